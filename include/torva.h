@@ -1,0 +1,47 @@
+/* Public interface of the pile-group analysis engine library (libtorva). */
+#ifndef TORVA_H
+#define TORVA_H
+
+#include <stdint.h>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define TORVA_CALL __stdcall
+#else
+#define TORVA_CALL
+#endif
+
+#if defined(_WIN32)
+#define TORVA_EXPORT __declspec(dllexport)
+#else
+#define TORVA_EXPORT __attribute__((visibility("default")))
+#endif
+
+/* Guard pair agreed between the engine and its callers. */
+#define TORVA_GUARD1 1414484566
+#define TORVA_GUARD2 20261214
+
+/* Results of ITORVA besides the analysis itself (whose outcome is the final
+   status message of the runtime file). */
+#define TORVA_OK 0
+#define TORVA_GUARD2_MISMATCH 1
+#define TORVA_GUARD1_MISMATCH 2
+#define TORVA_NO_MEMORY 41
+#define TORVA_ALREADY_ALLOCATED 151
+#define TORVA_NOT_ALLOCATED 153
+#define TORVA_NAMES_MISSING 201   /* Names.dat absent or unreadable */
+#define TORVA_NAMES_SHORT 202     /* Names.dat has fewer than 28 records */
+#define TORVA_NAMES_PATH_LONG 203 /* a path of Names.dat exceeds 256 characters */
+#define TORVA_INTERNAL_ERROR 250  /* an unexpected failure inside the engine */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Runs the analysis that Names.dat in the current directory describes. */
+TORVA_EXPORT int32_t TORVA_CALL ITORVA(int32_t guard1, int32_t guard2);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,129 @@
+// Table template of the engine: 1-based (or any lower bound), first index
+// fastest, so that RESNOD(ip, k, col) reads as the design writes it.
+// Storage is calloc'd: pages never touched stay unmapped, which lets a small
+// run hold the full-capacity tables without paying for them.
+// Bounds are checked when TORVA_BOUNDS_CHECK is defined (test builds).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace torva {
+
+// Allocation codes of the run tables.
+inline constexpr int32_t kAllocNoMemory = 41;
+inline constexpr int32_t kAllocAlreadyAllocated = 151;
+inline constexpr int32_t kFreeNotAllocated = 153;
+
+// Test hook: when > 0, the n-th table allocation from now fails as if memory
+// ran out. Never set by the engine itself.
+extern int32_t g_alloc_fail_countdown;
+
+[[noreturn]] void array_bounds_fault(const char* what, int dim, int64_t index, int64_t lo, int64_t hi);
+
+struct Dim {
+  int32_t lo;
+  int32_t hi;
+  Dim(int32_t extent) : lo(1), hi(extent) {}  // NOLINT: an extent n means 1..n
+  Dim(int32_t l, int32_t h) : lo(l), hi(h) {}
+};
+
+template <class T, int R>
+class Array {
+ public:
+  Array() = default;
+  // A table of fixed capacity that lives as long as the program.
+  template <class... D>
+  explicit Array(D... dims) {
+    static_assert(sizeof...(D) == R, "wrong number of dimensions");
+    (void)allocate(dims...);
+  }
+  Array(const Array&) = delete;
+  Array& operator=(const Array&) = delete;
+  ~Array() { std::free(p_); }
+
+  // Allocates zeroed storage; returns 0, 41 (no memory) or 151 (allocated).
+  template <class... D>
+  int32_t allocate(D... dims) {
+    static_assert(sizeof...(D) == R, "wrong number of dimensions");
+    if (p_ != nullptr) return kAllocAlreadyAllocated;
+    const Dim d[R] = {Dim(dims)...};
+    int64_t n = 1;
+    for (int k = 0; k < R; ++k) {
+      lo_[k] = d[k].lo;
+      ext_[k] = d[k].hi - d[k].lo + 1;
+      if (ext_[k] < 0) ext_[k] = 0;
+      stride_[k] = n;
+      n *= ext_[k];
+    }
+    size_ = n;
+    if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return kAllocNoMemory;
+    p_ = static_cast<T*>(std::calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(T)));
+    if (p_ == nullptr) return kAllocNoMemory;
+    offset_ = 0;
+    for (int k = 0; k < R; ++k) offset_ += static_cast<int64_t>(lo_[k]) * stride_[k];
+    return 0;
+  }
+
+  // Releases the storage; returns 0, or 153 when nothing was allocated.
+  int32_t release() {
+    if (p_ == nullptr) return kFreeNotAllocated;
+    std::free(p_);
+    p_ = nullptr;
+    size_ = 0;
+    return 0;
+  }
+
+  bool allocated() const { return p_ != nullptr; }
+  int64_t size() const { return size_; }
+  int32_t lbound(int k) const { return lo_[k - 1]; }
+  int32_t ubound(int k) const { return lo_[k - 1] + ext_[k - 1] - 1; }
+  T* data() { return p_; }
+  const T* data() const { return p_; }
+
+  void fill(const T& v) {
+    for (int64_t i = 0; i < size_; ++i) p_[i] = v;
+  }
+  void zero() {
+    if (p_) std::memset(static_cast<void*>(p_), 0, static_cast<size_t>(size_) * sizeof(T));
+  }
+
+  template <class... I>
+  T& operator()(I... idx) {
+    return p_[at(idx...)];
+  }
+  template <class... I>
+  const T& operator()(I... idx) const {
+    return p_[at(idx...)];
+  }
+
+ private:
+  template <class... I>
+  int64_t at(I... idx) const {
+    static_assert(sizeof...(I) == R, "wrong number of subscripts");
+    const int64_t ix[R] = {static_cast<int64_t>(idx)...};
+#ifdef TORVA_BOUNDS_CHECK
+    if (p_ == nullptr) array_bounds_fault("unallocated table", 0, 0, 0, 0);
+    for (int k = 0; k < R; ++k)
+      if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k])
+        array_bounds_fault("subscript out of range", k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+#endif
+    int64_t off = -offset_;
+    for (int k = 0; k < R; ++k) off += ix[k] * stride_[k];
+    return off;
+  }
+
+  T* p_ = nullptr;
+  int64_t size_ = 0;
+  int64_t offset_ = 0;
+  int32_t lo_[R] = {};
+  int32_t ext_[R] = {};
+  int64_t stride_[R] = {};
+};
+
+}  // namespace torva

@@ -1,0 +1,379 @@
+// Format engine: parses an item list per call (no shared state, so writes to
+// different units may run in parallel) and drives the number formatter.
+#include "fio/format.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fio/numfmt.h"
+#include "fio/units.h"
+
+namespace torva::fio {
+namespace {
+
+// A malformed list or a value of the wrong kind is a programming error: fatal
+// in checked builds, otherwise reported and written as asterisks / cut short.
+void misuse(const std::string& what, std::string_view format) {
+  std::fprintf(stderr, "torva format error: %s in \"%.*s\"\n", what.c_str(),
+               static_cast<int>(format.size()), format.data());
+#ifdef TORVA_BOUNDS_CHECK
+  std::abort();
+#endif
+}
+
+struct Node {
+  enum class T { kX, kI, kF, kE, kG, kA, kText, kSlash, kP, kDollar, kColon, kGroup };
+  T t = T::kX;
+  int rep = 1;
+  int w = -1;  // field width (-1: A without width); n for X; k for P
+  int d = -1;  // decimals; the minimum digits m of Iw.m (-1: none)
+  int e = 0;   // exponent digits of Ew.dEe / Gw.dEe (0: default)
+  std::string text;
+  std::vector<Node> kids;
+  bool is_data() const { return t == T::kI || t == T::kF || t == T::kE || t == T::kG || t == T::kA; }
+};
+
+class Parser {
+ public:
+  explicit Parser(std::string_view f) : f_(f) {}
+
+  bool parse(std::vector<Node>& top) {
+    skip();
+    if (pos_ < f_.size() && f_[pos_] == '(') {
+      ++pos_;
+      if (!list(top)) return false;
+      if (!take(')')) return fail("missing closing parenthesis");
+      skip();
+      if (pos_ != f_.size()) return fail("text after the closing parenthesis");
+      return true;
+    }
+    if (!list(top)) return false;
+    if (pos_ != f_.size()) return fail("unbalanced parenthesis");
+    return true;
+  }
+
+ private:
+  std::string_view f_;
+  size_t pos_ = 0;
+
+  bool fail(const char* what) {
+    misuse(std::string(what) + " at position " + std::to_string(pos_ + 1), f_);
+    return false;
+  }
+  void skip() {
+    while (pos_ < f_.size() && (f_[pos_] == ' ' || f_[pos_] == '\t')) ++pos_;
+  }
+  bool take(char c) {
+    skip();
+    if (pos_ < f_.size() && f_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  // Unsigned number (blanks inside are ignored as the notation allows); -1 if none.
+  int number() {
+    skip();
+    int v = -1;
+    while (pos_ < f_.size() && f_[pos_] >= '0' && f_[pos_] <= '9') {
+      v = (v < 0 ? 0 : v) * 10 + (f_[pos_] - '0');
+      if (v > 100000) v = 100000;
+      ++pos_;
+      skip();
+    }
+    return v;
+  }
+  char upper() {
+    skip();
+    if (pos_ >= f_.size()) return '\0';
+    char c = f_[pos_];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+
+  bool list(std::vector<Node>& out) {
+    for (;;) {
+      const char c0 = upper();
+      if (c0 == '\0' || c0 == ')') return true;
+      if (c0 == ',') {
+        ++pos_;
+        continue;
+      }
+      bool neg = false;
+      if (c0 == '-' || c0 == '+') {
+        neg = c0 == '-';
+        ++pos_;
+      }
+      const int n = number();
+      const char c = upper();
+      if (neg && c != 'P') return fail("sign before an item other than P");
+      if (n == 0 && c != 'P') return fail("zero repeat count");
+      Node node;
+      node.rep = n > 0 ? n : 1;
+      switch (c) {
+        case '(':
+          ++pos_;
+          node.t = Node::T::kGroup;
+          if (!list(node.kids)) return false;
+          if (!take(')')) return fail("missing closing parenthesis");
+          break;
+        case 'X':
+          ++pos_;
+          node.t = Node::T::kX;
+          node.rep = 1;
+          node.w = n > 0 ? n : 1;
+          break;
+        case 'P':
+          ++pos_;
+          if (n < 0) return fail("scale factor without a number");
+          node.t = Node::T::kP;
+          node.rep = 1;
+          node.w = neg ? -n : n;
+          break;
+        case '/':
+          ++pos_;
+          node.t = Node::T::kSlash;
+          break;
+        case '$':
+        case '\\':
+          ++pos_;
+          node.t = Node::T::kDollar;
+          break;
+        case ':':
+          ++pos_;
+          node.t = Node::T::kColon;
+          break;
+        case '\'':
+        case '"': {
+          const char q = f_[pos_++];
+          node.t = Node::T::kText;
+          for (;;) {
+            if (pos_ >= f_.size()) return fail("unterminated text");
+            if (f_[pos_] == q) {
+              if (pos_ + 1 < f_.size() && f_[pos_ + 1] == q) {
+                node.text.push_back(q);
+                pos_ += 2;
+                continue;
+              }
+              ++pos_;
+              break;
+            }
+            node.text.push_back(f_[pos_++]);
+          }
+          break;
+        }
+        case 'I':
+        case 'F':
+        case 'E':
+        case 'G':
+        case 'A':
+          ++pos_;
+          if (!descriptor(c, node)) return false;
+          break;
+        default:
+          return fail("unknown item");
+      }
+      out.push_back(std::move(node));
+    }
+  }
+
+  bool descriptor(char c, Node& node) {
+    node.t = c == 'I' ? Node::T::kI : c == 'F' ? Node::T::kF : c == 'E' ? Node::T::kE
+           : c == 'G' ? Node::T::kG : Node::T::kA;
+    node.w = number();
+    if (c == 'A') return true;
+    if (node.w <= 0) return fail("field width missing");
+    if (take('.')) {
+      node.d = number();
+      if (node.d < 0) return fail("decimals missing");
+    } else if (c != 'I') {
+      return fail("decimals missing");
+    }
+    if ((c == 'E' || c == 'G') && upper() == 'E') {
+      // Ew.dEe: the exponent width follows directly.
+      const size_t save = pos_;
+      ++pos_;
+      const int e = number();
+      if (e <= 0) {
+        pos_ = save;
+        return fail("exponent width missing");
+      }
+      node.e = e;
+    }
+    return true;
+  }
+};
+
+// One write: the records it ends and the line it leaves under construction.
+class Writer {
+ public:
+  Writer(std::string_view format, std::span<const Arg> args) : format_(format), args_(args) {}
+
+  void run() {
+    std::vector<Node> top;
+    if (!Parser(format_).parse(top)) {
+      ended_.push_back(cur_);
+      cur_.clear();
+      return;
+    }
+    size_t start = 0;
+    for (;;) {
+      data_ = 0;
+      if (!items(top, start)) break;
+      if (next_ >= args_.size()) break;
+      if (data_ == 0) {
+        misuse("no data item for the remaining values", format_);
+        break;
+      }
+      // Values outlast the list: a new record, and the list again from the
+      // last top-level group (with its repeat count), or from its start.
+      end_record();
+      start = 0;
+      for (size_t i = 0; i < top.size(); ++i)
+        if (top[i].t == Node::T::kGroup) start = i;
+    }
+    if (!dollar_) end_record();
+  }
+
+  std::vector<std::string> ended_;
+  std::string cur_;
+  bool dollar_ = false;
+
+ private:
+  std::string_view format_;
+  std::span<const Arg> args_;
+  size_t next_ = 0;
+  int data_ = 0;
+  int scale_ = 0;
+
+  void end_record() {
+    ended_.push_back(std::move(cur_));
+    cur_.clear();
+  }
+
+  // Runs the items from index `from`; false when the write terminates (a data
+  // item, or a colon, met with no value left).
+  bool items(const std::vector<Node>& list, size_t from) {
+    for (size_t i = from; i < list.size(); ++i) {
+      const Node& n = list[i];
+      for (int r = 0; r < n.rep; ++r) {
+        if (n.is_data()) {
+          if (next_ >= args_.size()) return false;
+          field(n, args_[next_++]);
+          ++data_;
+          continue;
+        }
+        switch (n.t) {
+          case Node::T::kX: cur_.append(static_cast<size_t>(n.w), ' '); break;
+          case Node::T::kText: cur_ += n.text; break;
+          case Node::T::kSlash: end_record(); break;
+          case Node::T::kP: scale_ = n.w; break;
+          case Node::T::kDollar: dollar_ = true; break;
+          case Node::T::kColon:
+            if (next_ >= args_.size()) return false;
+            break;
+          case Node::T::kGroup:
+            if (!items(n.kids, 0)) return false;
+            break;
+          default: break;
+        }
+      }
+    }
+    return true;
+  }
+
+  void wrong_kind(const Node& n) {
+    misuse("value of the wrong kind for item " + std::to_string(next_), format_);
+    cur_.append(static_cast<size_t>(n.w > 0 ? n.w : 1), '*');
+  }
+
+  void field(const Node& n, const Arg& a) {
+    if (n.t == Node::T::kA) {
+      if (a.kind() != Arg::Kind::kText) return wrong_kind(n);
+      const std::string_view s = a.s();
+      if (n.w < 0) {
+        cur_ += s;
+      } else if (s.size() >= static_cast<size_t>(n.w)) {
+        cur_ += s.substr(0, static_cast<size_t>(n.w));
+      } else {
+        cur_.append(static_cast<size_t>(n.w) - s.size(), ' ');
+        cur_ += s;
+      }
+      return;
+    }
+    if (n.t == Node::T::kI) {
+      if (a.kind() != Arg::Kind::kInt) return wrong_kind(n);
+      // Iw.0 shows a zero as blanks only.
+      if (n.d == 0 && a.i() == 0) {
+        cur_.append(static_cast<size_t>(n.w), ' ');
+      } else {
+        cur_ += fmt_int(a.i(), n.w, n.d > 0 ? n.d : 0);
+      }
+      return;
+    }
+    if (a.kind() == Arg::Kind::kText) return wrong_kind(n);
+    const double x = a.kind() == Arg::Kind::kInt ? static_cast<double>(a.i()) : a.r();
+    switch (n.t) {
+      case Node::T::kF: cur_ += fmt_fixed(x, n.w, n.d, scale_); break;
+      case Node::T::kE: cur_ += fmt_exp(x, n.w, n.d, scale_, n.e); break;
+      default: cur_ += fmt_gen(x, n.w, n.d, scale_, n.e); break;
+    }
+  }
+};
+
+}  // namespace
+
+void write_fmt_list(int32_t unit, std::string_view format, std::span<const Arg> args) {
+  Writer wr(format, args);
+  wr.run();
+  for (const std::string& rec : wr.ended_) {
+    if (!rec.empty()) put(unit, rec);
+    end_line(unit);
+  }
+  if (!wr.cur_.empty()) put(unit, wr.cur_);
+}
+
+std::string format_text_list(std::string_view format, std::span<const Arg> args) {
+  Writer wr(format, args);
+  wr.run();
+  std::string out;
+  for (const std::string& rec : wr.ended_) {
+    out += rec;
+    out += '\n';
+  }
+  out += wr.cur_;
+  return out;
+}
+
+void write_fmt(int32_t unit, std::string_view format, Args args) {
+  write_fmt_list(unit, format, std::span<const Arg>(args.begin(), args.size()));
+}
+
+std::string format_text(std::string_view format, Args args) {
+  return format_text_list(format, std::span<const Arg>(args.begin(), args.size()));
+}
+
+void write_free(int32_t unit, Args items) {
+  std::string rec;
+  if (items.size() > 0) {
+    for (const Arg& a : items) {
+      rec += ' ';
+      if (a.kind() == Arg::Kind::kText) {
+        rec += a.s();
+      } else if (a.kind() == Arg::Kind::kInt) {
+        rec += std::to_string(a.i());
+      } else {
+        // Shortest text that reads back to the same double.
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, a.r());
+        rec.append(buf, res.ptr);
+      }
+    }
+  }
+  if (!rec.empty()) put(unit, rec);
+  end_line(unit);
+}
+
+}  // namespace torva::fio

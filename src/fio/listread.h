@@ -1,0 +1,69 @@
+// List-directed reader of the input data file. One ListRead object is one
+// read of one record: it starts on the next line of the unit; items are
+// separated by commas and/or blanks and may continue over lines; a slash
+// ends the record and every item not yet read keeps its value; an empty item
+// between commas keeps its value; r*v repeats a value and r* a null item;
+// character items may be quoted ('..' or "..", doubled quote inside) or end
+// at a blank, comma or slash. When the read is finished the rest of its last
+// line is skipped. After a fault every further item keeps its value.
+// A read that requests no item skips one line. Blank lines inside a record
+// are skipped; tabs count as blanks. A quoted item that is not closed ends
+// at the end of its line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace torva::fio {
+
+struct ReadFault {
+  enum class Kind { kNone, kEndOfFile, kBadInteger, kBadReal, kNotFinite };
+  Kind kind = Kind::kNone;
+  int64_t line = 0;      // line number on the unit where the fault was met;
+                         // at end of file, the number the missing line would
+                         // have (lines read + 1)
+  int32_t item = 0;      // 1-based position of the item within this read
+  std::string text;      // the offending item as written (first 80 characters)
+  std::string describe() const;  // e.g. "LINE 12, ITEM 3: 'X1' IS NOT AN INTEGER"
+};
+
+class ListRead {
+ public:
+  explicit ListRead(int32_t unit);
+  ~ListRead();
+  ListRead(const ListRead&) = delete;
+  ListRead& operator=(const ListRead&) = delete;
+
+  ListRead& operator()(int32_t& v);
+  ListRead& operator()(double& v);
+  // Character item: stored blank-padded (or cut) to width characters.
+  ListRead& text(std::string& v, size_t width);
+
+  bool ok() const { return fault_.kind == ReadFault::Kind::kNone; }
+  const ReadFault& fault() const { return fault_; }
+  // Number of items requested so far in this read.
+  int32_t items() const { return nitem_; }
+
+ private:
+  struct Scan;  // the scanner, defined in listread.cpp; nested so it sees the state
+  int32_t unit_;
+  int32_t nitem_ = 0;
+  ReadFault fault_;
+  // Scanning state. The current value is kept as a span of line_ so that
+  // repeated values and quoted text need no copy per item.
+  std::string line_;       // the line being scanned
+  size_t pos_ = 0;         // next character of line_ to scan
+  size_t val_begin_ = 0;   // current value: its text within line_ (quotes
+  size_t val_len_ = 0;     //   stripped, doubled quotes not yet undone)
+  int64_t repeat_ = 0;     // repetitions of the current value still due
+  bool val_null_ = false;  // the current (repeated) value is a null item
+  bool val_quoted_ = false;
+  bool started_ = false;   // a line of this record has been read
+  bool ended_ = false;     // a slash ended the record
+};
+
+// Reads one record as fixed-form text of width characters (blank-padded,
+// cut). Returns false at end of file, out then unchanged.
+bool read_fixed_text(int32_t unit, std::string& out, size_t width);
+
+}  // namespace torva::fio

@@ -1,0 +1,65 @@
+// Unit table: every file of a run is addressed by a fixed unit number.
+// A text unit keeps one line under construction; writers append to it and
+// end_line() writes it out. Unformatted units take framed records.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace torva::fio {
+
+inline constexpr int32_t kMaxUnit = 99;
+
+enum class Mode {
+  kWrite,             // text, created if absent, former contents replaced
+  kWriteBuffered,     // as kWrite with large output buffers (results files)
+  kRead,              // text, read-only; never created or truncated
+  kReadCreate,        // text, read-only; an absent file is first created empty
+  kWriteUnformatted,  // sequential unformatted records, replaced
+};
+
+// Opens path on unit; returns false (unit left closed) when it cannot be opened.
+// A unit that is already open is closed first.
+bool open_unit(int32_t unit, const std::string& path, Mode mode);
+// Closes the unit, ending a line still under construction; a closed unit is left alone.
+void close_unit(int32_t unit);
+bool unit_open(int32_t unit);
+// Path the unit was opened on ("" when closed).
+const std::string& unit_path(int32_t unit);
+
+// Text output. Writes to a unit that is not open are dropped.
+void put(int32_t unit, std::string_view text);
+void put_char(int32_t unit, char c);
+void end_line(int32_t unit);
+// Writes the line under construction, if any, and hands the file to the system.
+void flush_unit(int32_t unit);
+// The line under construction (for writers that need the running column).
+std::string& line_buffer(int32_t unit);
+
+// Per-file lock: a warning record of several lines, written from inside a
+// parallel pass, is written whole while holding it.
+std::mutex& unit_lock(int32_t unit);
+
+// Text input: reads the next record (line without its end) into line.
+// Returns false at end of file or on a read error.
+bool read_record(int32_t unit, std::string& line);
+// Number of records read so far on the unit (the line number of the last one).
+int64_t records_read(int32_t unit);
+
+// Unformatted output: one sequential record, framed by its byte count as a
+// 4-byte little-endian integer before and after the items.
+class UnfRecord {
+ public:
+  UnfRecord& i32(int32_t v);
+  UnfRecord& f64(double v);
+  UnfRecord& text(std::string_view s);
+  const std::string& bytes() const { return buf_; }
+
+ private:
+  std::string buf_;
+};
+void write_record(int32_t unit, const UnfRecord& rec);
+
+}  // namespace torva::fio

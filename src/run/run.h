@@ -1,0 +1,95 @@
+// Run control: the main routine, the run's file set, the stop-request and
+// progress-line protocols, the final status message and the timings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fio/format.h"
+
+namespace torva {
+
+// Fixed unit numbers of the run's files.
+enum Unit : int32_t {
+  kUnitRuntime = 10,
+  kUnitCapK1 = 11,
+  kUnitCapK2 = 12,
+  kUnitPileScratch = 13,
+  kUnitResults2 = 14,
+  kUnitInput = 15,
+  kUnitResults = 16,
+  kUnitPlot = 17,
+  kUnitSummary = 18,
+  kUnitCaseStatus = 19,
+  kUnitTzTables = 20,
+  kUnitProgress = 21,
+  kUnitStop = 22,
+  kUnitEqStiff = 23,
+  kUnitMatrixDump = 24,
+  kUnitWarnScratch = 25,
+  kUnitIterTrace = 26,
+  kUnitTzCurves = 27,
+  kUnitGraphics = 28,
+  kUnitCaseTrace = 29,
+  kUnitSummaryScratch = 30,
+  kUnitNames = 31,
+  kUnitEcho = 32,
+  kUnitMphiListing = 33,
+  kUnitAxialGen = 34,
+};
+
+// Status word codes met by run control.
+inline constexpr int32_t kStatStop = 4;
+inline constexpr int32_t kStatInputError = 37;
+inline constexpr int32_t kStatNamesMissing = 201;
+inline constexpr int32_t kStatNamesShort = 202;
+inline constexpr int32_t kStatNamesPathLong = 203;
+inline constexpr int32_t kStatInternal = 250;
+
+// Timers (wall-clock seconds) and thread-count words of the run.
+extern double TCASE, TELAPS, TPREV, TPARAL, TSERIA, TPRINT;
+extern int32_t NPROCS, NTHCAS, NTHRUN;
+extern int32_t IPAR44;  // p-y print request; 0 during all analyses
+extern int32_t KTIMER;  // 0: parallel pile passes book to TPARAL, else to TPRINT
+extern int32_t KRUNF, KAXSTF, KSTOP;
+
+// Names.dat: the version text and the paths of the run's files.
+inline constexpr int32_t kNamesRecords = 28;
+inline constexpr size_t kPathWidth = 256;
+inline constexpr size_t kShortWidth = 12;
+extern std::string VERSN;
+extern std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2, FPROGR, FTZTAB,
+    FCAPK1, FCAPK2, SCRNAM, FSTOP, FEQSTF, FUNT24, FSCR25, FITRAC, FTZCRV, FPLTDT, FLCNOD, FLCSUM,
+    FMPHI, FAXGEN;
+
+// What is wrong with the input data when the status word is 37.
+extern std::string INPERR;
+// Sets status 37 with its one-line description (what is wrong and where).
+void input_error(int32_t& ISTAT, std::string_view what);
+
+// RUNANA: the whole run sequence; ISTAT ends as the result of the release
+// (0), an allocation code (41, 151), or a Names.dat code (201 to 203).
+void RUNANA(int32_t& ISTAT);
+// RUNFIL: reads Names.dat, opens the run's files, writes the first progress
+// line and makes the first stop poll (ISTAT := 4 on a stop request).
+// Sets 201 to 203 (nothing opened) for a bad Names.dat and 37 when the
+// input data file cannot be opened.
+void RUNFIL(int32_t& ISTAT);
+// ENDRUN: final status message, timings, stop notice, summary tail; closes the run's files.
+void ENDRUN(const int32_t& ISTAT);
+// PRTIMP: time lines of the last case (mode 0) or of the run (mode 1).
+void PRTIMP(const int32_t& mode);
+void PRTIME();
+
+// Progress-line protocol: the file holds only the latest message.
+// One formatted write (format and values as for fio::write_fmt).
+void write_progress(std::string_view format, fio::Args args = {});
+// Stop-request protocol: returns true (and sets ISTAT := 4) when the
+// stop-request file holds the integer 1.
+bool poll_stop(int32_t& ISTAT);
+
+// Closes every unit the run may have opened.
+void close_run_units();
+
+}  // namespace torva

@@ -1,0 +1,133 @@
+// Run file set: Names.dat, the opening of the run's files, the progress-line
+// and stop-request protocols.
+#include <array>
+#include <string>
+
+#include "fio/listread.h"
+#include "fio/units.h"
+#include "run/run.h"
+
+namespace torva {
+namespace {
+
+using fio::Mode;
+
+// Names.dat record r (1-based): its width and where the text goes.
+struct NamesRecord {
+  size_t width;
+  std::string* target;  // nullptr: read and not kept
+  bool path;            // a file path (too long a path is refused)
+};
+
+const std::array<NamesRecord, kNamesRecords>& names_layout() {
+  static const std::array<NamesRecord, kNamesRecords> layout = {{
+      {kShortWidth, &VERSN, false},  {kPathWidth, nullptr, false}, {kPathWidth, nullptr, false},
+      {kShortWidth, nullptr, false}, {kPathWidth, &FINPUT, true},  {kPathWidth, &FECHO, true},
+      {kPathWidth, &FRESLT, true},   {kPathWidth, &FSUMRY, true},  {kPathWidth, &FPLOT, true},
+      {kPathWidth, &FRUNTM, true},   {kPathWidth, &FCASST, true},  {kPathWidth, &FRESL2, true},
+      {kPathWidth, &FPROGR, true},   {kPathWidth, &FTZTAB, true},  {kPathWidth, &FCAPK1, true},
+      {kPathWidth, &FCAPK2, true},   {kPathWidth, &SCRNAM, true},  {kPathWidth, &FSTOP, true},
+      {kPathWidth, &FEQSTF, true},   {kPathWidth, &FUNT24, true},  {kPathWidth, &FSCR25, true},
+      {kPathWidth, &FITRAC, true},   {kPathWidth, &FTZCRV, true},  {kPathWidth, &FPLTDT, true},
+      {kPathWidth, &FLCNOD, true},   {kPathWidth, &FLCSUM, true},  {kPathWidth, &FMPHI, true},
+      {kPathWidth, &FAXGEN, true},
+  }};
+  return layout;
+}
+
+std::string rtrim(const std::string& s) {
+  const size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+// Reads the 28 records of Names.dat; returns 0 or a Names.dat code.
+int32_t read_names() {
+  if (!fio::open_unit(kUnitNames, "Names.dat", Mode::kRead)) return kStatNamesMissing;
+  int32_t code = 0;
+  std::string line;
+  for (const NamesRecord& rec : names_layout()) {
+    if (!fio::read_record(kUnitNames, line)) {
+      code = kStatNamesShort;
+      break;
+    }
+    if (rec.path && rtrim(line).size() > rec.width) {
+      code = kStatNamesPathLong;
+      break;
+    }
+    line.resize(rec.width, ' ');
+    if (rec.target != nullptr) *rec.target = rec.width == kPathWidth ? rtrim(line) : line;
+  }
+  fio::close_unit(kUnitNames);
+  return code;
+}
+
+struct Opening {
+  int32_t unit;
+  const std::string* path;
+  Mode mode;
+};
+
+}  // namespace
+
+void write_progress(std::string_view format, fio::Args args) {
+  if (!fio::open_unit(kUnitProgress, FPROGR, Mode::kWrite)) return;
+  fio::write_fmt(kUnitProgress, format, args);
+  fio::close_unit(kUnitProgress);
+}
+
+bool poll_stop(int32_t& ISTAT) {
+  KSTOP = 0;
+  if (fio::open_unit(kUnitStop, FSTOP, Mode::kReadCreate)) {
+    int32_t value = 0;
+    fio::ListRead rd(kUnitStop);
+    rd(value);
+    if (rd.ok()) KSTOP = value;
+  }
+  fio::close_unit(kUnitStop);
+  if (KSTOP != 1) return false;
+  ISTAT = kStatStop;
+  return true;
+}
+
+void RUNFIL(int32_t& ISTAT) {
+  KRUNF = 2;
+  KAXSTF = 1;
+  // A bad Names.dat leaves the run without a file set: nothing is written.
+  if (const int32_t code = read_names(); code != 0) {
+    ISTAT = code;
+    return;
+  }
+
+  // The input files are opened read-only; every other file of the set is
+  // written from its start.
+  const Opening first[] = {
+      {kUnitInput, &FINPUT, Mode::kRead},          {kUnitEcho, &FECHO, Mode::kWrite},
+      {kUnitResults, &FRESLT, Mode::kWriteBuffered}, {kUnitSummary, &FSUMRY, Mode::kWrite},
+      {kUnitPlot, &FPLOT, Mode::kWrite},           {kUnitRuntime, &FRUNTM, Mode::kWrite},
+      {kUnitCaseStatus, &FCASST, Mode::kWrite},    {kUnitResults2, &FRESL2, Mode::kWriteBuffered},
+      {kUnitTzTables, &FTZTAB, Mode::kWrite},      {kUnitMphiListing, &FMPHI, Mode::kRead},
+  };
+  for (const Opening& o : first) fio::open_unit(o.unit, *o.path, o.mode);
+
+  write_progress("(1X,A,/)", {"- ANALYSIS STARTED"});
+
+  const Opening second[] = {
+      {kUnitIterTrace, &FITRAC, Mode::kWrite},
+      {kUnitTzCurves, &FTZCRV, Mode::kWrite},
+      {kUnitCaseTrace, &FLCNOD, Mode::kWrite},
+      {kUnitSummaryScratch, &FLCSUM, Mode::kWrite},
+  };
+  for (const Opening& o : second) fio::open_unit(o.unit, *o.path, o.mode);
+
+  if (!fio::unit_open(kUnitInput)) {
+    input_error(ISTAT, "CANNOT OPEN THE INPUT DATA FILE " + FINPUT);
+    return;
+  }
+  poll_stop(ISTAT);
+}
+
+void close_run_units() {
+  for (int32_t unit = kUnitRuntime; unit <= kUnitAxialGen; ++unit) fio::close_unit(unit);
+}
+
+}  // namespace torva

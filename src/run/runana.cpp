@@ -1,0 +1,86 @@
+// The run sequence, and the exported entry point of the library.
+#include <omp.h>
+
+#include <exception>
+#include <new>
+
+#include "analysis/analysis.h"
+#include "fio/units.h"
+#include "input/echo.h"
+#include "run/input.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+bool names_failure(const int32_t code) {
+  return code == kStatNamesMissing || code == kStatNamesShort || code == kStatNamesPathLong;
+}
+
+}  // namespace
+
+void RUNANA(int32_t& ISTAT) {
+  ISTAT = 0;
+  INPERR.clear();
+  TCASE = omp_get_wtime();
+  TELAPS = omp_get_wtime();
+  TPREV = TPARAL = TSERIA = TPRINT = 0.0;
+
+  ALLRUN(ISTAT);
+  if (ISTAT > 0) return;
+
+  RUNFIL(ISTAT);
+  if (names_failure(ISTAT)) {
+    // No file set: nothing may be written; the tables go back and the
+    // Names.dat code is the run's result.
+    const int32_t code = ISTAT;
+    FRERUN(ISTAT);
+    ISTAT = code;
+    return;
+  }
+  if (ISTAT == 0) READIN(ISTAT);
+  NPROCS = omp_get_max_threads();
+  NTHCAS = 1;
+  NTHRUN = 1;
+  if (ISTAT == 0) CONVUN(ISTAT);
+  if (ISTAT == 0) ECHOIN(ISTAT);
+  if (ISTAT == 0) {
+    const int32_t pyreq = IPAR44;
+    IPAR44 = 0;
+    KTIMER = 0;
+    ANADRV(pyreq, ISTAT);
+  }
+  TELAPS = omp_get_wtime() - TELAPS;
+  ENDRUN(ISTAT);
+  FRERUN(ISTAT);
+}
+
+}  // namespace torva
+
+extern "C" TORVA_EXPORT int32_t TORVA_CALL ITORVA(int32_t guard1, int32_t guard2) {
+  if (guard1 != TORVA_GUARD1) return TORVA_GUARD1_MISMATCH;
+  if (guard2 != TORVA_GUARD2) return TORVA_GUARD2_MISMATCH;
+  int32_t ISTAT = 0;
+  try {
+    torva::RUNANA(ISTAT);
+  } catch (...) {
+    // Nothing may escape to the caller: close what the run opened, give the
+    // tables back and report the failure by its code.
+    const bool no_memory = [] {
+      try {
+        throw;
+      } catch (const std::bad_alloc&) {
+        return true;
+      } catch (...) {
+        return false;
+      }
+    }();
+    torva::close_run_units();
+    int32_t rel = 0;
+    torva::FRERUN(rel);
+    return no_memory ? TORVA_NO_MEMORY : TORVA_INTERNAL_ERROR;
+  }
+  return ISTAT;
+}

@@ -1,0 +1,89 @@
+// A throw-away run folder: Names.dat naming every file of the set inside the
+// folder, an input data file, and the working directory moved into it for
+// the life of the object.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace torva::test {
+
+namespace fs = std::filesystem;
+
+// File names of Names.dat records 5 to 28, in record order.
+inline const std::vector<std::string>& set_files() {
+  static const std::vector<std::string> files = {
+      "run.inp", "run.ech", "run.out", "run.sum", "run.plt", "run.run", "run.cst", "run.ou2",
+      "run.prg", "run.tzt", "run.ck1", "run.ck2", "run.scr", "run.stp", "run.eqk", "run.m24",
+      "run.w25", "run.itr", "run.tzc", "run.gph", "run.lcn", "run.lcs", "run.mph", "run.axg"};
+  return files;
+}
+
+class RunDir {
+ public:
+  explicit RunDir(const std::string& input = "TITLE\n") {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("torva_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+            std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    write("run.inp", input);
+  }
+  ~RunDir() {
+    fs::current_path(old_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Names.dat with the standard records; `records` cuts it short.
+  void write_names(int records = 28) const {
+    std::vector<std::string> rec = {"VER 1.0", "unused two", "unused three", "unused four"};
+    for (const std::string& f : set_files()) rec.push_back(f);
+    std::string text;
+    for (int r = 0; r < records && r < static_cast<int>(rec.size()); ++r) text += rec[r] + "\n";
+    write("Names.dat", text);
+  }
+
+  static void write(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static std::vector<std::string> lines(const std::string& name) {
+    std::ifstream in(name);
+    std::vector<std::string> out;
+    std::string l;
+    while (std::getline(in, l)) out.push_back(l);
+    return out;
+  }
+  // Every file in the folder except Names.dat and the input.
+  std::vector<std::string> outputs() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string n = e.path().filename().string();
+      if (n != "Names.dat" && n != "run.inp") out.push_back(n);
+    }
+    return out;
+  }
+  const fs::path& path() const { return dir_; }
+
+ private:
+  fs::path dir_;
+  fs::path old_;
+};
+
+}  // namespace torva::test

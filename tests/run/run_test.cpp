@@ -1,0 +1,383 @@
+// Run entry, run tables, file set, stop requests, final status and timings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "base/array.h"
+#include "fio/units.h"
+#include "run/input.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run_dir.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+using test::RunDir;
+
+int32_t run() { return ITORVA(TORVA_GUARD1, TORVA_GUARD2); }
+
+std::vector<std::string> tail(const std::vector<std::string>& v, size_t n) {
+  return std::vector<std::string>(v.end() - static_cast<long>(std::min(n, v.size())), v.end());
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& want) {
+  for (const auto& l : lines)
+    if (l == want) return true;
+  return false;
+}
+
+TEST(Entry, GuardPairRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    int32_t g1, g2, result;
+  };
+  const Case cases[] = {{TORVA_GUARD1 + 1, TORVA_GUARD2 + 1, 2},
+                        {TORVA_GUARD1 + 1, TORVA_GUARD2, 2},
+                        {TORVA_GUARD1, TORVA_GUARD2 - 1, 1}};
+  RunDir d;
+  d.write_names();
+  for (const Case& c : cases) {
+    EXPECT_EQ(ITORVA(c.g1, c.g2), c.result);
+    EXPECT_TRUE(d.outputs().empty());
+  }
+}
+
+TEST(Entry, CompletedRunEndsTheRuntimeFileWithStatusAndTimings) {
+  RunDir d;
+  d.write_names();
+  ASSERT_EQ(run(), 0);
+  const auto rt = RunDir::lines("run.run");
+  ASSERT_GE(rt.size(), 4u);
+  const auto last = tail(rt, 4);
+  EXPECT_EQ(last[0], "     ");
+  EXPECT_EQ(last[1], "     ANALYSIS COMPLETED");
+  EXPECT_EQ(last[2].rfind("     Execution Time    :", 0), 0u);
+  EXPECT_EQ(last[3].rfind("     Number Processors :  1/", 0), 0u);
+  EXPECT_EQ(NTHRUN, 1);
+  EXPECT_GE(NPROCS, 1);
+  // The summary file gets its banner; the progress file the first message.
+  const auto sum = RunDir::lines("run.sum");
+  ASSERT_EQ(sum.size(), 5u);
+  EXPECT_EQ(sum[4],
+            "                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****");
+  EXPECT_EQ(RunDir::read("run.prg"), " - ANALYSIS STARTED\n\n");
+  // A second run in the same process allocates afresh.
+  EXPECT_EQ(run(), 0);
+}
+
+TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
+  // Position (1-based, in allocation order) of the table that fails: first
+  // of block 1, first and last of block 2, first and last of block 3.
+  const int32_t fail_at[] = {1, 23, 87, 88, 103};
+  RunDir d;
+  d.write_names();
+  for (const int32_t n : fail_at) {
+    g_alloc_fail_countdown = n;
+    EXPECT_EQ(run(), TORVA_NO_MEMORY) << n;
+    g_alloc_fail_countdown = 0;
+    EXPECT_TRUE(d.outputs().empty()) << n;
+    EXPECT_FALSE(PTMAX1.allocated());
+    EXPECT_EQ(run(), 0) << n;
+    for (const auto& f : d.outputs()) std::filesystem::remove(f);
+  }
+}
+
+TEST(Tables, DoubleAllocationAndReleaseOfNothing) {
+  RunDir d;
+  d.write_names();
+  ASSERT_EQ(RESNOD.allocate(1, 1, 1), 0);
+  EXPECT_EQ(run(), TORVA_ALREADY_ALLOCATED);
+  EXPECT_TRUE(d.outputs().empty());
+  EXPECT_FALSE(RESNOD.allocated());
+  EXPECT_EQ(run(), 0);
+  int32_t istat = 4;
+  FRERUN(istat);
+  EXPECT_EQ(istat, TORVA_NOT_ALLOCATED);
+}
+
+TEST(Tables, CapacityAndPileCapRow) {
+  int32_t istat = 0;
+  ALLRUN(istat);
+  ASSERT_EQ(istat, 0);
+  EXPECT_EQ(RESNOD.ubound(1), 2501);
+  EXPECT_EQ(RESNOD.ubound(2), 207);
+  EXPECT_EQ(RESNOD.ubound(3), 29);
+  EXPECT_EQ(XNODE.ubound(1), 2501);  // the pile-cap member's nodes
+  EXPECT_EQ(DLSET.ubound(1), 2500);  // indexed by input set
+  EXPECT_EQ(KPGR3D.ubound(2), 10);
+  // Zero on allocation, first index fastest.
+  EXPECT_EQ(RESNOD(2501, 207, 29), 0.0);
+  RESNOD(2, 1, 1) = 5.0;
+  EXPECT_EQ(RESNOD.data()[1], 5.0);
+  RESNOD(1, 2, 1) = 7.0;
+  EXPECT_EQ(RESNOD.data()[2501], 7.0);
+  FRERUN(istat);
+  EXPECT_EQ(istat, 0);
+}
+
+TEST(NamesDat, RefusedFilesWriteNothing) {
+  struct Case {
+    const char* what;
+    int records;
+    bool long_path;
+    int32_t code;
+  };
+  const Case cases[] = {{"missing", 0, false, TORVA_NAMES_MISSING},
+                        {"27 records", 27, false, TORVA_NAMES_SHORT},
+                        {"path of 257 characters", 28, true, TORVA_NAMES_PATH_LONG}};
+  for (const Case& c : cases) {
+    RunDir d;
+    if (c.records > 0) d.write_names(c.records);
+    if (c.long_path) {
+      auto rec = RunDir::lines("Names.dat");
+      rec[6] = std::string(257, 'x');
+      std::string text;
+      for (const auto& r : rec) text += r + "\n";
+      RunDir::write("Names.dat", text);
+    }
+    EXPECT_EQ(run(), c.code) << c.what;
+    EXPECT_TRUE(d.outputs().empty()) << c.what;
+    EXPECT_FALSE(PTMAX1.allocated()) << c.what;
+  }
+}
+
+TEST(NamesDat, RecordWidthsAndTrailingBlanks) {
+  RunDir d;
+  d.write_names();
+  auto rec = RunDir::lines("Names.dat");
+  rec[0] = "VERSION-1.23456789";     // 12-character record: cut
+  rec[1] = std::string(400, 'u');    // unused record: cut, not refused
+  rec[6] = "run.out      ";          // trailing blanks are not part of a path
+  rec[9] = std::string(256 - 7, ' ').insert(0, "run.run");  // exactly 256 with blanks
+  std::string text;
+  for (const auto& r : rec) text += r + "\n";
+  text += "record 29 is never read\n";
+  RunDir::write("Names.dat", text);
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(VERSN, "VERSION-1.23");
+  EXPECT_EQ(FRESLT, "run.out");
+  EXPECT_TRUE(std::filesystem::exists("run.out"));
+  EXPECT_TRUE(std::filesystem::exists("run.run"));
+  // A short version record is padded to its width.
+  rec[0] = "V1";
+  text.clear();
+  for (const auto& r : rec) text += r + "\n";
+  RunDir::write("Names.dat", text);
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(VERSN, "V1          ");
+}
+
+TEST(FileSet, OutputsOverwrittenInputsNeverTouched) {
+  RunDir d("INPUT DATA\nSECOND LINE\n");
+  d.write_names();
+  RunDir::write("run.out", std::string(5000, 'o') + "\n");
+  RunDir::write("run.mph", "M-PHI LISTING\n");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(RunDir::read("run.inp"), "INPUT DATA\nSECOND LINE\n");
+  EXPECT_EQ(RunDir::read("run.mph"), "M-PHI LISTING\n");
+  EXPECT_EQ(RunDir::read("run.out").find('o'), std::string::npos);
+  // Every file the run opens for writing exists afterwards.
+  for (const char* f : {"run.ech", "run.out", "run.sum", "run.plt", "run.run", "run.cst",
+                        "run.ou2", "run.tzt", "run.itr", "run.tzc", "run.lcn", "run.lcs"})
+    EXPECT_TRUE(std::filesystem::exists(f)) << f;
+  // An absent moment-curvature listing is not created.
+  std::filesystem::remove("run.mph");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(std::filesystem::exists("run.mph"));
+  for (int32_t u = 10; u <= 34; ++u) EXPECT_FALSE(fio::unit_open(u)) << u;
+}
+
+TEST(FileSet, MissingInputDataFileEndsWithInputError) {
+  RunDir d;
+  d.write_names();
+  std::filesystem::remove("run.inp");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(std::filesystem::exists("run.inp"));
+  const auto rt = RunDir::lines("run.run");
+  const std::vector<std::string> want = {"     ", "     * ERROR IN ANALYSIS *",
+                                         "     ERROR IN INPUT DATA FILE",
+                                         "     CANNOT OPEN THE INPUT DATA FILE run.inp"};
+  ASSERT_GE(rt.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(rt.end() - 6, rt.end() - 2), want);
+}
+
+TEST(StopRequest, OnlyTheInteger1StopsTheRun) {
+  struct Case {
+    const char* content;  // nullptr: no stop-request file
+    bool stops;
+  };
+  const Case cases[] = {{nullptr, false}, {"1\n", true},  {"0\n", false}, {"2\n", false},
+                        {"-1\n", false},  {"text\n", false}, {"", false},    {"  1  9\n", true}};
+  for (const Case& c : cases) {
+    RunDir d;
+    d.write_names();
+    if (c.content) RunDir::write("run.stp", c.content);
+    ASSERT_EQ(run(), 0);
+    const auto rt = RunDir::lines("run.run");
+    const std::string what = c.content ? c.content : "(absent)";
+    EXPECT_EQ(contains(rt, "      *** ANALYSIS STOPPED BY USER ***"), c.stops) << what;
+    EXPECT_EQ(contains(rt, "     ANALYSIS COMPLETED"), !c.stops) << what;
+    EXPECT_TRUE(std::filesystem::exists("run.stp")) << what;  // an absent file is created empty
+    if (c.stops) {
+      // Stop notice in the results and summary files; the summary banner follows it.
+      const auto out = RunDir::lines("run.out");
+      ASSERT_EQ(out.size(), 2u);
+      EXPECT_EQ(out[0], "      ");
+      EXPECT_EQ(out[1], "      *** ANALYSIS STOPPED BY USER ***");
+      const auto sum = RunDir::lines("run.sum");
+      ASSERT_EQ(sum.size(), 7u);
+      EXPECT_EQ(sum[1], "      *** ANALYSIS STOPPED BY USER ***");
+      EXPECT_NE(sum[6].find("SUMMARY FOR LOAD CASES"), std::string::npos);
+      EXPECT_EQ(NTHRUN, 1);  // thread words set even when the reading was skipped
+    }
+  }
+}
+
+// Opens the run's files in a fresh folder for the routines that write them.
+class OpenRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<RunDir>();
+    dir_->write_names();
+    int32_t istat = 0;
+    RUNFIL(istat);
+    ASSERT_EQ(istat, 0);
+  }
+  void TearDown() override {
+    close_run_units();
+    dir_.reset();
+  }
+  std::unique_ptr<RunDir> dir_;
+};
+
+TEST_F(OpenRun, StatusMessages) {
+  struct Case {
+    int32_t code;
+    std::vector<std::string> lines;
+  };
+  const std::string err = "     * ERROR IN ANALYSIS *";
+  const std::string beyond = "     CURRENT DEPTH IS BEYOND THE EXTENT";
+  INPERR = "PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500";
+  const Case cases[] = {
+      {0, {"     ANALYSIS COMPLETED"}},
+      {1, {err, "     1, UNKNOWN CODE"}},
+      {3, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE"}},
+      {4, {"      *** ANALYSIS STOPPED BY USER ***"}},
+      {7, {err, "      7 , UNKNOWN CODE"}},
+      {12, {err, "     12, UNKNOWN CODE"}},
+      {13, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE2D"}},
+      {14, {err, "     DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
+      {21, {err, "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
+      {22, {err, beyond, "     OF INPUT CURVE FOR UNIT WEIGHT"}},
+      {24, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {26, {err, beyond}},
+      {27, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {33, {err, "       LS CURVE, COHESION VALUE IS ZERO"}},
+      {36, {err, "      CONVERGENCE ERROR, ", "      WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
+      {37, {err, "     ERROR IN INPUT DATA FILE",
+            "     PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500"}},
+      {-3, {err, "      -3 , UNKNOWN CODE"}},
+      {99, {err, "      99 , UNKNOWN CODE"}},
+  };
+  for (const Case& c : cases) {
+    fio::open_unit(kUnitRuntime, "status.txt", fio::Mode::kWrite);
+    ENDRUN(c.code);
+    const auto rt = RunDir::lines("status.txt");
+    ASSERT_EQ(rt.size(), c.lines.size() + 3) << c.code;  // blank line, message, two time lines
+    EXPECT_EQ(rt[0], "     ") << c.code;
+    EXPECT_EQ(std::vector<std::string>(rt.begin() + 1, rt.end() - 2), c.lines) << c.code;
+  }
+}
+
+TEST_F(OpenRun, TimingLines) {
+  struct Case {
+    double t;
+    int32_t mode;
+    std::string line;
+  };
+  const Case cases[] = {
+      {0.4, 1, "     Execution Time    :  400 ms"},
+      {0.0, 1, "     Execution Time    :    0 ms"},
+      {59.9996, 1, "     Execution Time    :   59 sec  999 ms"},
+      {60.0, 1, "     Execution Time    :    1 min    0 sec    0 ms"},
+      {3599.5, 0, "     Execution Time    :   59 min   59 sec  500 ms"},
+      {3600.0, 1, "     Execution Time    :       1 hr    0 min    0 sec    0 ms"},
+      {90061.25, 1, "     Execution Time    :      25 hr    1 min    1 sec  250 ms"},
+  };
+  NPROCS = 100;
+  NTHRUN = 100;
+  NTHCAS = 3;
+  for (const Case& c : cases) {
+    fio::open_unit(kUnitRuntime, "time.txt", fio::Mode::kWrite);
+    TELAPS = c.mode == 1 ? c.t : -1.0;
+    TCASE = c.mode == 0 ? c.t : -1.0;
+    TPARAL = 1000.25;
+    TPRINT = 0.5;
+    PRTIMP(c.mode);
+    fio::close_unit(kUnitRuntime);
+    const auto lines = RunDir::lines("time.txt");
+    ASSERT_EQ(lines.size(), c.mode == 0 ? 5u : 2u);
+    EXPECT_EQ(lines[0], c.line);
+    EXPECT_EQ(lines[1], c.mode == 0 ? "     Number Processors :  3/**"
+                                    : "     Number Processors :100/**");
+    if (c.mode == 0) {
+      EXPECT_EQ(lines[2], "     Serial processing :  2598.750 sec");
+      EXPECT_EQ(lines[3], "     Paral. processing :  1000.250 sec");
+      EXPECT_EQ(lines[4], "     Print. processing :     0.500 sec");
+      EXPECT_DOUBLE_EQ(TSERIA, 2598.75);
+    }
+  }
+}
+
+TEST_F(OpenRun, SummaryScratchIsCopiedCutAndTrimmed) {
+  const std::string long_rec = std::string(119, 'a') + "bcdef";
+  fio::write_free(kUnitSummaryScratch, {});
+  fio::put(kUnitSummaryScratch, "  LOAD CASE      1   ");
+  fio::end_line(kUnitSummaryScratch);
+  fio::put(kUnitSummaryScratch, std::string(120, ' '));
+  fio::end_line(kUnitSummaryScratch);
+  fio::put(kUnitSummaryScratch, long_rec);
+  fio::end_line(kUnitSummaryScratch);
+  ENDRUN(0);
+  const auto sum = RunDir::lines("run.sum");
+  ASSERT_EQ(sum.size(), 9u);
+  EXPECT_EQ(sum[0], "");
+  EXPECT_EQ(sum[3], "");
+  EXPECT_EQ(sum[5], "  ");  // an empty record is one blank plus the line-end blank
+  EXPECT_EQ(sum[6], "  LOAD CASE      1 ");
+  EXPECT_EQ(sum[7], "  ");
+  EXPECT_EQ(sum[8], std::string(119, 'a') + "b ");
+}
+
+TEST_F(OpenRun, DriverFramesEveryCaseAndRestoresThePrintRequest) {
+  NLCASE = 2;
+  NLCOMB = 1;
+  int32_t istat = 0;
+  ANADRV(1, istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(IPAR44, 0);
+  fio::flush_unit(kUnitRuntime);
+  const auto rt = RunDir::lines("run.run");
+  EXPECT_TRUE(contains(rt, "     ANALYSIS FOR LOAD CASE   1/  2 FINISHED"));
+  EXPECT_TRUE(contains(rt, "     ANALYSIS FOR LOAD CASE   2/  2 FINISHED"));
+  EXPECT_TRUE(contains(rt, "     ANALYSIS FOR LOAD COMB.   1/  1 FINISHED"));
+  EXPECT_EQ(RunDir::read("run.prg"), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
+  int n_serial = 0;
+  for (const auto& l : rt) n_serial += l.rfind("     Serial processing :", 0) == 0;
+  EXPECT_EQ(n_serial, 3);
+
+  // A request other than 0 and 1 stays; a stop at the first start poll.
+  ANADRV(2, istat);
+  EXPECT_EQ(IPAR44, 2);
+  RunDir::write("run.stp", "1\n");
+  ANADRV(0, istat);
+  EXPECT_EQ(istat, 4);
+  EXPECT_EQ(RunDir::read("run.prg"), "- ANALYSIS FOR LOAD CASE   1/  2 STARTED\n\n\n");
+  NLCASE = NLCOMB = 0;
+}
+
+}  // namespace
+}  // namespace torva
