@@ -1,0 +1,50 @@
+#include "run/input_section.h"
+
+#include "fio/format.h"
+#include "fio/units.h"
+#include "run/run.h"
+
+namespace torva {
+
+bool InputSection::fail(std::string_view what) {
+  input_error(istat_, name_ + ": " + std::string(what));
+  return false;
+}
+
+bool InputSection::header() {
+  std::string head;
+  if (!fio::read_fixed_text(kUnitInput, head, 80))
+    return fail("LINE " + std::to_string(fio::records_read(kUnitInput) + 1) +
+                ": END OF FILE BEFORE THE SECTION HEADER");
+  fio::write_fmt(kUnitRuntime, "(\"     READING \",A)", {head});
+  return true;
+}
+
+bool InputSection::done(const fio::ListRead& r, std::string_view what) {
+  if (r.ok()) return true;
+  return fail(std::string(what) + ": " + r.fault().describe());
+}
+
+bool InputSection::text(std::string& out, size_t width, std::string_view what) {
+  if (fio::read_fixed_text(kUnitInput, out, width)) return true;
+  return fail(std::string(what) + ": LINE " + std::to_string(fio::records_read(kUnitInput) + 1) +
+              ": END OF FILE");
+}
+
+bool InputSection::count(std::string_view item, int32_t value, int32_t limit) {
+  if (value < 0) return fail(std::string(item) + " = " + std::to_string(value) + " IS NEGATIVE");
+  if (value > limit)
+    return fail(std::string(item) + " = " + std::to_string(value) + " EXCEEDS THE CAPACITY OF " +
+                std::to_string(limit));
+  return true;
+}
+
+bool InputSection::ref(std::string_view item, int32_t value, int32_t lo, int32_t hi) {
+  if (value >= lo && value <= hi) return true;
+  if (hi < lo)
+    return fail(std::string(item) + " = " + std::to_string(value) + " REFERS TO NOTHING DEFINED");
+  return fail(std::string(item) + " = " + std::to_string(value) + " IS OUTSIDE " +
+              std::to_string(lo) + " TO " + std::to_string(hi));
+}
+
+}  // namespace torva

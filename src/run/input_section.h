@@ -1,0 +1,40 @@
+// Reading one section of the input data file: its header record, its
+// records, and the checks that turn a bad file into status 37 with a message
+// naming the section, the item, the value and the limit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fio/listread.h"
+
+namespace torva {
+
+class InputSection {
+ public:
+  InputSection(int32_t& ISTAT, std::string_view name) : istat_(ISTAT), name_(name) {}
+
+  // Reads the 80-character header record and writes "     READING " and the
+  // header to the runtime file.
+  bool header();
+  // Checks a finished list-directed read of one record; what names the record.
+  bool done(const fio::ListRead& r, std::string_view what);
+  // Fixed-form text record (titles, names) of width characters.
+  bool text(std::string& out, size_t width, std::string_view what);
+  // A count read from the file: 0 <= value <= limit.
+  bool count(std::string_view item, int32_t value, int32_t limit);
+  // A reference to something the file defines: lo <= value <= hi.
+  bool ref(std::string_view item, int32_t value, int32_t lo, int32_t hi);
+  // Any other fault of this section.
+  bool fail(std::string_view what);
+
+  bool failed() const { return istat_ != 0; }
+  const std::string& name() const { return name_; }
+
+ private:
+  int32_t& istat_;
+  std::string name_;
+};
+
+}  // namespace torva
