@@ -1,0 +1,44 @@
+// Section readers of the input data file, in file order. Each reads its
+// header record and its records into the input tables and returns with
+// ISTAT = 37 (message set) when the file is bad.
+#pragma once
+
+#include <cstdint>
+
+namespace torva {
+
+// Title, options and pile cap.
+void read_title(int32_t& ISTAT);
+void read_options(int32_t& ISTAT);
+void read_pile_cap(int32_t& ISTAT);
+// Load cases, combinations, distributed-load and soil-movement sets.
+void read_load_cases(int32_t& ISTAT);
+void read_load_combinations(int32_t& ISTAT);
+void read_distributed_load_sets(int32_t& ISTAT);
+void read_soil_movement_sets(int32_t& ISTAT);
+// Pile groups, pile properties, cross sections, soil layers.
+void read_pile_groups(int32_t& ISTAT);
+void read_pile_properties(int32_t& ISTAT);
+void read_cross_sections(int32_t& ISTAT);
+void read_soil_layers(int32_t& ISTAT);
+// Curve, profile and plot sections.
+void read_py_print_list(int32_t& ISTAT);
+void read_user_py_sets(int32_t& ISTAT);
+void read_axial_curve_groups(int32_t& ISTAT);
+void read_torsion_curve_groups(int32_t& ISTAT);
+void read_user_axial_curves(int32_t& ISTAT);
+void read_user_torque_curves(int32_t& ISTAT);
+void read_user_mphi_sets(int32_t& ISTAT);
+void read_mphi_families(int32_t& ISTAT);
+void read_reduction_factors(int32_t& ISTAT);
+void read_soil_movement_profile(int32_t& ISTAT);
+void read_plot_selection(int32_t& ISTAT);
+
+// Clear the input tables of a group of sections (every run starts from the
+// documented defaults, never from the previous run's values).
+void clear_option_tables();
+void clear_load_tables();
+void clear_pile_tables();
+void clear_curve_tables();
+
+}  // namespace torva
