@@ -1,0 +1,537 @@
+// Input data file reader: the title, options, pile-cap and load sections,
+// their conditional records, their checks, the runtime file's READING lines
+// and the clearing of the input tables between runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fio/listread.h"
+#include "fio/units.h"
+#include "run/input.h"
+#include "run/read_sections.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
+#include "run_dir.h"
+
+namespace torva {
+namespace {
+
+using test::RunDir;
+
+std::string pad(std::string s, size_t n = 80) {
+  s.resize(n, ' ');
+  return s;
+}
+
+// The 24 option integers: US units, three dimensions, everything else 0
+// except the given (position, value) pairs.
+std::string opts(std::initializer_list<std::pair<int, int>> set = {}) {
+  int v[25] = {0, 1, 3};
+  for (const auto& [k, x] : set) v[k] = x;
+  std::string s;
+  for (int k = 1; k <= 24; ++k) s += std::to_string(v[k]) + (k < 24 ? " " : "\n");
+  return s;
+}
+
+const std::string kTitles = "RUN TITLE\nSECOND TITLE\n";
+std::string head(const std::string& options = opts(), const std::string& cap = "0 0 0 0 0 0\n") {
+  return kTitles + "OPTIONS\n" + options + "PILE CAP\n" + cap;
+}
+const std::string kNoCases = "LOAD CASES\n0 0 0 0 0\n";
+const std::string kNoCombs = "LOAD COMBINATIONS\n0 0 0 0 0\n";
+const std::string kNoSets = "DISTRIBUTED LOADS\n0\nSOIL MOVEMENTS\n0\n";
+// The pile, soil and curve sections, empty (three dimensions, no options).
+const std::string kPileTail =
+    "PILE GROUPS\n0\nPILE PROPERTIES\n0\nCROSS SECTIONS\n0\nSOIL LAYERS\n0\n"
+    "AXIAL CURVE GROUPS\n0\nTORSION CURVE GROUPS\n0\nMOMENT CURVATURE\n0\n";
+
+// Records 1 to 7 of a load case, up to its column flags.
+std::string case_head(int kltype = 0, int npuslc = 0) {
+  return "0 0 0 0 0 0 0\n0 0 0 0\nCASE\n0 0 0 0 0 0 0 " + std::to_string(kltype) +
+         "\n0 0 1 0 0 0 0 0 0 0 " + std::to_string(npuslc) + "\n0\n25*0\n";
+}
+// No loads, lines, levels, pushover factors or movements.
+const std::string kCaseTail = "0\n0\n0\n0\n0\n";
+// Records 1 to 4 of a load combination, ending with the first case count.
+std::string comb_head(int ncasec) {
+  return "0 0 0 0 0 0 0\n0 0 0 0\nCOMB\n0 0 " + std::to_string(ncasec) + "\n";
+}
+
+// A file with a value in every item of the title, options, pile-cap and
+// load sections.
+const std::string kFull =
+    "RUN A TITLE\n"
+    "RUN A SECOND TITLE\n"
+    "OPTIONS\n"
+    "1 3 3 1 0 0 0 3 0 0 0 0 9 0 0 0 0 0 0 0 0 0 0 0\n"
+    "0.5 -0.25\n"
+    "PILE CAP\n"
+    "10 6 3 8 0 0\n"
+    "1 2 5 100 200 0.5\n"
+    "0.1 0.2 4 6 3.0E6 0.2\n"
+    "LOAD CASES\n"
+    "1 1 2 3 0\n"
+    "25*1\n"
+    "1 2 3 4 5 6 7\n"
+    "0.01 0.001 1.0 0.1\n"
+    "CASE ONE\n"
+    "1 2 3 4 5 6 7 1\n"
+    "2 5 1.5 1 0.002 0.003 1 0 1 1 3\n"
+    "9\n"
+    "25*1\n"
+    "1\n"
+    "100 200 300 400 500 600 1 2 3\n"
+    "1\n"
+    "1 1 1 4 1 1 2.5 2 -1.5\n"
+    "2\n"
+    "0.5\n"
+    "1.0\n"
+    "0 1 0 1 0 1\n"
+    "0.1 10 0.2 20 0.3 30\n"
+    "0.4 40 0.5 50 0.6 60\n"
+    "1 2 3\n"
+    "2\n"
+    "0.5\n"
+    "1.0\n"
+    "1 1 1 1 1 1 1 1\n"
+    "1\n"
+    "0 1 1 4 1 1 1.0 0 0.0\n"
+    "LOAD COMBINATIONS\n"
+    "1 1 4 5 0\n"
+    "25*1\n"
+    "0 0 2 1 5 50 100\n"
+    "0.02 0.002 1.0 0.2\n"
+    "COMBO ONE\n"
+    "0.9 0.8 1\n"
+    "1 3 0 0.01 0.02 1 0 1\n"
+    "9\n"
+    "25*1\n"
+    "1\n"
+    "1 1.5\n"
+    "DISTRIBUTED LOADS\n"
+    "2\n"
+    "2\n"
+    "0 1.0\n"
+    "10 2.0\n"
+    "1\n"
+    "0 3.0\n"
+    "SOIL MOVEMENTS\n"
+    "1\n"
+    "2\n"
+    "0 0.5\n"
+    "10 0.0\n" +
+    kPileTail;
+
+// The run's tables allocated and its files open, as READIN finds them.
+class ReadIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<RunDir>();
+    dir_->write_names();
+    int32_t istat = 0;
+    ALLRUN(istat);
+    ASSERT_EQ(istat, 0);
+    RUNFIL(istat);
+    ASSERT_EQ(istat, 0);
+  }
+  void TearDown() override {
+    close_run_units();
+    int32_t istat = 0;
+    FRERUN(istat);
+    dir_.reset();
+  }
+  // Makes text the input data file, positioned at its first record.
+  static void input(const std::string& text) {
+    RunDir::write("case.inp", text);
+    ASSERT_TRUE(fio::open_unit(kUnitInput, "case.inp", fio::Mode::kRead));
+  }
+  static int32_t readin(const std::string& text) {
+    input(text);
+    INPERR.clear();
+    int32_t istat = 0;
+    READIN(istat);
+    return istat;
+  }
+  // The next record of the input data file, "<EOF>" at its end.
+  static std::string next_record() {
+    std::string line;
+    if (!fio::read_fixed_text(kUnitInput, line, 80)) return "<EOF>";
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+  }
+  std::unique_ptr<RunDir> dir_;
+};
+
+TEST_F(ReadIn, ConditionalRecordsAndCounts) {
+  // Readers in file order; a case calls the first `sections` of them and
+  // expects the record "SENTINEL" to be the next one.
+  using Reader = void (*)(int32_t&);
+  const Reader readers[] = {read_title,         read_options,           read_pile_cap,
+                            read_load_cases,    read_load_combinations, read_distributed_load_sets,
+                            read_soil_movement_sets};
+  struct Case {
+    const char* what;
+    std::string text;
+    int sections;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"KPMULT 1: no movement record", kTitles + "OPTIONS\n" + opts({{8, 1}}) + "SENTINEL\n", 2,
+       [] {
+         EXPECT_EQ(KPMULT, 1);
+         EXPECT_EQ(PMOVY, 1.0);
+         EXPECT_EQ(PMOVZ, 1.0);
+       }},
+      {"KPMULT 3: movement record", kTitles + "OPTIONS\n" + opts({{8, 3}}) + "0.5 -0.25\nSENTINEL\n",
+       2,
+       [] {
+         EXPECT_EQ(PMOVY, 0.5);
+         EXPECT_EQ(PMOVZ, -0.25);
+       }},
+      {"record over two lines, extra items skipped",
+       kTitles + "OPTIONS\n1 3 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 1 0 0 0 0 77 88\nSENTINEL\n", 2,
+       [] {
+         EXPECT_EQ(KKIPS, 1);
+         EXPECT_EQ(KBINPL, 0);
+         EXPECT_EQ(TITLE, pad("RUN TITLE"));
+         EXPECT_EQ(TITLE2, pad("SECOND TITLE"));
+       }},
+      {"IUNITS 3 and two dimensions read normally",
+       kTitles + "OPTIONS\n" + opts({{1, 3}, {2, 2}, {12, 1}, {24, 1}}) + "SENTINEL\n", 2,
+       [] {
+         EXPECT_EQ(IUNITS, 3);
+         EXPECT_EQ(NDIMEN, 2);
+         EXPECT_EQ(IPAR44, 1);
+         EXPECT_EQ(KBINPL, 1);
+       }},
+      {"slashes keep the defaults",
+       kTitles + "OPTIONS\n1 3 2 1 0 0 0 3 /\n0.5 /\nPILE CAP\n12.5 /\n1 /\n/\nSENTINEL\n", 3,
+       [] {
+         EXPECT_EQ(KPMULT, 3);
+         EXPECT_EQ(KBINPL, 0);
+         EXPECT_EQ(PMOVY, 0.5);
+         EXPECT_EQ(PMOVZ, 1.0);
+         EXPECT_EQ(CAPLEN, 12.5);
+         EXPECT_EQ(CAPWID, 0.0);
+         EXPECT_EQ(KCPLAT, 1);
+         EXPECT_EQ(NINCCP, 2);
+         EXPECT_EQ(NXCAP, 0);
+       }},
+      {"KCAPOP 2 with KCAPFE 1",
+       head(opts({{3, 2}, {4, 1}}), "10 6 3 8 0.5 0\n1 4\n0.1 0.2 4 6 3.0E6 0.2\n") + "SENTINEL\n",
+       3,
+       [] {
+         EXPECT_EQ(CAPDEQ, 8.0);
+         EXPECT_EQ(KCPLAT, 1);
+         EXPECT_EQ(NINCCP, 4);
+         EXPECT_EQ(KCPPAS, 0);
+         EXPECT_EQ(CPFOF2, 0.2);
+         EXPECT_EQ(NXCAP, 4);
+         EXPECT_EQ(NYCAP, 6);
+         EXPECT_EQ(CPFEM, 3.0e6);
+       }},
+      {"KCAPOP 3 without the plate record",
+       head(opts({{3, 3}}), "0 0 0 0 0 0\n1 2 5 100 200 0.5\n") + "SENTINEL\n", 3,
+       [] {
+         EXPECT_EQ(KCPPAS, 2);
+         EXPECT_EQ(NINCCP, 5);
+         EXPECT_EQ(CPK50, 100.0);
+         EXPECT_EQ(CPYMAX, 0.5);
+       }},
+      {"discarded block of four records", head(opts(), "10 6 3 8 0 1\n2\n1\n7.5\n0\n") + "SENTINEL\n",
+       3,
+       [] {
+         EXPECT_EQ(CAPLEN, 10.0);
+         EXPECT_EQ(CAPTK, 3.0);
+         EXPECT_EQ(KCPLAT, 0);
+         EXPECT_EQ(NINCCP, 2);
+       }},
+      {"KLTYPE 1 without concentrated loads",
+       head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + "0\n1\n0 1 1 4 1 1 2.5 2 -1.5\n1\n0.5\n" +
+           "0 1 0 1 0 1\n0.1 10 0.2 20 0.3 30\n0.4 40 0.5 50 0.6 60\n1 2 3\n0\n0\nSENTINEL\n",
+       4,
+       [] {
+         EXPECT_EQ(NCLOAD(1), 0);
+         EXPECT_EQ(DLTAB(1, 1, 4), 4);
+         EXPECT_EQ(DLFAC(1, 1, 1), 2.5);
+         EXPECT_EQ(DLTAB(1, 1, 7), 2);
+         EXPECT_EQ(DLFAC(1, 1, 2), -1.5);
+         EXPECT_EQ(ESTTAB(1, 1), 0.5);
+         EXPECT_EQ(KPDDOF(1, 6), 1);
+         EXPECT_EQ(PDVAL(1, 12), 60.0);
+         EXPECT_EQ(PDVAL(1, 13), 1.0);
+         EXPECT_EQ(PDVAL(1, 15), 3.0);
+       }},
+      {"second pushover count 2 replaces 3",
+       head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(0, 3) +
+           "0\n0\n0\n2\n0.5\n1.0\n1 0 1 0 1 0 1 0\n0\nSENTINEL\n",
+       4,
+       [] {
+         EXPECT_EQ(NPUSLC(1), 2);
+         EXPECT_EQ(PUSHTB(1, 2), 1.0);
+         EXPECT_EQ(PUSHTB(1, 3), 0.0);
+         EXPECT_EQ(IPUSPR(1, 7), 1);
+         EXPECT_EQ(IPUSPR(1, 8), 0);
+       }},
+      {"second pushover count 0: no factors, IPUSPR at its default",
+       head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(0, 3) + "0\n0\n0\n0\n0\nSENTINEL\n", 4,
+       [] {
+         EXPECT_EQ(NPUSLC(1), 0);
+         for (int k = 1; k <= 8; ++k) EXPECT_EQ(IPUSPR(1, k), 0);
+       }},
+      {"NLCASE 0 with envelope flags",
+       head() + "LOAD CASES\n0 1 2 3 0\n25*1\nSENTINEL\n", 4,
+       [] {
+         EXPECT_EQ(NLCASE, 0);
+         EXPECT_EQ(KENVPR(1), 2);
+         EXPECT_EQ(KENVPR(3), 3);
+         EXPECT_EQ(LCCOLF(25), 1);
+       }},
+      {"second case count 3 of a combination replaces 2",
+       head() + kNoCases +
+           "LOAD COMBINATIONS\n1 1 4 5 0\n25*1\n0 0 2 1 5 50 100\n0.02 0.002 1.0 0.2\nCOMBO ONE\n"
+           "0.9 0.8 2\n1 3 0 0.01 0.02 1 0 1\n9\n25*1\n3\n1 1.5\n2 -1\n3 0.5\nSENTINEL\n",
+       5,
+       [] {
+         EXPECT_EQ(NLCOMB, 1);
+         EXPECT_EQ(KENVPR(2), 4);
+         EXPECT_EQ(KENVPR(4), 5);
+         EXPECT_EQ(CBCOLF2(25), 1);
+         EXPECT_EQ(NTHCB(1), 2);
+         EXPECT_EQ(MXPCB(1), 100);
+         EXPECT_EQ(CBNAME[1], pad("COMBO ONE"));
+         EXPECT_EQ(RFSCB(1), 0.8);
+         EXPECT_EQ(TOLRCB(1), 0.02);
+         EXPECT_EQ(KEIPCB(1), 1);
+         EXPECT_EQ(CBCOLF(1, 25), 1);
+         EXPECT_EQ(NCASEC(1), 3);
+         EXPECT_EQ(ICASEC(1, 3), 3);
+         EXPECT_EQ(FCASEC(1, 2), -1.0);
+       }},
+      {"NDLSET 0: header and count only",
+       head() + kNoCases + kNoCombs + "DISTRIBUTED LOADS\n0\nSENTINEL\n", 6,
+       [] { EXPECT_EQ(NDLSET, 0); }},
+      {"load sets with points",
+       head() + kNoCases + kNoCombs +
+           "DISTRIBUTED LOADS\n2\n2\n0 1.0\n10 2.0\n1\n0 3.0\n"
+           "SOIL MOVEMENTS\n1\n2\n0 0.5\n10 0.0\nSENTINEL\n",
+       7,
+       [] {
+         EXPECT_EQ(NDLSET, 2);
+         EXPECT_EQ(NPDLS(2), 1);
+         EXPECT_EQ(DLSET(1, 2, 1), 10.0);
+         EXPECT_EQ(DLSET(1, 2, 2), 2.0);
+         EXPECT_EQ(DLSET(2, 1, 2), 3.0);
+         EXPECT_EQ(NSMSET, 1);
+         EXPECT_EQ(NPSMS(1), 2);
+         EXPECT_EQ(SMSET(1, 1, 2), 0.5);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_option_tables();
+    clear_load_tables();
+    input(c.text);
+    int32_t istat = 0;
+    for (int k = 0; k < c.sections && istat == 0; ++k) readers[k](istat);
+    ASSERT_EQ(istat, 0) << INPERR;
+    EXPECT_EQ(next_record(), "SENTINEL");
+    c.check();
+  }
+}
+
+TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
+  const std::string one_case = "LOAD CASES\n1 0 0 0 0\n" + case_head();
+  const std::string tail = kNoCombs + kNoSets + kPileTail;
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"ONLY ONE TITLE\n", "TITLE: TITLE2: LINE 2: END OF FILE"},
+      {kTitles + "OPTIONS\n1 X 0\n", "OPTIONS: OPTIONS RECORD (IUNITS ... KBINPL): LINE 4, ITEM 2: "
+                                     "'X' IS NOT AN INTEGER"},
+      {kTitles + "OPTIONS\n" + opts({{2, 4}}), "OPTIONS: NDIMEN = 4 IS OUTSIDE 2 TO 3"},
+      {kTitles + "OPTIONS\n" + opts({{8, 4}}) + "0.5\n",
+       "OPTIONS: PMOVY, PMOVZ: LINE 6: END OF FILE BEFORE ITEM 2"},
+      {kTitles + "OPTIONS\n" + opts(), "PILE CAP: LINE 5: END OF FILE BEFORE THE SECTION HEADER"},
+      {head(opts(), "0 0 0 0 0 1\n-1\n"), "PILE CAP: DISCARDED BLOCK COUNT = -1 IS NEGATIVE"},
+      {head() + "LOAD CASES\n101 0 0 0 0\n", "LOAD CASES: NLCASE = 101 EXCEEDS THE CAPACITY OF 100"},
+      {head() + "LOAD CASES\n-1 0 0 0 0\n", "LOAD CASES: NLCASE = -1 IS NEGATIVE"},
+      {head() + "LOAD CASES\n1 0 0 0 0\n",
+       "LOAD CASES: ILCPAR(1,1..7): LINE 9: END OF FILE BEFORE ITEM 1"},
+      {head() + one_case + "1\n1 2 1.2.3 4 5 6 7 8 9\n",
+       "LOAD CASES: CLTAB(1,1,1..9): LINE 17, ITEM 3: '1.2.3' IS NOT A REAL NUMBER"},
+      {head() + "LOAD CASES\n1 0 0 0 0\n0 0 0 0 0 0 0\n0 0 0 0\nCASE\n0 0 0 0 0 0 0 0\n"
+                "0 0 1 0 0 0 0 0 0 1 -1\n",
+       "LOAD CASES: NPUSLC(1) = -1 IS NEGATIVE"},
+      {head() + one_case + "101\n", "LOAD CASES: NCLOAD(1) = 101 EXCEEDS THE CAPACITY OF 100"},
+      {head() + one_case + "0\n101\n", "LOAD CASES: NDLOAD(1) = 101 EXCEEDS THE CAPACITY OF 100"},
+      {head() + one_case + "0\n0\n101\n", "LOAD CASES: NFSLEV(1) = 101 EXCEEDS THE CAPACITY OF 100"},
+      {head() + one_case + "0\n0\n0\n101\n",
+       "LOAD CASES: NPUSLC(1) = 101 EXCEEDS THE CAPACITY OF 100"},
+      {head() + one_case + "0\n0\n0\n0\n-2\n", "LOAD CASES: NSMOVE(1) = -2 IS NEGATIVE"},
+      {head() + kNoCases + "LOAD COMBINATIONS\n101 0 0 0 0\n",
+       "LOAD COMBINATIONS: NLCOMB = 101 EXCEEDS THE CAPACITY OF 100"},
+      {head() + kNoCases + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(101),
+       "LOAD COMBINATIONS: NCASEC(1) = 101 EXCEEDS THE CAPACITY OF 100"},
+      {head() + kNoCases + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
+           "0 0 0 0 0 0 0 0\n0\n25*0\n101\n",
+       "LOAD COMBINATIONS: NCASEC(1) = 101 EXCEEDS THE CAPACITY OF 100"},
+      {head() + kNoCases + kNoCombs + "DISTRIBUTED LOADS\n2501\n",
+       "DISTRIBUTED-LOAD SETS: NDLSET = 2501 EXCEEDS THE CAPACITY OF 2500"},
+      {head() + kNoCases + kNoCombs + "DISTRIBUTED LOADS\n2\n0\n202\n",
+       "DISTRIBUTED-LOAD SETS: NPDLS(2) = 202 EXCEEDS THE CAPACITY OF 201"},
+      {head() + kNoCases + kNoCombs + "DISTRIBUTED LOADS\n0\nSOIL MOVEMENTS\n2501\n",
+       "SOIL-MOVEMENT SETS: NSMSET = 2501 EXCEEDS THE CAPACITY OF 2500"},
+      {head() + kNoCases + kNoCombs + "DISTRIBUTED LOADS\n0\nSOIL MOVEMENTS\n1\n-3\n",
+       "SOIL-MOVEMENT SETS: NPSMS(1) = -3 IS NEGATIVE"},
+      {head() + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
+           "0 0 0 0 0 0 0 0\n0\n25*0\n1\n2 1.0\n" + kNoSets + kPileTail,
+       "LOAD COMBINATIONS: ICASEC(1,1) = 2 IS OUTSIDE 1 TO 1"},
+      {head() + one_case + "0\n1\n0 1 1 1 0 3 1.0 0 0.0\n0\n0\n0\n" + kNoCombs +
+           "DISTRIBUTED LOADS\n2\n0\n0\nSOIL MOVEMENTS\n0\n" + kPileTail,
+       "LOAD CASES: DLTAB(1,1,6) SET FOR Y = 3 IS OUTSIDE 1 TO 2"},
+      {head() + one_case + "0\n0\n0\n0\n1\n1 1 1 1 0 0 1.0 1 1.0\n" + tail,
+       "LOAD CASES: SMTAB(1,1,7) SET FOR Z = 1 REFERS TO NOTHING DEFINED"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(readin(c.text), kStatInputError) << c.message;
+    EXPECT_EQ(INPERR, c.message);
+  }
+  // The same file without the fault reads through.
+  EXPECT_EQ(readin(head() + one_case + kCaseTail + tail), 0) << INPERR;
+}
+
+TEST_F(ReadIn, WholeFileTitleBlockReadingLinesAndConstants) {
+  ASSERT_EQ(readin(kFull), 0) << INPERR;
+  fio::flush_unit(kUnitRuntime);
+  const auto rt = RunDir::lines("run.run");
+  const std::string title = std::string(12, ' ') + pad("RUN A TITLE");
+  size_t t = 0;
+  while (t < rt.size() && rt[t] != title) ++t;
+  ASSERT_GT(t, 0u);
+  const std::vector<std::string> want = {
+      "", title, "", "", "     READING * TITLE AND VERSION",
+      "     READING " + pad("OPTIONS"), "     READING " + pad("PILE CAP"),
+      "     READING " + pad("LOAD CASES"), "     READING " + pad("LOAD COMBINATIONS"),
+      "     READING " + pad("DISTRIBUTED LOADS"), "     READING " + pad("SOIL MOVEMENTS")};
+  ASSERT_GE(rt.size(), t - 1 + want.size());
+  EXPECT_EQ(std::vector<std::string>(rt.begin() + static_cast<long>(t - 1),
+                                     rt.begin() + static_cast<long>(t - 1 + want.size())),
+            want);
+
+  // Constants and factor arrays.
+  EXPECT_EQ(CEND, "END ");
+  EXPECT_EQ(PI, 3.141590118408203);
+  EXPECT_EQ(EPSZ, 1.0e-14);
+  EXPECT_EQ(PFAC(1), 1.0);
+  EXPECT_EQ(YFACY0(kPileRows), 1.0);
+  EXPECT_EQ(NSMPT, 0);
+
+  // A sample of every kind of record.
+  EXPECT_EQ(TITLE2, pad("RUN A SECOND TITLE"));
+  EXPECT_EQ(KCAPOP, 3);
+  EXPECT_EQ(PMOVZ, -0.25);
+  EXPECT_EQ(CPFULT, 200.0);
+  EXPECT_EQ(CPFNU, 0.2);
+  EXPECT_EQ(NLCASE, 1);
+  EXPECT_EQ(ILCPAR(1, 7), 7);
+  EXPECT_EQ(DTMNLC(1), 0.1);
+  EXPECT_EQ(LCNAME[1], pad("CASE ONE"));
+  EXPECT_EQ(KLCOPT(1, 7), 7);
+  EXPECT_EQ(KLTYPE(1), 1);
+  EXPECT_EQ(FACTLC(1), 1.5);
+  EXPECT_EQ(TOLRLC(1), 0.003);
+  EXPECT_EQ(KPUSLC(1), 1);
+  EXPECT_EQ(KCOLLC(1, 25), 1);
+  EXPECT_EQ(CLTAB(1, 1, 9), 3.0);
+  EXPECT_EQ(ESTTAB(1, 2), 1.0);
+  EXPECT_EQ(PDVAL(1, 11), 0.6);
+  EXPECT_EQ(NPUSLC(1), 2);
+  EXPECT_EQ(IPUSPR(1, 8), 1);
+  EXPECT_EQ(NSMOVE(1), 1);
+  EXPECT_EQ(SMTAB(1, 1, 4), 4);
+  EXPECT_EQ(SMFAC(1, 1, 1), 1.0);
+  EXPECT_EQ(ICASEC(1, 1), 1);
+  EXPECT_EQ(FCASEC(1, 1), 1.5);
+  EXPECT_EQ(NPDLS(1), 2);
+  EXPECT_EQ(SMSET(1, 2, 1), 10.0);
+}
+
+TEST_F(ReadIn, GraphicsDataFileIsOpenedInTheModeTheOptionsAsk) {
+  // A framed record lands only in an unformatted file: 4 + 4 + 4 bytes.
+  const std::pair<int, uintmax_t> cases[] = {{0, 0u}, {1, 12u}};
+  for (const auto& [kbinpl, size] : cases) {
+    ASSERT_EQ(readin(head(opts({{24, kbinpl}})) + kNoCases + kNoCombs + kNoSets + kPileTail), 0)
+        << INPERR;
+    EXPECT_EQ(IUPLOT, 19);
+    EXPECT_EQ(fio::unit_path(kUnitGraphics), "run.gph");
+    fio::write_record(kUnitGraphics, fio::UnfRecord().i32(7));
+    fio::close_unit(kUnitGraphics);
+    EXPECT_EQ(std::filesystem::file_size("run.gph"), size) << kbinpl;
+  }
+}
+
+TEST_F(ReadIn, SecondRunKeepsDefaultsNotThePreviousValues) {
+  ASSERT_EQ(readin(kFull), 0) << INPERR;
+  ASSERT_EQ(DLSET(2, 1, 2), 3.0);
+  // Every record ends early with a slash, or names fewer entries.
+  const std::string slashed =
+      "RUN B\n\nOPTIONS\n1 3 3 0 0 0 0 3 /\n/\nPILE CAP\n/\n/\n"
+      "LOAD CASES\n1 /\n/\n/\n\n/\n/\n/\n/\n1\n5 /\n/\n/\n1\n/\n/\n/\n"
+      "LOAD COMBINATIONS\n0 /\nDISTRIBUTED LOADS\n1\n/\nSOIL MOVEMENTS\n/\n" +
+      kPileTail;
+  ASSERT_EQ(readin(slashed), 0) << INPERR;
+  EXPECT_EQ(TITLE2, pad(""));
+  EXPECT_EQ(KCAPFE, 0);
+  EXPECT_EQ(PMOVY, 1.0);
+  EXPECT_EQ(PMOVZ, 1.0);
+  EXPECT_EQ(CAPDEQ, 0.0);
+  EXPECT_EQ(KCPLAT, 0);
+  EXPECT_EQ(KCPPAS, 0);
+  EXPECT_EQ(NINCCP, 2);
+  EXPECT_EQ(CPYMAX, 0.0);
+  EXPECT_EQ(NXCAP, 0);
+  EXPECT_EQ(NLCASE, 1);
+  EXPECT_EQ(KENVPR(1), 0);
+  EXPECT_EQ(LCCOLF(1), 0);
+  EXPECT_EQ(ILCPAR(1, 7), 0);
+  EXPECT_EQ(TOLCLC(1), 0.0);
+  EXPECT_EQ(LCNAME[1], pad(""));
+  EXPECT_EQ(KLTYPE(1), 0);
+  EXPECT_EQ(FACTLC(1), 0.0);
+  EXPECT_EQ(KCOLLC(1, 1), 0);
+  EXPECT_EQ(CLTAB(1, 1, 1), 5.0);
+  EXPECT_EQ(CLTAB(1, 1, 2), 0.0);
+  EXPECT_EQ(NDLOAD(1), 0);
+  EXPECT_EQ(DLTAB(1, 1, 6), 0);
+  EXPECT_EQ(ESTTAB(1, 1), 0.0);
+  EXPECT_EQ(PDVAL(1, 12), 0.0);
+  EXPECT_EQ(NPUSLC(1), 1);
+  EXPECT_EQ(PUSHTB(1, 1), 0.0);
+  EXPECT_EQ(IPUSPR(1, 1), 0);
+  EXPECT_EQ(NSMOVE(1), 0);
+  EXPECT_EQ(NLCOMB, 0);
+  EXPECT_EQ(KENVCB, 0);
+  EXPECT_EQ(CBNAME[1], pad(""));
+  EXPECT_EQ(NCASEC(1), 0);
+  EXPECT_EQ(ICASEC(1, 1), 0);
+  EXPECT_EQ(NDLSET, 1);
+  EXPECT_EQ(NPDLS(1), 0);
+  EXPECT_EQ(DLSET(1, 1, 2), 0.0);
+  EXPECT_EQ(NPDLS(2), 0);
+  EXPECT_EQ(DLSET(2, 1, 2), 0.0);
+  EXPECT_EQ(NSMSET, 0);
+  EXPECT_EQ(NPSMS(1), 0);
+  EXPECT_EQ(SMSET(1, 1, 2), 0.0);
+}
+
+}  // namespace
+}  // namespace torva
