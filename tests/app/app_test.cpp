@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "run/run_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,7 +48,7 @@ class Runner : public ::testing::Test {
 };
 
 TEST_F(Runner, InitThenRunCompletes) {
-  std::ofstream(dir_ / "bridge.inp") << "BRIDGE PIER\n";
+  std::ofstream(dir_ / "bridge.inp") << torva::test::kEmptyInput;
   const Result init = shell(app("init " + dir_.string() + " bridge.inp"));
   ASSERT_EQ(init.status, 0) << init.out;
   std::ifstream names(dir_ / "Names.dat");
@@ -79,7 +81,7 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_NE(missing.out.find("Names.dat"), std::string::npos) << missing.out;
 
   // Input data file named but absent: the engine ends the run with an input error.
-  std::ofstream(dir_ / "x.inp") << "X\n";
+  std::ofstream(dir_ / "x.inp") << torva::test::kEmptyInput;
   ASSERT_EQ(shell(app("init " + dir_.string() + " x.inp")).status, 0);
   fs::remove(dir_ / "x.inp");
   const Result noinput = shell(app(dir_.string()));
@@ -87,7 +89,7 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_NE(noinput.out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << noinput.out;
 
   // A stop request waiting before the run starts.
-  std::ofstream(dir_ / "x.inp") << "X\n";
+  std::ofstream(dir_ / "x.inp") << torva::test::kEmptyInput;
   std::ofstream(dir_ / "x.stp") << "1\n";
   const Result stopped = shell(app(dir_.string()));
   EXPECT_NE(stopped.status, 0);

@@ -26,9 +26,41 @@ inline const std::vector<std::string>& set_files() {
   return files;
 }
 
+// The smallest complete input data file: every section that is always read,
+// with nothing in it.
+inline const char* const kEmptyInput =
+    "EMPTY RUN\n"
+    "NO PILES\n"
+    "OPTIONS\n"
+    "1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+    "PILE CAP\n"
+    "0 0 0 0 0 0\n"
+    "LOAD CASES\n"
+    "0 0 0 0 0\n"
+    "LOAD COMBINATIONS\n"
+    "0 0 0 0 0\n"
+    "DISTRIBUTED LOAD SETS\n"
+    "0\n"
+    "SOIL MOVEMENT SETS\n"
+    "0\n"
+    "PILE GROUPS\n"
+    "0\n"
+    "PILE PROPERTIES\n"
+    "0\n"
+    "CROSS SECTIONS\n"
+    "0\n"
+    "SOIL LAYERS\n"
+    "0\n"
+    "AXIAL CURVE PILE GROUPS\n"
+    "0\n"
+    "TORSION CURVE PILE GROUPS\n"
+    "0\n"
+    "MOMENT-CURVATURE SETS\n"
+    "0\n";
+
 class RunDir {
  public:
-  explicit RunDir(const std::string& input = "TITLE\n") {
+  explicit RunDir(const std::string& input = kEmptyInput) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() /
            ("torva_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +

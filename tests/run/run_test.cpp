@@ -60,9 +60,11 @@ TEST(Entry, CompletedRunEndsTheRuntimeFileWithStatusAndTimings) {
   EXPECT_GE(NPROCS, 1);
   // The summary file gets its banner; the progress file the first message.
   const auto sum = RunDir::lines("run.sum");
-  ASSERT_EQ(sum.size(), 5u);
-  EXPECT_EQ(sum[4],
-            "                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****");
+  ASSERT_GE(sum.size(), 5u);
+  EXPECT_EQ(tail(sum, 5), (std::vector<std::string>{
+                              "", "", "", "",
+                              "                 *****     SUMMARY FOR LOAD CASES AND "
+                              "COMBINATIONS      *****"}));
   EXPECT_EQ(RunDir::read("run.prg"), " - ANALYSIS STARTED\n\n");
   // A second run in the same process allocates afresh.
   EXPECT_EQ(run(), 0);
@@ -173,12 +175,13 @@ TEST(NamesDat, RecordWidthsAndTrailingBlanks) {
 TEST(FileSet, OutputsOverwrittenInputsNeverTouched) {
   RunDir d("INPUT DATA\nSECOND LINE\n");
   d.write_names();
-  RunDir::write("run.out", std::string(5000, 'o') + "\n");
+  RunDir::write("run.out", "EARLIER RUN\n" + std::string(5000, '#') + "\n");
   RunDir::write("run.mph", "M-PHI LISTING\n");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(RunDir::read("run.inp"), "INPUT DATA\nSECOND LINE\n");
   EXPECT_EQ(RunDir::read("run.mph"), "M-PHI LISTING\n");
-  EXPECT_EQ(RunDir::read("run.out").find('o'), std::string::npos);
+  EXPECT_EQ(RunDir::read("run.out").find("EARLIER RUN"), std::string::npos);
+  EXPECT_EQ(RunDir::read("run.out").find('#'), std::string::npos);
   // Every file the run opens for writing exists afterwards.
   for (const char* f : {"run.ech", "run.out", "run.sum", "run.plt", "run.run", "run.cst",
                         "run.ou2", "run.tzt", "run.itr", "run.tzc", "run.lcn", "run.lcs"})
