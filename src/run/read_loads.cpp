@@ -68,7 +68,9 @@ bool read_case(InputSection& s, int32_t i) {
         r(TOLCLC(i))(TOLPLC(i))(DTINLC(i))(DTMNLC(i));
       }))
     return false;
-  if (!s.text(LCNAME[static_cast<size_t>(i)], kNameWidth, at("LCNAME", i))) return false;
+  std::string name;
+  if (!s.text(name, kNameWidth, at("LCNAME", i))) return false;
+  LCNAME(i).set(name);
   if (!record(s, span("KLCOPT", i, 1, 7) + ", KLTYPE", [&](fio::ListRead& r) {
         for (int32_t c = 1; c <= 7; ++c) r(KLCOPT(i, c));
         r(KLTYPE(i));
@@ -143,7 +145,9 @@ bool read_combination(InputSection& s, int32_t i) {
         r(TOLCCB(i))(TOLPCB(i))(DTINCB(i))(DTMNCB(i));
       }))
     return false;
-  if (!s.text(CBNAME[static_cast<size_t>(i)], kNameWidth, at("CBNAME", i))) return false;
+  std::string name;
+  if (!s.text(name, kNameWidth, at("CBNAME", i))) return false;
+  CBNAME(i).set(name);
   // NCASEC is read here and again below; the second value governs.
   int32_t ncase = NCASEC(i);
   if (!record(s, at("RFBCB", i) + ", RFSCB, NCASEC", [&](fio::ListRead& r) {

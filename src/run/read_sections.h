@@ -34,6 +34,13 @@ void read_reduction_factors(int32_t& ISTAT);
 void read_soil_movement_profile(int32_t& ISTAT);
 void read_plot_selection(int32_t& ISTAT);
 
+// Cross-checks of the references in the pile and curve sections that point
+// forward in the file (a pile group's property, p-y set, reduction-factor
+// set and axial and torque curves; a property section's cross section; the
+// moment-curvature sets of the cross sections), made once every section has
+// been read. Sets ISTAT = 37 with its message at the first dangling reference.
+void check_pile_references(int32_t& ISTAT);
+
 // Clear the input tables of a group of sections (every run starts from the
 // documented defaults, never from the previous run's values).
 void clear_option_tables();

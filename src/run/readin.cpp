@@ -64,9 +64,9 @@ void READIN(int32_t& ISTAT) {
   NSMPT = 0;
   if (ISTAT == 0 && KOPT22 == 1) read_soil_movement_profile(ISTAT);
   if (ISTAT == 0 && KPLOT == 1) read_plot_selection(ISTAT);
-  // References from the load sections into later ones; those of the pile
-  // and curve sections are checked by their own readers.
+  // References into sections read later than the record that makes them.
   if (ISTAT == 0) check_load_references(ISTAT);
+  if (ISTAT == 0) check_pile_references(ISTAT);
   // Records after the last section read are never read.
 }
 

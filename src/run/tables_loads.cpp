@@ -14,7 +14,7 @@ Array<int32_t, 1> LCCOLF{kColumnFlags};
 Array<int32_t, 2> ILCPAR{kMaxLoadCases, 7};
 Array<double, 1> TOLCLC{kMaxLoadCases}, TOLPLC{kMaxLoadCases}, DTINLC{kMaxLoadCases},
     DTMNLC{kMaxLoadCases};
-std::vector<std::string> LCNAME(kMaxLoadCases + 1, std::string(kNameWidth, ' '));
+Array<Name80, 1> LCNAME{kMaxLoadCases};
 Array<int32_t, 2> KLCOPT{kMaxLoadCases, 7};
 Array<int32_t, 1> KLTYPE{kMaxLoadCases};
 Array<int32_t, 1> KPRLC{kMaxLoadCases}, NPRLC{kMaxLoadCases};
@@ -45,7 +45,7 @@ Array<int32_t, 1> NTHCB{kMaxCombinations}, KSTCB{kMaxCombinations}, NCYCCB{kMaxC
     MXFCB{kMaxCombinations}, MXPCB{kMaxCombinations};
 Array<double, 1> TOLCCB{kMaxCombinations}, TOLPCB{kMaxCombinations}, DTINCB{kMaxCombinations},
     DTMNCB{kMaxCombinations};
-std::vector<std::string> CBNAME(kMaxCombinations + 1, std::string(kNameWidth, ' '));
+Array<Name80, 1> CBNAME{kMaxCombinations};
 Array<double, 1> RFBCB{kMaxCombinations}, RFSCB{kMaxCombinations};
 Array<int32_t, 1> NCASEC{kMaxCombinations};
 Array<int32_t, 1> KPRCB{kMaxCombinations}, NPNCB{kMaxCombinations}, KALTCB{kMaxCombinations};
@@ -82,7 +82,7 @@ void clear_load_tables() {
   TOLPLC.zero();
   DTINLC.zero();
   DTMNLC.zero();
-  for (std::string& n : LCNAME) n.assign(kNameWidth, ' ');
+  LCNAME.fill(Name80::blank());
   KLCOPT.zero();
   KLTYPE.zero();
   KPRLC.zero();
@@ -122,7 +122,7 @@ void clear_load_tables() {
   TOLPCB.zero();
   DTINCB.zero();
   DTMNCB.zero();
-  for (std::string& n : CBNAME) n.assign(kNameWidth, ' ');
+  CBNAME.fill(Name80::blank());
   RFBCB.zero();
   RFSCB.zero();
   NCASEC.zero();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/array.h"
+#include "base/name80.h"
 #include "run/input.h"
 
 namespace torva {
@@ -22,7 +23,6 @@ inline constexpr int32_t kMaxStiffLevels = 100;   // cap-stiffness estimation le
 inline constexpr int32_t kMaxPushFactors = 100;   // pushover load factors of one case
 inline constexpr int32_t kMaxCombCases = 100;     // load cases of one combination
 inline constexpr int32_t kColumnFlags = 25;       // result-column flags
-inline constexpr size_t kNameWidth = 80;          // case and combination names
 
 // Load cases.
 extern int32_t KENVLC;
@@ -30,7 +30,7 @@ extern Array<int32_t, 1> KENVPR;  // 4
 extern Array<int32_t, 1> LCCOLF;  // 25
 extern Array<int32_t, 2> ILCPAR;  // (case, 7)
 extern Array<double, 1> TOLCLC, TOLPLC, DTINLC, DTMNLC;
-extern std::vector<std::string> LCNAME;  // LCNAME[i], i = 1..kMaxLoadCases
+extern Array<Name80, 1> LCNAME;  // case names
 extern Array<int32_t, 2> KLCOPT;         // (case, 7)
 extern Array<int32_t, 1> KLTYPE;
 extern Array<int32_t, 1> KPRLC, NPRLC;
@@ -59,7 +59,7 @@ extern int32_t KENVCB;
 extern Array<int32_t, 1> CBCOLF2;  // 25
 extern Array<int32_t, 1> NTHCB, KSTCB, NCYCCB, MXFCB, MXPCB;
 extern Array<double, 1> TOLCCB, TOLPCB, DTINCB, DTMNCB;
-extern std::vector<std::string> CBNAME;  // CBNAME[i], i = 1..kMaxCombinations
+extern Array<Name80, 1> CBNAME;  // combination names
 extern Array<double, 1> RFBCB, RFSCB;
 extern Array<int32_t, 1> NCASEC;
 extern Array<int32_t, 1> KPRCB, NPNCB, KALTCB;

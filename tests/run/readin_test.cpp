@@ -305,7 +305,7 @@ TEST_F(ReadIn, ConditionalRecordsAndCounts) {
          EXPECT_EQ(CBCOLF2(25), 1);
          EXPECT_EQ(NTHCB(1), 2);
          EXPECT_EQ(MXPCB(1), 100);
-         EXPECT_EQ(CBNAME[1], pad("COMBO ONE"));
+         EXPECT_EQ(CBNAME(1).view(), pad("COMBO ONE"));
          EXPECT_EQ(RFSCB(1), 0.8);
          EXPECT_EQ(TOLRCB(1), 0.02);
          EXPECT_EQ(KEIPCB(1), 1);
@@ -444,7 +444,7 @@ TEST_F(ReadIn, WholeFileTitleBlockReadingLinesAndConstants) {
   EXPECT_EQ(NLCASE, 1);
   EXPECT_EQ(ILCPAR(1, 7), 7);
   EXPECT_EQ(DTMNLC(1), 0.1);
-  EXPECT_EQ(LCNAME[1], pad("CASE ONE"));
+  EXPECT_EQ(LCNAME(1).view(), pad("CASE ONE"));
   EXPECT_EQ(KLCOPT(1, 7), 7);
   EXPECT_EQ(KLTYPE(1), 1);
   EXPECT_EQ(FACTLC(1), 1.5);
@@ -504,7 +504,7 @@ TEST_F(ReadIn, SecondRunKeepsDefaultsNotThePreviousValues) {
   EXPECT_EQ(LCCOLF(1), 0);
   EXPECT_EQ(ILCPAR(1, 7), 0);
   EXPECT_EQ(TOLCLC(1), 0.0);
-  EXPECT_EQ(LCNAME[1], pad(""));
+  EXPECT_EQ(LCNAME(1).view(), pad(""));
   EXPECT_EQ(KLTYPE(1), 0);
   EXPECT_EQ(FACTLC(1), 0.0);
   EXPECT_EQ(KCOLLC(1, 1), 0);
@@ -520,7 +520,7 @@ TEST_F(ReadIn, SecondRunKeepsDefaultsNotThePreviousValues) {
   EXPECT_EQ(NSMOVE(1), 0);
   EXPECT_EQ(NLCOMB, 0);
   EXPECT_EQ(KENVCB, 0);
-  EXPECT_EQ(CBNAME[1], pad(""));
+  EXPECT_EQ(CBNAME(1).view(), pad(""));
   EXPECT_EQ(NCASEC(1), 0);
   EXPECT_EQ(ICASEC(1, 1), 0);
   EXPECT_EQ(NDLSET, 1);

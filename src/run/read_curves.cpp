@@ -1,0 +1,323 @@
+// Curve, profile and plot sections of the input data file. READIN tests
+// each section's presence condition; a reader here reads the header and the
+// records. Every count is checked against its table's capacity before
+// anything that depends on it is stored, and every pile group named is one
+// the file defines (the pile groups come earlier in the file).
+#include <string>
+
+#include "fio/listread.h"
+#include "run/input_section.h"
+#include "run/read_sections.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+
+namespace torva {
+namespace {
+
+template <class F>
+bool record(InputSection& sec, std::string_view what, F&& items) {
+  fio::ListRead r(kUnitInput);
+  items(r);
+  return sec.done(r, what);
+}
+
+bool read_count(InputSection& sec, std::string_view what, int32_t& n, int32_t limit) {
+  int32_t v = 0;
+  if (!record(sec, what, [&](fio::ListRead& r) { r(v); })) return false;
+  if (!sec.count(what, v, limit)) return false;
+  n = v;
+  return true;
+}
+
+// A record of (number as typed, count): the count checked, then both stored.
+bool read_numbered(InputSection& sec, std::string_view what, int32_t& number, int32_t& n,
+                   std::string_view item, int32_t limit) {
+  int32_t num = number, v = 0;
+  if (!record(sec, what, [&](fio::ListRead& r) { r(num)(v); })) return false;
+  if (!sec.count(std::string(what) + ": " + std::string(item), v, limit)) return false;
+  number = num;
+  n = v;
+  return true;
+}
+
+std::string nth(std::string_view what, int32_t i) { return std::string(what) + " " + std::to_string(i); }
+
+// Pile groups the file defines, by the analysis dimension.
+int32_t pile_groups() { return NDIMEN == 3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0; }
+
+// A pile-group list of the generated curves: count, then one group a record.
+void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view item, int32_t& n,
+                     Array<int32_t, 1>& list) {
+  InputSection sec(ISTAT, name);
+  if (!sec.header()) return;
+  if (!read_count(sec, item, n, kMaxCurveGroups)) return;
+  for (int32_t c = 1; c <= n; ++c) {
+    int32_t g = 0;
+    const std::string what = nth("ENTRY", c);
+    if (!record(sec, what, [&](fio::ListRead& r) { r(g); }) ||
+        !sec.ref(what + ": PILE GROUP", g, 1, pile_groups()))
+      return;
+    list(c) = g;
+  }
+}
+
+// User axial or torque curves: per curve (number, points), then (value, companion) per point.
+void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view item, int32_t& n,
+                      Array<int32_t, 1>& number, Array<int32_t, 1>& np, Array<double, 2>& v,
+                      Array<double, 2>& w) {
+  InputSection sec(ISTAT, name);
+  if (!sec.header()) return;
+  if (!read_count(sec, item, n, kMaxUserCurves)) return;
+  for (int32_t c = 1; c <= n; ++c) {
+    const std::string cv = nth("CURVE", c);
+    if (!read_numbered(sec, cv, number(c), np(c), "NUMBER OF POINTS", kMaxUserCurvePoints)) return;
+    for (int32_t p = 1; p <= np(c); ++p)
+      if (!record(sec, cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(v(c, p))(w(c, p)); })) return;
+  }
+}
+
+// The tables of one block of a moment-curvature family (one axis).
+struct FamilyBlock {
+  Array<int32_t, 1>& number;
+  Array<int32_t, 2>& np;  // (s, 0) curves, (s, k) points
+  Array<double, 2>& axl;
+  Array<double, 2>& vb;
+  Array<double, 3>& m;
+  Array<double, 3>& k;
+  Array<int32_t, 3>* ix;  // family 2 only
+};
+
+// The curves of set s: per curve the first and second value, the extra
+// value (KNSYM = 1), family 2 its point indices, the point count and the points.
+bool read_family_set(InputSection& sec, const std::string& set, int32_t s, FamilyBlock& b) {
+  if (!read_numbered(sec, set, b.number(s), b.np(s, 0), "NUMBER OF CURVES", kMaxMphiCurves)) return false;
+  for (int32_t k = 1; k <= b.np(s, 0); ++k) {
+    const std::string cv = set + " " + nth("CURVE", k);
+    if (!record(sec, cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(b.axl(s, k)); }) ||
+        !record(sec, cv + " SECOND VALUE", [&](fio::ListRead& r) { r(b.vb(s, k)); }))
+      return false;
+    if (KNSYM == 1 && !record(sec, cv + " EXTRA VALUE", [&](fio::ListRead& r) { r(b.m(s, k, 0)); }))
+      return false;
+    if (b.ix != nullptr) {
+      Array<int32_t, 3>& ix = *b.ix;
+      if (!record(sec, cv + " FIRST INDEX", [&](fio::ListRead& r) { r(ix(s, k, 1)); })) return false;
+      if (KNSYM == 1 && !record(sec, cv + " SECOND INDEX", [&](fio::ListRead& r) { r(ix(s, k, 2)); }))
+        return false;
+    }
+    int32_t unused = 0, np = 0;
+    if (!record(sec, cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
+        !sec.count(cv + ": NUMBER OF POINTS", np, kMaxMphiPoints))
+      return false;
+    b.np(s, k) = np;
+    for (int32_t p = 1; p <= np; ++p)
+      if (!record(sec, cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(b.m(s, k, p))(b.k(s, k, p)); }))
+        return false;
+  }
+  return true;
+}
+
+// One family: its sets, each followed in three dimensions by its
+// second-axis block. Set s belongs to cross section s.
+bool read_family(int32_t& ISTAT, std::string_view name, int32_t& nsets, FamilyBlock b1, FamilyBlock b2) {
+  InputSection sec(ISTAT, name);
+  if (!sec.header()) return false;
+  int32_t n = 0;
+  if (!record(sec, "NUMBER OF SETS", [&](fio::ListRead& r) { r(n); }) ||
+      !sec.count("NUMBER OF SETS", n, kMaxFamilySets) ||
+      !sec.ref("NUMBER OF SETS (ONE PER CROSS SECTION)", n, 0, NCROSS))
+    return false;
+  nsets = n;
+  for (int32_t s = 1; s <= nsets; ++s) {
+    if (!read_family_set(sec, nth("SET", s), s, b1)) return false;
+    if (NDIMEN == 3 && !read_family_set(sec, nth("SET", s) + " SECOND AXIS", s, b2)) return false;
+  }
+  return true;
+}
+
+// A family-2 curve gives the bilinear form of the family-1 curve of the same
+// set and number, through its point indices; that is used for a nonlinear
+// section (not user-defined EI) whose bilinear switch is on.
+bool check_family2(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "MOMENT-CURVATURE FAMILY 2");
+  for (int32_t s = 1; s <= NMC1; ++s) {
+    if (!(XSTYP(s, 4) == 1 && XSINT(s, 1) != 10 && XSINT(s, 36) == 1)) continue;
+    const std::string set = nth("SET", s);
+    if (!sec.ref(set + ": FAMILY-2 SET OF " + nth("CROSS SECTION", s), s, 1, NMC2)) return false;
+    const int32_t naxes = NDIMEN == 3 ? 2 : 1;
+    for (int32_t a = 1; a <= naxes; ++a) {
+      const Array<int32_t, 2>& np1 = a == 1 ? MC1NP : MC1NP2;
+      const Array<int32_t, 2>& np2 = a == 1 ? MC2NP : MC2NP2;
+      const Array<int32_t, 3>& ix = a == 1 ? MC2IX : MC2IX2;
+      const std::string st = a == 1 ? set : set + " SECOND AXIS";
+      if (!sec.ref(st + ": NUMBER OF CURVES (FAMILY 1 HAS " + std::to_string(np1(s, 0)) + ")", np2(s, 0),
+                   np1(s, 0), kMaxMphiCurves))
+        return false;
+      for (int32_t k = 1; k <= np1(s, 0); ++k) {
+        const std::string cv = st + " " + nth("CURVE", k);
+        if (!sec.ref(cv + ": FIRST INDEX", ix(s, k, 1), 1, np2(s, k))) return false;
+        if (KNSYM == 1 && !sec.ref(cv + ": SECOND INDEX", ix(s, k, 2), 1, np2(s, k))) return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Generated p-y curves to print: per curve its pile group and depth, its
+// deflection count and, when there are any, one record of deflections.
+void read_py_print_list(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "P-Y CURVES TO PRINT");
+  if (!sec.header()) return;
+  if (!read_count(sec, "NPYPRT", NPYPRT, kMaxPyPrint)) return;
+  for (int32_t i = 1; i <= NPYPRT; ++i) {
+    const std::string cv = nth("CURVE", i);
+    int32_t g = PYCGRP(i), ny = 0;
+    if (!record(sec, cv + " PILE GROUP AND DEPTH", [&](fio::ListRead& r) { r(g)(PYCPRT(i, 0)); }) ||
+        !sec.ref(cv + ": PILE GROUP", g, 1, pile_groups()))
+      return;
+    PYCGRP(i) = g;
+    if (!record(sec, cv + " NUMBER OF DEFLECTIONS", [&](fio::ListRead& r) { r(ny); }) ||
+        !sec.count(cv + ": NUMBER OF DEFLECTIONS", ny, kMaxPyPrintDefl))
+      return;
+    PYCNY(i) = ny;
+    if (ny > 0 && !record(sec, cv + " DEFLECTIONS", [&](fio::ListRead& r) {
+          for (int32_t k = 1; k <= ny; ++k) r(PYCPRT(i, k));
+        }))
+      return;
+  }
+}
+
+// User p-y sets: per set its curves, per curve its distance from the
+// origin, its point count and its (y, p) points.
+void read_user_py_sets(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "USER P-Y CURVES");
+  if (!sec.header()) return;
+  if (!read_count(sec, "NPYUSR", NPYUSR, kMaxPySets)) return;
+  for (int32_t s = 1; s <= NPYUSR; ++s) {
+    const std::string set = nth("SET", s);
+    if (!read_numbered(sec, set, KPYUS(s), NPYUC(s), "NUMBER OF CURVES", kMaxPyCurves)) return;
+    for (int32_t k = 1; k <= NPYUC(s); ++k) {
+      const std::string cv = set + " " + nth("CURVE", k);
+      int32_t np = 0;
+      if (!record(sec, cv + " DISTANCE", [&](fio::ListRead& r) { r(PYUX(s, k)); }) ||
+          !record(sec, cv + " NUMBER OF POINTS", [&](fio::ListRead& r) { r(np); }) ||
+          !sec.count(cv + ": NUMBER OF POINTS", np, kMaxPyPoints))
+        return;
+      NPYUP(s, k) = np;
+      for (int32_t p = 1; p <= np; ++p)
+        if (!record(sec, cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(PYUY(s, k, p))(PYUP(s, k, p)); }))
+          return;
+    }
+  }
+}
+
+void read_axial_curve_groups(int32_t& ISTAT) {
+  read_group_list(ISTAT, "AXIAL CURVE PILE GROUPS", "NAXCRV", NAXCRV, KGLST1);
+}
+
+void read_torsion_curve_groups(int32_t& ISTAT) {
+  read_group_list(ISTAT, "TORSION CURVE PILE GROUPS", "NTQCRV", NTQCRV, KGLST2);
+}
+
+void read_user_axial_curves(int32_t& ISTAT) {
+  read_user_curves(ISTAT, "USER AXIAL CURVES", "NAXUSR", NAXUSR, KAXUS, NAXUP, AXCRV, AXCRVD);
+}
+
+void read_user_torque_curves(int32_t& ISTAT) {
+  read_user_curves(ISTAT, "USER TORQUE CURVES", "NTQUSR", NTQUSR, KTQUS, NTQUP, TQCRV, TQCRVR);
+}
+
+// User moment-curvature sets: per curve its axial load, a record of two
+// integers whose second is the point count, then the (M, phi) points.
+void read_user_mphi_sets(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "USER MOMENT-CURVATURE SETS");
+  if (!sec.header()) return;
+  if (!read_count(sec, "NMPSET", NMPSET, kMaxMphiSets)) return;
+  for (int32_t s = 1; s <= NMPSET; ++s) {
+    const std::string set = nth("SET", s);
+    if (!read_numbered(sec, set, KMPUS(s), NMPUC(s), "NUMBER OF CURVES", kMaxMphiCurves)) return;
+    for (int32_t k = 1; k <= NMPUC(s); ++k) {
+      const std::string cv = set + " " + nth("CURVE", k);
+      int32_t unused = 0, np = 0;
+      if (!record(sec, cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(MPUAXL(s, k)); }) ||
+          !record(sec, cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
+          !sec.count(cv + ": NUMBER OF POINTS", np, kMaxMphiPoints))
+        return;
+      NMPUP(s, k) = np;
+      for (int32_t p = 1; p <= np; ++p)
+        if (!record(sec, cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(MPUM(s, k, p))(MPUK(s, k, p)); }))
+          return;
+    }
+  }
+}
+
+// Family 1 and then family 2, each with its own header.
+void read_mphi_families(int32_t& ISTAT) {
+  if (!read_family(ISTAT, "MOMENT-CURVATURE FAMILY 1", NMC1,
+                   {KMC1S, MC1NP, MC1AXL, MC1VB, MC1M, MC1K, nullptr},
+                   {KMC1S2, MC1NP2, MC1AX2, MC1VB2, MC1M2, MC1K2, nullptr}))
+    return;
+  if (!read_family(ISTAT, "MOMENT-CURVATURE FAMILY 2", NMC2,
+                   {KMC2S, MC2NP, MC2AXL, MC2VB, MC2M, MC2K, &MC2IX},
+                   {KMC2S2, MC2NP2, MC2AX2, MC2VB2, MC2M2, MC2K2, &MC2IX2}))
+    return;
+  check_family2(ISTAT);
+}
+
+void read_reduction_factors(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "REDUCTION FACTORS");
+  if (!sec.header()) return;
+  if (!read_count(sec, "NRFLS", NRFLS, kMaxRfSets)) return;
+  for (int32_t s = 1; s <= NRFLS; ++s) {
+    const std::string set = nth("SET", s);
+    if (!read_numbered(sec, set, KRFLS(s), RFLNP(s), "NUMBER OF POINTS", kMaxRfPoints)) return;
+    for (int32_t p = 1; p <= RFLNP(s); ++p)
+      if (!record(sec, set + " " + nth("POINT", p),
+                  [&](fio::ListRead& r) { r(RFLZ(s, p))(RFLPF(s, p))(RFLYF(s, p)); }))
+        return;
+  }
+}
+
+// Soil-movement profile; the movements as read are also the starting
+// values of the two working pairs the analysis scales per case.
+void read_soil_movement_profile(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "SOIL-MOVEMENT PROFILE");
+  if (!sec.header()) return;
+  if (!read_count(sec, "NSMPT", NSMPT, kMaxSmPoints)) return;
+  for (int32_t p = 1; p <= NSMPT; ++p)
+    if (!record(sec, nth("POINT", p), [&](fio::ListRead& r) { r(SMPROF(p))(SMPRP1(p))(SMPRP2(p)); })) return;
+  for (int32_t p = 1; p <= NSMPT; ++p) {
+    SMPRSC(p, 1) = SMPRIN(p, 1) = SMPRP1(p);
+    SMPRSC(p, 2) = SMPRIN(p, 2) = SMPRP2(p);
+  }
+}
+
+// Plot selection: intervals and list switches; the deflection list of the
+// plotted p-y curves and a second list that is consumed and kept apart.
+void read_plot_selection(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "PLOT SELECTION");
+  if (!sec.header()) return;
+  int32_t nint = NPLCRV;
+  if (!record(sec, "INTERVALS AND LISTS", [&](fio::ListRead& r) { r(nint)(NPLDEP(1))(NPLDEP(2)); }) ||
+      !sec.count("NPLCRV", nint, INT32_MAX))
+    return;
+  // The plotted profile divides each pile into NPLCRV segments.
+  if (nint == 0) return (void)sec.fail("NPLCRV = 0: AT LEAST ONE INTERVAL IS NEEDED");
+  NPLCRV = nint;
+  if (NPLDEP(1) == 1) {
+    if (!read_count(sec, "NPLDEP(3)", NPLDEP(3), kMaxPlotDefl)) return;
+    for (int32_t k = 1; k <= NPLDEP(3); ++k)
+      if (!record(sec, nth("DEFLECTION", k), [&](fio::ListRead& r) { r(PYYLST(k)); })) return;
+  }
+  if (NPLDEP(2) == 1) {
+    if (!read_count(sec, "SECOND LIST COUNT", NPYYL2, kMaxPlotDefl)) return;
+    for (int32_t k = 1; k <= NPYYL2; ++k)
+      if (!record(sec, nth("SECOND LIST VALUE", k), [&](fio::ListRead& r) { r(PYYLS2(k)); })) return;
+  }
+}
+
+}  // namespace torva

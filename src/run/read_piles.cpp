@@ -1,0 +1,350 @@
+// Pile sections of the input data file: pile groups, pile properties with
+// their sections, cross sections and soil layers; and the cross-check of the
+// references that point forward in the file (check_pile_references).
+// Every count is checked against its table's capacity before anything that
+// depends on it is stored; a bad record or count ends the run with status 37.
+#include <cstdlib>
+#include <string>
+
+#include "fio/listread.h"
+#include "run/input_section.h"
+#include "run/read_sections.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+
+namespace torva {
+namespace {
+
+// One list-directed record; items(r) names what it reads.
+template <class F>
+bool record(InputSection& sec, std::string_view what, F&& items) {
+  fio::ListRead r(kUnitInput);
+  items(r);
+  return sec.done(r, what);
+}
+
+// A record of one count: read, checked against 0..limit, then stored.
+bool read_count(InputSection& sec, std::string_view what, int32_t& n, int32_t limit) {
+  int32_t v = 0;
+  if (!record(sec, what, [&](fio::ListRead& r) { r(v); })) return false;
+  if (!sec.count(what, v, limit)) return false;
+  n = v;
+  return true;
+}
+
+std::string nth(std::string_view what, int32_t i) { return std::string(what) + " " + std::to_string(i); }
+
+// Columns lo..hi of row i of a two-dimensional table, in order.
+template <class T>
+void cols(fio::ListRead& r, Array<T, 2>& t, int32_t i, int32_t lo, int32_t hi) {
+  for (int32_t c = lo; c <= hi; ++c) r(t(i, c));
+}
+
+}  // namespace
+
+// Pile groups: three records per group, of the form of the analysis
+// dimension; no record after the header for any other dimension.
+void read_pile_groups(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "PILE GROUPS");
+  if (!sec.header()) return;
+  if (NDIMEN == 3) {
+    if (!read_count(sec, "NPIL3D", NPIL3D, kMaxPileGroups)) return;
+    for (int32_t p = 1; p <= NPIL3D; ++p) {
+      const std::string g = nth("PILE GROUP", p);
+      if (!record(sec, g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR3D, p, 1, 10); }) ||
+          !record(sec, g + " REALS 1-7", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 1, 7); }) ||
+          !record(sec, g + " REALS 8-14", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 8, 14); }))
+        return;
+    }
+  } else if (NDIMEN == 2) {
+    if (!read_count(sec, "NPIL2D", NPIL2D, kMaxPileGroups)) return;
+    for (int32_t p = 1; p <= NPIL2D; ++p) {
+      const std::string g = nth("PILE GROUP", p);
+      if (!record(sec, g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR2D, p, 1, 7); }) ||
+          !record(sec, g + " REALS 1-5", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 1, 5); }) ||
+          !record(sec, g + " REALS 6-9", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 6, 9); }))
+        return;
+    }
+  }
+}
+
+// Pile properties: per property its section count (at least one section),
+// its increments, length and type, then one record per section.
+void read_pile_properties(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "PILE PROPERTIES");
+  if (!sec.header()) return;
+  if (!read_count(sec, "NPPROP", NPPROP, kMaxPileProps)) return;
+  for (int32_t p = 1; p <= NPPROP; ++p) {
+    const std::string prop = nth("PROPERTY", p);
+    int32_t number = KPPINP(p, 1), nsec = KPPINP(p, 2);
+    if (!record(sec, prop, [&](fio::ListRead& r) { r(number)(nsec); })) return;
+    if (!sec.count(prop + ": NUMBER OF SECTIONS", nsec, kMaxPropSections)) return;
+    // A property without sections leaves its piles without stiffness.
+    if (nsec == 0) return (void)sec.fail(prop + ": NUMBER OF SECTIONS = 0: A PROPERTY NEEDS A SECTION");
+    KPPINP(p, 1) = number;
+    KPPINP(p, 2) = nsec;
+    int32_t ninc = KPPINP(p, 3);
+    if (!record(sec, prop + " INCREMENTS, LENGTH, TYPE",
+                [&](fio::ListRead& r) { r(ninc)(PPLINP(p))(KPPINP(p, 4)); }))
+      return;
+    // The node tables hold the increments of one pile; none gives no node spacing.
+    if (!sec.count(prop + ": NUMBER OF INCREMENTS", ninc, kMaxIncrements)) return;
+    if (ninc == 0) return (void)sec.fail(prop + ": NUMBER OF INCREMENTS = 0: AT LEAST ONE IS NEEDED");
+    KPPINP(p, 3) = ninc;
+    PPINP(p, 0, 1) = 0.0;
+    for (int32_t j = 1; j <= nsec; ++j)
+      if (!record(sec, prop + " " + nth("SECTION", j),
+                  [&](fio::ListRead& r) { r(PPINP(p, j, 1))(PPINP(p, j, 2))(KPPSEC(p, j)); }))
+        return;
+  }
+}
+
+namespace {
+
+// Records 3.1 to 3.5 of an elastic cross section.
+bool read_elastic_section(InputSection& sec, int32_t i, const std::string& xs) {
+  if (!record(sec, xs + " DIMENSIONS", [&](fio::ListRead& r) { cols(r, XSPROP, i, 1, 8); }) ||
+      !record(sec, xs + " PROPERTIES", [&](fio::ListRead& r) {
+        cols(r, XSPROP, i, 9, 18);
+        r(XSPROP(i, 38))(XSTYP(i, 10))(XSPROP(i, 40))(XSPROP(i, 42))(XSTYP(i, 3));
+      }))
+    return false;
+  if (XSTYP(i, 3) > 0) {
+    if (!record(sec, xs + " BOTTOM DIMENSIONS", [&](fio::ListRead& r) { cols(r, XSPROP, i, 19, 26); }) ||
+        !record(sec, xs + " BOTTOM PROPERTIES", [&](fio::ListRead& r) {
+          cols(r, XSPROP, i, 27, 36);
+          r(XSPROP(i, 39))(XSPROP(i, 41))(XSPROP(i, 43));
+        }))
+      return false;
+  } else {
+    // Not tapered: the bottom of the section is its top.
+    for (int32_t c = 1; c <= 18; ++c) XSPROP(i, c + 18) = XSPROP(i, c);
+    XSPROP(i, 39) = XSPROP(i, 38);
+    XSPROP(i, 41) = XSPROP(i, 40);
+    XSPROP(i, 43) = XSPROP(i, 42);
+  }
+  if (!record(sec, xs + " SHAPE", [&](fio::ListRead& r) {
+        r(XSTYP(i, 5))(XSTYP(i, 6))(XSPROP(i, 37))(XSTYP(i, 7))(XSTYP(i, 8))(XSTYP(i, 9));
+      }))
+    return false;
+  std::string name(XSNAME(i, 2).view());
+  if (!record(sec, xs + " SHAPE NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return false;
+  XSNAME(i, 2).set(name);
+  return true;
+}
+
+// count records of one bar or strand each: integer, area, y, z, diameter.
+bool read_bars(InputSection& sec, const std::string& what, int32_t i, int32_t n, Array<int32_t, 2>& id,
+               Array<double, 2>& area, Array<double, 3>& yz, Array<double, 2>& dia) {
+  for (int32_t b = 1; b <= n; ++b)
+    if (!record(sec, nth(what, b), [&](fio::ListRead& r) {
+          r(id(i, b))(area(i, b))(yz(i, b, 1))(yz(i, b, 2))(dia(i, b));
+        }))
+      return false;
+  return true;
+}
+
+// Records 4.1 to 4.12 of a nonlinear cross section.
+bool read_nonlinear_section(InputSection& sec, int32_t i, const std::string& xs) {
+  if (!record(sec, xs + " PROPERTIES", [&](fio::ListRead& r) {
+        for (int32_t c : {1, 10, 11, 12, 14, 15, 16, 17, 38}) r(XSPROP(i, c));
+      }))
+    return false;
+  // One value along the whole section: its bottom is its top.
+  for (int32_t c : {1, 10, 11, 12, 14, 15, 16, 17}) XSPROP(i, c + 18) = XSPROP(i, c);
+  XSPROP(i, 39) = XSPROP(i, 38);
+  if (!record(sec, xs + " TYPE AND DIMENSIONS", [&](fio::ListRead& r) {
+        r(XSINT(i, 1));
+        cols(r, XSNL, i, 1, 10);
+      }) ||
+      !record(sec, xs + " MATERIALS", [&](fio::ListRead& r) {
+        cols(r, XSNL, i, 11, 16);
+        cols(r, XSINT, i, 2, 5);
+      }))
+    return false;
+  std::string name(XSNAME(i, 3).view());
+  if (!record(sec, xs + " AISC NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return false;
+  XSNAME(i, 3).set(name);
+
+  int32_t nbar = XSINT(i, 10);
+  if (!record(sec, xs + " REINFORCEMENT", [&](fio::ListRead& r) {
+        cols(r, XSINT, i, 6, 9);
+        r(nbar);
+        cols(r, XSNL, i, 17, 21);
+        r(XSINT(i, 11));
+      }))
+    return false;
+  if (!sec.count(xs + ": NUMBER OF BARS", nbar, kMaxBars)) return false;
+  XSINT(i, 10) = nbar;
+  if (!record(sec, xs + " TRANSVERSE REINFORCEMENT", [&](fio::ListRead& r) {
+        cols(r, XSINT, i, 12, 17);
+        cols(r, XSNL, i, 22, 25);
+      }) ||
+      !read_bars(sec, xs + " BAR", i, nbar, IREB, REBA, REBYZ, REBD))
+    return false;
+
+  int32_t nstr = XSINT(i, 22);
+  if (!record(sec, xs + " STRANDS", [&](fio::ListRead& r) {
+        cols(r, XSINT, i, 18, 21);
+        r(nstr);
+        cols(r, XSNL, i, 26, 30);
+      }))
+    return false;
+  if (!sec.count(xs + ": NUMBER OF STRANDS", nstr, kMaxStrands)) return false;
+  XSINT(i, 22) = nstr;
+  if (!read_bars(sec, xs + " STRAND", i, nstr, ISTR, STRA, STRYZ, STRD)) return false;
+
+  int32_t nlist = XSINT(i, 23);
+  if (!record(sec, xs + " LIST", [&](fio::ListRead& r) {
+        r(nlist);
+        cols(r, XSINT, i, 24, 25);
+        cols(r, XSNL, i, 31, 32);
+      }))
+    return false;
+  if (!sec.count(xs + ": NUMBER OF LIST VALUES", nlist, kMaxListValues)) return false;
+  XSINT(i, 23) = nlist;
+  for (int32_t v = 1; v <= nlist; ++v)
+    if (!record(sec, nth(xs + " LIST VALUE", v), [&](fio::ListRead& r) { r(XSLST(i, v)); })) return false;
+
+  return record(sec, xs + " OPTIONS", [&](fio::ListRead& r) {
+    cols(r, XSINT, i, 26, 33);
+    cols(r, XSNL, i, 33, 35);
+    r(XSINT(i, 34));
+    cols(r, XSNL, i, 36, 38);
+    r(XSINT(i, 36));
+  });
+}
+
+}  // namespace
+
+// Cross sections: the rows of this run are cleared first, then each section
+// is read in the form of its kind.
+void read_cross_sections(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "CROSS SECTIONS");
+  if (!sec.header()) return;
+  if (!read_count(sec, "NCROSS", NCROSS, kMaxCrossSections)) return;
+  for (int32_t i = 1; i <= NCROSS; ++i) {
+    for (int32_t c = 1; c <= kXsPropCols; ++c) XSPROP(i, c) = 0.0;
+    for (int32_t c = 1; c <= kXsNlCols; ++c) XSNL(i, c) = 0.0;
+    for (int32_t b = 1; b <= kMaxBars; ++b) {
+      IREB(i, b) = 0;
+      REBA(i, b) = REBD(i, b) = REBYZ(i, b, 1) = REBYZ(i, b, 2) = 0.0;
+    }
+    for (int32_t b = 1; b <= kMaxStrands; ++b) {
+      ISTR(i, b) = 0;
+      STRA(i, b) = STRD(i, b) = STRYZ(i, b, 1) = STRYZ(i, b, 2) = 0.0;
+    }
+    for (int32_t v = 1; v <= kMaxListValues; ++v) XSLST(i, v) = 0.0;
+  }
+  for (int32_t i = 1; i <= NCROSS; ++i) {
+    const std::string xs = nth("CROSS SECTION", i);
+    int32_t unused = 0;
+    if (!record(sec, xs + " CODES", [&](fio::ListRead& r) {
+          r(XSTYP(i, 1))(unused)(XSTYP(i, 2))(XSTYP(i, 4));
+        }))
+      return;
+    std::string name(XSNAME(i, 1).view());
+    if (!record(sec, xs + " NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return;
+    XSNAME(i, 1).set(name);
+    if (!(XSTYP(i, 4) == 0 ? read_elastic_section(sec, i, xs) : read_nonlinear_section(sec, i, xs)))
+      return;
+  }
+}
+
+// Soil layers: per layer its code, its depths, and n records of m values
+// (at most the top and the bottom record of nine values each).
+void read_soil_layers(int32_t& ISTAT) {
+  InputSection sec(ISTAT, "SOIL LAYERS");
+  if (!sec.header()) return;
+  if (!read_count(sec, "NLAYRD", NLAYRD, kMaxSoilLayers)) return;
+  for (int32_t l = 1; l <= NLAYRD; ++l) {
+    const std::string lay = nth("LAYER", l);
+    int32_t unused = 0, n = 0, m = 0;
+    if (!record(sec, lay + " SOIL CODE", [&](fio::ListRead& r) { r(unused)(KSOILR(l)); }) ||
+        !record(sec, lay + " DEPTHS", [&](fio::ListRead& r) { r(ZTOPRD(l))(ZBOTRD(l)); }) ||
+        !record(sec, lay + " RECORD COUNTS", [&](fio::ListRead& r) { r(n)(m); }) ||
+        !sec.count(lay + ": NUMBER OF PROPERTY RECORDS", n, kSoilRecords) ||
+        !sec.count(lay + ": NUMBER OF VALUES PER RECORD", m, kSoilValues))
+      return;
+    for (int32_t rec = 1; rec <= n; ++rec)
+      if (!record(sec, lay + " " + nth("PROPERTY RECORD", rec), [&](fio::ListRead& r) {
+            for (int32_t v = 1; v <= m; ++v) r(SOILRD(l, rec, v));
+          }))
+        return;
+  }
+}
+
+namespace {
+
+// A curve selector of a pile group: > 0 user curve (1..nuser); < 0 generated
+// curve -v; 0 the group's generated curve gen, used only when the echo
+// generates curves (there are soil layers). Generated curves are numbered
+// 1..ngen by the pile-group list.
+bool check_curve(InputSection& sec, const std::string& g, std::string_view what, int32_t v, int32_t gen,
+                 int32_t nuser, int32_t ngen) {
+  if (v > 0) return sec.ref(g + ": USER " + std::string(what), v, 1, nuser);
+  if (v < 0) return sec.ref(g + ": GENERATED " + std::string(what), -v, 1, ngen);
+  if (NLAYRD > 0) return sec.ref(g + ": GENERATED " + std::string(what), gen, 1, ngen);
+  return true;
+}
+
+}  // namespace
+
+void check_pile_references(int32_t& ISTAT) {
+  const bool d3 = NDIMEN == 3;
+  {
+    InputSection sec(ISTAT, "PILE GROUPS");
+    const int32_t ngroups = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
+    for (int32_t p = 1; p <= ngroups; ++p) {
+      const std::string g = nth("PILE GROUP", p);
+      const int32_t prop = d3 ? KPGR3D(p, 3) : KPGR2D(p, 3);
+      const int32_t pyset = d3 ? KPGR3D(p, 4) : KPGR2D(p, 4);
+      const int32_t rfset = d3 ? KPGR3D(p, 7) : KPGR2D(p, 6);
+      const int32_t ls = d3 ? KPGR3D(p, 5) : KPGR2D(p, 5);
+      const int32_t lsgen = d3 ? KPGR3D(p, 9) : KPGR2D(p, 7);
+      if (!sec.ref(g + ": PILE PROPERTY", prop, 1, NPPROP)) return;
+      // The p-y routines take the set as the absolute value of the selector.
+      if (pyset != 0 && !sec.ref(g + ": USER P-Y SET", std::abs(pyset), 1, NPYUSR)) return;
+      if (rfset != 0 && !sec.ref(g + ": REDUCTION-FACTOR SET", rfset, 1, NRFLS)) return;
+      if (!check_curve(sec, g, "LOAD-SETTLEMENT CURVE", ls, lsgen, NAXUSR, NAXCRV)) return;
+      if (d3 && !check_curve(sec, g, "TORQUE-ROTATION CURVE", KPGR3D(p, 6), KPGR3D(p, 10), NTQUSR, NTQCRV))
+        return;
+    }
+  }
+  {
+    InputSection sec(ISTAT, "PILE PROPERTIES");
+    for (int32_t p = 1; p <= NPPROP; ++p)
+      for (int32_t j = 1; j <= KPPINP(p, 2); ++j)
+        if (!sec.ref(nth("PROPERTY", p) + " " + nth("SECTION", j) + ": CROSS SECTION", KPPSEC(p, j), 1,
+                     NCROSS))
+          return;
+  }
+  {
+    // The echo numbers one generated moment-curvature set per nonlinear
+    // section (two in three dimensions) after the user sets; a user-defined
+    // EI section names user sets.
+    InputSection sec(ISTAT, "CROSS SECTIONS");
+    int32_t nsets = NMPSET;
+    for (int32_t i = 1; i <= NCROSS; ++i) {
+      if (XSTYP(i, 4) == 0) continue;
+      const std::string xs = nth("CROSS SECTION", i);
+      if (XSINT(i, 1) == 10) {
+        for (int32_t c : {28, 29})
+          if (XSINT(i, c) != 0 &&
+              !sec.ref(xs + (c == 28 ? ": MOMENT-CURVATURE SET Z" : ": MOMENT-CURVATURE SET Y"), XSINT(i, c),
+                       1, NMPSET))
+            return;
+      } else if (XSTYP(i, 4) == 1) {
+        nsets += d3 ? 2 : 1;
+      }
+    }
+    if (nsets > kMaxMphiSets)
+      return (void)sec.fail("USER AND GENERATED MOMENT-CURVATURE SETS = " + std::to_string(nsets) +
+                            " EXCEED THE CAPACITY OF " + std::to_string(kMaxMphiSets));
+  }
+}
+
+}  // namespace torva
