@@ -2,6 +2,8 @@
 
 namespace torva {
 
+int32_t NPILES = 0;
+
 Array<double, 2> PTMAX1;
 Array<double, 2> PTMAX2;
 Array<double, 2> PTMIN1;

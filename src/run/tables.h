@@ -20,6 +20,9 @@ inline constexpr int32_t kMaxPileLayers = 40;   // soil layers seen by one pile
 inline constexpr int32_t kMaxCurvePoints = 50;  // points of a per-pile curve
 inline constexpr int32_t kMaxProfilePoints = 25;// points of the soil-movement profile
 
+// Number of piles (pile-group rows); the pile-cap member is row NPILES+1.
+extern int32_t NPILES;
+
 // Block 1
 extern Array<double, 2> PTMAX1;
 extern Array<double, 2> PTMAX2;
