@@ -1,0 +1,20 @@
+// Steps of the input echo that build the derived tables of one part of the
+// input and write its tables to the echo file, in the order ECHOIN calls them.
+#pragma once
+
+#include <cstdint>
+
+namespace torva {
+
+// Cross sections and their properties (within Table E).
+void echo_cross_sections(int32_t& ISTAT);
+// Soil layers, soil-property curves along depth and Table F.
+void echo_soil(int32_t& ISTAT);
+// Generated p-y curves to print, Tables G, H, I, J1, J2 with the generated pile-head curves.
+void echo_curve_tables(int32_t& ISTAT);
+// Moment-curvature sets, Table J.
+void echo_mphi_sets(int32_t& ISTAT);
+// Closely-spaced pile reduction factors, Table K.
+void echo_reduction_factors(int32_t& ISTAT);
+
+}  // namespace torva
