@@ -25,6 +25,14 @@ bool InputSection::done(const fio::ListRead& r, std::string_view what) {
   return fail(std::string(what) + ": " + r.fault().describe());
 }
 
+bool InputSection::read_count(std::string_view what, int32_t& n, int32_t limit) {
+  int32_t v = n;
+  if (!record(what, [&](fio::ListRead& r) { r(v); })) return false;
+  if (!count(what, v, limit)) return false;
+  n = v;
+  return true;
+}
+
 bool InputSection::text(std::string& out, size_t width, std::string_view what) {
   if (fio::read_fixed_text(kUnitInput, out, width)) return true;
   return fail(std::string(what) + ": LINE " + std::to_string(fio::records_read(kUnitInput) + 1) +

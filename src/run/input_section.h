@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fio/listread.h"
+#include "run/run.h"
 
 namespace torva {
 
@@ -20,6 +21,17 @@ class InputSection {
   bool header();
   // Checks a finished list-directed read of one record; what names the record.
   bool done(const fio::ListRead& r, std::string_view what);
+  // One list-directed record of the input data file: items(r) requests its
+  // items in order; what names the record in the message when it cannot be read.
+  template <class F>
+  bool record(std::string_view what, F&& items) {
+    fio::ListRead r(kUnitInput);
+    items(r);
+    return done(r, what);
+  }
+  // A record of one count: read, checked against 0..limit, then stored in n
+  // (a slash or an empty item keeps n).
+  bool read_count(std::string_view what, int32_t& n, int32_t limit);
   // Fixed-form text record (titles, names) of width characters.
   bool text(std::string& out, size_t width, std::string_view what);
   // A count read from the file: 0 <= value <= limit.

@@ -17,26 +17,11 @@
 namespace torva {
 namespace {
 
-template <class F>
-bool record(InputSection& sec, std::string_view what, F&& items) {
-  fio::ListRead r(kUnitInput);
-  items(r);
-  return sec.done(r, what);
-}
-
-bool read_count(InputSection& sec, std::string_view what, int32_t& n, int32_t limit) {
-  int32_t v = 0;
-  if (!record(sec, what, [&](fio::ListRead& r) { r(v); })) return false;
-  if (!sec.count(what, v, limit)) return false;
-  n = v;
-  return true;
-}
-
 // A record of (number as typed, count): the count checked, then both stored.
 bool read_numbered(InputSection& sec, std::string_view what, int32_t& number, int32_t& n,
                    std::string_view item, int32_t limit) {
   int32_t num = number, v = 0;
-  if (!record(sec, what, [&](fio::ListRead& r) { r(num)(v); })) return false;
+  if (!sec.record(what, [&](fio::ListRead& r) { r(num)(v); })) return false;
   if (!sec.count(std::string(what) + ": " + std::string(item), v, limit)) return false;
   number = num;
   n = v;
@@ -53,11 +38,11 @@ void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view ite
                      Array<int32_t, 1>& list) {
   InputSection sec(ISTAT, name);
   if (!sec.header()) return;
-  if (!read_count(sec, item, n, kMaxCurveGroups)) return;
+  if (!sec.read_count(item, n, kMaxCurveGroups)) return;
   for (int32_t c = 1; c <= n; ++c) {
     int32_t g = 0;
     const std::string what = nth("ENTRY", c);
-    if (!record(sec, what, [&](fio::ListRead& r) { r(g); }) ||
+    if (!sec.record(what, [&](fio::ListRead& r) { r(g); }) ||
         !sec.ref(what + ": PILE GROUP", g, 1, pile_groups()))
       return;
     list(c) = g;
@@ -70,12 +55,12 @@ void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view it
                       Array<double, 2>& w) {
   InputSection sec(ISTAT, name);
   if (!sec.header()) return;
-  if (!read_count(sec, item, n, kMaxUserCurves)) return;
+  if (!sec.read_count(item, n, kMaxUserCurves)) return;
   for (int32_t c = 1; c <= n; ++c) {
     const std::string cv = nth("CURVE", c);
     if (!read_numbered(sec, cv, number(c), np(c), "NUMBER OF POINTS", kMaxUserCurvePoints)) return;
     for (int32_t p = 1; p <= np(c); ++p)
-      if (!record(sec, cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(v(c, p))(w(c, p)); })) return;
+      if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(v(c, p))(w(c, p)); })) return;
   }
 }
 
@@ -96,24 +81,24 @@ bool read_family_set(InputSection& sec, const std::string& set, int32_t s, Famil
   if (!read_numbered(sec, set, b.number(s), b.np(s, 0), "NUMBER OF CURVES", kMaxMphiCurves)) return false;
   for (int32_t k = 1; k <= b.np(s, 0); ++k) {
     const std::string cv = set + " " + nth("CURVE", k);
-    if (!record(sec, cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(b.axl(s, k)); }) ||
-        !record(sec, cv + " SECOND VALUE", [&](fio::ListRead& r) { r(b.vb(s, k)); }))
+    if (!sec.record(cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(b.axl(s, k)); }) ||
+        !sec.record(cv + " SECOND VALUE", [&](fio::ListRead& r) { r(b.vb(s, k)); }))
       return false;
-    if (KNSYM == 1 && !record(sec, cv + " EXTRA VALUE", [&](fio::ListRead& r) { r(b.m(s, k, 0)); }))
+    if (KNSYM == 1 && !sec.record(cv + " EXTRA VALUE", [&](fio::ListRead& r) { r(b.m(s, k, 0)); }))
       return false;
     if (b.ix != nullptr) {
       Array<int32_t, 3>& ix = *b.ix;
-      if (!record(sec, cv + " FIRST INDEX", [&](fio::ListRead& r) { r(ix(s, k, 1)); })) return false;
-      if (KNSYM == 1 && !record(sec, cv + " SECOND INDEX", [&](fio::ListRead& r) { r(ix(s, k, 2)); }))
+      if (!sec.record(cv + " FIRST INDEX", [&](fio::ListRead& r) { r(ix(s, k, 1)); })) return false;
+      if (KNSYM == 1 && !sec.record(cv + " SECOND INDEX", [&](fio::ListRead& r) { r(ix(s, k, 2)); }))
         return false;
     }
     int32_t unused = 0, np = 0;
-    if (!record(sec, cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
+    if (!sec.record(cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
         !sec.count(cv + ": NUMBER OF POINTS", np, kMaxMphiPoints))
       return false;
     b.np(s, k) = np;
     for (int32_t p = 1; p <= np; ++p)
-      if (!record(sec, cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(b.m(s, k, p))(b.k(s, k, p)); }))
+      if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(b.m(s, k, p))(b.k(s, k, p)); }))
         return false;
   }
   return true;
@@ -125,7 +110,7 @@ bool read_family(int32_t& ISTAT, std::string_view name, int32_t& nsets, FamilyBl
   InputSection sec(ISTAT, name);
   if (!sec.header()) return false;
   int32_t n = 0;
-  if (!record(sec, "NUMBER OF SETS", [&](fio::ListRead& r) { r(n); }) ||
+  if (!sec.record("NUMBER OF SETS", [&](fio::ListRead& r) { r(n); }) ||
       !sec.count("NUMBER OF SETS", n, kMaxFamilySets) ||
       !sec.ref("NUMBER OF SETS (ONE PER CROSS SECTION)", n, 0, NCROSS))
     return false;
@@ -172,19 +157,19 @@ bool check_family2(int32_t& ISTAT) {
 void read_py_print_list(int32_t& ISTAT) {
   InputSection sec(ISTAT, "P-Y CURVES TO PRINT");
   if (!sec.header()) return;
-  if (!read_count(sec, "NPYPRT", NPYPRT, kMaxPyPrint)) return;
+  if (!sec.read_count("NPYPRT", NPYPRT, kMaxPyPrint)) return;
   for (int32_t i = 1; i <= NPYPRT; ++i) {
     const std::string cv = nth("CURVE", i);
     int32_t g = PYCGRP(i), ny = 0;
-    if (!record(sec, cv + " PILE GROUP AND DEPTH", [&](fio::ListRead& r) { r(g)(PYCPRT(i, 0)); }) ||
+    if (!sec.record(cv + " PILE GROUP AND DEPTH", [&](fio::ListRead& r) { r(g)(PYCPRT(i, 0)); }) ||
         !sec.ref(cv + ": PILE GROUP", g, 1, pile_groups()))
       return;
     PYCGRP(i) = g;
-    if (!record(sec, cv + " NUMBER OF DEFLECTIONS", [&](fio::ListRead& r) { r(ny); }) ||
+    if (!sec.record(cv + " NUMBER OF DEFLECTIONS", [&](fio::ListRead& r) { r(ny); }) ||
         !sec.count(cv + ": NUMBER OF DEFLECTIONS", ny, kMaxPyPrintDefl))
       return;
     PYCNY(i) = ny;
-    if (ny > 0 && !record(sec, cv + " DEFLECTIONS", [&](fio::ListRead& r) {
+    if (ny > 0 && !sec.record(cv + " DEFLECTIONS", [&](fio::ListRead& r) {
           for (int32_t k = 1; k <= ny; ++k) r(PYCPRT(i, k));
         }))
       return;
@@ -196,20 +181,20 @@ void read_py_print_list(int32_t& ISTAT) {
 void read_user_py_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER P-Y CURVES");
   if (!sec.header()) return;
-  if (!read_count(sec, "NPYUSR", NPYUSR, kMaxPySets)) return;
+  if (!sec.read_count("NPYUSR", NPYUSR, kMaxPySets)) return;
   for (int32_t s = 1; s <= NPYUSR; ++s) {
     const std::string set = nth("SET", s);
     if (!read_numbered(sec, set, KPYUS(s), NPYUC(s), "NUMBER OF CURVES", kMaxPyCurves)) return;
     for (int32_t k = 1; k <= NPYUC(s); ++k) {
       const std::string cv = set + " " + nth("CURVE", k);
       int32_t np = 0;
-      if (!record(sec, cv + " DISTANCE", [&](fio::ListRead& r) { r(PYUX(s, k)); }) ||
-          !record(sec, cv + " NUMBER OF POINTS", [&](fio::ListRead& r) { r(np); }) ||
+      if (!sec.record(cv + " DISTANCE", [&](fio::ListRead& r) { r(PYUX(s, k)); }) ||
+          !sec.record(cv + " NUMBER OF POINTS", [&](fio::ListRead& r) { r(np); }) ||
           !sec.count(cv + ": NUMBER OF POINTS", np, kMaxPyPoints))
         return;
       NPYUP(s, k) = np;
       for (int32_t p = 1; p <= np; ++p)
-        if (!record(sec, cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(PYUY(s, k, p))(PYUP(s, k, p)); }))
+        if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(PYUY(s, k, p))(PYUP(s, k, p)); }))
           return;
     }
   }
@@ -236,20 +221,20 @@ void read_user_torque_curves(int32_t& ISTAT) {
 void read_user_mphi_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER MOMENT-CURVATURE SETS");
   if (!sec.header()) return;
-  if (!read_count(sec, "NMPSET", NMPSET, kMaxMphiSets)) return;
+  if (!sec.read_count("NMPSET", NMPSET, kMaxMphiSets)) return;
   for (int32_t s = 1; s <= NMPSET; ++s) {
     const std::string set = nth("SET", s);
     if (!read_numbered(sec, set, KMPUS(s), NMPUC(s), "NUMBER OF CURVES", kMaxMphiCurves)) return;
     for (int32_t k = 1; k <= NMPUC(s); ++k) {
       const std::string cv = set + " " + nth("CURVE", k);
       int32_t unused = 0, np = 0;
-      if (!record(sec, cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(MPUAXL(s, k)); }) ||
-          !record(sec, cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
+      if (!sec.record(cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(MPUAXL(s, k)); }) ||
+          !sec.record(cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
           !sec.count(cv + ": NUMBER OF POINTS", np, kMaxMphiPoints))
         return;
       NMPUP(s, k) = np;
       for (int32_t p = 1; p <= np; ++p)
-        if (!record(sec, cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(MPUM(s, k, p))(MPUK(s, k, p)); }))
+        if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(MPUM(s, k, p))(MPUK(s, k, p)); }))
           return;
     }
   }
@@ -271,12 +256,12 @@ void read_mphi_families(int32_t& ISTAT) {
 void read_reduction_factors(int32_t& ISTAT) {
   InputSection sec(ISTAT, "REDUCTION FACTORS");
   if (!sec.header()) return;
-  if (!read_count(sec, "NRFLS", NRFLS, kMaxRfSets)) return;
+  if (!sec.read_count("NRFLS", NRFLS, kMaxRfSets)) return;
   for (int32_t s = 1; s <= NRFLS; ++s) {
     const std::string set = nth("SET", s);
     if (!read_numbered(sec, set, KRFLS(s), RFLNP(s), "NUMBER OF POINTS", kMaxRfPoints)) return;
     for (int32_t p = 1; p <= RFLNP(s); ++p)
-      if (!record(sec, set + " " + nth("POINT", p),
+      if (!sec.record(set + " " + nth("POINT", p),
                   [&](fio::ListRead& r) { r(RFLZ(s, p))(RFLPF(s, p))(RFLYF(s, p)); }))
         return;
   }
@@ -287,9 +272,9 @@ void read_reduction_factors(int32_t& ISTAT) {
 void read_soil_movement_profile(int32_t& ISTAT) {
   InputSection sec(ISTAT, "SOIL-MOVEMENT PROFILE");
   if (!sec.header()) return;
-  if (!read_count(sec, "NSMPT", NSMPT, kMaxSmPoints)) return;
+  if (!sec.read_count("NSMPT", NSMPT, kMaxSmPoints)) return;
   for (int32_t p = 1; p <= NSMPT; ++p)
-    if (!record(sec, nth("POINT", p), [&](fio::ListRead& r) { r(SMPROF(p))(SMPRP1(p))(SMPRP2(p)); })) return;
+    if (!sec.record(nth("POINT", p), [&](fio::ListRead& r) { r(SMPROF(p))(SMPRP1(p))(SMPRP2(p)); })) return;
   for (int32_t p = 1; p <= NSMPT; ++p) {
     SMPRSC(p, 1) = SMPRIN(p, 1) = SMPRP1(p);
     SMPRSC(p, 2) = SMPRIN(p, 2) = SMPRP2(p);
@@ -302,21 +287,21 @@ void read_plot_selection(int32_t& ISTAT) {
   InputSection sec(ISTAT, "PLOT SELECTION");
   if (!sec.header()) return;
   int32_t nint = NPLCRV;
-  if (!record(sec, "INTERVALS AND LISTS", [&](fio::ListRead& r) { r(nint)(NPLDEP(1))(NPLDEP(2)); }) ||
+  if (!sec.record("INTERVALS AND LISTS", [&](fio::ListRead& r) { r(nint)(NPLDEP(1))(NPLDEP(2)); }) ||
       !sec.count("NPLCRV", nint, INT32_MAX))
     return;
   // The plotted profile divides each pile into NPLCRV segments.
   if (nint == 0) return (void)sec.fail("NPLCRV = 0: AT LEAST ONE INTERVAL IS NEEDED");
   NPLCRV = nint;
   if (NPLDEP(1) == 1) {
-    if (!read_count(sec, "NPLDEP(3)", NPLDEP(3), kMaxPlotDefl)) return;
+    if (!sec.read_count("NPLDEP(3)", NPLDEP(3), kMaxPlotDefl)) return;
     for (int32_t k = 1; k <= NPLDEP(3); ++k)
-      if (!record(sec, nth("DEFLECTION", k), [&](fio::ListRead& r) { r(PYYLST(k)); })) return;
+      if (!sec.record(nth("DEFLECTION", k), [&](fio::ListRead& r) { r(PYYLST(k)); })) return;
   }
   if (NPLDEP(2) == 1) {
-    if (!read_count(sec, "SECOND LIST COUNT", NPYYL2, kMaxPlotDefl)) return;
+    if (!sec.read_count("SECOND LIST COUNT", NPYYL2, kMaxPlotDefl)) return;
     for (int32_t k = 1; k <= NPYYL2; ++k)
-      if (!record(sec, nth("SECOND LIST VALUE", k), [&](fio::ListRead& r) { r(PYYLS2(k)); })) return;
+      if (!sec.record(nth("SECOND LIST VALUE", k), [&](fio::ListRead& r) { r(PYYLS2(k)); })) return;
   }
 }
 

@@ -11,29 +11,19 @@
 namespace torva {
 
 using rd::at;
-using rd::record;
 using rd::span;
 
 namespace {
 
-// A count of one record: read, checked (0..limit), then stored.
-bool read_count(InputSection& s, const std::string& item, int32_t& dst, int32_t limit) {
-  int32_t n = dst;
-  if (!record(s, item, [&](fio::ListRead& r) { r(n); })) return false;
-  if (!s.count(item, n, limit)) return false;
-  dst = n;
-  return true;
-}
-
 // The 25 result-column flags of one record, into a flag list or into row i
 // of a per-case table.
 bool read_flags(InputSection& s, const std::string& what, Array<int32_t, 1>& flags) {
-  return record(s, what, [&](fio::ListRead& r) {
+  return s.record(what, [&](fio::ListRead& r) {
     for (int32_t k = 1; k <= kColumnFlags; ++k) r(flags(k));
   });
 }
 bool read_flags(InputSection& s, const std::string& what, Array<int32_t, 2>& flags, int32_t i) {
-  return record(s, what, [&](fio::ListRead& r) {
+  return s.record(what, [&](fio::ListRead& r) {
     for (int32_t k = 1; k <= kColumnFlags; ++k) r(flags(i, k));
   });
 }
@@ -44,11 +34,11 @@ bool read_flags(InputSection& s, const std::string& what, Array<int32_t, 2>& fla
 bool read_lines(InputSection& s, int32_t i, const char* count_name, const char* tab_name,
                 const char* fac_name, Array<int32_t, 1>& nline, Array<int32_t, 3>& tab,
                 Array<double, 3>& fac) {
-  if (!read_count(s, at(count_name, i), nline(i), kMaxLoadLines)) return false;
+  if (!s.read_count(at(count_name, i), nline(i), kMaxLoadLines)) return false;
   for (int32_t k = 1; k <= nline(i); ++k) {
     const std::string what = std::string(tab_name) + "(" + std::to_string(i) + "," +
                              std::to_string(k) + ",1..7), " + fac_name;
-    if (!record(s, what, [&](fio::ListRead& r) {
+    if (!s.record(what, [&](fio::ListRead& r) {
           for (int32_t c = 1; c <= 6; ++c) r(tab(i, k, c));
           r(fac(i, k, 1))(tab(i, k, 7))(fac(i, k, 2));
         }))
@@ -60,39 +50,39 @@ bool read_lines(InputSection& s, int32_t i, const char* count_name, const char* 
 // The records of load case i, in file order.
 bool read_case(InputSection& s, int32_t i) {
   int32_t unused = 0;
-  if (!record(s, span("ILCPAR", i, 1, 7), [&](fio::ListRead& r) {
+  if (!s.record(span("ILCPAR", i, 1, 7), [&](fio::ListRead& r) {
         for (int32_t c = 1; c <= 7; ++c) r(ILCPAR(i, c));
       }))
     return false;
-  if (!record(s, at("TOLCLC", i) + ", TOLPLC, DTINLC, DTMNLC", [&](fio::ListRead& r) {
+  if (!s.record(at("TOLCLC", i) + ", TOLPLC, DTINLC, DTMNLC", [&](fio::ListRead& r) {
         r(TOLCLC(i))(TOLPLC(i))(DTINLC(i))(DTMNLC(i));
       }))
     return false;
   std::string name;
   if (!s.text(name, kNameWidth, at("LCNAME", i))) return false;
   LCNAME(i).set(name);
-  if (!record(s, span("KLCOPT", i, 1, 7) + ", KLTYPE", [&](fio::ListRead& r) {
+  if (!s.record(span("KLCOPT", i, 1, 7) + ", KLTYPE", [&](fio::ListRead& r) {
         for (int32_t c = 1; c <= 7; ++c) r(KLCOPT(i, c));
         r(KLTYPE(i));
       }))
     return false;
   // NPUSLC is read here and again below; the second value governs.
   int32_t npush = NPUSLC(i);
-  if (!record(s, at("KPRLC", i) + " ... NPUSLC", [&](fio::ListRead& r) {
+  if (!s.record(at("KPRLC", i) + " ... NPUSLC", [&](fio::ListRead& r) {
         r(KPRLC(i))(NPRLC(i))(FACTLC(i))(KTOLLC(i))(TOLDLC(i))(TOLRLC(i))(KAXVLC(i))(LCSKIP(i))
             (KEIPLC(i))(KPUSLC(i))(npush);
       }))
     return false;
   if (!s.count(at("NPUSLC", i), npush, kMaxPushFactors)) return false;
   NPUSLC(i) = npush;
-  if (!record(s, "UNUSED INTEGER OF LOAD CASE " + std::to_string(i),
+  if (!s.record("UNUSED INTEGER OF LOAD CASE " + std::to_string(i),
               [&](fio::ListRead& r) { r(unused); }))
     return false;
   if (!read_flags(s, span("KCOLLC", i, 1, kColumnFlags), KCOLLC, i)) return false;
 
-  if (!read_count(s, at("NCLOAD", i), NCLOAD(i), kMaxConcLoads)) return false;
+  if (!s.read_count(at("NCLOAD", i), NCLOAD(i), kMaxConcLoads)) return false;
   for (int32_t j = 1; j <= NCLOAD(i); ++j) {
-    if (!record(s, "CLTAB(" + std::to_string(i) + "," + std::to_string(j) + ",1..9)",
+    if (!s.record("CLTAB(" + std::to_string(i) + "," + std::to_string(j) + ",1..9)",
                 [&](fio::ListRead& r) {
                   for (int32_t c = 1; c <= 9; ++c) r(CLTAB(i, j, c));
                 }))
@@ -100,32 +90,32 @@ bool read_case(InputSection& s, int32_t i) {
   }
   if (!read_lines(s, i, "NDLOAD", "DLTAB", "DLFAC", NDLOAD, DLTAB, DLFAC)) return false;
 
-  if (!read_count(s, at("NFSLEV", i), NFSLEV(i), kMaxStiffLevels)) return false;
+  if (!s.read_count(at("NFSLEV", i), NFSLEV(i), kMaxStiffLevels)) return false;
   for (int32_t j = 1; j <= NFSLEV(i); ++j) {
-    if (!record(s, at("ESTTAB", i, j), [&](fio::ListRead& r) { r(ESTTAB(i, j)); })) return false;
+    if (!s.record(at("ESTTAB", i, j), [&](fio::ListRead& r) { r(ESTTAB(i, j)); })) return false;
   }
 
   if (KLTYPE(i) == 1) {
-    if (!record(s, span("KPDDOF", i, 1, 6), [&](fio::ListRead& r) {
+    if (!s.record(span("KPDDOF", i, 1, 6), [&](fio::ListRead& r) {
           for (int32_t c = 1; c <= 6; ++c) r(KPDDOF(i, c));
         }))
       return false;
     // Displacement-load pairs of the six degrees of freedom, then the point.
     for (const int32_t first : {1, 7, 13}) {
       const int32_t last = first == 13 ? 15 : first + 5;
-      if (!record(s, span("PDVAL", i, first, last), [&](fio::ListRead& r) {
+      if (!s.record(span("PDVAL", i, first, last), [&](fio::ListRead& r) {
             for (int32_t c = first; c <= last; ++c) r(PDVAL(i, c));
           }))
         return false;
     }
   }
 
-  if (!read_count(s, at("NPUSLC", i), NPUSLC(i), kMaxPushFactors)) return false;
+  if (!s.read_count(at("NPUSLC", i), NPUSLC(i), kMaxPushFactors)) return false;
   if (NPUSLC(i) > 0) {
     for (int32_t j = 1; j <= NPUSLC(i); ++j) {
-      if (!record(s, at("PUSHTB", i, j), [&](fio::ListRead& r) { r(PUSHTB(i, j)); })) return false;
+      if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) { r(PUSHTB(i, j)); })) return false;
     }
-    if (!record(s, span("IPUSPR", i, 1, 8), [&](fio::ListRead& r) {
+    if (!s.record(span("IPUSPR", i, 1, 8), [&](fio::ListRead& r) {
           for (int32_t c = 1; c <= 8; ++c) r(IPUSPR(i, c));
         }))
       return false;
@@ -137,11 +127,11 @@ bool read_case(InputSection& s, int32_t i) {
 // The records of load combination i, in file order.
 bool read_combination(InputSection& s, int32_t i) {
   int32_t unused1 = 0, unused2 = 0;
-  if (!record(s, at("NTHCB", i) + ", KSTCB, NCYCCB, MXFCB, MXPCB", [&](fio::ListRead& r) {
+  if (!s.record(at("NTHCB", i) + ", KSTCB, NCYCCB, MXFCB, MXPCB", [&](fio::ListRead& r) {
         r(unused1)(unused2)(NTHCB(i))(KSTCB(i))(NCYCCB(i))(MXFCB(i))(MXPCB(i));
       }))
     return false;
-  if (!record(s, at("TOLCCB", i) + ", TOLPCB, DTINCB, DTMNCB", [&](fio::ListRead& r) {
+  if (!s.record(at("TOLCCB", i) + ", TOLPCB, DTINCB, DTMNCB", [&](fio::ListRead& r) {
         r(TOLCCB(i))(TOLPCB(i))(DTINCB(i))(DTMNCB(i));
       }))
     return false;
@@ -150,23 +140,23 @@ bool read_combination(InputSection& s, int32_t i) {
   CBNAME(i).set(name);
   // NCASEC is read here and again below; the second value governs.
   int32_t ncase = NCASEC(i);
-  if (!record(s, at("RFBCB", i) + ", RFSCB, NCASEC", [&](fio::ListRead& r) {
+  if (!s.record(at("RFBCB", i) + ", RFSCB, NCASEC", [&](fio::ListRead& r) {
         r(RFBCB(i))(RFSCB(i))(ncase);
       }))
     return false;
   if (!s.count(at("NCASEC", i), ncase, kMaxCombCases)) return false;
   NCASEC(i) = ncase;
-  if (!record(s, at("KPRCB", i) + " ... KEIPCB", [&](fio::ListRead& r) {
+  if (!s.record(at("KPRCB", i) + " ... KEIPCB", [&](fio::ListRead& r) {
         r(KPRCB(i))(NPNCB(i))(KALTCB(i))(TOLDCB(i))(TOLRCB(i))(KAXVCB(i))(CBSKIP(i))(KEIPCB(i));
       }))
     return false;
-  if (!record(s, "UNUSED INTEGER OF LOAD COMBINATION " + std::to_string(i),
+  if (!s.record("UNUSED INTEGER OF LOAD COMBINATION " + std::to_string(i),
               [&](fio::ListRead& r) { r(unused1); }))
     return false;
   if (!read_flags(s, span("CBCOLF", i, 1, kColumnFlags), CBCOLF, i)) return false;
-  if (!read_count(s, at("NCASEC", i), NCASEC(i), kMaxCombCases)) return false;
+  if (!s.read_count(at("NCASEC", i), NCASEC(i), kMaxCombCases)) return false;
   for (int32_t k = 1; k <= NCASEC(i); ++k) {
-    if (!record(s, at("ICASEC", i, k) + ", FCASEC", [&](fio::ListRead& r) {
+    if (!s.record(at("ICASEC", i, k) + ", FCASEC", [&](fio::ListRead& r) {
           r(ICASEC(i, k))(FCASEC(i, k));
         }))
       return false;
@@ -181,13 +171,13 @@ void read_sets(int32_t& ISTAT, const char* section, const char* count_name, int3
                Array<double, 3>& tab) {
   InputSection s(ISTAT, section);
   if (!s.header()) return;
-  if (!read_count(s, count_name, nset, kSetRows)) return;
+  if (!s.read_count(count_name, nset, kSetRows)) return;
   for (int32_t set = 1; set <= nset; ++set) {
-    if (!read_count(s, at(npts_name, set), npts(set), kMaxTablePoints)) return;
+    if (!s.read_count(at(npts_name, set), npts(set), kMaxTablePoints)) return;
     for (int32_t p = 1; p <= npts(set); ++p) {
       const std::string what = std::string(tab_name) + "(" + std::to_string(set) + "," +
                                std::to_string(p) + ",1..2)";
-      if (!record(s, what, [&](fio::ListRead& r) {
+      if (!s.record(what, [&](fio::ListRead& r) {
             r(tab(set, p, 1))(tab(set, p, 2));
           }))
         return;
@@ -203,7 +193,7 @@ void read_load_cases(int32_t& ISTAT) {
   InputSection s(ISTAT, "LOAD CASES");
   if (!s.header()) return;
   int32_t n = NLCASE, unused = 0;
-  if (!record(s, "NLCASE, KENVLC, KENVPR(1), KENVPR(3)", [&](fio::ListRead& r) {
+  if (!s.record("NLCASE, KENVLC, KENVPR(1), KENVPR(3)", [&](fio::ListRead& r) {
         r(n)(KENVLC)(KENVPR(1))(KENVPR(3))(unused);
       }))
     return;
@@ -220,7 +210,7 @@ void read_load_combinations(int32_t& ISTAT) {
   InputSection s(ISTAT, "LOAD COMBINATIONS");
   if (!s.header()) return;
   int32_t n = NLCOMB, unused = 0;
-  if (!record(s, "NLCOMB, KENVCB, KENVPR(2), KENVPR(4)", [&](fio::ListRead& r) {
+  if (!s.record("NLCOMB, KENVCB, KENVPR(2), KENVPR(4)", [&](fio::ListRead& r) {
         r(n)(KENVCB)(KENVPR(2))(KENVPR(4))(unused);
       }))
     return;

@@ -11,7 +11,6 @@
 
 namespace torva {
 
-using rd::record;
 
 // READ_TITLE: the two 80-character title records, then the title block of
 // the runtime file. ISTAT := 37 at end of file.
@@ -30,7 +29,7 @@ void read_options(int32_t& ISTAT) {
   InputSection s(ISTAT, "OPTIONS");
   if (!s.header()) return;
   int32_t unused = 0;
-  if (!record(s, "OPTIONS RECORD (IUNITS ... KBINPL)", [&](fio::ListRead& r) {
+  if (!s.record("OPTIONS RECORD (IUNITS ... KBINPL)", [&](fio::ListRead& r) {
         r(IUNITS)(NDIMEN)(KCAPOP)(KCAPFE)(KOPT5)(KALDUS)(KOPT7)(KPMULT)(KMPHI)(KNSYM)(KFAXLD)
             (IPAR44)(unused)(KSBAVG)(KBATTR)(KOPT16)(KOPT17)(KGENLD)(KCRVMX)(KKIPS)(KRFDEP)
             (KOPT22)(KPLOT)(KBINPL);
@@ -40,7 +39,7 @@ void read_options(int32_t& ISTAT) {
   // solution; any other dimension would read the rest of the file astray.
   if (!s.ref("NDIMEN", NDIMEN, 2, 3)) return;
   if (KPMULT == 3 || KPMULT == 4) {
-    if (!record(s, "PMOVY, PMOVZ", [&](fio::ListRead& r) { r(PMOVY)(PMOVZ); })) return;
+    if (!s.record("PMOVY, PMOVZ", [&](fio::ListRead& r) { r(PMOVY)(PMOVZ); })) return;
   }
 
   // Unit 19 for the curve writers of the axial and torsional curves.
@@ -65,7 +64,7 @@ void read_pile_cap(int32_t& ISTAT) {
   if (!s.header()) return;
   double fifth = 0.0;
   int32_t block = 0;
-  if (!record(s, "CAPLEN, CAPWID, CAPTK, CAPDEQ", [&](fio::ListRead& r) {
+  if (!s.record("CAPLEN, CAPWID, CAPTK, CAPDEQ", [&](fio::ListRead& r) {
         r(CAPLEN)(CAPWID)(CAPTK)(CAPDEQ)(fifth)(block);
       }))
     return;
@@ -73,16 +72,16 @@ void read_pile_cap(int32_t& ISTAT) {
   // A block written by the front end for its own use: consumed, not kept.
   if (block == 1) {
     int32_t n = 0;
-    if (!record(s, "DISCARDED BLOCK COUNT", [&](fio::ListRead& r) { r(n); })) return;
+    if (!s.record("DISCARDED BLOCK COUNT", [&](fio::ListRead& r) { r(n); })) return;
     if (!s.count("DISCARDED BLOCK COUNT", n, INT32_MAX)) return;
     for (int32_t k = 1; k <= n; ++k) {
       int32_t m = 0;
       const std::string what = "DISCARDED BLOCK LIST " + std::to_string(k);
-      if (!record(s, what, [&](fio::ListRead& r) { r(m); })) return;
+      if (!s.record(what, [&](fio::ListRead& r) { r(m); })) return;
       if (!s.count(what + " COUNT", m, INT32_MAX)) return;
       for (int32_t j = 1; j <= m; ++j) {
         double v = 0.0;
-        if (!record(s, what + " VALUE " + std::to_string(j), [&](fio::ListRead& r) { r(v); }))
+        if (!s.record(what + " VALUE " + std::to_string(j), [&](fio::ListRead& r) { r(v); }))
           return;
       }
     }
@@ -91,15 +90,15 @@ void read_pile_cap(int32_t& ISTAT) {
   KCPLAT = 0;
   NINCCP = 2;
   if (KCAPOP == 2) {
-    if (!record(s, "KCPLAT, NINCCP", [&](fio::ListRead& r) { r(KCPLAT)(NINCCP); })) return;
+    if (!s.record("KCPLAT, NINCCP", [&](fio::ListRead& r) { r(KCPLAT)(NINCCP); })) return;
   } else if (KCAPOP > 2) {
-    if (!record(s, "KCPLAT, KCPPAS, NINCCP, CPK50, CPFULT, CPYMAX", [&](fio::ListRead& r) {
+    if (!s.record("KCPLAT, KCPPAS, NINCCP, CPK50, CPFULT, CPYMAX", [&](fio::ListRead& r) {
           r(KCPLAT)(KCPPAS)(NINCCP)(CPK50)(CPFULT)(CPYMAX);
         }))
       return;
   }
   if (KCAPFE > 0) {
-    if (!record(s, "CPFOF1, CPFOF2, NXCAP, NYCAP, CPFEM, CPFNU", [&](fio::ListRead& r) {
+    if (!s.record("CPFOF1, CPFOF2, NXCAP, NYCAP, CPFEM, CPFNU", [&](fio::ListRead& r) {
           r(CPFOF1)(CPFOF2)(NXCAP)(NYCAP)(CPFEM)(CPFNU);
         }))
       return;

@@ -18,23 +18,6 @@
 namespace torva {
 namespace {
 
-// One list-directed record; items(r) names what it reads.
-template <class F>
-bool record(InputSection& sec, std::string_view what, F&& items) {
-  fio::ListRead r(kUnitInput);
-  items(r);
-  return sec.done(r, what);
-}
-
-// A record of one count: read, checked against 0..limit, then stored.
-bool read_count(InputSection& sec, std::string_view what, int32_t& n, int32_t limit) {
-  int32_t v = 0;
-  if (!record(sec, what, [&](fio::ListRead& r) { r(v); })) return false;
-  if (!sec.count(what, v, limit)) return false;
-  n = v;
-  return true;
-}
-
 std::string nth(std::string_view what, int32_t i) { return std::string(what) + " " + std::to_string(i); }
 
 // Columns lo..hi of row i of a two-dimensional table, in order.
@@ -51,21 +34,21 @@ void read_pile_groups(int32_t& ISTAT) {
   InputSection sec(ISTAT, "PILE GROUPS");
   if (!sec.header()) return;
   if (NDIMEN == 3) {
-    if (!read_count(sec, "NPIL3D", NPIL3D, kMaxPileGroups)) return;
+    if (!sec.read_count("NPIL3D", NPIL3D, kMaxPileGroups)) return;
     for (int32_t p = 1; p <= NPIL3D; ++p) {
       const std::string g = nth("PILE GROUP", p);
-      if (!record(sec, g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR3D, p, 1, 10); }) ||
-          !record(sec, g + " REALS 1-7", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 1, 7); }) ||
-          !record(sec, g + " REALS 8-14", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 8, 14); }))
+      if (!sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR3D, p, 1, 10); }) ||
+          !sec.record(g + " REALS 1-7", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 1, 7); }) ||
+          !sec.record(g + " REALS 8-14", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 8, 14); }))
         return;
     }
   } else if (NDIMEN == 2) {
-    if (!read_count(sec, "NPIL2D", NPIL2D, kMaxPileGroups)) return;
+    if (!sec.read_count("NPIL2D", NPIL2D, kMaxPileGroups)) return;
     for (int32_t p = 1; p <= NPIL2D; ++p) {
       const std::string g = nth("PILE GROUP", p);
-      if (!record(sec, g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR2D, p, 1, 7); }) ||
-          !record(sec, g + " REALS 1-5", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 1, 5); }) ||
-          !record(sec, g + " REALS 6-9", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 6, 9); }))
+      if (!sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR2D, p, 1, 7); }) ||
+          !sec.record(g + " REALS 1-5", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 1, 5); }) ||
+          !sec.record(g + " REALS 6-9", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 6, 9); }))
         return;
     }
   }
@@ -76,18 +59,18 @@ void read_pile_groups(int32_t& ISTAT) {
 void read_pile_properties(int32_t& ISTAT) {
   InputSection sec(ISTAT, "PILE PROPERTIES");
   if (!sec.header()) return;
-  if (!read_count(sec, "NPPROP", NPPROP, kMaxPileProps)) return;
+  if (!sec.read_count("NPPROP", NPPROP, kMaxPileProps)) return;
   for (int32_t p = 1; p <= NPPROP; ++p) {
     const std::string prop = nth("PROPERTY", p);
     int32_t number = KPPINP(p, 1), nsec = KPPINP(p, 2);
-    if (!record(sec, prop, [&](fio::ListRead& r) { r(number)(nsec); })) return;
+    if (!sec.record(prop, [&](fio::ListRead& r) { r(number)(nsec); })) return;
     if (!sec.count(prop + ": NUMBER OF SECTIONS", nsec, kMaxPropSections)) return;
     // A property without sections leaves its piles without stiffness.
     if (nsec == 0) return (void)sec.fail(prop + ": NUMBER OF SECTIONS = 0: A PROPERTY NEEDS A SECTION");
     KPPINP(p, 1) = number;
     KPPINP(p, 2) = nsec;
     int32_t ninc = KPPINP(p, 3);
-    if (!record(sec, prop + " INCREMENTS, LENGTH, TYPE",
+    if (!sec.record(prop + " INCREMENTS, LENGTH, TYPE",
                 [&](fio::ListRead& r) { r(ninc)(PPLINP(p))(KPPINP(p, 4)); }))
       return;
     // The node tables hold the increments of one pile; none gives no node spacing.
@@ -96,7 +79,7 @@ void read_pile_properties(int32_t& ISTAT) {
     KPPINP(p, 3) = ninc;
     PPINP(p, 0, 1) = 0.0;
     for (int32_t j = 1; j <= nsec; ++j)
-      if (!record(sec, prop + " " + nth("SECTION", j),
+      if (!sec.record(prop + " " + nth("SECTION", j),
                   [&](fio::ListRead& r) { r(PPINP(p, j, 1))(PPINP(p, j, 2))(KPPSEC(p, j)); }))
         return;
   }
@@ -106,15 +89,15 @@ namespace {
 
 // Records 3.1 to 3.5 of an elastic cross section.
 bool read_elastic_section(InputSection& sec, int32_t i, const std::string& xs) {
-  if (!record(sec, xs + " DIMENSIONS", [&](fio::ListRead& r) { cols(r, XSPROP, i, 1, 8); }) ||
-      !record(sec, xs + " PROPERTIES", [&](fio::ListRead& r) {
+  if (!sec.record(xs + " DIMENSIONS", [&](fio::ListRead& r) { cols(r, XSPROP, i, 1, 8); }) ||
+      !sec.record(xs + " PROPERTIES", [&](fio::ListRead& r) {
         cols(r, XSPROP, i, 9, 18);
         r(XSPROP(i, 38))(XSTYP(i, 10))(XSPROP(i, 40))(XSPROP(i, 42))(XSTYP(i, 3));
       }))
     return false;
   if (XSTYP(i, 3) > 0) {
-    if (!record(sec, xs + " BOTTOM DIMENSIONS", [&](fio::ListRead& r) { cols(r, XSPROP, i, 19, 26); }) ||
-        !record(sec, xs + " BOTTOM PROPERTIES", [&](fio::ListRead& r) {
+    if (!sec.record(xs + " BOTTOM DIMENSIONS", [&](fio::ListRead& r) { cols(r, XSPROP, i, 19, 26); }) ||
+        !sec.record(xs + " BOTTOM PROPERTIES", [&](fio::ListRead& r) {
           cols(r, XSPROP, i, 27, 36);
           r(XSPROP(i, 39))(XSPROP(i, 41))(XSPROP(i, 43));
         }))
@@ -126,12 +109,12 @@ bool read_elastic_section(InputSection& sec, int32_t i, const std::string& xs) {
     XSPROP(i, 41) = XSPROP(i, 40);
     XSPROP(i, 43) = XSPROP(i, 42);
   }
-  if (!record(sec, xs + " SHAPE", [&](fio::ListRead& r) {
+  if (!sec.record(xs + " SHAPE", [&](fio::ListRead& r) {
         r(XSTYP(i, 5))(XSTYP(i, 6))(XSPROP(i, 37))(XSTYP(i, 7))(XSTYP(i, 8))(XSTYP(i, 9));
       }))
     return false;
   std::string name(XSNAME(i, 2).view());
-  if (!record(sec, xs + " SHAPE NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return false;
+  if (!sec.record(xs + " SHAPE NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return false;
   XSNAME(i, 2).set(name);
   return true;
 }
@@ -140,7 +123,7 @@ bool read_elastic_section(InputSection& sec, int32_t i, const std::string& xs) {
 bool read_bars(InputSection& sec, const std::string& what, int32_t i, int32_t n, Array<int32_t, 2>& id,
                Array<double, 2>& area, Array<double, 3>& yz, Array<double, 2>& dia) {
   for (int32_t b = 1; b <= n; ++b)
-    if (!record(sec, nth(what, b), [&](fio::ListRead& r) {
+    if (!sec.record(nth(what, b), [&](fio::ListRead& r) {
           r(id(i, b))(area(i, b))(yz(i, b, 1))(yz(i, b, 2))(dia(i, b));
         }))
       return false;
@@ -149,28 +132,28 @@ bool read_bars(InputSection& sec, const std::string& what, int32_t i, int32_t n,
 
 // Records 4.1 to 4.12 of a nonlinear cross section.
 bool read_nonlinear_section(InputSection& sec, int32_t i, const std::string& xs) {
-  if (!record(sec, xs + " PROPERTIES", [&](fio::ListRead& r) {
+  if (!sec.record(xs + " PROPERTIES", [&](fio::ListRead& r) {
         for (int32_t c : {1, 10, 11, 12, 14, 15, 16, 17, 38}) r(XSPROP(i, c));
       }))
     return false;
   // One value along the whole section: its bottom is its top.
   for (int32_t c : {1, 10, 11, 12, 14, 15, 16, 17}) XSPROP(i, c + 18) = XSPROP(i, c);
   XSPROP(i, 39) = XSPROP(i, 38);
-  if (!record(sec, xs + " TYPE AND DIMENSIONS", [&](fio::ListRead& r) {
+  if (!sec.record(xs + " TYPE AND DIMENSIONS", [&](fio::ListRead& r) {
         r(XSINT(i, 1));
         cols(r, XSNL, i, 1, 10);
       }) ||
-      !record(sec, xs + " MATERIALS", [&](fio::ListRead& r) {
+      !sec.record(xs + " MATERIALS", [&](fio::ListRead& r) {
         cols(r, XSNL, i, 11, 16);
         cols(r, XSINT, i, 2, 5);
       }))
     return false;
   std::string name(XSNAME(i, 3).view());
-  if (!record(sec, xs + " AISC NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return false;
+  if (!sec.record(xs + " AISC NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return false;
   XSNAME(i, 3).set(name);
 
   int32_t nbar = XSINT(i, 10);
-  if (!record(sec, xs + " REINFORCEMENT", [&](fio::ListRead& r) {
+  if (!sec.record(xs + " REINFORCEMENT", [&](fio::ListRead& r) {
         cols(r, XSINT, i, 6, 9);
         r(nbar);
         cols(r, XSNL, i, 17, 21);
@@ -179,7 +162,7 @@ bool read_nonlinear_section(InputSection& sec, int32_t i, const std::string& xs)
     return false;
   if (!sec.count(xs + ": NUMBER OF BARS", nbar, kMaxBars)) return false;
   XSINT(i, 10) = nbar;
-  if (!record(sec, xs + " TRANSVERSE REINFORCEMENT", [&](fio::ListRead& r) {
+  if (!sec.record(xs + " TRANSVERSE REINFORCEMENT", [&](fio::ListRead& r) {
         cols(r, XSINT, i, 12, 17);
         cols(r, XSNL, i, 22, 25);
       }) ||
@@ -187,7 +170,7 @@ bool read_nonlinear_section(InputSection& sec, int32_t i, const std::string& xs)
     return false;
 
   int32_t nstr = XSINT(i, 22);
-  if (!record(sec, xs + " STRANDS", [&](fio::ListRead& r) {
+  if (!sec.record(xs + " STRANDS", [&](fio::ListRead& r) {
         cols(r, XSINT, i, 18, 21);
         r(nstr);
         cols(r, XSNL, i, 26, 30);
@@ -198,7 +181,7 @@ bool read_nonlinear_section(InputSection& sec, int32_t i, const std::string& xs)
   if (!read_bars(sec, xs + " STRAND", i, nstr, ISTR, STRA, STRYZ, STRD)) return false;
 
   int32_t nlist = XSINT(i, 23);
-  if (!record(sec, xs + " LIST", [&](fio::ListRead& r) {
+  if (!sec.record(xs + " LIST", [&](fio::ListRead& r) {
         r(nlist);
         cols(r, XSINT, i, 24, 25);
         cols(r, XSNL, i, 31, 32);
@@ -207,9 +190,9 @@ bool read_nonlinear_section(InputSection& sec, int32_t i, const std::string& xs)
   if (!sec.count(xs + ": NUMBER OF LIST VALUES", nlist, kMaxListValues)) return false;
   XSINT(i, 23) = nlist;
   for (int32_t v = 1; v <= nlist; ++v)
-    if (!record(sec, nth(xs + " LIST VALUE", v), [&](fio::ListRead& r) { r(XSLST(i, v)); })) return false;
+    if (!sec.record(nth(xs + " LIST VALUE", v), [&](fio::ListRead& r) { r(XSLST(i, v)); })) return false;
 
-  return record(sec, xs + " OPTIONS", [&](fio::ListRead& r) {
+  return sec.record(xs + " OPTIONS", [&](fio::ListRead& r) {
     cols(r, XSINT, i, 26, 33);
     cols(r, XSNL, i, 33, 35);
     r(XSINT(i, 34));
@@ -225,7 +208,7 @@ bool read_nonlinear_section(InputSection& sec, int32_t i, const std::string& xs)
 void read_cross_sections(int32_t& ISTAT) {
   InputSection sec(ISTAT, "CROSS SECTIONS");
   if (!sec.header()) return;
-  if (!read_count(sec, "NCROSS", NCROSS, kMaxCrossSections)) return;
+  if (!sec.read_count("NCROSS", NCROSS, kMaxCrossSections)) return;
   for (int32_t i = 1; i <= NCROSS; ++i) {
     for (int32_t c = 1; c <= kXsPropCols; ++c) XSPROP(i, c) = 0.0;
     for (int32_t c = 1; c <= kXsNlCols; ++c) XSNL(i, c) = 0.0;
@@ -242,12 +225,12 @@ void read_cross_sections(int32_t& ISTAT) {
   for (int32_t i = 1; i <= NCROSS; ++i) {
     const std::string xs = nth("CROSS SECTION", i);
     int32_t unused = 0;
-    if (!record(sec, xs + " CODES", [&](fio::ListRead& r) {
+    if (!sec.record(xs + " CODES", [&](fio::ListRead& r) {
           r(XSTYP(i, 1))(unused)(XSTYP(i, 2))(XSTYP(i, 4));
         }))
       return;
     std::string name(XSNAME(i, 1).view());
-    if (!record(sec, xs + " NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return;
+    if (!sec.record(xs + " NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return;
     XSNAME(i, 1).set(name);
     if (!(XSTYP(i, 4) == 0 ? read_elastic_section(sec, i, xs) : read_nonlinear_section(sec, i, xs)))
       return;
@@ -259,18 +242,18 @@ void read_cross_sections(int32_t& ISTAT) {
 void read_soil_layers(int32_t& ISTAT) {
   InputSection sec(ISTAT, "SOIL LAYERS");
   if (!sec.header()) return;
-  if (!read_count(sec, "NLAYRD", NLAYRD, kMaxSoilLayers)) return;
+  if (!sec.read_count("NLAYRD", NLAYRD, kMaxSoilLayers)) return;
   for (int32_t l = 1; l <= NLAYRD; ++l) {
     const std::string lay = nth("LAYER", l);
     int32_t unused = 0, n = 0, m = 0;
-    if (!record(sec, lay + " SOIL CODE", [&](fio::ListRead& r) { r(unused)(KSOILR(l)); }) ||
-        !record(sec, lay + " DEPTHS", [&](fio::ListRead& r) { r(ZTOPRD(l))(ZBOTRD(l)); }) ||
-        !record(sec, lay + " RECORD COUNTS", [&](fio::ListRead& r) { r(n)(m); }) ||
+    if (!sec.record(lay + " SOIL CODE", [&](fio::ListRead& r) { r(unused)(KSOILR(l)); }) ||
+        !sec.record(lay + " DEPTHS", [&](fio::ListRead& r) { r(ZTOPRD(l))(ZBOTRD(l)); }) ||
+        !sec.record(lay + " RECORD COUNTS", [&](fio::ListRead& r) { r(n)(m); }) ||
         !sec.count(lay + ": NUMBER OF PROPERTY RECORDS", n, kSoilRecords) ||
         !sec.count(lay + ": NUMBER OF VALUES PER RECORD", m, kSoilValues))
       return;
     for (int32_t rec = 1; rec <= n; ++rec)
-      if (!record(sec, lay + " " + nth("PROPERTY RECORD", rec), [&](fio::ListRead& r) {
+      if (!sec.record(lay + " " + nth("PROPERTY RECORD", rec), [&](fio::ListRead& r) {
             for (int32_t v = 1; v <= m; ++v) r(SOILRD(l, rec, v));
           }))
         return;

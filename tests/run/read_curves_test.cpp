@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fio/units.h"
+#include "input_fixture.h"
 #include "run/read_sections.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -22,35 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReadCurves : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    int32_t st = 0;
-    ALLRUN(st);
-    ASSERT_EQ(st, 0);
-  }
-  static void TearDownTestSuite() {
-    int32_t st = 0;
-    FRERUN(st);
-  }
-};
+class ReadCurves : public test::RunTablesSuite {};
 
-// The input text on unit 15 and a runtime file on unit 10; every input
-// table cleared; three 3-D pile groups, one nonlinear cross section with the
-// bilinear switch, three dimensions and KNSYM = 0 unless a case says otherwise.
-class Sections {
+// Three 3-D pile groups, one nonlinear cross section with the bilinear
+// switch, three dimensions and KNSYM = 0 unless a case says otherwise.
+class Sections : public test::InputText {
  public:
-  explicit Sections(const std::string& text) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("torva_rc_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "in.dat", std::ios::binary) << text;
-    EXPECT_TRUE(fio::open_unit(kUnitInput, (dir_ / "in.dat").string(), fio::Mode::kRead));
-    EXPECT_TRUE(fio::open_unit(kUnitRuntime, (dir_ / "run.txt").string(), fio::Mode::kWrite));
-    clear_pile_tables();
-    clear_curve_tables();
-    INPERR.clear();
+  explicit Sections(const std::string& text) : InputText(text) {
     NDIMEN = 3;
     KNSYM = 0;
     NSMPT = 0;
@@ -60,26 +39,6 @@ class Sections {
     XSINT(1, 1) = 2;
     XSINT(1, 36) = 1;
   }
-  ~Sections() {
-    fio::close_unit(kUnitInput);
-    fio::close_unit(kUnitRuntime);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  static std::string next() {
-    std::string l;
-    return fio::read_record(kUnitInput, l) ? l : "<EOF>";
-  }
-  std::string runtime() const {
-    fio::close_unit(kUnitRuntime);
-    std::ifstream in(dir_ / "run.txt");
-    std::string all, l;
-    while (std::getline(in, l)) all += l + "\n";
-    return all;
-  }
-
- private:
-  fs::path dir_;
 };
 
 using Reader = void (*)(int32_t&);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fio/units.h"
+#include "input_fixture.h"
 #include "run/read_sections.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -22,59 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The run tables (the pile-group rows and lists live there) for the whole
-// suite: allocating them is the slow part of a case.
-class ReadPiles : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    int32_t st = 0;
-    ALLRUN(st);
-    ASSERT_EQ(st, 0);
-  }
-  static void TearDownTestSuite() {
-    int32_t st = 0;
-    FRERUN(st);
-  }
-};
-
-// The input text on unit 15 and a runtime file on unit 10, in a throw-away
-// folder; every input table cleared.
-class Sections {
- public:
-  explicit Sections(const std::string& text) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("torva_rp_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "in.dat", std::ios::binary) << text;
-    EXPECT_TRUE(fio::open_unit(kUnitInput, (dir_ / "in.dat").string(), fio::Mode::kRead));
-    EXPECT_TRUE(fio::open_unit(kUnitRuntime, (dir_ / "run.txt").string(), fio::Mode::kWrite));
-    clear_pile_tables();
-    clear_curve_tables();
-    INPERR.clear();
-  }
-  ~Sections() {
-    fio::close_unit(kUnitInput);
-    fio::close_unit(kUnitRuntime);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  // The next line of the input: what the reader left unread.
-  static std::string next() {
-    std::string l;
-    return fio::read_record(kUnitInput, l) ? l : "<EOF>";
-  }
-  std::string runtime() const {
-    fio::close_unit(kUnitRuntime);
-    std::ifstream in(dir_ / "run.txt");
-    std::string all, l;
-    while (std::getline(in, l)) all += l + "\n";
-    return all;
-  }
-
- private:
-  fs::path dir_;
-};
+class ReadPiles : public test::RunTablesSuite {};
+using Sections = test::InputText;
 
 using Reader = void (*)(int32_t&);
 
