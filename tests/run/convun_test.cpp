@@ -62,9 +62,12 @@ TEST_F(Convun, UsLayoutAndSoilInFeetBecomeInches) {
     KPPINP(1, 2) = 1;
     PPLINP(1) = 50.0;
     PPINP(1, 1, 2) = 50.0;
-    NLAYRD = 2;
+    NLAYRD = 3;
     KSOILR(1) = 1;
     KSOILR(2) = 9;
+    KSOILR(3) = 6;
+    SOILRD(3, 2, 2) = 700.0;  // limestone strength: as read
+    SOILRD(3, 2, 1) = 3456.0;
     ZBOTRD(2) = 80.0;
     SOILRD(1, 1, 1) = 1728.0;  // pcf
     SOILRD(1, 2, 2) = 288.0;   // psf
@@ -92,6 +95,8 @@ TEST_F(Convun, UsLayoutAndSoilInFeetBecomeInches) {
     EXPECT_EQ(SOILRD(2, 1, 8), 1.0);
     EXPECT_EQ(SOILRD(2, 2, 9), 10.0);
     EXPECT_EQ(SOILRD(2, 1, 3), 35.0);
+    EXPECT_EQ(SOILRD(3, 2, 2), 700.0);
+    EXPECT_EQ(SOILRD(3, 2, 1), 2.0);
   }
 }
 
