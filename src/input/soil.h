@@ -1,0 +1,96 @@
+// Soil profile: the layer table and the soil-property curves along depth
+// built from the soil-layer input, and the lookups that read a property at
+// a depth. Every depth is an absolute X coordinate, positive downward, in
+// internal length units; the top of layer 1 is the ground surface.
+//
+// The tables are written once per run by the echo and only read afterwards,
+// so the lookups may run on any number of threads. A lookup that guards a
+// depth beyond its curve writes one warning record (every line of it, on
+// every file it goes to, under the locks of those files), returns 0 and
+// stores its code into the caller's status word; no lookup clears the word.
+// A caller must not hold the results or runtime file lock around a lookup.
+#pragma once
+
+#include <cstdint>
+
+#include "base/array.h"
+
+namespace torva {
+
+inline constexpr int32_t kMaxLayers = 40;       // room of the layer table
+inline constexpr int32_t kMaxSoilPoints = 80;   // room of each property curve
+
+// Status codes of the soil lookups: the depth is beyond the curve of ...
+inline constexpr int32_t kStatBeyondGamma = 22;  // unit weight
+inline constexpr int32_t kStatBeyondCoh = 23;    // cohesion
+inline constexpr int32_t kStatBeyondPhi = 24;    // friction angle
+inline constexpr int32_t kStatBeyondFs = 25;     // side friction
+inline constexpr int32_t kStatBeyondQt = 26;     // tip resistance
+inline constexpr int32_t kStatBeyondPhib = 27;   // strength-curve friction angle
+
+// Layer table: NLAYER layers, KSOIL(L) soil code, ZLAYER(L) top and ZLBOT(L)
+// bottom. The node layout may set ZLAYER(NLAYER+1).
+extern int32_t NLAYER;
+extern Array<int32_t, 1> KSOIL;
+extern Array<double, 1> ZLAYER, ZLBOT;
+
+// Property curves, two points per layer: layer L owns point 2L-1 (its top)
+// and 2L (its bottom); a shared X of points 2L and 2L+1 is an interface.
+// NC points on XC for every curve but the unit weight, NG points on XG.
+extern int32_t NC, NG;
+extern Array<double, 1> XC, XG;
+extern Array<double, 1> GAMC;  // effective unit weight
+extern Array<double, 1> COHC;  // cohesion; rock strength (6, 9); max stress transfer (12)
+extern Array<double, 1> PHIC;  // friction angle, radians
+extern Array<double, 1> E50C;  // strain at 50 % stress; KRM for weak rock
+extern Array<double, 1> PYKC;  // p-y subgrade modulus k (elastic subgrade modulus, 12)
+extern Array<double, 1> ERC;   // rock modulus Er
+extern Array<double, 1> RQDC;  // RQD in percent, or the J factor (13, 14)
+extern Array<double, 1> FSC;   // ultimate unit side friction
+extern Array<double, 1> QTC;   // ultimate unit tip resistance
+
+// Builds the layer table and the curves from the soil-layer input (NLAYRD,
+// KSOILR, ZTOPRD, ZBOTRD, SOILRD, already in internal units). A curve that
+// the layer's soil code does not use holds 0. Sets no status.
+void build_soil_tables();
+
+// Soil code of the layer holding X: the first L with ZLAYER(L) <= X <=
+// ZLBOT(L); 0 above the ground, below the deepest layer, in a gap, or with
+// no layers.
+int32_t KSOILX(const double& X);
+
+// Point lookups: linear between the curve points, extrapolated above the
+// first point; 0 below the last point. At an interface the mean of the two
+// values (or the one that is not zero).
+double PYKX(const double& X);
+double ERX(const double& X);
+double E50X(const double& X);
+double RQDX(const double& X);
+double AJX(const double& X);
+
+// COHX: cohesion; at an interface the layer below (unless it is zero).
+// Beyond the last point by more than 1.0E-8: warning, 0, ISTAT := 23.
+double COHX(const double& X, int32_t& ISTAT);
+// PHIX: friction angle (radians), mean at interfaces; the last segment is
+// extended down to 1.0E8 below the last point; beyond: warning, 0, ISTAT := 24.
+double PHIX(const double& X, int32_t& ISTAT);
+// PYKDX: k, or the default from the cohesion bands when |k| <= 1.0E-4
+// (with the cohesion warning but no status).
+double PYKDX(const double& X);
+
+// Depth averages from the ground surface down to X.
+// GAMAVG: unit weight; beyond the curve by more than 1.0E-8: warning, 0,
+// ISTAT := 22.
+double GAMAVG(const double& X, int32_t& ISTAT);
+// CAVGX: cohesion; below the curve a warning on the results file, the last
+// cohesion carried on down to X, no status.
+double CAVGX(const double& X, int32_t& ISTAT);
+
+// Segment lookups: a depth on an interface belongs to the layer below.
+// FSMAXX side friction (25), QTMAXX tip resistance (26), PHIBX friction
+// angle of the strength curve (27, no margin below the last point).
+double FSMAXX(const double& X, int32_t& ISTAT);
+double QTMAXX(const double& X, int32_t& ISTAT);
+double PHIBX(const double& X, int32_t& ISTAT);
+
+}  // namespace torva

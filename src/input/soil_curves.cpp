@@ -1,0 +1,78 @@
+// Layer table and soil-property curves along depth, built once per run from
+// the soil-layer input.
+#include "base/sp.h"
+#include "input/soil.h"
+#include "run/tables_piles.h"
+
+namespace torva {
+
+int32_t NLAYER = 0;
+Array<int32_t, 1> KSOIL{kMaxLayers};
+Array<double, 1> ZLAYER{kMaxLayers}, ZLBOT{kMaxLayers};
+
+int32_t NC = 0, NG = 0;
+Array<double, 1> XC{kMaxSoilPoints}, XG{kMaxSoilPoints};
+Array<double, 1> GAMC{kMaxSoilPoints}, COHC{kMaxSoilPoints}, PHIC{kMaxSoilPoints},
+    E50C{kMaxSoilPoints}, PYKC{kMaxSoilPoints}, ERC{kMaxSoilPoints}, RQDC{kMaxSoilPoints},
+    FSC{kMaxSoilPoints}, QTC{kMaxSoilPoints};
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// Which of the code-dependent curves a soil code uses.
+struct CurveUse {
+  bool coh, e50, rqd, pyk, er, phi;
+};
+
+CurveUse curve_use(int32_t code) {
+  switch (code) {
+    case 1: case 3: return {true, true, false, false, false, false};        // clays
+    case 2: case 10: return {true, true, false, true, false, false};        // clays with k
+    case 4: case 8: return {false, false, false, true, false, true};        // sands
+    case 5: case 11: return {false, false, false, false, false, false};     // user p-y, liquefied
+    case 6: return {true, true, false, false, false, false};                // vuggy limestone
+    case 7: return {true, true, false, true, false, true};                  // silt
+    case 9: return {true, true, true, false, true, false};                  // weak rock
+    case 13: return {true, true, true, false, false, false};                // clay with J
+    case 14: return {true, true, true, true, false, false};                 // clay with J and k
+    default: return {true, true, true, true, true, true};                   // 12 and unknown codes
+  }
+}
+
+}  // namespace
+
+void build_soil_tables() {
+  for (Array<double, 1>* c : {&XC, &XG, &GAMC, &COHC, &PHIC, &E50C, &PYKC, &ERC, &RQDC, &FSC, &QTC})
+    c->zero();
+
+  NLAYER = NLAYRD;
+  for (int32_t L = 1; L <= NLAYER; ++L) {
+    KSOIL(L) = KSOILR(L);
+    ZLAYER(L) = ZTOPRD(L);
+    ZLBOT(L) = ZBOTRD(L);
+  }
+  NC = NG = 2 * NLAYER;
+
+  for (int32_t L = 1; L <= NLAYER; ++L) {
+    const CurveUse use = curve_use(KSOIL(L));
+    for (int32_t pt = 1; pt <= 2; ++pt) {
+      const int32_t i = 2 * L - 2 + pt;
+      auto in = [&](int32_t v) { return SOILRD(L, pt, v); };
+      XC(i) = XG(i) = pt == 1 ? ZLAYER(L) : ZLBOT(L);
+      GAMC(i) = in(1);
+      FSC(i) = in(8);
+      QTC(i) = in(9);
+      COHC(i) = use.coh ? in(2) : 0.0;
+      E50C(i) = use.e50 ? in(6) : 0.0;
+      RQDC(i) = use.rqd ? in(7) : 0.0;
+      PYKC(i) = use.pyk ? in(4) : 0.0;
+      ERC(i) = use.er ? in(5) : 0.0;
+      PHIC(i) = use.phi ? in(3) * kPi / 180.0 : 0.0;
+      // Vuggy limestone: its p-y curve is fixed by a strain of 0.0005.
+      if (KSOIL(L) == 6) E50C(i) = sp(5.0E-4f);
+    }
+  }
+}
+
+}  // namespace torva

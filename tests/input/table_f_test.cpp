@@ -1,0 +1,187 @@
+// Soil data table of the echo file: a layered US profile with estimated
+// values and their markers, an SI layer, and a run without soil layers.
+// Expected text written from the table layout, numbers worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/echo_steps.h"
+#include "input/soil_setup.h"
+#include "run/labels.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_piles.h"
+
+namespace torva {
+namespace {
+
+using test::CapturedUnit;
+using test::set_profile;
+
+class TableF : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int32_t st = 0;
+    ALLRUN(st);
+    ASSERT_EQ(st, 0);
+    NPILES = 0;
+    NPPROP = 0;
+  }
+  void TearDown() override {
+    int32_t st = 0;
+    FRERUN(st);
+    NPILES = 0;
+    NPPROP = 0;
+  }
+};
+
+// Soft clay over sand over weak rock; a driven pile (generated axial curves,
+// tip at 30 ft in the rock) and a drilled shaft (user curve, tip at 20 ft in
+// the sand), so both pile types show their estimates.
+TEST_F(TableF, LayeredUsProfileWithEstimates) {
+  KKIPS = 0;
+  SETUNITS(1, KKIPS);
+  NPPROP = 2;
+  KPPINP(1, 4) = 1;
+  PPLINP(1) = 30.0 * 12.0;
+  KPPINP(2, 4) = 2;
+  PPLINP(2) = 20.0 * 12.0;
+  NPILES = 2;
+  KPROP(1) = 1;
+  KAXCRV(1) = 0;
+  XHEAD(1) = 0.0;
+  KPROP(2) = 2;
+  KAXCRV(2) = 3;
+  XHEAD(2) = 0.0;
+  //              gamma coh  phi k   Er     e50     rqd fs   qt
+  set_profile({
+      {1, 0, 10, {110, 400, 0, 0, 0, 0, 0, 0, 0}, {110, 600, 0, 0, 0, 0.01, 0, 0, 0}},
+      {4, 10, 25, {60, 0, 30, 90, 0, 0, 0, 500, 0}, {60, 0, 34, 0, 0, 0, 0, 0, 0}},
+      {9, 25, 40, {70, 1000, 0, 0, 50000, 0.0005, 50, 0, 0},
+       {70, 1200, 0, 0, 60000, 0.0005, 60, 0, 0}},
+  });
+
+  CapturedUnit echo(kUnitEcho), results(kUnitResults), runtime(kUnitRuntime);
+  int32_t status = 0;
+  echo_soil(status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> want = {
+      "",
+      "",
+      "",
+      "     * TABLE F *   SOIL DATA",
+      "",
+      "",
+      "     SOILS INFORMATION",
+      "",
+      "         GROUND SURFACE          =       0.0000  FT",
+      "",
+      "         3 LAYER(S) OF SOIL",
+      "",
+      "         LAYER  1",
+      "         THE SOIL IS A SOFT CLAY",
+      "                                                       TOP OF LAYER    BOTTOM OF LAYER",
+      "         X COORDINATE                         (FT)         0.0000            10.000",
+      "         EFFECTIVE UNIT WEIGHT         (LBS/FT**3)         110.00            110.00",
+      "         UNDRAINED COHESION, C         (LBS/FT**2)         400.00            600.00",
+      "         STRAIN AT 50% STRESS                            0.020000 (E)    1.0000E-02",
+      // At the bottom the lookup reads the sand's given 500 psf: no estimate.
+      "         ULTIMATE UNIT SIDE FRICTION   (LBS/FT**2)         400.00 (P)        0.0000",
+      "                                                           220.00 (S)",
+      "         ULTIMATE UNIT TIP RESISTANCE  (LBS/FT**2)         0.0000            0.0000",
+      "",
+      "         LAYER  2",
+      "         THE SOIL IS A SAND",
+      "                                                       TOP OF LAYER    BOTTOM OF LAYER",
+      "         X COORDINATE                         (FT)         10.000            25.000",
+      "         EFFECTIVE UNIT WEIGHT         (LBS/FT**3)         60.000            60.000",
+      "         FRICTION ANGLE                  (DEGREES)         30.000            34.000",
+      "         P-Y SUBGRADE MODULUS          (LBS/IN**3)         90.000            75.039 (K)",
+      "         ULTIMATE UNIT SIDE FRICTION   (LBS/FT**2)         500.00            887.45 (P)",
+      "                                                                             1650.0 (S)",
+      "         ULTIMATE UNIT TIP RESISTANCE  (LBS/FT**2)     2.2001E+04 (R)    7.2001E+04 (R)",
+      "                                                           14.400 (T)    3.1997E+04 (T)",
+      "",
+      "         LAYER  3",
+      "         THE LAYER IS A WEAK ROCK",
+      "                                                       TOP OF LAYER    BOTTOM OF LAYER",
+      "         X COORDINATE                         (FT)         25.000            40.000",
+      "         EFFECTIVE UNIT WEIGHT         (LBS/FT**3)         70.000            70.000",
+      "         UNIAXIAL COMPRESSIVE STRENGTH (LBS/IN**2)         1000.0            1200.0",
+      "         YOUNG MODULUS,ER              (LBS/IN**2)     5.0000E+04        6.0000E+04",
+      "         KRM                                           5.0000E-04        5.0000E-04",
+      "         RQD                                   (%)         50.000            60.000",
+      "         ULTIMATE UNIT SIDE FRICTION   (LBS/FT**2)     1.4400E+04 (P)    1.7280E+04 (P)",
+      "                                                       1.4400E+04 (S)    1.7280E+04 (S)",
+      "         ULTIMATE UNIT TIP RESISTANCE  (LBS/FT**2)     1.2960E+06 (R)    1.5552E+06 (R)",
+      "                                                       1.2960E+06 (T)    1.5552E+06 (T)",
+      "",
+      "       Notes :  Program estimated values for listed parameters",
+      "                if zero input values were entered:",
+      "                (E) STRAIN AT 50% STRESS",
+      "                (K) P-Y SUBGRADE MODULUS for Static Loading",
+      "                (P) ULTIMATE UNIT SIDE FRICTION for Driven Piles",
+      "                (S) ULTIMATE UNIT SIDE FRICTION for Drilled Shafts",
+      "                (R) ULTIMATE UNIT TIP RESISTANCE for Driven Piles",
+      "                (T) ULTIMATE UNIT TIP RESISTANCE for Drilled Shafts",
+  };
+  const std::vector<std::string> got = echo.lines();
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+  EXPECT_TRUE(results.lines().empty());
+}
+
+// SI: one soft clay with its strain estimated at both points; no piles, so
+// the resistances show the input values unmarked.
+TEST_F(TableF, SiLayerEstimatesStrain) {
+  SETUNITS(-1, 0);
+  set_profile({{1, 0, 5, {8, 20, 0, 0, 0, 0, 0, 15, 0}, {8, 30, 0, 0, 0, 0, 0, 25, 0}}}, 2);
+  CapturedUnit echo(kUnitEcho);
+  int32_t status = 0;
+  echo_soil(status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> want = {
+      "",
+      "",
+      "",
+      "     * TABLE F *   SOIL DATA",
+      "",
+      "",
+      "     SOILS INFORMATION",
+      "",
+      "         GROUND SURFACE          =       0.0000   M",
+      "",
+      "         1 LAYER(S) OF SOIL",
+      "",
+      "         LAYER  1",
+      "         THE SOIL IS A SOFT CLAY",
+      "                                                       TOP OF LAYER    BOTTOM OF LAYER",
+      "         X COORDINATE                         ( M)         0.0000            5.0000",
+      "         EFFECTIVE UNIT WEIGHT         ( KN/ M**3)         8.0000            8.0000",
+      "         UNDRAINED COHESION, C         ( KN/ M**2)         20.000            30.000",
+      "         STRAIN AT 50% STRESS                            0.020000 (E)    1.0000E-02 (E)",
+      "         ULTIMATE UNIT SIDE FRICTION   ( KN/ M**2)         15.000            25.000",
+      "         ULTIMATE UNIT TIP RESISTANCE  ( KN/ M**2)         0.0000            0.0000",
+      "",
+      "       Notes :  Program estimated values for listed parameters",
+      "                if zero input values were entered:",
+      "                (E) STRAIN AT 50% STRESS",
+  };
+  EXPECT_EQ(echo.lines(), want);
+}
+
+TEST_F(TableF, NoSoilLayers) {
+  SETUNITS(1, 0);
+  set_profile({});
+  CapturedUnit echo(kUnitEcho);
+  int32_t status = 0;
+  echo_soil(status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> want = {"", "", "", "     * TABLE F *   SOIL DATA", "",
+                                         "       NO SOIL LAYERS DEFINED"};
+  EXPECT_EQ(echo.lines(), want);
+}
+
+}  // namespace
+}  // namespace torva
