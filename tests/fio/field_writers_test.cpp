@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_path.h"
+
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -19,7 +21,7 @@ constexpr int32_t kUnit = 64;
 
 class Writers : public ::testing::Test {
  protected:
-  std::string path_ = ::testing::TempDir() + "torva_field_writers_test.txt";
+  std::string path_ = torva::test::temp_path("field_writers.txt");
   void SetUp() override { ASSERT_TRUE(fio::open_unit(kUnit, path_, fio::Mode::kWrite)); }
   void TearDown() override {
     fio::close_unit(kUnit);

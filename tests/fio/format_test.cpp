@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_path.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -100,7 +102,7 @@ TEST(Format, ListNotation) {
 class FormatOnUnit : public ::testing::Test {
  protected:
   static constexpr int32_t kUnit = 61;
-  std::string path_ = ::testing::TempDir() + "torva_format_test.txt";
+  std::string path_ = torva::test::temp_path("format.txt");
   void SetUp() override { ASSERT_TRUE(open_unit(kUnit, path_, Mode::kWrite)); }
   void TearDown() override {
     close_unit(kUnit);
@@ -159,8 +161,8 @@ TEST_F(FormatOnUnit, FreeFormRecords) {
 }
 
 TEST(Format, TwoUnitsFromTwoThreads) {
-  const std::string p1 = ::testing::TempDir() + "torva_fmt_t1.txt";
-  const std::string p2 = ::testing::TempDir() + "torva_fmt_t2.txt";
+  const std::string p1 = torva::test::temp_path("t1.txt");
+  const std::string p2 = torva::test::temp_path("t2.txt");
   ASSERT_TRUE(open_unit(62, p1, Mode::kWrite));
   ASSERT_TRUE(open_unit(63, p2, Mode::kWrite));
   auto job = [](int32_t unit) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_path.h"
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -52,7 +54,7 @@ struct Case {
 };
 
 std::string write_file(const std::string& name, const std::string& body) {
-  const std::string path = ::testing::TempDir() + "listread_" + name + ".dat";
+  const std::string path = torva::test::temp_path("listread_" + name + ".dat");
   std::ofstream(path, std::ios::binary) << body;
   return path;
 }

@@ -4,6 +4,8 @@
 // and the echo.
 #pragma once
 
+#include "temp_path.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,9 +64,7 @@ inline void set_profile(const std::vector<Layer>& layers, int32_t units = 1) {
 class CapturedUnit {
  public:
   explicit CapturedUnit(int32_t unit) : unit_(unit) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("torva_" + std::string(info->name()) + "_u" + std::to_string(unit) + ".txt");
+    path_ = test::temp_path("u" + std::to_string(unit) + ".txt");
     fio::open_unit(unit_, path_.string(), fio::Mode::kWrite);
   }
   ~CapturedUnit() {
