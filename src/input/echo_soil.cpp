@@ -9,6 +9,7 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "input/echo_steps.h"
+#include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_defaults.h"
 #include "run/labels.h"
@@ -134,8 +135,8 @@ PileFacts pile_facts() {
     if (KAXCRV(ip) == 0) f.generated = true;
     const int32_t p = pile_property(ip);
     if (p == 0) continue;
-    if (KPPINP(p, 4) == 1) f.driven = true;
-    if (KPPINP(p, 4) == 2) f.drilled = true;
+    if (KPTYPE(p) == 1) f.driven = true;
+    if (KPTYPE(p) == 2) f.drilled = true;
   }
   return f;
 }
@@ -145,7 +146,7 @@ bool tip_in_layer(int32_t L) {
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
     const int32_t p = pile_property(ip);
     if (p == 0) continue;
-    const double tip = XHEAD(ip) + PPLINP(p);
+    const double tip = XHEAD(ip) + PLEN(p);
     if (ZLAYER(L) <= tip && tip <= ZLBOT(L)) return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/echo_steps.h"
+#include "input/sections.h"
 #include "input/soil_setup.h"
 #include "run/labels.h"
 #include "run/run.h"
@@ -43,10 +44,10 @@ TEST_F(TableF, LayeredUsProfileWithEstimates) {
   KKIPS = 0;
   SETUNITS(1, KKIPS);
   NPPROP = 2;
-  KPPINP(1, 4) = 1;
-  PPLINP(1) = 30.0 * 12.0;
-  KPPINP(2, 4) = 2;
-  PPLINP(2) = 20.0 * 12.0;
+  KPTYPE(1) = 1;
+  PLEN(1) = 30.0 * 12.0;
+  KPTYPE(2) = 2;
+  PLEN(2) = 20.0 * 12.0;
   NPILES = 2;
   KPROP(1) = 1;
   KAXCRV(1) = 0;
