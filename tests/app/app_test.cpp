@@ -10,6 +10,7 @@
 #include <string>
 
 #include "run/run_dir.h"
+#include "temp_path.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ Result shell(const std::string& cmd) {
 class Runner : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("torva_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = torva::test::temp_path("app");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -4,6 +4,8 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include "run/input_fixture.h"
+
 #include <cmath>
 #include <string>
 
@@ -30,17 +32,8 @@ constexpr double kPi = 3.141592653589793;
 
 // Run tables for the whole suite; each test gets cleared input tables and
 // an echo file in a throw-away folder.
-class Derived : public ::testing::Test {
+class Derived : public test::RunTablesSuite {
  protected:
-  static void SetUpTestSuite() {
-    int32_t st = 0;
-    ALLRUN(st);
-    ASSERT_EQ(st, 0);
-  }
-  static void TearDownTestSuite() {
-    int32_t st = 0;
-    FRERUN(st);
-  }
   void SetUp() override {
     dir_ = std::make_unique<test::RunDir>("");
     ASSERT_TRUE(fio::open_unit(kUnitEcho, "echo.txt", fio::Mode::kWrite));
@@ -123,7 +116,9 @@ TEST_F(Derived, CapMemberOneThicknessAboveTheHighestHead) {
     // No soil layers: the ground line is at X = 0.
     EXPECT_EQ(XGOFF(m), -c.capxt);
     EXPECT_EQ(PI, kPi);
-    if (c.dim == 3) EXPECT_DOUBLE_EQ(BETA(m), kPi / 2);
+    if (c.dim == 3) {
+      EXPECT_DOUBLE_EQ(BETA(m), kPi / 2);
+    }
     EXPECT_EQ(KPROP(m), 3);  // the cap property NPPROP+1
     for (Array<int32_t, 1>* a : {&KPYSET, &KRFSET, &KAXCRV, &KTRCRV, &KGENLS, &KGENTR, &KDLSET,
                                  &KSMSET, &KCONY, &KCONZ})
