@@ -1,8 +1,347 @@
-// The curve tables are not echoed yet.
+// Curve tables of the input echo: the generated p-y curves to print, Table G
+// (user p-y sets), Table H (axial load-displacement curves), Table I
+// (torque-rotation curves), and Tables J1 (reduction factors along depth)
+// and J2 (soil-movement profile), which follow Table J. Builds the tables of
+// input/curve_tables.h and the generated pile-head curves of the pile groups
+// that ask for them, with their plot output records (unit 17) and the
+// generated axial curve file (unit 34).
+#include <string>
+
+#include "curves/axial/generated_curves.h"
+#include "fio/field_writers.h"
+#include "fio/format.h"
+#include "fio/units.h"
+#include "input/curve_tables.h"
 #include "input/echo_steps.h"
+#include "input/echo_unit_texts.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+#include "run/units.h"
 
 namespace torva {
+namespace {
 
-void echo_curve_tables(int32_t& ISTAT) { (void)ISTAT; }
+using namespace echo_units;
+constexpr int32_t E = kUnitEcho;
+constexpr int32_t kPlot = kUnitPlot;
+
+// Curve values are printed with five significant figures, plot records with eight.
+constexpr int32_t kW = 12, kD = 5;
+constexpr int32_t kPlotW = 15, kPlotD = 8;
+
+// A curve line of Tables H and I: "CURVE c ... NUM OF POINTS n" and an empty line.
+void curve_count_line(int32_t c, int32_t n) {
+  fio::write_fmt(E, "(/,8X,'CURVE',I3,10X,'NUM OF POINTS',I3,/)", {c, n});
+}
+
+// One echo row: displacement (or rotation) as stored, load (or torque) in print units.
+void disp_load_row(double disp, double load) {
+  WRBLK(E, 10);
+  WRREAL(E, kW, kD, disp);
+  WRBLK(E, 9);
+  WRREAL(E, kW, kD, CVOKIP(load));
+  WREOL(E);
+}
+
+// One plot output row: point number, load and displacement as stored.
+void plot_row(int32_t p, double load, double disp) {
+  WRBLK(kPlot, 10);
+  WRINT(kPlot, 5, p);
+  WRBLK(kPlot, 11);
+  WRREAL(kPlot, kPlotW, kPlotD, load);
+  WRBLK(kPlot, 9);
+  WRREAL(kPlot, kPlotW, kPlotD, disp);
+  WREOL(kPlot);
+}
+
+void axial_heading() {
+  fio::write_fmt(E, "(7X,'DISPLACEMENT,',A,7X,'AXIAL LOAD,',A)", {defl(), force4()});
+}
+
+void torque_heading() {
+  fio::write_fmt(E, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A,'-',A)", {force3(), mlen()});
+}
+
+// Step 1: the generated p-y curves the user asked to print.
+void echo_py_print_list() {
+  fio::write_fmt(E, "(/,/,5X,'* DATA TO PRINT GENERATED P-Y CURVES *')");
+  if (NPYPRT <= 0) return;
+  fio::write_fmt(E, "(/,5X,' NUMBER OF CURVES TO PRINT : ',I5)", {NPYPRT});
+  fio::write_fmt(E, "(/,5X,'  CURVE NUMBER  ','   PILE GROUP   ','      DEPTH (',A,')   ')", {coord2()});
+  for (int32_t i = 1; i <= NPYPRT; ++i) {
+    fio::write_fmt(E, "(5X,I8,8X,I8,10X,$)", {i, PYCGRP(i)});
+    WRREAL(E, 14, kD, CVO12(PYCPRT(i, 0)));
+    WREOL(E);
+  }
+}
+
+// Step 2, Table G: the user p-y sets, copied for the user p-y curves.
+void user_py_sets() {
+  for (int32_t i = 1; i <= NPYUSR; ++i) {
+    PYGNC(i) = NPYUC(i);
+    for (int32_t k = 1; k <= NPYUC(i); ++k) {
+      PYGY(i, k, 0) = PYUX(i, k);
+      PYGNP(i, k) = NPYUP(i, k);
+      for (int32_t p = 1; p <= NPYUP(i, k); ++p) {
+        PYGY(i, k, p) = PYUY(i, k, p);
+        PYGP(i, k, p) = PYUP(i, k, p);
+      }
+    }
+  }
+  fio::write_fmt(E, "(/,/,/,5X,'* TABLE G *   INPUT P-Y CURVES')");
+  fio::write_fmt(E, "(/,7X,'NUM OF SETS :',I3)", {NPYUSR});
+  for (int32_t i = 1; i <= NPYUSR; ++i) {
+    fio::write_fmt(E, "(/,/,7X,'SET',I3,10X,'NUM OF CURVES',I3,/)", {i, PYGNC(i)});
+    for (int32_t k = 1; k <= PYGNC(i); ++k) {
+      fio::write_fmt(E, "(/,8X,'CURVE',I8,6X,'DISTANCE FROM ORIGIN (X-COORD.)',3X,$)", {k});
+      WRREAL(E, 10, kD, CVO12(PYGY(i, k, 0)));
+      WRA3(E, coord3());
+      WREOL(E);
+      fio::write_fmt(E, "(1X)");
+      fio::write_fmt(E, "(12X,'POINT',13X,'P',A,17X,'Y',A)", {force4_internal(), defl()});
+      for (int32_t p = 1; p <= PYGNP(i, k); ++p) {
+        fio::write_fmt(E, "(10X,I5,11X,$)", {p});
+        WRREAL(E, kW, kD, PYGP(i, k, p));
+        WRBLK(E, 9);
+        WRREAL(E, kW, kD, PYGY(i, k, p));
+        WREOL(E);
+      }
+    }
+  }
+}
+
+// Table H, user curves: copied for the axial pile response and echoed.
+void user_axial_curves() {
+  for (int32_t c = 1; c <= NAXUSR; ++c) {
+    NAXPT(c) = NAXUP(c);
+    for (int32_t p = 1; p <= NAXUP(c); ++p) {
+      AXCTB(c, p, kCurveLoad) = AXCRV(c, p);
+      AXCTB(c, p, kCurveDisp) = AXCRVD(c, p);
+    }
+  }
+  fio::write_fmt(E, "(/,5X,'USER DEFINED',' AXIAL LOAD-DISPLACEMENT CURVES')");
+  fio::write_fmt(E, "(/,7X,'NUM OF CURVES',I3)", {NAXUSR});
+  for (int32_t c = 1; c <= NAXUSR; ++c) {
+    curve_count_line(c, NAXPT(c));
+    axial_heading();
+    for (int32_t p = 1; p <= NAXPT(c); ++p) disp_load_row(AXCTB(c, p, kCurveDisp), AXCTB(c, p, kCurveLoad));
+  }
+}
+
+// Table I, user curves.
+void user_torque_curves() {
+  for (int32_t c = 1; c <= NTQUSR; ++c) {
+    NTQPTC(c) = NTQUP(c);
+    for (int32_t p = 1; p <= NTQUP(c); ++p) {
+      TQCTB(c, p, kCurveLoad) = TQCRV(c, p);
+      TQCTB(c, p, kCurveDisp) = TQCRVR(c, p);
+    }
+  }
+  fio::write_fmt(E, "(/,5X,'USER DEFINED TORQUE-ROTATION CURVE')");
+  fio::write_fmt(E, "(/,7X,'NUM OF CURVES',I3)", {NTQUSR});
+  for (int32_t c = 1; c <= NTQUSR; ++c) {
+    curve_count_line(c, NTQPTC(c));
+    torque_heading();
+    for (int32_t p = 1; p <= NTQPTC(c); ++p) disp_load_row(TQCTB(c, p, kCurveDisp), TQCTB(c, p, kCurveLoad));
+  }
+}
+
+// True when some pile group asks for a generated curve (selector 0).
+bool some_group_generated(const Array<int32_t, 1>& selector) {
+  for (int32_t g = 1; g <= NPILES; ++g)
+    if (selector(g) == 0) return true;
+  return false;
+}
+
+// Every pile group with selector 0 takes the negated number of its generated
+// curve, which must be one of the ncurves curves of the list.
+bool rewrite_selectors(int32_t& ISTAT, Array<int32_t, 1>& selector, const Array<int32_t, 1>& generated,
+                       int32_t ncurves, const char* what) {
+  for (int32_t g = 1; g <= NPILES; ++g) {
+    if (selector(g) != 0) continue;
+    if (generated(g) < 1 || generated(g) > ncurves) {
+      input_error(ISTAT, "PILE GROUP " + std::to_string(g) + ": GENERATED " + what + " CURVE " +
+                             std::to_string(generated(g)) + " IS NOT ONE OF THE " + std::to_string(ncurves) +
+                             " CURVES OF THE GENERATED-CURVE LIST");
+      return false;
+    }
+    selector(g) = -generated(g);
+  }
+  return true;
+}
+
+// The two branches of a generated curve; ECHOTZ or ECHOTQ.
+using Branch = void (*)(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, Array<double, 1>&,
+                        Array<double, 1>&);
+
+// Generated curve c of pile group g from its two branches: pass 1 (pull-out
+// or negative twist) mirrored before the origin, negated and in reverse
+// order, then the origin, then pass 2 in order; with n points a branch the
+// curve has 2n+1 points, the origin in the middle. A branch without points
+// adds none. False, with ISTAT set, when a pass fails.
+bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c, int32_t g,
+                    Array<int32_t, 1>& npts, Array<double, 2>& v, Array<double, 2>& d) {
+  static Array<double, 1> bv{kMaxBranchPoints};
+  static Array<double, 1> bd{kMaxBranchPoints};
+  int32_t prop = KPROP(g);
+  int32_t n1 = 0;
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    if (flush_runtime) fio::flush_unit(kUnitRuntime);
+    int32_t n = 0;
+    int32_t curve = c, group = g;
+    branch(prop, pass, curve, group, ISTAT, n, bv, bd);
+    if (ISTAT != 0) return false;
+    if (n > kMaxBranchPoints) {
+      ISTAT = kStatInternal;
+      return false;
+    }
+    if (pass == 1) {
+      n1 = n > 0 ? n : 0;
+      for (int32_t k = 1; k <= n1; ++k) {
+        v(c, k) = -bv(n1 + 1 - k);
+        d(c, k) = -bd(n1 + 1 - k);
+      }
+      v(c, n1 + 1) = d(c, n1 + 1) = 0.0;
+      npts(c) = n1 + 1;
+    } else {
+      for (int32_t k = 1; k <= n; ++k) {
+        v(c, n1 + 1 + k) = bv(k);
+        d(c, n1 + 1 + k) = bd(k);
+      }
+      npts(c) = n1 + 1 + (n > 0 ? n : 0);
+    }
+  }
+  return true;
+}
+
+// Table H, generated curves, built through ECHOTZ with the generated axial
+// curve file open on unit 34 for the whole list.
+bool generated_axial_curves(int32_t& ISTAT) {
+  for (int32_t c = 1; c <= NAXCRV; ++c) KGCPY1(c) = KGLST1(c);
+  if (!rewrite_selectors(ISTAT, KAXCRV, KGENLS, NAXCRV, "LOAD-SETTLEMENT")) return false;
+  NLSTPT = 19;
+  fio::open_unit(kUnitAxialGen, FAXGEN, fio::Mode::kWrite);
+  for (int32_t c = 1; c <= NAXCRV; ++c) {
+    const int32_t g = KGCPY1(c);
+    // The origin of the pile-head load-settlement row.
+    LSTOPP(c, 10) = LSTOPY(c, 10) = LSTAB3(c, 10) = LSTAB4(c, 10) = 0.0;
+    fio::write_free(kUnitAxialGen);
+    fio::write_free(kUnitAxialGen, {c, g, KPROP(g)});
+    if (!generate_curve(ISTAT, ECHOTZ, false, c, g, NPLSC, LSLOAD, LSDISP)) {
+      fio::close_unit(kUnitAxialGen);
+      return false;
+    }
+  }
+  fio::close_unit(kUnitAxialGen);
+
+  fio::write_fmt(E, "(/,5X,'AXIAL LOAD-DISPLACEMENT CURVES',' GENERATED INTERNALLY ')");
+  fio::write_fmt(E, "(/,7X,'NUM OF CURVES',I3)", {NAXCRV});
+  fio::write_fmt(kPlot, "(5X,'* AXIAL LOAD-DISPLACEMENT CURVES *')");
+  fio::write_fmt(kPlot, "(5X,I5)", {NAXCRV});
+  for (int32_t c = 1; c <= NAXCRV; ++c) {
+    curve_count_line(c, NPLSC(c));
+    axial_heading();
+    fio::write_fmt(kPlot, "(5X,3I5)", {c, c, NPLSC(c)});
+    for (int32_t p = 1; p <= NPLSC(c); ++p) {
+      disp_load_row(LSDISP(c, p), LSLOAD(c, p));
+      plot_row(p, LSLOAD(c, p), LSDISP(c, p));
+    }
+  }
+  return true;
+}
+
+// Table I, generated curves, built through ECHOTQ.
+bool generated_torque_curves(int32_t& ISTAT) {
+  for (int32_t c = 1; c <= NTQCRV; ++c) KGCPY2(c) = KGLST2(c);
+  if (!rewrite_selectors(ISTAT, KTRCRV, KGENTR, NTQCRV, "TORQUE-ROTATION")) return false;
+  for (int32_t c = 1; c <= NTQCRV; ++c)
+    if (!generate_curve(ISTAT, ECHOTQ, true, c, KGCPY2(c), NPTRC, TRMOM, TRROT)) return false;
+
+  fio::write_fmt(E, "(/,5X,'TORQUE-ROTATION CURVES',' GENERATED INTERNALLY ')");
+  fio::write_fmt(E, "(/,7X,'NUM OF CURVES',I3)", {NTQCRV});
+  fio::write_fmt(kPlot, "(5X,'* TORQUE-ROTATION CURVES *')");
+  fio::write_fmt(kPlot, "(5X,I5)", {NTQCRV});
+  for (int32_t c = 1; c <= NTQCRV; ++c) {
+    curve_count_line(c, NPTRC(c));
+    torque_heading();
+    fio::write_fmt(kPlot, "(5X,3I5)", {c, c, NPTRC(c)});
+    for (int32_t p = 1; p <= NPTRC(c); ++p) {
+      disp_load_row(TRROT(c, p), TRMOM(c, p));
+      plot_row(p, TRMOM(c, p), TRROT(c, p));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// ECHOIN step: generated p-y curves to print, Tables G, H and I, with the
+// tables the analysis reads. ISTAT: a non-zero code of ECHOTZ or ECHOTQ
+// (unit 34 closed), or 37 for a pile group whose generated curve is not on
+// its list; the echo stops there.
+void echo_curve_tables(int32_t& ISTAT) {
+  clear_user_curve_tables();
+  if (IPAR44 == 1) echo_py_print_list();
+  if (KOPT5 == 1 && NPYUSR > 0) user_py_sets();
+
+  fio::write_fmt(E, "(/,/,/,5X,'* TABLE H *   AXIAL LOAD VS DISPLACEMENT ')");
+  if (KALDUS == 1 && NAXUSR > 0) user_axial_curves();
+  if (NLAYRD > 0 && some_group_generated(KAXCRV) && !generated_axial_curves(ISTAT)) return;
+
+  if (NDIMEN != 3) return;
+  fio::write_fmt(E, "(/,/,/,5X,'* TABLE I *   TORS. MOM. VS ANGLE ROT. ')");
+  if (KOPT7 == 1 && NTQUSR > 0) user_torque_curves();
+  if (NLAYRD > 0 && some_group_generated(KTRCRV)) generated_torque_curves(ISTAT);
+}
+
+// Tables J1 and J2, written after Table J: the reduction factors along depth
+// and the soil-movement profile, echoed as read (the p-y curves read them so).
+void echo_depth_tables(int32_t& ISTAT) {
+  (void)ISTAT;
+  if (KRFDEP == 1) {
+    fio::write_fmt(E, "(/,/,/,5X,'* TABLE J1 *  REDUCTION FACTORS ALONG DEPTH  ')");
+    if (NRFLS > 0) {
+      fio::write_fmt(E, "(/,7X,'NUM OF SETS :',I3)", {NRFLS});
+      for (int32_t s = 1; s <= NRFLS; ++s) {
+        fio::write_fmt(E, "(/,8X,'  SET',I3,10X,'NUM OF POINTS',I3,/)", {s, RFLNP(s)});
+        fio::write_fmt(E, "(12X,'     DEPTH,',A,10X,'P-FACTOR   ',10X,'Y-FACTOR   ')", {coord2()});
+        for (int32_t p = 1; p <= RFLNP(s); ++p) {
+          WRBLK(E, 11);
+          WRREAL(E, kW, kD, CVO12(RFLZ(s, p)));
+          WRBLK(E, 9);
+          WRREAL(E, kW, kD, RFLPF(s, p));
+          WRBLK(E, 9);
+          WRREAL(E, kW, kD, RFLYF(s, p));
+          WREOL(E);
+        }
+      }
+    }
+  }
+  if (KOPT22 == 1) {
+    fio::write_fmt(E, "(/,/,/,5X,'* TABLE J2 *  SOIL MOVEMENT DATA       ')");
+    if (NDIMEN == 3)
+      fio::write_fmt(E,
+                     "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',13X,'MOVE Z-DIR',/,"
+                     "12X,'     ',9X,2X,A,18X,A,18X,A)",
+                     {coord2(), mlen(), mlen()});
+    else
+      fio::write_fmt(E, "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',/,12X,'     ',9X,2X,A,18X,A)",
+                     {coord2(), mlen()});
+    for (int32_t p = 1; p <= NSMPT; ++p) {
+      fio::write_fmt(E, "(10X,I5,11X,$)", {p});
+      WRREAL(E, kW, kD, CVO12(SMPROF(p)));
+      WRBLK(E, 9);
+      WRREAL(E, kW, kD, SMPRP1(p));
+      if (NDIMEN == 3) {
+        WRBLK(E, 9);
+        WRREAL(E, kW, kD, SMPRP2(p));
+      }
+      WREOL(E);
+    }
+  }
+}
 
 }  // namespace torva

@@ -1,0 +1,39 @@
+// Curve tables that the echo builds from the curve sections of the input and
+// that the analysis reads: the user p-y sets (read by the user p-y curves),
+// the user axial load-displacement and torque-rotation curves (read by the
+// axial and torsional pile response). The generated pile-head curves go into
+// the run tables NPLSC/LSLOAD/LSDISP and NPTRC/TRMOM/TRROT (run/tables.h).
+// All values in internal units. Rebuilt by every run's echo.
+#pragma once
+
+#include <cstdint>
+
+#include "base/array.h"
+#include "run/tables_curves.h"
+
+namespace torva {
+
+// User p-y set i: PYGNC(i) curves; curve k has PYGNP(i, k) points,
+// PYGY(i, k, 0) its X coordinate, PYGY(i, k, p) / PYGP(i, k, p) the
+// deflection y and soil reaction p of point p.
+extern Array<int32_t, 1> PYGNC;
+extern Array<int32_t, 2> PYGNP;
+extern Array<double, 3> PYGY, PYGP;
+
+// User axial load-displacement curve c: NAXPT(c) points;
+// AXCTB(c, p, kCurveDisp) displacement, AXCTB(c, p, kCurveLoad) axial load.
+// User torque-rotation curve c: NTQPTC(c) points;
+// TQCTB(c, p, kCurveDisp) rotation (radians), TQCTB(c, p, kCurveLoad) torque.
+inline constexpr int32_t kCurveDisp = 1;
+inline constexpr int32_t kCurveLoad = 2;
+extern Array<int32_t, 1> NAXPT, NTQPTC;
+extern Array<double, 3> AXCTB, TQCTB;
+
+// ECHOIN step after Table J: Tables J1 (reduction factors along depth) and
+// J2 (soil-movement profile). Sets no status.
+void echo_depth_tables(int32_t& ISTAT);
+
+// Empties the tables above (the start of every build).
+void clear_user_curve_tables();
+
+}  // namespace torva
