@@ -37,6 +37,11 @@ Unit* writable(int32_t unit) {
 
 const std::string kEmpty;
 
+std::vector<int32_t>& open_history() {
+  static std::vector<int32_t> h;
+  return h;
+}
+
 }  // namespace
 
 bool open_unit(int32_t unit, const std::string& path, Mode mode) {
@@ -59,6 +64,7 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
     u->buffer = std::make_unique<char[]>(kBuf);
     std::setvbuf(f, u->buffer.get(), _IOFBF, kBuf);
   }
+  if (open_history().size() < 1024) open_history().push_back(unit);
   u->file = f;
   u->mode = mode;
   u->path = path;
@@ -66,6 +72,12 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
   u->line_open = false;
   u->nread = 0;
   return true;
+}
+
+std::vector<int32_t> take_open_history() {
+  std::vector<int32_t> h;
+  h.swap(open_history());
+  return h;
 }
 
 void close_unit(int32_t unit) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torva::fio {
 
@@ -28,6 +29,10 @@ void close_unit(int32_t unit);
 bool unit_open(int32_t unit);
 // Path the unit was opened on ("" when closed).
 const std::string& unit_path(int32_t unit);
+
+// The unit numbers successfully opened since the last call, in order (the
+// order of opening is part of the run's file protocol; kept for its tests).
+std::vector<int32_t> take_open_history();
 
 // Text output. Writes to a unit that is not open are dropped.
 void put(int32_t unit, std::string_view text);

@@ -193,6 +193,21 @@ TEST(FileSet, OutputsOverwrittenInputsNeverTouched) {
   for (int32_t u = 10; u <= 34; ++u) EXPECT_FALSE(fio::unit_open(u)) << u;
 }
 
+TEST(FileSet, OpenedInTheirProtocolOrder) {
+  RunDir d;
+  d.write_names();
+  RunDir::write("run.mph", "LISTING\n");
+  int32_t istat = 0;
+  fio::take_open_history();
+  RUNFIL(istat);
+  ASSERT_EQ(istat, 0);
+  // Names.dat, the first ten files, the progress line, four scratch and
+  // trace files, the stop poll.
+  const std::vector<int32_t> want = {31, 15, 32, 16, 18, 17, 10, 19, 14, 20, 33, 21, 26, 27, 29, 30, 22};
+  EXPECT_EQ(fio::take_open_history(), want);
+  close_run_units();
+}
+
 TEST(FileSet, MissingInputDataFileEndsWithInputError) {
   RunDir d;
   d.write_names();
