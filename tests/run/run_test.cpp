@@ -10,6 +10,8 @@
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
 #include "run_dir.h"
 #include "torva.h"
 
@@ -395,6 +397,52 @@ TEST_F(OpenRun, DriverFramesEveryCaseAndRestoresThePrintRequest) {
   EXPECT_EQ(istat, 4);
   EXPECT_EQ(RunDir::read("run.prg"), "- ANALYSIS FOR LOAD CASE   1/  2 STARTED\n\n\n");
   NLCASE = NLCOMB = 0;
+}
+
+TEST_F(OpenRun, DriverSkipsCasesNotAnalysedAfterTheirStartLine) {
+  // Case 1 and the only combination are marked not analysed: each has its
+  // started line and poll, but no finished lines and no time lines.
+  NLCASE = 2;
+  NLCOMB = 1;
+  LCSKIP(1) = 1;
+  CBSKIP(1) = 1;
+  int32_t istat = 0;
+  ANADRV(0, istat);
+  LCSKIP(1) = 0;
+  CBSKIP(1) = 0;
+  NLCASE = NLCOMB = 0;
+  EXPECT_EQ(istat, 0);
+  fio::flush_unit(kUnitRuntime);
+  const auto rt = RunDir::lines("run.run");
+  EXPECT_FALSE(contains(rt, "     ANALYSIS FOR LOAD CASE   1/  2 FINISHED"));
+  EXPECT_TRUE(contains(rt, "     ANALYSIS FOR LOAD CASE   2/  2 FINISHED"));
+  EXPECT_FALSE(contains(rt, "     ANALYSIS FOR LOAD COMB.   1/  1 FINISHED"));
+  int n_time = 0;
+  for (const auto& l : rt) n_time += l.rfind("     Execution Time    :", 0) == 0;
+  EXPECT_EQ(n_time, 1);
+  EXPECT_EQ(RunDir::read("run.prg"), "- ANALYSIS FOR LOAD COMB.   1/  1 STARTED\n\n\n");
+}
+
+TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
+  // With the graphics data file asked for and at least one pile, the curves
+  // are written as requested curves and the word is cleared afterwards,
+  // whatever the request; without piles a request of 2 stays.
+  struct Case {
+    int32_t kplot, npiles, request, after;
+  };
+  const Case cases[] = {{1, 1, 2, 0}, {1, 1, 1, 0}, {1, 1, 0, 0}, {1, 0, 2, 2},
+                        {0, 1, 2, 2}, {0, 1, 1, 0}};
+  for (const Case& c : cases) {
+    KPLOT = c.kplot;
+    NPILES = c.npiles;
+    int32_t istat = 0;
+    ANADRV(c.request, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(IPAR44, c.after) << c.kplot << " " << c.npiles << " " << c.request;
+  }
+  KPLOT = 0;
+  NPILES = 0;
+  IPAR44 = 0;
 }
 
 }  // namespace
