@@ -172,6 +172,103 @@ TEST_F(TableF, SiLayerEstimatesStrain) {
   EXPECT_EQ(echo.lines(), want);
 }
 
+// Kips labels; a stiff clay with free water estimates static and cyclic k
+// at both points (the cyclic line under both columns), a stiff clay with k
+// estimated only at the top shows its input 0 as the cyclic value; an
+// elastic subgrade with a stress limit and a soft clay with J. No piles.
+TEST_F(TableF, KipsClayModuliAndCyclicLines) {
+  KKIPS = 1;
+  SETUNITS(1, KKIPS);
+  //              gamma coh   phi k    Er e50    rqd
+  set_profile({
+      {2, 0, 10, {120, 1200, 0, 0, 0, 0.006}, {120, 3000, 0, 0, 0, 0}},
+      {10, 10, 20, {120, 2500, 0, 0, 0, 0.005}, {120, 2500, 0, 300, 0, 0.005}},
+      {12, 20, 30, {120, 500, 0, 2000}, {120, 0, 0, 2000}},
+      {13, 30, 40, {120, 400, 0, 0, 0, 0.02, 0.5}, {120, 400, 0, 0, 0, 0.02, 0.5}},
+  });
+  CapturedUnit echo(kUnitEcho);
+  int32_t status = 0;
+  echo_soil(status);
+  KKIPS = 0;
+  EXPECT_EQ(status, 0);
+  const std::string head =
+      "                                                       TOP OF LAYER    BOTTOM OF LAYER";
+  const std::string weight =
+      "         EFFECTIVE UNIT WEIGHT         (KIP/FT**3)         0.1200            0.1200";
+  const std::string side =
+      "         ULTIMATE UNIT SIDE FRICTION   (KIP/FT**2)         0.0000            0.0000";
+  const std::string tip =
+      "         ULTIMATE UNIT TIP RESISTANCE  (KIP/FT**2)         0.0000            0.0000";
+  const std::vector<std::string> want = {
+      "",
+      "",
+      "",
+      "     * TABLE F *   SOIL DATA",
+      "",
+      "",
+      "     SOILS INFORMATION",
+      "",
+      "         GROUND SURFACE          =       0.0000  FT",
+      "",
+      "         4 LAYER(S) OF SOIL",
+      "",
+      "         LAYER  1",
+      "         THE SOIL IS A STIFF CLAY WITH FREE WATER",
+      head,
+      "         X COORDINATE                         (FT)         0.0000            10.000",
+      weight,
+      "         UNDRAINED COHESION, C         (KIP/FT**2)         1.2000            3.0000",
+      // 8.33 psi: band 2 (500, 200 pci); 20.8 psi: band 3 (1000, 400 pci).
+      "         P-Y SUBGRADE MODULUS          (KIP/IN**3)         0.5000 (K)        1.0000 (K)",
+      "                                                           0.2000 (C)        0.4000 (C)",
+      "         STRAIN AT 50% STRESS                          6.0000E-03        5.0000E-03 (E)",
+      side,
+      tip,
+      "",
+      "         LAYER  2",
+      "         THE SOIL IS A STIFF CLAY WITHOUT FREE WATER, USING INITIAL K VALUE",
+      head,
+      "         X COORDINATE                         (FT)         10.000            20.000",
+      weight,
+      "         UNDRAINED COHESION, C         (KIP/FT**2)         2.5000            2.5000",
+      "         P-Y SUBGRADE MODULUS          (KIP/IN**3)         1.0000 (K)        0.3000",
+      "                                                           0.0000 (C)",
+      "         STRAIN AT 50% STRESS                          5.0000E-03        5.0000E-03",
+      side,
+      tip,
+      "",
+      "         LAYER  3",
+      "         THE SOIL IS AN ELASTIC SUBGRADE WITH MAXIMUM STRESS TRANSFER",
+      head,
+      "         X COORDINATE                         (FT)         20.000            30.000",
+      weight,
+      "         MAXIMUM STRESS TRANSFER       (KIP/FT**2)         0.5000            0.0000",
+      "         ELASTIC SUBGRADE MODULUS      (KIP/IN**3)         2.0000            2.0000",
+      side,
+      tip,
+      "",
+      "         LAYER  4",
+      "         THE SOIL IS A SOFT CLAY WITH USER DEFINED J",
+      head,
+      "         X COORDINATE                         (FT)         30.000            40.000",
+      weight,
+      "         UNDRAINED COHESION, C         (KIP/FT**2)         0.4000            0.4000",
+      "         STRAIN AT 50% STRESS                            0.020000          0.020000",
+      "         J FACTOR                                          0.5000            0.5000",
+      side,
+      tip,
+      "",
+      "       Notes :  Program estimated values for listed parameters",
+      "                if zero input values were entered:",
+      "                (E) STRAIN AT 50% STRESS",
+      "                (K) P-Y SUBGRADE MODULUS for Static Loading",
+      "                (C) P-Y SUBGRADE MODULUS for Cyclic Loading",
+  };
+  const std::vector<std::string> got = echo.lines();
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+}
+
 TEST_F(TableF, NoSoilLayers) {
   SETUNITS(1, 0);
   set_profile({});
