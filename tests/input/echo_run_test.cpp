@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "input/pile_groups.h"
 #include "run/run_dir.h"
+#include "run/tables_options.h"
 #include "torva.h"
 
 namespace torva {
@@ -333,6 +335,42 @@ TEST(EchoRun, ThreeDimensionsUsUnits) {
       "         1       2        20.0000        50.0000       2 ",
   };
   expect_echo(want);
+}
+
+// The cap member's width after the echo (inches): the plan diagonal of the
+// cap in three dimensions, replaced by the equivalent diameter only when the
+// cap is embedded. Table B, when written, keeps the width as input (feet).
+TEST(EchoRun, CapWidthRule) {
+  const struct {
+    const char* what;
+    int kcapop;
+    const char* cap;  // CAPLEN CAPWID CAPTK CAPDEQ, feet
+    double width;     // CAPWDT, inches
+    bool table_b;
+  } cases[] = {
+      {"no cap at all: no Table B, diagonal 0", 0, "0 0 0 0", 0.0, false},
+      {"cap not considered: diagonal of 10 ft by 6 ft", 0, "10 6 3 8", 139.94284547628721, true},
+      {"embedded, no equivalent diameter: diagonal", 1, "10 6 3 0", 139.94284547628721, true},
+      {"embedded with an equivalent diameter of 8 ft", 1, "10 6 3 8", 96.0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input = test::kEmptyInput;
+    input.replace(input.find("1 3 0 0"), 7, "1 3 " + std::to_string(c.kcapop) + " 0");
+    input.replace(input.find("PILE CAP\n0 0 0 0 0 0\n"), 21,
+                  "PILE CAP\n" + std::string(c.cap) + " 0 0\n");
+    RunDir d(input);
+    d.write_names();
+    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    EXPECT_DOUBLE_EQ(CAPWDT, c.width);
+    const auto got = RunDir::lines("run.ech");
+    size_t at = 0;
+    while (at < got.size() && got[at].find("TABLE B") == std::string::npos) ++at;
+    ASSERT_EQ(at < got.size(), c.table_b);
+    if (c.table_b) {
+      EXPECT_EQ(got[at + 3], "     WIDTH, ZZ    ( FT ) =    6.000       ");
+    }
+  }
 }
 
 // Two dimensions, SI units: cap dimensions not considered, a case of

@@ -312,6 +312,19 @@ TEST_F(Lookups, SectionValuesAndTheirBound) {
   EXPECT_EQ(SXTOP(1, 3), 400.0);
 }
 
+TEST_F(Lookups, SectionWithoutDiameterTakesTheLastSectionsTop) {
+  // Section 1 carries only stiffness data (diameter 0); the last section is
+  // tapered from 30 in to 20 in, so its top diameter stands in above.
+  elastic(1, 0.0, 100.0, 100.0, 10.0);
+  elastic(2, 30.0, 100.0, 100.0, 10.0);
+  XSTYP(2, 3) = 1;
+  XSPROP(2, 19) = 20.0;
+  property(600.0, {{0, 300, 1}, {300, 600, 2}});
+  build_sections();
+  for (const double xr : {-10.0, 0.0, 150.0}) EXPECT_EQ(SDIAM(1, 1, XHEAD(1) + xr), 30.0) << xr;
+  EXPECT_EQ(SDIAM(1, 1, XHEAD(1) + 450.0), 25.0);
+}
+
 TEST_F(Lookups, SectionOfZeroLengthGivesItsTopValue) {
   // A first section of zero length at the head (top 30 in, bottom 40 in),
   // then the pile proper (24 in).
