@@ -194,7 +194,13 @@ void confinement_lines(int32_t k, int32_t type) {
   if (XSINT(k, 11) >= 1) {
     text_line(" CONFINED SECTION      ");
     if (type == 2) {
-      fio::write_fmt(E, "(5X,' TRANSV. REINF. TYPE : ',5X,A)", {XSINT(k, 12) == 0 ? " SPIRAL      " : " HOOP        "});
+      // The spiral follows the label; the hoop line goes by the layout of the bars.
+      fio::write_fmt(E, "(5X,' TRANSV. REINF. TYPE : ',$)");
+      if (XSINT(k, 12) == 0)
+        fio::write_fmt(E, "(5X,' SPIRAL      ')");
+      else
+        end_line();
+      if (XSINT(k, 7) == 1) text_line(" HOOP        ");
       count_line(" NUMBER TR. REBARS   : ", XSINT(k, 15));
     } else {
       count_line(" NUMBER LEGS Y       : ", XSINT(k, 16));
@@ -207,6 +213,7 @@ void confinement_lines(int32_t k, int32_t type) {
   }
   if (XSINT(k, 33) > 0) {
     text_line(" USE STRAIN HARDENING MODEL ");
+    // Two strains and a stress ratio: no unit, so nothing to convert.
     value_line(" ESH                 : ", XSNL(k, 34), kRatio);
     value_line(" ESU                 : ", XSNL(k, 35), kRatio);
     value_line(" FU/FY               : ", XSNL(k, 36), kRatio);
@@ -235,6 +242,7 @@ void strand_lines(int32_t k) {
     value_line(" FU STRAND           : ", XSNL(k, 29), kStress);
     value_line(" ES STRAND           : ", XSNL(k, 38), kStress);
     value_line(" INITIAL PRESS. FORCE: ", XSNL(k, 36), kForce);
+    // A fraction of the initial force has no unit: printed as stored.
     value_line(" FRACT. PRESS. LOSSES: ", XSNL(k, 37), kRatio);
     value_line(" FORCE AFTER LOSSES  : ", XSNL(k, 30), kForce);
     fio::write_fmt(E, "(5X,' STRAND LAYOUT       : ',5X,A)", {layout_text(layout, " SQUARE      ")});

@@ -28,9 +28,10 @@ using namespace echo_units;
 constexpr int32_t E = kUnitEcho;
 constexpr int32_t kPlot = kUnitPlot;
 
-// Curve values are printed with five significant figures, plot records with eight.
-constexpr int32_t kW = 12, kD = 5;
-constexpr int32_t kPlotW = 15, kPlotD = 8;
+// Curve values are printed with five significant figures, plot records with
+// eight; WRREAL's digits argument is one less than the figures it prints.
+constexpr int32_t kW = 12, kD = 4;
+constexpr int32_t kPlotW = 15, kPlotD = 7;
 
 // A curve line of Tables H and I: "CURVE c ... NUM OF POINTS n" and an empty line.
 void curve_count_line(int32_t c, int32_t n) {
@@ -157,20 +158,10 @@ bool some_group_generated(const Array<int32_t, 1>& selector) {
 }
 
 // Every pile group with selector 0 takes the negated number of its generated
-// curve, which must be one of the ncurves curves of the list.
-bool rewrite_selectors(int32_t& ISTAT, Array<int32_t, 1>& selector, const Array<int32_t, 1>& generated,
-                       int32_t ncurves, const char* what) {
-  for (int32_t g = 1; g <= NPILES; ++g) {
-    if (selector(g) != 0) continue;
-    if (generated(g) < 1 || generated(g) > ncurves) {
-      input_error(ISTAT, "PILE GROUP " + std::to_string(g) + ": GENERATED " + what + " CURVE " +
-                             std::to_string(generated(g)) + " IS NOT ONE OF THE " + std::to_string(ncurves) +
-                             " CURVES OF THE GENERATED-CURVE LIST");
-      return false;
-    }
-    selector(g) = -generated(g);
-  }
-  return true;
+// curve, as Table D gave it; the number is not checked against the list.
+void rewrite_selectors(Array<int32_t, 1>& selector, const Array<int32_t, 1>& generated) {
+  for (int32_t g = 1; g <= NPILES; ++g)
+    if (selector(g) == 0) selector(g) = -generated(g);
 }
 
 // The two branches of a generated curve; ECHOTZ or ECHOTQ.
@@ -221,7 +212,7 @@ bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c
 // curve file open on unit 34 for the whole list.
 bool generated_axial_curves(int32_t& ISTAT) {
   for (int32_t c = 1; c <= NAXCRV; ++c) KGCPY1(c) = KGLST1(c);
-  if (!rewrite_selectors(ISTAT, KAXCRV, KGENLS, NAXCRV, "LOAD-SETTLEMENT")) return false;
+  rewrite_selectors(KAXCRV, KGENLS);
   NLSTPT = 19;
   fio::open_unit(kUnitAxialGen, FAXGEN, fio::Mode::kWrite);
   for (int32_t c = 1; c <= NAXCRV; ++c) {
@@ -256,7 +247,7 @@ bool generated_axial_curves(int32_t& ISTAT) {
 // Table I, generated curves, built through ECHOTQ.
 bool generated_torque_curves(int32_t& ISTAT) {
   for (int32_t c = 1; c <= NTQCRV; ++c) KGCPY2(c) = KGLST2(c);
-  if (!rewrite_selectors(ISTAT, KTRCRV, KGENTR, NTQCRV, "TORQUE-ROTATION")) return false;
+  rewrite_selectors(KTRCRV, KGENTR);
   for (int32_t c = 1; c <= NTQCRV; ++c)
     if (!generate_curve(ISTAT, ECHOTQ, true, c, KGCPY2(c), NPTRC, TRMOM, TRROT)) return false;
 
@@ -280,8 +271,7 @@ bool generated_torque_curves(int32_t& ISTAT) {
 
 // ECHOIN step: generated p-y curves to print, Tables G, H and I, with the
 // tables the analysis reads. ISTAT: a non-zero code of ECHOTZ or ECHOTQ
-// (unit 34 closed), or 37 for a pile group whose generated curve is not on
-// its list; the echo stops there.
+// (unit 34 closed); the echo stops there.
 void echo_curve_tables(int32_t& ISTAT) {
   clear_user_curve_tables();
   if (IPAR44 == 1) echo_py_print_list();

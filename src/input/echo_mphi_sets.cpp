@@ -205,9 +205,10 @@ void echo_user_sets() {
                      {moment(), mlen()});
       for (int32_t p = 1; p <= MPTAB.np(s, k); ++p) {
         fio::write_fmt(E, "(10X,I5,11X,$)", {p});
-        WRREAL(E, 12, 5, CVOKIP(MPTAB.m(s, k, p)));
+        // Five significant figures each (WRREAL prints digits + 1).
+        WRREAL(E, 12, 4, CVOKIP(MPTAB.m(s, k, p)));
         WRBLK(E, 9);
-        WRREAL(E, 12, 5, MPTAB.phi(s, k, p));
+        WRREAL(E, 12, 4, MPTAB.phi(s, k, p));
         WREOL(E);
       }
     }

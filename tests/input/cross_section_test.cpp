@@ -132,6 +132,7 @@ TEST_F(CrossSections, ThreeDimensionsSI) {
       L(" SPACING TR. REINF.  : ") + "      150.000" + mm,
       L(" FY TRANSV. REINF.   : ") + "  4.20000E+05" + kpa,
       L(" USE STRAIN HARDENING MODEL "),
+      // SI run, as stored: 0.008 (exponent form below 0.01), 0.09, 1.5.
       L(" ESH                 : ") + "  8.00000E-03",
       L(" ESU                 : ") + "    0.0900000",
       L(" FU/FY               : ") + "      1.50000",
@@ -242,7 +243,7 @@ TEST_F(CrossSections, TwoDimensionsUSKips) {
       L(" FU STRAND           : ") + "      270.000" + ksi,
       L(" ES STRAND           : ") + "      28500.0" + ksi,
       L(" INITIAL PRESS. FORCE: ") + "      31.0000" + " KIP",
-      L(" FRACT. PRESS. LOSSES: ") + "      0.20000",
+      L(" FRACT. PRESS. LOSSES: ") + "      0.20000",  // as stored, not / 1000 with kips
       L(" FORCE AFTER LOSSES  : ") + "      24.8000" + " KIP",
       L(" STRAND LAYOUT       : ") + b(5) + " CIRCULAR    ",
       L(" COVER               : ") + "      3.00000" + in,
@@ -273,6 +274,45 @@ TEST_F(CrossSections, TwoDimensionsUSKips) {
   const std::vector<std::string> got = echo();
   test::expect_block(got, 0, want);
   EXPECT_EQ(got.size(), want.size());
+}
+
+// Transverse reinforcement of a confined round shaft: " SPIRAL" follows the
+// type label when the transverse type is 0; a separate " HOOP" line is
+// written when the reinforcement layout is 1, whatever the transverse type.
+TEST_F(CrossSections, TransverseReinforcementTypeLines) {
+  struct Case {
+    int32_t transverse, layout;
+    std::vector<std::string> lines;  // from the type label to the bar count
+  };
+  const std::string label = L(" TRANSV. REINF. TYPE : ");
+  const std::string spiral = b(5) + " SPIRAL      ", hoop = b(5) + " HOOP        ";
+  const std::string count = L(" NUMBER TR. REBARS   : ") + b(12) + "6";
+  const Case cases[] = {
+      {0, 0, {label + spiral, count}},
+      {0, 1, {label + spiral, hoop, count}},
+      {1, 1, {label, hoop, count}},
+      {1, 0, {label, count}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.transverse) + "/" + std::to_string(c.layout));
+    TearDown();
+    SetUp();
+    NDIMEN = 2;
+    NCROSS = 1;
+    section_name(1, "SHAFT");
+    XSTYP(1, 4) = 1;
+    XSINT(1, 1) = 2;
+    XSINT(1, 7) = c.layout;
+    XSINT(1, 11) = 1;
+    XSINT(1, 12) = c.transverse;
+    XSINT(1, 15) = 6;
+    int32_t st = 0;
+    echo_cross_sections(st);
+    const std::vector<std::string> got = echo();
+    const int first = test::find_line(got, L(" CONFINED SECTION      "));
+    ASSERT_GE(first, 0);
+    test::expect_block(got, static_cast<size_t>(first) + 1, c.lines);
+  }
 }
 
 }  // namespace

@@ -98,8 +98,9 @@ TEST_F(CurveTables, GeneratedCurvesHaveTwoNPlusOnePointsAroundTheOrigin) {
   EXPECT_EQ(plot[0], "     * AXIAL LOAD-DISPLACEMENT CURVES *");
   EXPECT_EQ(plot[1], "         2");
   EXPECT_EQ(plot[2], "         1    1   17");
-  EXPECT_EQ(plot[3], std::string(10, ' ') + "    1" + std::string(11, ' ') + "    -8000.00000" +
-                         std::string(9, ' ') + "  -0.0800000000" + " ");
+  // Eight significant figures in 15 columns: -8000 with 4 decimals, -0.08 with 9.
+  EXPECT_EQ(plot[3], std::string(10, ' ') + "    1" + std::string(11, ' ') + "     -8000.0000" +
+                         std::string(9, ' ') + "   -0.080000000" + " ");
   EXPECT_GE(test::find_line(plot, "     * TORQUE-ROTATION CURVES *"), 0);
 
   const std::vector<std::string> e = echo();
@@ -110,9 +111,84 @@ TEST_F(CurveTables, GeneratedCurvesHaveTwoNPlusOnePointsAroundTheOrigin) {
                      {"", "     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ", "",
                       "       NUM OF CURVES  2", "", "        CURVE  1          NUM OF POINTS 17", "",
                       "       DISPLACEMENT, IN       AXIAL LOAD, LBS",
-                      std::string(10, ' ') + "  -0.0800000" + std::string(9, ' ') + "    -8000.00" + " "});
+                      // Five significant figures: -0.08 with 6 decimals, -8000 with 1.
+                      std::string(10, ' ') + "   -0.080000" + std::string(9, ' ') + "     -8000.0" + " "});
   EXPECT_GE(test::find_line(e, "     * TABLE I *   TORS. MOM. VS ANGLE ROT. "), 0);
   EXPECT_GE(test::find_line(e, "         ROT. ANGLE,Rad.     TORS.MOMEN,LBS-IN"), 0);
+}
+
+// The value fields of the generated p-y print list, Table G and Tables J1
+// and J2 carry five significant figures (US units, lengths in feet): fixed
+// point with 4 decimals from 0.1 to 10, one fewer per power of ten up to
+// 10^4, 6 decimals from 0.01 to 0.1, the exponent form outside.
+TEST_F(CurveTables, ValueFieldsCarryFiveSignificantFigures) {
+  NLAYRD = 0;  // nothing generated
+  IPAR44 = 1;
+  NPYPRT = 1;
+  PYCGRP(1) = 2;
+  PYCPRT(1, 0) = 1800.0;  // 150 ft
+  KOPT5 = 1;
+  NPYUSR = 1;
+  NPYUC(1) = 1;
+  PYUX(1, 1) = 30.0;  // 2.5 ft
+  NPYUP(1, 1) = 4;
+  const double p[] = {0.0, 12345.0, 2500.0, -0.5}, y[] = {0.0, 0.005, 0.05, 1.25};
+  for (int32_t k = 1; k <= 4; ++k) {
+    PYUP(1, 1, k) = p[k - 1];
+    PYUY(1, 1, k) = y[k - 1];
+  }
+  KRFDEP = 1;
+  NRFLS = 1;
+  RFLNP(1) = 2;
+  RFLZ(1, 1) = 0.0;
+  RFLPF(1, 1) = RFLYF(1, 1) = 1.0;
+  RFLZ(1, 2) = 240.0;  // 20 ft
+  RFLPF(1, 2) = 0.035;
+  RFLYF(1, 2) = 0.25;
+  KOPT22 = 1;
+  NSMPT = 1;
+  SMPROF(1) = 120.0;  // 10 ft
+  SMPRP1(1) = 0.5;
+  SMPRP2(1) = -0.02;
+  int32_t st = 0;
+  echo_curve_tables(st);
+  ASSERT_EQ(st, 0) << INPERR;
+  echo_depth_tables(st);
+  ASSERT_EQ(st, 0) << INPERR;
+
+  const std::vector<std::string> e = echo();
+  const auto b = [](int n) { return std::string(static_cast<size_t>(n), ' '); };
+  const int print = test::find_line(e, "     * DATA TO PRINT GENERATED P-Y CURVES *");
+  ASSERT_GE(print, 0);
+  test::expect_block(e, static_cast<size_t>(print) + 1,
+                     {"", "      NUMBER OF CURVES TO PRINT :     1", "",
+                      "       CURVE NUMBER     PILE GROUP         DEPTH (FT)   ",
+                      b(5) + "       1" + b(8) + "       2" + b(10) + "        150.00" + " "});
+  const int g = test::find_line(e, "     * TABLE G *   INPUT P-Y CURVES");
+  ASSERT_GE(g, 0);
+  test::expect_block(e, static_cast<size_t>(g) + 1,
+                     {"", "       NUM OF SETS :  1", "", "", "       SET  1          NUM OF CURVES  1", "", "",
+                      b(8) + "CURVE       1" + b(6) + "DISTANCE FROM ORIGIN (X-COORD.)" + b(3) + "    2.5000" +
+                          " FT" + " ",
+                      " ", b(12) + "POINT" + b(13) + "P LBS" + b(17) + "Y IN",
+                      b(10) + "    1" + b(11) + "      0.0000" + b(9) + "      0.0000" + " ",
+                      b(10) + "    2" + b(11) + "  1.2345E+04" + b(9) + "  5.0000E-03" + " ",
+                      b(10) + "    3" + b(11) + "      2500.0" + b(9) + "    0.050000" + " ",
+                      b(10) + "    4" + b(11) + "     -0.5000" + b(9) + "      1.2500" + " "});
+  const int j1 = test::find_line(e, "     * TABLE J1 *  REDUCTION FACTORS ALONG DEPTH  ");
+  ASSERT_GE(j1, 0);
+  test::expect_block(e, static_cast<size_t>(j1) + 1,
+                     {"", "       NUM OF SETS :  1", "", "          SET  1          NUM OF POINTS  2", "",
+                      b(12) + "     DEPTH,FT" + b(10) + "P-FACTOR   " + b(10) + "Y-FACTOR   ",
+                      b(11) + "      0.0000" + b(9) + "      1.0000" + b(9) + "      1.0000" + " ",
+                      b(11) + "      20.000" + b(9) + "    0.035000" + b(9) + "      0.2500" + " "});
+  const int j2 = test::find_line(e, "     * TABLE J2 *  SOIL MOVEMENT DATA       ");
+  ASSERT_GE(j2, 0);
+  test::expect_block(e, static_cast<size_t>(j2) + 1,
+                     {b(12) + "POINT" + b(9) + "DEPTH" + b(13) + "MOVE Y-DIR" + b(13) + "MOVE Z-DIR",
+                      b(12) + b(5) + b(9) + b(2) + "FT" + b(18) + "IN" + b(18) + "IN",
+                      b(10) + "    1" + b(11) + "      10.000" + b(9) + "      0.5000" + b(9) + "   -0.020000" +
+                          " "});
 }
 
 TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
@@ -120,20 +196,25 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
     const char* name;
     std::function<void()> setup;
     int32_t status;
-    bool axial_echoed, torque_table;
+    bool axial_echoed, torque_table, torque_echoed;
     int32_t selector2;            // KAXCRV of group 2 afterwards
     std::vector<std::string> axgen;  // the generated axial curve file
   };
   const std::vector<std::string> first = {"", " 1 1 1"};
+  const std::vector<std::string> both = {"", " 1 1 1", "", " 2 3 2"};
   const Case cases[] = {
       // ECHOTZ fails in pass 2 of curve 1: the file is closed, the echo ends.
-      {"axial status", [] { g_echotz_fail_countdown = 2, g_echotz_fail_status = 23; }, 23, false, false, -2, first},
-      {"torque status", [] { g_echotq_fail_countdown = 1, g_echotq_fail_status = 31; }, 31, true, true, -2,
-       {"", " 1 1 1", "", " 2 3 2"}},
+      {"axial status", [] { g_echotz_fail_countdown = 2, g_echotz_fail_status = 23; }, 23, false, false, false, -2,
+       first},
+      {"torque status", [] { g_echotq_fail_countdown = 1, g_echotq_fail_status = 31; }, 31, true, true, false, -2,
+       both},
       // Without soil layers nothing is generated and the selectors stay.
-      {"no soil layers", [] { NLAYRD = 0; }, 0, false, true, 0, {}},
-      // A group whose generated curve is not on the list.
-      {"curve not on the list", [] { KGENLS(2) = 3; }, kStatInputError, false, false, 0, {}},
+      {"no soil layers", [] { NLAYRD = 0; }, 0, false, true, false, 0, {}},
+      // The selector takes the group's generated-curve number as it stands,
+      // whether or not the list has that many curves; nothing is refused.
+      {"curve beyond the list", [] { KGENLS(2) = 3; }, 0, true, true, true, -3, both},
+      // No generated-curve list and no curve number: the echo shows no curve.
+      {"no list", [] { NAXCRV = 0, KGENLS(2) = 0; }, 0, true, true, true, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,9 +228,14 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
     EXPECT_EQ(KAXCRV(2), c.selector2);
     EXPECT_EQ(lines("axgen.txt"), c.axgen);
     const std::vector<std::string> e = echo();
-    EXPECT_EQ(test::find_line(e, "     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ") >= 0, c.axial_echoed);
+    const int ax = test::find_line(e, "     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ");
+    EXPECT_EQ(ax >= 0, c.axial_echoed);
+    if (ax >= 0) {
+      const std::string count = NAXCRV == 0 ? "  0" : "  2";
+      test::expect_block(e, static_cast<size_t>(ax) + 1, {"", "       NUM OF CURVES" + count});
+    }
     EXPECT_EQ(test::find_line(e, "     * TABLE I *   TORS. MOM. VS ANGLE ROT. ") >= 0, c.torque_table);
-    EXPECT_EQ(test::find_line(e, "     TORQUE-ROTATION CURVES GENERATED INTERNALLY ") >= 0, false);
+    EXPECT_EQ(test::find_line(e, "     TORQUE-ROTATION CURVES GENERATED INTERNALLY ") >= 0, c.torque_echoed);
   }
 }
 

@@ -260,10 +260,11 @@ TEST_F(Mphi, TableJEchoesTheUserSets) {
                       std::string(12, ' ') + "POINT" + std::string(14, ' ') + "MOMENT" + std::string(13, ' ') +
                           "CURVATURE",
                       std::string(12 + 5 + 13, ' ') + "KIP-IN" + std::string(13, ' ') + "RADIAN/IN",
-                      std::string(10, ' ') + "    1" + std::string(11, ' ') + "     0.00000" + std::string(9, ' ') +
-                          "     0.00000" + " ",
-                      std::string(10, ' ') + "    2" + std::string(11, ' ') + "     250.000" + std::string(9, ' ') +
-                          " 1.50000E-03" + " "});
+                      // Five significant figures: 250 with 2 decimals, 0.0015 (below 0.01) in exponent form.
+                      std::string(10, ' ') + "    1" + std::string(11, ' ') + "      0.0000" + std::string(9, ' ') +
+                          "      0.0000" + " ",
+                      std::string(10, ' ') + "    2" + std::string(11, ' ') + "      250.00" + std::string(9, ' ') +
+                          "  1.5000E-03" + " "});
   KKIPS = 0;
 }
 
