@@ -8,7 +8,7 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "input/echo_steps.h"
-#include "input/echo_unit_texts.h"
+#include "input/echo_util.h"
 #include "run/run.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
@@ -17,7 +17,7 @@
 namespace torva {
 namespace {
 
-using namespace echo_units;
+using namespace echo;
 constexpr int32_t E = kUnitEcho;
 constexpr int32_t kW = 13, kD = 5;  // values of the section lines
 
@@ -30,11 +30,11 @@ struct Quantity {
   std::string (*unit)();
 };
 std::string no_unit() { return {}; }
-const Quantity kDim{CVOM3, sdim};
-const Quantity kArea{CVOM6, area};
-const Quantity kStress{CVOKIP, stress};
-const Quantity kForce{CVOKIP, force3};
-const Quantity kMoment{CVOKIP, moment};
+const Quantity kDim{CVOM3, lab_sdim};
+const Quantity kArea{CVOM6, lab_area};
+const Quantity kStress{CVOKIP, lab_stress};
+const Quantity kForce{CVOKIP, lab_force};
+const Quantity kMoment{CVOKIP, lab_moment};
 // Strains, ratios and fractions are printed as stored, without a unit.
 const Quantity kRatio{as_stored, no_unit};
 
@@ -143,14 +143,14 @@ const char* layout_text(int32_t layout, const char* second) {
   return layout == 0 ? " CIRCULAR    " : layout == 1 ? second : " MANUAL      ";
 }
 
-// The bar or strand list: area, diameter, Y, Z for the manual layout, else Y, Z.
+// The bar or strand list: lab_area, diameter, Y, Z for the manual layout, else Y, Z.
 void point_list(int32_t k, int32_t n, bool manual, bool strands) {
   const Array<double, 2>& a = strands ? STRA : REBA;
   const Array<double, 2>& d = strands ? STRD : REBD;
   const Array<double, 3>& yz = strands ? STRYZ : REBYZ;
   if (manual)
     fio::write_fmt(E, "(5X,A,A13,3X,A13,3X,A13,3X,A13)",
-                   {strands ? " STRAND A , D, COORDS: " : " REINF. A , D, COORDS: ", area(), sdim(), sdim(), sdim()});
+                   {strands ? " STRAND A , D, COORDS: " : " REINF. A , D, COORDS: ", lab_area(), lab_sdim(), lab_sdim(), lab_sdim()});
   else
     text_line(strands ? " STRAND COORDS       : " : " REINF. COORDS       : ");
   for (int32_t b = 1; b <= n; ++b) {
@@ -458,7 +458,7 @@ void elastic_rows_3d(int32_t k) {
   WRINT(E, 5, k);
   const bool tapered = XSTYP(k, 3) != 0;
   fio::write_fmt(E, tapered ? "(1X,1X,'TOP',$)" : "(1X,4X,$)");
-  // Columns: diameter, perimeter, area, Iz, Iy, GJ, Mn, Vn.
+  // Columns: diameter, perimeter, lab_area, Iz, Iy, GJ, Mn, Vn.
   auto row = [&](const int32_t* c) {
     WRREAL(E, 12, 4, CVOM3(XSPROP(k, c[0])));
     WRREAL(E, 14, kD, CVOM3(XSPROP(k, c[1])));
@@ -528,8 +528,8 @@ void property_tables() {
   for (int32_t k = 1; k <= NCROSS; ++k)
     if (XSTYP(k, 4) == 0) ++nelastic;
   const bool d3 = NDIMEN == 3;
-  const std::string sd = sdim(), pw = lab(kLabPower), e2 = lab(kLabExp2), e4 = lab(kLabExp4);
-  const std::string F = force3(), dash = lab(kLabProduct), L = mlen();
+  const std::string sd = lab_sdim(), pw = lab(kLabPower), e2 = lab(kLabExp2), e4 = lab(kLabExp4);
+  const std::string F = lab_force(), dash = lab(kLabProduct), L = lab_mlen();
   if (nelastic > 0) {
     fio::write_fmt(E, "()");
     fio::write_fmt(E, "(5X,'         ELASTIC SECTIONS         ')");

@@ -13,7 +13,7 @@
 #include "fio/units.h"
 #include "input/curve_tables.h"
 #include "input/echo_steps.h"
-#include "input/echo_unit_texts.h"
+#include "input/echo_util.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -24,7 +24,7 @@
 namespace torva {
 namespace {
 
-using namespace echo_units;
+using namespace echo;
 constexpr int32_t E = kUnitEcho;
 constexpr int32_t kPlot = kUnitPlot;
 
@@ -59,11 +59,11 @@ void plot_row(int32_t p, double load, double disp) {
 }
 
 void axial_heading() {
-  fio::write_fmt(E, "(7X,'DISPLACEMENT,',A,7X,'AXIAL LOAD,',A)", {defl(), force4()});
+  fio::write_fmt(E, "(7X,'DISPLACEMENT,',A,7X,'AXIAL LOAD,',A)", {lab_defl(), lab_force4()});
 }
 
 void torque_heading() {
-  fio::write_fmt(E, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A,'-',A)", {force3(), mlen()});
+  fio::write_fmt(E, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A,'-',A)", {lab_force(), lab_mlen()});
 }
 
 // Step 1: the generated p-y curves the user asked to print.
@@ -71,7 +71,7 @@ void echo_py_print_list() {
   fio::write_fmt(E, "(/,/,5X,'* DATA TO PRINT GENERATED P-Y CURVES *')");
   if (NPYPRT <= 0) return;
   fio::write_fmt(E, "(/,5X,' NUMBER OF CURVES TO PRINT : ',I5)", {NPYPRT});
-  fio::write_fmt(E, "(/,5X,'  CURVE NUMBER  ','   PILE GROUP   ','      DEPTH (',A,')   ')", {coord2()});
+  fio::write_fmt(E, "(/,5X,'  CURVE NUMBER  ','   PILE GROUP   ','      DEPTH (',A,')   ')", {lab_coord()});
   for (int32_t i = 1; i <= NPYPRT; ++i) {
     fio::write_fmt(E, "(5X,I8,8X,I8,10X,$)", {i, PYCGRP(i)});
     WRREAL(E, 14, kD, CVO12(PYCPRT(i, 0)));
@@ -99,10 +99,10 @@ void user_py_sets() {
     for (int32_t k = 1; k <= PYGNC(i); ++k) {
       fio::write_fmt(E, "(/,8X,'CURVE',I8,6X,'DISTANCE FROM ORIGIN (X-COORD.)',3X,$)", {k});
       WRREAL(E, 10, kD, CVO12(PYGY(i, k, 0)));
-      WRA3(E, coord3());
+      WRA3(E, lab_coord3());
       WREOL(E);
       fio::write_fmt(E, "(1X)");
-      fio::write_fmt(E, "(12X,'POINT',13X,'P',A,17X,'Y',A)", {force4_internal(), defl()});
+      fio::write_fmt(E, "(12X,'POINT',13X,'P',A,17X,'Y',A)", {lab_force4_internal(), lab_defl()});
       for (int32_t p = 1; p <= PYGNP(i, k); ++p) {
         fio::write_fmt(E, "(10X,I5,11X,$)", {p});
         WRREAL(E, kW, kD, PYGP(i, k, p));
@@ -297,7 +297,7 @@ void echo_depth_tables(int32_t& ISTAT) {
       fio::write_fmt(E, "(/,7X,'NUM OF SETS :',I3)", {NRFLS});
       for (int32_t s = 1; s <= NRFLS; ++s) {
         fio::write_fmt(E, "(/,8X,'  SET',I3,10X,'NUM OF POINTS',I3,/)", {s, RFLNP(s)});
-        fio::write_fmt(E, "(12X,'     DEPTH,',A,10X,'P-FACTOR   ',10X,'Y-FACTOR   ')", {coord2()});
+        fio::write_fmt(E, "(12X,'     DEPTH,',A,10X,'P-FACTOR   ',10X,'Y-FACTOR   ')", {lab_coord()});
         for (int32_t p = 1; p <= RFLNP(s); ++p) {
           WRBLK(E, 11);
           WRREAL(E, kW, kD, CVO12(RFLZ(s, p)));
@@ -316,10 +316,10 @@ void echo_depth_tables(int32_t& ISTAT) {
       fio::write_fmt(E,
                      "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',13X,'MOVE Z-DIR',/,"
                      "12X,'     ',9X,2X,A,18X,A,18X,A)",
-                     {coord2(), mlen(), mlen()});
+                     {lab_coord(), lab_mlen(), lab_mlen()});
     else
       fio::write_fmt(E, "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',/,12X,'     ',9X,2X,A,18X,A)",
-                     {coord2(), mlen()});
+                     {lab_coord(), lab_mlen()});
     for (int32_t p = 1; p <= NSMPT; ++p) {
       fio::write_fmt(E, "(10X,I5,11X,$)", {p});
       WRREAL(E, kW, kD, CVO12(SMPROF(p)));

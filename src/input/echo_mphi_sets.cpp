@@ -9,7 +9,7 @@
 #include "fio/units.h"
 #include "input/curve_tables.h"
 #include "input/echo_steps.h"
-#include "input/echo_unit_texts.h"
+#include "input/echo_util.h"
 #include "input/mphi.h"
 #include "run/run.h"
 #include "run/tables_curves.h"
@@ -26,7 +26,7 @@ int32_t MPNSET = 0, MPNTOT = 0;
 
 namespace {
 
-using namespace echo_units;
+using namespace echo;
 constexpr int32_t E = kUnitEcho;
 // Records of the moment-curvature listing are read as 256 characters.
 constexpr size_t kListingWidth = 256;
@@ -200,9 +200,9 @@ void echo_user_sets() {
     fio::write_fmt(E, "(/,/,7X,'CURVE SET',I3,10X,'NUM OF CURVES',I3,/)", {s, MPTAB.nc(s)});
     for (int32_t k = 1; k <= MPTAB.nc(s); ++k) {
       fio::write_fmt(E, "(/,8X,'CURVE',I3,6X,'        AXIAL LOAD ',3X,E10.3,A,/)",
-                     {k, CVOKIP(MPTAB.axl(s, k)), force4()});
+                     {k, CVOKIP(MPTAB.axl(s, k)), lab_force4()});
       fio::write_fmt(E, "(12X,'POINT',14X,'MOMENT',13X,'CURVATURE',/,12X,'     ',13X,A,13X,'RADIAN/',A)",
-                     {moment(), mlen()});
+                     {lab_moment(), lab_mlen()});
       for (int32_t p = 1; p <= MPTAB.np(s, k); ++p) {
         fio::write_fmt(E, "(10X,I5,11X,$)", {p});
         // Five significant figures each (WRREAL prints digits + 1).
