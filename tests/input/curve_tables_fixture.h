@@ -5,6 +5,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "run/input_fixture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,17 +26,8 @@ namespace torva::test {
 
 namespace fs = std::filesystem;
 
-class EchoStep : public ::testing::Test {
+class EchoStep : public RunTablesSuite {
  protected:
-  static void SetUpTestSuite() {
-    int32_t st = 0;
-    ALLRUN(st);
-    ASSERT_EQ(st, 0);
-  }
-  static void TearDownTestSuite() {
-    int32_t st = 0;
-    FRERUN(st);
-  }
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() /
