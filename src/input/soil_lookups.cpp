@@ -210,7 +210,7 @@ double GAMAVG(const double& X, int32_t& ISTAT) {
   }
   bool done = false;
   const double sum = depth_average(GAMC, XG, NG, X, d, done);
-  if (done || X <= XG(NG) + sp(1.0E-8f)) return sum;
+  if (done || X <= XG(NG) + 1.0E-8) return sum;
   warn_both(X, kCont, "THE INPUT CURVE FOR UNIT WEIGHT");
   ISTAT = kStatBeyondGamma;
   return 0.0;
@@ -233,12 +233,12 @@ double CAVGX(const double& X, int32_t& ISTAT) {
 }
 
 double FSMAXX(const double& X, int32_t& ISTAT) {
-  return segment_lookup(FSC, X, ISTAT, sp(1.0E-8f), kContBlank, "THE INPUT MAXIMUM SKIN FRICTION",
+  return segment_lookup(FSC, X, ISTAT, 1.0E-8, kContBlank, "THE INPUT MAXIMUM SKIN FRICTION",
                         kStatBeyondFs);
 }
 
 double QTMAXX(const double& X, int32_t& ISTAT) {
-  return segment_lookup(QTC, X, ISTAT, sp(1.0E-8f), kCont, "THE INPUT MAXIMUM TIP RESISTANCE",
+  return segment_lookup(QTC, X, ISTAT, 1.0E-8, kCont, "THE INPUT MAXIMUM TIP RESISTANCE",
                         kStatBeyondQt);
 }
 
