@@ -1,11 +1,51 @@
 // Current control block.
 #include "analysis/control.h"
 
+#include "run/tables_loads.h"
+
 namespace torva {
 
 int32_t KPRINT = 0, NPRNOD = 0, MAXITF = 0, MAXITP = 0, NTHUSR = 0, KSTATC = 0;
 double CYCLES = 0.0, TOLCAP = 0.0, TOLPIL = 0.0, DTINC = 0.0, DTMNLD = 0.0, TOLDSP = 0.0,
        TOLROT = 0.0;
 int32_t KALTOL = 0, KAXVAR = 0, KEIPRV = 0, ICAPOP = 0, NEST = 0, NPUSH = 0, NPFAC = 0;
+
+void control_from_case(int32_t i) {
+  KPRINT = KPRLC(i);
+  NPRNOD = NPRLC(i);
+  MAXITF = ILCPAR(i, 6);
+  MAXITP = ILCPAR(i, 7);
+  NTHUSR = ILCPAR(i, 3);
+  KSTATC = ILCPAR(i, 4);
+  CYCLES = static_cast<double>(ILCPAR(i, 5));
+  TOLCAP = TOLCLC(i);
+  TOLPIL = TOLPLC(i);
+  DTINC = DTINLC(i);
+  DTMNLD = DTMNLC(i);
+  TOLDSP = TOLDLC(i);
+  TOLROT = TOLRLC(i);
+  KALTOL = KTOLLC(i);
+  KAXVAR = KAXVLC(i);
+  KEIPRV = KEIPLC(i);
+}
+
+void control_from_combination(int32_t c) {
+  KPRINT = KPRCB(c);
+  NPRNOD = NPNCB(c);
+  MAXITF = MXFCB(c);
+  MAXITP = MXPCB(c);
+  NTHUSR = NTHCB(c);
+  KSTATC = KSTCB(c);
+  CYCLES = static_cast<double>(NCYCCB(c));
+  TOLCAP = TOLCCB(c);
+  TOLPIL = TOLPCB(c);
+  DTINC = DTINCB(c);
+  DTMNLD = DTMNCB(c);
+  TOLDSP = TOLDCB(c);
+  TOLROT = TOLRCB(c);
+  KALTOL = KALTCB(c);
+  KAXVAR = KAXVCB(c);
+  KEIPRV = KEIPCB(c);
+}
 
 }  // namespace torva

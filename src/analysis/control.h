@@ -29,4 +29,9 @@ extern int32_t NEST;    // number of cap-stiffness estimation values of the case
 extern int32_t NPUSH;   // pushover switch of the case
 extern int32_t NPFAC;   // number of pushover load factors of the case
 
+// Copy the control parameters of load case i, or of combination c, from
+// the input tables into the block.
+void control_from_case(int32_t i);
+void control_from_combination(int32_t c);
+
 }  // namespace torva

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/text.h"
 #include "fio/numfmt.h"
 #include "fio/units.h"
 
@@ -71,9 +72,8 @@ void WRA2(const int32_t& unit, std::string_view text) { fio::put(unit, fixed_len
 void WRA3(const int32_t& unit, std::string_view text) { fio::put(unit, fixed_len(text, 3)); }
 
 void WRTRIM(const int32_t& unit, std::string_view text) {
-  const std::string_view t = text.substr(0, 256);
-  const size_t last = t.find_last_not_of(' ');
-  if (last != std::string_view::npos) fio::put(unit, t.substr(0, last + 1));
+  const std::string_view t = trim_right(text.substr(0, 256));
+  if (!t.empty()) fio::put(unit, t);
 }
 
 void WREOL(const int32_t& unit) {

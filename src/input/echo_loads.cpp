@@ -352,22 +352,7 @@ void load_case(int32_t i, int32_t& ISTAT) {
   pushover(i);
   if (NSMOVE(i) >= 1) soil_movements(i);
 
-  KPRINT = KPRLC(i);
-  NPRNOD = NPRLC(i);
-  MAXITF = ILCPAR(i, 6);
-  MAXITP = ILCPAR(i, 7);
-  NTHUSR = ILCPAR(i, 3);
-  KSTATC = ILCPAR(i, 4);
-  CYCLES = static_cast<double>(ILCPAR(i, 5));
-  TOLCAP = TOLCLC(i);
-  TOLPIL = TOLPLC(i);
-  DTINC = DTINLC(i);
-  DTMNLD = DTMNLC(i);
-  TOLDSP = TOLDLC(i);
-  TOLROT = TOLRLC(i);
-  KALTOL = KTOLLC(i);
-  KAXVAR = KAXVLC(i);
-  KEIPRV = KEIPLC(i);
+  control_from_case(i);
   NTHCAS = 1;
   control_lines(kEveryNodeCase);
 }
@@ -386,22 +371,7 @@ void combination(int32_t c) {
       WREOL(kU);
     }
   }
-  KPRINT = KPRCB(c);
-  NPRNOD = NPNCB(c);
-  MAXITF = MXFCB(c);
-  MAXITP = MXPCB(c);
-  NTHUSR = NTHCB(c);
-  KSTATC = KSTCB(c);
-  CYCLES = static_cast<double>(NCYCCB(c));
-  TOLCAP = TOLCCB(c);
-  TOLPIL = TOLPCB(c);
-  DTINC = DTINCB(c);
-  DTMNLD = DTMNCB(c);
-  TOLDSP = TOLDCB(c);
-  TOLROT = TOLRCB(c);
-  KALTOL = KALTCB(c);
-  KAXVAR = KAXVCB(c);
-  KEIPRV = KEIPCB(c);
+  control_from_combination(c);
   NTHCAS = 1;
   control_lines(kEveryNodeComb);
 }

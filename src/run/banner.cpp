@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/text.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "run/run.h"
@@ -23,10 +24,7 @@ constexpr int32_t kDateBoxUnits[] = {kUnitRuntime, kUnitResults2, kUnitResults, 
 
 bool separator(char c) { return c == '\\' || c == '/'; }
 
-std::string rtrim(std::string_view s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
+std::string rtrim(std::string_view s) { return std::string(trim_right(s)); }
 
 std::string name_ext(const std::string& path) {
   const PathPieces p = split_path(path);

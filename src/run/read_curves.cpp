@@ -7,6 +7,7 @@
 
 #include "fio/listread.h"
 #include "run/input_section.h"
+#include "run/read_records.h"
 #include "run/read_sections.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -16,6 +17,8 @@
 
 namespace torva {
 namespace {
+
+using rd::nth;
 
 // A record of (number as typed, count): the count checked, then both stored.
 bool read_numbered(InputSection& sec, std::string_view what, int32_t& number, int32_t& n,
@@ -27,8 +30,6 @@ bool read_numbered(InputSection& sec, std::string_view what, int32_t& number, in
   n = v;
   return true;
 }
-
-std::string nth(std::string_view what, int32_t i) { return std::string(what) + " " + std::to_string(i); }
 
 // Pile groups the file defines, by the analysis dimension.
 int32_t pile_groups() { return NDIMEN == 3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0; }

@@ -8,6 +8,7 @@
 
 #include "fio/listread.h"
 #include "run/input_section.h"
+#include "run/read_records.h"
 #include "run/read_sections.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -18,7 +19,7 @@
 namespace torva {
 namespace {
 
-std::string nth(std::string_view what, int32_t i) { return std::string(what) + " " + std::to_string(i); }
+using rd::nth;
 
 // Columns lo..hi of row i of a two-dimensional table, in order.
 template <class T>

@@ -11,6 +11,9 @@
 
 namespace torva::rd {
 
+// "WHAT i" (e.g. "PILE GROUP 3") for messages.
+inline std::string nth(std::string_view what, int32_t i) { return std::string(what) + " " + std::to_string(i); }
+
 // "NAME(i)", "NAME(i,j)" and "NAME(i,a..b)" for messages.
 inline std::string at(std::string_view name, int32_t i) {
   return std::string(name) + "(" + std::to_string(i) + ")";

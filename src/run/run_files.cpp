@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/text.h"
 #include "fio/listread.h"
 #include "fio/units.h"
 #include "run/run.h"
@@ -35,11 +36,6 @@ const std::array<NamesRecord, kNamesRecords>& names_layout() {
   return layout;
 }
 
-std::string rtrim(const std::string& s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
 // Reads the 28 records of Names.dat; returns 0 or a Names.dat code.
 int32_t read_names() {
   if (!fio::open_unit(kUnitNames, "Names.dat", Mode::kRead)) return kStatNamesMissing;
@@ -50,12 +46,12 @@ int32_t read_names() {
       code = kStatNamesShort;
       break;
     }
-    if (rec.path && rtrim(line).size() > rec.width) {
+    if (rec.path && trim_right(line).size() > rec.width) {
       code = kStatNamesPathLong;
       break;
     }
     line.resize(rec.width, ' ');
-    if (rec.target != nullptr) *rec.target = rec.width == kPathWidth ? rtrim(line) : line;
+    if (rec.target != nullptr) *rec.target = rec.width == kPathWidth ? std::string(trim_right(line)) : line;
   }
   fio::close_unit(kUnitNames);
   return code;
