@@ -114,39 +114,25 @@ void user_py_sets() {
   }
 }
 
-// Table H, user curves: copied for the axial pile response and echoed.
-void user_axial_curves() {
-  for (int32_t c = 1; c <= NAXUSR; ++c) {
-    NAXPT(c) = NAXUP(c);
-    for (int32_t p = 1; p <= NAXUP(c); ++p) {
-      AXCTB(c, p, kCurveLoad) = AXCRV(c, p);
-      AXCTB(c, p, kCurveDisp) = AXCRVD(c, p);
+// Tables H and I, user curves: copied into the tables the pile response
+// reads (n curves, np(c) points of value and displacement or rotation) and
+// echoed under their heading.
+void user_curves(int32_t n, const Array<int32_t, 1>& np, const Array<double, 2>& value,
+                 const Array<double, 2>& disp, Array<int32_t, 1>& npt, Array<double, 3>& tab,
+                 const char* title, void (*heading)()) {
+  for (int32_t c = 1; c <= n; ++c) {
+    npt(c) = np(c);
+    for (int32_t p = 1; p <= np(c); ++p) {
+      tab(c, p, kCurveLoad) = value(c, p);
+      tab(c, p, kCurveDisp) = disp(c, p);
     }
   }
-  fio::write_fmt(E, "(/,5X,'USER DEFINED',' AXIAL LOAD-DISPLACEMENT CURVES')");
-  fio::write_fmt(E, "(/,7X,'NUM OF CURVES',I3)", {NAXUSR});
-  for (int32_t c = 1; c <= NAXUSR; ++c) {
-    curve_count_line(c, NAXPT(c));
-    axial_heading();
-    for (int32_t p = 1; p <= NAXPT(c); ++p) disp_load_row(AXCTB(c, p, kCurveDisp), AXCTB(c, p, kCurveLoad));
-  }
-}
-
-// Table I, user curves.
-void user_torque_curves() {
-  for (int32_t c = 1; c <= NTQUSR; ++c) {
-    NTQPTC(c) = NTQUP(c);
-    for (int32_t p = 1; p <= NTQUP(c); ++p) {
-      TQCTB(c, p, kCurveLoad) = TQCRV(c, p);
-      TQCTB(c, p, kCurveDisp) = TQCRVR(c, p);
-    }
-  }
-  fio::write_fmt(E, "(/,5X,'USER DEFINED TORQUE-ROTATION CURVE')");
-  fio::write_fmt(E, "(/,7X,'NUM OF CURVES',I3)", {NTQUSR});
-  for (int32_t c = 1; c <= NTQUSR; ++c) {
-    curve_count_line(c, NTQPTC(c));
-    torque_heading();
-    for (int32_t p = 1; p <= NTQPTC(c); ++p) disp_load_row(TQCTB(c, p, kCurveDisp), TQCTB(c, p, kCurveLoad));
+  fio::write_fmt(E, "(/,5X,A)", {title});
+  fio::write_fmt(E, "(/,7X,'NUM OF CURVES',I3)", {n});
+  for (int32_t c = 1; c <= n; ++c) {
+    curve_count_line(c, npt(c));
+    heading();
+    for (int32_t p = 1; p <= npt(c); ++p) disp_load_row(tab(c, p, kCurveDisp), tab(c, p, kCurveLoad));
   }
 }
 
@@ -278,12 +264,16 @@ void echo_curve_tables(int32_t& ISTAT) {
   if (KOPT5 == 1 && NPYUSR > 0) user_py_sets();
 
   fio::write_fmt(E, "(/,/,/,5X,'* TABLE H *   AXIAL LOAD VS DISPLACEMENT ')");
-  if (KALDUS == 1 && NAXUSR > 0) user_axial_curves();
+  if (KALDUS == 1 && NAXUSR > 0)
+    user_curves(NAXUSR, NAXUP, AXCRV, AXCRVD, NAXPT, AXCTB, "USER DEFINED AXIAL LOAD-DISPLACEMENT CURVES",
+                axial_heading);
   if (NLAYRD > 0 && some_group_generated(KAXCRV) && !generated_axial_curves(ISTAT)) return;
 
   if (NDIMEN != 3) return;
   fio::write_fmt(E, "(/,/,/,5X,'* TABLE I *   TORS. MOM. VS ANGLE ROT. ')");
-  if (KOPT7 == 1 && NTQUSR > 0) user_torque_curves();
+  if (KOPT7 == 1 && NTQUSR > 0)
+    user_curves(NTQUSR, NTQUP, TQCRV, TQCRVR, NTQPTC, TQCTB, "USER DEFINED TORQUE-ROTATION CURVE",
+                torque_heading);
   if (NLAYRD > 0 && some_group_generated(KTRCRV)) generated_torque_curves(ISTAT);
 }
 
