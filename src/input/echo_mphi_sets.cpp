@@ -116,28 +116,24 @@ bool check_generated_sets(int32_t& ISTAT) {
 
 // Step 2.1/2.2: user set s into MPTAB as set s, and its bilinear form.
 void copy_user_set(int32_t s) {
-  MPTAB.nc(s) = NMPUC(s);
-  bool bilinear = true;
-  for (int32_t k = 1; k <= NMPUC(s); ++k) {
-    MPTAB.axl(s, k) = MPUAXL(s, k);
-    MPTAB.np(s, k) = NMPUP(s, k);
-    for (int32_t p = 1; p <= NMPUP(s, k); ++p) {
-      MPTAB.m(s, k, p) = MPUM(s, k, p);
-      MPTAB.phi(s, k, p) = MPUK(s, k, p);
+  const auto copy_into = [s](MphiTable& t) {
+    t.nc(s) = NMPUC(s);
+    for (int32_t k = 1; k <= NMPUC(s); ++k) {
+      t.axl(s, k) = MPUAXL(s, k);
+      t.np(s, k) = NMPUP(s, k);
+      for (int32_t p = 1; p <= NMPUP(s, k); ++p) {
+        t.m(s, k, p) = MPUM(s, k, p);
+        t.phi(s, k, p) = MPUK(s, k, p);
+      }
     }
+  };
+  copy_into(MPTAB);
+  bool bilinear = true;
+  for (int32_t k = 1; k <= NMPUC(s); ++k)
     bilinear = bilinear && mphi_is_bilinear(KNSYM, NMPUP(s, k), MPUM, MPUK, s, k);
-  }
   MPSYM(s) = bilinear ? 1 : 0;
   if (!bilinear) return;
-  MPTAB2.nc(s) = NMPUC(s);
-  for (int32_t k = 1; k <= NMPUC(s); ++k) {
-    MPTAB2.axl(s, k) = MPUAXL(s, k);
-    MPTAB2.np(s, k) = NMPUP(s, k);
-    for (int32_t p = 1; p <= NMPUP(s, k); ++p) {
-      MPTAB2.m(s, k, p) = MPUM(s, k, p);
-      MPTAB2.phi(s, k, p) = MPUK(s, k, p);
-    }
-  }
+  copy_into(MPTAB2);
 }
 
 // The tables of one axis of a moment-curvature family.
