@@ -1,12 +1,15 @@
 # Thin wrapper over CMake.
 #   make run   Release build, then the bundled example runs
 #   make test  checked build (bounds checks, AddressSanitizer, UBSan), then every test
+#   make bench Release build of the benchmarks in bench/, then runs them
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/check
 EXAMPLES := $(sort $(dir $(wildcard examples/*/Names.dat)))
 
-.PHONY: run test release checked clean
+BENCH := build/bench
+
+.PHONY: run test release checked bench bench-build clean
 
 release:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DTORVA_TESTS=OFF > /dev/null
@@ -26,6 +29,13 @@ checked:
 
 test: checked
 	cd $(CHECKED) && ctest --output-on-failure -j $(JOBS)
+
+bench-build:
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DTORVA_TESTS=OFF -DTORVA_BENCH=ON > /dev/null
+	cmake --build $(BENCH) -j $(JOBS)
+
+bench: bench-build
+	@if [ -x $(BENCH)/bench_torva ]; then $(BENCH)/bench_torva; else echo "no benchmarks"; fi
 
 clean:
 	rm -rf build
