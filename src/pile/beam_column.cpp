@@ -51,7 +51,7 @@ void llp_head_rows(const double& YT, const double& R, const int32_t& KCON, const
 void LLPSLV(const int32_t& N, const double& H, const SlotReal& EI, const SlotReal& Q, const SlotReal& ES,
             const SlotReal& W, LlpRows& ROWS, SlotReal& Y, int32_t& INFO) {
   INFO = 0;
-  if (N < 1 || N > kLlpMaxIncrements) {
+  if (N < 1 || N > kMaxIncrements) {
     INFO = -1;
     return;
   }

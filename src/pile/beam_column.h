@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "pile/slot_array.h"
+#include "run/tables_piles.h"
 
 namespace torva {
 
@@ -16,8 +17,8 @@ inline constexpr int32_t kHeadPin = 1;
 inline constexpr int32_t kHeadFix = 2;
 inline constexpr int32_t kHeadRes = 3;
 
-// Largest number of increments the solver's slot arrays hold.
-inline constexpr int32_t kLlpMaxIncrements = 200;
+// The input's increment limit leaves the fictitious slots below the tip inside the arrays.
+static_assert(kMaxIncrements + 6 <= kLlpSlots);
 
 // Recursion coefficients of one direction: y(s) = A(s) + B(s) y(s+1) + C(s) y(s+2).
 struct LlpRows {
