@@ -12,6 +12,7 @@
 #include "input/echo_util.h"
 #include "input/pile_groups.h"
 #include "input/sections.h"
+#include "pile/node_layout.h"
 #include "run/tables_options.h"
 #include "run/units.h"
 
@@ -113,6 +114,8 @@ void ECHOIN(int32_t& ISTAT) {
   echo_mphi_sets(ISTAT);
   if (ISTAT != 0) return;
   echo_reduction_factors(ISTAT);
+  if (ISTAT != 0) return;
+  NODSET(ISTAT);
 }
 
 }  // namespace torva
