@@ -7,6 +7,7 @@
 
 #include "base/sp.h"
 #include "fio/format.h"
+#include "curves/lateral/py_curves.h"
 #include "input/echo_loads.h"
 #include "input/echo_steps.h"
 #include "input/echo_util.h"
@@ -116,6 +117,8 @@ void ECHOIN(int32_t& ISTAT) {
   echo_reduction_factors(ISTAT);
   if (ISTAT != 0) return;
   NODSET(ISTAT);
+  if (ISTAT != 0) return;
+  PYFCHK(ISTAT);
 }
 
 }  // namespace torva
