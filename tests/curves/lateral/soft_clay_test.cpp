@@ -147,6 +147,23 @@ TEST_F(SoftClay, CapPassAndPugs) {
   }
 }
 
+// A pile of no width: J z / b and the initial modulus divide by zero, and
+// no status applies; the node has no resistance rather than a NaN.
+TEST_F(SoftClay, ZeroWidthGivesNoResistance) {
+  make({1, 500, 0.02, 0, 0});
+  SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = 0.0;
+  for (double y : {1.0E-15, 0.5, 20.0}) {
+    for (int32_t kstatc : {1, 0}) {
+      SCOPED_TRACE(y);
+      KSTATC = kstatc;
+      double p = -1, es = -1;
+      at(4, y, p, es);
+      EXPECT_EQ(p, 0.0);
+      EXPECT_EQ(es, 0.0);
+    }
+  }
+}
+
 TEST_F(SoftClay, UsAndSiGiveTheSameCurve) {
   const double lbin_to_knm = 4.4482216152605e-3 / 0.0254;  // lb/in -> kN/m
   for (int32_t kstatc : {1, 0}) {
