@@ -7,11 +7,13 @@
 
 #include "base/sp.h"
 #include "fio/format.h"
+#include "curves/lateral/py_curves.h"
 #include "input/echo_loads.h"
 #include "input/echo_steps.h"
 #include "input/echo_util.h"
 #include "input/pile_groups.h"
 #include "input/sections.h"
+#include "pile/node_layout.h"
 #include "run/tables_options.h"
 #include "run/units.h"
 
@@ -113,6 +115,10 @@ void ECHOIN(int32_t& ISTAT) {
   echo_mphi_sets(ISTAT);
   if (ISTAT != 0) return;
   echo_reduction_factors(ISTAT);
+  if (ISTAT != 0) return;
+  NODSET(ISTAT);
+  if (ISTAT != 0) return;
+  PYFCHK(ISTAT);
 }
 
 }  // namespace torva

@@ -93,7 +93,7 @@ Array<int32_t, 2> KPGR3D;
 Array<int32_t, 1> KGLST1;
 Array<int32_t, 1> KGLST2;
 
-Array<double, 2> EQDLAY;
+Array<double, 3> EQDLAY;
 Array<double, 2> PULAY;
 Array<double, 1> XGS;
 Array<double, 1> PUGS;
@@ -215,7 +215,7 @@ const Table kBlock2[] = {
 };
 
 const Table kBlock3[] = {
-    TABLE(EQDLAY, kPileRows, kMaxPileLayers),
+    TABLE(EQDLAY, kPileRows, kMaxPileLayers, Dim(0, 1)),
     TABLE(PULAY, kPileRows, kMaxPileLayers),
     TABLE(XGS, kPileRows),
     TABLE(PUGS, kPileRows),

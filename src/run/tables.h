@@ -115,7 +115,9 @@ extern Array<int32_t, 1> KGLST1;
 extern Array<int32_t, 1> KGLST2;
 
 // Block 3
-extern Array<double, 2> EQDLAY;
+// EQDLAY(ip, L, s): equivalent depth of the top of layer L for pile ip under
+// static (s = 1) or cyclic (s = 0) loading; it depends on the loading.
+extern Array<double, 3> EQDLAY;
 extern Array<double, 2> PULAY;
 extern Array<double, 1> XGS;
 extern Array<double, 1> PUGS;

@@ -1,0 +1,95 @@
+// PYGEN: the lateral springs of one pile, layer by layer through the
+// criterion of each layer's soil code; the mode words of the print and plot
+// modes; the echo check of the y-multipliers.
+#include "curves/lateral/py_curves.h"
+
+#include <string>
+
+#include "input/sections.h"
+#include "input/soil.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_options.h"
+
+namespace torva {
+
+int32_t KPRTPY = 0, KPLTMD = 0, NPRQY = 0, IPRQ = 0, KPLFAM = 0, KPYWR = 0;
+Array<double, 1> PLTY{kPlotPoints}, PLTP{kPlotPoints};
+double PLDEP = 0.0;
+
+void PYNONE(const int32_t&, const int32_t&, int32_t&, const int32_t&, const int32_t&,
+            ConstNodeArray, NodeArray, ConstNodeArray, ConstNodeArray, NodeArray, NodeArray) {}
+
+namespace {
+
+// The criterion of each soil code 1..14. A code whose criterion is not
+// built yet reaches PYNONE.
+const PyCriterionFn kCriteria[15] = {
+    nullptr,
+    PYSCLY,  // 1 soft clay
+    PYNONE,  // 2 stiff clay with free water
+    PYNONE,  // 3 stiff clay without free water
+    PYNONE,  // 4 sand
+    PYNONE,  // 5 user-defined curves
+    PYNONE,  // 6 vuggy limestone
+    PYNONE,  // 7 silt
+    PYNONE,  // 8 API sand
+    PYNONE,  // 9 weak rock
+    PYNONE,  // 10 stiff clay without free water, with initial k
+    PYNONE,  // 11 liquefied sand
+    PYNONE,  // 12 elastic subgrade
+    PYSCJ,   // 13 soft clay with user J
+    PYMSCK,  // 14 modified soft clay with initial k
+};
+
+}  // namespace
+
+PyCriterionFn py_criterion(int32_t code) {
+  return code >= 1 && code <= 14 ? kCriteria[code] : PYSCLY;
+}
+
+void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t& ipf,
+           ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB, NodeArray PSM,
+           NodeArray PR) {
+  const int32_t nodes = NINCP(prop) + 1;
+  if (IPAR44 == 0 || IPAR44 == 1) XGS(ip) = XHEAD(ip) + XGOFF(ip);
+  for (int32_t L = 1; L <= NLAYER; ++L) {
+    const bool take = IPAR44 == 1 ? KLAYPL(ip, L) != 0 : (KLAYPL(ip, L) != 0 || KLAYP2(ip, L) != 0);
+    if (!take) continue;
+    const int32_t p = prop;  // the criterion's own copy
+    py_criterion(KSOIL(L))(p, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR);
+  }
+  if (ISTAT != 0) return;
+  // Springs above the ground line are cleared; a node on it keeps its own.
+  for (int32_t n = 1; n <= nodes; ++n)
+    if (XGS(ip) > XDEPTH(ip, n)) ES[static_cast<size_t>(n)] = 0.0;
+  XGS(ip) = XGS(ip) - XDEPTH(ip, 1);
+}
+
+void PYFCHK(int32_t& ISTAT) {
+  if (KPMULT != 1 && KPMULT != 3) {
+    for (int32_t i = 1; i <= NPILES; ++i) {
+      const std::string group = "PILE GROUP " + std::to_string(i);
+      if (!(YFAC(i) > 0.0)) {
+        input_error(ISTAT, group + ": Y-FACTOR" + (NDIMEN != 2 ? " ALONG Y" : "") +
+                               " MUST BE GREATER THAN 0");
+        return;
+      }
+      if (NDIMEN != 2 && !(YFACZ(i) > 0.0)) {
+        input_error(ISTAT, group + ": Y-FACTOR ALONG Z MUST BE GREATER THAN 0");
+        return;
+      }
+    }
+  }
+  if (KRFDEP != 1) return;
+  for (int32_t s = 1; s <= NRFLS; ++s)
+    for (int32_t k = 1; k <= RFLNP(s); ++k)
+      if (!(RFLYF(s, k) > 0.0)) {
+        input_error(ISTAT, "REDUCTION-FACTOR SET " + std::to_string(s) + " POINT " +
+                               std::to_string(k) + ": Y-FACTOR MUST BE GREATER THAN 0");
+        return;
+      }
+}
+
+}  // namespace torva

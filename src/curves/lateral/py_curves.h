@@ -1,0 +1,98 @@
+// Lateral soil springs (p-y curves) of one pile: the dispatcher PYGEN, the
+// criterion routines it calls by soil code, the equivalent depth in layered
+// soil and the reduction factors along depth, with the mode words of the
+// print and plot modes.
+//
+// Adding a criterion: write its curve as a criterion type in its own file
+// (see py_frame.h for what a criterion supplies, soft_clay.cpp for an
+// example), declare its routine below and put it into the soil-code table
+// of py_curves.cpp. Codes without a criterion yet reach PYNONE.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "base/array.h"
+
+namespace torva {
+
+// A caller's node array: element n holds node n (n = 1..NINCP+1); element 0
+// is never read or written. Every caller gives room for at least 208 nodes.
+using NodeArray = std::span<double>;
+using ConstNodeArray = std::span<const double>;
+
+// Mode words of the generated-curve report (print mode) and the graphics
+// writer (plot mode); 0 during every analysis.
+extern int32_t KPRTPY;  // 1 while curves are sampled for the report or the plot
+extern int32_t KPLTMD;  // 0 the report, 1 the plotted curves
+extern int32_t NPRQY;   // deflections to sample (0: the criterion's 17 standard ones)
+extern int32_t IPRQ;    // current print request (row of PYCPRT)
+inline constexpr int32_t kPlotPoints = 25;
+extern Array<double, 1> PLTY, PLTP;  // plot mode: deflection and reaction of point k
+extern int32_t KPLFAM;  // plot mode: curve family of the node just evaluated
+extern int32_t KPYWR;   // plot mode: 1 when that node lies at least 1.0E-6 below the ground line
+extern double PLDEP;    // plot mode: depth of that node below the ground line
+
+// PYGEN: springs of pile ip (in) of property prop (in) at every node:
+// ES (out) secant modulus, PR (out) signed soil reaction, PSM (out) modulus
+// times the soil movement, from the deflections Y and movements SMA, SMB
+// (in); multipliers of pile ipf (in). ISTAT (in/out): codes of the soil
+// lookups (22, 23, ...) and of the criteria; springs above the ground line
+// are cleared only when it stays 0.
+void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t& ipf,
+           ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB, NodeArray PSM,
+           NodeArray PR);
+
+// Criterion routines: the nodes of pile ip in layer L; arguments as PYGEN.
+using PyCriterionFn = void (*)(const int32_t& prop, const int32_t& L, int32_t& ISTAT,
+                               const int32_t& ip, const int32_t& ipf, ConstNodeArray Y,
+                               NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
+                               NodeArray PSM, NodeArray PR);
+// Soft clay (codes 1, and any code outside 1..14), with user J (13), and
+// modified with an initial k (14).
+void PYSCLY(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSCJ(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+           const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+           ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYMSCK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Stand-in for a soil code whose criterion is not built yet: leaves every
+// output and table as it was.
+void PYNONE(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// The criterion routine of soil code (the soft clay one outside 1..14).
+PyCriterionFn py_criterion(int32_t code);
+
+// PYFCHK: refuses a y-multiplier of 0 or less that the analysis would use
+// (a Table D Y-FACTOR when KPMULT is not 1 or 3; a reduction-factor
+// Y-FACTOR when KRFDEP = 1). ISTAT (out): 37 naming the group, or the set
+// and point.
+void PYFCHK(int32_t& ISTAT);
+
+// EQDEPT: equivalent depth below the ground line of the top of layer L of
+// pile ip in the layer's own soil, from the integrated resistance PULAY of
+// the layers above; stored into EQDLAY(ip, L, loading). All in: ip, L, prop,
+// the width b, cohesions c and ca, unit weight gam, angles phi, alpha, beta
+// (radians), k0, ka, t2 = tan^2 beta, node depth xn, J factor cj and the
+// depth ratios aux of the coefficient table. Sets no status: a layer whose
+// strength gives no finite depth gets the true depth of its top.
+void EQDEPT(const int32_t& ip, const int32_t& L, const int32_t& prop, const double& b,
+            const double& c, const double& ca, const double& gam, const double& phi,
+            const double& alpha, const double& beta, const double& k0, const double& ka,
+            const double& t2, const double& xn, const double& cj,
+            const std::array<double, 10>& aux);
+
+// Slot of EQDLAY for the loading KSTATC: an equivalent depth depends on it.
+int32_t eqd_slot();
+
+// RFDEPT: P-FACTOR pf and Y-FACTOR yf (out) of pile ip (in) at the vertical
+// coordinate x (in) from its reduction-factor set iset (out, KRFSET(ip));
+// 1.0 and 1.0 without a set, outside the set's depths, or for a set of no points.
+void RFDEPT(const int32_t& ip, int32_t& iset, const double& x, double& pf, double& yf);
+
+}  // namespace torva

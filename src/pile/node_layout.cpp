@@ -1,0 +1,154 @@
+// Node layout along a pile: node coordinates and the layer marks that the
+// p-y criteria read. Runs inside the parallel pile passes: it writes only the
+// rows of its own pile, and the values shared by many piles (HINCP, the
+// sentinel layer top) are set once by NODSET before the first pass.
+#include "pile/node_layout.h"
+
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "base/sp.h"
+#include "base/status.h"
+#include "fio/format.h"
+#include "fio/units.h"
+#include "input/sections.h"
+#include "input/soil.h"
+#include "run/labels.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+
+namespace torva {
+
+Array<double, 1> HINCP{kSecProps};
+
+namespace {
+
+// A tip this far below the deepest layer is still inside it (round-off of
+// the accumulated node depths).
+const double kTipMargin = sp(1.0E-8f);
+
+constexpr double kFlatRatio = 1.0E-12;
+
+bool user_curves(int32_t ip) { return KOPT5 == 1 && KPYSET(ip) > 0; }
+
+// Vertical increment of pile ip: the axial one, projected when the depths
+// are adjusted for batter.
+double vertical_increment(int32_t ip, double h) {
+  return KBATTR == 1 ? std::cos(BATANG(ip)) * h : h;
+}
+
+void below_deepest_layer(int32_t prop) {
+  constexpr const char* kFmt =
+      "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
+      "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')";
+  const std::string lab(unit_label(kLabDeflection));
+  std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
+  fio::write_fmt(kUnitResults, kFmt, {PLEN(prop), lab});
+  fio::write_fmt(kUnitRuntime, kFmt, {PLEN(prop), lab});
+}
+
+}  // namespace
+
+void NODSET(int32_t& ISTAT) {
+  for (int32_t p = 1; p <= NPPROP + 1; ++p) HINCP(p) = NINCP(p) > 0 ? PLEN(p) / NINCP(p) : 0.0;
+  if (NLAYER >= 1) ZLAYER(NLAYER + 1) = ZLBOT(NLAYER);
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const double h = HINCP(KPROP(ip));
+    const double dv = vertical_increment(ip, h);
+    const std::string group = "PILE GROUP " + std::to_string(ip);
+    // A right-angle batter leaves cos() at about 6E-17, not 0: a vertical
+    // increment below 1.0E-12 of the axial one counts as none.
+    if (!(h > 0.0) || !(dv > kFlatRatio * h)) {
+      input_error(ISTAT, group + ": NO VERTICAL INCREMENT (PILE LENGTH 0, OR HORIZONTAL OR UPWARD "
+                                 "AXIS WITH DEPTHS ADJUSTED FOR BATTER)");
+      return;
+    }
+    if (user_curves(ip) || NLAYER < 1) continue;
+    // The walk above the head takes one virtual node per vertical increment.
+    const double above = (CORX(ip) - ZLAYER(1)) / dv;
+    if (above > kMaxVirtualNodes) {
+      input_error(ISTAT, group + ": HEAD MORE THAN " + std::to_string(kMaxVirtualNodes) +
+                             " VERTICAL INCREMENTS BELOW THE TOP OF THE SOIL");
+      return;
+    }
+  }
+}
+
+void NODE(const int32_t& ip, int32_t& ISTAT) {
+  ISTAT = status::kOk;
+  for (int32_t k = 1; k <= NLAYER; ++k) KLAYPL(ip, k) = KLAYP2(ip, k) = 0;
+  const int32_t prop = KPROP(ip);
+  const int32_t n = NINCP(prop);
+  const double h = HINCP(prop);
+  const double dv = vertical_increment(ip, h);
+  XDEPTH(ip, 1) = CORX(ip);
+  XNODE(ip, 1) = CORX(ip);
+
+  // Piles on user curves, and a profile without layers, get coordinates only.
+  if (user_curves(ip) || NLAYER < 1) {
+    for (int32_t i = 2; i <= n + 1; ++i) {
+      XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
+      XNODE(ip, i) = XNODE(ip, i - 1) + h;
+    }
+    return;
+  }
+
+  // Each node may advance the current layer by one, so that a layer thinner
+  // than an increment still gets a node of its own.
+  int32_t k = 1;
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    if (i > 1) {
+      XNODE(ip, i) = XNODE(ip, i - 1) + h;
+      XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
+      if (XDEPTH(ip, i) > ZLBOT(NLAYER) + kTipMargin) {
+        below_deepest_layer(prop);
+        ISTAT = status::kBelowDeepestLayer;
+        return;
+      }
+    }
+    const double d = XDEPTH(ip, i);
+    KLAYPL(ip, k) = i;
+    if (k <= NLAYER && d >= ZLAYER(k)) {
+      ++k;
+      KLAYPL(ip, k) = i;
+    }
+  }
+  for (int32_t j = k + 1; j <= NLAYER; ++j) KLAYPL(ip, j) = KLAYPL(ip, k);
+
+  // Layers above a head that lies below the top of the soil: virtual nodes
+  // continue the pile upward; each layer they reach takes the highest one
+  // inside it. dv > 0 and the walk length are guaranteed by NODSET.
+  if (XDEPTH(ip, 1) > ZLAYER(1) && dv > 0.0) {
+    int32_t m = 1;
+    for (int32_t j = 1; j <= NLAYER; ++j) {
+      if (ZLAYER(j) >= XDEPTH(ip, 1)) break;
+      m = j;
+    }
+    double d = XDEPTH(ip, 1) - dv;
+    int32_t v = 0;
+    while (d >= ZLAYER(1) && m >= 1 && v > -kMaxVirtualNodes - 1) {
+      if (d > ZLAYER(m))
+        KLAYPL(ip, m) = v;
+      else
+        --m;
+      --v;
+      d -= dv;
+    }
+  }
+
+  for (int32_t j = 1; j <= NLAYER - 1; ++j) KLAYP2(ip, j) = KLAYPL(ip, j + 1) - 1;
+  const double tip = XDEPTH(ip, n + 1);
+  for (int32_t j = 1; j <= NLAYER; ++j)
+    if (tip <= ZLBOT(j)) KLAYP2(ip, j) = n + 1;
+  KLAYP2(ip, NLAYER) = n + 1;
+
+  // Layers wholly below the tip: both marks cleared (never layer 1).
+  for (int32_t j = NLAYER; j >= 2; --j)
+    if (KLAYP2(ip, j) == KLAYPL(ip, j) && KLAYP2(ip, j) == KLAYP2(ip, j - 1))
+      KLAYPL(ip, j) = KLAYP2(ip, j) = 0;
+}
+
+}  // namespace torva

@@ -1,0 +1,35 @@
+// Node layout along a pile: equal increments along the axis, the vertical
+// depth of every node, and the first and last node of every soil layer.
+#pragma once
+
+#include <cstdint>
+
+#include "base/array.h"
+
+namespace torva {
+
+// HINCP(prop): increment length along the axis of a pile of property prop,
+// PLEN(prop) / NINCP(prop); the cap member's property included. Set once per
+// run by NODSET, before any pile pass; only read afterwards.
+extern Array<double, 1> HINCP;
+
+// Most virtual nodes (the node numbers 0, -1, -2, ... that continue a pile
+// upward from a head below the top of the soil) that one pile may need: a
+// pile whose head lies more than this many vertical increments below the
+// top of the soil is refused on input.
+inline constexpr int32_t kMaxVirtualNodes = 10000;
+
+// NODSET: sets HINCP of every property (1..NPPROP+1) and ZLAYER(NLAYER+1),
+// and refuses a pile that cannot be laid out: one whose vertical increment
+// is 0 or less (length 0, or a batter of 90 degrees or more with KBATTR = 1),
+// or, with layer marks, whose head lies more than kMaxVirtualNodes vertical
+// increments below the top of the soil. ISTAT (out): 0, or 37 naming the group.
+void NODSET(int32_t& ISTAT);
+
+// NODE: lays out pile ip (in): XNODE, XDEPTH of nodes 1..NINCP+1 and, unless
+// the pile is on user p-y curves or there are no layers, KLAYPL/KLAYP2 of
+// layers 1..NLAYER. ISTAT (out): 0, or 3 when a node after the head lies
+// below the deepest layer (message on the results and runtime files).
+void NODE(const int32_t& ip, int32_t& ISTAT);
+
+}  // namespace torva
