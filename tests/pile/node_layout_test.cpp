@@ -94,7 +94,7 @@ TEST_F(NodeLayout, EdgeCases) {
        {-6, -1, 11}, 4.0},
       // Head 44: virtual node 40 lies on the top of layer 3 (no mark, walk moves
       // to layer 2), 36 (-1) ... 24 (-4) mark layer 2, 20 on its top, 16 (-6) ... 4 (-9).
-      // Step 8 left KLAYPL(3) at node 3 (one layer per node).
+      // The downward marking left KLAYPL(3) at node 3 (one layer per node).
       {"virtual node on a layer top", {{0, 20}, {20, 40}, {40, 200}}, 44, 40, 10, 0, 0, 0, 0,
        {-9, -4, 3}, {-5, 2, 11}, 4.0},
       // Layers 0-10, 10-20, 20-30, 30-40; nodes 0..16 by 4: layers 3 and 4 lie below the tip.
