@@ -7,6 +7,7 @@
 
 #include "base/sp.h"
 #include "fio/format.h"
+#include "input/curve_tables.h"
 #include "input/echo_loads.h"
 #include "input/echo_steps.h"
 #include "input/echo_util.h"
@@ -113,6 +114,8 @@ void ECHOIN(int32_t& ISTAT) {
   echo_mphi_sets(ISTAT);
   if (ISTAT != 0) return;
   echo_reduction_factors(ISTAT);
+  if (ISTAT != 0) return;
+  check_axial_curves(ISTAT);
 }
 
 }  // namespace torva
