@@ -5,6 +5,7 @@
 // Then the start, signs, correction rules and failure of the solution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -97,6 +98,37 @@ TEST_F(AxialSolution, RigidPile) {
     const double want = k.AXFOR(24) + q.per * (q.length - q.length / q.ninc) * tcly(wh);
     EXPECT_NEAR(k.AXFOR(4), want, 1e-5 * want);
   }
+}
+
+// SI: the tip movements are the inch values in metres, the ninth 2 in or 5 %
+// of the head diameter; the clay shape's movements likewise.
+TEST_F(AxialSolution, RigidPileSI) {
+  IUNITS = 2;
+  SETUNITS(-1, 0);
+  set_profile({{1, 0, 30, {18, 50, 0, 0, 0, 0.01, 0, 50, 500}, {18, 50, 0, 0, 0, 0.01, 0, 50, 500}}}, 2);
+  const double in = 0.0254;
+  const double steps[] = {1e-4 * in, 0.001 * in, 0.005 * in, 0.01 * in, 0.05 * in, 0.1 * in, 0.5 * in, 1.0 * in};
+  for (double D : {2.0, 0.5}) {
+    SCOPED_TRACE(D);
+    Prop q;
+    q.length = 20.0;
+    q.ninc = 10;
+    q.D = D;
+    q.A = 0.5;
+    q.E = 1.0E15;
+    q.per = 3.0;
+    test::set_property(1, q);
+    test::set_pile(1, 1);
+    generate(1);
+    for (int32_t i = 1; i <= 9; ++i) {
+      const double w = i < 9 ? steps[i - 1] : std::max(2.0 * in, 0.05 * D);
+      EXPECT_NEAR(LSTOPP(1, 10 + i), w, 3e-7 * w) << i;  // single-precision factors
+      const double want = LSTAB3(1, 10 + i) + q.per * q.length * 50.0 * tcly(w / in);
+      EXPECT_NEAR(LSTAB4(1, 10 + i), want, 1e-6 * want) << i;
+    }
+  }
+  IUNITS = 1;
+  SETUNITS(1, 0);
 }
 
 TEST_F(AxialSolution, NoSideFriction) {

@@ -103,6 +103,23 @@ TEST_F(TzCurves, NodesOfAPile) {
   FREWRK();
 }
 
+// Section profile: linear within a section, the bottom value below the
+// last section (sections that stop short of the pile length).
+TEST_F(TzCurves, SectionProfile) {
+  test::Prop q;
+  q.length = 100.0;
+  test::set_property(1, q);
+  NSEGP(1) = 2;
+  SXBOT(1, 1) = 40.0;
+  SXBOT(1, 2) = 80.0;
+  const double top[] = {10, 20}, bot[] = {30, 50};
+  for (int32_t s = 1; s <= 2; ++s) SPTAB(1, s, kTop) = top[s - 1], SPTAB(1, s, kBot) = bot[s - 1];
+  Array<double, 1> ea{250}, pos{250}, per{250};
+  section_ends(1, ea, pos, per);
+  const double cases[][2] = {{0, 10}, {20, 20}, {40, 30}, {40.5, 20.0 + 30.0 * 0.5 / 40.0}, {80, 50}, {95, 50}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(section_value(pos, per, 2, c[0]), c[1]) << c[0];
+}
+
 TEST_F(TzCurves, TipCurve) {
   struct Case {
     const char* name;
