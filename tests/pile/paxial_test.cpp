@@ -202,6 +202,45 @@ TEST_F(Paxial, ManyPilesOnManyThreads) {
   EXPECT_EQ(one.P[2], -100.0);
 }
 
+// The solution along the pile in each thread's own work area: 24 piles on
+// a generated curve give the same profiles, bit for bit, on 1 and 8 threads.
+TEST_F(Paxial, SolutionsOnManyThreads) {
+  test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01}, {120, 1000, 0, 0, 0, 0.01}}});
+  test::Prop steel;
+  steel.E = 3.0E7;
+  test::set_property(1, steel);
+  NLSTPT = 19;
+  Array<double, 1> P9{24}, W9{24};
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
+    ECHOTZ(prop, pass, c, g, st, n, P9, W9);
+    ASSERT_EQ(st, 0);
+  }
+  NPLSC(1) = 19;
+  for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
+  for (int32_t ip = 1; ip <= 24; ++ip) KAXCRV(ip) = -1;
+  KAXVAR = 1;
+  auto run = [&](int threads) {
+    std::vector<std::vector<double>> prof(25);
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int32_t ip = 1; ip <= 24; ++ip) {
+      int32_t st = 0;
+      const double d = (ip % 2 == 1 ? 1.0 : -1.0) * 0.004 * ip;  // bearing and pull-out
+      const double P = paxial(ip, d, st);
+      std::vector<double> v = {P, static_cast<double>(st)};
+      for (int32_t k = 4; k <= 24; ++k) v.push_back(WRKSPC().AXFOR(k)), v.push_back(WRKSPC().AXMOV(k));
+      prof[static_cast<size_t>(ip)] = v;
+    }
+    return prof;
+  };
+  const auto one = run(1), eight = run(8);
+  EXPECT_EQ(KFAIL.load(), 0);
+  for (int32_t ip = 1; ip <= 24; ++ip) {
+    EXPECT_EQ(one[ip], eight[ip]) << ip;
+    EXPECT_NEAR(one[ip][3], (ip % 2 == 1 ? 1.0 : -1.0) * 0.004 * ip, 1e-4 * 0.004 * ip) << ip;  // head movement
+  }
+}
+
 TEST_F(Paxial, InitialSlope) {
   struct Case {
     std::vector<double> x, L;

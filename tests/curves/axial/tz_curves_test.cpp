@@ -56,6 +56,14 @@ TEST_F(TzCurves, SideFrictionRule) {
     int32_t st = 0;
     double fdrv = -1, fdrl = -1;
     SKINRL(c.layer.code, c.x, c.x, 0.0, nullptr, c.unit_depth_drilled, fdrv, fdrl, st);
+    if (std::string(c.name) == "beta cap") {
+      // A battered driven pile in sand: 0.8 K0 cos(b) + sin(b) on the shaft.
+      const double bat = 0.5;
+      double bdrv = -1, bdrl = -1;
+      SKINRL(c.layer.code, c.x, c.x, 0.0, &bat, false, bdrv, bdrl, st);
+      EXPECT_NEAR(bdrv, gus * 48 * tand30 * (0.8 * std::cos(0.5) + std::sin(0.5)), 1e-7 * bdrv);
+      EXPECT_EQ(bdrl, fdrl);
+    }
     EXPECT_EQ(st, 0);
     EXPECT_NEAR(fdrv, c.fdrv, 1e-6 * std::fabs(c.fdrv) + 1e-12);
     EXPECT_NEAR(fdrl, c.fdrl, 1e-6 * std::fabs(c.fdrl) + 1e-12);
@@ -70,6 +78,7 @@ TEST_F(TzCurves, NodesOfAPile) {
     const char* name;
     double xhead, xgoff;
     std::vector<double> tmax;  // nodes 1..6, by hand
+    double batter = 0.0;
   };
   // Spacing 30 in; alpha c with psi = 10 / d / 0.05: d = 30 -> psi 6.67, alpha 0.5/psi^0.25.
   auto ac = [](double d) {
@@ -80,11 +89,14 @@ TEST_F(TzCurves, NodesOfAPile) {
       {"head at the ground", 0.0, 0.0, {1e-6, 1e-6, ac(60), ac(90), ac(120), ac(150)}},
       // Ground 60 in below the head: nodes 1 and 2 above it; node 3 on it (d taken as 1 in).
       {"head above the ground", -60.0, 60.0, {0.0, 0.0, ac(1), ac(30), ac(60), ac(90)}},
+      // Depths adjusted for a pile battered 60 degrees: nodes 15 in apart vertically.
+      {"battered", 0.0, 0.0, {1e-6, 1e-6, ac(30), ac(45), ac(60), ac(75)}, 3.141592653589793 / 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::set_property(1, test::Prop{});
-    test::set_pile(1, 1, c.xhead, c.xgoff);
+    test::set_pile(1, 1, c.xhead, c.xgoff, c.batter);
+    KBATTR = c.batter > 0 ? 1 : 0;
     int32_t ast = 0;
     ALLWRK(1, ast);
     PileWork& w = WRKSPC();
@@ -96,7 +108,7 @@ TEST_F(TzCurves, NodesOfAPile) {
       EXPECT_EQ(w.TZNPT(k), 10);
       EXPECT_NEAR(w.TZT(6, k), w.TZMAX(k), 1e-15) << k;  // clay shape peaks at tmax
     }
-    EXPECT_NEAR(w.TZDEP(21), c.xhead + 600.0, 1e-9);
+    EXPECT_NEAR(w.TZDEP(21), c.xhead + 600.0 * std::cos(c.batter), 1e-9);
     EXPECT_EQ(w.SECPOS(2), 600.0);
     EXPECT_EQ(w.SECEA(1), 1.0E8);
   }
