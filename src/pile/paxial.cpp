@@ -3,13 +3,12 @@
 
 #include <cmath>
 
+#include "analysis/control.h"
 #include "base/sp.h"
 #include "curves/axial/tz_curves.h"
 #include "input/curve_tables.h"
-#include "input/sections.h"
 #include "pile/pile_warnings.h"
 #include "pile/workspace.h"
-#include "analysis/control.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "solve3d/solution_state.h"

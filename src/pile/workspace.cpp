@@ -24,7 +24,11 @@ void ALLWRK(int32_t nthreads, int32_t& ISTAT) {
   try {
     for (int32_t t = 0; t < (nthreads > 0 ? nthreads : 1); ++t) {
       auto w = std::make_unique<PileWork>();
-      if (!w->TZT.allocated() || !w->AXFOR.allocated()) throw std::bad_alloc();
+      const bool all = w->TZT.allocated() && w->TZZ.allocated() && w->TZMAX.allocated() && w->TZPHI.allocated() &&
+                       w->TZDEP.allocated() && w->TZNPT.allocated() && w->SECPOS.allocated() && w->SECEA.allocated() &&
+                       w->SECPER.allocated() && w->QWQ.allocated() && w->QWW.allocated() && w->AXMOV.allocated() &&
+                       w->AXFOR.allocated();
+      if (!all) throw std::bad_alloc();
       areas().push_back(std::move(w));
     }
   } catch (const std::bad_alloc&) {

@@ -54,11 +54,11 @@ std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
 // Stress label of the curve tables: the stress piece with the blank after it.
 constexpr LabelPiece kLabStress5{29, 33};
 
-// A block of t-z curves: the heading of curve c, then for each of the n
-// points its number, point count and depth coordinate (feet in US runs),
-// and its curve points t, z.
-void tz_block(int32_t unit, int32_t c, int32_t n, const PileWork& wk, bool heading_only_curves) {
-  if (!heading_only_curves) fio::write_fmt(unit, "(/,/,5X,'T-Z CURVES, PILE PROPERTY:',I3,/)", {c});
+// A block of t-z curves: the title of curve c (when titled), the column
+// headings, then for each of the n points its number, point count and depth
+// coordinate (feet in US runs), and its curve points t, z.
+void tz_block(int32_t unit, int32_t c, int32_t n, const PileWork& wk, bool titled) {
+  if (titled) fio::write_fmt(unit, "(/,/,5X,'T-Z CURVES, PILE PROPERTY:',I3,/)", {c});
   fio::write_fmt(unit, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'Z Value')");
   fio::write_fmt(unit, "(10X,5X,3X,9X,5X,'(',A3,')',11X,'(',A5,')',10X,'(',A3,')')",
                  {lab(kLabLayout), lab(kLabStress5), lab(kLabDeflection)});
@@ -121,7 +121,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     }
   }
   if (ISTAT != 0) return;
-  if (pull) tz_block(kTables, c, npts, wk, false);
+  if (pull) tz_block(kTables, c, npts, wk, true);
 
   // Nodes from the head down, with their own soil codes; no minimum at the top.
   const double hv = Lv / ninc;
@@ -139,7 +139,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     fio::write_fmt(kGen, "(/,/,5X,'T-Z CURVES, PILE PROPERTY:',I3,/)", {c});
     fio::write_free(kGen, {CVO12(L), CVO12(XHEAD(g)), CVO12(XGOFF(g))});
     fio::write_free(kGen);
-    tz_block(kGen, c, ninc + 1, wk, true);
+    tz_block(kGen, c, ninc + 1, wk, false);
   }
 
   // q-w curve at the tip; a pulled pile has practically no end bearing.

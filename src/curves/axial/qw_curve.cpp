@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/sp.h"
+#include "base/status.h"
 #include "curves/axial/fskin.h"
 #include "curves/axial/tz_curves.h"
 #include "curves/axial/tz_shapes.h"
@@ -11,7 +12,6 @@
 #include "pile/pile_warnings.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "base/status.h"
 
 namespace torva {
 namespace {

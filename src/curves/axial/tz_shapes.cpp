@@ -81,7 +81,7 @@ void TZHYP(const int32_t& i, Array<double, 2>& T, Array<double, 2>& Z, Array<dou
   for (int32_t j = 1; j <= kTzShapePoints; ++j) {
     const double z = sp(kHypInches[j - 1]);
     if (IUNITS == 1) {
-      // K is per psi and inch: 144 turns the psf-based modulus into psi.
+      // K is in psf per inch of movement; /144 gives psi per inch.
       T(j, i) = z / (z / TMAX(i) + 144.0 / K);
       Z(j, i) = z;
     } else {
