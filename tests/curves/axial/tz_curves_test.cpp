@@ -132,6 +132,32 @@ TEST_F(TzCurves, SectionProfile) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(section_value(pos, per, 2, c[0]), c[1]) << c[0];
 }
 
+// Seven spacings of 720/7 in sum to a hair below the 60 ft bottom of the
+// only layer: the tip node has no soil and no angle of its own, and the tip
+// curve takes the angle of the deepest node (39.3 degrees: exponent 1/4,
+// where an angle of 0 would give the square root).
+TEST_F(TzCurves, TipNodeBelowTheDeepestLayer) {
+  set_profile({{4, 0, 60, {110, 0, 35}, {110, 0, 40}}});
+  test::Prop q;
+  q.length = 720.0;
+  q.ninc = 7;
+  test::set_property(1, q);
+  test::set_pile(1, 1);
+  int32_t st = 0;
+  ALLWRK(1, st);
+  PileWork& w = WRKSPC();
+  TZGEN(1, 1, st, w.TZT, w.TZZ, w.TZMAX, w.TZPHI, w.SECEA, w.SECPOS, w.SECPER, w.TZNPT, w.TZDEP);
+  ASSERT_EQ(st, 0);
+  ASSERT_GT(w.TZDEP(8), 720.0);
+  EXPECT_EQ(w.TZMAX(8), 0.0);
+  EXPECT_EQ(w.TZPHI(8), w.TZPHI(7));
+  EXPECT_NEAR(w.TZPHI(7), 35.0 + 5.0 * (720.0 * 6 / 7) / 720.0, 1e-3);
+  QWGEN(1, 1, 1.0, st, w.TZPHI, w.SECEA, w.SECPOS, w.SECPER, w.TZDEP, w.QWQ, w.QWW);
+  ASSERT_EQ(st, 0);
+  EXPECT_NEAR(w.QWQ(10) / w.QWQ(6), std::pow(50.0, 0.25), 1e-7);  // 0.1 in held in single precision
+  FREWRK();
+}
+
 TEST_F(TzCurves, TipCurve) {
   struct Case {
     const char* name;
