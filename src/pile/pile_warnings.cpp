@@ -1,7 +1,6 @@
 // Warnings of the per-pile path.
 #include "pile/pile_warnings.h"
 
-#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -17,9 +16,15 @@ void PILWRN(std::initializer_list<int32_t> units, std::string_view format, fio::
   constexpr size_t kMaxFiles = 4;
   std::array<int32_t, kMaxFiles> order{};
   size_t n = 0;
-  for (int32_t u : units)
-    if (n < kMaxFiles && std::find(order.begin(), order.begin() + n, u) == order.begin() + n) order[n++] = u;
-  std::sort(order.begin(), order.begin() + n);
+  for (int32_t u : units) {
+    if (n == kMaxFiles) break;
+    size_t i = 0;
+    while (i < n && order[i] < u) ++i;
+    if (i < n && order[i] == u) continue;
+    for (size_t j = n; j > i; --j) order[j] = order[j - 1];
+    order[i] = u;
+    ++n;
+  }
   std::array<std::unique_lock<std::mutex>, kMaxFiles> held;
   for (size_t i = 0; i < n; ++i) held[i] = std::unique_lock<std::mutex>(fio::unit_lock(order[i]));
   for (int32_t u : units) fio::write_fmt(u, format, args);
