@@ -268,6 +268,38 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
   }
 }
 
+// A property on a generated axial curve (of a list entry, or of a group
+// that asks for one) is checked before Table H.
+TEST_F(CurveTables, PropertyOnAGeneratedCurve) {
+  const std::string p1 = "PILE GROUP 1, PILE PROPERTY 1 (GENERATED AXIAL CURVE): ";
+  const std::string p2 = "PILE GROUP 3, PILE PROPERTY 2 (GENERATED AXIAL CURVE): ";
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no head diameter", [] { SDTAB(1, 1, kTop) = 0.0; }, p1 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
+      {"no tip diameter", [] { SDTAB(2, 1, kBot) = -1.0; }, p2 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
+      {"no area", [] { SATAB(2, 1, kTop) = 0.0; }, p2 + "AXIAL RIGIDITY EA OF SECTION 1 IS NOT POSITIVE"},
+      {"pile type", [] { KPTYPE(1) = 3; }, p1 + "PILE TYPE 3 IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)"},
+      // Group 2 asks for a generated curve on its own property.
+      {"asking group", [] { KPROP(2) = 3, test::set_property(3, test::Prop{}), KPTYPE(3) = 0; },
+       "PILE GROUP 2, PILE PROPERTY 3 (GENERATED AXIAL CURVE): PILE TYPE 0 IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.setup();
+    int32_t st = 0;
+    echo_curve_tables(st);
+    EXPECT_EQ(st, 37);
+    EXPECT_EQ(INPERR, c.error);
+    EXPECT_EQ(test::find_line(echo(), "     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY "), -1);
+  }
+}
+
 // After the echo every pile group must have a readable axial curve.
 TEST_F(CurveTables, EveryGroupHasAnAxialCurve) {
   struct Case {
