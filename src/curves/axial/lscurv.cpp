@@ -107,7 +107,7 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
   int32_t corrections = 0;
   for (;;) {
     const double mag = std::fabs(t);
-    const double dt = mag >= 1.0E-6 ? 1.0E-6 : mag / 2.0;
+    const double dt = mag >= sp(1.0E-6f) ? sp(1.0E-6f) : mag / 2.0;
     const double s = t > 0.0 ? 1.0 : -1.0;
     bool ok = true;
     const double H1 = trial(g, mag - dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, ok);
