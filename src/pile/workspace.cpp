@@ -27,7 +27,7 @@ void ALLWRK(int32_t nthreads, int32_t& ISTAT) {
       const bool all = w->TZT.allocated() && w->TZZ.allocated() && w->TZMAX.allocated() && w->TZPHI.allocated() &&
                        w->TZDEP.allocated() && w->TZNPT.allocated() && w->SECPOS.allocated() && w->SECEA.allocated() &&
                        w->SECPER.allocated() && w->QWQ.allocated() && w->QWW.allocated() && w->AXMOV.allocated() &&
-                       w->AXFOR.allocated();
+                       w->AXFOR.allocated() && w->PKTAB.allocated();
       if (!all) throw std::bad_alloc();
       areas().push_back(std::move(w));
     }

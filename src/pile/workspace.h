@@ -4,9 +4,12 @@
 // The same accessor serves inside and outside a parallel region.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/array.h"
+#include "pile/beam_column.h"
+#include "pile/slot_array.h"
 
 namespace torva {
 
@@ -14,7 +17,34 @@ inline constexpr int32_t kTzPoints = 50;    // points of one t-z column
 inline constexpr int32_t kTzCurves = 212;   // t-z columns (one per node)
 inline constexpr int32_t kSecEnds = 250;    // section-end entries (top and bottom of each section)
 inline constexpr int32_t kQwPoints = 50;    // points of the q-w curve
-inline constexpr int32_t kNodeSlots = 207;  // node slots (head at 4)
+inline constexpr int32_t kResultCols = 29; // result columns of a node
+
+// A node array handed to the p-y routines: element n is node n (or slot n
+// where they take slots); element 0 is never used.
+using PyBuf = std::array<double, kLlpSlots + 1>;
+
+// Work of the lateral solution of one pile, indexed by node slot (head at
+// 4) unless marked "by node" (head at 1).
+struct LlpWork {
+  SlotReal Y, Z, YP, ZP;      // deflections of this and of the previous solution
+  SlotReal EIZ, EIY;          // rigidities of the equations (y solution: EIz)
+  SlotReal EIZN, EIYN;        // rigidities at the new deflections (moment-curvature data)
+  SlotReal QY, QZ;            // axial force
+  SlotReal ES;                // secant soil modulus, both directions
+  SlotReal WY, WZ;            // equation loads: distributed load plus soil movement
+  SlotReal DLY, DLZ;          // applied distributed loads
+  LlpRows ROWY, ROWZ;         // recursion coefficients
+  SlotInt HNGY, HNGZ;         // plastic-hinge markers
+  NodeReal SMY, SMZ;          // soil movement, by node
+  NodeReal TMA, TMB;          // scratch of the resampling, by node
+  NodeReal XA, QA;            // axial movement and force handed in, by slot
+  PyBuf RHO, ESN;             // p-y deflection and modulus (by node; by slot for user curves)
+  PyBuf SMYB, SMZB, GPY, PPY; // soil movement, G and signed reaction P of the p-y routines, by node
+  // Results along the pile.
+  SlotReal SY, SZ, MY, MZ, VY, VZ, PYR, PZR, SIG, DMR, DVR;
+  // Columns 1..29 of the stored results (RCOL[c - 1]); 28 and 29 unused.
+  std::array<SlotReal, kResultCols> RCOL;
+};
 
 struct PileWork {
   // Axial work tables: t-z curves of the nodes (TZT/TZZ point x curve),
@@ -27,6 +57,9 @@ struct PileWork {
   Array<double, 1> QWQ{kQwPoints}, QWW{kQwPoints};
   // Axial movement and axial force at the node slots.
   Array<double, 1> AXMOV{kNodeSlots}, AXFOR{kNodeSlots};
+  // Lateral solution, and the packed node-by-column table of its results.
+  LlpWork LLP;
+  Array<double, 2> PKTAB{kNodeSlots, kResultCols};
 };
 
 // ALLWRK: one work area for each of nthreads threads (in); ISTAT 41 when

@@ -109,6 +109,7 @@ Array<int32_t, 1> NPLSC;
 Array<double, 2> TRROT;
 Array<double, 2> TRMOM;
 Array<int32_t, 1> NPTRC;
+Array<int32_t, 1> KSTORD;
 
 namespace {
 
@@ -231,6 +232,7 @@ const Table kBlock3[] = {
     TABLE(TRROT, kPileRows, kMaxCurvePoints),
     TABLE(TRMOM, kPileRows, kMaxCurvePoints),
     TABLE(NPTRC, kPileRows),
+    TABLE(KSTORD, kPileRows),
 };
 
 #undef TABLE

@@ -133,6 +133,10 @@ extern Array<int32_t, 1> NPLSC;
 extern Array<double, 2> TRROT;
 extern Array<double, 2> TRMOM;
 extern Array<int32_t, 1> NPTRC;
+// KSTORD(ip): 1 once the output pass of the current point has stored pile
+// ip's results; cleared when that pass starts on the pile, so that rows
+// left from an earlier point are never taken for the current one.
+extern Array<int32_t, 1> KSTORD;
 
 // Allocation and release (status word by reference):
 // ALLRUN allocates blocks 1, 2, 3 in order and stops at the first failure
