@@ -13,12 +13,9 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace torva {
+#include "base/status.h"
 
-// Allocation codes of the run tables.
-inline constexpr int32_t kAllocNoMemory = 41;
-inline constexpr int32_t kAllocAlreadyAllocated = 151;
-inline constexpr int32_t kFreeNotAllocated = 153;
+namespace torva {
 
 // Test hook: when > 0, the n-th table allocation from now fails as if memory
 // ran out. Never set by the engine itself.
@@ -51,7 +48,7 @@ class Array {
   template <class... D>
   int32_t allocate(D... dims) {
     static_assert(sizeof...(D) == R, "wrong number of dimensions");
-    if (p_ != nullptr) return kAllocAlreadyAllocated;
+    if (p_ != nullptr) return status::kAlreadyAllocated;
     const Dim d[R] = {Dim(dims)...};
     int64_t n = 1;
     for (int k = 0; k < R; ++k) {
@@ -62,9 +59,9 @@ class Array {
       n *= ext_[k];
     }
     size_ = n;
-    if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return kAllocNoMemory;
+    if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return status::kNoMemory;
     p_ = static_cast<T*>(std::calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(T)));
-    if (p_ == nullptr) return kAllocNoMemory;
+    if (p_ == nullptr) return status::kNoMemory;
     offset_ = 0;
     for (int k = 0; k < R; ++k) offset_ += static_cast<int64_t>(lo_[k]) * stride_[k];
     return 0;
@@ -72,7 +69,7 @@ class Array {
 
   // Releases the storage; returns 0, or 153 when nothing was allocated.
   int32_t release() {
-    if (p_ == nullptr) return kFreeNotAllocated;
+    if (p_ == nullptr) return status::kNotAllocated;
     std::free(p_);
     p_ = nullptr;
     size_ = 0;

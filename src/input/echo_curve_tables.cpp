@@ -172,7 +172,7 @@ bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c
     branch(prop, pass, curve, group, ISTAT, n, bv, bd);
     if (ISTAT != 0) return false;
     if (n > kMaxBranchPoints) {
-      ISTAT = kStatInternal;
+      ISTAT = status::kInternal;
       return false;
     }
     if (pass == 1) {

@@ -14,19 +14,12 @@
 #include <cstdint>
 
 #include "base/array.h"
+#include "base/status.h"
 
 namespace torva {
 
 inline constexpr int32_t kMaxLayers = 40;       // room of the layer table
 inline constexpr int32_t kMaxSoilPoints = 80;   // room of each property curve
-
-// Status codes of the soil lookups: the depth is beyond the curve of ...
-inline constexpr int32_t kStatBeyondGamma = 22;  // unit weight
-inline constexpr int32_t kStatBeyondCoh = 23;    // cohesion
-inline constexpr int32_t kStatBeyondPhi = 24;    // friction angle
-inline constexpr int32_t kStatBeyondFs = 25;     // side friction
-inline constexpr int32_t kStatBeyondQt = 26;     // tip resistance
-inline constexpr int32_t kStatBeyondPhib = 27;   // strength-curve friction angle
 
 // Layer table: NLAYER layers, KSOIL(L) soil code, ZLAYER(L) top and ZLBOT(L)
 // bottom. The node layout may set ZLAYER(NLAYER+1).

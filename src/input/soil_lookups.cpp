@@ -160,7 +160,7 @@ double E50X(const double& X) { return point_lookup(E50C, X); }
 double RQDX(const double& X) { return point_lookup(RQDC, X); }
 double AJX(const double& X) { return point_lookup(RQDC, X); }
 
-double COHX(const double& X, int32_t& ISTAT) { return cohesion(X, ISTAT, kStatBeyondCoh); }
+double COHX(const double& X, int32_t& ISTAT) { return cohesion(X, ISTAT, status::kBeyondCohesion); }
 
 double PHIX(const double& X, int32_t& ISTAT) {
   if (NC < 2) return 0.0;
@@ -169,7 +169,7 @@ double PHIX(const double& X, int32_t& ISTAT) {
     // The friction angle is carried on far below the profile.
     if (X > XC(NC) + sp(1.0E8f)) {
       warn_both(X, kContBlank, "THE INPUT PHI CURVE");
-      ISTAT = kStatBeyondPhi;
+      ISTAT = status::kBeyondPhi;
       return 0.0;
     }
     i = NC;
@@ -212,7 +212,7 @@ double GAMAVG(const double& X, int32_t& ISTAT) {
   const double sum = depth_average(GAMC, XG, NG, X, d, done);
   if (done || X <= XG(NG) + 1.0E-8) return sum;
   warn_both(X, kCont, "THE INPUT CURVE FOR UNIT WEIGHT");
-  ISTAT = kStatBeyondGamma;
+  ISTAT = status::kBeyondGamma;
   return 0.0;
 }
 
@@ -220,7 +220,7 @@ double CAVGX(const double& X, int32_t& ISTAT) {
   if (NC < 2) return 0.0;
   if (X < ZLAYER(1)) return 0.0;
   const double d = X - ZLAYER(1);
-  if (d < TOLTHN) return cohesion(X, ISTAT, kStatBeyondCoh);
+  if (d < TOLTHN) return cohesion(X, ISTAT, status::kBeyondCohesion);
   bool done = false;
   const double sum = depth_average(COHC, XC, NC, X, d, done);
   if (done || X <= XC(NC)) return sum;
@@ -234,17 +234,17 @@ double CAVGX(const double& X, int32_t& ISTAT) {
 
 double FSMAXX(const double& X, int32_t& ISTAT) {
   return segment_lookup(FSC, X, ISTAT, 1.0E-8, kContBlank, "THE INPUT MAXIMUM SKIN FRICTION",
-                        kStatBeyondFs);
+                        status::kBeyondSideFriction);
 }
 
 double QTMAXX(const double& X, int32_t& ISTAT) {
   return segment_lookup(QTC, X, ISTAT, 1.0E-8, kCont, "THE INPUT MAXIMUM TIP RESISTANCE",
-                        kStatBeyondQt);
+                        status::kBeyondTipResistance);
 }
 
 double PHIBX(const double& X, int32_t& ISTAT) {
   return segment_lookup(PHIC, X, ISTAT, 0.0, kCont, "THE INPUT STRENGTH CURVE, BPHI",
-                        kStatBeyondPhib);
+                        status::kBeyondStrengthPhi);
 }
 
 }  // namespace torva

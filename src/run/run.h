@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/status.h"
 #include "fio/format.h"
 
 namespace torva {
@@ -38,14 +39,6 @@ enum Unit : int32_t {
   kUnitMphiListing = 33,
   kUnitAxialGen = 34,
 };
-
-// Status word codes met by run control.
-inline constexpr int32_t kStatStop = 4;
-inline constexpr int32_t kStatInputError = 37;
-inline constexpr int32_t kStatNamesMissing = 201;
-inline constexpr int32_t kStatNamesShort = 202;
-inline constexpr int32_t kStatNamesPathLong = 203;
-inline constexpr int32_t kStatInternal = 250;
 
 // Timers (wall-clock seconds) and thread-count words of the run.
 extern double TCASE, TELAPS, TPREV, TPARAL, TSERIA, TPRINT;

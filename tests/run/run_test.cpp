@@ -6,6 +6,7 @@
 
 #include "analysis/analysis.h"
 #include "base/array.h"
+#include "base/status.h"
 #include "fio/units.h"
 #include "run/input.h"
 #include "run/run.h"
@@ -274,35 +275,48 @@ class OpenRun : public ::testing::Test {
 };
 
 TEST_F(OpenRun, StatusMessages) {
+  // Each row: the code by its name, the number the name must stand for, the lines.
   struct Case {
     int32_t code;
+    int32_t number;
     std::vector<std::string> lines;
   };
   const std::string err = "     * ERROR IN ANALYSIS *";
   const std::string beyond = "     CURRENT DEPTH IS BEYOND THE EXTENT";
   INPERR = "PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500";
   const Case cases[] = {
-      {0, {"     ANALYSIS COMPLETED"}},
-      {1, {err, "     1, UNKNOWN CODE"}},
-      {3, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE"}},
-      {4, {"      *** ANALYSIS STOPPED BY USER ***"}},
-      {7, {err, "      7 , UNKNOWN CODE"}},
-      {12, {err, "     12, UNKNOWN CODE"}},
-      {13, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE2D"}},
-      {14, {err, "     DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
-      {21, {err, "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
-      {22, {err, beyond, "     OF INPUT CURVE FOR UNIT WEIGHT"}},
-      {24, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
-      {26, {err, beyond}},
-      {27, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
-      {33, {err, "       LS CURVE, COHESION VALUE IS ZERO"}},
-      {36, {err, "      CONVERGENCE ERROR, ", "      WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
-      {37, {err, "     ERROR IN INPUT DATA FILE",
+      {status::kOk, 0, {"     ANALYSIS COMPLETED"}},
+      {status::kLateralNoClosure, 1, {err, "     1, UNKNOWN CODE"}},
+      {status::kBelowDeepestLayer, 3, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE"}},
+      {status::kStopRequested, 4, {"      *** ANALYSIS STOPPED BY USER ***"}},
+      {7, 7, {err, "      7 , UNKNOWN CODE"}},
+      {status::kUnnamed12, 12, {err, "     12, UNKNOWN CODE"}},
+      {status::kBelowDeepestLayer2D, 13, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE2D"}},
+      {status::kCapSingular, 14, {err, "     DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
+      {status::kWeakRockZeroStrength, 21, {err, "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
+      {status::kUnnamed2, 2, {err, "     2, UNKNOWN CODE"}},
+      {status::kBeyondGamma, 22, {err, beyond, "     OF INPUT CURVE FOR UNIT WEIGHT"}},
+      {status::kBeyondCohesion, 23, {err, beyond, "     OF INPUT CURVE FOR COHESION"}},
+      {status::kBeyondSideFriction, 25, {err, beyond, "     OF INPUT CURVE FOR SIDE FRICTION"}},
+      {status::kBeyondPhi, 24, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {status::kBeyondTipResistance, 26, {err, beyond}},
+      {status::kBeyondStrengthPhi, 27, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {status::kSiltZeroPhi, 28, {err, "     SILT, THE FRICTION ANGLE IS ZERO"}},
+      {status::kSiltSlopeAbovePhi, 29, {err, "     SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+      {status::kSandZeroPhi, 30, {err, "     SAND, THE FRICTION ANGLE IS ZERO"}},
+      {status::kSandSlopeAbovePhi, 31, {err, "     SAND, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+      {status::kLsZeroE50, 32, {err, "      LS CURVE, E50 VALUE IS ZERO"}},
+      {status::kLsZeroCohesion, 33, {err, "       LS CURVE, COHESION VALUE IS ZERO"}},
+      {status::kTorqueZeroE50, 34, {err, "      TORQUE CURVE, E50 VALUE IS ZERO"}},
+      {status::kTorqueZeroCohesion, 35, {err, "      TORQUE CURVE, COHESION VALUE IS ZERO"}},
+      {status::kAxialNoConvergence, 36, {err, "      CONVERGENCE ERROR, ", "      WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
+      {status::kInputError, 37, {err, "     ERROR IN INPUT DATA FILE",
             "     PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500"}},
-      {-3, {err, "      -3 , UNKNOWN CODE"}},
-      {99, {err, "      99 , UNKNOWN CODE"}},
+      {-3, -3, {err, "      -3 , UNKNOWN CODE"}},
+      {99, 99, {err, "      99 , UNKNOWN CODE"}},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(c.code, c.number);
     fio::open_unit(kUnitRuntime, "status.txt", fio::Mode::kWrite);
     ENDRUN(c.code);
     const auto rt = RunDir::lines("status.txt");
