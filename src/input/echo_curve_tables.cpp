@@ -161,8 +161,14 @@ using Branch = void (*)(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_
 // adds none. False, with ISTAT set, when a pass fails.
 bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c, int32_t g,
                     Array<int32_t, 1>& npts, Array<double, 2>& v, Array<double, 2>& d) {
-  static Array<double, 1> bv{kMaxBranchPoints};
-  static Array<double, 1> bd{kMaxBranchPoints};
+  static Array<double, 1> bv{"branch values"};
+  static Array<double, 1> bd{"branch displacements"};
+  // Allocated at the first use; a failure ends the run as for any table.
+  if ((!bv.allocated() && bv.allocate(kMaxBranchPoints) != 0) ||
+      (!bd.allocated() && bd.allocate(kMaxBranchPoints) != 0)) {
+    ISTAT = status::kNoMemory;
+    return false;
+  }
   int32_t prop = KPROP(g);
   int32_t n1 = 0;
   for (int32_t pass = 1; pass <= 2; ++pass) {

@@ -19,19 +19,11 @@
 
 namespace torva {
 
-MphiTable MPTAB{kMaxMphiPoints};
-MphiTable MPTAB2{kMaxBilinearPoints};
-Array<int32_t, 1> MPSYM{kMaxMphiSets};
 int32_t MPNSET = 0, MPNTOT = 0;
-
-namespace {
-
-using namespace echo;
-constexpr int32_t E = kUnitEcho;
-// Records of the moment-curvature listing are read as 256 characters.
-constexpr size_t kListingWidth = 256;
-
-std::string num(int32_t i) { return std::to_string(i); }
+TORVA_MPHI_TABLES(TORVA_TABLE_DEFINE)
+TORVA_TABLE_LOAD(TORVA_MPHI_TABLES)
+MphiTable MPTAB{MPTNC, MPTAXL, MPTNP, MPTM, MPTPHI};
+MphiTable MPTAB2{MP2NC, MP2AXL, MP2NP, MP2M, MP2PHI};
 
 // The tables of the previous run, emptied within the counts it stored (the
 // point tables are large and mostly never touched).
@@ -41,14 +33,18 @@ void clear_mphi_tables() {
       for (int32_t p = 1; p <= MPTAB.np(s, k); ++p) MPTAB.m(s, k, p) = MPTAB.phi(s, k, p) = 0.0;
       for (int32_t p = 1; p <= MPTAB2.np(s, k); ++p) MPTAB2.m(s, k, p) = MPTAB2.phi(s, k, p) = 0.0;
     }
-  for (MphiTable* t : {&MPTAB, &MPTAB2}) {
-    t->nc.zero();
-    t->axl.zero();
-    t->np.zero();
-  }
-  MPSYM.zero();
+  TORVA_MPHI_TABLES(TORVA_TABLE_CLEAR)
   MPNSET = MPNTOT = 0;
 }
+
+namespace {
+
+using namespace echo;
+constexpr int32_t E = kUnitEcho;
+// Records of the moment-curvature listing are read as 256 characters.
+constexpr size_t kListingWidth = 256;
+
+std::string num(int32_t i) { return std::to_string(i); }
 
 // A cross section whose moment-curvature sets come from the section data.
 bool computed_section(int32_t k) { return XSTYP(k, 4) == 1 && XSINT(k, 1) != 10; }

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "base/array.h"
+#include "base/table_list.h"
 #include "base/status.h"
 
 namespace torva {
@@ -23,24 +24,31 @@ inline constexpr int32_t kMaxSoilPoints = 80;   // room of each property curve
 
 // Layer table: NLAYER layers, KSOIL(L) soil code, ZLAYER(L) top and ZLBOT(L)
 // bottom. The node layout may set ZLAYER(NLAYER+1).
-extern int32_t NLAYER;
-extern Array<int32_t, 1> KSOIL;
-extern Array<double, 1> ZLAYER, ZLBOT;
-
 // Property curves, two points per layer: layer L owns point 2L-1 (its top)
 // and 2L (its bottom); a shared X of points 2L and 2L+1 is an interface.
 // NC points on XC for every curve but the unit weight, NG points on XG.
+extern int32_t NLAYER;
 extern int32_t NC, NG;
-extern Array<double, 1> XC, XG;
-extern Array<double, 1> GAMC;  // effective unit weight
-extern Array<double, 1> COHC;  // cohesion; rock strength (6, 9); max stress transfer (12)
-extern Array<double, 1> PHIC;  // friction angle, radians
-extern Array<double, 1> E50C;  // strain at 50 % stress; KRM for weak rock
-extern Array<double, 1> PYKC;  // p-y subgrade modulus k (elastic subgrade modulus, 12)
-extern Array<double, 1> ERC;   // rock modulus Er
-extern Array<double, 1> RQDC;  // RQD in percent, or the J factor (13, 14)
-extern Array<double, 1> FSC;   // ultimate unit side friction
-extern Array<double, 1> QTC;   // ultimate unit tip resistance
+
+// The soil tables (entry form in base/table_list.h; one line adds a table:
+// declared, defined, allocated, and cleared by every build).
+#define TORVA_SOIL_TABLES(X) \
+  X(KSOIL, int32_t, 1, (kMaxLayers), zero, "soil code of each layer") \
+  X(ZLAYER, double, 1, (kMaxLayers), zero, "X of each layer top") \
+  X(ZLBOT, double, 1, (kMaxLayers), zero, "X of each layer bottom") \
+  X(XC, double, 1, (kMaxSoilPoints), zero, "X of each curve point") \
+  X(XG, double, 1, (kMaxSoilPoints), zero, "X of each point of the unit-weight curve") \
+  X(GAMC, double, 1, (kMaxSoilPoints), zero, "effective unit weight") \
+  X(COHC, double, 1, (kMaxSoilPoints), zero, "cohesion; rock strength (6, 9); max stress transfer (12)") \
+  X(PHIC, double, 1, (kMaxSoilPoints), zero, "friction angle, radians") \
+  X(E50C, double, 1, (kMaxSoilPoints), zero, "strain at 50 % stress; KRM for weak rock") \
+  X(PYKC, double, 1, (kMaxSoilPoints), zero, "p-y subgrade modulus k (elastic subgrade modulus, 12)") \
+  X(ERC, double, 1, (kMaxSoilPoints), zero, "rock modulus Er") \
+  X(RQDC, double, 1, (kMaxSoilPoints), zero, "RQD in percent, or the J factor (13, 14)") \
+  X(FSC, double, 1, (kMaxSoilPoints), zero, "ultimate unit side friction") \
+  X(QTC, double, 1, (kMaxSoilPoints), zero, "ultimate unit tip resistance")
+
+TORVA_SOIL_TABLES(TORVA_TABLE_DECLARE)
 
 // Builds the layer table and the curves from the soil-layer input (NLAYRD,
 // KSOILR, ZTOPRD, ZBOTRD, SOILRD, already in internal units). A curve that

@@ -7,14 +7,10 @@
 namespace torva {
 
 int32_t NLAYER = 0;
-Array<int32_t, 1> KSOIL{kMaxLayers};
-Array<double, 1> ZLAYER{kMaxLayers}, ZLBOT{kMaxLayers};
-
 int32_t NC = 0, NG = 0;
-Array<double, 1> XC{kMaxSoilPoints}, XG{kMaxSoilPoints};
-Array<double, 1> GAMC{kMaxSoilPoints}, COHC{kMaxSoilPoints}, PHIC{kMaxSoilPoints},
-    E50C{kMaxSoilPoints}, PYKC{kMaxSoilPoints}, ERC{kMaxSoilPoints}, RQDC{kMaxSoilPoints},
-    FSC{kMaxSoilPoints}, QTC{kMaxSoilPoints};
+
+TORVA_SOIL_TABLES(TORVA_TABLE_DEFINE)
+TORVA_TABLE_LOAD(TORVA_SOIL_TABLES)
 
 namespace {
 
@@ -43,8 +39,7 @@ CurveUse curve_use(int32_t code) {
 }  // namespace
 
 void build_soil_tables() {
-  for (Array<double, 1>* c : {&XC, &XG, &GAMC, &COHC, &PHIC, &E50C, &PYKC, &ERC, &RQDC, &FSC, &QTC})
-    c->zero();
+  TORVA_SOIL_TABLES(TORVA_TABLE_CLEAR)
 
   NLAYER = NLAYRD;
   for (int32_t L = 1; L <= NLAYER; ++L) {

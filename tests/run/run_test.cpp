@@ -74,9 +74,17 @@ TEST(Entry, CompletedRunEndsTheRuntimeFileWithStatusAndTimings) {
 }
 
 TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
-  // Position (1-based, in allocation order) of the table that fails: first
-  // of block 1, first and last of block 2, first and last of block 3.
-  const int32_t fail_at[] = {1, 23, 87, 88, 103};
+  // Position (1-based, in allocation order) of the table that fails: the
+  // first and the last of every block, taken from the block lists.
+  std::vector<int32_t> fail_at;
+  int32_t before = 0;
+  for (int32_t b = 1; b <= 3; ++b) {
+    const int32_t n = run_block(b).count;
+    ASSERT_GT(n, 0) << b;
+    fail_at.push_back(before + 1);
+    fail_at.push_back(before + n);
+    before += n;
+  }
   RunDir d;
   d.write_names();
   for (const int32_t n : fail_at) {
@@ -84,10 +92,59 @@ TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
     EXPECT_EQ(run(), TORVA_NO_MEMORY) << n;
     g_alloc_fail_countdown = 0;
     EXPECT_TRUE(d.outputs().empty()) << n;
-    EXPECT_FALSE(PTMAX1.allocated());
+    for (int32_t b = 1; b <= 3; ++b)
+      for (int32_t k = 0; k < run_block(b).count; ++k)
+        EXPECT_FALSE(run_block(b).first[k].allocated()) << run_block(b).first[k].name;
     EXPECT_EQ(run(), 0) << n;
     for (const auto& f : d.outputs()) std::filesystem::remove(f);
   }
+}
+
+TEST(Tables, InputTableThatCannotBeAllocatedEndsTheRunWith41) {
+  // An input or derived table whose allocation failed when the library was
+  // loaded (released here to stand for it) is allocated again by the next
+  // run; when that fails too the run ends with 41 and writes nothing.
+  int32_t run_tables = 0;
+  for (int32_t b = 1; b <= 3; ++b) run_tables += run_block(b).count;
+  RunDir d;
+  d.write_names();
+  for (int32_t l = 1; l <= kInputLists; ++l) {
+    const TableBlock list = input_list(l);
+    ASSERT_GT(list.count, 0) << l;
+    for (const TableEntry* t : {&list.first[0], &list.first[list.count - 1]}) {
+      ASSERT_EQ(t->release(), 0) << t->name;
+      g_alloc_fail_countdown = run_tables + 1;
+      EXPECT_EQ(run(), TORVA_NO_MEMORY) << t->name;
+      g_alloc_fail_countdown = 0;
+      EXPECT_TRUE(d.outputs().empty()) << t->name;
+      EXPECT_FALSE(t->allocated()) << t->name;
+      EXPECT_FALSE(PTMAX1.allocated()) << t->name;
+      EXPECT_EQ(run(), 0) << t->name;
+      EXPECT_TRUE(t->allocated()) << t->name;
+      for (const auto& f : d.outputs()) std::filesystem::remove(f);
+    }
+  }
+}
+
+TEST(Tables, EveryListedTableIsAllocatedAndRunTablesAreReleased) {
+  int32_t istat = 0;
+  ALLRUN(istat);
+  ASSERT_EQ(istat, 0);
+  for (int32_t b = 1; b <= 3; ++b)
+    for (int32_t k = 0; k < run_block(b).count; ++k)
+      EXPECT_TRUE(run_block(b).first[k].allocated()) << run_block(b).first[k].name;
+  for (int32_t l = 1; l <= kInputLists; ++l)
+    for (int32_t k = 0; k < input_list(l).count; ++k)
+      EXPECT_TRUE(input_list(l).first[k].allocated()) << input_list(l).first[k].name;
+  FRERUN(istat);
+  EXPECT_EQ(istat, 0);
+  for (int32_t b = 1; b <= 3; ++b)
+    for (int32_t k = 0; k < run_block(b).count; ++k)
+      EXPECT_FALSE(run_block(b).first[k].allocated()) << run_block(b).first[k].name;
+  // Input and derived tables live as long as the process.
+  for (int32_t l = 1; l <= kInputLists; ++l)
+    for (int32_t k = 0; k < input_list(l).count; ++k)
+      EXPECT_TRUE(input_list(l).first[k].allocated()) << input_list(l).first[k].name;
 }
 
 TEST(Tables, DoubleAllocationAndReleaseOfNothing) {

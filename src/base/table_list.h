@@ -1,0 +1,69 @@
+// Table lists: every block of run tables and every family of input tables is
+// written once, as a list of entries
+//
+//   X(NAME, element type, rank, (extents), clearing, "meaning")
+//
+// and everything else is generated from it with the macros below: the
+// declarations in the owner's header, the definitions in its source file,
+// the allocation and release entries, and the per-run clearing.
+//
+// Adding a table is one line in its list. Extents are named constants; an
+// extent is a count n (1..n) or a Dim(lo, hi). Clearing says what the
+// per-run clear of the list does with the table:
+//   zero     every element set to zero;
+//   blank    every name set to blanks;
+//   counted  cleared by the family itself, only within the counts the last
+//            run stored (the table is large and mostly never touched);
+//   fresh    a run table: zero when allocated, never cleared within a run.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "base/array.h"
+
+namespace torva {
+
+// One table of a list, type-erased: its name and how to allocate it at its
+// fixed extents and release it (each returns 0 or a table status code).
+struct TableEntry {
+  const char* name;
+  int32_t (*allocate)();
+  int32_t (*release)();
+  bool (*allocated)();
+};
+
+template <class A>
+void table_clear_zero(A& a) {
+  a.zero();
+}
+template <class A>
+void table_clear_blank(A& a) {
+  using T = std::remove_reference_t<decltype(*a.data())>;
+  a.fill(T::blank());
+}
+template <class A>
+void table_clear_counted(A&) {}
+template <class A>
+void table_clear_fresh(A&) {}
+
+}  // namespace torva
+
+#define TORVA_TABLE_DECLARE(name, T, R, ext, clear, what) extern Array<T, R> name;
+#define TORVA_TABLE_DEFINE(name, T, R, ext, clear, what) constinit Array<T, R> name{#name};
+#define TORVA_TABLE_ENTRY(name, T, R, ext, clear, what)                                           \
+  TableEntry{#name, [] { return name.allocate ext; }, [] { return name.release(); },             \
+             [] { return name.allocated(); }},
+#define TORVA_TABLE_CLEAR(name, T, R, ext, clear, what) table_clear_##clear(name);
+// Input and derived tables are allocated when the program or library is
+// loaded, in the file that defines them, so that the readers and lookups
+// find them whatever calls them first. A failure cannot be reported there:
+// ALLINP finds the table unallocated at the next run and ends it with 41.
+#define TORVA_TABLE_LOAD_ONE(name, T, R, ext, clear, what) (void)name.allocate ext;
+#define TORVA_TABLE_LOAD(LIST)                      \
+  namespace {                                        \
+  [[maybe_unused]] const bool table_list_loaded = [] { \
+    LIST(TORVA_TABLE_LOAD_ONE)                       \
+    return true;                                     \
+  }();                                               \
+  }
