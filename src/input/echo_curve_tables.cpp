@@ -66,7 +66,7 @@ void torque_heading() {
   fio::write_fmt(E, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A,'-',A)", {lab_force(), lab_mlen()});
 }
 
-// Step 1: the generated p-y curves the user asked to print.
+// The generated p-y curves the user asked to print, first of the curve echo.
 void echo_py_print_list() {
   fio::write_fmt(E, "(/,/,5X,'* DATA TO PRINT GENERATED P-Y CURVES *')");
   if (NPYPRT <= 0) return;
@@ -79,7 +79,7 @@ void echo_py_print_list() {
   }
 }
 
-// Step 2, Table G: the user p-y sets, copied for the user p-y curves.
+// Table G: the user p-y sets, copied for the user p-y curves.
 void user_py_sets() {
   for (int32_t i = 1; i <= NPYUSR; ++i) {
     PYGNC(i) = NPYUC(i);

@@ -110,7 +110,7 @@ bool check_generated_sets(int32_t& ISTAT) {
   return true;
 }
 
-// Step 2.1/2.2: user set s into MPTAB as set s, and its bilinear form.
+// User set s into MPTAB as set s, and its bilinear form.
 void copy_user_set(int32_t s) {
   const auto copy_into = [s](MphiTable& t) {
     t.nc(s) = NMPUC(s);
@@ -140,7 +140,7 @@ struct FamilyAxis {
   const Array<double, 3>& phi;
 };
 
-// Step 3: family-1 set i (one axis) appended as set n; with the bilinear
+// Family-1 set i (one axis) appended as set n; with the bilinear
 // switch of its section, the bilinear forms from the family-2 curves: point
 // 0, the first index and the last point (KNSYM = 0), or point 0, the first
 // index, the origin, the second index and the last point. Point 0 of a
