@@ -22,6 +22,43 @@ namespace torva {
 inline constexpr int32_t kMaxLayers = 40;       // room of the layer table
 inline constexpr int32_t kMaxSoilPoints = 80;   // room of each property curve
 
+// Soil criterion codes of a layer (KSOIL, KSOILR).
+enum SoilCode : int32_t {
+  kSoftClay = 1,
+  kStiffClayWater = 2,    // stiff clay with free water
+  kStiffClayDry = 3,      // stiff clay without free water
+  kSand = 4,
+  kUserPy = 5,            // p-y curves given by the user
+  kVuggyLimestone = 6,
+  kSilt = 7,              // cohesion and friction
+  kSandApi = 8,           // sand, API criteria
+  kWeakRock = 9,
+  kStiffClayDryK = 10,    // stiff clay without free water, initial k given
+  kLiquefiedSand = 11,
+  kElasticSubgrade = 12,
+  kSoftClayJ = 13,        // soft clay with the J factor given
+  kModSoftClayK = 14,     // modified soft clay, initial k given
+};
+
+// Clays and silt: a cohesion and a strain at 50 % stress.
+constexpr bool soil_is_cohesive(int32_t c) {
+  return c == kSoftClay || c == kStiffClayWater || c == kStiffClayDry || c == kSilt ||
+         c == kStiffClayDryK || c == kSoftClayJ || c == kModSoftClayK;
+}
+// Sands and silt: a friction angle.
+constexpr bool soil_is_frictional(int32_t c) { return c == kSand || c == kSilt || c == kSandApi; }
+constexpr bool soil_is_sand(int32_t c) { return c == kSand || c == kSandApi; }
+// Rock: the cohesion curve holds the uniaxial compressive strength.
+constexpr bool soil_is_rock(int32_t c) { return c == kVuggyLimestone || c == kWeakRock; }
+// Codes whose p-y curve uses the subgrade modulus k.
+constexpr bool soil_uses_k(int32_t c) {
+  return c == kStiffClayWater || soil_is_frictional(c) || c == kStiffClayDryK || c == kModSoftClayK;
+}
+// Codes with the J factor in the RQD curve.
+constexpr bool soil_uses_j(int32_t c) { return c == kSoftClayJ || c == kModSoftClayK; }
+// p-y curves given by the user instead of a criterion.
+constexpr bool soil_is_user_curve(int32_t c) { return c == kUserPy; }
+
 // Layer table: NLAYER layers, KSOIL(L) soil code, ZLAYER(L) top and ZLBOT(L)
 // bottom. The node layout may set ZLAYER(NLAYER+1).
 // Property curves, two points per layer: layer L owns point 2L-1 (its top)

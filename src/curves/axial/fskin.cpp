@@ -13,7 +13,8 @@ namespace {
 
 // Codes whose side and tip resistance follow the cohesion alone.
 bool cohesive_side(int32_t code) {
-  return code < 4 || code == 10 || code == 11 || code == 13 || code == 14;
+  return code < kSand || code == kStiffClayDryK || code == kLiquefiedSand || code == kSoftClayJ ||
+         code == kModSoftClayK;
 }
 
 // Drilled-shaft tip in sand: fixed unit resistances by friction angle.
@@ -63,13 +64,13 @@ void FSKIN(const int32_t& code, const double& X, int32_t& iside, double& fdrv, d
     const double sand = sp(0.8f) * gam * d * std::tan(phi - sp(0.087f));
     if (cohesive_side(code))
       fdrv = alpha * c;
-    else if (code == 6 || code == 9)
+    else if (soil_is_rock(code))
       fdrv = sp(0.1f) * c;
-    else if (code == 4 || code == 8)
+    else if (soil_is_sand(code))
       fdrv = sand;
-    else if (code == 7)
+    else if (code == kSilt)
       fdrv = sand + alpha * c;
-    else if (code == 5 || code == 12)
+    else if (code == kUserPy || code == kElasticSubgrade)
       fdrv = fs;
 
     // Drilled shaft: 0.55 c in clay, beta method (depth in feet) in sand.
@@ -78,13 +79,13 @@ void FSKIN(const int32_t& code, const double& X, int32_t& iside, double& fdrv, d
     const double beta = std::clamp(1.5 - sp(0.135f) * std::sqrt(z), 0.25, sp(1.2f));
     if (cohesive_side(code))
       fdrl = sp(0.55f) * c;
-    else if (code == 6 || code == 9)
+    else if (soil_is_rock(code))
       fdrl = sp(0.1f) * c;
-    else if (code == 4 || code == 8)
+    else if (soil_is_sand(code))
       fdrl = beta * gam * d;
-    else if (code == 7)
+    else if (code == kSilt)
       fdrl = sp(0.55f) * c + beta * gam * d;
-    else if (code == 5 || code == 12)
+    else if (code == kUserPy || code == kElasticSubgrade)
       fdrl = fs;
   }
 
@@ -95,17 +96,16 @@ void FSKIN(const int32_t& code, const double& X, int32_t& iside, double& fdrv, d
   const double phi = PHIX(X, ISTAT);
   if (ISTAT != 0) return;
   // A "sand" with cohesion and no friction bears as a clay.
-  const int32_t tcode = (c > sp(0.1f) && phi < sp(1.0E-4f)) ? 3 : code;
-  if (tcode < 4 || tcode == 10 || tcode == 13 || tcode == 14 || tcode == 5 || tcode == 6 ||
-      tcode == 9 || tcode == 11) {
+  const int32_t tcode = (c > sp(0.1f) && phi < sp(1.0E-4f)) ? int32_t{kStiffClayDry} : code;
+  if (cohesive_side(tcode) || tcode == kUserPy || soil_is_rock(tcode)) {
     qdrv = qdrl = 9.0 * c;
-  } else if (tcode == 4 || tcode == 8 || tcode == 7) {
+  } else if (soil_is_frictional(tcode)) {
     const double nq = bearing_nq(phi * sp(57.296f));
     const double gam = GAMAVG(X, ISTAT);
     if (ISTAT != 0) return;
     qdrv = nq * gam * d;
     qdrl = drilled_sand_tip(phi, qdrv);
-    if (tcode == 7) {
+    if (tcode == kSilt) {
       qdrv = qdrv + 9.0 * c;
       qdrl = qdrl + 9.0 * c;
     }
