@@ -47,7 +47,7 @@ constexpr size_t kListingWidth = 256;
 std::string num(int32_t i) { return std::to_string(i); }
 
 // A cross section whose moment-curvature sets come from the section data.
-bool computed_section(int32_t k) { return XSTYP(k, 4) == 1 && XSINT(k, 1) != 10; }
+bool computed_section(int32_t k) { return XSTYP(k, kXstypKind) == 1 && XSINT(k, kXsintType) != 10; }
 
 // The family-2 curves of set i (one axis) that give the bilinear forms of
 // the family-1 curves: enough curves, and point indices inside each curve.
@@ -97,7 +97,7 @@ bool check_generated_sets(int32_t& ISTAT) {
     return false;
   }
   for (int32_t i = 1; i <= NMC1; ++i) {
-    if (!computed_section(i) || XSINT(i, 36) != 1) continue;
+    if (!computed_section(i) || XSINT(i, kXsintBilinear2) != 1) continue;
     if (i > NMC2) {
       input_error(ISTAT, "CROSS SECTION " + num(i) + ": BILINEAR FORM ASKED BUT MOMENT-CURVATURE FAMILY 2 HAS ONLY " +
                              num(NMC2) + " SETS");
@@ -157,7 +157,7 @@ void append_family_set(int32_t n, int32_t i, const FamilyAxis& f1, const FamilyA
       MPTAB.phi(n, k, p) = f1.phi(i, k, p);
     }
   }
-  if (XSINT(i, 36) != 1) {
+  if (XSINT(i, kXsintBilinear2) != 1) {
     MPSYM(n) = 0;
     return;
   }

@@ -80,10 +80,10 @@ void section_end(int32_t i, int32_t j, int32_t k, int32_t e, const Cols& c) {
 void section_properties() {
   clear_section_tables();
   for (int32_t i = 1; i <= NPPROP; ++i) {
-    NSEGP(i) = KPPINP(i, 2);
-    NINCP(i) = KPPINP(i, 3);
+    NSEGP(i) = KPPINP(i, kPpSections);
+    NINCP(i) = KPPINP(i, kPpIncrements);
     PLEN(i) = PPLINP(i);
-    KPTYPE(i) = KPPINP(i, 4);
+    KPTYPE(i) = KPPINP(i, kPpPileType);
     for (int32_t j = 1; j <= NSEGP(i); ++j) {
       SXTOP(i, j) = PPINP(i, j, 1);
       SXBOT(i, j) = PPINP(i, j, 2);
@@ -142,18 +142,18 @@ void section_moduli() {
   // section keeps the set numbers it was given.
   int32_t n = NMPSET;
   for (int32_t k = 1; k <= NCROSS; ++k) {
-    if (XSTYP(k, 4) != 1 || XSINT(k, 1) == 10) continue;
-    XSINT(k, 28) = ++n;
-    if (NDIMEN != 2) XSINT(k, 29) = ++n;
+    if (XSTYP(k, kXstypKind) != 1 || XSINT(k, kXsintType) == 10) continue;
+    XSINT(k, kXsintMphiZ) = ++n;
+    if (NDIMEN != 2) XSINT(k, kXsintMphiY) = ++n;
   }
   for (int32_t i = 1; i <= NPPROP; ++i)
     for (int32_t j = 1; j <= NSEGP(i); ++j) {
       const int32_t k = KSECX(i, j);
-      SETAB(i, j, kTop) = XSPROP(k, 17);
-      SETAB(i, j, kBot) = XSPROP(k, 35);
-      if (XSTYP(k, 4) != 0) {
-        KSMPZ(i, j) = XSINT(k, 28);
-        KSMPY(i, j) = XSINT(k, 29);
+      SETAB(i, j, kTop) = XSPROP(k, kXspropYoung);
+      SETAB(i, j, kBot) = XSPROP(k, kXspropYoungBot);
+      if (XSTYP(k, kXstypKind) != 0) {
+        KSMPZ(i, j) = XSINT(k, kXsintMphiZ);
+        KSMPY(i, j) = XSINT(k, kXsintMphiY);
       }
     }
 }
@@ -162,9 +162,9 @@ void section_values() {
   for (int32_t i = 1; i <= NPPROP; ++i)
     for (int32_t j = 1; j <= NSEGP(i); ++j) {
       const int32_t k = KSECX(i, j);
-      KSTAPR(i, j) = XSTYP(k, 3);
-      KSKIND(i, j) = XSTYP(k, 4);
-      KSMCAP(i, j) = XSTYP(k, 10);
+      KSTAPR(i, j) = XSTYP(k, kXstypTapered);
+      KSKIND(i, j) = XSTYP(k, kXstypKind);
+      KSMCAP(i, j) = XSTYP(k, kXstypMomentCap);
       section_end(i, j, k, kTop, kTopCols);
       section_end(i, j, k, kBot, kBotCols);
     }
