@@ -77,6 +77,15 @@ extern int32_t NPLCRV, NPYYL2;  // plot selection: intervals, values of the seco
 // as read and SMPRSC(p, 1..2) their copy that the analysis scales per case.
 // Plot selection: NPLDEP(1) 1: PYYLST follows, NPLDEP(2) 1: a second list
 // follows, NPLDEP(3) values of PYYLST; PYYLS2 the second list (kept, not used).
+// One moment-curvature family (one axis) as list entries.
+#define TORVA_MPHI_FAMILY(X, S, NP, AXL, VB, M, K, which)                                           \
+  X(S, int32_t, 1, (kMaxFamilySets), zero, "set number as typed, " which)                         \
+  X(NP, int32_t, 2, (kMaxFamilySets, Dim(0, kMaxMphiCurves)), zero, "curves (k = 0) and points, " which) \
+  X(AXL, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "axial load of each curve, " which)    \
+  X(VB, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "second value of each curve, " which)   \
+  X(M, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "moments, " which) \
+  X(K, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "curvatures, " which)
+
 #define TORVA_CURVE_TABLES(X) \
   X(PYCGRP, int32_t, 1, (kMaxPyPrint), zero, "pile group of each printed p-y curve") \
   X(PYCPRT, double, 2, (kMaxPyPrint, Dim(0, kMaxPyPrintDefl)), zero, "depth and deflections of each printed curve") \
@@ -101,30 +110,10 @@ extern int32_t NPLCRV, NPYYL2;  // plot selection: intervals, values of the seco
   X(NMPUP, int32_t, 2, (kMaxMphiSets, kMaxMphiCurves), zero, "points of each user curve") \
   X(MPUM, double, 3, (kMaxMphiSets, kMaxMphiCurves, kMaxMphiPoints), counted, "moments of the user curves") \
   X(MPUK, double, 3, (kMaxMphiSets, kMaxMphiCurves, kMaxMphiPoints), counted, "curvatures of the user curves") \
-  X(KMC1S, int32_t, 1, (kMaxFamilySets), zero, "set number as typed, family 1") \
-  X(MC1NP, int32_t, 2, (kMaxFamilySets, Dim(0, kMaxMphiCurves)), zero, "curves (k = 0) and points, family 1") \
-  X(MC1AXL, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "axial load of each curve, family 1") \
-  X(MC1VB, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "second value of each curve, family 1") \
-  X(MC1M, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "moments, family 1") \
-  X(MC1K, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "curvatures, family 1") \
-  X(KMC1S2, int32_t, 1, (kMaxFamilySets), zero, "set number as typed, family 1, second axis") \
-  X(MC1NP2, int32_t, 2, (kMaxFamilySets, Dim(0, kMaxMphiCurves)), zero, "curves (k = 0) and points, family 1, second axis") \
-  X(MC1AX2, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "axial load of each curve, family 1, second axis") \
-  X(MC1VB2, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "second value of each curve, family 1, second axis") \
-  X(MC1M2, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "moments, family 1, second axis") \
-  X(MC1K2, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "curvatures, family 1, second axis") \
-  X(KMC2S, int32_t, 1, (kMaxFamilySets), zero, "set number as typed, family 2") \
-  X(MC2NP, int32_t, 2, (kMaxFamilySets, Dim(0, kMaxMphiCurves)), zero, "curves (k = 0) and points, family 2") \
-  X(MC2AXL, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "axial load of each curve, family 2") \
-  X(MC2VB, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "second value of each curve, family 2") \
-  X(MC2M, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "moments, family 2") \
-  X(MC2K, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "curvatures, family 2") \
-  X(KMC2S2, int32_t, 1, (kMaxFamilySets), zero, "set number as typed, family 2, second axis") \
-  X(MC2NP2, int32_t, 2, (kMaxFamilySets, Dim(0, kMaxMphiCurves)), zero, "curves (k = 0) and points, family 2, second axis") \
-  X(MC2AX2, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "axial load of each curve, family 2, second axis") \
-  X(MC2VB2, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "second value of each curve, family 2, second axis") \
-  X(MC2M2, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "moments, family 2, second axis") \
-  X(MC2K2, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "curvatures, family 2, second axis") \
+  TORVA_MPHI_FAMILY(X, KMC1S, MC1NP, MC1AXL, MC1VB, MC1M, MC1K, "family 1") \
+  TORVA_MPHI_FAMILY(X, KMC1S2, MC1NP2, MC1AX2, MC1VB2, MC1M2, MC1K2, "family 1, second axis") \
+  TORVA_MPHI_FAMILY(X, KMC2S, MC2NP, MC2AXL, MC2VB, MC2M, MC2K, "family 2") \
+  TORVA_MPHI_FAMILY(X, KMC2S2, MC2NP2, MC2AX2, MC2VB2, MC2M2, MC2K2, "family 2, second axis") \
   X(MC2IX, int32_t, 3, (kMaxFamilySets, kMaxMphiCurves, kIndexPair), zero, "point indices, family 2") \
   X(MC2IX2, int32_t, 3, (kMaxFamilySets, kMaxMphiCurves, kIndexPair), zero, "point indices, family 2, second axis") \
   X(KRFLS, int32_t, 1, (kMaxRfSets), zero, "reduction-factor set number as typed") \

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -73,6 +74,23 @@ TEST(Entry, CompletedRunEndsTheRuntimeFileWithStatusAndTimings) {
   EXPECT_EQ(run(), 0);
 }
 
+// Every table of the run blocks (run = true) or of the input and derived
+// lists, with whether it is allocated.
+std::vector<std::pair<std::string, bool>> listed_tables(bool run) {
+  std::vector<std::pair<std::string, bool>> v;
+  const int32_t n = run ? 3 : kInputLists;
+  for (int32_t b = 1; b <= n; ++b) {
+    const TableBlock list = run ? run_block(b) : input_list(b);
+    for (int32_t k = 0; k < list.count; ++k) v.emplace_back(list.first[k].name, list.first[k].allocated());
+  }
+  return v;
+}
+
+// Expects every table of the list set allocated, or none.
+void expect_allocated(bool run, bool allocated) {
+  for (const auto& [name, a] : listed_tables(run)) EXPECT_EQ(a, allocated) << name;
+}
+
 TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
   // Position (1-based, in allocation order) of the table that fails: the
   // first and the last of every block, taken from the block lists.
@@ -92,9 +110,7 @@ TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
     EXPECT_EQ(run(), TORVA_NO_MEMORY) << n;
     g_alloc_fail_countdown = 0;
     EXPECT_TRUE(d.outputs().empty()) << n;
-    for (int32_t b = 1; b <= 3; ++b)
-      for (int32_t k = 0; k < run_block(b).count; ++k)
-        EXPECT_FALSE(run_block(b).first[k].allocated()) << run_block(b).first[k].name;
+    expect_allocated(true, false);
     EXPECT_EQ(run(), 0) << n;
     for (const auto& f : d.outputs()) std::filesystem::remove(f);
   }
@@ -104,8 +120,7 @@ TEST(Tables, InputTableThatCannotBeAllocatedEndsTheRunWith41) {
   // An input or derived table whose allocation failed when the library was
   // loaded (released here to stand for it) is allocated again by the next
   // run; when that fails too the run ends with 41 and writes nothing.
-  int32_t run_tables = 0;
-  for (int32_t b = 1; b <= 3; ++b) run_tables += run_block(b).count;
+  const int32_t run_tables = static_cast<int32_t>(listed_tables(true).size());
   RunDir d;
   d.write_names();
   for (int32_t l = 1; l <= kInputLists; ++l) {
@@ -130,21 +145,13 @@ TEST(Tables, EveryListedTableIsAllocatedAndRunTablesAreReleased) {
   int32_t istat = 0;
   ALLRUN(istat);
   ASSERT_EQ(istat, 0);
-  for (int32_t b = 1; b <= 3; ++b)
-    for (int32_t k = 0; k < run_block(b).count; ++k)
-      EXPECT_TRUE(run_block(b).first[k].allocated()) << run_block(b).first[k].name;
-  for (int32_t l = 1; l <= kInputLists; ++l)
-    for (int32_t k = 0; k < input_list(l).count; ++k)
-      EXPECT_TRUE(input_list(l).first[k].allocated()) << input_list(l).first[k].name;
+  expect_allocated(true, true);
+  expect_allocated(false, true);
   FRERUN(istat);
   EXPECT_EQ(istat, 0);
-  for (int32_t b = 1; b <= 3; ++b)
-    for (int32_t k = 0; k < run_block(b).count; ++k)
-      EXPECT_FALSE(run_block(b).first[k].allocated()) << run_block(b).first[k].name;
+  expect_allocated(true, false);
   // Input and derived tables live as long as the process.
-  for (int32_t l = 1; l <= kInputLists; ++l)
-    for (int32_t k = 0; k < input_list(l).count; ++k)
-      EXPECT_TRUE(input_list(l).first[k].allocated()) << input_list(l).first[k].name;
+  expect_allocated(false, true);
 }
 
 TEST(Tables, DoubleAllocationAndReleaseOfNothing) {
