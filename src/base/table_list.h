@@ -64,6 +64,12 @@ void table_clear_fresh(A&) {}
   TableEntry{#name, [] { return name.allocate ext; }, [] { return name.release(); },             \
              [] { return name.allocated(); }},
 #define TORVA_TABLE_CLEAR(name, T, R, ext, clear, what) table_clear_##clear(name);
+// Lists of single input words: S(NAME, type, default, "meaning"), declared,
+// defined with their default and set back to it by the per-run clear.
+#define TORVA_WORD_DECLARE(name, T, init, what) extern T name;
+#define TORVA_WORD_DEFINE(name, T, init, what) T name = init;
+#define TORVA_WORD_CLEAR(name, T, init, what) name = init;
+
 // Input and derived tables are allocated when the program or library is
 // loaded, in the file that defines them, so that the readers and lookups
 // find them whatever calls them first. A failure cannot be reported there:

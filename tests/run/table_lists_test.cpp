@@ -1,5 +1,5 @@
-// The table lists: every input and derived table is emptied by the per-run
-// clearing of its family, and a bounds fault names the table.
+// The table lists: every input and derived table, and every option word, is
+// emptied by the per-run clearing of its family; a bounds fault names the table.
 #include <gtest/gtest.h>
 
 #include "base/array.h"
@@ -12,6 +12,7 @@
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
+#include "run/tables_options.h"
 #include "run/tables_piles.h"
 
 namespace torva {
@@ -39,9 +40,12 @@ bool cleared(const Array<T, R>& a) {
 #define MARK_LIST(LIST) LIST(MARK_TABLE)
 #define CHECK_TABLE(name, T, R, ext, clear, what) EXPECT_TRUE(cleared(name)) << #name;
 #define CHECK_LIST(LIST) LIST(CHECK_TABLE)
+#define MARK_WORD(name, T, init, what) name = T(7);
+#define CHECK_WORD(name, T, init, what) EXPECT_EQ(name, T(init)) << #name;
 
-TEST(TableLists, EveryInputAndDerivedTableIsClearedPerRun) {
+TEST(TableLists, EveryInputTableAndOptionWordIsClearedPerRun) {
   TORVA_INPUT_LISTS(MARK_LIST)
+  TORVA_OPTION_WORDS(MARK_WORD)
   NMPSET = NMC1 = NMC2 = MPNTOT = 1;
   // What a run does before it reads and echoes: the readers' clears, then
   // the echo's builds (the soil tables without layers).
@@ -54,12 +58,15 @@ TEST(TableLists, EveryInputAndDerivedTableIsClearedPerRun) {
   clear_user_curve_tables();
   clear_mphi_tables();
   TORVA_INPUT_LISTS(CHECK_LIST)
+  TORVA_OPTION_WORDS(CHECK_WORD)
 }
 
 #undef MARK_TABLE
 #undef MARK_LIST
 #undef CHECK_TABLE
 #undef CHECK_LIST
+#undef MARK_WORD
+#undef CHECK_WORD
 
 #ifdef TORVA_BOUNDS_CHECK
 TEST(TableListsDeathTest, BoundsFaultNamesTheTable) {
