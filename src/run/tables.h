@@ -182,6 +182,9 @@ void ALLINP(int32_t& ISTAT);
   L(TORVA_PILE_TABLES) L(TORVA_LOAD_TABLES) L(TORVA_CURVE_TABLES) L(TORVA_SOIL_TABLES) \
   L(TORVA_SECTION_TABLES) L(TORVA_ECHO_CURVE_TABLES) L(TORVA_MPHI_TABLES)
 #define TORVA_LIST_PLUS_ONE(LIST) +1
+// The lists of single input words (options, counts), reset by the same clears.
+#define TORVA_INPUT_WORD_LISTS(L) \
+  L(TORVA_OPTION_WORDS) L(TORVA_PILE_WORDS) L(TORVA_LOAD_WORDS) L(TORVA_CURVE_WORDS)
 inline constexpr int32_t kInputLists = 0 TORVA_INPUT_LISTS(TORVA_LIST_PLUS_ONE);
 
 // The lists as entries, in allocation order, for the tests that walk them.

@@ -6,15 +6,7 @@
 
 namespace torva {
 
-int32_t NPYPRT = 0;
-int32_t NPYUSR = 0;
-int32_t NAXCRV = 0, NTQCRV = 0;
-int32_t NAXUSR = 0;
-int32_t NTQUSR = 0;
-int32_t NMPSET = 0;
-int32_t NMC1 = 0, NMC2 = 0;
-int32_t NRFLS = 0;
-int32_t NPLCRV = 0, NPYYL2 = 0;
+TORVA_CURVE_WORDS(TORVA_WORD_DEFINE)
 
 TORVA_CURVE_TABLES(TORVA_TABLE_DEFINE)
 TORVA_TABLE_LOAD(TORVA_CURVE_TABLES)
@@ -48,15 +40,10 @@ void clear_curve_tables() {
   zero_family(NMC2, MC2NP2, MC2M2, MC2K2);
   TORVA_CURVE_TABLES(TORVA_TABLE_CLEAR)
 
-  NPYPRT = NPYUSR = 0;
-  NAXCRV = NTQCRV = 0;
+  // The counts last: the counted clears above read them.
+  TORVA_CURVE_WORDS(TORVA_WORD_CLEAR)
   KGLST1.zero();
   KGLST2.zero();
-  NAXUSR = NTQUSR = 0;
-  NMPSET = 0;
-  NMC1 = NMC2 = 0;
-  NRFLS = 0;
-  NPLCRV = NPYYL2 = 0;
 }
 
 }  // namespace torva

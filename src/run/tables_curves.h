@@ -38,15 +38,20 @@ inline constexpr int32_t kProfileDirections = 2;   // movement along Y and Z
 inline constexpr int32_t kPlotWords = 3;           // words of the plot selection
 
 // Counts of the sections (sets and curves are held in the order read).
-extern int32_t NPYPRT;          // p-y curves to print
-extern int32_t NPYUSR;          // user p-y sets
-extern int32_t NAXCRV, NTQCRV;  // entries of KGLST1 / KGLST2
-extern int32_t NAXUSR;          // user axial curves
-extern int32_t NTQUSR;          // user torque curves
-extern int32_t NMPSET;          // user moment-curvature sets
-extern int32_t NMC1, NMC2;      // sets of the two moment-curvature families
-extern int32_t NRFLS;           // reduction-factor sets
-extern int32_t NPLCRV, NPYYL2;  // plot selection: intervals, values of the second list
+#define TORVA_CURVE_WORDS(S) \
+  S(NPYPRT, int32_t, 0, "p-y curves to print") \
+  S(NPYUSR, int32_t, 0, "user p-y sets") \
+  S(NAXCRV, int32_t, 0, "entries of KGLST1") \
+  S(NTQCRV, int32_t, 0, "entries of KGLST2") \
+  S(NAXUSR, int32_t, 0, "user axial curves") \
+  S(NTQUSR, int32_t, 0, "user torque curves") \
+  S(NMPSET, int32_t, 0, "user moment-curvature sets") \
+  S(NMC1, int32_t, 0, "sets of moment-curvature family 1") \
+  S(NMC2, int32_t, 0, "sets of moment-curvature family 2") \
+  S(NRFLS, int32_t, 0, "reduction-factor sets") \
+  S(NPLCRV, int32_t, 0, "plot selection: intervals along each pile") \
+  S(NPYYL2, int32_t, 0, "plot selection: values of the second list")
+TORVA_CURVE_WORDS(TORVA_WORD_DECLARE)
 
 // The input tables of the curve sections (entry form in base/table_list.h;
 // one line adds a table: declared, defined, allocated and cleared per run).

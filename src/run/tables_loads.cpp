@@ -6,15 +6,10 @@
 
 namespace torva {
 
-int32_t NLCASE = 0, NLCOMB = 0;
-
-int32_t KENVLC = 0;
-int32_t KENVCB = 0;
+TORVA_LOAD_WORDS(TORVA_WORD_DEFINE)
 
 TORVA_LOAD_TABLES(TORVA_TABLE_DEFINE)
 TORVA_TABLE_LOAD(TORVA_LOAD_TABLES)
-
-int32_t NDLSET = 0, NSMSET = 0;
 
 namespace {
 
@@ -32,13 +27,11 @@ void clear_set_rows(int32_t nset, Array<int32_t, 1>& npts, Array<double, 3>& pts
 }  // namespace
 
 void clear_load_tables() {
-  NLCASE = NLCOMB = 0;
-  KENVLC = KENVCB = 0;
   TORVA_LOAD_TABLES(TORVA_TABLE_CLEAR)
-
   clear_set_rows(NDLSET, NPDLS, DLSET);
   clear_set_rows(NSMSET, NPSMS, SMSET);
-  NDLSET = NSMSET = 0;
+  // The counts last: the set rows above are cleared within them.
+  TORVA_LOAD_WORDS(TORVA_WORD_CLEAR)
 }
 
 }  // namespace torva

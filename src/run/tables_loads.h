@@ -35,8 +35,15 @@ inline constexpr int32_t kDispDofs = 6;          // specified-displacement switc
 inline constexpr int32_t kDispValues = 15;       // specified-displacement values
 inline constexpr int32_t kPushParams = 8;        // pushover integers
 
-extern int32_t KENVLC;  // load-case envelope switch
-extern int32_t KENVCB;  // load-combination envelope switch
+// Words of the load sections (NLCASE and NLCOMB are declared in run/input.h).
+#define TORVA_LOAD_WORDS(S) \
+  S(NLCASE, int32_t, 0, "load cases") \
+  S(NLCOMB, int32_t, 0, "load combinations") \
+  S(KENVLC, int32_t, 0, "load-case envelope switch") \
+  S(KENVCB, int32_t, 0, "load-combination envelope switch") \
+  S(NDLSET, int32_t, 0, "distributed-load sets") \
+  S(NSMSET, int32_t, 0, "soil-movement sets")
+extern int32_t KENVLC, KENVCB, NDLSET, NSMSET;
 
 // The input tables of the load sections, (case, ...) or (combination, ...)
 // (entry form in base/table_list.h; one line adds a table: declared,
@@ -106,8 +113,6 @@ extern int32_t KENVCB;  // load-combination envelope switch
 
 TORVA_LOAD_TABLES(TORVA_TABLE_DECLARE)
 
-// Numbers of distributed-load and soil-movement sets.
-extern int32_t NDLSET, NSMSET;
 
 // Checks the references of the load tables once the whole file is read:
 // the load cases of every combination against NLCASE, and the sets named

@@ -5,10 +5,7 @@
 
 namespace torva {
 
-int32_t NPIL3D = 0, NPIL2D = 0;
-int32_t NPPROP = 0;
-int32_t NCROSS = 0;
-int32_t NLAYRD = 0;
+TORVA_PILE_WORDS(TORVA_WORD_DEFINE)
 
 TORVA_PILE_TABLES(TORVA_TABLE_DEFINE)
 TORVA_TABLE_LOAD(TORVA_PILE_TABLES)
@@ -17,14 +14,11 @@ TORVA_TABLE_LOAD(TORVA_PILE_TABLES)
 // pile-group run tables are cleared too when they are allocated (they are
 // fresh at the start of a run, but a reader may be driven again).
 void clear_pile_tables() {
-  NPIL3D = NPIL2D = 0;
+  TORVA_PILE_WORDS(TORVA_WORD_CLEAR)
   KPGR3D.zero();
   XPGR3D.zero();
   KPGR2D.zero();
   XPGR2D.zero();
-  NPPROP = 0;
-  NCROSS = 0;
-  NLAYRD = 0;
   TORVA_PILE_TABLES(TORVA_TABLE_CLEAR)
 }
 

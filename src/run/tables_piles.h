@@ -39,10 +39,13 @@ inline constexpr int32_t kSoilValues = 9;   // property values per record
 
 // Pile groups (rows 1..NPIL3D of KPGR3D/XPGR3D, or 1..NPIL2D of
 // KPGR2D/XPGR2D; the columns are those of the run tables).
-extern int32_t NPIL3D, NPIL2D;
-extern int32_t NPPROP;  // pile properties read
-extern int32_t NCROSS;  // cross sections read
-extern int32_t NLAYRD;  // soil layers read
+#define TORVA_PILE_WORDS(S) \
+  S(NPIL3D, int32_t, 0, "three-dimensional pile-group rows read") \
+  S(NPIL2D, int32_t, 0, "two-dimensional pile-group rows read") \
+  S(NPPROP, int32_t, 0, "pile properties read") \
+  S(NCROSS, int32_t, 0, "cross sections read") \
+  S(NLAYRD, int32_t, 0, "soil layers read")
+TORVA_PILE_WORDS(TORVA_WORD_DECLARE)
 
 // The input tables of the pile sections (entry form in base/table_list.h;
 // one line adds a table: declared, defined, allocated and cleared per run).

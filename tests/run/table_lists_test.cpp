@@ -1,4 +1,4 @@
-// The table lists: every input and derived table, and every option word, is
+// The table lists: every input and derived table, and every option and count word, is
 // emptied by the per-run clearing of its family; a bounds fault names the table.
 #include <gtest/gtest.h>
 
@@ -42,10 +42,12 @@ bool cleared(const Array<T, R>& a) {
 #define CHECK_LIST(LIST) LIST(CHECK_TABLE)
 #define MARK_WORD(name, T, init, what) name = T(7);
 #define CHECK_WORD(name, T, init, what) EXPECT_EQ(name, T(init)) << #name;
+#define MARK_WORDS(LIST) LIST(MARK_WORD)
+#define CHECK_WORDS(LIST) LIST(CHECK_WORD)
 
-TEST(TableLists, EveryInputTableAndOptionWordIsClearedPerRun) {
+TEST(TableLists, EveryInputTableAndWordIsClearedPerRun) {
   TORVA_INPUT_LISTS(MARK_LIST)
-  TORVA_OPTION_WORDS(MARK_WORD)
+  TORVA_INPUT_WORD_LISTS(MARK_WORDS)
   NMPSET = NMC1 = NMC2 = MPNTOT = 1;
   // What a run does before it reads and echoes: the readers' clears, then
   // the echo's builds (the soil tables without layers).
@@ -58,7 +60,7 @@ TEST(TableLists, EveryInputTableAndOptionWordIsClearedPerRun) {
   clear_user_curve_tables();
   clear_mphi_tables();
   TORVA_INPUT_LISTS(CHECK_LIST)
-  TORVA_OPTION_WORDS(CHECK_WORD)
+  TORVA_INPUT_WORD_LISTS(CHECK_WORDS)
 }
 
 #undef MARK_TABLE
@@ -67,6 +69,8 @@ TEST(TableLists, EveryInputTableAndOptionWordIsClearedPerRun) {
 #undef CHECK_LIST
 #undef MARK_WORD
 #undef CHECK_WORD
+#undef MARK_WORDS
+#undef CHECK_WORDS
 
 #ifdef TORVA_BOUNDS_CHECK
 TEST(TableListsDeathTest, BoundsFaultNamesTheTable) {
