@@ -158,8 +158,9 @@ TORVA_RUN_BLOCK3(TORVA_TABLE_DECLARE)
 // Allocation and release (status word by reference):
 // ALLRUN allocates blocks 1, 2, 3 in order and stops at the first failure
 // (41 no memory, 151 already allocated); whatever it had allocated before the
-// failure is released again so that the next run starts clean. It then
-// makes sure every input and derived table is allocated (ALLINP).
+// failure is released again so that the next run starts clean. After block
+// 3 it makes sure every input and derived table is allocated (ALLINP); a
+// failure there ends it the same way, with 41.
 // FRERUN releases blocks 3, 2, 1 in reverse order; each release stores its
 // result in ISTAT (0, or 153 for a table not allocated) and stops at the first failure.
 void ALLRUN(int32_t& ISTAT);
