@@ -15,7 +15,7 @@
 namespace torva {
 
 int32_t KPRTPY = 0, KPLTMD = 0, NPRQY = 0, IPRQ = 0, KPLFAM = 0, KPYWR = 0;
-Array<double, 1> PLTY{kPlotPoints}, PLTP{kPlotPoints};
+FixedVec<double, kPlotPoints> PLTY, PLTP;
 double PLDEP = 0.0;
 
 void PYNONE(const int32_t&, const int32_t&, int32_t&, const int32_t&, const int32_t&,

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "base/array.h"
+#include "base/fixed_vec.h"
 
 namespace torva {
 
@@ -29,7 +30,7 @@ extern int32_t KPLTMD;  // 0 the report, 1 the plotted curves
 extern int32_t NPRQY;   // deflections to sample (0: the criterion's 17 standard ones)
 extern int32_t IPRQ;    // current print request (row of PYCPRT)
 inline constexpr int32_t kPlotPoints = 25;
-extern Array<double, 1> PLTY, PLTP;  // plot mode: deflection and reaction of point k
+extern FixedVec<double, kPlotPoints> PLTY, PLTP;  // plot mode: deflection and reaction of point k
 extern int32_t KPLFAM;  // plot mode: curve family of the node just evaluated
 extern int32_t KPYWR;   // plot mode: 1 when that node lies at least 1.0E-6 below the ground line
 extern double PLDEP;    // plot mode: depth of that node below the ground line
