@@ -34,6 +34,19 @@ bool read_numbered(InputSection& sec, std::string_view what, int32_t& number, in
 // Pile groups the file defines, by the analysis dimension.
 int32_t pile_groups() { return NDIMEN == 3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0; }
 
+// The bending-stiffness lookup brackets a set's curves by axial load and a
+// curve's points by curvature: curve k must hold above curve k-1 and its
+// points ascend strictly in curvature.
+template <class Axl, class Phi>
+bool ascending_mphi_curve(InputSection& sec, const std::string& cv, int32_t k, int32_t np, Axl axl, Phi phi) {
+  if (k > 1 && !(axl(k) > axl(k - 1)))
+    return sec.fail(cv + ": AXIAL LOAD NOT ABOVE THAT OF " + nth("CURVE", k - 1));
+  for (int32_t p = 2; p <= np; ++p)
+    if (!(phi(p) > phi(p - 1)))
+      return sec.fail(cv + " " + nth("POINT", p) + ": CURVATURE NOT ABOVE THAT OF " + nth("POINT", p - 1));
+  return true;
+}
+
 // A pile-group list of the generated curves: count, then one group a record.
 void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view item, int32_t& n,
                      Array<int32_t, 1>& list) {
@@ -74,6 +87,7 @@ struct FamilyBlock {
   Array<double, 3>& m;
   Array<double, 3>& k;
   Array<int32_t, 3>* ix;  // family 2 only
+  bool ordered;           // family 1: curves and points feed the stiffness lookup
 };
 
 // The curves of set s: per curve the first and second value, the extra
@@ -101,6 +115,10 @@ bool read_family_set(InputSection& sec, const std::string& set, int32_t s, Famil
     for (int32_t p = 1; p <= np; ++p)
       if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(b.m(s, k, p))(b.k(s, k, p)); }))
         return false;
+    if (b.ordered && !ascending_mphi_curve(
+                         sec, cv, k, np, [&](int32_t j) { return b.axl(s, j); },
+                         [&](int32_t p) { return b.k(s, k, p); }))
+      return false;
   }
   return true;
 }
@@ -237,6 +255,9 @@ void read_user_mphi_sets(int32_t& ISTAT) {
       for (int32_t p = 1; p <= np; ++p)
         if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(MPUM(s, k, p))(MPUK(s, k, p)); }))
           return;
+      if (!ascending_mphi_curve(
+              sec, cv, k, np, [&](int32_t j) { return MPUAXL(s, j); }, [&](int32_t p) { return MPUK(s, k, p); }))
+        return;
     }
   }
 }
@@ -244,12 +265,12 @@ void read_user_mphi_sets(int32_t& ISTAT) {
 // Family 1 and then family 2, each with its own header.
 void read_mphi_families(int32_t& ISTAT) {
   if (!read_family(ISTAT, "MOMENT-CURVATURE FAMILY 1", NMC1,
-                   {KMC1S, MC1NP, MC1AXL, MC1VB, MC1M, MC1K, nullptr},
-                   {KMC1S2, MC1NP2, MC1AX2, MC1VB2, MC1M2, MC1K2, nullptr}))
+                   {KMC1S, MC1NP, MC1AXL, MC1VB, MC1M, MC1K, nullptr, true},
+                   {KMC1S2, MC1NP2, MC1AX2, MC1VB2, MC1M2, MC1K2, nullptr, true}))
     return;
   if (!read_family(ISTAT, "MOMENT-CURVATURE FAMILY 2", NMC2,
-                   {KMC2S, MC2NP, MC2AXL, MC2VB, MC2M, MC2K, &MC2IX},
-                   {KMC2S2, MC2NP2, MC2AX2, MC2VB2, MC2M2, MC2K2, &MC2IX2}))
+                   {KMC2S, MC2NP, MC2AXL, MC2VB, MC2M, MC2K, &MC2IX, false},
+                   {KMC2S2, MC2NP2, MC2AX2, MC2VB2, MC2M2, MC2K2, &MC2IX2, false}))
     return;
   check_family2(ISTAT);
 }

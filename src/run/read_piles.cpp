@@ -27,6 +27,14 @@ void cols(fio::ListRead& r, Array<T, 2>& t, int32_t i, int32_t lo, int32_t hi) {
   for (int32_t c = lo; c <= hi; ++c) r(t(i, c));
 }
 
+// A head connection other than pinned (1) or fixed (2) is a rotational
+// spring; a negative one is not physical and can cancel the head's own
+// bending stiffness in the lateral solution.
+bool spring_head(InputSection& sec, const std::string& what, int32_t kcon, double spring) {
+  if (kcon == 1 || kcon == 2 || spring >= 0.0) return true;
+  return sec.fail(what + " IS NEGATIVE: A SPRING HEAD NEEDS ONE OF 0 OR MORE");
+}
+
 }  // namespace
 
 // Pile groups: three records per group, of the form of the analysis
@@ -40,7 +48,9 @@ void read_pile_groups(int32_t& ISTAT) {
       const std::string g = nth("PILE GROUP", p);
       if (!sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR3D, p, 1, 10); }) ||
           !sec.record(g + " REALS 1-7", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 1, 7); }) ||
-          !sec.record(g + " REALS 8-14", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 8, 14); }))
+          !sec.record(g + " REALS 8-14", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 8, 14); }) ||
+          !spring_head(sec, g + ": ROTATIONAL SPRING Y", KPGR3D(p, 1), XPGR3D(p, 1)) ||
+          !spring_head(sec, g + ": ROTATIONAL SPRING Z", KPGR3D(p, 2), XPGR3D(p, 2)))
         return;
     }
   } else if (NDIMEN == 2) {
@@ -49,7 +59,8 @@ void read_pile_groups(int32_t& ISTAT) {
       const std::string g = nth("PILE GROUP", p);
       if (!sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR2D, p, 1, 7); }) ||
           !sec.record(g + " REALS 1-5", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 1, 5); }) ||
-          !sec.record(g + " REALS 6-9", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 6, 9); }))
+          !sec.record(g + " REALS 6-9", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 6, 9); }) ||
+          !spring_head(sec, g + ": ROTATIONAL SPRING", KPGR2D(p, 1), XPGR2D(p, 1)))
         return;
     }
   }

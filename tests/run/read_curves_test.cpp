@@ -124,6 +124,9 @@ TEST_F(ReadCurves, RecordsConsumedAndStored) {
          EXPECT_EQ(MPUM(1, 1, 3), 100.0);
          EXPECT_EQ(MPUK(1, 1, 3), 0.01);
        }},
+      {"user moment-curvature: two curves in ascending load", none, read_user_mphi_sets,
+       "* J\n1\n1 2\n-10\n0 2\n0 0\n1 1\n10\n0 2\n0 0\n2 1\nSENTINEL\n",
+       [] { EXPECT_EQ(MPUAXL(1, 2), 10.0); }},
       {"families, 2-D, KNSYM 0: no second-axis block", [] { NDIMEN = 2; }, read_mphi_families,
        "* F1\n1\n1 1\n" + family_curve(false, false, 3, 0) + "* F2\n1\n1 1\n" + family_curve(true, false, 3, 0) +
            "SENTINEL\n",
@@ -267,6 +270,18 @@ TEST_F(ReadCurves, BadInputEndsWithStatus37) {
        "USER MOMENT-CURVATURE SETS: SET 1 CURVE 1: NUMBER OF POINTS = 400 EXCEEDS THE CAPACITY OF 399"},
       {none, read_user_mphi_sets, h + "1\n1 1\n0\n0 2\n1 1\n",
        "USER MOMENT-CURVATURE SETS: SET 1 CURVE 1 POINT 2: LINE 7: END OF FILE BEFORE ITEM 1"},
+      {none, read_user_mphi_sets, h + "1\n1 2\n0\n0 2\n0 0\n1 1\n0\n0 2\n0 0\n1 1\n",
+       "USER MOMENT-CURVATURE SETS: SET 1 CURVE 2: AXIAL LOAD NOT ABOVE THAT OF CURVE 1"},
+      {none, read_user_mphi_sets, h + "1\n1 2\n50\n0 2\n0 0\n1 1\n-50\n0 2\n0 0\n1 1\n",
+       "USER MOMENT-CURVATURE SETS: SET 1 CURVE 2: AXIAL LOAD NOT ABOVE THAT OF CURVE 1"},
+      {none, read_user_mphi_sets, h + "1\n1 1\n0\n0 3\n0 0\n1 0.002\n2 0.001\n",
+       "USER MOMENT-CURVATURE SETS: SET 1 CURVE 1 POINT 3: CURVATURE NOT ABOVE THAT OF POINT 2"},
+      {none, read_user_mphi_sets, h + "1\n1 1\n0\n0 2\n0 0\n1 0\n",
+       "USER MOMENT-CURVATURE SETS: SET 1 CURVE 1 POINT 2: CURVATURE NOT ABOVE THAT OF POINT 1"},
+      {none, read_mphi_families, h + "1\n1 1\n1\n2\n0 2\n0 0.1\n0 0.1\n",
+       "MOMENT-CURVATURE FAMILY 1: SET 1 CURVE 1 POINT 2: CURVATURE NOT ABOVE THAT OF POINT 1"},
+      {none, read_mphi_families, h + "1\n1 0\n1 2\n" + family_curve(false, false, 2, 0) + family_curve(false, false, 2, 0),
+       "MOMENT-CURVATURE FAMILY 1: SET 1 SECOND AXIS CURVE 2: AXIAL LOAD NOT ABOVE THAT OF CURVE 1"},
       {none, read_mphi_families, h + "101\n",
        "MOMENT-CURVATURE FAMILY 1: NUMBER OF SETS = 101 EXCEEDS THE CAPACITY OF 100"},
       {none, read_mphi_families, h + "2\n",

@@ -65,6 +65,12 @@ TEST_F(ReadPiles, RecordsConsumedAndStored) {
          EXPECT_EQ(XPGR2D(1, 9), 9.0);
          EXPECT_EQ(XPGR3D(1, 1), 0.0);
        }},
+      {"springs: negative ones unused by pinned and fixed heads, zero on a spring head", 3, read_pile_groups,
+       "* PILE GROUPS\n2\n1 2 1 0 0 0 0 0 1 1\n-1 -2 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+       "3 3 1 0 0 0 0 0 1 1\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\nSENTINEL\n",
+       [] { EXPECT_EQ(XPGR3D(1, 2), -2.0); }},
+      {"200 increments fill the node tables", 3, read_pile_properties,
+       "* PROPERTIES\n1\n1 1\n200 50 1\n0 50 1\nSENTINEL\n", [] { EXPECT_EQ(KPPINP(1, 3), 200); }},
       {"other dimension: the header only", 1, read_pile_groups, "* PILE GROUPS\nSENTINEL\n",
        [] { EXPECT_EQ(NPIL2D + NPIL3D, 0); }},
       {"pile properties: slot 0 begins at 0, sections as read", 3, read_pile_properties,
@@ -252,8 +258,15 @@ TEST_F(ReadPiles, BadInputEndsWithStatus37) {
       {3, read_pile_properties, h + "1\n1 0\n",
        "PILE PROPERTIES: PROPERTY 1: NUMBER OF SECTIONS = 0: A PROPERTY NEEDS A SECTION"},
       {3, read_pile_properties, h + "1\n1 -2\n", "PILE PROPERTIES: PROPERTY 1: NUMBER OF SECTIONS = -2 IS NEGATIVE"},
-      {3, read_pile_properties, h + "1\n1 1\n202 50 1\n",
-       "PILE PROPERTIES: PROPERTY 1: NUMBER OF INCREMENTS = 202 EXCEEDS THE CAPACITY OF 201"},
+      {3, read_pile_properties, h + "1\n1 1\n201 50 1\n",
+       "PILE PROPERTIES: PROPERTY 1: NUMBER OF INCREMENTS = 201 EXCEEDS THE CAPACITY OF 200"},
+      {3, read_pile_groups, h + "2\n1 1 1 0 0 0 0 0 1 1\n-1 -2 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+                                "3 2 1 0 0 0 0 0 1 1\n-0.5 -1 0 0 0 0 0\n0 0 0 0 0 0 0\n",
+       "PILE GROUPS: PILE GROUP 2: ROTATIONAL SPRING Y IS NEGATIVE: A SPRING HEAD NEEDS ONE OF 0 OR MORE"},
+      {3, read_pile_groups, h + "1\n1 0 1 0 0 0 0 0 1 1\n0 -1e-30 0 0 0 0 0\n0 0 0 0 0 0 0\n",
+       "PILE GROUPS: PILE GROUP 1: ROTATIONAL SPRING Z IS NEGATIVE: A SPRING HEAD NEEDS ONE OF 0 OR MORE"},
+      {2, read_pile_groups, h + "1\n3 1 1 0 0 0 0\n-5 0 0 0 0\n0 0 0 0\n",
+       "PILE GROUPS: PILE GROUP 1: ROTATIONAL SPRING IS NEGATIVE: A SPRING HEAD NEEDS ONE OF 0 OR MORE"},
       {3, read_pile_properties, h + "1\n1 1\n0 50 1\n",
        "PILE PROPERTIES: PROPERTY 1: NUMBER OF INCREMENTS = 0: AT LEAST ONE IS NEEDED"},
       {3, read_pile_properties, h + "1\n1 2\n100 50 1\n0 10 1\n",

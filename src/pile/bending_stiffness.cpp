@@ -1,0 +1,174 @@
+// Secant rigidity from moment-curvature curves (interpolated in curvature and
+// in axial load), from bilinear yield points, or from the nominal moment of a
+// nonlinear section treated as elastic-perfectly plastic.
+#include "pile/bending_stiffness.h"
+
+#include <cmath>
+
+#include "base/sp.h"
+#include "input/mphi.h"
+#include "input/sections.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+
+namespace torva {
+namespace {
+
+// Point 2 of a stored bilinear curve is the yield point of symmetric bending
+// and of negative bending; point 4 (five-point form) that of positive bending.
+constexpr int32_t kYieldNeg = 2;
+constexpr int32_t kYieldPos = 4;
+
+// M / phi, or keep when there is no curvature to divide by.
+double secant(double m, double phi, double keep) { return phi != 0.0 ? m / phi : keep; }
+
+// Secant rigidity of curve j of set k of the merged table at curvature phi;
+// keep when the curve has no points (or no non-zero curvature to divide by).
+double curve_rigidity(int32_t k, int32_t j, double phi, double keep) {
+  const MphiTable& t = MPTAB;
+  const int32_t np = t.np(k, j);
+  if (np < 1) return keep;
+  if (phi <= t.phi(k, j, 1)) {
+    if (t.phi(k, j, 1) != 0.0) return t.m(k, j, 1) / t.phi(k, j, 1);
+    // A curve starting at the origin: its initial secant.
+    return np >= 2 ? secant(t.m(k, j, 2), t.phi(k, j, 2), keep) : keep;
+  }
+  for (int32_t i = 2; i <= np; ++i) {
+    const double p1 = t.phi(k, j, i - 1), p2 = t.phi(k, j, i);
+    if (phi > p2) continue;
+    const double m1 = t.m(k, j, i - 1), m2 = t.m(k, j, i);
+    const double m = p2 != p1 ? m1 + (phi - p1) * (m2 - m1) / (p2 - p1) : m2;
+    if (phi != 0.0) return m / phi;
+    // Zero curvature inside a signed curve: the secant of a neighbouring point.
+    return p2 != 0.0 ? m2 / p2 : secant(m1, p1, keep);
+  }
+  // Beyond the last point the curve holds the secant of its last point.
+  return secant(t.m(k, j, np), t.phi(k, j, np), keep);
+}
+
+// Table path: the curves bracketing the axial load, interpolated linearly in it.
+double table_rigidity(int32_t k, double axl, double phi, double keep) {
+  const MphiTable& t = MPTAB;
+  const int32_t nc = t.nc(k);
+  if (nc < 1) return keep;
+  int32_t j = 1;
+  if (nc == 1 || axl <= t.axl(k, 1)) {
+    j = 1;
+  } else if (axl >= t.axl(k, nc)) {
+    j = nc;
+  } else {
+    for (int32_t c = 1; c < nc; ++c)
+      if (t.axl(k, c) <= axl && axl < t.axl(k, c + 1)) {
+        j = c;
+        break;
+      }
+  }
+  const double e1 = curve_rigidity(k, j, phi, keep);
+  if (j < nc && t.axl(k, j) < axl) {
+    const double e2 = curve_rigidity(k, j + 1, phi, e1);
+    const double p1 = t.axl(k, j), p2 = t.axl(k, j + 1);
+    return e2 - (p2 - axl) * (e2 - e1) / (p2 - p1);
+  }
+  return e1;
+}
+
+}  // namespace
+
+void MPHSEL(const int32_t& IP, const int32_t& KSET, const double& AXL, const double& PHI, double& EI,
+            int32_t& HINGE) {
+  const MphiTable& t = MPTAB2;
+  const int32_t k = KSET;
+  const int32_t nc = t.nc(k);
+  HINGE = 0;
+  // A set without curves has no yield point: the rigidity stays.
+  if (nc < 1) return;
+  // The curves bracketing zero axial load.
+  int32_t j1 = 1, j2 = 1;
+  if (nc <= 1 || t.axl(k, 1) >= 0.0) {
+    j1 = j2 = 1;
+  } else if (t.axl(k, nc) <= 0.0) {
+    j1 = j2 = nc;
+  } else {
+    for (int32_t j = 1; j < nc; ++j)
+      if (t.axl(k, j) <= 0.0 && 0.0 < t.axl(k, j + 1)) {
+        j1 = j;
+        j2 = j + 1;
+      }
+  }
+  const double w = j1 != j2 ? (0.0 - t.axl(k, j1)) / (t.axl(k, j2) - t.axl(k, j1)) : 0.0;
+  const auto at_zero_load = [&](const Array<double, 3>& v, int32_t p) {
+    return j1 != j2 ? v(k, j1, p) + w * (v(k, j2, p) - v(k, j1, p)) : v(k, j1, p);
+  };
+  const double phi = PHI;
+  if (KNSYM == 0) {
+    const double py = at_zero_load(t.phi, kYieldNeg), my = at_zero_load(t.m, kYieldNeg);
+    if (py > phi) {
+      EI = secant(my, py, EI);
+    } else {
+      EI = secant(my, phi, EI);
+      HINGE = 1;
+    }
+    return;
+  }
+  // Non-symmetric sections: the yield point of the sign of the curvature,
+  // whether or not two curves bracket zero axial load.
+  if (phi < 0.0) {
+    const double py = at_zero_load(t.phi, kYieldNeg), my = at_zero_load(t.m, kYieldNeg);
+    if (phi <= py) {
+      EI = secant(my, phi, EI);
+      HINGE = 1;
+    } else {
+      EI = secant(my, py, EI);
+    }
+  } else {
+    const double py = at_zero_load(t.phi, kYieldPos), my = at_zero_load(t.m, kYieldPos);
+    if (phi >= py) {
+      EI = secant(my, phi, EI);
+      HINGE = 1;
+    } else {
+      EI = secant(my, py, EI);
+    }
+  }
+}
+
+void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal& EI, const SlotReal& Y,
+            SlotInt& HINGE) {
+  const int32_t prop = KPROP(IP);
+  const int32_t n = NINCP(prop);
+  if (n < 1) return;
+  // The node spacing of the layout: the property's length over its increments.
+  const double h = PLEN(prop) / n;
+  const double h2 = h * h;
+  const int32_t last = n + 4;
+  for (int32_t s = 4; s <= last; ++s) {
+    double phi = (Y(s + 1) - 2.0 * Y(s) + Y(s - 1)) / h2;
+    if (KNSYM != 1) phi = std::fabs(phi);
+    if (std::fabs(phi) < sp(1.0e-15f)) phi = 0.0;
+    const double x = XNODE(IP, s - 3);
+    const int32_t k = IDIR == 0 ? SKFLG1(IP, prop, x) : SKFLG2(IP, prop, x);
+    if (k == 0) {
+      if (SKNLIN(IP, prop, x) == 0) {
+        HINGE(s) = 0;
+        continue;
+      }
+      // Elastic-perfectly plastic about one axis: one nominal moment for
+      // either sign of bending, so the yield test takes |phi|.
+      const double mn = IDIR == 0 ? SMNZ(IP, prop, x) : SMNY(IP, prop, x);
+      const double py = IDIR == 0 ? SCURZ(IP, prop, x) : SCURY(IP, prop, x);
+      const double aphi = std::fabs(phi);
+      if (py > aphi) {
+        HINGE(s) = 0;
+        if (py > 0.0) EI(s) = mn / py;
+      } else {
+        HINGE(s) = 1;
+        if (aphi > 0.0) EI(s) = mn / aphi;
+      }
+    } else if (MPSYM(k) == 1) {
+      MPHSEL(IP, k, AXL, phi, EI(s), HINGE(s));
+    } else {
+      EI(s) = table_rigidity(k, AXL, phi, EI(s));
+    }
+  }
+}
+
+}  // namespace torva

@@ -1,0 +1,28 @@
+// Secant flexural rigidity of the pile nodes from moment-curvature data, and
+// the plastic-hinge marker of each node, for one lateral direction. Reads the
+// moment-curvature tables and the section lookups; writes only the caller's arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "pile/slot_array.h"
+
+namespace torva {
+
+// EIMPHI: for pile IP and direction IDIR (0: the y solution, bending about z;
+// 1: the z solution, bending about y), the rigidity of every node slot
+// 4..NINCP+4 at the curvature of the deflections Y (slots 3..NINCP+5), at the
+// axial load AXL (all in). EI (in/out): kept where no data applies. HINGE
+// (out): 1 at a node past its yield point; left as it was on the table path.
+// No status.
+void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal& EI, const SlotReal& Y,
+            SlotInt& HINGE);
+
+// MPHSEL: rigidity of one node from the yield points of set KSET at zero
+// axial load and the node's curvature PHI (signed when KNSYM = 1). IP and
+// AXL are not used. EI (in/out): kept when the set has no curve or the
+// secant has no divisor. HINGE (out). No status.
+void MPHSEL(const int32_t& IP, const int32_t& KSET, const double& AXL, const double& PHI, double& EI,
+            int32_t& HINGE);
+
+}  // namespace torva

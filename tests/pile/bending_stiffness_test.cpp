@@ -1,0 +1,165 @@
+// Secant rigidity and hinge markers from moment-curvature data: the table
+// path (curvature and axial-load interpolation), the yield-point path with
+// symmetric and non-symmetric sections, the nonlinear section without a set,
+// and a node with no data. Each case bends a short pile to one constant
+// curvature and checks every node against the secant worked from the curve.
+#include "pile/bending_stiffness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "input/mphi.h"
+#include "input/sections.h"
+#include "run/input_fixture.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+
+namespace torva {
+namespace {
+
+class BendingStiffness : public test::RunTablesSuite {};
+
+constexpr int32_t kPile = 1;
+constexpr int32_t kProp = 1;
+constexpr int32_t kInc = 2;  // three nodes, h = 1
+
+// A pile of one section whose set and nonlinear switch the case chooses.
+void set_pile(int32_t setz, int32_t sety, int32_t nonlinear) {
+  KPROP(kPile) = kProp;
+  NINCP(kProp) = kInc;
+  PLEN(kProp) = kInc;
+  NSEGP(kProp) = 1;
+  SXTOP(kProp, 1) = 0.0;
+  SXBOT(kProp, 1) = kInc;
+  XHEAD(kPile) = 0.0;
+  for (int32_t i = 1; i <= kInc + 1; ++i) XNODE(kPile, i) = i - 1.0;
+  KSMPZ(kProp, 1) = setz;
+  KSMPY(kProp, 1) = sety;
+  KSMCAP(kProp, 1) = nonlinear;
+  for (int32_t e : {kTop, kBot}) {
+    SMNZTB(kProp, 1, e) = 1000.0;  // Mn about z, yield curvature 0.002
+    SCZTAB(kProp, 1, e) = 0.002;
+    SMNYTB(kProp, 1, e) = 600.0;   // Mn about y, yield curvature 0.003
+    SCYTAB(kProp, 1, e) = 0.003;
+  }
+}
+
+// Curve j of set k of a table: axial load and (M, phi) points.
+void set_curve(MphiTable& t, int32_t k, int32_t j, double p, std::initializer_list<std::pair<double, double>> pts) {
+  t.axl(k, j) = p;
+  t.np(k, j) = static_cast<int32_t>(pts.size());
+  int32_t i = 0;
+  for (const auto& [m, phi] : pts) {
+    ++i;
+    t.m(k, j, i) = m;
+    t.phi(k, j, i) = phi;
+  }
+}
+
+// Set 1 (table path): three curves, ascending axial load, origin first.
+// Set 2 (yield points, 3-point form) and set 3 (5-point form): two curves
+// at -100 and +100, so zero load is their mean. Set 4: one 5-point curve.
+// Set 5: a yield-point set without curves.
+void set_tables() {
+  MPTAB.nc(1) = 3;
+  MPSYM(1) = 0;
+  set_curve(MPTAB, 1, 1, -100.0, {{0, 0}, {100, 0.001}, {150, 0.003}});
+  set_curve(MPTAB, 1, 2, 0.0, {{0, 0}, {200, 0.001}, {300, 0.004}});
+  set_curve(MPTAB, 1, 3, 500.0, {{0, 0}, {400, 0.002}, {500, 0.005}});
+  MPTAB2.nc(2) = 2;
+  MPSYM(2) = 1;
+  set_curve(MPTAB2, 2, 1, -100.0, {{0, 0}, {100, 0.001}, {100, 0.01}});
+  set_curve(MPTAB2, 2, 2, 100.0, {{0, 0}, {300, 0.002}, {300, 0.02}});
+  MPTAB2.nc(3) = 2;
+  MPSYM(3) = 1;
+  set_curve(MPTAB2, 3, 1, -100.0, {{-150, -0.01}, {-100, -0.001}, {0, 0}, {120, 0.0012}, {120, 0.01}});
+  set_curve(MPTAB2, 3, 2, 100.0, {{-250, -0.02}, {-200, -0.002}, {0, 0}, {360, 0.0024}, {360, 0.02}});
+  MPTAB2.nc(4) = 1;
+  MPSYM(4) = 1;
+  set_curve(MPTAB2, 4, 1, 50.0, {{-90, -0.01}, {-80, -0.002}, {0, 0}, {70, 0.001}, {70, 0.01}});
+  MPTAB2.nc(5) = 0;
+  MPSYM(5) = 1;
+}
+
+struct Case {
+  std::string name;
+  int32_t knsym;
+  int32_t dir;
+  int32_t setz, sety, nonlinear;
+  double axl;
+  double phi;     // signed curvature of the bent pile
+  double ei;      // expected rigidity (worked from the curve)
+  int32_t hinge;  // expected marker; -1 = left as it was
+};
+
+TEST_F(BendingStiffness, SecantRigidityAndHingesAtEveryNode) {
+  set_tables();
+  const double ei0 = 7.5e6;  // the elastic rigidity the solver holds
+  // Secant of curve 2 of set 1 at phi = 0.002: M between (200, .001) and (300, .004).
+  const double m2 = 200 + (0.002 - 0.001) * (300 - 200) / (0.004 - 0.001);
+  const double e2 = m2 / 0.002;
+  const double e1 = (100 + (0.002 - 0.001) * (150 - 100) / (0.003 - 0.001)) / 0.002;
+  const double e3 = 400 / 0.002;  // phi at point 2 of curve 3
+  const Case cases[] = {
+      // Table path.
+      {"straight pile: secant of the first point after the origin", 0, 0, 1, 0, 0, 0.0, 0.0, 200 / 0.001, -1},
+      {"beyond the last point: secant of the last point", 0, 0, 1, 0, 0, 0.0, 0.01, 300 / 0.004, -1},
+      {"negative curvature taken as its size", 0, 0, 1, 0, 0, 0.0, -0.002, e2, -1},
+      {"load below the lowest curve: that curve alone", 0, 0, 1, 0, 0, -250.0, 0.002, e1, -1},
+      {"load at the lowest curve", 0, 0, 1, 0, 0, -100.0, 0.002, e1, -1},
+      {"load at a middle curve: that curve alone", 0, 0, 1, 0, 0, 0.0, 0.002, e2, -1},
+      {"load between two curves: linear in the load", 0, 0, 1, 0, 0, 125.0,
+       0.002, e3 - (500.0 - 125.0) * (e3 - e2) / (500.0 - 0.0), -1},
+      {"load above the highest curve", 0, 0, 1, 0, 0, 900.0, 0.002, e3, -1},
+      {"direction 1 reads the y set", 0, 1, 0, 1, 0, 0.0, 0.002, e2, -1},
+      // Yield points, symmetric: point 2 at zero load is (200, 0.0015).
+      {"symmetric, below yield", 0, 0, 2, 0, 0, 0.0, 0.001, 200 / 0.0015, 0},
+      {"symmetric, below yield, negative", 0, 0, 2, 0, 0, 0.0, -0.001, 200 / 0.0015, 0},
+      {"symmetric, past yield", 0, 0, 2, 0, 0, 0.0, 0.003, 200 / 0.003, 1},
+      {"symmetric, past yield, negative", 0, 0, 2, 0, 0, 0.0, -0.003, 200 / 0.003, 1},
+      {"symmetric, axial load not used", 0, 0, 2, 0, 0, 1.0e6, 0.003, 200 / 0.003, 1},
+      // Non-symmetric: A = point 2 = (-150, -0.0015), C = point 4 = (240, 0.0018).
+      {"non-symmetric, negative, below yield A", 1, 0, 3, 0, 0, 0.0, -0.001, -150 / -0.0015, 0},
+      {"non-symmetric, negative, past yield A", 1, 0, 3, 0, 0, 0.0, -0.003, -150 / -0.003, 1},
+      {"non-symmetric, positive, below yield C", 1, 0, 3, 0, 0, 0.0, 0.001, 240 / 0.0018, 0},
+      {"non-symmetric, positive, past yield C", 1, 0, 3, 0, 0, 0.0, 0.003, 240 / 0.003, 1},
+      {"non-symmetric, one curve: its own A", 1, 0, 4, 0, 0, 0.0, -0.003, -80 / -0.003, 1},
+      {"non-symmetric, one curve: its own C", 1, 0, 4, 0, 0, 0.0, 0.0005, 70 / 0.001, 0},
+      {"yield-point set without curves keeps EI", 0, 0, 5, 0, 0, 0.0, 0.003, ei0, 0},
+      // Nonlinear section, no set: Mn / phi_y below yield, Mn / |phi| past it.
+      {"nonlinear, below yield", 1, 0, 0, 0, 1, 0.0, 0.001, 1000 / 0.002, 0},
+      {"nonlinear, below yield, negative bending", 1, 0, 0, 0, 1, 0.0, -0.001, 1000 / 0.002, 0},
+      {"nonlinear, past yield", 1, 0, 0, 0, 1, 0.0, 0.004, 1000 / 0.004, 1},
+      {"nonlinear, past yield, negative bending", 1, 0, 0, 0, 1, 0.0, -0.004, 1000 / 0.004, 1},
+      {"nonlinear about y", 0, 1, 0, 0, 1, 0.0, 0.006, 600 / 0.006, 1},
+      {"nonlinear, straight pile", 0, 0, 0, 0, 1, 0.0, 0.0, 1000 / 0.002, 0},
+      // No data at all.
+      {"no set, not nonlinear: EI kept", 0, 0, 0, 0, 0, 0.0, 0.003, ei0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KNSYM = c.knsym;
+    set_pile(c.setz, c.sety, c.nonlinear);
+    // y = phi x^2 / 2 with h = 1: the same curvature at every node.
+    SlotReal y, ei;
+    SlotInt hinge;
+    for (int32_t s = 3; s <= kInc + 5; ++s) y(s) = c.phi * (s - 4) * (s - 4) / 2.0;
+    ei.fill(ei0);
+    hinge.fill(7);
+    EIMPHI(kPile, c.dir, c.axl, ei, y, hinge);
+    for (int32_t s = 4; s <= kInc + 4; ++s) {
+      EXPECT_NEAR(ei(s), c.ei, 1e-9 * c.ei) << "slot " << s;
+      EXPECT_EQ(hinge(s), c.hinge < 0 ? 7 : c.hinge) << "slot " << s;
+    }
+    // Nothing outside the pile's slots is touched.
+    EXPECT_EQ(ei(3), ei0);
+    EXPECT_EQ(ei(kInc + 5), ei0);
+    EXPECT_EQ(hinge(kInc + 5), 7);
+  }
+  KNSYM = 0;
+}
+
+}  // namespace
+}  // namespace torva
