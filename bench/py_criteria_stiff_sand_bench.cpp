@@ -1,6 +1,7 @@
 // One analysis call of PYGEN over a pile of 200 increments in a uniform
-// layer, for the stiff clay, sand, offshore sand and silt criteria, against
-// the tight bound of the same node loop with a linear spring ES = k z.
+// layer, for the stiff clay, sand, offshore sand and silt criteria, beside
+// soft clay (the same frame with the fewest lookups) and the floor of the
+// same node loop with a linear spring ES = k z and no lookup.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "pile/node_layout.h"
+#include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -85,9 +87,9 @@ void BM_PyCriterion(benchmark::State& state) {
       static_cast<double>(state.iterations()) * (kInc + 1),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-// 2 stiff clay with free water, 3 without, 10 with initial k, 4 sand,
-// 8 offshore sand, 7 silt.
-BENCHMARK(BM_PyCriterion)->ArgName("code")->Arg(2)->Arg(3)->Arg(10)->Arg(4)->Arg(8)->Arg(7);
+// 1 soft clay (reference), 2 stiff clay with free water, 3 without, 10 with
+// initial k, 4 sand, 8 offshore sand, 7 silt.
+BENCHMARK(BM_PyCriterion)->ArgName("code")->Arg(1)->Arg(2)->Arg(3)->Arg(10)->Arg(4)->Arg(8)->Arg(7);
 
 // The bound: the same nodes with a linear spring, depth and sign only.
 void BM_PyLinearBound(benchmark::State& state) {
