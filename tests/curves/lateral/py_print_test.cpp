@@ -101,6 +101,7 @@ TEST_F(PyPrint, OneCapNodePerCriterion) {
         S37 + "IN                LBS/IN"},
        "              456.39", "              320.99"},
   };
+  size_t narrow = 0;  // leading blanks of a point record with one blank per field
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SETUNITS(1, 0);
@@ -126,8 +127,17 @@ TEST_F(PyPrint, OneCapNodePerCriterion) {
     const std::vector<std::string> got = echo.lines();
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
-    // The node coordinate and one record per point on the plot output file.
-    EXPECT_EQ(plot.lines().size(), 3u);
+    // The node coordinate and one record per point on the plot output file;
+    // the offshore sand and silt records have two blanks before each field.
+    const std::vector<std::string> rec = plot.lines();
+    ASSERT_EQ(rec.size(), 3u);
+    const size_t lead = rec[1].find_first_not_of(' ');
+    if (c.code == 8 || c.code == 7)
+      EXPECT_EQ(lead, narrow + 1);
+    else if (narrow == 0)
+      narrow = lead;
+    else
+      EXPECT_EQ(lead, narrow);
   }
 }
 
