@@ -258,7 +258,6 @@ TEST_F(StiffClay, ZeroDeflection) {
   };
   const double pu = 9748.0, y50 = 0.3;
   const double e0 = 0.5 * pu * std::pow(y50 / 1e-14, 0.75) / y50;
-  const FreeWater fw{50.0, 2000.0, 0.005};
   const Case cases[] = {{3, 0, e0}, {10, 2000.0, 2000.0 * 50}, {2, 2000.0, 2000.0 * 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -267,7 +266,6 @@ TEST_F(StiffClay, ZeroDeflection) {
     EXPECT_NEAR(ES[2], c.es, 1e-9 * c.es);
     EXPECT_EQ(PR[2], 0.0);
   }
-  (void)fw;
 }
 
 // The default strain of stiff clay: by cohesion band, in either unit system.
