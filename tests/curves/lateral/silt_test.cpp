@@ -2,8 +2,13 @@
 // the three shapes, their joints and standard points, the falling straight
 // piece (pm > pu), the two friction-angle stops and degenerate soil.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#include "fio/units.h"
 
 #include "py_criteria_fixture.h"
 
@@ -213,6 +218,49 @@ TEST_F(SiltCurves, FrictionAngleStops) {
     EXPECT_EQ(echo.text(), *c.text);
     for (int32_t n = 2; n < c.stop; ++n) EXPECT_GT(ES[n], 0.0) << n;
     for (int32_t n = c.stop + 1; n <= 13; ++n) EXPECT_EQ(ES[n], -1.0) << n;
+  }
+}
+
+// File order of the stopping warnings (silt 28 echo first; silt 29 and
+// offshore sand 30 runtime first): the test holds the lock of the second
+// file, runs the call on another thread and sees the first file written
+// while the call waits for the second.
+TEST_F(SiltCurves, WarningFileOrder) {
+  const test::SoilPoint s{69.12, 0, 30, 100}, z0{69.12, 288, 0, 100};
+  struct Case {
+    const char* what;
+    std::vector<test::Layer> layers;
+    int32_t status, first, second;
+  };
+  const Case cases[] = {
+      {"silt, zero angle", {{4, 0, 25, s, s}, {7, 25, 100, z0, z0}}, 28, kUnitEcho, kUnitRuntime},
+      {"silt, level ground", {{4, 0, 26, s, s}, {7, 26, 100, z0, z0}}, 29, kUnitRuntime, kUnitEcho},
+      {"offshore sand", {{4, 0, 25, s, s}, {8, 25, 100, z0, z0}}, 30, kUnitRuntime, kUnitEcho},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::set_profile(c.layers);
+    lay(24.0);
+    test::CapturedUnit rt(kUnitRuntime), echo(kUnitEcho);
+    test::CapturedUnit& first = c.first == kUnitRuntime ? rt : echo;
+    test::CapturedUnit& second = c.first == kUnitRuntime ? echo : rt;
+    std::unique_lock<std::mutex> hold(fio::unit_lock(c.second));
+    int32_t st = -1;
+    std::thread call([&] { st = analysis(0.1); });
+    bool seen = false;
+    for (int i = 0; i < 300 && !seen; ++i) {
+      {
+        std::scoped_lock look(fio::unit_lock(c.first));
+        seen = !first.text().empty();
+      }
+      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(second.text(), "");
+    hold.unlock();
+    call.join();
+    EXPECT_EQ(st, c.status);
+    EXPECT_NE(second.text(), "");
   }
 }
 
