@@ -31,6 +31,15 @@ class SiltCurves : public test::PyCriterion {
 struct SiltHand {
   double b, z, c, gam, phi_deg, k;
   bool stat = true;
+  // Frictional resistance: wedge near the surface, flow around at depth.
+  bool wedge() const { return pphi() < flow(); }
+  double flow() const {
+    const double f = phi_deg * kPi / 180, be = kPi / 4 + f / 2, K0 = f32(0.4f);
+    const double ka = std::pow(std::tan(kPi / 4 - f / 2), 2);
+    return (ka * (std::pow(std::tan(be), 8) - 1) + K0 * std::tan(f) * std::pow(std::tan(be), 4)) * b *
+           z * gam;
+  }
+  bool capped() const { return 3 + gam * z / c + 0.5 * z / b >= 9; }
   double pphi() const {
     const double f = phi_deg * kPi / 180, a = f / 2, be = kPi / 4 + f / 2, K0 = f32(0.4f);
     const double ka = std::pow(std::tan(kPi / 4 - f / 2), 2), d = z;
@@ -154,6 +163,9 @@ TEST_F(SiltCurves, ShapesJointsAndStandardPoints) {
     h.k = c.joint == 'k' ? h.k_for_yk(c.where * h.ym())
                          : c.joint == 'a' ? h.k_for_ya(c.where * h.ym()) : h.k_for_yb(c.where * h.yu());
     ASSERT_EQ(h.shape(), c.shape);
+    // Shallow: wedge and N c b below 9 c b; deep: flow around, 9 c b, pm > pu.
+    EXPECT_EQ(h.wedge(), c.node == 2);
+    EXPECT_EQ(h.capped(), c.node == 12);
     if (c.node == 12) EXPECT_LT(h.m(), 0.0);
     profile(h.k);
     KSTATC = c.stat ? 1 : 0;
