@@ -276,6 +276,28 @@ void write_notes(const bool notes[kNotes]) {
     if (notes[n]) fio::write_fmt(kEcho, "(5X,A)", {kText[n]});
 }
 
+// The defaults of the strain at 50 % stress (stiff clays) and of k exist only
+// in units 1 and 2: elsewhere a zero left to the program would reach the p-y
+// curves as a zero y50 or initial slope. False (status 37) for such a layer.
+bool defaults_exist(int32_t L, int32_t& ISTAT) {
+  if (IUNITS == 1 || IUNITS == 2) return true;
+  const int32_t code = KSOIL(L);
+  const std::string where = "SOIL LAYER " + std::to_string(L) + ": ";
+  const std::string tail = " MUST BE GREATER THAN 0 (NO DEFAULT IN UNIT SYSTEM " +
+                           std::to_string(IUNITS) + ")";
+  for (int32_t i = 2 * L - 1; i <= 2 * L; ++i) {
+    if (soil_is_stiff_clay(code) && !(E50C(i) > 0.0)) {
+      input_error(ISTAT, where + "STRAIN AT 50% STRESS" + tail);
+      return false;
+    }
+    if (soil_uses_k(code) && !(PYKC(i) > 0.0)) {
+      input_error(ISTAT, where + "P-Y SUBGRADE MODULUS" + tail);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void echo_soil(int32_t& ISTAT) {
@@ -297,7 +319,7 @@ void echo_soil(int32_t& ISTAT) {
   const PileFacts piles = pile_facts();
   bool notes[kNotes] = {};
   for (int32_t L = 1; L <= NLAYER; ++L)
-    if (!layer_rows(L, piles, notes, ISTAT)) return;
+    if (!defaults_exist(L, ISTAT) || !layer_rows(L, piles, notes, ISTAT)) return;
   write_notes(notes);
 }
 

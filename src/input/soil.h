@@ -53,6 +53,10 @@ constexpr bool soil_axial_by_cohesion(int32_t c) {
 }
 // Codes whose axial side friction is the given maximum side friction.
 constexpr bool soil_axial_by_given_friction(int32_t c) { return c == kUserPy || c == kElasticSubgrade; }
+// Stiff clays: their strain at 50 % stress defaults from the cohesion band.
+constexpr bool soil_is_stiff_clay(int32_t c) {
+  return c == kStiffClayWater || c == kStiffClayDry || c == kStiffClayDryK;
+}
 // Sands and silt: a friction angle.
 constexpr bool soil_is_frictional(int32_t c) { return c == kSand || c == kSilt || c == kSandApi; }
 constexpr bool soil_is_sand(int32_t c) { return c == kSand || c == kSandApi; }

@@ -44,13 +44,17 @@ void E50DEF(const double& c, double& e50, const int32_t& units) {
   e50 = soft_clay_e50(c, soft_band(units));
 }
 
+void E50ST(const double& c, double& e50, const int32_t& units) {
+  if (units == 1 || units == 2) e50 = stiff_clay_e50(c, stiff_band(units));
+}
+
 void E50SOI(const double& c, double& e50, const int32_t& code, const int32_t& units) {
   switch (code) {
     case kSoftClay: case kSilt: case kSoftClayJ: case kModSoftClayK:
       E50DEF(c, e50, units);
       return;
     case kStiffClayWater: case kStiffClayDry: case kStiffClayDryK:
-      if (units == 1 || units == 2) e50 = stiff_clay_e50(c, stiff_band(units));
+      E50ST(c, e50, units);
       return;
     default:
       return;

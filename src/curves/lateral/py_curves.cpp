@@ -28,15 +28,15 @@ namespace {
 const PyCriterionFn kCriteria[15] = {
     nullptr,
     PYSCLY,  // 1 soft clay
-    PYNONE,  // 2 stiff clay with free water
-    PYNONE,  // 3 stiff clay without free water
-    PYNONE,  // 4 sand
+    PYSCFW,  // 2 stiff clay with free water
+    PYSCNW,  // 3 stiff clay without free water
+    PYSAND,  // 4 sand
     PYNONE,  // 5 user-defined curves
     PYNONE,  // 6 vuggy limestone
-    PYNONE,  // 7 silt
-    PYNONE,  // 8 API sand
+    PYSILT,  // 7 silt
+    PYAPIS,  // 8 API sand
     PYNONE,  // 9 weak rock
-    PYNONE,  // 10 stiff clay without free water, with initial k
+    PYSCWK,  // 10 stiff clay without free water, with initial k
     PYNONE,  // 11 liquefied sand
     PYNONE,  // 12 elastic subgrade
     PYSCJ,   // 13 soft clay with user J

@@ -61,6 +61,29 @@ void PYSCJ(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t&
 void PYMSCK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
             const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
             ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Stiff clay with free water (2); without free water (3), and with an
+// initial k (10).
+void PYSCFW(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSCNW(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSCWK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Sand (4); the offshore sand curve (8), ISTAT 30 for a zero friction angle
+// below a layer's first node; silt (7), ISTAT 28 for a zero friction angle
+// below a layer's first node, 29 for one below about 1.0E-5 at any node.
+void PYSAND(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYAPIS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSILT(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
 // Stand-in for a soil code whose criterion is not built yet: leaves every
 // output and table as it was.
 void PYNONE(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
