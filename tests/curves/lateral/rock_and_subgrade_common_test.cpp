@@ -1,0 +1,95 @@
+// Invariants shared by the elastic subgrade, weak rock, vuggy limestone and
+// liquefied sand criteria: the loading (static or cyclic) does not change
+// their curves, and degenerate inputs (no modulus, no strength, no width)
+// leave every output finite.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "py_criteria_fixture.h"
+
+namespace torva {
+namespace {
+
+using test::Nodes;
+
+class RockAndSubgrade : public test::PyCriteria {
+ protected:
+  struct Profile {
+    const char* what;
+    std::function<void(double b)> set;
+  };
+  static std::vector<Profile> profiles() {
+    return {
+        {"elastic subgrade", [](double b) {
+           test::set_profile({{12, 0, 40, {120, 14400, 0, 50}, {120, 14400, 0, 50}}});
+           pile(1, 0.0, 0.0, 480.0, 8, b);
+         }},
+        {"weak rock", [](double b) {
+           test::set_profile({{9, 0, 40, {120, 1000, 0, 0, 10000, 0.0005, 30}, {120, 1200, 0, 0, 12000, 0.0005, 40}}});
+           pile(1, 0.0, 0.0, 480.0, 8, b);
+         }},
+        {"vuggy limestone", [](double b) {
+           test::set_profile({{6, 0, 40, {120, 200}, {120, 300}}});
+           pile(1, 0.0, 0.0, 480.0, 8, b);
+         }},
+        {"liquefied sand over liquefied sand", [](double b) {
+           test::set_profile({{11, 0, 10, {50}, {50}}, {11, 10, 40, {60}, {60}}});
+           pile(1, 0.0, 0.0, 480.0, 8, b);
+         }},
+    };
+  }
+  // One analysis call with deflections 0, 0.01, 0.02, ... along the pile.
+  int32_t run() {
+    for (int32_t n = 0; n < static_cast<int32_t>(Y.size()); ++n) Y[static_cast<size_t>(n)] = 0.01 * (n - 1);
+    ES = filled(-1.0);
+    PSM = filled(-2.0);
+    PR = filled(-3.0);
+    return pygen(1, Y, ES, PSM, PR);
+  }
+};
+
+TEST_F(RockAndSubgrade, StaticAndCyclicLoadingGiveTheSameSprings) {
+  for (const Profile& pr : profiles()) {
+    SCOPED_TRACE(pr.what);
+    pr.set(24.0);
+    KSTATC = 1;
+    ASSERT_EQ(run(), 0);
+    const Nodes es = ES, r = PR;
+    const double pulay = PULAY(1, 1);
+    KSTATC = 0;
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(ES, es);
+    EXPECT_EQ(PR, r);
+    EXPECT_EQ(PULAY(1, 1), pulay);
+    KSTATC = 1;
+  }
+}
+
+// A pile of zero width gives no resistance and no NaN; the elastic
+// subgrade without modulus and the weak rock without strength at a layer's
+// first node are covered in their own tests.
+TEST_F(RockAndSubgrade, ZeroWidthLeavesOutputsFinite) {
+  for (const Profile& pr : profiles()) {
+    SCOPED_TRACE(pr.what);
+    pr.set(0.0);
+    ASSERT_EQ(run(), 0);
+    for (int32_t n = 1; n <= 9; ++n) {
+      EXPECT_TRUE(std::isfinite(ES[n])) << n;
+      EXPECT_TRUE(std::isfinite(PR[n])) << n;
+      if (n >= 2) {  // node 1 lies on the ground line
+        EXPECT_EQ(PR[n], 0.0) << n;
+      }
+    }
+    for (int32_t L = 1; L <= NLAYER; ++L) EXPECT_TRUE(std::isfinite(PULAY(1, L)));
+    // The printed standard points too.
+    ASSERT_EQ(sample(1, 3, 1), 0);
+    for (int32_t k = 1; k <= 17; ++k) {
+      EXPECT_TRUE(std::isfinite(PLTY(k))) << k;
+      EXPECT_TRUE(std::isfinite(PLTP(k))) << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torva
