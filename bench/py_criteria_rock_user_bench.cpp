@@ -21,6 +21,8 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run/units.h"
+#include "solve3d/solution_state.h"
+#include "analysis/control.h"
 
 namespace torva {
 namespace {

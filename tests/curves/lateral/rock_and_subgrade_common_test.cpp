@@ -91,5 +91,40 @@ TEST_F(RockAndSubgrade, ZeroWidthLeavesOutputsFinite) {
   }
 }
 
+// The same soil and pile in US and SI units give the same springs after
+// conversion: these curves have no constant tied to a unit system (the
+// depth offset 1.0E-8 of the weak rock moves its Kir by parts in 1E9).
+TEST_F(RockAndSubgrade, UsAndSiUnitsAgree) {
+  const double in = 0.0254, ft = 0.3048, psi = 6.894757293168361, psf = psi / 144.0;
+  const double pci = 4.4482216152605e-3 / (in * in * in), pcf = 4.4482216152605e-3 / (ft * ft * ft);
+  const double lbin = 4.4482216152605e-3 / in;  // lb/in in kN/m
+  struct Case {
+    const char* what;
+    test::SoilPoint us, si;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"elastic subgrade", {120, 14400, 0, 50}, {120 * pcf, 14400 * psf, 0, 50 * pci}, 12},
+      {"weak rock", {120, 1000, 0, 0, 10000, 0.0005, 30}, {120 * pcf, 1000 * psi, 0, 0, 10000 * psi, 0.0005, 30}, 9},
+      {"vuggy limestone", {120, 200}, {120 * pcf, 200 * psi}, 6},
+  };
+  for (const Case& c : cases) {
+    for (const int32_t n : {2, 3, 6}) {
+      for (const double y : {0.0004, 0.01, 0.3}) {  // in
+        SCOPED_TRACE(std::string(c.what) + " node " + std::to_string(n) + " y " + std::to_string(y));
+        test::set_profile({{c.code, 0, 40, c.us, c.us}});
+        pile(1, 0.0, 0.0, 480.0, 8, 24.0);
+        const Spring us = at(n, y);
+        test::set_profile({{c.code, 0, 40 * ft, c.si, c.si}}, 2);
+        pile(1, 0.0, 0.0, 480.0 * in, 8, 24.0 * in);
+        const Spring si = at(n, y * in);
+        ASSERT_EQ(us.st + si.st, 0);
+        EXPECT_NEAR(si.p, us.p * lbin, 1e-7 * si.p);
+        EXPECT_NEAR(si.es, us.es * psi, 1e-7 * si.es);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torva
