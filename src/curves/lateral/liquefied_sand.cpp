@@ -96,8 +96,6 @@ struct LiquefiedSand {
     s.yr = std::min(kCapDefl, std::pow(kCap / s.A, 1.0 / s.C) / s.B) / kMm;
   }
 
-  double layer_value(const py::Node&, const Soil& s) const { return s.pmax; }
-
   double layer_increment(const py::Node& nd, const Soil& s) const {
     double add = 0.0;
     if (nd.n != nd.n_first) {

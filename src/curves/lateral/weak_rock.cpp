@@ -123,8 +123,6 @@ struct WeakRock {
     }
   }
 
-  double layer_value(const py::Node&, const Soil& s) const { return s.pur; }
-
   double layer_increment(const py::Node& nd, const Soil& s) const {
     double add = nd.n > nd.n_first ? nd.h * s.pur : 0.0;
     if (nd.n == nd.n_last) add += (s.zbot - nd.x) * s.pur;

@@ -11,6 +11,11 @@ namespace torva::test {
 
 class PyCriteria : public PyFixture {
  protected:
+  // The next test of the same process lays out its own piles only.
+  void TearDown() override {
+    PyFixture::TearDown();
+    NPILES = 0;
+  }
   struct Spring {
     double p;   // soil reaction without its sign: -PR for a positive deflection
     double es;  // ES(n)

@@ -2,6 +2,7 @@
 // liquefied sand criteria: the loading (static or cyclic) does not change
 // their curves, and degenerate inputs (no modulus, no strength, no width)
 // leave every output finite.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -87,6 +88,38 @@ TEST_F(RockAndSubgrade, ZeroWidthLeavesOutputsFinite) {
     for (int32_t k = 1; k <= 17; ++k) {
       EXPECT_TRUE(std::isfinite(PLTY(k))) << k;
       EXPECT_TRUE(std::isfinite(PLTP(k))) << k;
+    }
+  }
+}
+
+// Piles evaluated side by side on several threads get, bit for bit, the
+// springs they get one after the other: the criteria keep their running
+// values per call and write only their own pile's entries.
+TEST_F(RockAndSubgrade, SameSpringsOnOneAndManyThreads) {
+  constexpr int32_t kPiles = 8;
+  for (const Profile& pr : profiles()) {
+    SCOPED_TRACE(pr.what);
+    pr.set(24.0);
+    for (int32_t ip = 2; ip <= kPiles; ++ip) pile(ip, 0.0, 0.0, 480.0, 8, 24.0);
+    std::array<Nodes, kPiles + 1> es1{}, pr1{}, es2{}, pr2{};
+    std::array<double, kPiles + 1> pulay1{};
+    auto one = [&](int32_t ip, Nodes& es, Nodes& r) {
+      Nodes y{}, psm{};
+      static const Nodes kZero{};
+      for (int32_t n = 1; n <= 9; ++n) y[static_cast<size_t>(n)] = 0.003 * ip * (n - 1);
+      int32_t st = 0;
+      PYGEN(KPROP(ip), st, ip, ip, y, es, kZero, kZero, psm, r);
+    };
+    for (int32_t ip = 1; ip <= kPiles; ++ip) {
+      one(ip, es1[static_cast<size_t>(ip)], pr1[static_cast<size_t>(ip)]);
+      pulay1[static_cast<size_t>(ip)] = PULAY(ip, NLAYER);
+    }
+#pragma omp parallel for num_threads(4) schedule(static)
+    for (int32_t ip = 1; ip <= kPiles; ++ip) one(ip, es2[static_cast<size_t>(ip)], pr2[static_cast<size_t>(ip)]);
+    for (int32_t ip = 1; ip <= kPiles; ++ip) {
+      EXPECT_EQ(es1[static_cast<size_t>(ip)], es2[static_cast<size_t>(ip)]) << ip;
+      EXPECT_EQ(pr1[static_cast<size_t>(ip)], pr2[static_cast<size_t>(ip)]) << ip;
+      EXPECT_EQ(pulay1[static_cast<size_t>(ip)], PULAY(ip, NLAYER)) << ip;
     }
   }
 }
