@@ -269,6 +269,40 @@ TEST_F(TableF, KipsClayModuliAndCyclicLines) {
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
 }
 
+// Rock layers whose p-y curves would divide by zero are refused: weak rock
+// with krm or Er of 0 or less at either end, vuggy limestone with no
+// strength at either end. A weak rock of zero strength is accepted here.
+TEST_F(TableF, RockLayersWithoutTheirParametersAreRefused) {
+  SETUNITS(1, 0);
+  using test::SoilPoint;
+  const SoilPoint clay{110, 400}, rock{120, 1000, 0, 0, 10000, 0.0005, 50};
+  SoilPoint no_krm = rock, neg_er = rock, no_strength = rock, vug{120, 200}, vug0{120, 0};
+  no_krm.e50 = 0;
+  neg_er.er = -5;
+  no_strength.coh = 0;
+  const struct {
+    std::vector<test::Layer> layers;
+    const char* message;  // "" : accepted
+  } cases[] = {
+      {{{1, 0, 10, clay, clay}, {9, 10, 20, no_krm, rock}},
+       "SOIL LAYER 2: KRM OF WEAK ROCK MUST BE GREATER THAN 0 AT TOP AND BOTTOM"},
+      {{{9, 0, 10, rock, neg_er}}, "SOIL LAYER 1: YOUNG MODULUS ER OF WEAK ROCK MUST BE GREATER THAN 0 AT TOP AND BOTTOM"},
+      {{{1, 0, 10, clay, clay}, {6, 10, 20, vug, vug0}},
+       "SOIL LAYER 2: STRENGTH OF VUGGY LIMESTONE MUST BE GREATER THAN 0 AT TOP AND BOTTOM"},
+      {{{9, 0, 10, no_strength, no_strength}, {6, 10, 20, vug, vug}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    set_profile(c.layers);
+    CapturedUnit echo(kUnitEcho);
+    INPERR.clear();
+    int32_t status = 0;
+    echo_soil(status);
+    EXPECT_EQ(status, *c.message ? 37 : 0);
+    EXPECT_EQ(INPERR, c.message);
+  }
+}
+
 TEST_F(TableF, NoSoilLayers) {
   SETUNITS(1, 0);
   set_profile({});
@@ -279,6 +313,50 @@ TEST_F(TableF, NoSoilLayers) {
   const std::vector<std::string> want = {"", "", "", "     * TABLE F *   SOIL DATA", "",
                                          "       NO SOIL LAYERS DEFINED"};
   EXPECT_EQ(echo.lines(), want);
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// Without unit system 1 or 2 there is no default strain or modulus: a layer
+// that leaves one to the program is refused, naming the layer and the value.
+TEST_F(TableF, NoDefaultsOutsideUnitSystems1And2) {
+  struct Case {
+    int32_t code;
+    double k, e50;
+    const char* says;  // empty: accepted
+  };
+  const Case cases[] = {
+      {2, 100, 0, "SOIL LAYER 2: STRAIN AT 50% STRESS MUST BE GREATER THAN 0"},
+      {3, 0, 0, "SOIL LAYER 2: STRAIN AT 50% STRESS MUST BE GREATER THAN 0"},
+      {10, 0, 0.005, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {2, 0, 0.005, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {4, 0, 0, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {7, 0, 0, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {8, 0, 0, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {14, 0, 0, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {3, 0, 0.005, ""},
+      {4, 100, 0, ""},
+      {1, 0, 0, ""},  // soft clay has a default strain in every unit system
+  };
+  for (const Case& c : cases) {
+    for (int32_t units : {3, 1}) {
+      SCOPED_TRACE(std::to_string(c.code) + " units " + std::to_string(units));
+      SETUNITS(1, 0);
+      const test::SoilPoint ok{120, 1000, 30, 100, 0, 0.005}, p{120, 1000, 30, c.k, 0, c.e50};
+      set_profile({{1, 0, 10, ok, ok}, {c.code, 10, 40, p, p}}, units);
+      CapturedUnit echo(kUnitEcho);
+      int32_t status = 0;
+      INPERR.clear();
+      echo_soil(status);
+      const bool refused = units == 3 && c.says[0] != '\0';
+      EXPECT_EQ(status, refused ? 37 : 0);
+      if (refused) EXPECT_EQ(INPERR, std::string(c.says) + " (NO DEFAULT IN UNIT SYSTEM 3)");
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "base/array.h"
+#include "base/fixed_vec.h"
 
 namespace torva {
 
@@ -29,7 +30,7 @@ extern int32_t KPLTMD;  // 0 the report, 1 the plotted curves
 extern int32_t NPRQY;   // deflections to sample (0: the criterion's 17 standard ones)
 extern int32_t IPRQ;    // current print request (row of PYCPRT)
 inline constexpr int32_t kPlotPoints = 25;
-extern Array<double, 1> PLTY, PLTP;  // plot mode: deflection and reaction of point k
+extern FixedVec<double, kPlotPoints> PLTY, PLTP;  // plot mode: deflection and reaction of point k
 extern int32_t KPLFAM;  // plot mode: curve family of the node just evaluated
 extern int32_t KPYWR;   // plot mode: 1 when that node lies at least 1.0E-6 below the ground line
 extern double PLDEP;    // plot mode: depth of that node below the ground line
@@ -60,6 +61,56 @@ void PYSCJ(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t&
 void PYMSCK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
             const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
             ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Stiff clay with free water (2); without free water (3), and with an
+// initial k (10).
+void PYSCFW(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSCNW(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSCWK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Sand (4); the offshore sand curve (8), ISTAT 30 for a zero friction angle
+// below a layer's first node; silt (7), ISTAT 28 for a zero friction angle
+// below a layer's first node, 29 for one below about 1.0E-5 at any node.
+void PYSAND(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYAPIS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSILT(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Elastic subgrade (12), weak rock (9, status 21 for a zero strength below
+// a layer's first node), vuggy limestone (6), liquefied sand (11).
+void PYELAS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYWROK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYVLIM(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYLIQS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// User p-y curves of set |KPYSET(ip)| (tables PYGNC, PYGNP, PYGY, PYGP).
+// PYUSER: springs of every node n of pile ip (in) instead of PYGEN, for a
+// group with a user set; Y (in) and ES (out) at element n + 3, SMA, SMB
+// (in), PSM, PR (out) at element n; XGS(ip) is left below node 1.
+// PYUINT: the nodes of pile ip in layer L of soil code 5, arguments as a
+// criterion's without the status word. Both: when the set ends above a
+// node, a message on the results and runtime files, KFAIL = 5 through
+// SETKFL, and the later nodes untouched; no status.
+void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
+            ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
+            NodeArray PSM, NodeArray PR);
 // Stand-in for a soil code whose criterion is not built yet: leaves every
 // output and table as it was.
 void PYNONE(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
