@@ -33,6 +33,12 @@ extern Array<double, 3> AXCTB, TQCTB;
 // J2 (soil-movement profile). Sets no status.
 void echo_depth_tables(int32_t& ISTAT);
 
+// After the echo: every pile group must have an axial curve the pile
+// response can read: a user curve of the input or a generated curve of the
+// list, of two points or more with increasing displacements. ISTAT := 37,
+// naming the group and the curve, for the first that has none.
+void check_axial_curves(int32_t& ISTAT);
+
 // Empties the tables above (the start of every build).
 void clear_user_curve_tables();
 

@@ -14,6 +14,7 @@
 #include "input/curve_tables.h"
 #include "input/echo_steps.h"
 #include "input/echo_util.h"
+#include "input/sections.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -194,10 +195,54 @@ bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c
   return true;
 }
 
+std::string num(int32_t v) { return std::to_string(v); }
+
+// A property whose pile gets a generated axial curve must allow the
+// integration along it: positive diameters at head and tip (the curves
+// scale with them), positive EA at every section end and sections of
+// positive length (the shortening divides by both), a driven pile or a
+// drilled shaft. False, with status 37, for the first that does not.
+bool generated_property_ok(int32_t& ISTAT, int32_t g) {
+  const int32_t p = KPROP(g);
+  const std::string where = "PILE GROUP " + num(g) + ", PILE PROPERTY " + num(p) + " (GENERATED AXIAL CURVE): ";
+  if (p < 1 || p > NPPROP) {
+    input_error(ISTAT, where + "NO SUCH PILE PROPERTY");
+    return false;
+  }
+  if (KPTYPE(p) != 1 && KPTYPE(p) != 2) {
+    input_error(ISTAT, where + "PILE TYPE " + num(KPTYPE(p)) + " IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)");
+    return false;
+  }
+  const int32_t ns = NSEGP(p);
+  if (ns < 1 || NINCP(p) < 1 || !(PLEN(p) > 0.0)) {
+    input_error(ISTAT, where + "NO SECTION, INCREMENT OR LENGTH");
+    return false;
+  }
+  if (!(SDTAB(p, 1, kTop) > 0.0) || !(SDTAB(p, ns, kBot) > 0.0)) {
+    input_error(ISTAT, where + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE");
+    return false;
+  }
+  for (int32_t s = 1; s <= ns; ++s) {
+    if (!(SATAB(p, s, kTop) * SETAB(p, s, kTop) > 0.0) || !(SATAB(p, s, kBot) * SETAB(p, s, kBot) > 0.0)) {
+      input_error(ISTAT, where + "AXIAL RIGIDITY EA OF SECTION " + num(s) + " IS NOT POSITIVE");
+      return false;
+    }
+    if (!(SXBOT(p, s) > (s == 1 ? 0.0 : SXBOT(p, s - 1)))) {
+      input_error(ISTAT, where + "SECTION " + num(s) + " HAS NO LENGTH");
+      return false;
+    }
+  }
+  return true;
+}
+
 // Table H, generated curves, built through ECHOTZ with the generated axial
 // curve file open on unit 34 for the whole list.
 bool generated_axial_curves(int32_t& ISTAT) {
   for (int32_t c = 1; c <= NAXCRV; ++c) KGCPY1(c) = KGLST1(c);
+  for (int32_t c = 1; c <= NAXCRV; ++c)
+    if (!generated_property_ok(ISTAT, KGCPY1(c))) return false;
+  for (int32_t g = 1; g <= NPILES; ++g)
+    if (KAXCRV(g) == 0 && !generated_property_ok(ISTAT, g)) return false;
   rewrite_selectors(KAXCRV, KGENLS);
   NLSTPT = 19;
   fio::open_unit(kUnitAxialGen, FAXGEN, fio::Mode::kWrite);
@@ -275,6 +320,37 @@ void echo_curve_tables(int32_t& ISTAT) {
     user_curves(NTQUSR, NTQUP, TQCRV, TQCRVR, NTQPTC, TQCTB, "USER DEFINED TORQUE-ROTATION CURVE",
                 torque_heading);
   if (NLAYRD > 0 && some_group_generated(KTRCRV)) generated_torque_curves(ISTAT);
+}
+
+void check_axial_curves(int32_t& ISTAT) {
+  for (int32_t g = 1; g <= NPILES; ++g) {
+    const int32_t c = KAXCRV(g);
+    const std::string where = "PILE GROUP " + num(g) + ": ";
+    if (c == 0) {
+      input_error(ISTAT, where + "NO AXIAL LOAD-SETTLEMENT CURVE (A GENERATED CURVE NEEDS SOIL LAYERS)");
+      return;
+    }
+    const bool user = c > 0;
+    const int32_t m = user ? c : -c;
+    const std::string name = (user ? "USER AXIAL CURVE " : "GENERATED AXIAL CURVE ") + num(m);
+    if (m > (user ? NAXUSR : NAXCRV)) {
+      input_error(ISTAT, where + name + " IS NOT DEFINED");
+      return;
+    }
+    const int32_t n = user ? NAXPT(m) : NPLSC(m);
+    if (n < 2) {
+      input_error(ISTAT, where + name + " HAS FEWER THAN TWO POINTS");
+      return;
+    }
+    for (int32_t j = 2; j <= n; ++j) {
+      const double x0 = user ? AXCTB(m, j - 1, kCurveDisp) : LSDISP(m, j - 1);
+      const double x1 = user ? AXCTB(m, j, kCurveDisp) : LSDISP(m, j);
+      if (!(x1 > x0)) {
+        input_error(ISTAT, where + name + ": DISPLACEMENT OF POINT " + num(j) + " DOES NOT INCREASE");
+        return;
+      }
+    }
+  }
 }
 
 // Tables J1 and J2, written after Table J: the reduction factors along depth

@@ -8,6 +8,7 @@
 #include "base/sp.h"
 #include "fio/format.h"
 #include "curves/lateral/py_curves.h"
+#include "input/curve_tables.h"
 #include "input/echo_loads.h"
 #include "input/echo_steps.h"
 #include "input/echo_util.h"
@@ -119,6 +120,8 @@ void ECHOIN(int32_t& ISTAT) {
   NODSET(ISTAT);
   if (ISTAT != 0) return;
   PYFCHK(ISTAT);
+  if (ISTAT != 0) return;
+  check_axial_curves(ISTAT);
 }
 
 }  // namespace torva

@@ -7,6 +7,7 @@
 #include "analysis/analysis.h"
 #include "fio/units.h"
 #include "input/echo.h"
+#include "pile/workspace.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -44,6 +45,8 @@ void RUNANA(int32_t& ISTAT) {
   NPROCS = omp_get_max_threads();
   NTHCAS = 1;
   NTHRUN = 1;
+  // Pile work areas for the largest team the run may start.
+  if (ISTAT == 0) ALLWRK(NPROCS, ISTAT);
   if (ISTAT == 0) CONVUN(ISTAT);
   if (ISTAT == 0) ECHOIN(ISTAT);
   if (ISTAT == 0) {
@@ -54,6 +57,7 @@ void RUNANA(int32_t& ISTAT) {
   }
   TELAPS = omp_get_wtime() - TELAPS;
   ENDRUN(ISTAT);
+  FREWRK();
   FRERUN(ISTAT);
 }
 

@@ -4,11 +4,13 @@
 // end of the echo on a status of the generators.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "curve_tables_fixture.h"
+#include "../curves/axial/axial_setup.h"
 #include "curves/axial/generated_curves.h"
 #include "input/curve_tables.h"
 #include "input/echo_steps.h"
@@ -20,15 +22,40 @@
 namespace torva {
 namespace {
 
+// The records of the generated axial curve file that open a curve: the
+// empty record and "c g p" written before its node curves (not the
+// length, head and offset record under the curve's heading).
+std::vector<std::string> headers(const std::vector<std::string>& v) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i + 1 < v.size(); ++i) {
+    int a, b, c;
+    char rest;
+    const bool after_heading = i > 0 && v[i - 1].find("T-Z CURVES") != std::string::npos;
+    if (v[i].empty() && !after_heading && std::sscanf(v[i + 1].c_str(), " %d %d %d%c", &a, &b, &c, &rest) == 3) {
+      out.push_back(v[i]);
+      out.push_back(v[i + 1]);
+    }
+  }
+  return out;
+}
+
 class CurveTables : public test::EchoStep {
  protected:
   // Three 3-D pile groups: group 2 asks for generated curves (axial curve 2
   // of the list, torque curve 1); the axial list names groups 1 and 3, the
-  // torque list group 3. One soil layer. The stand-in branches have 8 points
+  // torque list group 3. One clay layer; properties 1 and 2 short driven
+  // piles. The axial branches have 9 points; the torque stand-in 8 points
   // k*1000, k*0.01.
   void SetUp() override {
     EchoStep::SetUp();
     NDIMEN = 3;
+    test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01}, {120, 1000, 0, 0, 0, 0.01}}});
+    test::Prop q;
+    q.ninc = 4;
+    test::set_property(1, q);
+    q.length = 480.0;
+    test::set_property(2, q);
+    for (int32_t g = 1; g <= 3; ++g) test::set_pile(g, 1);
     NPILES = 3;
     NLAYRD = 1;
     IPAR44 = KOPT5 = KALDUS = KOPT7 = KRFDEP = KOPT22 = 0;
@@ -67,40 +94,40 @@ TEST_F(CurveTables, GeneratedCurvesHaveTwoNPlusOnePointsAroundTheOrigin) {
   EXPECT_EQ(KGCPY2(1), 3);
   EXPECT_EQ(NLSTPT, 19);
 
-  // 8 + 8 points: point k <= 8 is pass 1's point 9-k negated, point 9 the
-  // origin, point 9+k pass 2's point k.
-  struct Curve {
-    const Array<int32_t, 1>& n;
-    const Array<double, 2>& v;
-    const Array<double, 2>& d;
-    int32_t c;
-  };
-  for (const Curve& cv : {Curve{NPLSC, LSLOAD, LSDISP, 1}, Curve{NPLSC, LSLOAD, LSDISP, 2},
-                          Curve{NPTRC, TRMOM, TRROT, 1}}) {
-    ASSERT_EQ(cv.n(cv.c), 17);
-    EXPECT_EQ(cv.v(cv.c, 1), -8000.0);
-    EXPECT_DOUBLE_EQ(cv.d(cv.c, 1), -0.08);
-    EXPECT_EQ(cv.v(cv.c, 8), -1000.0);
-    EXPECT_DOUBLE_EQ(cv.d(cv.c, 8), -0.01);
-    EXPECT_EQ(cv.v(cv.c, 9), 0.0);
-    EXPECT_EQ(cv.d(cv.c, 9), 0.0);
-    EXPECT_EQ(cv.v(cv.c, 10), 1000.0);
-    EXPECT_EQ(cv.v(cv.c, 17), 8000.0);
-    EXPECT_DOUBLE_EQ(cv.d(cv.c, 17), 0.08);
+  // Axial: 9 + 9 points around the origin, increasing, displacements increasing (loads need
+  // not: side friction softens), the same points as the curve's row of the pile-head load-settlement table.
+  for (int32_t c = 1; c <= 2; ++c) {
+    ASSERT_EQ(NPLSC(c), 19);
+    EXPECT_EQ(LSDISP(c, 10), 0.0);
+    EXPECT_EQ(LSLOAD(c, 10), 0.0);
+    for (int32_t j = 1; j <= 19; ++j) {
+      EXPECT_EQ(LSDISP(c, j), LSTOPY(c, j)) << c << " " << j;
+      EXPECT_EQ(LSLOAD(c, j), LSTAB4(c, j)) << c << " " << j;
+      if (j > 1) EXPECT_GT(LSDISP(c, j), LSDISP(c, j - 1)) << c << " " << j;
+    }
   }
+  // Torque (stand-in): 8 + 8 points: point k <= 8 is pass 1's point 9-k
+  // negated, point 9 the origin, point 9+k pass 2's point k.
+  ASSERT_EQ(NPTRC(1), 17);
+  EXPECT_EQ(TRMOM(1, 1), -8000.0);
+  EXPECT_DOUBLE_EQ(TRROT(1, 1), -0.08);
+  EXPECT_EQ(TRMOM(1, 9), 0.0);
+  EXPECT_EQ(TRMOM(1, 10), 1000.0);
+  EXPECT_DOUBLE_EQ(TRROT(1, 17), 0.08);
 
-  // The generated axial curve file: an empty record and (curve, group, property) per curve.
+  // The generated axial curve file: an empty record and (curve, group,
+  // property) before the node curves of each curve.
   EXPECT_FALSE(fio::unit_open(kUnitAxialGen));
-  EXPECT_EQ(lines("axgen.txt"), (std::vector<std::string>{"", " 1 1 1", "", " 2 3 2"}));
+  EXPECT_EQ(headers(lines("axgen.txt")), (std::vector<std::string>{"", " 1 1 1", "", " 2 3 2"}));
 
   const std::vector<std::string> plot = lines("plot.txt", kUnitPlot);
   ASSERT_GE(plot.size(), 4u);
   EXPECT_EQ(plot[0], "     * AXIAL LOAD-DISPLACEMENT CURVES *");
   EXPECT_EQ(plot[1], "         2");
-  EXPECT_EQ(plot[2], "         1    1   17");
-  // Eight significant figures in 15 columns: -8000 with 4 decimals, -0.08 with 9.
-  EXPECT_EQ(plot[3], std::string(10, ' ') + "    1" + std::string(11, ' ') + "     -8000.0000" +
-                         std::string(9, ' ') + "   -0.080000000" + " ");
+  EXPECT_EQ(plot[2], "         1    1   19");
+  // Point number, then eight significant figures in 15 columns, twice.
+  EXPECT_EQ(plot[3].substr(0, 15), std::string(10, ' ') + "    1");
+  EXPECT_EQ(plot[3].size(), 66u);
   EXPECT_GE(test::find_line(plot, "     * TORQUE-ROTATION CURVES *"), 0);
 
   const std::vector<std::string> e = echo();
@@ -109,10 +136,8 @@ TEST_F(CurveTables, GeneratedCurvesHaveTwoNPlusOnePointsAroundTheOrigin) {
   EXPECT_EQ(e[h - 1], "");
   test::expect_block(e, static_cast<size_t>(h) + 1,
                      {"", "     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ", "",
-                      "       NUM OF CURVES  2", "", "        CURVE  1          NUM OF POINTS 17", "",
-                      "       DISPLACEMENT, IN       AXIAL LOAD, LBS",
-                      // Five significant figures: -0.08 with 6 decimals, -8000 with 1.
-                      std::string(10, ' ') + "   -0.080000" + std::string(9, ' ') + "     -8000.0" + " "});
+                      "       NUM OF CURVES  2", "", "        CURVE  1          NUM OF POINTS 19", "",
+                      "       DISPLACEMENT, IN       AXIAL LOAD, LBS"});
   EXPECT_GE(test::find_line(e, "     * TABLE I *   TORS. MOM. VS ANGLE ROT. "), 0);
   EXPECT_GE(test::find_line(e, "         ROT. ANGLE,Rad.     TORS.MOMEN,LBS-IN"), 0);
 }
@@ -215,6 +240,8 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
       {"curve beyond the list", [] { KGENLS(2) = 3; }, 0, true, true, true, -3, both},
       // No generated-curve list and no curve number: the echo shows no curve.
       {"no list", [] { NAXCRV = 0, KGENLS(2) = 0; }, 0, true, true, true, 0, {}},
+      // A property on a generated curve without EA: refused before Table H.
+      {"no EA", [] { SETAB(1, 1, kBot) = 0.0; }, 37, false, false, false, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,9 +251,11 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
     int32_t st = 0;
     echo_curve_tables(st);
     EXPECT_EQ(st, c.status) << INPERR;
+    if (st == 37)
+      EXPECT_EQ(INPERR, "PILE GROUP 1, PILE PROPERTY 1 (GENERATED AXIAL CURVE): AXIAL RIGIDITY EA OF SECTION 1 IS NOT POSITIVE");
     EXPECT_FALSE(fio::unit_open(kUnitAxialGen));
     EXPECT_EQ(KAXCRV(2), c.selector2);
-    EXPECT_EQ(lines("axgen.txt"), c.axgen);
+    EXPECT_EQ(headers(lines("axgen.txt")), c.axgen);
     const std::vector<std::string> e = echo();
     const int ax = test::find_line(e, "     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ");
     EXPECT_EQ(ax >= 0, c.axial_echoed);
@@ -236,6 +265,77 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
     }
     EXPECT_EQ(test::find_line(e, "     * TABLE I *   TORS. MOM. VS ANGLE ROT. ") >= 0, c.torque_table);
     EXPECT_EQ(test::find_line(e, "     TORQUE-ROTATION CURVES GENERATED INTERNALLY ") >= 0, c.torque_echoed);
+  }
+}
+
+// A property on a generated axial curve (of a list entry, or of a group
+// that asks for one) is checked before Table H.
+TEST_F(CurveTables, PropertyOnAGeneratedCurve) {
+  const std::string p1 = "PILE GROUP 1, PILE PROPERTY 1 (GENERATED AXIAL CURVE): ";
+  const std::string p2 = "PILE GROUP 3, PILE PROPERTY 2 (GENERATED AXIAL CURVE): ";
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no head diameter", [] { SDTAB(1, 1, kTop) = 0.0; }, p1 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
+      {"no tip diameter", [] { SDTAB(2, 1, kBot) = -1.0; }, p2 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
+      {"no area", [] { SATAB(2, 1, kTop) = 0.0; }, p2 + "AXIAL RIGIDITY EA OF SECTION 1 IS NOT POSITIVE"},
+      {"pile type", [] { KPTYPE(1) = 3; }, p1 + "PILE TYPE 3 IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)"},
+      // Group 2 asks for a generated curve on its own property.
+      {"asking group", [] { KPROP(2) = 3, test::set_property(3, test::Prop{}), KPTYPE(3) = 0; },
+       "PILE GROUP 2, PILE PROPERTY 3 (GENERATED AXIAL CURVE): PILE TYPE 0 IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.setup();
+    int32_t st = 0;
+    echo_curve_tables(st);
+    EXPECT_EQ(st, 37);
+    EXPECT_EQ(INPERR, c.error);
+    EXPECT_EQ(test::find_line(echo(), "     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY "), -1);
+  }
+}
+
+// After the echo every pile group must have a readable axial curve.
+TEST_F(CurveTables, EveryGroupHasAnAxialCurve) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::string error;  // INPERR, "" when accepted
+  };
+  const Case cases[] = {
+      {"accepted", [] {}, ""},
+      {"generated curve without soil layers", [] { KAXCRV(2) = 0; },
+       "PILE GROUP 2: NO AXIAL LOAD-SETTLEMENT CURVE (A GENERATED CURVE NEEDS SOIL LAYERS)"},
+      {"generated curve beyond the list", [] { KAXCRV(2) = -3; }, "PILE GROUP 2: GENERATED AXIAL CURVE 3 IS NOT DEFINED"},
+      {"user curve not given", [] { KAXCRV(3) = 2; }, "PILE GROUP 3: USER AXIAL CURVE 2 IS NOT DEFINED"},
+      {"one point", [] { NAXPT(1) = 1; }, "PILE GROUP 1: USER AXIAL CURVE 1 HAS FEWER THAN TWO POINTS"},
+      {"flat displacement", [] { AXCTB(1, 3, kCurveDisp) = AXCTB(1, 2, kCurveDisp); },
+       "PILE GROUP 1: USER AXIAL CURVE 1: DISPLACEMENT OF POINT 3 DOES NOT INCREASE"},
+      {"generated point out of order", [] { LSDISP(1, 12) = LSDISP(1, 11); },
+       "PILE GROUP 2: GENERATED AXIAL CURVE 1: DISPLACEMENT OF POINT 12 DOES NOT INCREASE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Group 1 on user curve 1 (three points), groups 2 and 3 on generated curve 1.
+    NAXUSR = 1;
+    NAXPT(1) = 3;
+    for (int32_t j = 1; j <= 3; ++j) AXCTB(1, j, kCurveDisp) = j - 2.0;
+    NAXCRV = 1;
+    NPLSC(1) = 19;
+    for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = j - 10.0;
+    KAXCRV(1) = 1;
+    KAXCRV(2) = KAXCRV(3) = -1;
+    c.setup();
+    INPERR.clear();
+    int32_t st = 0;
+    check_axial_curves(st);
+    EXPECT_EQ(st, c.error.empty() ? 0 : 37);
+    EXPECT_EQ(INPERR, c.error);
   }
 }
 

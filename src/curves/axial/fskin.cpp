@@ -5,16 +5,12 @@
 #include <cmath>
 
 #include "base/sp.h"
+#include "curves/axial/tz_curves.h"
 #include "input/soil.h"
 #include "run/tables_options.h"
 
 namespace torva {
 namespace {
-
-// Codes whose side and tip resistance follow the cohesion alone.
-bool cohesive_side(int32_t code) {
-  return code < 4 || code == 10 || code == 11 || code == 13 || code == 14;
-}
 
 // Drilled-shaft tip in sand: fixed unit resistances by friction angle.
 double drilled_sand_tip(const double& phi, const double& qdriven) {
@@ -46,46 +42,10 @@ void FSKIN(const int32_t& code, const double& X, int32_t& iside, double& fdrv, d
   if (ISTAT != 0) return;
   if (fs < sp(1.0E-10f)) {
     iside = 1;
-    const double gam = GAMAVG(X, ISTAT);
+    SKINRL(code, X, d, fs, nullptr, true, fdrv, fdrl, ISTAT);
     if (ISTAT != 0) return;
-    const double phi = PHIX(X, ISTAT);
-    if (ISTAT != 0) return;
-    // At the ground surface the depth is taken as one length unit.
+    // The tip's overburden at the ground surface takes one length unit too.
     if (d < 1.0E-10) d = 1.0;
-    const double c = COHX(X, ISTAT);
-    if (ISTAT != 0) return;
-
-    // Driven pile: alpha method in clay, 0.8 K0 tan(phi - 5 deg) in sand.
-    const double psi = std::max(1.0E-10, c / d / gam);
-    double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
-    const bool soft = (IUNITS == 1 && c < sp(3.47f)) || (IUNITS == 2 && c < 24.0);
-    if (alpha < 0.5 && soft) alpha = 1.0;
-    const double sand = sp(0.8f) * gam * d * std::tan(phi - sp(0.087f));
-    if (cohesive_side(code))
-      fdrv = alpha * c;
-    else if (code == 6 || code == 9)
-      fdrv = sp(0.1f) * c;
-    else if (code == 4 || code == 8)
-      fdrv = sand;
-    else if (code == 7)
-      fdrv = sand + alpha * c;
-    else if (code == 5 || code == 12)
-      fdrv = fs;
-
-    // Drilled shaft: 0.55 c in clay, beta method (depth in feet) in sand.
-    double z = IUNITS == 1 ? d / 12.0 : IUNITS == 2 ? d / sp(0.3048f) : 0.0;
-    z = std::max(sp(1.0E-7f), z);
-    const double beta = std::clamp(1.5 - sp(0.135f) * std::sqrt(z), 0.25, sp(1.2f));
-    if (cohesive_side(code))
-      fdrl = sp(0.55f) * c;
-    else if (code == 6 || code == 9)
-      fdrl = sp(0.1f) * c;
-    else if (code == 4 || code == 8)
-      fdrl = beta * gam * d;
-    else if (code == 7)
-      fdrl = sp(0.55f) * c + beta * gam * d;
-    else if (code == 5 || code == 12)
-      fdrl = fs;
   }
 
   const double qt = QTMAXX(X, ISTAT);

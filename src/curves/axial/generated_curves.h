@@ -2,11 +2,10 @@
 // the generated-curve lists: the axial load-displacement curve (ECHOTZ) and
 // the torque-rotation curve (ECHOTQ), one branch per call.
 //
-// STAND-IN: the t-z, q-w and T-q generation is not built yet. Both routines
-// return the same clearly artificial branch for every call (kStandInPoints
-// points, value k*1000 and displacement or rotation k*0.01 at point k, in
-// internal units), write no report and leave the load-settlement tables
-// alone. Their callers already rely only on the returned points and status.
+// ECHOTQ is a STAND-IN until the T-q generation is built: it returns the
+// same clearly artificial branch for every call (kStandInPoints points,
+// torque k*1000 and rotation k*0.01 at point k, in internal units) and
+// writes no report. Its caller relies only on the returned points and status.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +21,19 @@ extern int32_t NLSTPT;
 // Room for the points of one generated branch (arrays passed to ECHOTZ/ECHOTQ).
 inline constexpr int32_t kMaxBranchPoints = 24;
 inline constexpr int32_t kStandInPoints = 8;
+// Prescribed tip movements of one axial branch.
+inline constexpr int32_t kTipSteps = 9;
 
-// ECHOTZ: axial load-displacement branch of pile group g (property prop) for
-// pass 1 (pull-out) or 2 (compression), generated curve c. Out: n points in
-// P(1..n) (loads) and W(1..n) (displacements), positive values. ISTAT: set
-// non-zero on failure (own codes, or 22 to 27 from the soil lookups).
+// ECHOTZ: axial load-displacement branch of pile group g (property prop)
+// for pass 1 (pull-out) or 2 (compression), generated curve c: t-z curves at
+// layer sampling points and at the nodes, the q-w curve, and the pile
+// integrated from the tip up for nine prescribed tip movements. Out: n = 9
+// points, head loads P(1..9) and head movements W(1..9), positive in both
+// passes; row c of LSTOPY/LSTOPP/LSTAB4/LSTAB3 (points 11..19 for pass 2,
+// 9..1 negated for pass 1); the curve table (unit 20), t-z curve (unit 27)
+// and generated axial curve (unit 34) reports. ISTAT: 22 to 27 from the soil
+// lookups, 32 or 33 at the tip, 36 when an element's movement does not
+// settle; outputs and tables then unchanged.
 void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
             Array<double, 1>& P, Array<double, 1>& W);
 

@@ -1,0 +1,145 @@
+// Axial pile solution for a prescribed head movement: bottom-up march on the
+// t-z and q-w curves for a trial tip movement, the tip movement corrected
+// until the head movement matches.
+#include <cmath>
+
+#include "base/sp.h"
+#include "curves/axial/generated_curves.h"
+#include "curves/axial/tz_curves.h"
+#include "input/sections.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+namespace {
+
+struct March {
+  int32_t n;        // elements
+  double dz, dv;    // element length along the pile and its vertical height
+  double xtip;      // vertical coordinate of the tip
+  double plen;
+  int32_t nsegp;
+};
+
+// One trial: tip movement magnitude m; s the sign of the movements
+// (-1 pull-out). Fills the node slots and returns the head movement, or
+// sets ok = false when an element's movement does not settle.
+double trial(const March& g, const double& m, const double& s, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
+             const Array<double, 2>& TZT, const Array<double, 2>& TZZ, const Array<double, 1>& SECEA,
+             const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER, const Array<int32_t, 1>& TZNPT,
+             const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ, const Array<double, 1>& QWW, bool& ok) {
+  double W = m, P = qw_value(QWQ, QWW, m);
+  const double tol = sp(1.0E-4f);
+  for (int32_t e = 1; e <= g.n; ++e) {
+    const double xe = g.xtip - (e - 0.5) * g.dv;
+    const double se = g.plen - (e - 0.5) * g.dz;
+    const double per = section_value(SECPOS, SECPER, g.nsegp, se);
+    const double ea = section_value(SECPOS, SECEA, g.nsegp, se);
+    double u = W, Pt = P, Wt = W;
+    bool settled = false;
+    for (int32_t it = 1; it <= kMaxElementIterations; ++it) {
+      const double F = tz_at_depth(TZT, TZZ, TZNPT, TZDEP, g.n + 1, xe, u) * g.dz * per;
+      Pt = P + F;
+      Wt = W + (P + F / 2.0) * g.dz / ea;
+      // Shortening of the element's lower half under that half's mean force.
+      const double u2 = W + (P + (P + Pt) / 2.0) * (g.dz / 4.0) / ea;
+      if (std::fabs(u2 - u) <= tol) {
+        settled = true;
+        break;
+      }
+      u = u2;
+    }
+    AXMOV(g.n + 5 - e) = s * W;
+    AXFOR(g.n + 5 - e) = s * P;
+    if (!settled) {
+      ok = false;
+      return s * W;
+    }
+    W = Wt;
+    P = Pt;
+  }
+  AXMOV(4) = s * W;
+  AXFOR(4) = s * P;
+  return s * W;
+}
+
+}  // namespace
+
+void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
+            Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
+            const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
+            const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
+            const Array<double, 1>& QWW) {
+  March g{};
+  g.n = NINCP(prop);
+  g.plen = PLEN(prop);
+  g.dz = g.plen / g.n;
+  const double Lv = KBATTR == 1 ? g.plen * std::cos(BATANG(ip)) : g.plen;
+  g.dv = Lv / g.n;
+  g.xtip = XHEAD(ip) + Lv;
+  g.nsegp = NSEGP(prop);
+
+  // Start and brackets from the pile's row of the load-settlement table.
+  const int32_t row = -KAXCRV(ip);
+  const int32_t np = NLSTPT;
+  double t = 0.0, wl = 0.0, tl = 0.0, wu = 0.0, tu = 0.0;
+  bool outside = false;
+  if (w < LSTOPY(row, 1)) {
+    t = LSTOPP(row, 1);
+    outside = true;
+  } else if (w > LSTOPY(row, np)) {
+    t = LSTOPP(row, np);
+    outside = true;
+  } else {
+    int32_t j = np;
+    for (int32_t i = 2; i <= np; ++i)
+      if (LSTOPY(row, i) > w) {
+        j = i;
+        break;
+      }
+    wl = LSTOPY(row, j - 1), tl = LSTOPP(row, j - 1);
+    wu = LSTOPY(row, j), tu = LSTOPP(row, j);
+    t = wu > wl ? tl + (w - wl) * (tu - tl) / (wu - wl) : tu;
+  }
+
+  const double sigma = w < 0.0 ? -1.0 : 1.0;
+  int32_t corrections = 0;
+  for (;;) {
+    const double mag = std::fabs(t);
+    const double dt = mag >= sp(1.0E-6f) ? sp(1.0E-6f) : mag / 2.0;
+    const double s = t > 0.0 ? 1.0 : -1.0;
+    bool ok = true;
+    const double H1 = trial(g, mag - dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, ok);
+    const double H2 = trial(g, mag + dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, ok);
+    const double H3 = trial(g, mag, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, ok);
+    if (!ok) {
+      SETKFL(ip, 4);
+      return;
+    }
+    if (outside) return;
+    const double r = w - H3;
+    if (std::fabs(w) < sp(1.0E-14f)) {
+      if (std::fabs(r) <= sp(1.0E-4f)) return;
+    } else {
+      const double rel = std::fabs(r / w);
+      if (rel <= sp(1.0E-4f) || (corrections > 10 && rel <= sp(1.0E-3f))) return;
+    }
+    if (++corrections > 25) {
+      SETKFL(ip, 4);
+      return;
+    }
+    const double told = t;
+    if (H3 > w)
+      wu = H3, tu = t;
+    else
+      wl = H3, tl = t;
+    if (wu != wl) t = tl + (w - wl) * (tu - tl) / (wu - wl);
+    if (H2 != H1) {
+      const double tn = sigma * std::fabs(told) + sigma * 2.0 * dt / (H2 - H1) * r;
+      if (tl <= tn && tn <= tu) t = tn;
+    }
+  }
+}
+
+}  // namespace torva

@@ -1,0 +1,109 @@
+// t-z curves along a pile and the q-w curve at its tip, generated from the
+// soil profile, with the pieces the echo's generated axial curves, the
+// axial pile solution and the soil table share: the one-point side-friction
+// rule, the curve of one point, the section-end tables and the readers of a
+// curve at a movement. Internal units throughout.
+#pragma once
+
+#include <cstdint>
+
+#include "base/array.h"
+
+namespace torva {
+
+// Unit side friction by the soil rules at depth coordinate x, where the
+// profile gives none: alpha method in clay, 0.8 K0 tan(phi - 5 deg) (driven)
+// and the beta method (drilled) in sand. In: code soil code; x depth
+// coordinate; d depth below the origin of depths (a depth under 1.0E-10 is
+// taken as one length unit, for the drilled rule too when unit_depth_drilled);
+// fs the user side friction (codes 5 and 12 keep it); batter the batter angle
+// for the driven sand term, or nullptr for none. Out: fdrv, fdrl, the driven
+// and drilled values. ISTAT: 22 to 24 from the soil lookups (outputs 0).
+void SKINRL(const int32_t& code, const double& x, double d, const double& fs, const double* batter,
+            bool unit_depth_drilled, double& fdrv, double& fdrl, int32_t& ISTAT);
+
+// Where the t-z curve of one point goes and how it is formed.
+struct TzTables {
+  Array<double, 2>& T;
+  Array<double, 2>& Z;
+  Array<double, 1>& TMAX;
+  Array<double, 1>& PHI;
+  Array<int32_t, 1>& NPT;
+};
+
+// TZPNT: curve k of a point at depth coordinate x, d below the ground line,
+// soil code code (0 above the ground), for pile type ptype (1 driven, 2
+// drilled) and head diameter D. tiny: the point gets tmax 1.0E-6 whatever
+// the soil (the two top nodes of the analysis). batter: as for SKINRL.
+// Returns true when the point got a friction angle (PHI(k), degrees);
+// otherwise PHI(k) = 0. ISTAT: 22 to 25, 27 from the lookups; the curve is
+// then not formed.
+bool TZPNT(const int32_t& k, int32_t code, const double& x, const double& d, const int32_t& ptype,
+           const double& D, bool tiny, const double* batter, TzTables& tz, int32_t& ISTAT);
+
+// TZGEN: t-z curves at the NINCP+1 nodes of pile ip (property prop), head
+// to tip, and the section-end tables. Out: the tables named. ISTAT: 22 to
+// 27 from the lookups; the nodes from the failing one down are then not set.
+void TZGEN(const int32_t& ip, const int32_t& prop, int32_t& ISTAT, Array<double, 2>& TZT,
+           Array<double, 2>& TZZ, Array<double, 1>& TZMAX, Array<double, 1>& TZPHI, Array<double, 1>& SECEA,
+           Array<double, 1>& SECPOS, Array<double, 1>& SECPER, Array<int32_t, 1>& TZNPT,
+           Array<double, 1>& TZDEP);
+
+// QWGEN: q-w curve at the tip of pile ip (property prop) for head movement
+// w (w < 0 pull-out: the tip area becomes 1.0E-4); refills the section-end
+// tables and puts TZDEP(1) and TZDEP(2) on the ground line. Reads TZPHI of
+// the tip node. ISTAT: 22 to 26 from the lookups, 32 (no E50) or 33 (no
+// cohesion) at the tip of a driven pile in clay, with their warning.
+void QWGEN(const int32_t& ip, const int32_t& prop, const double& w, int32_t& ISTAT, const Array<double, 1>& TZPHI,
+           Array<double, 1>& SECEA, Array<double, 1>& SECPOS, Array<double, 1>& SECPER, Array<double, 1>& TZDEP,
+           Array<double, 1>& QWQ, Array<double, 1>& QWW);
+
+// QWCRV: the q-w rule at tip coordinate xt. In: dL embedded length, D1 head
+// and Dt tip diameter, A tip area, ptype, soil_e50 (an E50 of 0 or less
+// takes the default by soil code, else by cohesion alone), phit friction
+// angle (degrees) of the tip node. Out: Q(1..10), W(1..10). ISTAT as QWGEN.
+void QWCRV(const double& xt, const double& dL, const double& D1, const double& Dt, const double& A,
+           const int32_t& ptype, bool soil_e50, const double& phit, Array<double, 1>& Q, Array<double, 1>& W,
+           int32_t& ISTAT);
+
+// LSCURV: axial movement AXMOV and force AXFOR at the node slots (head 4,
+// tip NINCP+4) of pile ip (property prop) for head movement w, from the
+// tables of TZGEN and QWGEN: the tip movement is corrected by a safeguarded
+// Newton iteration from the start that row -KAXCRV(ip) of the pile-head
+// load-settlement table gives. A movement beyond the table gives the state
+// at the table's end tip movement. Reports failure through SETKFL(ip, 4):
+// no convergence in 25 corrections, or an element iteration that does not
+// settle in 100 repetitions. No status.
+void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
+            Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
+            const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
+            const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
+            const Array<double, 1>& QWW);
+
+// Repetitions allowed to the movement of one element's middle.
+inline constexpr int32_t kMaxElementIterations = 100;
+
+// Section-end tables of property prop: entries 2s-1 and 2s are the top and
+// bottom of section s (position along the pile, EA, perimeter).
+void section_ends(const int32_t& prop, Array<double, 1>& SECEA, Array<double, 1>& SECPOS,
+                  Array<double, 1>& SECPER);
+// Value of a section-end table v at position s along the pile (2*nsegp
+// entries): linear within the section holding s; below the last section its
+// bottom value.
+double section_value(const Array<double, 1>& SECPOS, const Array<double, 1>& v, const int32_t& nsegp,
+                     const double& s);
+
+// Value of t-z curve k at movement u: linear between points, the last
+// point's t beyond the last point.
+double tz_value(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                const int32_t& k, const double& u);
+// Unit side friction at depth coordinate x for movement u from curves
+// 1..n at the depths DEP(1..n) (increasing): linear in depth between the
+// curves above and below x, 0 above curve 1, curve n below it.
+double tz_at_depth(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                   const Array<double, 1>& DEP, const int32_t& n, const double& x, const double& u);
+// Tip force of the q-w curve at tip movement m: linear between points, the
+// last segment extended beyond the last point; 0 at or below point 1.
+double qw_value(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m);
+
+}  // namespace torva

@@ -1,0 +1,30 @@
+// Axial pile-head response: the axial head force of a pile for a given axial
+// head displacement, from the pile's load-settlement curve (a user curve of
+// the input or the generated curve the echo assigned it), and the axial
+// movement and force along the pile when the case includes the variation of
+// the axial load.
+#pragma once
+
+#include <cstdint>
+
+#include "base/array.h"
+
+namespace torva {
+
+// PAXIAL: pile ip (in); P (out) axial head force, positive in bearing;
+// w (in) head displacements in pile axes, only w(1) (positive toward the
+// tip) is read; AXMOV, AXFOR (out) axial movement and force at the node
+// slots (head 4), zero unless the pile is solved along its length (AXFOR
+// then carries FAXLOD(ip)). Beyond an end of the curve: the end load
+// (KCRVMX = 1) or failure and P = 0, with a warning record in the
+// pile-warning scratch file and NFBEAR or NFPULL raised while KPRWRN = 1.
+// ISTAT (in-out): 22 to 27, 32 or 33 from the curve generators; P and the
+// profiles are then 0. KFAIL: 4 through LSCURV.
+void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
+            int32_t& ISTAT);
+
+// SLOPAX: s (out) the slope of pile ip's axial curve on the segment that
+// reaches the origin (or passes it on the bearing side).
+void SLOPAX(const int32_t& ip, double& s);
+
+}  // namespace torva

@@ -1,0 +1,317 @@
+// Generated axial curves and the axial pile solution against closed forms:
+// a rigid pile carries the tip force plus perimeter x length x t(w); a pile
+// without side friction shortens by Q L / EA; a floating pile on a linear
+// t-z spring follows w(z) = w cosh(lambda z), P = EA lambda w sinh(lambda z).
+// Then the start, signs, correction rules and failure of the solution.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "axial_setup.h"
+#include "curves/axial/generated_curves.h"
+#include "curves/axial/tz_curves.h"
+#include "pile/workspace.h"
+#include "run/tables.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+namespace {
+
+using test::Layer;
+using test::Prop;
+using test::set_profile;
+
+// Driven-pile clay shape by hand: t / tmax against movement in inches.
+double tcly(double w) {
+  const double z[] = {0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.12, 0.16, 0.5, 10};
+  const double r[] = {0, 0.18, 0.38, 0.79, 0.97, 1, 0.97, 0.93, 0.93, 0.93};
+  for (int i = 1; i < 10; ++i)
+    if (w <= z[i]) return r[i - 1] + (w - z[i - 1]) * (r[i] - r[i - 1]) / (z[i] - z[i - 1]);
+  return 0.93;
+}
+
+class AxialSolution : public test::AxialSuite {
+ protected:
+  void SetUp() override {
+    AxialSuite::SetUp();
+    NLSTPT = 19;
+    for (int32_t j = 1; j <= 19; ++j) LSTOPY(1, j) = LSTOPP(1, j) = LSTAB3(1, j) = LSTAB4(1, j) = 0.0;
+    int32_t st = 0;
+    ALLWRK(1, st);
+    CLRKFL();
+  }
+  void TearDown() override { FREWRK(); }
+  // Both branches of generated curve 1 for pile group g.
+  void generate(int32_t g) {
+    Array<double, 1> P{24}, W{24};
+    for (int32_t pass = 1; pass <= 2; ++pass) {
+      int32_t prop = KPROP(g), c = 1, gg = g, st = 0, n = 0;
+      ECHOTZ(prop, pass, c, gg, st, n, P, W);
+      ASSERT_EQ(st, 0);
+      ASSERT_EQ(n, 9);
+    }
+  }
+  // Axial solution of pile ip for head movement w in the thread's work area.
+  PileWork& solve(int32_t ip, double w) {
+    PileWork& k = WRKSPC();
+    int32_t st = 0;
+    const int32_t p = KPROP(ip);
+    TZGEN(ip, p, st, k.TZT, k.TZZ, k.TZMAX, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP);
+    QWGEN(ip, p, w, st, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZDEP, k.QWQ, k.QWW);
+    EXPECT_EQ(st, 0);
+    LSCURV(ip, p, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ, k.QWW);
+    return k;
+  }
+};
+
+// Clay 0-100 ft with a user side friction of 1 psi and tip resistance of 10 psi.
+const Layer kClay = {1, 0, 100, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}};
+
+TEST_F(AxialSolution, RigidPile) {
+  set_profile({kClay});
+  Prop q;
+  q.E = 1.0E15;  // rigid
+  test::set_property(1, q);
+  test::set_pile(1, 1);
+  generate(1);
+  // Generated branch: every node carries t(w), the head force is the tip
+  // force plus P L t(w) and the head moves with the tip.
+  for (int32_t i = 1; i <= 9; ++i) {
+    SCOPED_TRACE(i);
+    const double w = LSTOPP(1, 10 + i);
+    EXPECT_NEAR(LSTOPY(1, 10 + i), w, 1e-8 * w);  // EA 1e17: shortening below 1e-10
+    const double want = LSTAB3(1, 10 + i) + q.per * q.length * tcly(w);
+    EXPECT_NEAR(LSTAB4(1, 10 + i), want, 1e-6 * want);
+  }
+  // The solution along the pile: the top two nodes carry 1.0E-6 on the ground
+  // line, so the side resistance covers L - h.
+  KAXCRV(1) = -1;
+  for (double w : {0.05, 0.3}) {
+    SCOPED_TRACE(w);
+    PileWork& k = solve(1, w);
+    EXPECT_EQ(KFAIL.load(), 0);
+    const double wh = k.AXMOV(4);
+    EXPECT_NEAR(wh, w, 1e-4 * w);
+    EXPECT_NEAR(k.AXMOV(24), wh, 1e-9);
+    const double want = k.AXFOR(24) + q.per * (q.length - q.length / q.ninc) * tcly(wh);
+    EXPECT_NEAR(k.AXFOR(4), want, 1e-5 * want);
+  }
+}
+
+// SI: the tip movements are the inch values in metres, the ninth 2 in or 5 %
+// of the head diameter; the clay shape's movements likewise.
+TEST_F(AxialSolution, RigidPileSI) {
+  IUNITS = 2;
+  SETUNITS(-1, 0);
+  set_profile({{1, 0, 30, {18, 50, 0, 0, 0, 0.01, 0, 50, 500}, {18, 50, 0, 0, 0, 0.01, 0, 50, 500}}}, 2);
+  const double in = 0.0254;
+  const double steps[] = {1e-4 * in, 0.001 * in, 0.005 * in, 0.01 * in, 0.05 * in, 0.1 * in, 0.5 * in, 1.0 * in};
+  for (double D : {2.0, 0.5}) {
+    SCOPED_TRACE(D);
+    Prop q;
+    q.length = 20.0;
+    q.ninc = 10;
+    q.D = D;
+    q.A = 0.5;
+    q.E = 1.0E15;
+    q.per = 3.0;
+    test::set_property(1, q);
+    test::set_pile(1, 1);
+    generate(1);
+    for (int32_t i = 1; i <= 9; ++i) {
+      const double w = i < 9 ? steps[i - 1] : std::max(2.0 * in, 0.05 * D);
+      EXPECT_NEAR(LSTOPP(1, 10 + i), w, 3e-7 * w) << i;  // single-precision factors
+      const double want = LSTAB3(1, 10 + i) + q.per * q.length * 50.0 * tcly(w / in);
+      EXPECT_NEAR(LSTAB4(1, 10 + i), want, 1e-6 * want) << i;
+    }
+  }
+  IUNITS = 1;
+  SETUNITS(1, 0);
+}
+
+TEST_F(AxialSolution, NoSideFriction) {
+  Layer clay = kClay;
+  clay.at_top.fs = clay.at_bottom.fs = 1.44e-7;  // 1e-9 psi: given, but nothing
+  set_profile({clay});
+  test::set_property(1, Prop{});
+  test::set_pile(1, 1);
+  generate(1);
+  const double EA = 1.0E8, L = 600.0;
+  for (int32_t i = 1; i <= 9; ++i) {
+    const double w = LSTOPP(1, 10 + i), Q = LSTAB3(1, 10 + i);
+    EXPECT_NEAR(LSTAB4(1, 10 + i), Q, 1e-6 * Q) << i;
+    EXPECT_NEAR(LSTOPY(1, 10 + i), w + Q * L / EA, 1e-8 * (w + Q * L / EA)) << i;
+    // Pull-out branch: negated, with next to no tip force.
+    EXPECT_LT(LSTOPY(1, 10 - i), 0.0);
+    EXPECT_NEAR(LSTOPP(1, 10 - i), -w, 1e-15);
+  }
+}
+
+TEST_F(AxialSolution, FloatingPileOnALinearSpring) {
+  // Drilled shaft in clay, D = 36 in: TZSDC's first segment reaches 0.036 in
+  // with slope k = 0.51 tmax / 0.036; lambda L = 1.5 keeps the head below it.
+  Layer clay = kClay;
+  clay.at_top.qt = clay.at_bottom.qt = 1.44e-6;  // 1e-8 psi: a floating tip
+  set_profile({clay});
+  Prop q;
+  q.type = 2;
+  q.ninc = 200;
+  q.D = 36.0;
+  q.A = 1017.9;
+  q.per = 3.141592653589793 * 36.0;
+  const double k = 0.51 * 1.0 / (0.001 * 36.0), lambda = 1.5 / 600.0;
+  const double EA = k * q.per / (lambda * lambda);
+  q.E = EA / q.A;
+  test::set_property(1, q);
+  test::set_pile(1, 1);
+  generate(1);
+  const double w = LSTOPP(1, 14);  // fourth tip movement, 0.01 in
+  EXPECT_NEAR(w, 0.01, 1e-9);
+  const double P = EA * lambda * w * std::sinh(1.5), H = w * std::cosh(1.5);
+  EXPECT_LT(H, 0.036);
+  EXPECT_NEAR(LSTAB4(1, 14), P, 0.005 * P);
+  EXPECT_NEAR(LSTOPY(1, 14), H, 0.005 * H);
+}
+
+// Hand-built tables: a rigid pile of two elements without side friction or
+// tip force, whose head movement is its tip movement (H(t) = t), on a
+// pile-head table row that may lie about the tip movement.
+class AxialIteration : public AxialSolution {
+ protected:
+  void SetUp() override {
+    AxialSolution::SetUp();
+    Prop q;
+    q.length = 2.0;
+    q.ninc = 2;
+    q.E = 1.0E15;
+    test::set_property(1, q);
+    test::set_pile(1, 1);
+    KAXCRV(1) = -1;
+    PileWork& k = WRKSPC();
+    section_ends(1, k.SECEA, k.SECPOS, k.SECPER);
+    for (int32_t i = 1; i <= 3; ++i) {
+      k.TZNPT(i) = 5;
+      for (int32_t j = 1; j <= 5; ++j) k.TZT(j, i) = 0.0, k.TZZ(j, i) = j - 1.0;
+    }
+    k.TZDEP(1) = k.TZDEP(2) = 0.0;
+    k.TZDEP(3) = 2.0;
+    for (int32_t j = 1; j <= 10; ++j) k.QWQ(j) = 0.0, k.QWW(j) = j - 1.0;
+    // An honest row: tip movement = head movement = j - 10.
+    for (int32_t j = 1; j <= 19; ++j) LSTOPY(1, j) = LSTOPP(1, j) = j - 10.0;
+  }
+  PileWork& run(double w) {
+    PileWork& k = WRKSPC();
+    LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ, k.QWW);
+    return k;
+  }
+};
+
+TEST_F(AxialIteration, StartSignsAndRange) {
+  struct Case {
+    const char* name;
+    double w, tip;  // head movement asked, tip movement found
+  };
+  const Case cases[] = {
+      {"inner table point", 3.0, 3.0},    // starts on point 13: no correction
+      {"between points", 0.37, 0.37},
+      {"last point", 9.0, 9.0},
+      {"beyond the table", 12.0, 9.0},    // the table's end, no iteration
+      {"pull-out", -0.37, -0.37},
+      {"beyond pull-out", -12.0, -9.0},
+      {"zero", 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLRKFL();
+    PileWork& k = run(c.w);
+    EXPECT_EQ(KFAIL.load(), 0);
+    EXPECT_NEAR(k.AXMOV(6), c.tip, 1e-12);
+    EXPECT_NEAR(k.AXMOV(4), c.tip, 1e-12);
+    EXPECT_EQ(k.AXFOR(4), 0.0);
+    if (c.w < 0) EXPECT_LT(k.AXMOV(5), 0.0);
+  }
+}
+
+// The row claims the head reaches w + 0.001 at a tip movement w - gap,
+// while the pile's head moves with its tip: false position creeps to the
+// claimed tip movement and Newton steps past it are refused, so the
+// residual approaches the gap. A gap between 1e-4 w and 1e-3 w converges
+// only after the eleventh correction; above 1e-3 w never (failure 4).
+TEST_F(AxialIteration, CorrectionRules) {
+  const double w = 1.0;
+  struct Case {
+    double gap;
+    int32_t kfail;
+    int32_t corrections;  // of the hand iteration
+  };
+  const Case cases[] = {{5.0e-4, 0, 11}, {2.0e-3, 4, 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    LSTOPY(1, 11) = w + 0.001;
+    LSTOPP(1, 11) = w - c.gap;
+    // The iteration by hand: H(t) = t, the bracket update and false position.
+    double wl = 0, tl = 0, wu = LSTOPY(1, 11), tu = LSTOPP(1, 11);
+    double t = tl + (w - wl) * (tu - tl) / (wu - wl), before = t;
+    int32_t corr = 0;
+    for (;;) {
+      const double rel = std::fabs((w - t) / w);
+      if (rel <= 1e-4 || (corr > 10 && rel <= 1e-3) || corr > 25) break;
+      ++corr;
+      before = t;
+      if (t > w) wu = t, tu = t; else wl = t, tl = t;
+      t = tl + (w - wl) * (tu - tl) / (wu - wl);
+    }
+    ASSERT_EQ(corr, c.corrections);
+    CLRKFL();
+    PileWork& k = run(w);
+    EXPECT_EQ(KFAIL.load(), c.kfail);
+    if (c.kfail == 0) {
+      EXPECT_NEAR(k.AXMOV(6), t, 1e-12);
+      EXPECT_GT(std::fabs(t - before), 1e-7);  // stopping one correction early would show
+    }
+  }
+}
+
+TEST_F(AxialIteration, ElementThatDoesNotSettleFails) {
+  // Side resistance 1 up to a movement of 1, nothing beyond 1.0001: with
+  // EA = 1 the element's middle jumps between 0.5 and 1.5 for ever.
+  PileWork& k = WRKSPC();
+  test::Prop q;
+  q.length = 2.0;
+  q.ninc = 2;
+  q.A = 1.0;
+  q.E = 1.0;
+  q.per = 8.0;
+  test::set_property(1, q);
+  section_ends(1, k.SECEA, k.SECPOS, k.SECPER);
+  const double z[] = {0, 1e-9, 1.0, 1.0001, 100}, t[] = {0, 1, 1, 0, 0};
+  for (int32_t i = 1; i <= 3; ++i)
+    for (int32_t j = 1; j <= 5; ++j) k.TZZ(j, i) = z[j - 1], k.TZT(j, i) = t[j - 1];
+  run(0.5);
+  EXPECT_EQ(KFAIL.load(), 4);
+  EXPECT_EQ(KFLPIL(), 1);
+}
+
+// Two groups of different properties on one generated curve: the second
+// reads the curve's row, not a row of its own property.
+TEST_F(AxialSolution, TwoPropertiesOnOneCurve) {
+  set_profile({kClay});
+  test::set_property(1, Prop{});
+  Prop q2;
+  q2.length = 480.0;
+  q2.ninc = 16;
+  test::set_property(2, q2);
+  test::set_pile(1, 1);
+  test::set_pile(2, 2, 0.0, 0.0);
+  generate(1);
+  KAXCRV(1) = KAXCRV(2) = -1;
+  PileWork& k = solve(2, 0.05);
+  EXPECT_EQ(KFAIL.load(), 0);
+  EXPECT_NEAR(k.AXMOV(4), 0.05, 1e-4 * 0.05);
+  EXPECT_GT(k.AXFOR(4), k.AXFOR(20));  // side friction carried up the pile
+}
+
+}  // namespace
+}  // namespace torva

@@ -1,0 +1,63 @@
+// The per-pile path allocates nothing: operator new is counted around a
+// pile's axial response with the solution along the pile (no warning).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "../curves/axial/axial_setup.h"
+#include "analysis/control.h"
+#include "curves/axial/generated_curves.h"
+#include "pile/paxial.h"
+#include "pile/workspace.h"
+
+namespace {
+std::atomic<long> g_news{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  g_news.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace torva {
+namespace {
+
+class NoAlloc : public test::AxialSuite {};
+
+TEST_F(NoAlloc, AxialResponseAlongThePile) {
+  int32_t st = 0;
+  ALLWRK(1, st);
+  test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01}, {120, 1000, 0, 0, 0, 0.01}}});
+  test::Prop steel;
+  steel.E = 3.0E7;
+  test::set_property(1, steel);
+  test::set_pile(1, 1);
+  NLSTPT = 19;
+  Array<double, 1> P9{24}, W9{24};
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    int32_t prop = 1, c = 1, g = 1, s2 = 0, n = 0;
+    ECHOTZ(prop, pass, c, g, s2, n, P9, W9);
+  }
+  NPLSC(1) = 19;
+  for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
+  KAXCRV(1) = -1;
+  KAXVAR = 1;
+  PileWork& k = WRKSPC();
+  const double w[6] = {0.05, 0, 0, 0, 0, 0};
+  double P = 0;
+  const long before = g_news.load();
+  PAXIAL(1, P, w, k.AXMOV, k.AXFOR, st);
+  EXPECT_EQ(g_news.load() - before, 0);
+  EXPECT_EQ(st, 0);
+  EXPECT_GT(P, 0.0);
+  KAXVAR = 0;
+  FREWRK();
+}
+
+}  // namespace
+}  // namespace torva

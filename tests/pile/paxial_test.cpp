@@ -1,0 +1,267 @@
+// Axial pile-head response: the force read from the pile's curve, the
+// curve-end rules with their scratch-file warnings and counts, the axial
+// solution along the pile, and the records of many piles written from many
+// threads.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../curves/axial/axial_setup.h"
+#include "analysis/control.h"
+#include "curves/axial/generated_curves.h"
+#include "input/curve_tables.h"
+#include "pile/paxial.h"
+#include "pile/workspace.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+namespace {
+
+using test::CapturedUnit;
+
+class Paxial : public test::AxialSuite {
+ protected:
+  void SetUp() override {
+    AxialSuite::SetUp();
+    int32_t st = 0;
+    ALLWRK(8, st);
+    // User curve 1: (-1, -100), (0, 0), (2, 300).
+    NAXPT(1) = 3;
+    const double x[] = {-1, 0, 2}, L[] = {-100, 0, 300};
+    for (int32_t j = 1; j <= 3; ++j) AXCTB(1, j, kCurveDisp) = x[j - 1], AXCTB(1, j, kCurveLoad) = L[j - 1];
+    test::set_property(1, test::Prop{});
+    for (int32_t g = 1; g <= 64; ++g) {
+      test::set_pile(g, 1);
+      KAXCRV(g) = 1;
+    }
+    KAXVAR = 0;
+    KCRVMX = 0;
+    KPRWRN = 0;
+    NFBEAR = 0;
+    NFPULL = 0;
+    CLRKFL();
+  }
+  void TearDown() override {
+    FREWRK();
+    KPRWRN = 0;
+    KAXVAR = 0;
+    KCRVMX = 0;
+  }
+  double paxial(int32_t ip, double d, int32_t& st) {
+    PileWork& k = WRKSPC();
+    k.AXMOV.fill(9.0);
+    k.AXFOR.fill(9.0);
+    const double w[6] = {d, 0, 0, 0, 0, 0};
+    double P = -1;
+    PAXIAL(ip, P, w, k.AXMOV, k.AXFOR, st);
+    return P;
+  }
+};
+
+TEST_F(Paxial, CurveAndItsEnds) {
+  const std::string b20(20, ' ');
+  struct Case {
+    double d;
+    int32_t kcrvmx, kprwrn;
+    double P;
+    int32_t bear, pull;              // counts afterwards
+    std::vector<std::string> lines;  // scratch file
+  };
+  const std::vector<Case> cases = {
+      {0.0, 1, 1, 0.0, 0, 0, {}},
+      {1.0, 0, 1, 150.0, 0, 0, {}},
+      {2.0, 0, 1, 300.0, 0, 0, {}},     // a point: its load
+      {-0.5, 0, 1, -50.0, 0, 0, {}},
+      {3.0, 0, 1, 0.0, 1, 0,
+       {"", "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    7",
+        b20 + "AX. DISP.=  0.3000E+01 >   0.2000E+01     AX. FORCE=  0.0000E+00"}},
+      {3.0, 1, 1, 300.0, 1, 0,
+       {"", "     ** WARNING **  REACHED MAXIMUM LOAD IN BEARING    PILE GROUP    7",
+        b20 + "AX. DISP.=  0.3000E+01 >   0.2000E+01     AX. FORCE=  0.3000E+03"}},
+      {-2.0, 0, 1, 0.0, 0, 1,
+       {"", "     ** WARNING **  APPARENT FAILURE IN PULL OUT      PILE GROUP    7",
+        b20 + "AX. DISP.= -0.2000E+01 >  -0.1000E+01     AX. FORCE=  0.0000E+00"}},
+      {-2.0, 1, 1, -100.0, 0, 1,
+       {"", "     ** WARNING **  REACHED MAXIMUM LOAD IN PULLOUT    PILE GROUP    7",
+        b20 + "AX. DISP.= -0.2000E+01 >  -0.1000E+01     AX. FORCE= -0.1000E+03"}},
+      // Outside the warning pass the same limits are silent and uncounted.
+      {3.0, 0, 0, 0.0, 0, 0, {}},
+      {-2.0, 1, 0, -100.0, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.d) + " KCRVMX " + std::to_string(c.kcrvmx) + " KPRWRN " + std::to_string(c.kprwrn));
+    CapturedUnit scratch(kUnitWarnScratch);
+    KCRVMX = c.kcrvmx;
+    KPRWRN = c.kprwrn;
+    NFBEAR = 0;
+    NFPULL = 0;
+    int32_t st = 0;
+    EXPECT_EQ(paxial(7, c.d, st), c.P);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(NFBEAR.load(), c.bear);
+    EXPECT_EQ(NFPULL.load(), c.pull);
+    EXPECT_EQ(scratch.lines(), c.lines);
+    EXPECT_EQ(WRKSPC().AXMOV(4), 0.0);
+    EXPECT_EQ(WRKSPC().AXFOR(207), 0.0);
+  }
+}
+
+// The solution along the pile runs only for a generated curve.
+TEST_F(Paxial, AxialSolutionAlongThePile) {
+  test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}}});
+  NLSTPT = 19;
+  Array<double, 1> P9{24}, W9{24};
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
+    ECHOTZ(prop, pass, c, g, st, n, P9, W9);
+    ASSERT_EQ(st, 0);
+  }
+  NPLSC(1) = 19;
+  for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
+  KAXVAR = 1;
+  int32_t st = 0;
+  // A user curve: the force from the curve, no profile.
+  EXPECT_EQ(paxial(1, 1.0, st), 150.0);
+  EXPECT_EQ(WRKSPC().AXFOR(4), 0.0);
+  // A generated curve: the head force of the solution; AXFOR carries FAXLOD.
+  KAXCRV(2) = -1;
+  FAXLOD(2) = 2.0;
+  const double P = paxial(2, 0.05, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KFAIL.load(), 0);
+  EXPECT_GT(P, 0.0);
+  EXPECT_EQ(WRKSPC().AXFOR(4), 2.0 * P);
+  EXPECT_NEAR(WRKSPC().AXMOV(4), 0.05, 1e-4 * 0.05);
+  // No movement, no solution.
+  EXPECT_EQ(paxial(2, 0.0, st), 0.0);
+  EXPECT_EQ(WRKSPC().AXMOV(4), 0.0);
+  // A generator that stops (no E50 at the tip of a driven pile in clay):
+  // no force, no profile, the code kept.
+  test::set_profile({{1, 0, 100, {120, 0, 0, 0, 0, 1e-15}, {120, 0, 0, 0, 0, 1e-15}}});
+  CapturedUnit results(kUnitResults), runtime(kUnitRuntime);
+  st = 0;
+  EXPECT_EQ(paxial(2, 0.05, st), 0.0);
+  EXPECT_EQ(st, 32);
+  EXPECT_EQ(WRKSPC().AXMOV(4), 0.0);
+  EXPECT_EQ(WRKSPC().AXFOR(24), 0.0);
+}
+
+// 64 piles beyond the ends of their curve, on 1 and on 8 threads: the same
+// forces and counts, and every warning a whole record of three lines.
+TEST_F(Paxial, ManyPilesOnManyThreads) {
+  KCRVMX = 1;
+  KPRWRN = 1;
+  struct Outcome {
+    std::vector<double> P;
+    int32_t bear, pull;
+    std::vector<std::string> records;
+  };
+  auto run = [&](int threads) {
+    Outcome o;
+    o.P.assign(65, 0.0);
+    NFBEAR = 0;
+    NFPULL = 0;
+    std::vector<std::string> lines;
+    {
+      CapturedUnit scratch(kUnitWarnScratch);
+#pragma omp parallel for num_threads(threads) schedule(static)
+      for (int32_t ip = 1; ip <= 64; ++ip) {
+        int32_t st = 0;
+        const double d = ip % 2 == 1 ? 2.0 + ip : -1.0 - ip;  // the displacement names the pile
+        o.P[ip] = paxial(ip, d, st);
+      }
+      lines = scratch.lines();
+    }
+    o.bear = NFBEAR.load();
+    o.pull = NFPULL.load();
+    EXPECT_EQ(lines.size(), 3u * (o.bear + o.pull));
+    for (size_t i = 0; i + 2 < lines.size(); i += 3) {
+      EXPECT_EQ(lines[i], "");
+      const int32_t ip = std::stoi(lines[i + 1].substr(lines[i + 1].size() - 5));
+      const std::string d = ip % 2 == 1 ? "  0." : " -0.";
+      EXPECT_EQ(lines[i + 2].substr(20, 10), "AX. DISP.=");
+      EXPECT_EQ(lines[i + 2].substr(30, 4), d) << lines[i + 2];
+      o.records.push_back(lines[i + 1] + "|" + lines[i + 2]);
+    }
+    std::sort(o.records.begin(), o.records.end());
+    return o;
+  };
+  const Outcome one = run(1), eight = run(8);
+  EXPECT_EQ(one.bear, 32);
+  EXPECT_EQ(one.pull, 32);
+  EXPECT_EQ(eight.bear, one.bear);
+  EXPECT_EQ(eight.pull, one.pull);
+  EXPECT_EQ(eight.P, one.P);
+  EXPECT_EQ(eight.records, one.records);
+  EXPECT_EQ(one.P[1], 300.0);
+  EXPECT_EQ(one.P[2], -100.0);
+}
+
+// The solution along the pile in each thread's own work area: 24 piles on
+// a generated curve give the same profiles, bit for bit, on 1 and 8 threads.
+TEST_F(Paxial, SolutionsOnManyThreads) {
+  test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01}, {120, 1000, 0, 0, 0, 0.01}}});
+  test::Prop steel;
+  steel.E = 3.0E7;
+  test::set_property(1, steel);
+  NLSTPT = 19;
+  Array<double, 1> P9{24}, W9{24};
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
+    ECHOTZ(prop, pass, c, g, st, n, P9, W9);
+    ASSERT_EQ(st, 0);
+  }
+  NPLSC(1) = 19;
+  for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
+  for (int32_t ip = 1; ip <= 24; ++ip) KAXCRV(ip) = -1;
+  KAXVAR = 1;
+  auto run = [&](int threads) {
+    std::vector<std::vector<double>> prof(25);
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int32_t ip = 1; ip <= 24; ++ip) {
+      int32_t st = 0;
+      const double d = (ip % 2 == 1 ? 1.0 : -1.0) * 0.004 * ip;  // bearing and pull-out
+      const double P = paxial(ip, d, st);
+      std::vector<double> v = {P, static_cast<double>(st)};
+      for (int32_t k = 4; k <= 24; ++k) v.push_back(WRKSPC().AXFOR(k)), v.push_back(WRKSPC().AXMOV(k));
+      prof[static_cast<size_t>(ip)] = v;
+    }
+    return prof;
+  };
+  const auto one = run(1), eight = run(8);
+  EXPECT_EQ(KFAIL.load(), 0);
+  for (int32_t ip = 1; ip <= 24; ++ip) {
+    EXPECT_EQ(one[ip], eight[ip]) << ip;
+    EXPECT_NEAR(one[ip][3], (ip % 2 == 1 ? 1.0 : -1.0) * 0.004 * ip, 1e-4 * 0.004 * ip) << ip;  // head movement
+  }
+}
+
+TEST_F(Paxial, InitialSlope) {
+  struct Case {
+    std::vector<double> x, L;
+    double s;
+  };
+  const Case cases[] = {
+      {{-1, 0, 2}, {-100, 0, 300}, 100.0},   // the segment that reaches the origin
+      {{-2, -1, 3}, {-50, -10, 70}, 20.0},   // the segment that passes it
+      {{1, 2}, {10, 30}, 20.0},              // all on the bearing side: the first
+      {{-3, -2, -1}, {-9, -5, -4}, 1.0},     // all on the pull-out side: the last
+  };
+  for (const Case& c : cases) {
+    NAXPT(2) = static_cast<int32_t>(c.x.size());
+    for (size_t j = 0; j < c.x.size(); ++j)
+      AXCTB(2, static_cast<int32_t>(j) + 1, kCurveDisp) = c.x[j], AXCTB(2, static_cast<int32_t>(j) + 1, kCurveLoad) = c.L[j];
+    KAXCRV(3) = 2;
+    double s = 0;
+    SLOPAX(3, s);
+    EXPECT_DOUBLE_EQ(s, c.s);
+  }
+}
+
+}  // namespace
+}  // namespace torva
