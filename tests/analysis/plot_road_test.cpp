@@ -376,11 +376,19 @@ TEST(PlotRoad, GraphicsFileUnformatted) {
 }
 
 // A pile that reaches below the deepest layer ends the run as an analysis
-// would, before the tail writes anything.
+// would, before the tail writes anything. (User axial and torque curves, so
+// that the echo does not generate curves along the too-long pile.)
 TEST(PlotRoad, PileBelowTheDeepestLayer) {
   test::RunDir d;
   d.write_names();
-  EXPECT_FALSE(run_ok(replaced(kInput, "48 40 1\n0 40 1", "48 60 1\n0 60 1")));
+  std::string in = replaced(kInput, "48 40 1\n0 40 1", "48 60 1\n0 60 1");
+  in = replaced(in, "1 3 1 0 0 0 0 0 0 0 0 1", "1 3 1 0 0 1 1 0 0 0 0 1");
+  in = replaced(in, "3 3 1 0 0 0 0 0 1 1", "3 3 1 0 1 1 0 0 0 0");
+  in = replaced(in, "AXIAL CURVE PILE GROUPS\n1\n1\nTORSION CURVE PILE GROUPS\n1\n1\n",
+                "AXIAL CURVE PILE GROUPS\n0\nTORSION CURVE PILE GROUPS\n0\n"
+                "USER AXIAL CURVES\n1\n1 2\n0 0\n1000 0.1\n"
+                "USER TORQUE CURVES\n1\n1 2\n0 0\n1000 0.1\n");
+  EXPECT_FALSE(run_ok(in));
   const Lines rt = test::RunDir::lines("run.run");
   bool found = false;
   for (const std::string& l : rt) found = found || l.find("PILE LENGTH EXTENDS BELOW THE BOTTOM") != std::string::npos;

@@ -7,6 +7,7 @@
 #include "analysis/analysis.h"
 #include "base/array.h"
 #include "fio/units.h"
+#include "input/sections.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -432,6 +433,14 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
   };
   const Case cases[] = {{1, 1, 2, 0}, {1, 1, 1, 0}, {1, 1, 0, 0}, {1, 0, 2, 2},
                         {0, 1, 2, 2}, {0, 1, 1, 0}};
+  // The driver lays out the pile before the tail: one pile of one
+  // increment, no soil layers.
+  int32_t st = 0;
+  ALLRUN(st);
+  ASSERT_EQ(st, 0);
+  KPROP(1) = 1;
+  NINCP(1) = 1;
+  PLEN(1) = 120.0;
   for (const Case& c : cases) {
     KPLOT = c.kplot;
     NPILES = c.npiles;
@@ -443,6 +452,9 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
   KPLOT = 0;
   NPILES = 0;
   IPAR44 = 0;
+  NINCP(1) = 0;
+  PLEN(1) = 0.0;
+  FRERUN(st);
 }
 
 }  // namespace

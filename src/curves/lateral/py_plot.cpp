@@ -53,6 +53,7 @@ const double kGroundTol = sp(1.0E-6f);
 }  // namespace
 
 void WRPROF(const int32_t& ip) {
+  if (NPLCRV < 1) return;  // the input refuses a plot of no segments
   const double L = PLEN(KPROP(ip));
   const double dx = L / NPLCRV;
   const int32_t prop = KPROP(ip);
@@ -82,6 +83,7 @@ void WRPROF(const int32_t& ip) {
 }
 
 void WRPY(const int32_t& ip, int32_t& ISTAT) {
+  if (NPLCRV < 1) return;
   NLAYER = NLAYRD;
   KPRTPY = 1;
   const int32_t prop = KPROP(ip);
