@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/control.h"
 #include "base/array.h"
 #include "fio/units.h"
 #include "input/sections.h"
@@ -422,6 +423,29 @@ TEST_F(OpenRun, DriverSkipsCasesNotAnalysedAfterTheirStartLine) {
   for (const auto& l : rt) n_time += l.rfind("     Execution Time    :", 0) == 0;
   EXPECT_EQ(n_time, 1);
   EXPECT_EQ(RunDir::read("run.prg"), "- ANALYSIS FOR LOAD COMB.   1/  1 STARTED\n\n\n");
+}
+
+// The control block in force is that of the case or combination that ran
+// last: a static case with 5 cycles, then a cyclic combination of 30.
+TEST_F(OpenRun, DriverCopiesTheControlBlockOfEachCase) {
+  NLCASE = 1;
+  ILCPAR(1, 4) = 1;
+  ILCPAR(1, 5) = 5;
+  KSTCB(1) = 0;
+  NCYCCB(1) = 30;
+  for (int32_t ncomb : {0, 1}) {
+    NLCOMB = ncomb;
+    KSTATC = -1;
+    CYCLES = -1.0;
+    int32_t istat = 0;
+    ANADRV(0, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(KSTATC, ncomb == 0 ? 1 : 0);
+    EXPECT_EQ(CYCLES, ncomb == 0 ? 5.0 : 30.0);
+  }
+  ILCPAR(1, 4) = ILCPAR(1, 5) = 0;
+  KSTCB(1) = NCYCCB(1) = 0;
+  NLCASE = NLCOMB = 0;
 }
 
 TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
