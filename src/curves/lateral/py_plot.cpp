@@ -8,6 +8,7 @@
 #include "curves/lateral/graphics_records.h"
 #include "curves/lateral/py_curves.h"
 #include "curves/lateral/py_frame.h"
+#include "curves/lateral/py_marks.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "run/tables.h"

@@ -8,6 +8,7 @@
 #include "base/sp.h"
 #include "curves/lateral/py_curves.h"
 #include "curves/lateral/py_frame.h"
+#include "curves/lateral/py_marks.h"
 #include "fio/format.h"
 #include "input/sections.h"
 #include "input/soil.h"
