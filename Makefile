@@ -24,7 +24,7 @@ run: release
 	done
 
 checked:
-	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DTORVA_CHECKED=ON > /dev/null
+	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DTORVA_CHECKED=ON -DTORVA_TESTS=ON > /dev/null
 	cmake --build $(CHECKED) -j $(JOBS)
 
 test: checked

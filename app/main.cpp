@@ -28,9 +28,11 @@ constexpr int kExitStopped = 4;     // stopped on request
 constexpr int kExitError = 5;       // the analysis ended with an error message
 constexpr int kExitInternal = 6;
 
-constexpr int kNamesRecords = 28;
-constexpr int kRecordRuntime = 10;
-constexpr int kRecordStop = 18;
+constexpr size_t kNamesRecords = TORVA_NAMES_RECORDS;
+constexpr size_t kRecordInput = TORVA_RECORD_INPUT;
+constexpr size_t kRecordRuntime = TORVA_RECORD_RUNTIME;
+constexpr size_t kRecordStop = TORVA_RECORD_STOP;
+constexpr size_t kPathWidth = TORVA_PATH_WIDTH;
 
 // Stop-request file path, prepared before the run for the signal handler.
 char g_stop_path[4096];
@@ -76,15 +78,15 @@ int init_run(const std::string& dir, const std::string& input) {
     std::cerr << "torva: no file name in " << input << "\n";
     return kExitUsage;
   }
-  // Record order of Names.dat: version, three unused records, then the files.
-  const std::array<const char*, kNamesRecords - 5> outputs = {
+  // Record order of Names.dat: version, three unused records, the input, then the outputs.
+  const std::array<const char*, kNamesRecords - kRecordInput> outputs = {
       ".ech", ".out", ".sum", ".plt", ".run", ".cst", ".ou2", ".prg", ".tzt", ".ck1", ".ck2", ".scr",
       ".stp", ".eqk", ".m24", ".w25", ".itr", ".tzc", ".gph", ".lcn", ".lcs", ".mph", ".axg"};
   std::vector<std::string> rec = {"1.0", "", "", "", input};
   for (const char* ext : outputs) rec.push_back(stem + ext);
   for (const std::string& r : rec) {
-    if (r.size() > 256) {
-      std::cerr << "torva: path longer than 256 characters: " << r << "\n";
+    if (r.size() > kPathWidth) {
+      std::cerr << "torva: path longer than " << kPathWidth << " characters: " << r << "\n";
       return kExitUsage;
     }
   }
@@ -154,10 +156,10 @@ int run(const std::string& dir) {
       std::cerr << "torva: Names.dat is missing in " << dir << " (code 201)\n";
       return kExitRefused;
     case TORVA_NAMES_SHORT:
-      std::cerr << "torva: Names.dat has fewer than 28 records (code 202)\n";
+      std::cerr << "torva: Names.dat has fewer than " << kNamesRecords << " records (code 202)\n";
       return kExitRefused;
     case TORVA_NAMES_PATH_LONG:
-      std::cerr << "torva: a path in Names.dat is longer than 256 characters (code 203)\n";
+      std::cerr << "torva: a path in Names.dat is longer than " << kPathWidth << " characters (code 203)\n";
       return kExitRefused;
     case TORVA_NO_MEMORY:
     case TORVA_ALREADY_ALLOCATED:

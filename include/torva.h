@@ -20,6 +20,19 @@
 #define TORVA_GUARD1 1414484566
 #define TORVA_GUARD2 20261214
 
+/* Layout of Names.dat, the file that describes a run: TORVA_NAMES_RECORDS
+   records; record 1 the version text (TORVA_VERSION_WIDTH characters),
+   records 2 to 4 not used, record TORVA_RECORD_INPUT the input data file,
+   then the paths of the run's output files (at most TORVA_PATH_WIDTH
+   characters each) in their fixed order, among them the runtime file
+   (TORVA_RECORD_RUNTIME) and the stop-request file (TORVA_RECORD_STOP). */
+#define TORVA_NAMES_RECORDS 28
+#define TORVA_VERSION_WIDTH 12
+#define TORVA_PATH_WIDTH 256
+#define TORVA_RECORD_INPUT 5
+#define TORVA_RECORD_RUNTIME 10
+#define TORVA_RECORD_STOP 18
+
 /* Results of ITORVA besides the analysis itself (whose outcome is the final
    status message of the runtime file). */
 #define TORVA_OK 0

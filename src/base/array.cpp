@@ -4,8 +4,9 @@ namespace torva {
 
 int32_t g_alloc_fail_countdown = 0;
 
-void array_bounds_fault(const char* what, int dim, int64_t index, int64_t lo, int64_t hi) {
-  std::fprintf(stderr, "torva: %s (dimension %d, index %lld, bounds %lld..%lld)\n", what, dim,
+void array_bounds_fault(const char* table, const char* what, int dim, int64_t index, int64_t lo,
+                        int64_t hi) {
+  std::fprintf(stderr, "torva: %s: %s (dimension %d, index %lld, bounds %lld..%lld)\n", table, what, dim,
                static_cast<long long>(index), static_cast<long long>(lo), static_cast<long long>(hi));
   std::abort();
 }

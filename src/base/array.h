@@ -2,7 +2,10 @@
 // fastest, so that RESNOD(ip, k, col) reads as the design writes it.
 // Storage is calloc'd: pages never touched stay unmapped, which lets a small
 // run hold the full-capacity tables without paying for them.
-// Bounds are checked when TORVA_BOUNDS_CHECK is defined (test builds).
+// Bounds are checked when TORVA_BOUNDS_CHECK is defined (every Debug build
+// and the checked build); a fault names the table.
+// A table starts unallocated: the table lists (base/table_list.h) allocate
+// it, so that a failure reaches the status word.
 #pragma once
 
 #include <array>
@@ -13,18 +16,16 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace torva {
+#include "base/status.h"
 
-// Allocation codes of the run tables.
-inline constexpr int32_t kAllocNoMemory = 41;
-inline constexpr int32_t kAllocAlreadyAllocated = 151;
-inline constexpr int32_t kFreeNotAllocated = 153;
+namespace torva {
 
 // Test hook: when > 0, the n-th table allocation from now fails as if memory
 // ran out. Never set by the engine itself.
 extern int32_t g_alloc_fail_countdown;
 
-[[noreturn]] void array_bounds_fault(const char* what, int dim, int64_t index, int64_t lo, int64_t hi);
+[[noreturn]] void array_bounds_fault(const char* table, const char* what, int dim, int64_t index,
+                                     int64_t lo, int64_t hi);
 
 struct Dim {
   int32_t lo;
@@ -37,12 +38,8 @@ template <class T, int R>
 class Array {
  public:
   Array() = default;
-  // A table of fixed capacity that lives as long as the program.
-  template <class... D>
-  explicit Array(D... dims) {
-    static_assert(sizeof...(D) == R, "wrong number of dimensions");
-    (void)allocate(dims...);
-  }
+  // A named table, not yet allocated; the name appears in bounds faults.
+  constexpr explicit Array(const char* name) : name_(name) {}
   Array(const Array&) = delete;
   Array& operator=(const Array&) = delete;
   ~Array() { std::free(p_); }
@@ -51,7 +48,7 @@ class Array {
   template <class... D>
   int32_t allocate(D... dims) {
     static_assert(sizeof...(D) == R, "wrong number of dimensions");
-    if (p_ != nullptr) return kAllocAlreadyAllocated;
+    if (p_ != nullptr) return status::kAlreadyAllocated;
     const Dim d[R] = {Dim(dims)...};
     int64_t n = 1;
     for (int k = 0; k < R; ++k) {
@@ -62,9 +59,9 @@ class Array {
       n *= ext_[k];
     }
     size_ = n;
-    if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return kAllocNoMemory;
+    if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return status::kNoMemory;
     p_ = static_cast<T*>(std::calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(T)));
-    if (p_ == nullptr) return kAllocNoMemory;
+    if (p_ == nullptr) return status::kNoMemory;
     offset_ = 0;
     for (int k = 0; k < R; ++k) offset_ += static_cast<int64_t>(lo_[k]) * stride_[k];
     return 0;
@@ -72,7 +69,7 @@ class Array {
 
   // Releases the storage; returns 0, or 153 when nothing was allocated.
   int32_t release() {
-    if (p_ == nullptr) return kFreeNotAllocated;
+    if (p_ == nullptr) return status::kNotAllocated;
     std::free(p_);
     p_ = nullptr;
     size_ = 0;
@@ -80,6 +77,7 @@ class Array {
   }
 
   bool allocated() const { return p_ != nullptr; }
+  const char* name() const { return name_; }
   int64_t size() const { return size_; }
   int32_t lbound(int k) const { return lo_[k - 1]; }
   int32_t ubound(int k) const { return lo_[k - 1] + ext_[k - 1] - 1; }
@@ -108,16 +106,17 @@ class Array {
     static_assert(sizeof...(I) == R, "wrong number of subscripts");
     const int64_t ix[R] = {static_cast<int64_t>(idx)...};
 #ifdef TORVA_BOUNDS_CHECK
-    if (p_ == nullptr) array_bounds_fault("unallocated table", 0, 0, 0, 0);
+    if (p_ == nullptr) array_bounds_fault(name_, "table not allocated", 0, 0, 0, 0);
     for (int k = 0; k < R; ++k)
       if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k])
-        array_bounds_fault("subscript out of range", k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+        array_bounds_fault(name_, "subscript out of range", k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
 #endif
     int64_t off = -offset_;
     for (int k = 0; k < R; ++k) off += ix[k] * stride_[k];
     return off;
   }
 
+  const char* name_ = "(unnamed)";
   T* p_ = nullptr;
   int64_t size_ = 0;
   int64_t offset_ = 0;

@@ -3,20 +3,9 @@
 
 namespace torva {
 
-Array<int32_t, 1> PYGNC{kMaxPySets};
-Array<int32_t, 2> PYGNP{kMaxPySets, kMaxPyCurves};
-Array<double, 3> PYGY{kMaxPySets, kMaxPyCurves, Dim(0, kMaxPyPoints)};
-Array<double, 3> PYGP{kMaxPySets, kMaxPyCurves, Dim(0, kMaxPyPoints)};
+TORVA_ECHO_CURVE_TABLES(TORVA_TABLE_DEFINE)
+TORVA_TABLE_LOAD(TORVA_ECHO_CURVE_TABLES)
 
-Array<int32_t, 1> NAXPT{kMaxUserCurves};
-Array<int32_t, 1> NTQPTC{kMaxUserCurves};
-Array<double, 3> AXCTB{kMaxUserCurves, kMaxUserCurvePoints, 2};
-Array<double, 3> TQCTB{kMaxUserCurves, kMaxUserCurvePoints, 2};
-
-void clear_user_curve_tables() {
-  for (auto* t : {&PYGNC, &NAXPT, &NTQPTC}) t->zero();
-  PYGNP.zero();
-  for (auto* t : {&PYGY, &PYGP, &AXCTB, &TQCTB}) t->zero();
-}
+void clear_user_curve_tables() { TORVA_ECHO_CURVE_TABLES(TORVA_TABLE_CLEAR) }
 
 }  // namespace torva

@@ -91,46 +91,46 @@ std::string_view name32(int32_t k, int32_t n) { return XSNAME(k, n).view().subst
 
 // Steel lines of a pipe, of an I or H section and of an AISC section.
 void pipe_lines(int32_t k) {
-  value_line(" DIAMETER STEEL      : ", XSNL(k, 10), kDim);
-  value_line(" THICKNESS STEEL     : ", XSNL(k, 11), kDim);
+  value_line(" DIAMETER STEEL      : ", XSNL(k, kXsnlSteelDiam), kDim);
+  value_line(" THICKNESS STEEL     : ", XSNL(k, kXsnlSteelThick), kDim);
 }
 void ih_lines(int32_t k) {
-  value_line(kExtWidth, XSNL(k, 1), kDim);
-  value_line(kExtDepth, XSNL(k, 2), kDim);
-  value_line(kFlange, XSNL(k, 7), kDim);
-  value_line(kWeb, XSNL(k, 6), kDim);
+  value_line(kExtWidth, XSNL(k, kXsnlWidth), kDim);
+  value_line(kExtDepth, XSNL(k, kXsnlDepth), kDim);
+  value_line(kFlange, XSNL(k, kXsnlFlange), kDim);
+  value_line(kWeb, XSNL(k, kXsnlWeb), kDim);
 }
 void aisc_lines(int32_t k, bool pile) {
   fio::write_fmt(E, "(5X,' AISC SECTION NAME   : ',A32)", {name32(k, 3)});
-  if (pile && XSINT(k, 30) == 0) value_line(kEqDiam, XSPROP(k, 1), kDim);
-  if (XSINT(k, 4) > 11)
+  if (pile && XSINT(k, kXsintNoEqDiam) == 0) value_line(kEqDiam, XSPROP(k, kXspropDiameter), kDim);
+  if (XSINT(k, kXsintFamily) > 11)
     pipe_lines(k);
   else
     ih_lines(k);
 }
 void steel_strength_lines(int32_t k) {
-  value_line(" ES STEEL            : ", XSNL(k, 15), kStress);
-  value_line(" FY STEEL            : ", XSNL(k, 16), kStress);
+  value_line(" ES STEEL            : ", XSNL(k, kXsnlSteelE), kStress);
+  value_line(" FY STEEL            : ", XSNL(k, kXsnlSteelFy), kStress);
 }
 
 // Type 3: the casing and the embedded steel section.
 void casing_lines(int32_t k) {
-  if (XSNL(k, 8) > 0.0 && XSNL(k, 9) > 0.0) {
-    value_line(" DIAMETER CASING     : ", XSNL(k, 8), kDim);
-    value_line(" THICKNESS CASING    : ", XSNL(k, 9), kDim);
-    value_line(" ES CASING           : ", XSNL(k, 13), kStress);
-    value_line(" FY CASING           : ", XSNL(k, 14), kStress);
+  if (XSNL(k, kXsnlCasingDiam) > 0.0 && XSNL(k, kXsnlCasingThick) > 0.0) {
+    value_line(" DIAMETER CASING     : ", XSNL(k, kXsnlCasingDiam), kDim);
+    value_line(" THICKNESS CASING    : ", XSNL(k, kXsnlCasingThick), kDim);
+    value_line(" ES CASING           : ", XSNL(k, kXsnlCasingE), kStress);
+    value_line(" FY CASING           : ", XSNL(k, kXsnlCasingFy), kStress);
   } else {
     text_line(" DIAMETER CASING     : NO CASING");
   }
-  switch (XSINT(k, 2)) {
+  switch (XSINT(k, kXsintEmbedded)) {
     case 0: text_line(" EMBEDDED STEEL SECT : NONE"); break;
     case 1: text_line(" EMBEDDED STEEL SECT : PIPE"); break;
-    case 2: text_line(XSINT(k, 3) == 1 ? " EMBEDDED STEEL SECT : H   " : " EMBEDDED STEEL SECT : I   "); break;
+    case 2: text_line(XSINT(k, kXsintHSection) == 1 ? " EMBEDDED STEEL SECT : H   " : " EMBEDDED STEEL SECT : I   "); break;
     case 3: text_line(" EMBEDDED STEEL SECT : AISC"); break;
     default: break;
   }
-  switch (XSINT(k, 2)) {
+  switch (XSINT(k, kXsintEmbedded)) {
     case 1: pipe_lines(k); break;
     case 2: ih_lines(k); break;
     case 3: aisc_lines(k, false); break;
@@ -173,50 +173,50 @@ void point_list(int32_t k, int32_t n, bool manual, bool strands) {
 
 // Types 1 to 3: the reinforcing bars and the equivalent modulus.
 void bar_lines(int32_t k) {
-  const int32_t layout = XSINT(k, 7);
-  if (XSINT(k, 10) > 0) {
-    count_line(" NUMBER REBARS       : ", XSINT(k, 10));
+  const int32_t layout = XSINT(k, kXsintBarLayout);
+  if (XSINT(k, kXsintBars) > 0) {
+    count_line(" NUMBER REBARS       : ", XSINT(k, kXsintBars));
     if (layout < 2) {
-      value_line(" DIAMETER REINF.     : ", XSNL(k, 18), kDim);
-      value_line(" AREA REINFORCEMENT  : ", XSNL(k, 17), kArea);
+      value_line(" DIAMETER REINF.     : ", XSNL(k, kXsnlBarDiameter), kDim);
+      value_line(" AREA REINFORCEMENT  : ", XSNL(k, kXsnlBarArea), kArea);
     }
-    value_line(" ES REINFORCEMENT    : ", XSNL(k, 20), kStress);
-    value_line(" FY REINFORCEMENT    : ", XSNL(k, 21), kStress);
+    value_line(" ES REINFORCEMENT    : ", XSNL(k, kXsnlBarE), kStress);
+    value_line(" FY REINFORCEMENT    : ", XSNL(k, kXsnlBarFy), kStress);
     fio::write_fmt(E, "(5X,' REINF. LAYOUT       : ',5X,A)", {layout_text(layout, " RECTANGULAR ")});
-    if (layout < 2) value_line(kCover, XSNL(k, 19), kDim);
-    point_list(k, XSINT(k, 10), layout == 2, false);
+    if (layout < 2) value_line(kCover, XSNL(k, kXsnlBarCover), kDim);
+    point_list(k, XSINT(k, kXsintBars), layout == 2, false);
   }
-  value_line(kEqYoung, XSPROP(k, 17), kStress);
+  value_line(kEqYoung, XSPROP(k, kXspropYoung), kStress);
 }
 
 // Types 1 and 2: confinement and the strain-hardening model of the bars.
 void confinement_lines(int32_t k, int32_t type) {
-  if (XSINT(k, 11) >= 1) {
+  if (XSINT(k, kXsintConfinement) >= 1) {
     text_line(" CONFINED SECTION      ");
     if (type == 2) {
       // The spiral follows the label; the hoop line goes by the layout of the bars.
       fio::write_fmt(E, "(5X,' TRANSV. REINF. TYPE : ',$)");
-      if (XSINT(k, 12) == 0)
+      if (XSINT(k, kXsintTransType) == 0)
         fio::write_fmt(E, "(5X,' SPIRAL      ')");
       else
         end_line();
-      if (XSINT(k, 7) == 1) text_line(" HOOP        ");
-      count_line(" NUMBER TR. REBARS   : ", XSINT(k, 15));
+      if (XSINT(k, kXsintBarLayout) == 1) text_line(" HOOP        ");
+      count_line(" NUMBER TR. REBARS   : ", XSINT(k, kXsintTransBars));
     } else {
-      count_line(" NUMBER LEGS Y       : ", XSINT(k, 16));
-      count_line(" NUMBER LEGS Z       : ", XSINT(k, 17));
+      count_line(" NUMBER LEGS Y       : ", XSINT(k, kXsintLegsY));
+      count_line(" NUMBER LEGS Z       : ", XSINT(k, kXsintLegsZ));
     }
-    value_line(" DIAMETER TR. REINF. : ", XSNL(k, 23), kDim);
-    value_line(" AREA TRANSV. REINF. : ", XSNL(k, 22), kArea);
-    value_line(" SPACING TR. REINF.  : ", XSNL(k, 24), kDim);
-    value_line(" FY TRANSV. REINF.   : ", XSNL(k, 25), kStress);
+    value_line(" DIAMETER TR. REINF. : ", XSNL(k, kXsnlTransDiam), kDim);
+    value_line(" AREA TRANSV. REINF. : ", XSNL(k, kXsnlTransArea), kArea);
+    value_line(" SPACING TR. REINF.  : ", XSNL(k, kXsnlTransSpacing), kDim);
+    value_line(" FY TRANSV. REINF.   : ", XSNL(k, kXsnlTransFy), kStress);
   }
-  if (XSINT(k, 33) > 0) {
+  if (XSINT(k, kXsintHardening) > 0) {
     text_line(" USE STRAIN HARDENING MODEL ");
     // Two strains and a stress ratio: no unit, so nothing to convert.
-    value_line(" ESH                 : ", XSNL(k, 34), kRatio);
-    value_line(" ESU                 : ", XSNL(k, 35), kRatio);
-    value_line(" FU/FY               : ", XSNL(k, 36), kRatio);
+    value_line(" ESH                 : ", XSNL(k, kXsnlEsh), kRatio);
+    value_line(" ESU                 : ", XSNL(k, kXsnlEsu), kRatio);
+    value_line(" FU/FY               : ", XSNL(k, kXsnlFuFyOrPrestress), kRatio);
   }
 }
 
@@ -231,62 +231,62 @@ const char* strand_type_text(int32_t t) {
 
 // Types 4 to 6: the strands and the equivalent modulus.
 void strand_lines(int32_t k) {
-  const int32_t layout = XSINT(k, 20);
-  if (XSINT(k, 22) > 0) {
-    count_line(" NUMBER STRANDS      : ", XSINT(k, 22));
+  const int32_t layout = XSINT(k, kXsintStrandLayout);
+  if (XSINT(k, kXsintStrands) > 0) {
+    count_line(" NUMBER STRANDS      : ", XSINT(k, kXsintStrands));
     if (layout < 2) {
-      value_line(" DIAMETER STRAND     : ", XSNL(k, 27), kDim);
-      value_line(" AREA STRAND         : ", XSNL(k, 26), kArea);
+      value_line(" DIAMETER STRAND     : ", XSNL(k, kXsnlStrandDiam), kDim);
+      value_line(" AREA STRAND         : ", XSNL(k, kXsnlStrandArea), kArea);
     }
-    fio::write_fmt(E, "(5X,' STRAND TYPE         : ',5X,A)", {strand_type_text(XSINT(k, 18))});
-    value_line(" FU STRAND           : ", XSNL(k, 29), kStress);
-    value_line(" ES STRAND           : ", XSNL(k, 38), kStress);
-    value_line(" INITIAL PRESS. FORCE: ", XSNL(k, 36), kForce);
+    fio::write_fmt(E, "(5X,' STRAND TYPE         : ',5X,A)", {strand_type_text(XSINT(k, kXsintStrandType))});
+    value_line(" FU STRAND           : ", XSNL(k, kXsnlStrandFu), kStress);
+    value_line(" ES STRAND           : ", XSNL(k, kXsnlStrandE), kStress);
+    value_line(" INITIAL PRESS. FORCE: ", XSNL(k, kXsnlFuFyOrPrestress), kForce);
     // A fraction of the initial force has no unit: printed as stored.
-    value_line(" FRACT. PRESS. LOSSES: ", XSNL(k, 37), kRatio);
-    value_line(" FORCE AFTER LOSSES  : ", XSNL(k, 30), kForce);
+    value_line(" FRACT. PRESS. LOSSES: ", XSNL(k, kXsnlLosses), kRatio);
+    value_line(" FORCE AFTER LOSSES  : ", XSNL(k, kXsnlStrandForce), kForce);
     fio::write_fmt(E, "(5X,' STRAND LAYOUT       : ',5X,A)", {layout_text(layout, " SQUARE      ")});
-    if (layout < 2) value_line(kCover, XSNL(k, 28), kDim);
-    point_list(k, XSINT(k, 22), layout == 2, true);
+    if (layout < 2) value_line(kCover, XSNL(k, kXsnlStrandCover), kDim);
+    point_list(k, XSINT(k, kXsintStrands), layout == 2, true);
   }
-  value_line(kEqYoung, XSPROP(k, 17), kStress);
+  value_line(kEqYoung, XSPROP(k, kXspropYoung), kStress);
 }
 
 void nonlinear_section(int32_t k) {
   fio::write_fmt(E, "(5X,' TYPE                : ',' NONLINEAR')");
-  const int32_t type = XSINT(k, 1);
+  const int32_t type = XSINT(k, kXsintType);
   switch (type) {
     case 1:
       type_line(" RECTANGULAR CONCRETE PILE  ");
-      value_line(kEqDiam, XSPROP(k, 1), kDim);
-      value_line(kExtWidth, XSNL(k, 1), kDim);
-      value_line(kExtDepth, XSNL(k, 2), kDim);
+      value_line(kEqDiam, XSPROP(k, kXspropDiameter), kDim);
+      value_line(kExtWidth, XSNL(k, kXsnlWidth), kDim);
+      value_line(kExtDepth, XSNL(k, kXsnlDepth), kDim);
       break;
     case 2:
       type_line(" ROUND CONCRETE SHAFT       ");
-      value_line(kExtDiam, XSNL(k, 3), kDim);
+      value_line(kExtDiam, XSNL(k, kXsnlDiameter), kDim);
       break;
     case 3:
       type_line(" ROUND CONC. SHAFT, CASING (AND STEEL SECTION)");
-      value_line(" CONCRETE DIAMETER   : ", XSNL(k, 3), kDim);
+      value_line(" CONCRETE DIAMETER   : ", XSNL(k, kXsnlDiameter), kDim);
       break;
     case 4:
       type_line(" ROUND PRESTRESSED PILE     ");
-      value_line(kExtDiam, XSNL(k, 3), kDim);
-      value_line(kVoid, XSNL(k, 4), kDim);
+      value_line(kExtDiam, XSNL(k, kXsnlDiameter), kDim);
+      value_line(kVoid, XSNL(k, kXsnlVoid), kDim);
       break;
     case 5:
       type_line(" SQUARE PRESTRESSED PILE    ");
-      value_line(kEqDiam, XSPROP(k, 1), kDim);
-      value_line(kExtWidth, XSNL(k, 1), kDim);
-      value_line(" CORNER CHAMFER      : ", XSNL(k, 5), kDim);
-      value_line(kVoid, XSNL(k, 4), kDim);
+      value_line(kEqDiam, XSPROP(k, kXspropDiameter), kDim);
+      value_line(kExtWidth, XSNL(k, kXsnlWidth), kDim);
+      value_line(" CORNER CHAMFER      : ", XSNL(k, kXsnlChamfer), kDim);
+      value_line(kVoid, XSNL(k, kXsnlVoid), kDim);
       break;
     case 6:
       type_line(" OCTOGONAL PRESTRESSED PILE ");
-      value_line(kEqDiam, XSPROP(k, 1), kDim);
-      value_line(kExtWidth, XSNL(k, 1), kDim);
-      value_line(kVoid, XSNL(k, 4), kDim);
+      value_line(kEqDiam, XSPROP(k, kXspropDiameter), kDim);
+      value_line(kExtWidth, XSNL(k, kXsnlWidth), kDim);
+      value_line(kVoid, XSNL(k, kXsnlVoid), kDim);
       break;
     case 7:
       type_line(" STEEL PIPE PILE            ");
@@ -294,8 +294,8 @@ void nonlinear_section(int32_t k) {
       steel_strength_lines(k);
       return;
     case 8:
-      type_line(XSINT(k, 3) != 0 ? " STEEL H SECTION PILE       " : " STEEL I SECTION PILE       ");
-      value_line(kEqDiam, XSPROP(k, 1), kDim);
+      type_line(XSINT(k, kXsintHSection) != 0 ? " STEEL H SECTION PILE       " : " STEEL I SECTION PILE       ");
+      value_line(kEqDiam, XSPROP(k, kXspropDiameter), kDim);
       ih_lines(k);
       steel_strength_lines(k);
       return;
@@ -306,15 +306,15 @@ void nonlinear_section(int32_t k) {
       return;
     case 10:
       type_line(" USER DEFINED EI            ");
-      value_line(kEqDiam, XSPROP(k, 1), kDim);
+      value_line(kEqDiam, XSPROP(k, kXspropDiameter), kDim);
       // The modulus matters while some bending axis of the run has no
       // moment-curvature set: z in two dimensions, z or y in three.
-      if (XSINT(k, 28) == 0 || (NDIMEN == 3 && XSINT(k, 29) == 0)) value_line(kYoung, XSPROP(k, 17), kStress);
+      if (XSINT(k, kXsintMphiZ) == 0 || (NDIMEN == 3 && XSINT(k, kXsintMphiY) == 0)) value_line(kYoung, XSPROP(k, kXspropYoung), kStress);
       return;
     default:
       return;
   }
-  value_line(" CONCRETE FC         : ", XSNL(k, 12), kStress);
+  value_line(" CONCRETE FC         : ", XSNL(k, kXsnlFc), kStress);
   if (type == 3) casing_lines(k);
   if (type <= 3) {
     bar_lines(k);
@@ -369,20 +369,20 @@ void elastic_property_lines(int32_t k, bool tapered) {
       value_line(label, XSPROP(k, top), q);
   };
   line(kYoung, 17, 35, kStress);
-  if (NDIMEN == 3 && XSTYP(k, 2) != 0) line(kShear, 9, 27, kStress);
-  if (XSTYP(k, 10) == 1) {
+  if (NDIMEN == 3 && XSTYP(k, kXstypShape) != 0) line(kShear, 9, 27, kStress);
+  if (XSTYP(k, kXstypMomentCap) == 1) {
     line(NDIMEN == 3 ? " PLASTIC MOMENT ZZ   : " : " PLASTIC MOMENT      : ", 15, 33, kMoment);
     if (NDIMEN == 3) line(" PLASTIC MOMENT YY   : ", 40, 41, kMoment);
   }
 }
 
 void elastic_section(int32_t k) {
-  if (XSTYP(k, 10) != 0)
+  if (XSTYP(k, kXstypMomentCap) != 0)
     fio::write_fmt(E, "(5X,' TYPE',16X,': ',' ELASTIC WITH',/,5X,5X,16X,2X,' SPEC. MOMENT CAPACITY')");
   else
     fio::write_fmt(E, "(5X,' TYPE                : ',' ELASTIC')");
-  const int32_t shape = XSTYP(k, 2);
-  const bool tapered = XSTYP(k, 3) != 0;
+  const int32_t shape = XSTYP(k, kXstypShape);
+  const bool tapered = XSTYP(k, kXstypTapered) != 0;
   if (tapered) {
     switch (shape) {
       case 0: type_line(" GENERAL SECTION  "); break;
@@ -418,12 +418,12 @@ void elastic_section(int32_t k) {
         shape_values(k, kIH, 5, false);
         break;
       case 5:
-        type_line(aisc_type_text(XSTYP(k, 5)));
+        type_line(aisc_type_text(XSTYP(k, kXstypFamily)));
         fio::write_fmt(E, "(5X,' AISC SECTION NAME   : ',A32)", {name32(k, 2)});
-        value_line(XSTYP(k, 7) != 0 ? kExtDiam : kEqDiam, XSPROP(k, 1), kDim);
-        if (XSTYP(k, 5) > 11) {
-          value_line(kIntDiam, XSPROP(k, 2), kDim);
-          value_line(" THICKNESS           : ", XSPROP(k, 37), kDim);
+        value_line(XSTYP(k, kXstypDiamLabel) != 0 ? kExtDiam : kEqDiam, XSPROP(k, kXspropDiameter), kDim);
+        if (XSTYP(k, kXstypFamily) > 11) {
+          value_line(kIntDiam, XSPROP(k, kXspropInnerDiam), kDim);
+          value_line(" THICKNESS           : ", XSPROP(k, kXspropWall), kDim);
         } else {
           shape_values(k, kAiscIH, 4, false);
         }
@@ -440,7 +440,7 @@ void elastic_section(int32_t k) {
 void elastic_rows_2d(int32_t k) {
   fio::write_fmt(E, "(5X,$)");
   WRINT(E, 5, k);
-  const bool tapered = XSTYP(k, 3) != 0;
+  const bool tapered = XSTYP(k, kXstypTapered) != 0;
   fio::write_fmt(E, tapered ? "(1X,1X,'TOP',1X,$)" : "(1X,5X,$)");
   const int32_t top[] = {1, 38, 10, 11, 15, 16};
   const int32_t bot[] = {19, 39, 28, 29, 33, 34};
@@ -456,7 +456,7 @@ void elastic_rows_2d(int32_t k) {
 void elastic_rows_3d(int32_t k) {
   fio::write_fmt(E, "(2X,$)");
   WRINT(E, 5, k);
-  const bool tapered = XSTYP(k, 3) != 0;
+  const bool tapered = XSTYP(k, kXstypTapered) != 0;
   fio::write_fmt(E, tapered ? "(1X,1X,'TOP',$)" : "(1X,4X,$)");
   // Columns: diameter, perimeter, lab_area, Iz, Iy, GJ, Mn, Vn.
   auto row = [&](const int32_t* c) {
@@ -479,7 +479,7 @@ void elastic_rows_3d(int32_t k) {
 
 // The stiffness of a user-defined-EI section applies on an axis without a
 // moment-curvature set; elsewhere the set (its index printed) governs.
-bool user_ei(int32_t k) { return XSINT(k, 1) == 10; }
+bool user_ei(int32_t k) { return XSINT(k, kXsintType) == 10; }
 double inertia_shown(int32_t k, int32_t col, int32_t set_col) {
   return user_ei(k) && XSINT(k, set_col) == 0 ? XSPROP(k, col) : 0.0;
 }
@@ -489,14 +489,14 @@ void nonlinear_row_2d(int32_t k) {
   fio::write_fmt(E, "(5X,$)");
   WRINT(E, 5, k);
   WRBLK(E, 6);
-  WRREAL(E, 14, kD, CVOM3(XSPROP(k, 1)));
-  WRREAL(E, 14, kD, CVOM3(XSPROP(k, 38)));
-  WRREAL(E, 14, kD, CVOM6(XSPROP(k, 10)));
+  WRREAL(E, 14, kD, CVOM3(XSPROP(k, kXspropDiameter)));
+  WRREAL(E, 14, kD, CVOM3(XSPROP(k, kXspropPerimeter)));
+  WRREAL(E, 14, kD, CVOM6(XSPROP(k, kXspropArea)));
   WRREAL(E, 14, kD, CVOM12(inertia_shown(k, 11, 28)));
   WRBLK(E, 5);
   WRINT(E, 5, set_shown(k, 28));
-  WRREAL(E, 14, kD, CVOKIP(XSPROP(k, 15)));
-  WRREAL(E, 14, kD, CVOKIP(XSPROP(k, 16)));
+  WRREAL(E, 14, kD, CVOKIP(XSPROP(k, kXspropMnz)));
+  WRREAL(E, 14, kD, CVOKIP(XSPROP(k, kXspropVnz)));
   end_line();
 }
 
@@ -504,20 +504,20 @@ void nonlinear_row_3d(int32_t k) {
   fio::write_fmt(E, "(2X,$)");
   WRINT(E, 5, k);
   WRBLK(E, 1);
-  WRREAL(E, 11, 4, CVOM3(XSPROP(k, 1)));
-  WRREAL(E, 11, 4, CVOM3(XSPROP(k, 38)));
-  WRREAL(E, 11, 4, CVOM6(XSPROP(k, 10)));
+  WRREAL(E, 11, 4, CVOM3(XSPROP(k, kXspropDiameter)));
+  WRREAL(E, 11, 4, CVOM3(XSPROP(k, kXspropPerimeter)));
+  WRREAL(E, 11, 4, CVOM6(XSPROP(k, kXspropArea)));
   WRREAL(E, 11, 4, CVOM12(inertia_shown(k, 11, 28)));
   WRREAL(E, 11, 4, CVOM12(inertia_shown(k, 12, 29)));
   WRBLK(E, 2);
-  WRREAL(E, 11, 4, CVOKIP(XSPROP(k, 14)));
+  WRREAL(E, 11, 4, CVOKIP(XSPROP(k, kXspropGj)));
   WRBLK(E, 2);
   WRINT(E, 5, set_shown(k, 28));
   WRBLK(E, 4);
   WRINT(E, 5, set_shown(k, 29));
   WRBLK(E, 4);
-  WRREAL(E, 11, 4, CVOKIP(XSPROP(k, 15)));
-  WRREAL(E, 11, 4, CVOKIP(XSPROP(k, 16)));
+  WRREAL(E, 11, 4, CVOKIP(XSPROP(k, kXspropMnz)));
+  WRREAL(E, 11, 4, CVOKIP(XSPROP(k, kXspropVnz)));
   end_line();
 }
 
@@ -526,7 +526,7 @@ void property_tables() {
   fio::write_fmt(E, "(5X,'* PILE CROSS SECTIONS PROPERTIES *')");
   int32_t nelastic = 0;
   for (int32_t k = 1; k <= NCROSS; ++k)
-    if (XSTYP(k, 4) == 0) ++nelastic;
+    if (XSTYP(k, kXstypKind) == 0) ++nelastic;
   const bool d3 = NDIMEN == 3;
   const std::string sd = lab_sdim(), pw = lab(kLabPower), e2 = lab(kLabExp2), e4 = lab(kLabExp4);
   const std::string F = lab_force(), dash = lab(kLabProduct), L = lab_mlen();
@@ -544,7 +544,7 @@ void property_tables() {
                      "4X,' Mn,',A3,A1,A2,5X,' Vn,',A3)",
                      {sd, sd, sd, pw, e2, sd, pw, e4, F, dash, L, F});
     for (int32_t k = 1; k <= NCROSS; ++k)
-      if (XSTYP(k, 4) == 0) d3 ? elastic_rows_3d(k) : elastic_rows_2d(k);
+      if (XSTYP(k, kXstypKind) == 0) d3 ? elastic_rows_3d(k) : elastic_rows_2d(k);
   }
   if (nelastic < NCROSS) {
     fio::write_fmt(E, "()");
@@ -561,7 +561,7 @@ void property_tables() {
                      "' EI INDEX ',4X,' Mn,',A3,A1,A2,5X,' Vn,',A3)",
                      {sd, sd, sd, pw, e2, sd, pw, e4, F, dash, L, F});
     for (int32_t k = 1; k <= NCROSS; ++k)
-      if (XSTYP(k, 4) != 0) d3 ? nonlinear_row_3d(k) : nonlinear_row_2d(k);
+      if (XSTYP(k, kXstypKind) != 0) d3 ? nonlinear_row_3d(k) : nonlinear_row_2d(k);
   }
 }
 
@@ -576,7 +576,7 @@ void echo_cross_sections(int32_t& ISTAT) {
   for (int32_t k = 1; k <= NCROSS; ++k) {
     fio::write_fmt(E, "(/,5X,' CROSS SECTION       : ',I5,/,5X,' SECTION NAME        : ',A32)",
                    {k, name32(k, 1)});
-    if (XSTYP(k, 4) != 0)
+    if (XSTYP(k, kXstypKind) != 0)
       nonlinear_section(k);
     else
       elastic_section(k);

@@ -67,7 +67,7 @@ void torque_heading() {
   fio::write_fmt(E, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A,'-',A)", {lab_force(), lab_mlen()});
 }
 
-// Step 1: the generated p-y curves the user asked to print.
+// The generated p-y curves the user asked to print, first of the curve echo.
 void echo_py_print_list() {
   fio::write_fmt(E, "(/,/,5X,'* DATA TO PRINT GENERATED P-Y CURVES *')");
   if (NPYPRT <= 0) return;
@@ -80,7 +80,7 @@ void echo_py_print_list() {
   }
 }
 
-// Step 2, Table G: the user p-y sets, copied for the user p-y curves.
+// Table G: the user p-y sets, copied for the user p-y curves.
 void user_py_sets() {
   for (int32_t i = 1; i <= NPYUSR; ++i) {
     PYGNC(i) = NPYUC(i);
@@ -162,8 +162,14 @@ using Branch = void (*)(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_
 // adds none. False, with ISTAT set, when a pass fails.
 bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c, int32_t g,
                     Array<int32_t, 1>& npts, Array<double, 2>& v, Array<double, 2>& d) {
-  static Array<double, 1> bv{kMaxBranchPoints};
-  static Array<double, 1> bd{kMaxBranchPoints};
+  static Array<double, 1> bv{"branch values"};
+  static Array<double, 1> bd{"branch displacements"};
+  // Allocated at the first use; a failure ends the run as for any table.
+  if ((!bv.allocated() && bv.allocate(kMaxBranchPoints) != 0) ||
+      (!bd.allocated() && bd.allocate(kMaxBranchPoints) != 0)) {
+    ISTAT = status::kNoMemory;
+    return false;
+  }
   int32_t prop = KPROP(g);
   int32_t n1 = 0;
   for (int32_t pass = 1; pass <= 2; ++pass) {
@@ -173,7 +179,7 @@ bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c
     branch(prop, pass, curve, group, ISTAT, n, bv, bd);
     if (ISTAT != 0) return false;
     if (n > kMaxBranchPoints) {
-      ISTAT = kStatInternal;
+      ISTAT = status::kInternal;
       return false;
     }
     if (pass == 1) {

@@ -19,10 +19,23 @@
 
 namespace torva {
 
-MphiTable MPTAB{kMaxMphiPoints};
-MphiTable MPTAB2{kMaxBilinearPoints};
-Array<int32_t, 1> MPSYM{kMaxMphiSets};
 int32_t MPNSET = 0, MPNTOT = 0;
+TORVA_MPHI_TABLES(TORVA_TABLE_DEFINE)
+TORVA_TABLE_LOAD(TORVA_MPHI_TABLES)
+MphiTable MPTAB{MPTNC, MPTAXL, MPTNP, MPTM, MPTPHI};
+MphiTable MPTAB2{MP2NC, MP2AXL, MP2NP, MP2M, MP2PHI};
+
+// The tables of the previous run, emptied within the counts it stored (the
+// point tables are large and mostly never touched).
+void clear_mphi_tables() {
+  for (int32_t s = 1; s <= MPNTOT; ++s)
+    for (int32_t k = 1; k <= MPTAB.nc(s); ++k) {
+      for (int32_t p = 1; p <= MPTAB.np(s, k); ++p) MPTAB.m(s, k, p) = MPTAB.phi(s, k, p) = 0.0;
+      for (int32_t p = 1; p <= MPTAB2.np(s, k); ++p) MPTAB2.m(s, k, p) = MPTAB2.phi(s, k, p) = 0.0;
+    }
+  TORVA_MPHI_TABLES(TORVA_TABLE_CLEAR)
+  MPNSET = MPNTOT = 0;
+}
 
 namespace {
 
@@ -33,25 +46,8 @@ constexpr size_t kListingWidth = 256;
 
 std::string num(int32_t i) { return std::to_string(i); }
 
-// The tables of the previous run, emptied within the counts it stored (the
-// point tables are large and mostly never touched).
-void clear_mphi_tables() {
-  for (int32_t s = 1; s <= MPNTOT; ++s)
-    for (int32_t k = 1; k <= MPTAB.nc(s); ++k) {
-      for (int32_t p = 1; p <= MPTAB.np(s, k); ++p) MPTAB.m(s, k, p) = MPTAB.phi(s, k, p) = 0.0;
-      for (int32_t p = 1; p <= MPTAB2.np(s, k); ++p) MPTAB2.m(s, k, p) = MPTAB2.phi(s, k, p) = 0.0;
-    }
-  for (MphiTable* t : {&MPTAB, &MPTAB2}) {
-    t->nc.zero();
-    t->axl.zero();
-    t->np.zero();
-  }
-  MPSYM.zero();
-  MPNSET = MPNTOT = 0;
-}
-
 // A cross section whose moment-curvature sets come from the section data.
-bool computed_section(int32_t k) { return XSTYP(k, 4) == 1 && XSINT(k, 1) != 10; }
+bool computed_section(int32_t k) { return XSTYP(k, kXstypKind) == 1 && XSINT(k, kXsintType) != 10; }
 
 // The family-2 curves of set i (one axis) that give the bilinear forms of
 // the family-1 curves: enough curves, and point indices inside each curve.
@@ -101,7 +97,7 @@ bool check_generated_sets(int32_t& ISTAT) {
     return false;
   }
   for (int32_t i = 1; i <= NMC1; ++i) {
-    if (!computed_section(i) || XSINT(i, 36) != 1) continue;
+    if (!computed_section(i) || XSINT(i, kXsintBilinear2) != 1) continue;
     if (i > NMC2) {
       input_error(ISTAT, "CROSS SECTION " + num(i) + ": BILINEAR FORM ASKED BUT MOMENT-CURVATURE FAMILY 2 HAS ONLY " +
                              num(NMC2) + " SETS");
@@ -114,7 +110,7 @@ bool check_generated_sets(int32_t& ISTAT) {
   return true;
 }
 
-// Step 2.1/2.2: user set s into MPTAB as set s, and its bilinear form.
+// User set s into MPTAB as set s, and its bilinear form.
 void copy_user_set(int32_t s) {
   const auto copy_into = [s](MphiTable& t) {
     t.nc(s) = NMPUC(s);
@@ -144,7 +140,7 @@ struct FamilyAxis {
   const Array<double, 3>& phi;
 };
 
-// Step 3: family-1 set i (one axis) appended as set n; with the bilinear
+// Family-1 set i (one axis) appended as set n; with the bilinear
 // switch of its section, the bilinear forms from the family-2 curves: point
 // 0, the first index and the last point (KNSYM = 0), or point 0, the first
 // index, the origin, the second index and the last point. Point 0 of a
@@ -161,7 +157,7 @@ void append_family_set(int32_t n, int32_t i, const FamilyAxis& f1, const FamilyA
       MPTAB.phi(n, k, p) = f1.phi(i, k, p);
     }
   }
-  if (XSINT(i, 36) != 1) {
+  if (XSINT(i, kXsintBilinear2) != 1) {
     MPSYM(n) = 0;
     return;
   }

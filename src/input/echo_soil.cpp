@@ -1,10 +1,10 @@
 // Soil step of the input echo: builds the soil tables and writes Table F,
 // the soil data layer by layer with the values the program would estimate
 // for parameters entered as zero (shown only, never stored).
-#include <initializer_list>
 #include <optional>
 #include <string>
 
+#include "base/constants.h"
 #include "curves/axial/fskin.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
@@ -23,7 +23,6 @@ namespace torva {
 namespace {
 
 constexpr int32_t kEcho = kUnitEcho;
-constexpr double kPi = 3.141592653589793;
 
 // Columns of a property row: 8 blanks, a 31-character label and a
 // 12-character unit part put the top value at column 52 and, after its
@@ -34,11 +33,6 @@ constexpr int32_t kBottomLead = 69;
 constexpr int32_t kValueWidth = 14;
 constexpr int32_t kValueDigits = 4;  // five significant digits
 
-bool is_one_of(int32_t code, std::initializer_list<int32_t> codes) {
-  for (int32_t c : codes)
-    if (c == code) return true;
-  return false;
-}
 
 // A printed value with its estimate marker (" (K)", ...), or none.
 struct Cell {
@@ -93,23 +87,23 @@ double weight_out(const double& x) { return CVOKIP(CVO1728(x)); }
 
 const char* description(int32_t L) {
   switch (KSOIL(L)) {
-    case 1: return "THE SOIL IS A SOFT CLAY";
-    case 2: return "THE SOIL IS A STIFF CLAY WITH FREE WATER";
-    case 3: return "THE SOIL IS A STIFF CLAY WITHOUT FREE WATER";
-    case 4: return "THE SOIL IS A SAND";
-    case 5: return "THE SOIL-RESISTANCE CURVES SPECIFIED BY THE USER";
-    case 6: return "THE LAYER IS A VUGGY LIMESTONE";
-    case 7: return "THE SOIL IS A SILT";
-    case 8: return "THE SOIL IS A SAND USING API CRITERIA";
-    case 9: return "THE LAYER IS A WEAK ROCK";
-    case 10: return "THE SOIL IS A STIFF CLAY WITHOUT FREE WATER, USING INITIAL K VALUE";
-    case 11: return "THE SOIL IS A LIQUEFIED SAND";
-    case 12:
+    case kSoftClay: return "THE SOIL IS A SOFT CLAY";
+    case kStiffClayWater: return "THE SOIL IS A STIFF CLAY WITH FREE WATER";
+    case kStiffClayDry: return "THE SOIL IS A STIFF CLAY WITHOUT FREE WATER";
+    case kSand: return "THE SOIL IS A SAND";
+    case kUserPy: return "THE SOIL-RESISTANCE CURVES SPECIFIED BY THE USER";
+    case kVuggyLimestone: return "THE LAYER IS A VUGGY LIMESTONE";
+    case kSilt: return "THE SOIL IS A SILT";
+    case kSandApi: return "THE SOIL IS A SAND USING API CRITERIA";
+    case kWeakRock: return "THE LAYER IS A WEAK ROCK";
+    case kStiffClayDryK: return "THE SOIL IS A STIFF CLAY WITHOUT FREE WATER, USING INITIAL K VALUE";
+    case kLiquefiedSand: return "THE SOIL IS A LIQUEFIED SAND";
+    case kElasticSubgrade:
       return COHC(2 * L - 1) > 0.0 || COHC(2 * L) > 0.0
                  ? "THE SOIL IS AN ELASTIC SUBGRADE WITH MAXIMUM STRESS TRANSFER"
                  : "THE SOIL IS AN ELASTIC SUBGRADE";
-    case 13: return "THE SOIL IS A SOFT CLAY WITH USER DEFINED J";
-    case 14: return "THE SOIL IS A MOD. SOFT CLAY WITH INITIAL K VALUE";
+    case kSoftClayJ: return "THE SOIL IS A SOFT CLAY WITH USER DEFINED J";
+    case kModSoftClayK: return "THE SOIL IS A MOD. SOFT CLAY WITH INITIAL K VALUE";
     default: return nullptr;
   }
 }
@@ -194,16 +188,16 @@ bool layer_rows(int32_t L, const PileFacts& piles, bool notes[kNotes], int32_t& 
 
   row("X COORDINATE", length_part(), {CVO12(ZLAYER(L))}, {CVO12(ZLBOT(L))});
   row("EFFECTIVE UNIT WEIGHT", force_part('3', true), {weight_out(GAMC(t))}, {weight_out(GAMC(b))});
-  if (is_one_of(code, {1, 2, 3, 7, 10, 13, 14}))
+  if (soil_is_cohesive(code))
     row("UNDRAINED COHESION, C", force_part('2', true), {stress_out(COHC(t))},
         {stress_out(COHC(b))});
-  if (is_one_of(code, {6, 9}))
+  if (soil_is_rock(code))
     row("UNIAXIAL COMPRESSIVE STRENGTH", force_part('2', false), {CVOKIP(COHC(t))},
         {CVOKIP(COHC(b))});
-  if (is_one_of(code, {4, 7, 8}))
+  if (soil_is_frictional(code))
     row("FRICTION ANGLE", "  (DEGREES) ", {PHIC(t) * 180.0 / kPi}, {PHIC(b) * 180.0 / kPi});
 
-  if (is_one_of(code, {2, 4, 7, 8, 10, 14})) {
+  if (soil_uses_k(code)) {
     double kst[2], kcy[2];
     int32_t est[2];
     for (int pt = 0; pt < 2; ++pt) {
@@ -213,12 +207,12 @@ bool layer_rows(int32_t L, const PileFacts& piles, bool notes[kNotes], int32_t& 
     row("P-Y SUBGRADE MODULUS", force_part('3', false),
         {CVOKIP(kst[0]), est[0] ? " (K)" : nullptr}, {CVOKIP(kst[1]), est[1] ? " (K)" : nullptr});
     if (est[0] || est[1]) notes[kNoteK] = true;
-    if ((est[0] || est[1]) && code != 4 && code != 8) {
+    if ((est[0] || est[1]) && !soil_is_sand(code)) {
       second_line(if_set(est[0], {CVOKIP(kcy[0]), " (C)"}), if_set(est[1], {CVOKIP(kcy[1]), " (C)"}));
       notes[kNoteC] = true;
     }
   }
-  if (is_one_of(code, {1, 2, 3, 7, 10, 13, 14})) {
+  if (soil_is_cohesive(code)) {
     double e50[2];
     int32_t est[2];
     for (int pt = 0; pt < 2; ++pt)
@@ -227,18 +221,18 @@ bool layer_rows(int32_t L, const PileFacts& piles, bool notes[kNotes], int32_t& 
         {e50[1], est[1] ? " (E)" : nullptr});
     if (est[0] || est[1]) notes[kNoteE] = true;
   }
-  if (code == 9) {
+  if (code == kWeakRock) {
     row("YOUNG MODULUS,ER", force_part('2', false), {CVOKIP(ERC(t))}, {CVOKIP(ERC(b))});
     row("KRM", kNoUnit, {E50C(t)}, {E50C(b)});
     row("RQD", "        (%) ", {RQDC(t)}, {RQDC(b)});
   }
-  if (code == 12) {
+  if (code == kElasticSubgrade) {
     if (COHC(t) > 0.0 || COHC(b) > 0.0)
       row("MAXIMUM STRESS TRANSFER", force_part('2', true), {stress_out(COHC(t))},
           {stress_out(COHC(b))});
     row("ELASTIC SUBGRADE MODULUS", force_part('3', false), {CVOKIP(PYKC(t))}, {CVOKIP(PYKC(b))});
   }
-  if (is_one_of(code, {13, 14})) row("J FACTOR", kNoUnit, {RQDC(t)}, {RQDC(b)});
+  if (soil_uses_j(code)) row("J FACTOR", kNoUnit, {RQDC(t)}, {RQDC(b)});
 
   // Side friction and tip resistance: estimates of the axial curves, when
   // some pile generates its axial curves from the soil profile.
@@ -282,6 +276,28 @@ void write_notes(const bool notes[kNotes]) {
     if (notes[n]) fio::write_fmt(kEcho, "(5X,A)", {kText[n]});
 }
 
+// The defaults of the strain at 50 % stress (stiff clays) and of k exist only
+// in units 1 and 2: elsewhere a zero left to the program would reach the p-y
+// curves as a zero y50 or initial slope. False (status 37) for such a layer.
+bool defaults_exist(int32_t L, int32_t& ISTAT) {
+  if (IUNITS == 1 || IUNITS == 2) return true;
+  const int32_t code = KSOIL(L);
+  const std::string where = "SOIL LAYER " + std::to_string(L) + ": ";
+  const std::string tail = " MUST BE GREATER THAN 0 (NO DEFAULT IN UNIT SYSTEM " +
+                           std::to_string(IUNITS) + ")";
+  for (int32_t i = 2 * L - 1; i <= 2 * L; ++i) {
+    if (soil_is_stiff_clay(code) && !(E50C(i) > 0.0)) {
+      input_error(ISTAT, where + "STRAIN AT 50% STRESS" + tail);
+      return false;
+    }
+    if (soil_uses_k(code) && !(PYKC(i) > 0.0)) {
+      input_error(ISTAT, where + "P-Y SUBGRADE MODULUS" + tail);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void echo_soil(int32_t& ISTAT) {
@@ -303,7 +319,7 @@ void echo_soil(int32_t& ISTAT) {
   const PileFacts piles = pile_facts();
   bool notes[kNotes] = {};
   for (int32_t L = 1; L <= NLAYER; ++L)
-    if (!layer_rows(L, piles, notes, ISTAT)) return;
+    if (!defaults_exist(L, ISTAT) || !layer_rows(L, piles, notes, ISTAT)) return;
   write_notes(notes);
 }
 

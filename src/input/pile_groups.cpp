@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "input/echo_util.h"
@@ -24,8 +25,7 @@ namespace {
 
 using echo::kU;
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kHalfPi = kPi / 2.0;
 
 double to_radians(double deg) { return deg * kPi / 180.0; }
 

@@ -15,39 +15,17 @@
 
 namespace torva {
 
-Array<int32_t, 1> NSEGP{kSecProps}, NINCP{kSecProps}, KPTYPE{kSecProps};
-Array<double, 1> PLEN{kSecProps};
-Array<double, 2> SXTOP{kSecProps, kSecSections}, SXBOT{kSecProps, kSecSections};
-Array<int32_t, 2> KSECX{kSecProps, kSecSections};
-Array<double, 3> SDTAB{kSecProps, kSecSections, 2}, SATAB{kSecProps, kSecSections, 2},
-    SPTAB{kSecProps, kSecSections, 2}, SIZTAB{kSecProps, kSecSections, 2},
-    SIYTAB{kSecProps, kSecSections, 2}, SGJTAB{kSecProps, kSecSections, 2},
-    SETAB{kSecProps, kSecSections, 2}, SEITAB{kSecProps, kSecSections, 2},
-    SEIYTB{kSecProps, kSecSections, 2}, SMNZTB{kSecProps, kSecSections, 2},
-    SMNYTB{kSecProps, kSecSections, 2}, SMNTAB{kSecProps, kSecSections, 2},
-    SVNTAB{kSecProps, kSecSections, 2}, SCZTAB{kSecProps, kSecSections, 2},
-    SCYTAB{kSecProps, kSecSections, 2};
-Array<int32_t, 2> KSTAPR{kSecProps, kSecSections}, KSKIND{kSecProps, kSecSections},
-    KSMCAP{kSecProps, kSecSections}, KSMPZ{kSecProps, kSecSections},
-    KSMPY{kSecProps, kSecSections};
-
-namespace {
-
-using echo::kU;
+TORVA_SECTION_TABLES(TORVA_TABLE_DEFINE)
+TORVA_TABLE_LOAD(TORVA_SECTION_TABLES)
 
 // The tables outlive a run: everything of an earlier run is cleared so that
 // no entry this run leaves unset (the cap's capacities, a 2-D run's y
 // values, Mn/EI of sections without a specified capacity) carries over.
-void clear_tables() {
-  for (Array<int32_t, 1>* a : {&NSEGP, &NINCP, &KPTYPE}) a->zero();
-  PLEN.zero();
-  SXTOP.zero();
-  SXBOT.zero();
-  for (Array<int32_t, 2>* a : {&KSECX, &KSTAPR, &KSKIND, &KSMCAP, &KSMPZ, &KSMPY}) a->zero();
-  for (Array<double, 3>* a : {&SDTAB, &SATAB, &SPTAB, &SIZTAB, &SIYTAB, &SGJTAB, &SETAB, &SEITAB,
-                              &SEIYTB, &SMNZTB, &SMNYTB, &SMNTAB, &SVNTAB, &SCZTAB, &SCYTAB})
-    a->zero();
-}
+void clear_section_tables() { TORVA_SECTION_TABLES(TORVA_TABLE_CLEAR) }
+
+namespace {
+
+using echo::kU;
 
 // Columns of XSPROP at the top and at the bottom of a section.
 struct Cols {
@@ -100,12 +78,12 @@ void section_end(int32_t i, int32_t j, int32_t k, int32_t e, const Cols& c) {
 }  // namespace
 
 void section_properties() {
-  clear_tables();
+  clear_section_tables();
   for (int32_t i = 1; i <= NPPROP; ++i) {
-    NSEGP(i) = KPPINP(i, 2);
-    NINCP(i) = KPPINP(i, 3);
+    NSEGP(i) = KPPINP(i, kPpSections);
+    NINCP(i) = KPPINP(i, kPpIncrements);
     PLEN(i) = PPLINP(i);
-    KPTYPE(i) = KPPINP(i, 4);
+    KPTYPE(i) = KPPINP(i, kPpPileType);
     for (int32_t j = 1; j <= NSEGP(i); ++j) {
       SXTOP(i, j) = PPINP(i, j, 1);
       SXBOT(i, j) = PPINP(i, j, 2);
@@ -164,18 +142,18 @@ void section_moduli() {
   // section keeps the set numbers it was given.
   int32_t n = NMPSET;
   for (int32_t k = 1; k <= NCROSS; ++k) {
-    if (XSTYP(k, 4) != 1 || XSINT(k, 1) == 10) continue;
-    XSINT(k, 28) = ++n;
-    if (NDIMEN != 2) XSINT(k, 29) = ++n;
+    if (XSTYP(k, kXstypKind) != 1 || XSINT(k, kXsintType) == 10) continue;
+    XSINT(k, kXsintMphiZ) = ++n;
+    if (NDIMEN != 2) XSINT(k, kXsintMphiY) = ++n;
   }
   for (int32_t i = 1; i <= NPPROP; ++i)
     for (int32_t j = 1; j <= NSEGP(i); ++j) {
       const int32_t k = KSECX(i, j);
-      SETAB(i, j, kTop) = XSPROP(k, 17);
-      SETAB(i, j, kBot) = XSPROP(k, 35);
-      if (XSTYP(k, 4) != 0) {
-        KSMPZ(i, j) = XSINT(k, 28);
-        KSMPY(i, j) = XSINT(k, 29);
+      SETAB(i, j, kTop) = XSPROP(k, kXspropYoung);
+      SETAB(i, j, kBot) = XSPROP(k, kXspropYoungBot);
+      if (XSTYP(k, kXstypKind) != 0) {
+        KSMPZ(i, j) = XSINT(k, kXsintMphiZ);
+        KSMPY(i, j) = XSINT(k, kXsintMphiY);
       }
     }
 }
@@ -184,9 +162,9 @@ void section_values() {
   for (int32_t i = 1; i <= NPPROP; ++i)
     for (int32_t j = 1; j <= NSEGP(i); ++j) {
       const int32_t k = KSECX(i, j);
-      KSTAPR(i, j) = XSTYP(k, 3);
-      KSKIND(i, j) = XSTYP(k, 4);
-      KSMCAP(i, j) = XSTYP(k, 10);
+      KSTAPR(i, j) = XSTYP(k, kXstypTapered);
+      KSKIND(i, j) = XSTYP(k, kXstypKind);
+      KSMCAP(i, j) = XSTYP(k, kXstypMomentCap);
       section_end(i, j, k, kTop, kTopCols);
       section_end(i, j, k, kBot, kBotCols);
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/array.h"
+#include "base/table_list.h"
 
 namespace torva {
 
@@ -16,37 +17,45 @@ inline constexpr int32_t kSecSections = 20;  // sections of one property
 inline constexpr int32_t kTop = 1;
 inline constexpr int32_t kBot = 2;
 
-// Per property.
-extern Array<int32_t, 1> NSEGP;   // number of sections (cap: 1)
-extern Array<int32_t, 1> NINCP;   // increments along the pile (cap: NINCCP)
-extern Array<double, 1> PLEN;     // pile length (cap: its thickness)
-extern Array<int32_t, 1> KPTYPE;  // 1 driven pile, 2 drilled shaft (cap: 0)
+inline constexpr int32_t kTopBottom = 2;
 
-// Per (property, section): limits along the pile from its head, the cross section.
-extern Array<double, 2> SXTOP, SXBOT;
-extern Array<int32_t, 2> KSECX;
-// Per (property, section, kTop|kBot).
-extern Array<double, 3> SDTAB;   // diameter
-extern Array<double, 3> SATAB;   // area
-extern Array<double, 3> SPTAB;   // perimeter
-extern Array<double, 3> SIZTAB;  // moment of inertia about z
-extern Array<double, 3> SIYTAB;  // moment of inertia about y
-extern Array<double, 3> SGJTAB;  // torsional rigidity GJ
-extern Array<double, 3> SETAB;   // Young's modulus
-extern Array<double, 3> SEITAB;  // EIz
-extern Array<double, 3> SEIYTB;  // EIy
-extern Array<double, 3> SMNZTB;  // nominal moment capacity about z
-extern Array<double, 3> SMNYTB;  // nominal moment capacity about y (3-D)
-extern Array<double, 3> SMNTAB;  // nominal moment capacity of the reports
-extern Array<double, 3> SVNTAB;  // nominal shear capacity of the reports
-extern Array<double, 3> SCZTAB;  // Mnz / EIz (specified moment capacity)
-extern Array<double, 3> SCYTAB;  // Mny / EIy (specified moment capacity, 3-D)
-// Per (property, section).
-extern Array<int32_t, 2> KSTAPR;  // tapered switch
-extern Array<int32_t, 2> KSKIND;  // 0 elastic, 1 nonlinear
-extern Array<int32_t, 2> KSMCAP;  // specified-moment-capacity switch
-extern Array<int32_t, 2> KSMPZ;   // moment-curvature set, bending about z
-extern Array<int32_t, 2> KSMPY;   // moment-curvature set, bending about y
+// The section tables (entry form in base/table_list.h; one line adds a
+// table: declared, defined, allocated, and cleared by every build):
+// per property; per (property, section); per (property, section, kTop|kBot).
+#define TORVA_SECTION_TABLES(X) \
+  X(NSEGP, int32_t, 1, (kSecProps), zero, "number of sections (cap: 1)") \
+  X(NINCP, int32_t, 1, (kSecProps), zero, "increments along the pile (cap: NINCCP)") \
+  X(KPTYPE, int32_t, 1, (kSecProps), zero, "1 driven pile, 2 drilled shaft (cap: 0)") \
+  X(PLEN, double, 1, (kSecProps), zero, "pile length (cap: its thickness)") \
+  X(HINCP, double, 1, (kSecProps), zero, "increment length along the pile axis, set by the node layout") \
+  X(SXTOP, double, 2, (kSecProps, kSecSections), zero, "section top along the pile from its head") \
+  X(SXBOT, double, 2, (kSecProps, kSecSections), zero, "section bottom along the pile from its head") \
+  X(KSECX, int32_t, 2, (kSecProps, kSecSections), zero, "cross section of each section") \
+  X(SDTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "diameter") \
+  X(SATAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "area") \
+  X(SPTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "perimeter") \
+  X(SIZTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "moment of inertia about z") \
+  X(SIYTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "moment of inertia about y") \
+  X(SGJTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "torsional rigidity GJ") \
+  X(SETAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "Young's modulus") \
+  X(SEITAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "EIz") \
+  X(SEIYTB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "EIy") \
+  X(SMNZTB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "nominal moment capacity about z") \
+  X(SMNYTB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "nominal moment capacity about y (3-D)") \
+  X(SMNTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "nominal moment capacity of the reports") \
+  X(SVNTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "nominal shear capacity of the reports") \
+  X(SCZTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "Mnz / EIz (specified moment capacity)") \
+  X(SCYTAB, double, 3, (kSecProps, kSecSections, kTopBottom), zero, "Mny / EIy (specified moment capacity, 3-D)") \
+  X(KSTAPR, int32_t, 2, (kSecProps, kSecSections), zero, "tapered switch") \
+  X(KSKIND, int32_t, 2, (kSecProps, kSecSections), zero, "0 elastic, 1 nonlinear") \
+  X(KSMCAP, int32_t, 2, (kSecProps, kSecSections), zero, "specified-moment-capacity switch") \
+  X(KSMPZ, int32_t, 2, (kSecProps, kSecSections), zero, "moment-curvature set, bending about z") \
+  X(KSMPY, int32_t, 2, (kSecProps, kSecSections), zero, "moment-curvature set, bending about y")
+
+TORVA_SECTION_TABLES(TORVA_TABLE_DECLARE)
+
+// Empties every section table (the start of every build).
+void clear_section_tables();
 
 // Steps of the echo that build the tables (in the order they run):
 // section_properties: properties 1..NPPROP and the cap property NPPROP+1.

@@ -1,5 +1,6 @@
 // Layer table and soil-property curves along depth, built once per run from
 // the soil-layer input.
+#include "base/constants.h"
 #include "base/sp.h"
 #include "input/soil.h"
 #include "run/tables_piles.h"
@@ -7,18 +8,13 @@
 namespace torva {
 
 int32_t NLAYER = 0;
-Array<int32_t, 1> KSOIL{kMaxLayers};
-Array<double, 1> ZLAYER{kMaxLayers}, ZLBOT{kMaxLayers};
-
 int32_t NC = 0, NG = 0;
-Array<double, 1> XC{kMaxSoilPoints}, XG{kMaxSoilPoints};
-Array<double, 1> GAMC{kMaxSoilPoints}, COHC{kMaxSoilPoints}, PHIC{kMaxSoilPoints},
-    E50C{kMaxSoilPoints}, PYKC{kMaxSoilPoints}, ERC{kMaxSoilPoints}, RQDC{kMaxSoilPoints},
-    FSC{kMaxSoilPoints}, QTC{kMaxSoilPoints};
+
+TORVA_SOIL_TABLES(TORVA_TABLE_DEFINE)
+TORVA_TABLE_LOAD(TORVA_SOIL_TABLES)
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // Which of the code-dependent curves a soil code uses.
 struct CurveUse {
@@ -27,15 +23,15 @@ struct CurveUse {
 
 CurveUse curve_use(int32_t code) {
   switch (code) {
-    case 1: case 3: return {true, true, false, false, false, false};        // clays
-    case 2: case 10: return {true, true, false, true, false, false};        // clays with k
-    case 4: case 8: return {false, false, false, true, false, true};        // sands
-    case 5: case 11: return {false, false, false, false, false, false};     // user p-y, liquefied
-    case 6: return {true, true, false, false, false, false};                // vuggy limestone
-    case 7: return {true, true, false, true, false, true};                  // silt
-    case 9: return {true, true, true, false, true, false};                  // weak rock
-    case 13: return {true, true, true, false, false, false};                // clay with J
-    case 14: return {true, true, true, true, false, false};                 // clay with J and k
+    case kSoftClay: case kStiffClayDry: return {true, true, false, false, false, false};        // clays
+    case kStiffClayWater: case kStiffClayDryK: return {true, true, false, true, false, false};        // clays with k
+    case kSand: case kSandApi: return {false, false, false, true, false, true};        // sands
+    case kUserPy: case kLiquefiedSand: return {false, false, false, false, false, false};     // user p-y, liquefied
+    case kVuggyLimestone: return {true, true, false, false, false, false};                // vuggy limestone
+    case kSilt: return {true, true, false, true, false, true};                  // silt
+    case kWeakRock: return {true, true, true, false, true, false};                  // weak rock
+    case kSoftClayJ: return {true, true, true, false, false, false};                // clay with J
+    case kModSoftClayK: return {true, true, true, true, false, false};                 // clay with J and k
     default: return {true, true, true, true, true, true};                   // 12 and unknown codes
   }
 }
@@ -43,8 +39,7 @@ CurveUse curve_use(int32_t code) {
 }  // namespace
 
 void build_soil_tables() {
-  for (Array<double, 1>* c : {&XC, &XG, &GAMC, &COHC, &PHIC, &E50C, &PYKC, &ERC, &RQDC, &FSC, &QTC})
-    c->zero();
+  TORVA_SOIL_TABLES(TORVA_TABLE_CLEAR)
 
   NLAYER = NLAYRD;
   for (int32_t L = 1; L <= NLAYER; ++L) {
@@ -70,7 +65,7 @@ void build_soil_tables() {
       ERC(i) = use.er ? in(5) : 0.0;
       PHIC(i) = use.phi ? in(3) * kPi / 180.0 : 0.0;
       // Vuggy limestone: its p-y curve is fixed by a strain of 0.0005.
-      if (KSOIL(L) == 6) E50C(i) = sp(5.0E-4f);
+      if (KSOIL(L) == kVuggyLimestone) E50C(i) = sp(5.0E-4f);
     }
   }
 }

@@ -2,8 +2,10 @@
 // default p-y subgrade modulus that the soil-data echo shows.
 #include "input/soil_defaults.h"
 
+#include "base/constants.h"
 #include "base/sp.h"
 #include "curves/lateral/default_moduli.h"
+#include "input/soil.h"
 
 namespace torva {
 namespace {
@@ -26,10 +28,10 @@ double stiff_clay_e50(const double& c, double c1) {
 }
 
 double soft_band(const int32_t& units) {
-  return units == 1 ? sp(3.472222328186035f) : sp(23.94013023376465f);
+  return units == 1 ? kSoftBandUs : kSoftBandSi;
 }
 double stiff_band(const int32_t& units) {
-  return units == 1 ? sp(6.94444465637207f) : sp(47.8802604675293f);
+  return units == 1 ? kStiffBandUs : kStiffBandSi;
 }
 
 }  // namespace
@@ -42,13 +44,17 @@ void E50DEF(const double& c, double& e50, const int32_t& units) {
   e50 = soft_clay_e50(c, soft_band(units));
 }
 
+void E50ST(const double& c, double& e50, const int32_t& units) {
+  if (units == 1 || units == 2) e50 = stiff_clay_e50(c, stiff_band(units));
+}
+
 void E50SOI(const double& c, double& e50, const int32_t& code, const int32_t& units) {
   switch (code) {
-    case 1: case 7: case 13: case 14:
+    case kSoftClay: case kSilt: case kSoftClayJ: case kModSoftClayK:
       E50DEF(c, e50, units);
       return;
-    case 2: case 3: case 10:
-      if (units == 1 || units == 2) e50 = stiff_clay_e50(c, stiff_band(units));
+    case kStiffClayWater: case kStiffClayDry: case kStiffClayDryK:
+      E50ST(c, e50, units);
       return;
     default:
       return;
@@ -77,20 +83,20 @@ void KPYDEF(const double& c, const double& phi, const double& gam, const double&
   est = 1;
   const int32_t kStatic = 1, kCyclic = 0;
   switch (code) {
-    case 2: case 14:
+    case kStiffClayWater: case kModSoftClayK:
       KCLAY(c, kst, units, kStatic);
       KCLAY(c, kcy, units, kCyclic);
       break;
-    case 10:
+    case kStiffClayDryK:
       KCLAY(c, kst, units, kStatic);
       break;
-    case 4:
+    case kSand:
       KSANDW(phi, gam, kst, units);
       break;
-    case 8:
+    case kSandApi:
       KSAND(phi, gam, kst, units);
       break;
-    case 7:
+    case kSilt:
       KSILT(gam, c, phi, kst, units, kStatic);
       KSILT(gam, c, phi, kcy, units, kCyclic);
       break;

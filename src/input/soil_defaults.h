@@ -14,6 +14,9 @@ namespace torva {
 
 // E50DEF: soft-clay table; 0.001 for a unit system other than 1 or 2.
 void E50DEF(const double& c, double& e50, const int32_t& units);
+// E50ST: stiff-clay table (bands of 1,000 psf); e50 unchanged for a unit
+// system other than 1 or 2.
+void E50ST(const double& c, double& e50, const int32_t& units);
 // E50SOI: codes 1, 7, 13, 14 the soft-clay table (0.001 for another unit
 // system); codes 2, 3, 10 the stiff-clay table (e50 unchanged for another
 // unit system); any other code leaves e50 unchanged.

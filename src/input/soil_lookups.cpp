@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/sp.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -15,9 +16,6 @@
 
 namespace torva {
 namespace {
-
-// A value below this counts as "not given" at an interface.
-constexpr double kZeroValue = 1.0E-20;
 
 // Continuation texts after the X value of a warning.
 constexpr std::string_view kContBlank = " IS BEYOND THE EXTENT OF";
@@ -48,7 +46,8 @@ int32_t point_at_or_below(const double& X) {
 
 enum class Interface { kMean, kBelow };
 
-// Value of curve v at X from point i of the point rule (steps 3 to 6).
+// Value of curve v at X from point i of the point rule: linear between the
+// points; at an interface the mean, the non-zero one, or the layer below.
 double point_value(const Array<double, 1>& v, const double& X, int32_t i, Interface rule) {
   if (X == XC(NC)) return v(i);
   if (X != XC(i)) {
@@ -58,9 +57,10 @@ double point_value(const Array<double, 1>& v, const double& X, int32_t i, Interf
   }
   if (i < NC && XC(i) == XC(i + 1)) {
     const double a = v(i), b = v(i + 1);
-    if (rule == Interface::kBelow) return b >= kZeroValue ? b : a;
-    if (a >= kZeroValue && b >= kZeroValue) return (a + b) / 2.0;
-    if (b < kZeroValue) return a;
+    // A value below kEps20 counts as "not given" at an interface.
+    if (rule == Interface::kBelow) return b >= kEps20 ? b : a;
+    if (a >= kEps20 && b >= kEps20) return (a + b) / 2.0;
+    if (b < kEps20) return a;
     return b;
   }
   return v(i);
@@ -160,7 +160,7 @@ double E50X(const double& X) { return point_lookup(E50C, X); }
 double RQDX(const double& X) { return point_lookup(RQDC, X); }
 double AJX(const double& X) { return point_lookup(RQDC, X); }
 
-double COHX(const double& X, int32_t& ISTAT) { return cohesion(X, ISTAT, kStatBeyondCoh); }
+double COHX(const double& X, int32_t& ISTAT) { return cohesion(X, ISTAT, status::kBeyondCohesion); }
 
 double PHIX(const double& X, int32_t& ISTAT) {
   if (NC < 2) return 0.0;
@@ -169,7 +169,7 @@ double PHIX(const double& X, int32_t& ISTAT) {
     // The friction angle is carried on far below the profile.
     if (X > XC(NC) + sp(1.0E8f)) {
       warn_both(X, kContBlank, "THE INPUT PHI CURVE");
-      ISTAT = kStatBeyondPhi;
+      ISTAT = status::kBeyondPhi;
       return 0.0;
     }
     i = NC;
@@ -210,9 +210,9 @@ double GAMAVG(const double& X, int32_t& ISTAT) {
   }
   bool done = false;
   const double sum = depth_average(GAMC, XG, NG, X, d, done);
-  if (done || X <= XG(NG) + 1.0E-8) return sum;
+  if (done || X <= XG(NG) + kEps8) return sum;
   warn_both(X, kCont, "THE INPUT CURVE FOR UNIT WEIGHT");
-  ISTAT = kStatBeyondGamma;
+  ISTAT = status::kBeyondGamma;
   return 0.0;
 }
 
@@ -220,7 +220,7 @@ double CAVGX(const double& X, int32_t& ISTAT) {
   if (NC < 2) return 0.0;
   if (X < ZLAYER(1)) return 0.0;
   const double d = X - ZLAYER(1);
-  if (d < TOLTHN) return cohesion(X, ISTAT, kStatBeyondCoh);
+  if (d < TOLTHN) return cohesion(X, ISTAT, status::kBeyondCohesion);
   bool done = false;
   const double sum = depth_average(COHC, XC, NC, X, d, done);
   if (done || X <= XC(NC)) return sum;
@@ -233,18 +233,18 @@ double CAVGX(const double& X, int32_t& ISTAT) {
 }
 
 double FSMAXX(const double& X, int32_t& ISTAT) {
-  return segment_lookup(FSC, X, ISTAT, 1.0E-8, kContBlank, "THE INPUT MAXIMUM SKIN FRICTION",
-                        kStatBeyondFs);
+  return segment_lookup(FSC, X, ISTAT, kEps8, kContBlank, "THE INPUT MAXIMUM SKIN FRICTION",
+                        status::kBeyondSideFriction);
 }
 
 double QTMAXX(const double& X, int32_t& ISTAT) {
-  return segment_lookup(QTC, X, ISTAT, 1.0E-8, kCont, "THE INPUT MAXIMUM TIP RESISTANCE",
-                        kStatBeyondQt);
+  return segment_lookup(QTC, X, ISTAT, kEps8, kCont, "THE INPUT MAXIMUM TIP RESISTANCE",
+                        status::kBeyondTipResistance);
 }
 
 double PHIBX(const double& X, int32_t& ISTAT) {
   return segment_lookup(PHIC, X, ISTAT, 0.0, kCont, "THE INPUT STRENGTH CURVE, BPHI",
-                        kStatBeyondPhib);
+                        status::kBeyondStrengthPhi);
 }
 
 }  // namespace torva

@@ -22,8 +22,6 @@
 
 namespace torva {
 
-Array<double, 1> HINCP{kSecProps};
-
 namespace {
 
 // A tip this far below the deepest layer is still inside it (round-off of

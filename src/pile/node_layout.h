@@ -11,7 +11,6 @@ namespace torva {
 // HINCP(prop): increment length along the axis of a pile of property prop,
 // PLEN(prop) / NINCP(prop); the cap member's property included. Set once per
 // run by NODSET, before any pile pass; only read afterwards.
-extern Array<double, 1> HINCP;
 
 // Most virtual nodes (the node numbers 0, -1, -2, ... that continue a pile
 // upward from a head below the top of the soil) that one pile may need: a

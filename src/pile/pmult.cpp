@@ -12,9 +12,6 @@
 
 namespace torva {
 
-Array<int32_t, 1> PMLGRP;
-Array<double, 1> PMLALG, PMLACR, PMLPRD;
-
 namespace {
 
 // Observed reduction of a pile beside, ahead of and behind another pile,

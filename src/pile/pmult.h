@@ -5,20 +5,12 @@
 
 #include <cstdint>
 
-#include "base/array.h"
+#include "run/tables.h"
 
 namespace torva {
 
-// Room of the work lists: individual piles of the estimate (the sum over
-// the groups of their number of piles). A three-dimensional run lists one
-// pile per group, so every run of up to 2,500 groups fits.
-inline constexpr int32_t kPmultPiles = 2500;
-
-// Work lists of the estimate, one entry per individual pile, allocated with
-// the run tables: group, coordinate along the movement, coordinate across
-// it, running product of the pair factors.
-extern Array<int32_t, 1> PMLGRP;
-extern Array<double, 1> PMLALG, PMLACR, PMLPRD;
+// Work lists of the estimate (run tables PMLGRP, PMLALG, PMLACR, PMLPRD,
+// kPmultPiles entries): one entry per individual pile.
 
 // PMCOUNT: number of individual piles the estimate would list: the sum over
 // groups 1..NPILES of NOPILE truncated toward zero, counting only groups of

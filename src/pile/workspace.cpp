@@ -19,21 +19,25 @@ std::vector<std::unique_ptr<PileWork>>& areas() {
 
 }  // namespace
 
+int32_t PileWork::allocate() {
+#define TORVA_PILE_WORK_ALLOCATE(name, T, R, ext, what) \
+  if (const int32_t st = name.allocate ext; st != 0) return st;
+  TORVA_PILE_WORK(TORVA_PILE_WORK_ALLOCATE)
+#undef TORVA_PILE_WORK_ALLOCATE
+  return 0;
+}
+
 void ALLWRK(int32_t nthreads, int32_t& ISTAT) {
   FREWRK();
   try {
     for (int32_t t = 0; t < (nthreads > 0 ? nthreads : 1); ++t) {
       auto w = std::make_unique<PileWork>();
-      const bool all = w->TZT.allocated() && w->TZZ.allocated() && w->TZMAX.allocated() && w->TZPHI.allocated() &&
-                       w->TZDEP.allocated() && w->TZNPT.allocated() && w->SECPOS.allocated() && w->SECEA.allocated() &&
-                       w->SECPER.allocated() && w->QWQ.allocated() && w->QWW.allocated() && w->AXMOV.allocated() &&
-                       w->AXFOR.allocated();
-      if (!all) throw std::bad_alloc();
+      if (w->allocate() != 0) throw std::bad_alloc();
       areas().push_back(std::move(w));
     }
   } catch (const std::bad_alloc&) {
     FREWRK();
-    ISTAT = kAllocNoMemory;
+    ISTAT = status::kNoMemory;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/array.h"
+#include "pile/slot_array.h"
 
 namespace torva {
 
@@ -14,20 +15,31 @@ inline constexpr int32_t kTzPoints = 50;    // points of one t-z column
 inline constexpr int32_t kTzCurves = 212;   // t-z columns (one per node)
 inline constexpr int32_t kSecEnds = 250;    // section-end entries (top and bottom of each section)
 inline constexpr int32_t kQwPoints = 50;    // points of the q-w curve
-inline constexpr int32_t kNodeSlots = 207;  // node slots (head at 4)
 
+// The work tables of one thread, listed once:
+//   X(NAME, element type, rank, (extents), "meaning")
+#define TORVA_PILE_WORK(X)                                                        \
+  X(TZT, double, 2, (kTzPoints, kTzCurves), "t-z curve forces, point x node")     \
+  X(TZZ, double, 2, (kTzPoints, kTzCurves), "t-z curve movements, point x node")  \
+  X(TZMAX, double, 1, (kTzCurves), "maximum side friction of each node")         \
+  X(TZPHI, double, 1, (kTzCurves), "friction angle of each node (degrees)")      \
+  X(TZDEP, double, 1, (kTzCurves), "vertical coordinate of each node")           \
+  X(TZNPT, int32_t, 1, (kTzCurves), "points of each node's t-z curve")           \
+  X(SECPOS, double, 1, (kSecEnds), "section-end positions")                      \
+  X(SECEA, double, 1, (kSecEnds), "EA at the section ends")                      \
+  X(SECPER, double, 1, (kSecEnds), "perimeters at the section ends")             \
+  X(QWQ, double, 1, (kQwPoints), "q-w curve forces")                             \
+  X(QWW, double, 1, (kQwPoints), "q-w curve movements")                          \
+  X(AXMOV, double, 1, (kNodeSlots), "axial movement at the node slots")          \
+  X(AXFOR, double, 1, (kNodeSlots), "axial force at the node slots")
+
+#define TORVA_PILE_WORK_MEMBER(name, T, R, ext, what) Array<T, R> name{#name};
 struct PileWork {
-  // Axial work tables: t-z curves of the nodes (TZT/TZZ point x curve),
-  // their maximum side friction, friction angle (degrees), point count and
-  // vertical coordinate; section-end positions, EA and perimeters; q-w curve.
-  Array<double, 2> TZT{kTzPoints, kTzCurves}, TZZ{kTzPoints, kTzCurves};
-  Array<double, 1> TZMAX{kTzCurves}, TZPHI{kTzCurves}, TZDEP{kTzCurves};
-  Array<int32_t, 1> TZNPT{kTzCurves};
-  Array<double, 1> SECPOS{kSecEnds}, SECEA{kSecEnds}, SECPER{kSecEnds};
-  Array<double, 1> QWQ{kQwPoints}, QWW{kQwPoints};
-  // Axial movement and axial force at the node slots.
-  Array<double, 1> AXMOV{kNodeSlots}, AXFOR{kNodeSlots};
+  TORVA_PILE_WORK(TORVA_PILE_WORK_MEMBER)
+  // Allocates every table at its extents: 0, or 41 when memory runs out.
+  int32_t allocate();
 };
+#undef TORVA_PILE_WORK_MEMBER
 
 // ALLWRK: one work area for each of nthreads threads (in); ISTAT 41 when
 // memory runs out. A second call replaces the areas. Serial code only.

@@ -3,6 +3,7 @@
 // US customary: layout lengths ft -> in, unit weights per ft^3 -> per in^3,
 // soil stresses per ft^2 -> per in^2. SI: section dimensions mm -> m.
 // Loads, moments, springs, factors, angles and curve values stay as read.
+#include "input/soil.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -94,7 +95,7 @@ void convert_soil() {
     for (int32_t r = 1; r <= kSoilRecords; ++r) {
       conv(SOILRD(l, r, 1), CVI1728);
       // Codes 6 and 9 (rock) give a compressive strength that is used as read.
-      if (KSOILR(l) != 6 && KSOILR(l) != 9) conv(SOILRD(l, r, 2), CVI144);
+      if (!soil_is_rock(KSOILR(l))) conv(SOILRD(l, r, 2), CVI144);
       conv(SOILRD(l, r, 8), CVI144);
       conv(SOILRD(l, r, 9), CVI144);
     }

@@ -19,32 +19,33 @@ struct StatusText {
 };
 
 const std::vector<StatusText>& status_table() {
+  using namespace status;
   static const std::vector<StatusText> table = {
-      {0, {"    ANALYSIS COMPLETED"}},
-      {1, {kErr, "    1, UNKNOWN CODE"}},
-      {2, {kErr, "    2, UNKNOWN CODE"}},
-      {3, {kErr, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE"}},
-      {4, {"     *** ANALYSIS STOPPED BY USER ***"}},
-      {12, {kErr, "    12, UNKNOWN CODE"}},
-      {13, {kErr, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE2D"}},
-      {14, {kErr, "    DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
-      {21, {kErr, "    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
-      {22, {kErr, kBeyond, "    OF INPUT CURVE FOR UNIT WEIGHT"}},
-      {23, {kErr, kBeyond, "    OF INPUT CURVE FOR COHESION"}},
-      {24, {kErr, kBeyond, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
-      {25, {kErr, kBeyond, "    OF INPUT CURVE FOR SIDE FRICTION"}},
-      {26, {kErr, kBeyond}},
-      {27, {kErr, kBeyond, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
-      {28, {kErr, "    SILT, THE FRICTION ANGLE IS ZERO"}},
-      {29, {kErr, "    SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
-      {30, {kErr, "    SAND, THE FRICTION ANGLE IS ZERO"}},
-      {31, {kErr, "    SAND, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
-      {32, {kErr, "     LS CURVE, E50 VALUE IS ZERO"}},
-      {33, {kErr, "      LS CURVE, COHESION VALUE IS ZERO"}},
-      {34, {kErr, "     TORQUE CURVE, E50 VALUE IS ZERO"}},
-      {35, {kErr, "     TORQUE CURVE, COHESION VALUE IS ZERO"}},
-      {36, {kErr, "     CONVERGENCE ERROR, ", "     WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
-      {kStatInputError, {kErr, "    ERROR IN INPUT DATA FILE"}},
+      {kOk, {"    ANALYSIS COMPLETED"}},
+      {kLateralNoClosure, {kErr, "    1, UNKNOWN CODE"}},
+      {kUnnamed2, {kErr, "    2, UNKNOWN CODE"}},
+      {kBelowDeepestLayer, {kErr, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE"}},
+      {kStopRequested, {"     *** ANALYSIS STOPPED BY USER ***"}},
+      {kUnnamed12, {kErr, "    12, UNKNOWN CODE"}},
+      {kBelowDeepestLayer2D, {kErr, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE2D"}},
+      {kCapSingular, {kErr, "    DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
+      {kWeakRockZeroStrength, {kErr, "    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
+      {kBeyondGamma, {kErr, kBeyond, "    OF INPUT CURVE FOR UNIT WEIGHT"}},
+      {kBeyondCohesion, {kErr, kBeyond, "    OF INPUT CURVE FOR COHESION"}},
+      {kBeyondPhi, {kErr, kBeyond, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {kBeyondSideFriction, {kErr, kBeyond, "    OF INPUT CURVE FOR SIDE FRICTION"}},
+      {kBeyondTipResistance, {kErr, kBeyond}},
+      {kBeyondStrengthPhi, {kErr, kBeyond, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {kSiltZeroPhi, {kErr, "    SILT, THE FRICTION ANGLE IS ZERO"}},
+      {kSiltSlopeAbovePhi, {kErr, "    SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+      {kSandZeroPhi, {kErr, "    SAND, THE FRICTION ANGLE IS ZERO"}},
+      {kSandSlopeAbovePhi, {kErr, "    SAND, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+      {kLsZeroE50, {kErr, "     LS CURVE, E50 VALUE IS ZERO"}},
+      {kLsZeroCohesion, {kErr, "      LS CURVE, COHESION VALUE IS ZERO"}},
+      {kTorqueZeroE50, {kErr, "     TORQUE CURVE, E50 VALUE IS ZERO"}},
+      {kTorqueZeroCohesion, {kErr, "     TORQUE CURVE, COHESION VALUE IS ZERO"}},
+      {kAxialNoConvergence, {kErr, "     CONVERGENCE ERROR, ", "     WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
+      {kInputError, {kErr, "    ERROR IN INPUT DATA FILE"}},
   };
   return table;
 }
@@ -55,7 +56,7 @@ void write_status_message(const int32_t code) {
     if (s.code != code) continue;
     for (const char* line : s.lines) fio::write_free(kUnitRuntime, {line});
     // An input data error says what is wrong and where.
-    if (code == kStatInputError) fio::write_free(kUnitRuntime, {"    " + INPERR});
+    if (code == status::kInputError) fio::write_free(kUnitRuntime, {"    " + INPERR});
     return;
   }
   fio::write_free(kUnitRuntime, {kErr});
@@ -117,7 +118,7 @@ void ENDRUN(const int32_t& ISTAT) {
   write_status_message(ISTAT);
   fio::flush_unit(kUnitRuntime);
   PRTIME();
-  if (ISTAT == kStatStop) {
+  if (ISTAT == status::kStopRequested) {
     write_stop_notice(kUnitResults);
     write_stop_notice(kUnitSummary);
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/tables.h"
+
 namespace torva {
 
 // UNITLB: one 52-character block of fixed pieces; a piece is named by its
@@ -46,7 +48,6 @@ std::string_view unit_label(LabelPiece p);
 
 // COLLAB: three heading rows (quantity, direction, unit) of 29 ten-character
 // cells, one per result column, and the lead pieces of the first table column.
-inline constexpr int32_t kResultColumns = 29;
 inline constexpr int32_t kHeadingRows = 3;
 struct ColumnLabels {
   std::array<std::array<std::string, kResultColumns>, kHeadingRows> cells;

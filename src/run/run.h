@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/status.h"
 #include "fio/format.h"
+#include "torva.h"
 
 namespace torva {
 
@@ -39,14 +41,6 @@ enum Unit : int32_t {
   kUnitAxialGen = 34,
 };
 
-// Status word codes met by run control.
-inline constexpr int32_t kStatStop = 4;
-inline constexpr int32_t kStatInputError = 37;
-inline constexpr int32_t kStatNamesMissing = 201;
-inline constexpr int32_t kStatNamesShort = 202;
-inline constexpr int32_t kStatNamesPathLong = 203;
-inline constexpr int32_t kStatInternal = 250;
-
 // Timers (wall-clock seconds) and thread-count words of the run.
 extern double TCASE, TELAPS, TPREV, TPARAL, TSERIA, TPRINT;
 extern int32_t NPROCS, NTHCAS, NTHRUN;
@@ -55,9 +49,9 @@ extern int32_t KTIMER;  // 0: parallel pile passes book to TPARAL, else to TPRIN
 extern int32_t KRUNF, KAXSTF, KSTOP;
 
 // Names.dat: the version text and the paths of the run's files.
-inline constexpr int32_t kNamesRecords = 28;
-inline constexpr size_t kPathWidth = 256;
-inline constexpr size_t kShortWidth = 12;
+inline constexpr int32_t kNamesRecords = TORVA_NAMES_RECORDS;
+inline constexpr size_t kPathWidth = TORVA_PATH_WIDTH;
+inline constexpr size_t kShortWidth = TORVA_VERSION_WIDTH;
 extern std::string VERSN;
 extern std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2, FPROGR, FTZTAB,
     FCAPK1, FCAPK2, SCRNAM, FSTOP, FEQSTF, FUNT24, FSCR25, FITRAC, FTZCRV, FPLTDT, FLCNOD, FLCSUM,

@@ -38,16 +38,16 @@ const std::array<NamesRecord, kNamesRecords>& names_layout() {
 
 // Reads the 28 records of Names.dat; returns 0 or a Names.dat code.
 int32_t read_names() {
-  if (!fio::open_unit(kUnitNames, "Names.dat", Mode::kRead)) return kStatNamesMissing;
+  if (!fio::open_unit(kUnitNames, "Names.dat", Mode::kRead)) return status::kNamesMissing;
   int32_t code = 0;
   std::string line;
   for (const NamesRecord& rec : names_layout()) {
     if (!fio::read_record(kUnitNames, line)) {
-      code = kStatNamesShort;
+      code = status::kNamesShort;
       break;
     }
     if (rec.path && trim_right(line).size() > rec.width) {
-      code = kStatNamesPathLong;
+      code = status::kNamesPathLong;
       break;
     }
     line.resize(rec.width, ' ');
@@ -81,7 +81,7 @@ bool poll_stop(int32_t& ISTAT) {
   }
   fio::close_unit(kUnitStop);
   if (KSTOP != 1) return false;
-  ISTAT = kStatStop;
+  ISTAT = status::kStopRequested;
   return true;
 }
 

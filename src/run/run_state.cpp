@@ -16,7 +16,7 @@ std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2, FPROGR
 std::string INPERR;
 
 void input_error(int32_t& ISTAT, std::string_view what) {
-  ISTAT = kStatInputError;
+  ISTAT = status::kInputError;
   INPERR.assign(what);
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "analysis/analysis.h"
+#include "base/status.h"
 #include "fio/units.h"
 #include "input/echo.h"
 #include "pile/workspace.h"
@@ -14,10 +15,21 @@
 #include "torva.h"
 
 namespace torva {
+
+// The public results of include/torva.h are the engine's own status codes.
+static_assert(TORVA_OK == status::kOk);
+static_assert(TORVA_NO_MEMORY == status::kNoMemory);
+static_assert(TORVA_ALREADY_ALLOCATED == status::kAlreadyAllocated);
+static_assert(TORVA_NOT_ALLOCATED == status::kNotAllocated);
+static_assert(TORVA_NAMES_MISSING == status::kNamesMissing);
+static_assert(TORVA_NAMES_SHORT == status::kNamesShort);
+static_assert(TORVA_NAMES_PATH_LONG == status::kNamesPathLong);
+static_assert(TORVA_INTERNAL_ERROR == status::kInternal);
+
 namespace {
 
 bool names_failure(const int32_t code) {
-  return code == kStatNamesMissing || code == kStatNamesShort || code == kStatNamesPathLong;
+  return code == status::kNamesMissing || code == status::kNamesShort || code == status::kNamesPathLong;
 }
 
 }  // namespace

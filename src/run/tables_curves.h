@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "base/array.h"
+#include "base/table_list.h"
 #include "run/tables.h"
 
 namespace torva {
@@ -32,47 +33,40 @@ inline constexpr int32_t kMaxRfSets = 100;         // reduction-factor sets
 inline constexpr int32_t kMaxRfPoints = 50;
 inline constexpr int32_t kMaxSmPoints = kMaxProfilePoints;  // soil-movement profile (25)
 inline constexpr int32_t kMaxPlotDefl = 25;        // deflection lists of the plot selection
+inline constexpr int32_t kIndexPair = 2;           // first and second point index of a family-2 curve
+inline constexpr int32_t kProfileDirections = 2;   // movement along Y and Z
+inline constexpr int32_t kPlotWords = 3;           // words of the plot selection
 
-// Generated p-y curves to print: NPYPRT requests; PYCGRP(i) pile group,
-// PYCPRT(i, 0) depth, PYCNY(i) deflections in PYCPRT(i, 1..PYCNY(i)).
-extern int32_t NPYPRT;
-extern Array<int32_t, 1> PYCGRP;
-extern Array<double, 2> PYCPRT;
-extern Array<int32_t, 1> PYCNY;
+// Counts of the sections (sets and curves are held in the order read).
+#define TORVA_CURVE_WORDS(S) \
+  S(NPYPRT, int32_t, 0, "p-y curves to print") \
+  S(NPYUSR, int32_t, 0, "user p-y sets") \
+  S(NAXCRV, int32_t, 0, "entries of KGLST1") \
+  S(NTQCRV, int32_t, 0, "entries of KGLST2") \
+  S(NAXUSR, int32_t, 0, "user axial curves") \
+  S(NTQUSR, int32_t, 0, "user torque curves") \
+  S(NMPSET, int32_t, 0, "user moment-curvature sets") \
+  S(NMC1, int32_t, 0, "sets of moment-curvature family 1") \
+  S(NMC2, int32_t, 0, "sets of moment-curvature family 2") \
+  S(NRFLS, int32_t, 0, "reduction-factor sets") \
+  S(NPLCRV, int32_t, 0, "plot selection: intervals along each pile") \
+  S(NPYYL2, int32_t, 0, "plot selection: values of the second list")
+TORVA_CURVE_WORDS(TORVA_WORD_DECLARE)
 
-// User p-y sets: NPYUSR sets; KPYUS(s) set number as typed, NPYUC(s)
-// curves; per curve PYUX(s, k) distance from the origin (X coordinate),
-// NPYUP(s, k) points, PYUY(s, k, p) deflection y and PYUP(s, k, p) soil reaction p.
-extern int32_t NPYUSR;
-extern Array<int32_t, 1> KPYUS, NPYUC;
-extern Array<double, 2> PYUX;
-extern Array<int32_t, 2> NPYUP;
-extern Array<double, 3> PYUY, PYUP;
-
-// Pile-group lists of the generated axial and torsion curves (KGLST1, KGLST2).
-extern int32_t NAXCRV, NTQCRV;
-
-// User axial load-displacement curves: NAXUSR curves; KAXUS(c) number as
-// typed, NAXUP(c) points, AXCRV(c, p) axial load, AXCRVD(c, p) displacement.
-extern int32_t NAXUSR;
-extern Array<int32_t, 1> KAXUS, NAXUP;
-extern Array<double, 2> AXCRV, AXCRVD;
-
-// User torque-rotation curves: NTQUSR curves; KTQUS(c), NTQUP(c),
-// TQCRV(c, p) torque, TQCRVR(c, p) rotation (radians).
-extern int32_t NTQUSR;
-extern Array<int32_t, 1> KTQUS, NTQUP;
-extern Array<double, 2> TQCRV, TQCRVR;
-
-// User moment-curvature sets: NMPSET sets; KMPUS(s) number as typed,
-// NMPUC(s) curves; per curve MPUAXL(s, k) axial load, NMPUP(s, k) points,
-// MPUM(s, k, p) moment, MPUK(s, k, p) curvature.
-extern int32_t NMPSET;
-extern Array<int32_t, 1> KMPUS, NMPUC;
-extern Array<double, 2> MPUAXL;
-extern Array<int32_t, 2> NMPUP;
-extern Array<double, 3> MPUM, MPUK;
-
+// The input tables of the curve sections (entry form in base/table_list.h;
+// one line adds a table: declared, defined, allocated and cleared per run).
+//
+// Printed p-y curves: PYCGRP(i) pile group, PYCPRT(i, 0) depth, PYCNY(i)
+// deflections in PYCPRT(i, 1..PYCNY(i)).
+// User p-y sets: KPYUS(s) set number as typed, NPYUC(s) curves; per curve
+// PYUX(s, k) distance from the origin (X coordinate), NPYUP(s, k) points,
+// PYUY(s, k, p) deflection y and PYUP(s, k, p) soil reaction p.
+// User axial curves: KAXUS(c) number as typed, NAXUP(c) points, AXCRV(c, p)
+// axial load, AXCRVD(c, p) displacement; torque curves KTQUS, NTQUP,
+// TQCRV torque, TQCRVR rotation (radians).
+// User moment-curvature sets: KMPUS(s) number as typed, NMPUC(s) curves;
+// per curve MPUAXL(s, k) axial load, NMPUP(s, k) points, MPUM(s, k, p)
+// moment, MPUK(s, k, p) curvature.
 // Moment-curvature families; set s belongs to cross section s.
 // MCnNP(s, 0) curves of set s, MCnNP(s, k) points of curve k; KMCnS(s) set
 // number as typed; per curve MCnAXL(s, k) axial load (first value),
@@ -81,31 +75,66 @@ extern Array<double, 3> MPUM, MPUK;
 // in MCnM(s, k, 0). The names ending in 2 hold the second-axis block read
 // in three dimensions. Family 2 also has MC2IX(s, k, 1..2), the curve's
 // first and (KNSYM = 1) second point index (MC2IX2 for the second axis).
-extern int32_t NMC1, NMC2;
-extern Array<int32_t, 1> KMC1S, KMC1S2, KMC2S, KMC2S2;
-extern Array<int32_t, 2> MC1NP, MC1NP2, MC2NP, MC2NP2;
-extern Array<double, 2> MC1AXL, MC1AX2, MC2AXL, MC2AX2;
-extern Array<double, 2> MC1VB, MC1VB2, MC2VB, MC2VB2;
-extern Array<double, 3> MC1M, MC1K, MC1M2, MC1K2, MC2M, MC2K, MC2M2, MC2K2;
-extern Array<int32_t, 3> MC2IX, MC2IX2;
-
-// Reduction factors along depth: NRFLS sets; KRFLS(s) number as typed,
-// RFLNP(s) points; RFLZ depth, RFLPF p-factor, RFLYF y-factor per point.
-extern int32_t NRFLS;
-extern Array<int32_t, 1> KRFLS, RFLNP;
-extern Array<double, 2> RFLZ, RFLPF, RFLYF;
-
+// Reduction factors along depth: KRFLS(s) number as typed, RFLNP(s)
+// points; RFLZ depth, RFLPF p-factor, RFLYF y-factor per point.
 // Soil-movement profile (NSMPT points, an option word): SMPROF(p) depth,
 // SMPRP1(p) / SMPRP2(p) movement along Y / Z; SMPRIN(p, 1..2) the movements
 // as read and SMPRSC(p, 1..2) their copy that the analysis scales per case.
-extern Array<double, 1> SMPROF, SMPRP1, SMPRP2;
-extern Array<double, 2> SMPRSC, SMPRIN;
+// Plot selection: NPLDEP(1) 1: PYYLST follows, NPLDEP(2) 1: a second list
+// follows, NPLDEP(3) values of PYYLST; PYYLS2 the second list (kept, not used).
+// One moment-curvature family (one axis) as list entries.
+#define TORVA_MPHI_FAMILY(X, S, NP, AXL, VB, M, K, which)                                           \
+  X(S, int32_t, 1, (kMaxFamilySets), zero, "set number as typed, " which)                         \
+  X(NP, int32_t, 2, (kMaxFamilySets, Dim(0, kMaxMphiCurves)), zero, "curves (k = 0) and points, " which) \
+  X(AXL, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "axial load of each curve, " which)    \
+  X(VB, double, 2, (kMaxFamilySets, kMaxMphiCurves), zero, "second value of each curve, " which)   \
+  X(M, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "moments, " which) \
+  X(K, double, 3, (kMaxFamilySets, kMaxMphiCurves, Dim(0, kMaxMphiPoints)), counted, "curvatures, " which)
 
-// Plot selection: NPLCRV intervals along each pile; NPLDEP(1) 1: PYYLST
-// follows, NPLDEP(2) 1: a second list follows, NPLDEP(3) values of PYYLST;
-// NPYYL2 values of the second list PYYLS2 (kept, not used).
-extern int32_t NPLCRV, NPYYL2;
-extern Array<int32_t, 1> NPLDEP;
-extern Array<double, 1> PYYLST, PYYLS2;
+#define TORVA_CURVE_TABLES(X) \
+  X(PYCGRP, int32_t, 1, (kMaxPyPrint), zero, "pile group of each printed p-y curve") \
+  X(PYCPRT, double, 2, (kMaxPyPrint, Dim(0, kMaxPyPrintDefl)), zero, "depth and deflections of each printed curve") \
+  X(PYCNY, int32_t, 1, (kMaxPyPrint), zero, "deflections of each printed curve") \
+  X(KPYUS, int32_t, 1, (kMaxPySets), zero, "user p-y set number as typed") \
+  X(NPYUC, int32_t, 1, (kMaxPySets), zero, "curves of each user p-y set") \
+  X(PYUX, double, 2, (kMaxPySets, kMaxPyCurves), zero, "X of each user p-y curve") \
+  X(NPYUP, int32_t, 2, (kMaxPySets, kMaxPyCurves), zero, "points of each user p-y curve") \
+  X(PYUY, double, 3, (kMaxPySets, kMaxPyCurves, kMaxPyPoints), zero, "deflections of the user p-y curves") \
+  X(PYUP, double, 3, (kMaxPySets, kMaxPyCurves, kMaxPyPoints), zero, "soil reactions of the user p-y curves") \
+  X(KAXUS, int32_t, 1, (kMaxUserCurves), zero, "user axial curve number as typed") \
+  X(NAXUP, int32_t, 1, (kMaxUserCurves), zero, "points of each user axial curve") \
+  X(AXCRV, double, 2, (kMaxUserCurves, kMaxUserCurvePoints), zero, "axial loads of the user axial curves") \
+  X(AXCRVD, double, 2, (kMaxUserCurves, kMaxUserCurvePoints), zero, "displacements of the user axial curves") \
+  X(KTQUS, int32_t, 1, (kMaxUserCurves), zero, "user torque curve number as typed") \
+  X(NTQUP, int32_t, 1, (kMaxUserCurves), zero, "points of each user torque curve") \
+  X(TQCRV, double, 2, (kMaxUserCurves, kMaxUserCurvePoints), zero, "torques of the user torque curves") \
+  X(TQCRVR, double, 2, (kMaxUserCurves, kMaxUserCurvePoints), zero, "rotations of the user torque curves") \
+  X(KMPUS, int32_t, 1, (kMaxMphiSets), zero, "user moment-curvature set number as typed") \
+  X(NMPUC, int32_t, 1, (kMaxMphiSets), zero, "curves of each user moment-curvature set") \
+  X(MPUAXL, double, 2, (kMaxMphiSets, kMaxMphiCurves), zero, "axial load of each user curve") \
+  X(NMPUP, int32_t, 2, (kMaxMphiSets, kMaxMphiCurves), zero, "points of each user curve") \
+  X(MPUM, double, 3, (kMaxMphiSets, kMaxMphiCurves, kMaxMphiPoints), counted, "moments of the user curves") \
+  X(MPUK, double, 3, (kMaxMphiSets, kMaxMphiCurves, kMaxMphiPoints), counted, "curvatures of the user curves") \
+  TORVA_MPHI_FAMILY(X, KMC1S, MC1NP, MC1AXL, MC1VB, MC1M, MC1K, "family 1") \
+  TORVA_MPHI_FAMILY(X, KMC1S2, MC1NP2, MC1AX2, MC1VB2, MC1M2, MC1K2, "family 1, second axis") \
+  TORVA_MPHI_FAMILY(X, KMC2S, MC2NP, MC2AXL, MC2VB, MC2M, MC2K, "family 2") \
+  TORVA_MPHI_FAMILY(X, KMC2S2, MC2NP2, MC2AX2, MC2VB2, MC2M2, MC2K2, "family 2, second axis") \
+  X(MC2IX, int32_t, 3, (kMaxFamilySets, kMaxMphiCurves, kIndexPair), zero, "point indices, family 2") \
+  X(MC2IX2, int32_t, 3, (kMaxFamilySets, kMaxMphiCurves, kIndexPair), zero, "point indices, family 2, second axis") \
+  X(KRFLS, int32_t, 1, (kMaxRfSets), zero, "reduction-factor set number as typed") \
+  X(RFLNP, int32_t, 1, (kMaxRfSets), zero, "points of each reduction-factor set") \
+  X(RFLZ, double, 2, (kMaxRfSets, kMaxRfPoints), zero, "depths of the reduction factors") \
+  X(RFLPF, double, 2, (kMaxRfSets, kMaxRfPoints), zero, "p-factors") \
+  X(RFLYF, double, 2, (kMaxRfSets, kMaxRfPoints), zero, "y-factors") \
+  X(SMPROF, double, 1, (kMaxSmPoints), zero, "depth of each profile point") \
+  X(SMPRP1, double, 1, (kMaxSmPoints), zero, "movement along Y") \
+  X(SMPRP2, double, 1, (kMaxSmPoints), zero, "movement along Z") \
+  X(SMPRSC, double, 2, (kMaxSmPoints, kProfileDirections), zero, "movements scaled per case") \
+  X(SMPRIN, double, 2, (kMaxSmPoints, kProfileDirections), zero, "movements as read") \
+  X(NPLDEP, int32_t, 1, (kPlotWords), zero, "plot selection words") \
+  X(PYYLST, double, 1, (kMaxPlotDefl), zero, "deflections of the plot selection") \
+  X(PYYLS2, double, 1, (kMaxPlotDefl), zero, "second list of the plot selection (kept, not used)")
+
+TORVA_CURVE_TABLES(TORVA_TABLE_DECLARE)
 
 }  // namespace torva

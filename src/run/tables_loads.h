@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/array.h"
+#include "base/table_list.h"
 #include "base/name80.h"
 #include "run/input.h"
 
@@ -24,53 +25,94 @@ inline constexpr int32_t kMaxPushFactors = 100;   // pushover load factors of on
 inline constexpr int32_t kMaxCombCases = 100;     // load cases of one combination
 inline constexpr int32_t kColumnFlags = 25;       // result-column flags
 
-// Load cases.
-extern int32_t KENVLC;
-extern Array<int32_t, 1> KENVPR;  // 4
-extern Array<int32_t, 1> LCCOLF;  // 25
-extern Array<int32_t, 2> ILCPAR;  // (case, 7)
-extern Array<double, 1> TOLCLC, TOLPLC, DTINLC, DTMNLC;
-extern Array<Name80, 1> LCNAME;  // case names
-extern Array<int32_t, 2> KLCOPT;         // (case, 7)
-extern Array<int32_t, 1> KLTYPE;
-extern Array<int32_t, 1> KPRLC, NPRLC;
-extern Array<double, 1> FACTLC;
-extern Array<int32_t, 1> KTOLLC;
-extern Array<double, 1> TOLDLC, TOLRLC;
-extern Array<int32_t, 1> KAXVLC, LCSKIP, KEIPLC, KPUSLC, NPUSLC;
-extern Array<int32_t, 2> KCOLLC;  // (case, 25)
-extern Array<int32_t, 1> NCLOAD;
-extern Array<double, 3> CLTAB;    // (case, load, 9)
-extern Array<int32_t, 1> NDLOAD;
-extern Array<int32_t, 3> DLTAB;   // (case, line, 7)
-extern Array<double, 3> DLFAC;    // (case, line, 2)
-extern Array<int32_t, 1> NFSLEV;
-extern Array<double, 2> ESTTAB;   // (case, level)
-extern Array<int32_t, 2> KPDDOF;  // (case, 6)
-extern Array<double, 2> PDVAL;    // (case, 15)
-extern Array<double, 2> PUSHTB;   // (case, factor)
-extern Array<int32_t, 2> IPUSPR;  // (case, 8)
-extern Array<int32_t, 1> NSMOVE;
-extern Array<int32_t, 3> SMTAB;   // (case, line, 7)
-extern Array<double, 3> SMFAC;    // (case, line, 2)
+inline constexpr int32_t kEnvelopeWords = 4;     // KENVPR
+inline constexpr int32_t kCaseParams = 7;        // ILCPAR columns
+inline constexpr int32_t kCaseOptions = 7;       // KLCOPT columns
+inline constexpr int32_t kConcLoadValues = 9;    // values of a concentrated load
+inline constexpr int32_t kLoadLineInts = 7;      // integers of a distributed-load or movement line
+inline constexpr int32_t kLoadLineFactors = 2;   // factors of such a line
+inline constexpr int32_t kDispDofs = 6;          // specified-displacement switches
+inline constexpr int32_t kDispValues = 15;       // specified-displacement values
+inline constexpr int32_t kPushParams = 8;        // pushover integers
 
-// Load combinations.
-extern int32_t KENVCB;
-extern Array<int32_t, 1> CBCOLF2;  // 25
-extern Array<int32_t, 1> NTHCB, KSTCB, NCYCCB, MXFCB, MXPCB;
-extern Array<double, 1> TOLCCB, TOLPCB, DTINCB, DTMNCB;
-extern Array<Name80, 1> CBNAME;  // combination names
-extern Array<double, 1> RFBCB, RFSCB;
-extern Array<int32_t, 1> NCASEC;
-extern Array<int32_t, 1> KPRCB, NPNCB, KALTCB;
-extern Array<double, 1> TOLDCB, TOLRCB;
-extern Array<int32_t, 1> KAXVCB, CBSKIP, KEIPCB;
-extern Array<int32_t, 2> CBCOLF;  // (combination, 25)
-extern Array<int32_t, 2> ICASEC;  // (combination, k)
-extern Array<double, 2> FCASEC;   // (combination, k)
+// Words of the load sections (NLCASE and NLCOMB are declared in run/input.h).
+#define TORVA_LOAD_WORDS(S) \
+  S(NLCASE, int32_t, 0, "load cases") \
+  S(NLCOMB, int32_t, 0, "load combinations") \
+  S(KENVLC, int32_t, 0, "load-case envelope switch") \
+  S(KENVCB, int32_t, 0, "load-combination envelope switch") \
+  S(NDLSET, int32_t, 0, "distributed-load sets") \
+  S(NSMSET, int32_t, 0, "soil-movement sets")
+extern int32_t KENVLC, KENVCB, NDLSET, NSMSET;
 
-// Numbers of distributed-load and soil-movement sets.
-extern int32_t NDLSET, NSMSET;
+// The input tables of the load sections, (case, ...) or (combination, ...)
+// (entry form in base/table_list.h; one line adds a table: declared,
+// defined, allocated and cleared per run).
+#define TORVA_LOAD_TABLES(X) \
+  X(KENVPR, int32_t, 1, (kEnvelopeWords), zero, "envelope print words") \
+  X(LCCOLF, int32_t, 1, (kColumnFlags), zero, "result-column flags of the cases") \
+  X(ILCPAR, int32_t, 2, (kMaxLoadCases, kCaseParams), zero, "control integers of each case") \
+  X(TOLCLC, double, 1, (kMaxLoadCases), zero, "tolerance on the pile-cap movement") \
+  X(TOLPLC, double, 1, (kMaxLoadCases), zero, "tolerance on the pile deflections") \
+  X(DTINLC, double, 1, (kMaxLoadCases), zero, "load increment factor") \
+  X(DTMNLC, double, 1, (kMaxLoadCases), zero, "minimum load increment factor") \
+  X(LCNAME, Name80, 1, (kMaxLoadCases), blank, "case names") \
+  X(KLCOPT, int32_t, 2, (kMaxLoadCases, kCaseOptions), zero, "options of each case") \
+  X(KLTYPE, int32_t, 1, (kMaxLoadCases), zero, "1: specified displacements or loads at the cap") \
+  X(KPRLC, int32_t, 1, (kMaxLoadCases), zero, "print option") \
+  X(NPRLC, int32_t, 1, (kMaxLoadCases), zero, "node interval of the printed results") \
+  X(FACTLC, double, 1, (kMaxLoadCases), zero, "load factor") \
+  X(KTOLLC, int32_t, 1, (kMaxLoadCases), zero, "0: one tolerance, else displacement and rotation") \
+  X(TOLDLC, double, 1, (kMaxLoadCases), zero, "displacement tolerance") \
+  X(TOLRLC, double, 1, (kMaxLoadCases), zero, "rotation tolerance") \
+  X(KAXVLC, int32_t, 1, (kMaxLoadCases), zero, "1: axial load varies at the piles") \
+  X(LCSKIP, int32_t, 1, (kMaxLoadCases), zero, "case not analysed") \
+  X(KEIPLC, int32_t, 1, (kMaxLoadCases), zero, "1: EI of the previous iteration") \
+  X(KPUSLC, int32_t, 1, (kMaxLoadCases), zero, "pushover switch") \
+  X(NPUSLC, int32_t, 1, (kMaxLoadCases), zero, "pushover factors") \
+  X(KCOLLC, int32_t, 2, (kMaxLoadCases, kColumnFlags), zero, "result-column flags of each case") \
+  X(NCLOAD, int32_t, 1, (kMaxLoadCases), zero, "concentrated loads of each case") \
+  X(CLTAB, double, 3, (kMaxLoadCases, kMaxConcLoads, kConcLoadValues), zero, "concentrated loads") \
+  X(NDLOAD, int32_t, 1, (kMaxLoadCases), zero, "distributed-load lines of each case") \
+  X(DLTAB, int32_t, 3, (kMaxLoadCases, kMaxLoadLines, kLoadLineInts), zero, "distributed-load lines") \
+  X(DLFAC, double, 3, (kMaxLoadCases, kMaxLoadLines, kLoadLineFactors), zero, "their factors") \
+  X(NFSLEV, int32_t, 1, (kMaxLoadCases), zero, "cap-stiffness levels of each case") \
+  X(ESTTAB, double, 2, (kMaxLoadCases, kMaxStiffLevels), zero, "cap-stiffness levels") \
+  X(KPDDOF, int32_t, 2, (kMaxLoadCases, kDispDofs), zero, "specified-displacement switches") \
+  X(PDVAL, double, 2, (kMaxLoadCases, kDispValues), zero, "specified-displacement values") \
+  X(PUSHTB, double, 2, (kMaxLoadCases, kMaxPushFactors), zero, "pushover load factors") \
+  X(IPUSPR, int32_t, 2, (kMaxLoadCases, kPushParams), zero, "pushover integers") \
+  X(NSMOVE, int32_t, 1, (kMaxLoadCases), zero, "soil-movement lines of each case") \
+  X(SMTAB, int32_t, 3, (kMaxLoadCases, kMaxLoadLines, kLoadLineInts), zero, "soil-movement lines") \
+  X(SMFAC, double, 3, (kMaxLoadCases, kMaxLoadLines, kLoadLineFactors), zero, "their factors") \
+  X(CBCOLF2, int32_t, 1, (kColumnFlags), zero, "result-column flags of the combinations") \
+  X(NTHCB, int32_t, 1, (kMaxCombinations), zero, "user thread limit") \
+  X(KSTCB, int32_t, 1, (kMaxCombinations), zero, "1 static, 0 cyclic") \
+  X(NCYCCB, int32_t, 1, (kMaxCombinations), zero, "number of cycles") \
+  X(MXFCB, int32_t, 1, (kMaxCombinations), zero, "iterations of the foundation analysis") \
+  X(MXPCB, int32_t, 1, (kMaxCombinations), zero, "iterations of a pile analysis") \
+  X(TOLCCB, double, 1, (kMaxCombinations), zero, "tolerance on the pile-cap movement") \
+  X(TOLPCB, double, 1, (kMaxCombinations), zero, "tolerance on the pile deflections") \
+  X(DTINCB, double, 1, (kMaxCombinations), zero, "load increment factor") \
+  X(DTMNCB, double, 1, (kMaxCombinations), zero, "minimum load increment factor") \
+  X(CBNAME, Name80, 1, (kMaxCombinations), blank, "combination names") \
+  X(RFBCB, double, 1, (kMaxCombinations), zero, "bending reduction factor") \
+  X(RFSCB, double, 1, (kMaxCombinations), zero, "shear reduction factor") \
+  X(NCASEC, int32_t, 1, (kMaxCombinations), zero, "cases of each combination") \
+  X(KPRCB, int32_t, 1, (kMaxCombinations), zero, "print option") \
+  X(NPNCB, int32_t, 1, (kMaxCombinations), zero, "node interval of the printed results") \
+  X(KALTCB, int32_t, 1, (kMaxCombinations), zero, "0: one tolerance, else displacement and rotation") \
+  X(TOLDCB, double, 1, (kMaxCombinations), zero, "displacement tolerance") \
+  X(TOLRCB, double, 1, (kMaxCombinations), zero, "rotation tolerance") \
+  X(KAXVCB, int32_t, 1, (kMaxCombinations), zero, "1: axial load varies at the piles") \
+  X(CBSKIP, int32_t, 1, (kMaxCombinations), zero, "combination not analysed") \
+  X(KEIPCB, int32_t, 1, (kMaxCombinations), zero, "1: EI of the previous iteration") \
+  X(CBCOLF, int32_t, 2, (kMaxCombinations, kColumnFlags), zero, "result-column flags of each combination") \
+  X(ICASEC, int32_t, 2, (kMaxCombinations, kMaxCombCases), zero, "cases of each combination") \
+  X(FCASEC, double, 2, (kMaxCombinations, kMaxCombCases), zero, "their factors")
+
+TORVA_LOAD_TABLES(TORVA_TABLE_DECLARE)
+
 
 // Checks the references of the load tables once the whole file is read:
 // the load cases of every combination against NLCASE, and the sets named

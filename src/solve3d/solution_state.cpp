@@ -1,5 +1,7 @@
 #include "solve3d/solution_state.h"
 
+#include "base/status.h"
+
 namespace torva {
 
 namespace {
@@ -9,7 +11,11 @@ namespace {
 // bits the code. A larger key is the more serious failure.
 std::atomic<uint64_t> g_failure{0};
 
-int32_t rank_of(int32_t code) { return (code == 1 || code == 5) ? 2 : 1; }
+// A lateral solution that does not close, or user p-y curves that end above
+// the tip, end the attempt; an axial non-convergence does not.
+int32_t rank_of(int32_t code) {
+  return (code == status::kLateralNoClosure || code == status::kUserPyTooShort) ? 2 : 1;
+}
 
 // Key: rank first, then the lower pile wins (pile index inverted).
 uint32_t key_of(int32_t ip, int32_t code) {

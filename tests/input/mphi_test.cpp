@@ -203,7 +203,7 @@ TEST_F(Mphi, IndicesOutsideWhatWasReadEndTheRun) {
     c.setup();
     int32_t st = 0;
     echo_mphi_sets(st);
-    EXPECT_EQ(st, kStatInputError);
+    EXPECT_EQ(st, status::kInputError);
     EXPECT_FALSE(INPERR.empty());
     EXPECT_EQ(MPNTOT, 0);
   }

@@ -346,7 +346,7 @@ TEST_F(Derived, ElevenCapStiffnessValuesAreRefused) {
   INPERR.clear();
   int32_t st = 0;
   echo_loads(st);
-  EXPECT_EQ(st, kStatInputError);
+  EXPECT_EQ(st, status::kInputError);
   EXPECT_NE(INPERR.find("LOAD CASE 1"), std::string::npos) << INPERR;
   // Ten levels or twelve and more are accepted.
   for (const int32_t n : {10, 12}) {

@@ -283,3 +283,47 @@ TEST_F(TableF, NoSoilLayers) {
 
 }  // namespace
 }  // namespace torva
+
+namespace torva {
+namespace {
+
+// Without unit system 1 or 2 there is no default strain or modulus: a layer
+// that leaves one to the program is refused, naming the layer and the value.
+TEST_F(TableF, NoDefaultsOutsideUnitSystems1And2) {
+  struct Case {
+    int32_t code;
+    double k, e50;
+    const char* says;  // empty: accepted
+  };
+  const Case cases[] = {
+      {2, 100, 0, "SOIL LAYER 2: STRAIN AT 50% STRESS MUST BE GREATER THAN 0"},
+      {3, 0, 0, "SOIL LAYER 2: STRAIN AT 50% STRESS MUST BE GREATER THAN 0"},
+      {10, 0, 0.005, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {2, 0, 0.005, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {4, 0, 0, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {7, 0, 0, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {8, 0, 0, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {14, 0, 0, "SOIL LAYER 2: P-Y SUBGRADE MODULUS MUST BE GREATER THAN 0"},
+      {3, 0, 0.005, ""},
+      {4, 100, 0, ""},
+      {1, 0, 0, ""},  // soft clay has a default strain in every unit system
+  };
+  for (const Case& c : cases) {
+    for (int32_t units : {3, 1}) {
+      SCOPED_TRACE(std::to_string(c.code) + " units " + std::to_string(units));
+      SETUNITS(1, 0);
+      const test::SoilPoint ok{120, 1000, 30, 100, 0, 0.005}, p{120, 1000, 30, c.k, 0, c.e50};
+      set_profile({{1, 0, 10, ok, ok}, {c.code, 10, 40, p, p}}, units);
+      CapturedUnit echo(kUnitEcho);
+      int32_t status = 0;
+      INPERR.clear();
+      echo_soil(status);
+      const bool refused = units == 3 && c.says[0] != '\0';
+      EXPECT_EQ(status, refused ? 37 : 0);
+      if (refused) EXPECT_EQ(INPERR, std::string(c.says) + " (NO DEFAULT IN UNIT SYSTEM 3)");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torva

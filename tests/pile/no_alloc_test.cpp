@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "local_array.h"
 #include "../curves/axial/axial_setup.h"
 #include "analysis/control.h"
 #include "curves/axial/generated_curves.h"
@@ -38,7 +39,7 @@ TEST_F(NoAlloc, AxialResponseAlongThePile) {
   test::set_property(1, steel);
   test::set_pile(1, 1);
   NLSTPT = 19;
-  Array<double, 1> P9{24}, W9{24};
+  LocalArray<double, 1> P9{24}, W9{24};
   for (int32_t pass = 1; pass <= 2; ++pass) {
     int32_t prop = 1, c = 1, g = 1, s2 = 0, n = 0;
     ECHOTZ(prop, pass, c, g, s2, n, P9, W9);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "local_array.h"
 #include "../curves/axial/axial_setup.h"
 #include "analysis/control.h"
 #include "curves/axial/generated_curves.h"
@@ -115,7 +116,7 @@ TEST_F(Paxial, CurveAndItsEnds) {
 TEST_F(Paxial, AxialSolutionAlongThePile) {
   test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}}});
   NLSTPT = 19;
-  Array<double, 1> P9{24}, W9{24};
+  LocalArray<double, 1> P9{24}, W9{24};
   for (int32_t pass = 1; pass <= 2; ++pass) {
     int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
     ECHOTZ(prop, pass, c, g, st, n, P9, W9);
@@ -210,7 +211,7 @@ TEST_F(Paxial, SolutionsOnManyThreads) {
   steel.E = 3.0E7;
   test::set_property(1, steel);
   NLSTPT = 19;
-  Array<double, 1> P9{24}, W9{24};
+  LocalArray<double, 1> P9{24}, W9{24};
   for (int32_t pass = 1; pass <= 2; ++pass) {
     int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
     ECHOTZ(prop, pass, c, g, st, n, P9, W9);

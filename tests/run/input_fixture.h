@@ -12,6 +12,7 @@
 #include "fio/units.h"
 #include "run/read_sections.h"
 #include "run/run.h"
+#include "pile/workspace.h"
 #include "run/tables.h"
 
 namespace torva::test {
@@ -26,9 +27,12 @@ class RunTablesSuite : public ::testing::Test {
     int32_t st = 0;
     ALLRUN(st);
     ASSERT_EQ(st, 0);
+    ALLWRK(1, st);  // the serial thread's pile work area, as a run has
+    ASSERT_EQ(st, 0);
   }
   static void TearDownTestSuite() {
     int32_t st = 0;
+    FREWRK();
     FRERUN(st);
   }
 };

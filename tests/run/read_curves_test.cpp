@@ -322,7 +322,7 @@ TEST_F(ReadCurves, BadInputEndsWithStatus37) {
     c.options();
     int32_t st = 0;
     c.read(st);
-    EXPECT_EQ(st, kStatInputError);
+    EXPECT_EQ(st, status::kInputError);
     EXPECT_EQ(INPERR, c.message);
   }
 }

@@ -300,7 +300,7 @@ TEST_F(ReadPiles, BadInputEndsWithStatus37) {
     NDIMEN = c.ndimen;
     int32_t st = 0;
     c.read(st);
-    EXPECT_EQ(st, kStatInputError);
+    EXPECT_EQ(st, status::kInputError);
     EXPECT_EQ(INPERR, c.message);
   }
 }
@@ -387,7 +387,7 @@ TEST_F(ReadPiles, DanglingReferencesFoundAfterReading) {
     if (std::string(c.message).empty()) {
       EXPECT_EQ(st, 0) << INPERR;
     } else {
-      EXPECT_EQ(st, kStatInputError);
+      EXPECT_EQ(st, status::kInputError);
       EXPECT_EQ(INPERR, c.message);
     }
   }

@@ -402,7 +402,7 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
        "LOAD CASES: SMTAB(1,1,7) SET FOR Z = 1 REFERS TO NOTHING DEFINED"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(readin(c.text), kStatInputError) << c.message;
+    EXPECT_EQ(readin(c.text), status::kInputError) << c.message;
     EXPECT_EQ(INPERR, c.message);
   }
   // The same file without the fault reads through.

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/control.h"
 #include "base/array.h"
+#include "base/status.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "run/input.h"
@@ -74,10 +76,35 @@ TEST(Entry, CompletedRunEndsTheRuntimeFileWithStatusAndTimings) {
   EXPECT_EQ(run(), 0);
 }
 
+// Every table of the run blocks (run = true) or of the input and derived
+// lists, with whether it is allocated.
+std::vector<std::pair<std::string, bool>> listed_tables(bool run) {
+  std::vector<std::pair<std::string, bool>> v;
+  const int32_t n = run ? 3 : kInputLists;
+  for (int32_t b = 1; b <= n; ++b) {
+    const TableBlock list = run ? run_block(b) : input_list(b);
+    for (int32_t k = 0; k < list.count; ++k) v.emplace_back(list.first[k].name, list.first[k].allocated());
+  }
+  return v;
+}
+
+// Expects every table of the list set allocated, or none.
+void expect_allocated(bool run, bool allocated) {
+  for (const auto& [name, a] : listed_tables(run)) EXPECT_EQ(a, allocated) << name;
+}
+
 TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
-  // Position (1-based, in allocation order) of the table that fails: first
-  // of block 1, first and last of block 2, first and last of block 3.
-  const int32_t fail_at[] = {1, 23, 87, 88, 103};
+  // Position (1-based, in allocation order) of the table that fails: the
+  // first and the last of every block, taken from the block lists.
+  std::vector<int32_t> fail_at;
+  int32_t before = 0;
+  for (int32_t b = 1; b <= 3; ++b) {
+    const int32_t n = run_block(b).count;
+    ASSERT_GT(n, 0) << b;
+    fail_at.push_back(before + 1);
+    fail_at.push_back(before + n);
+    before += n;
+  }
   RunDir d;
   d.write_names();
   for (const int32_t n : fail_at) {
@@ -85,10 +112,48 @@ TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
     EXPECT_EQ(run(), TORVA_NO_MEMORY) << n;
     g_alloc_fail_countdown = 0;
     EXPECT_TRUE(d.outputs().empty()) << n;
-    EXPECT_FALSE(PTMAX1.allocated());
+    expect_allocated(true, false);
     EXPECT_EQ(run(), 0) << n;
     for (const auto& f : d.outputs()) std::filesystem::remove(f);
   }
+}
+
+TEST(Tables, InputTableThatCannotBeAllocatedEndsTheRunWith41) {
+  // An input or derived table whose allocation failed when the library was
+  // loaded (released here to stand for it) is allocated again by the next
+  // run; when that fails too the run ends with 41 and writes nothing.
+  const int32_t run_tables = static_cast<int32_t>(listed_tables(true).size());
+  RunDir d;
+  d.write_names();
+  for (int32_t l = 1; l <= kInputLists; ++l) {
+    const TableBlock list = input_list(l);
+    ASSERT_GT(list.count, 0) << l;
+    for (const TableEntry* t : {&list.first[0], &list.first[list.count - 1]}) {
+      ASSERT_EQ(t->release(), 0) << t->name;
+      g_alloc_fail_countdown = run_tables + 1;
+      EXPECT_EQ(run(), TORVA_NO_MEMORY) << t->name;
+      g_alloc_fail_countdown = 0;
+      EXPECT_TRUE(d.outputs().empty()) << t->name;
+      EXPECT_FALSE(t->allocated()) << t->name;
+      EXPECT_FALSE(PTMAX1.allocated()) << t->name;
+      EXPECT_EQ(run(), 0) << t->name;
+      EXPECT_TRUE(t->allocated()) << t->name;
+      for (const auto& f : d.outputs()) std::filesystem::remove(f);
+    }
+  }
+}
+
+TEST(Tables, EveryListedTableIsAllocatedAndRunTablesAreReleased) {
+  int32_t istat = 0;
+  ALLRUN(istat);
+  ASSERT_EQ(istat, 0);
+  expect_allocated(true, true);
+  expect_allocated(false, true);
+  FRERUN(istat);
+  EXPECT_EQ(istat, 0);
+  expect_allocated(true, false);
+  // Input and derived tables live as long as the process.
+  expect_allocated(false, true);
 }
 
 TEST(Tables, DoubleAllocationAndReleaseOfNothing) {
@@ -276,35 +341,48 @@ class OpenRun : public ::testing::Test {
 };
 
 TEST_F(OpenRun, StatusMessages) {
+  // Each row: the code by its name, the number the name must stand for, the lines.
   struct Case {
     int32_t code;
+    int32_t number;
     std::vector<std::string> lines;
   };
   const std::string err = "     * ERROR IN ANALYSIS *";
   const std::string beyond = "     CURRENT DEPTH IS BEYOND THE EXTENT";
   INPERR = "PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500";
   const Case cases[] = {
-      {0, {"     ANALYSIS COMPLETED"}},
-      {1, {err, "     1, UNKNOWN CODE"}},
-      {3, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE"}},
-      {4, {"      *** ANALYSIS STOPPED BY USER ***"}},
-      {7, {err, "      7 , UNKNOWN CODE"}},
-      {12, {err, "     12, UNKNOWN CODE"}},
-      {13, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE2D"}},
-      {14, {err, "     DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
-      {21, {err, "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
-      {22, {err, beyond, "     OF INPUT CURVE FOR UNIT WEIGHT"}},
-      {24, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
-      {26, {err, beyond}},
-      {27, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
-      {33, {err, "       LS CURVE, COHESION VALUE IS ZERO"}},
-      {36, {err, "      CONVERGENCE ERROR, ", "      WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
-      {37, {err, "     ERROR IN INPUT DATA FILE",
+      {status::kOk, 0, {"     ANALYSIS COMPLETED"}},
+      {status::kLateralNoClosure, 1, {err, "     1, UNKNOWN CODE"}},
+      {status::kBelowDeepestLayer, 3, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE"}},
+      {status::kStopRequested, 4, {"      *** ANALYSIS STOPPED BY USER ***"}},
+      {7, 7, {err, "      7 , UNKNOWN CODE"}},
+      {status::kUnnamed12, 12, {err, "     12, UNKNOWN CODE"}},
+      {status::kBelowDeepestLayer2D, 13, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE2D"}},
+      {status::kCapSingular, 14, {err, "     DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
+      {status::kWeakRockZeroStrength, 21, {err, "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
+      {status::kUnnamed2, 2, {err, "     2, UNKNOWN CODE"}},
+      {status::kBeyondGamma, 22, {err, beyond, "     OF INPUT CURVE FOR UNIT WEIGHT"}},
+      {status::kBeyondCohesion, 23, {err, beyond, "     OF INPUT CURVE FOR COHESION"}},
+      {status::kBeyondSideFriction, 25, {err, beyond, "     OF INPUT CURVE FOR SIDE FRICTION"}},
+      {status::kBeyondPhi, 24, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {status::kBeyondTipResistance, 26, {err, beyond}},
+      {status::kBeyondStrengthPhi, 27, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {status::kSiltZeroPhi, 28, {err, "     SILT, THE FRICTION ANGLE IS ZERO"}},
+      {status::kSiltSlopeAbovePhi, 29, {err, "     SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+      {status::kSandZeroPhi, 30, {err, "     SAND, THE FRICTION ANGLE IS ZERO"}},
+      {status::kSandSlopeAbovePhi, 31, {err, "     SAND, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+      {status::kLsZeroE50, 32, {err, "      LS CURVE, E50 VALUE IS ZERO"}},
+      {status::kLsZeroCohesion, 33, {err, "       LS CURVE, COHESION VALUE IS ZERO"}},
+      {status::kTorqueZeroE50, 34, {err, "      TORQUE CURVE, E50 VALUE IS ZERO"}},
+      {status::kTorqueZeroCohesion, 35, {err, "      TORQUE CURVE, COHESION VALUE IS ZERO"}},
+      {status::kAxialNoConvergence, 36, {err, "      CONVERGENCE ERROR, ", "      WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
+      {status::kInputError, 37, {err, "     ERROR IN INPUT DATA FILE",
             "     PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500"}},
-      {-3, {err, "      -3 , UNKNOWN CODE"}},
-      {99, {err, "      99 , UNKNOWN CODE"}},
+      {-3, -3, {err, "      -3 , UNKNOWN CODE"}},
+      {99, 99, {err, "      99 , UNKNOWN CODE"}},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(c.code, c.number);
     fio::open_unit(kUnitRuntime, "status.txt", fio::Mode::kWrite);
     ENDRUN(c.code);
     const auto rt = RunDir::lines("status.txt");

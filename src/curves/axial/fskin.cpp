@@ -55,17 +55,16 @@ void FSKIN(const int32_t& code, const double& X, int32_t& iside, double& fdrv, d
   const double phi = PHIX(X, ISTAT);
   if (ISTAT != 0) return;
   // A "sand" with cohesion and no friction bears as a clay.
-  const int32_t tcode = (c > sp(0.1f) && phi < sp(1.0E-4f)) ? 3 : code;
-  if (tcode < 4 || tcode == 10 || tcode == 13 || tcode == 14 || tcode == 5 || tcode == 6 ||
-      tcode == 9 || tcode == 11) {
+  const int32_t tcode = (c > sp(0.1f) && phi < sp(1.0E-4f)) ? int32_t{kStiffClayDry} : code;
+  if (soil_axial_by_cohesion(tcode) || tcode == kUserPy || soil_is_rock(tcode)) {
     qdrv = qdrl = 9.0 * c;
-  } else if (tcode == 4 || tcode == 8 || tcode == 7) {
+  } else if (soil_is_frictional(tcode)) {
     const double nq = bearing_nq(phi * sp(57.296f));
     const double gam = GAMAVG(X, ISTAT);
     if (ISTAT != 0) return;
     qdrv = nq * gam * d;
     qdrl = drilled_sand_tip(phi, qdrv);
-    if (tcode == 7) {
+    if (tcode == kSilt) {
       qdrv = qdrv + 9.0 * c;
       qdrl = qdrl + 9.0 * c;
     }

@@ -86,8 +86,8 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     ISTAT = g_echotz_fail_status;
     return;
   }
-  // The echo runs on one thread: one work area of its own.
-  static PileWork wk;
+  // The echo runs serially: it borrows the calling thread's pile work area.
+  PileWork& wk = WRKSPC();
   const int32_t ip = prop;
   const bool pull = pass == 1;
   const double sign = pull ? -1.0 : 1.0;

@@ -13,15 +13,6 @@
 #include "run/tables_options.h"
 
 namespace torva {
-namespace {
-
-// Codes whose side friction follows the cohesion alone.
-bool cohesive_side(int32_t code) {
-  return code < 4 || code == 10 || code == 11 || code == 13 || code == 14;
-}
-
-}  // namespace
-
 void SKINRL(const int32_t& code, const double& x, double d, const double& fs, const double* batter,
             bool unit_depth_drilled, double& fdrv, double& fdrl, int32_t& ISTAT) {
   fdrv = fdrl = 0.0;
@@ -44,17 +35,17 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
   if (alpha < 0.5 && soft) alpha = 1.0;
   const double tand = std::tan(phi - sp(0.087f));
   double sand = sp(0.8f) * gam * d * tand;
-  if (code == 4 || code == 8) {
+  if (soil_is_sand(code)) {
     // A battered pile: the normal stress on its shaft mixes K0 and Kp = 1 by the batter angle.
     if (batter != nullptr) sand = sp(0.8f) * gam * d * tand * std::cos(*batter) + gam * d * tand * std::sin(*batter);
     fdrv = sand;
-  } else if (cohesive_side(code)) {
+  } else if (soil_axial_by_cohesion(code)) {
     fdrv = alpha * c;
-  } else if (code == 6 || code == 9) {
+  } else if (soil_is_rock(code)) {
     fdrv = sp(0.1f) * c;
-  } else if (code == 7) {
+  } else if (code == kSilt) {
     fdrv = sand + alpha * c;
-  } else if (code == 5 || code == 12) {
+  } else if (soil_axial_by_given_friction(code)) {
     fdrv = fs;
   }
 
@@ -63,15 +54,15 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
   double z = IUNITS == 1 ? dd / 12.0 : IUNITS == 2 ? dd / sp(0.3048f) : 0.0;
   z = std::max(sp(1.0E-7f), z);
   const double beta = std::clamp(1.5 - sp(0.135f) * std::sqrt(z), 0.25, sp(1.2f));
-  if (cohesive_side(code))
+  if (soil_axial_by_cohesion(code))
     fdrl = sp(0.55f) * c;
-  else if (code == 6 || code == 9)
+  else if (soil_is_rock(code))
     fdrl = sp(0.1f) * c;
-  else if (code == 4 || code == 8)
+  else if (soil_is_sand(code))
     fdrl = beta * gam * dd;
-  else if (code == 7)
+  else if (code == kSilt)
     fdrl = sp(0.55f) * c + beta * gam * dd;
-  else if (code == 5 || code == 12)
+  else if (soil_axial_by_given_friction(code))
     fdrl = fs;
 }
 

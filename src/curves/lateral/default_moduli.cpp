@@ -1,12 +1,11 @@
 // Default initial subgrade moduli of clay, sand and silt.
 #include "curves/lateral/default_moduli.h"
 
+#include "base/constants.h"
 #include "base/sp.h"
 
 namespace torva {
 namespace {
-
-constexpr double kPiLiteral = 3.141592653589793;
 
 // Clay moduli by band 1..4: [units 1 US, 2 SI][kind 0 cyclic, 1 static].
 const double kClayK[2][2][4] = {
@@ -30,15 +29,14 @@ bool above_water(const double& gam, const int32_t& units) {
 }  // namespace
 
 void KCLAY(const double& c, double& k, const int32_t& units, const int32_t& kind) {
-  // 1,000 psf in psi or kPa, held in single precision.
-  const double s = units == 1 ? sp(6.94444465637207f) : units == 2 ? sp(47.8802604675293f) : 0.0;
+  const double s = units == 1 ? kStiffBandUs : units == 2 ? kStiffBandSi : 0.0;
   if (s == 0.0 || (kind != 0 && kind != 1)) return;
   k = kClayK[units - 1][kind][band4(c, s) - 1];
 }
 
 void KSANDW(const double& phi, const double& gam, double& k, const int32_t& units) {
   if (units != 1 && units != 2) return;
-  const double deg = phi * 180.0 / kPiLiteral;
+  const double deg = phi * 180.0 / kPi;
   const bool above = above_water(gam, units);
   const double lo = sp(27.6423f);
   double v;
@@ -67,14 +65,14 @@ void KSILT(const double& gam, const double& c, const double& phi, double& k, con
       {{100.0, 200.0, 400.0, 800.0}, {250.0, 500.0, 1000.0, 2000.0}},
       {{sp(27144.71f), sp(54289.42f), sp(108578.84f), sp(217157.69f)},
        {sp(67861.78f), sp(135723.56f), sp(271447.12f), sp(542894.25f)}}};
-  const double c1 = units == 1 ? sp(6.9444447f) : sp(47.88026f);
+  const double c1 = units == 1 ? kStiffBandUs : kStiffBandSi;
   if (loading == 0 || loading == 1) k = kClay[units - 1][loading][band4(c, c1) - 1];
 
   // Sand part by friction angle, above or below the water table.
   static const double kSand[2][2][3] = {
       {{20.0, 60.0, 125.0}, {25.0, 90.0, 225.0}},
       {{sp(5428.94f), sp(16286.83f), sp(33930.9f)}, {sp(6786.18f), sp(24430.24f), sp(61075.6f)}}};
-  const double deg = phi * 180.0 / kPiLiteral;
+  const double deg = phi * 180.0 / kPi;
   const int b = deg <= 30.0 ? 0 : deg <= 36.0 ? 1 : 2;
   k = k + kSand[units - 1][above_water(gam, units) ? 1 : 0][b];
 }

@@ -6,6 +6,7 @@
 
 #include "base/sp.h"
 #include "curves/lateral/py_curves.h"
+#include "curves/lateral/sand_tables.h"
 #include "input/coefficients.h"
 #include "input/soil.h"
 #include "analysis/control.h"
@@ -17,12 +18,6 @@ namespace {
 
 // Cyclic loading keeps 0.72 of the static soft-clay resistance.
 const double kCyclic = sp(0.72f);
-
-// Sand coefficient tables of the shallow resistance, static and cyclic.
-constexpr std::array<double, 10> kSandStatic = {2.83, 2.48, 2.11, 1.76, 1.48,
-                                                1.23, 1.06, 0.90, 0.88, 0.88};
-constexpr std::array<double, 10> kSandCyclic = {0.75, 0.93, 1.07, 1.11, 1.03,
-                                                0.98, 0.94, 0.90, 0.88, 0.88};
 
 bool cyclic() { return KSTATC == 0; }
 
@@ -99,7 +94,7 @@ void EQDEPT(const int32_t& ip, const int32_t& L, const int32_t& prop, const doub
       const double D = tb * (t2 * ta + k0 * (sb * tf * (1.0 + 1.0 / ca2) - ta));
       const double X = b * (t2 * t2 * (k0 * tf + t2) - t2) / D;
       if (!(std::isfinite(X) && X > 0.0)) break;
-      const std::array<double, 10>& A = KSTATC == 1 ? kSandStatic : kSandCyclic;
+      const std::array<double, 10>& A = KSTATC == 1 ? py::kSandAStatic : py::kSandACyclic;
       auto coef = [&](double x) { return TABXD(ip, prop, XGS(ip) + x, A, aux); };
       const double tbf = std::tan(beta - phi);
       auto sand = [&](double x, double dx) {

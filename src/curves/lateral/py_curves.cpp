@@ -15,7 +15,7 @@
 namespace torva {
 
 int32_t KPRTPY = 0, KPLTMD = 0, NPRQY = 0, IPRQ = 0, KPLFAM = 0, KPYWR = 0;
-Array<double, 1> PLTY{kPlotPoints}, PLTP{kPlotPoints};
+FixedVec<double, kPlotPoints> PLTY, PLTP;
 double PLDEP = 0.0;
 
 void PYNONE(const int32_t&, const int32_t&, int32_t&, const int32_t&, const int32_t&,
@@ -28,15 +28,15 @@ namespace {
 const PyCriterionFn kCriteria[15] = {
     nullptr,
     PYSCLY,  // 1 soft clay
-    PYNONE,  // 2 stiff clay with free water
-    PYNONE,  // 3 stiff clay without free water
-    PYNONE,  // 4 sand
+    PYSCFW,  // 2 stiff clay with free water
+    PYSCNW,  // 3 stiff clay without free water
+    PYSAND,  // 4 sand
     PYNONE,  // 5 user-defined curves
     PYNONE,  // 6 vuggy limestone
-    PYNONE,  // 7 silt
-    PYNONE,  // 8 API sand
+    PYSILT,  // 7 silt
+    PYAPIS,  // 8 API sand
     PYNONE,  // 9 weak rock
-    PYNONE,  // 10 stiff clay without free water, with initial k
+    PYSCWK,  // 10 stiff clay without free water, with initial k
     PYNONE,  // 11 liquefied sand
     PYNONE,  // 12 elastic subgrade
     PYSCJ,   // 13 soft clay with user J

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "base/array.h"
+#include "base/fixed_vec.h"
 
 namespace torva {
 
@@ -31,7 +32,7 @@ extern int32_t KPLTMD;  // 0 the report, 1 the plotted curves
 extern int32_t NPRQY;   // deflections to sample (0: the criterion's 17 standard ones)
 extern int32_t IPRQ;    // current print request (row of PYCPRT)
 inline constexpr int32_t kPlotPoints = 25;
-extern Array<double, 1> PLTY, PLTP;  // plot mode: deflection and reaction of point k
+extern FixedVec<double, kPlotPoints> PLTY, PLTP;  // plot mode: deflection and reaction of point k
 extern int32_t KPLFAM;  // plot mode: curve family of the node just evaluated
 extern int32_t KPYWR;   // plot mode: 1 when that node lies at least 1.0E-6 below the ground line
 extern double PLDEP;    // plot mode: depth of that node below the ground line
@@ -73,6 +74,29 @@ void PYSCJ(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t&
            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
 void PYMSCK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Stiff clay with free water (2); without free water (3), and with an
+// initial k (10).
+void PYSCFW(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSCNW(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSCWK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Sand (4); the offshore sand curve (8), ISTAT 30 for a zero friction angle
+// below a layer's first node; silt (7), ISTAT 28 for a zero friction angle
+// below a layer's first node, 29 for one below about 1.0E-5 at any node.
+void PYSAND(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYAPIS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYSILT(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
             const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
             ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
 // Stand-in for a soil code whose criterion is not built yet: leaves every

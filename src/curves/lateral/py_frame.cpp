@@ -44,12 +44,12 @@ double layer_length(int32_t L, double x, double h) {
   return above + below;
 }
 
-void print_point(double y, double p) {
+void print_point(double y, double p, bool wide) {
   WRBLK(kUnitEcho, 21);
   WRREAL(kUnitEcho, 20, 4, y);
   WRREAL(kUnitEcho, 20, 4, CVOKIP(p));
   WREOL(kUnitEcho);
-  fio::write_fmt(kUnitPlot, "(1P,2(1X,G15.8))", {y, p});
+  fio::write_fmt(kUnitPlot, wide ? "(1P,2(2X,G15.8))" : "(1P,2(1X,G15.8))", {y, p});
 }
 
 void print_small_y_warning(double es) {

@@ -25,6 +25,18 @@
 //        p and the modulus ES(n) (stored as given) for y below EPSZ
 //   double standard_deflection(const Node&, const Soil&, int32_t k) const;  k = 1..17
 //   void print_block(const Call&, const Node&, const Soil&) const;  parameter lines
+// and, optionally (absent means false):
+//   static constexpr bool kSoilFirst;      reads its soil values before the
+//                                          shallow-node test (their statuses and
+//                                          running sums then see every node)
+//   static constexpr bool kNoSmallYWarning; prints no warning for a sampled
+//                                          deflection below EPSZ
+//   static constexpr bool kAnalysisOutputsOnly; ES (beyond its clearing), PSM,
+//                                          PR and PUGS are written only in an analysis
+//   static constexpr bool kPlainPlot;      plot mode takes the unfactored pair, the
+//                                          node record goes to the plot output file
+//                                          in plot mode too, and each point record
+//                                          has two blanks before each field
 // and its routine is one line: py::run(C{...}, py::Call{...}).
 //
 // Everything here is reentrant: no heap, no file I/O outside print and plot
@@ -47,9 +59,26 @@
 
 namespace torva::py {
 
+// Optional criterion traits (see above): true only when declared true.
+template <class C>
+inline constexpr bool kSoilFirst = requires { requires C::kSoilFirst; };
+template <class C>
+inline constexpr bool kNoSmallYWarning = requires { requires C::kNoSmallYWarning; };
+template <class C>
+inline constexpr bool kAnalysisOutputsOnly = requires { requires C::kAnalysisOutputsOnly; };
+template <class C>
+inline constexpr bool kPlainPlot = requires { requires C::kPlainPlot; };
+
 // A node closer than this below the ground line gets no spring.
 inline const double kShallow = sp(1.0E-6f);
 inline constexpr int32_t kStandardPoints = 17;
+
+// Standard deflections of the clay curves as fractions of a reference
+// deflection (8 y50 for soft clay, the deflection at pu for stiff clay).
+inline const double kClayStandardFraction[kStandardPoints] = {
+    0.0,        sp(0.00025f), sp(0.0025f), sp(0.0075f), sp(0.02f), sp(0.04f),
+    sp(0.06f),  sp(0.1f),     sp(0.15f),   sp(0.225f),  sp(0.3f),  sp(0.4f),
+    0.5,        sp(0.65f),    sp(0.8f),    1.0,         sp(1.2f)};
 
 // Arguments of one criterion call (the criterion argument list).
 struct Call {
@@ -93,7 +122,7 @@ void curve_depth(const Call& a, Node& nd, const EqdInput& e);
 double layer_length(int32_t L, double x, double h);
 // Print mode, report: one sampled point on the echo and plot output files,
 // and the small-deflection warning with the modulus used.
-void print_point(double y, double p);
+void print_point(double y, double p, bool wide = false);
 void print_small_y_warning(double es);
 // Print mode, report: the node coordinate as a free-form plot record.
 void print_node_record(double x);
@@ -115,6 +144,7 @@ void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::So
   }
   // A formula that met a zero width or parameter gives no resistance.
   if (!std::isfinite(p) || !std::isfinite(es)) p = es = 0.0;
+  if (kAnalysisOutputsOnly<C> && IPAR44 != 0) return;
   a.ES[static_cast<size_t>(n)] = es;
   if (movement) a.PSM[static_cast<size_t>(n)] = es * sm;
   const double sign = a.Y[static_cast<size_t>(n)] > sm ? -1.0 : 1.0;
@@ -142,20 +172,24 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
     PLDEP = nd.d;
   }
   XGS(ip) = XHEAD(ip) + XGOFF(ip);
-  if (nd.d < kShallow) return true;
-  nd.b = (nd.pass == 1 || KPYCAP == 1) ? CAPWID : SDIAM(ip, a.prop, nd.xn);
   typename C::Soil s{};
   EqdInput e{};
-  if (!crit.soil(a, nd, s, e)) return false;
+  if constexpr (kSoilFirst<C>) {
+    nd.b = (nd.pass == 1 || KPYCAP == 1) ? CAPWID : SDIAM(ip, a.prop, nd.xn);
+    if (!crit.soil(a, nd, s, e)) return false;
+    if (nd.d < kShallow) return true;
+  } else {
+    if (nd.d < kShallow) return true;
+    nd.b = (nd.pass == 1 || KPYCAP == 1) ? CAPWID : SDIAM(ip, a.prop, nd.xn);
+    if (!crit.soil(a, nd, s, e)) return false;
+  }
   if (C::kEquivalentDepth)
     curve_depth(a, nd, e);
   else
     nd.z = nd.d;
   crit.setup(a, nd, s);
-  if (print && KPLTMD != 1) {
-    crit.print_block(a, nd, s);
-    print_node_record(nd.x);
-  }
+  if (print && KPLTMD != 1) crit.print_block(a, nd, s);
+  if (print && (KPLTMD != 1 || kPlainPlot<C>)) print_node_record(nd.x);
   R += layer_length(a.L, nd.x, nd.h) * crit.layer_value(nd, s);
   PULAY(ip, a.L) = R;
   if (n <= 0) return true;
@@ -171,7 +205,8 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
     return true;
   }
   const int32_t count = sample_count();
-  const bool factored = !(C::kCapPrintUnfactored && nd.pass == 1 && KCAPOP == 1);
+  const bool factored = !(C::kCapPrintUnfactored && nd.pass == 1 && KCAPOP == 1) &&
+                        !(kPlainPlot<C> && KPLTMD == 1);
   for (int32_t k = 1; k <= count; ++k) {
     const double y = NPRQY > 0 ? sampled_deflection(k) : crit.standard_deflection(nd, s, k);
     evaluate(crit, a, nd, s, std::fabs(y), 0.0, false, p, es);
@@ -185,8 +220,8 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
       PLTP(k) = po;
       continue;
     }
-    print_point(yo, po);
-    if (std::fabs(y) < EPSZ && k >= 2) print_small_y_warning(es);
+    print_point(yo, po, kPlainPlot<C>);
+    if (!kNoSmallYWarning<C> && std::fabs(y) < EPSZ && k >= 2) print_small_y_warning(es);
   }
   return true;
 }

@@ -24,12 +24,6 @@ const double kCyclic = sp(0.72f);
 const double kThird = sp(1.0f / 3.0f);
 const double kTwoThirds = sp(2.0f / 3.0f);
 
-// Standard deflections of the printed curve, in units of 8 y50.
-const double kStdFactor[py::kStandardPoints] = {
-    0.0,        sp(0.00025f), sp(0.0025f), sp(0.0075f), sp(0.02f), sp(0.04f),
-    sp(0.06f),  sp(0.1f),     sp(0.15f),   sp(0.225f),  sp(0.3f),  sp(0.4f),
-    0.5,        sp(0.65f),    sp(0.8f),    1.0,         sp(1.2f)};
-
 enum class Variant { kFixedJ, kUserJ, kInitialK };
 
 template <Variant V>
@@ -111,7 +105,7 @@ struct SoftClay {
   }
 
   double standard_deflection(const py::Node&, const Soil& s, int32_t k) const {
-    return kStdFactor[k - 1] * (8.0 * s.y50);
+    return py::kClayStandardFraction[k - 1] * (8.0 * s.y50);
   }
 
   void print_block(const py::Call&, const py::Node& nd, const Soil& s) const {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "local_array.h"
 #include "axial_setup.h"
 #include "curves/axial/generated_curves.h"
 #include "curves/axial/tz_curves.h"
@@ -45,7 +46,7 @@ class AxialSolution : public test::AxialSuite {
   void TearDown() override { FREWRK(); }
   // Both branches of generated curve 1 for pile group g.
   void generate(int32_t g) {
-    Array<double, 1> P{24}, W{24};
+    LocalArray<double, 1> P{24}, W{24};
     for (int32_t pass = 1; pass <= 2; ++pass) {
       int32_t prop = KPROP(g), c = 1, gg = g, st = 0, n = 0;
       ECHOTZ(prop, pass, c, gg, st, n, P, W);

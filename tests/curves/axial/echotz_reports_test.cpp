@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "local_array.h"
 #include "axial_setup.h"
 #include "curves/axial/generated_curves.h"
 #include "input/curve_tables_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(EchotzReports, TwoIncrementPile) {
   test::set_pile(1, 1);
   NLSTPT = 19;
   CapturedUnit tables(kUnitTzTables), curves(kUnitTzCurves), gen(kUnitAxialGen);
-  Array<double, 1> P{24}, W{24};
+  LocalArray<double, 1> P{24}, W{24};
   for (int32_t pass = 1; pass <= 2; ++pass) {
     int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
     ECHOTZ(prop, pass, c, g, st, n, P, W);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "local_array.h"
 #include "axial_setup.h"
 #include "curves/axial/tz_curves.h"
 #include "pile/workspace.h"
@@ -126,7 +127,7 @@ TEST_F(TzCurves, SectionProfile) {
   SXBOT(1, 2) = 80.0;
   const double top[] = {10, 20}, bot[] = {30, 50};
   for (int32_t s = 1; s <= 2; ++s) SPTAB(1, s, kTop) = top[s - 1], SPTAB(1, s, kBot) = bot[s - 1];
-  Array<double, 1> ea{250}, pos{250}, per{250};
+  LocalArray<double, 1> ea{250}, pos{250}, per{250};
   section_ends(1, ea, pos, per);
   const double cases[][2] = {{0, 10}, {20, 20}, {40, 30}, {40.5, 20.0 + 30.0 * 0.5 / 40.0}, {80, 50}, {95, 50}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(section_value(pos, per, 2, c[0]), c[1]) << c[0];
@@ -211,7 +212,7 @@ TEST_F(TzCurves, TipCurve) {
     test::set_property(1, q);
     test::set_pile(1, 1);
     test::CapturedUnit results(kUnitResults), runtime(kUnitRuntime);
-    Array<double, 1> phi{212}, secea{250}, secpos{250}, secper{250}, dep{212}, Q{50}, W{50};
+    LocalArray<double, 1> phi{212}, secea{250}, secpos{250}, secper{250}, dep{212}, Q{50}, W{50};
     phi(21) = cs.phit;
     int32_t st = 0;
     QWGEN(1, 1, cs.w, st, phi, secea, secpos, secper, dep, Q, W);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "local_array.h"
 #include "curves/axial/tz_shapes.h"
 #include "run/tables_options.h"
 
@@ -12,8 +13,8 @@ namespace torva {
 namespace {
 
 struct Tables {
-  Array<double, 2> T{50, 3}, Z{50, 3};
-  Array<double, 1> TMAX{3}, PHI{3};
+  LocalArray<double, 2> T{50, 3}, Z{50, 3};
+  LocalArray<double, 1> TMAX{3}, PHI{3};
 };
 
 TEST(TzShapes, PointsTwoAndTen) {

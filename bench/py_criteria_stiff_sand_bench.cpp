@@ -1,0 +1,118 @@
+// One analysis call of PYGEN over a pile of 200 increments in a uniform
+// layer, for the stiff clay, sand, offshore sand and silt criteria, beside
+// soft clay (the same frame with the fewest lookups) and the floor of the
+// same node loop with a linear spring ES = k z and no lookup.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+
+#include "analysis/control.h"
+#include "curves/lateral/py_curves.h"
+#include "input/sections.h"
+#include "input/soil.h"
+#include "pile/node_layout.h"
+#include "run/labels.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+#include "run/units.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+namespace {
+
+constexpr int32_t kInc = 200;
+using Nodes = std::array<double, 209>;
+
+// Run tables with one pile (24 in, 200 increments over 100 ft) in one layer
+// of the given code: c 10 psi, gamma 0.04 pci, phi 32 degrees, k 300 pci.
+bool setup(int32_t code) {
+  int32_t st = 0;
+  FRERUN(st);
+  ALLRUN(st);
+  if (st != 0) return false;
+  SETUNITS(1, 0);
+  IUNITS = 1;
+  EPSZ = 1.0E-14;
+  TOLTHN = 1.0E-6;
+  KSTATC = 1;
+  CYCLES = 10;
+  IPAR44 = KPRTPY = KPLTMD = NPRQY = 0;
+  KCAPOP = KPYCAP = KRFDEP = KOPT16 = KOPT17 = NSMPT = 0;
+  NLAYRD = 1;
+  KSOILR(1) = code;
+  ZTOPRD(1) = 0.0;
+  ZBOTRD(1) = 1300.0;
+  for (int32_t r = 1; r <= 2; ++r) {
+    SOILRD(1, r, 1) = 0.04;
+    SOILRD(1, r, 2) = 10.0;
+    SOILRD(1, r, 3) = 32.0;
+    SOILRD(1, r, 4) = 300.0;
+    SOILRD(1, r, 6) = 0.007;
+  }
+  build_soil_tables();
+  NPPROP = NPILES = 1;
+  KPROP(1) = 1;
+  CORX(1) = XHEAD(1) = 0.0;
+  XGOFF(1) = 0.0;
+  PFAC(1) = YFAC(1) = 1.0;
+  NINCP(1) = kInc;
+  PLEN(1) = 1200.0;
+  NSEGP(1) = 1;
+  SXTOP(1, 1) = 0.0;
+  SXBOT(1, 1) = 1200.0;
+  SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = 24.0;
+  NODSET(st);
+  NODE(1, st);
+  return st == 0;
+}
+
+void BM_PyCriterion(benchmark::State& state) {
+  const int32_t code = static_cast<int32_t>(state.range(0));
+  if (!setup(code)) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  Nodes Y{}, ES{}, PSM{}, PR{}, Z{};
+  for (int32_t n = 1; n <= kInc + 1; ++n) Y[static_cast<size_t>(n)] = 0.01 * n;
+  for (auto _ : state) {
+    int32_t st = 0;
+    PYGEN(1, st, 1, 1, Y, ES, Z, Z, PSM, PR);
+    benchmark::DoNotOptimize(ES[kInc / 2]);
+  }
+  state.counters["ns/node"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * (kInc + 1),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+// 1 soft clay (reference), 2 stiff clay with free water, 3 without, 10 with
+// initial k, 4 sand, 8 offshore sand, 7 silt.
+BENCHMARK(BM_PyCriterion)->ArgName("code")->Arg(1)->Arg(2)->Arg(3)->Arg(10)->Arg(4)->Arg(8)->Arg(7);
+
+// The bound: the same nodes with a linear spring, depth and sign only.
+void BM_PyLinearBound(benchmark::State& state) {
+  if (!setup(12)) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  Nodes Y{}, ES{}, PR{};
+  for (int32_t n = 1; n <= kInc + 1; ++n) Y[static_cast<size_t>(n)] = 0.01 * n;
+  for (auto _ : state) {
+    for (int32_t n = 1; n <= kInc + 1; ++n) {
+      const size_t i = static_cast<size_t>(n);
+      const double z = XDEPTH(1, n) - XGOFF(1) - XHEAD(1);
+      ES[i] = 300.0 * z;
+      PR[i] = -ES[i] * std::fabs(Y[i]);
+    }
+    benchmark::DoNotOptimize(PR[kInc / 2]);
+  }
+  state.counters["ns/node"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * (kInc + 1),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PyLinearBound);
+
+}  // namespace
+}  // namespace torva

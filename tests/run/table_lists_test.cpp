@@ -1,0 +1,95 @@
+// The table lists: every input and derived table, and every option and count word, is
+// emptied by the per-run clearing of its family; a bounds fault names the table.
+#include <gtest/gtest.h>
+
+#include "base/array.h"
+#include "base/name80.h"
+#include "input/curve_tables.h"
+#include "input/mphi.h"
+#include "input/sections.h"
+#include "input/soil.h"
+#include "run/read_sections.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+
+namespace torva {
+namespace {
+
+// The first element of a table (every index at its lower bound) set to a
+// value that is not the cleared one, and the test of it. Counts of 1 there
+// make the counted clears reach the first point of their tables.
+template <class T, int R>
+void mark(Array<T, R>& a) {
+  if constexpr (std::is_same_v<T, Name80>)
+    a.data()[0].set("MARK");
+  else
+    a.data()[0] = T(1);
+}
+template <class T, int R>
+bool cleared(const Array<T, R>& a) {
+  if constexpr (std::is_same_v<T, Name80>)
+    return a.data()[0].view() == Name80::blank().view();
+  else
+    return a.data()[0] == T(0);
+}
+
+#define MARK_TABLE(name, T, R, ext, clear, what) mark(name);
+#define MARK_LIST(LIST) LIST(MARK_TABLE)
+#define CHECK_TABLE(name, T, R, ext, clear, what) EXPECT_TRUE(cleared(name)) << #name;
+#define CHECK_LIST(LIST) LIST(CHECK_TABLE)
+#define MARK_WORD(name, T, init, what) name = T(7);
+#define CHECK_WORD(name, T, init, what) EXPECT_EQ(name, T(init)) << #name;
+#define MARK_WORDS(LIST) LIST(MARK_WORD)
+#define CHECK_WORDS(LIST) LIST(CHECK_WORD)
+
+TEST(TableLists, EveryInputTableAndWordIsClearedPerRun) {
+  TORVA_INPUT_LISTS(MARK_LIST)
+  TORVA_INPUT_WORD_LISTS(MARK_WORDS)
+  NMPSET = NMC1 = NMC2 = MPNTOT = 1;
+  // What a run does before it reads and echoes: the readers' clears, then
+  // the echo's builds (the soil tables without layers).
+  clear_option_tables();
+  clear_load_tables();
+  clear_pile_tables();
+  clear_curve_tables();
+  build_soil_tables();
+  clear_section_tables();
+  clear_user_curve_tables();
+  clear_mphi_tables();
+  TORVA_INPUT_LISTS(CHECK_LIST)
+  TORVA_INPUT_WORD_LISTS(CHECK_WORDS)
+}
+
+#undef MARK_TABLE
+#undef MARK_LIST
+#undef CHECK_TABLE
+#undef CHECK_LIST
+#undef MARK_WORD
+#undef CHECK_WORD
+#undef MARK_WORDS
+#undef CHECK_WORDS
+
+#ifdef TORVA_BOUNDS_CHECK
+TEST(TableListsDeathTest, BoundsFaultNamesTheTable) {
+  struct Case {
+    const char* what;
+    void (*index)();
+    const char* message;
+  };
+  const Case cases[] = {
+      {"input table, last dimension", [] { (void)SOILRD(1, 1, kSoilValues + 1); },
+       "torva: SOILRD: subscript out of range \\(dimension 3, index 10, bounds 1..9\\)"},
+      {"derived table, below a lower bound of 0", [] { (void)PYGY(1, 1, -1); },
+       "torva: PYGY: subscript out of range \\(dimension 3, index -1, bounds 0..49\\)"},
+      {"run table not allocated", [] { (void)RESNOD(1, 1, 1); },
+       "torva: RESNOD: table not allocated"},
+  };
+  for (const Case& c : cases) EXPECT_DEATH(c.index(), c.message) << c.what;
+}
+#endif
+
+}  // namespace
+}  // namespace torva
