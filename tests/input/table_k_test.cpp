@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "input/echo_steps.h"
 #include "input/sections.h"
 #include "input/soil_setup.h"
@@ -286,7 +287,7 @@ TEST_F(TableK, Refusals) {
       EXPECT_EQ(st, 0);
       continue;
     }
-    EXPECT_EQ(st, kStatInputError);
+    EXPECT_EQ(st, status::kInputError);
     EXPECT_NE(INPERR.find(c.words), std::string::npos) << INPERR;
     if (c.dim == 2) EXPECT_NE(INPERR.find("2500"), std::string::npos) << INPERR;
     EXPECT_TRUE(got.empty());

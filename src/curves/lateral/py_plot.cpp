@@ -103,8 +103,8 @@ void WRPY(const int32_t& ip, int32_t& ISTAT) {
     KPYWR = 0;
     prv = cur;
     cur = Curve{};
-    PLTY.zero();
-    PLTP.zero();
+    PLTY.fill(0.0);
+    PLTP.fill(0.0);
     gdf::station(s, xs);
     PLDEP = xs;
     if (s <= NPLCRV) {
