@@ -29,7 +29,11 @@
 // 27037.81.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -373,6 +377,112 @@ TEST(PlotRoad, GraphicsFileUnformatted) {
   double f;
   std::memcpy(&f, b.data() + at[20] + 12, 8);
   EXPECT_NEAR(f, 27037.8086, 1e-3);
+}
+
+// The bundled example of every criterion: two piles 3 diameters apart
+// along Y under a load of 30000 lb along Y and 5000 lb along Z, through 14
+// layers of 5 ft (codes 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1), one
+// print request in the middle of each layer and one below the tip. Every
+// criterion names itself and gives its points; curve 1 is worked by hand:
+// soft clay at 2.5 ft (z = 30 in, c = 600 psf, 110 pcf, e50 = 0.01, b = 24):
+// N = 3 + 0.0636574 * 30 / 4.16667 + 0.5 * 30 / 24 = 4.08333, pu = 408.333,
+// y50 = 0.6, times the p-multiplier of pile 1 that Table K leaves: weights
+// 30000 and 5000 normalised to 0.986394 and 0.164399, trailing in line
+// 0.728698 and beside 0.929825: sqrt((0.728698 * 0.986394)^2 +
+// (0.929825 * 0.164399)^2) = 0.734858. p(0.05) = 204.167 * 0.436790 *
+// 0.734858 = 65.533; p(1.0) = 204.167 * 1.185631 * 0.734858 = 177.88.
+TEST(PlotRoad, EveryCriterionOfTheExample) {
+  namespace fs = std::filesystem;
+  test::RunDir d;
+  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "pycurves";
+  for (const auto& f : fs::directory_iterator(ex))
+    fs::copy(f.path(), d.path() / f.path().filename(), fs::copy_options::overwrite_existing);
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const Lines rt = test::RunDir::lines("pycurves.run");
+  ASSERT_GE(rt.size(), 3u);
+  EXPECT_EQ(rt[rt.size() - 3], "     ANALYSIS COMPLETED");
+
+  const Lines echo = from(trimmed(test::RunDir::lines("pycurves.ech")), kTableN[0]);
+  const std::vector<std::string> criteria = {
+      "SOFT CLAY CRITERIA", "STIFF CLAY WITH FREE WATER CRITERIA",
+      "STIFF CLAY WITHOUT FREE WATER CRITERIA", "SAND CRITERIA", "VUGGY LIMESTONE CRITERIA",
+      "SILT CRITERIA", "API SAND CRITERIA", "WEAK ROCK CRITERIA",
+      "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", "LIQUEFIED SAND CRITERIA",
+      "ELASTIC SUBGRADE CRITERIA", "SOFT CLAY WITH USER DEFINED J CRITERIA",
+      "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA", "SOFT CLAY CRITERIA"};
+  Lines named, heads;
+  for (const std::string& l : echo) {
+    if (l.rfind("         P-Y CURVE COMPUTED USING ", 0) == 0) named.push_back(l.substr(34));
+    if (l.rfind("         DEPTH BELOW ORIGIN        =", 0) == 0) heads.push_back(l);
+  }
+  EXPECT_EQ(named, criteria);
+  ASSERT_EQ(heads.size(), 14u);
+  for (size_t k = 0; k < 14; ++k) {
+    char want[80];
+    std::snprintf(want, sizeof want, "         DEPTH BELOW ORIGIN        =%10.2f FT", 5.0 * k + 2.5);
+    EXPECT_EQ(heads[k], want);
+  }
+  EXPECT_EQ(echo.back(), "         IS BELOW TIP OF REQUIRED PILE,      68.00 FT");
+  const Lines first = {"                                 0.050000              65.533",
+                       "                                   0.2000              104.03",
+                       "                                   0.5000              141.19",
+                       "                                   1.0000              177.88"};
+  const auto at = std::find(echo.begin(), echo.end(),
+                            "                                     Y,IN             P,LBS/IN");
+  ASSERT_NE(at, echo.end());
+  EXPECT_EQ(Lines(at + 1, at + 5), first);
+
+  // The numeric copy: per request "i g n", then for a generated curve the
+  // node's coordinate and n finite pairs (none from a criterion that is a
+  // stand-in yet).
+  const int code[14] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1};
+  auto built = [](int c) {
+    for (int b : {1, 2, 3, 4, 7, 8, 10, 13, 14})
+      if (b == c) return true;
+    return false;
+  };
+  const Lines plot = from(trimmed(test::RunDir::lines("pycurves.plt")), "     * GENERATED P-Y CURVES *");
+  ASSERT_GE(plot.size(), 2u);
+  EXPECT_EQ(plot[1], "        15");
+  size_t k = 2;
+  for (int i = 1; i <= 15; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_LT(k, plot.size());
+    const int g = i % 2 == 1 ? 1 : 2, n = i == 15 ? 0 : (i == 1 ? 4 : 17);
+    char rec[32];
+    std::snprintf(rec, sizeof rec, "%5d%5d%5d", i, g, n);
+    EXPECT_EQ(plot[k++], rec);
+    if (n == 0 || !built(code[i - 1])) continue;
+    ++k;  // the node's coordinate
+    for (int j = 0; j < n; ++j, ++k) {
+      ASSERT_LT(k, plot.size());
+      std::istringstream in(plot[k]);
+      double y = 0, p = 0;
+      ASSERT_TRUE(static_cast<bool>(in >> y >> p)) << plot[k];
+      EXPECT_TRUE(std::isfinite(y) && std::isfinite(p));
+    }
+  }
+
+  // The p-y block of pile 1: 18 stations 4 ft apart, each with a curve of
+  // 33 points of the family of the layer below it (the last station keeps
+  // that of the segment above it, and so does a station over a stand-in).
+  const Lines g = trimmed(test::RunDir::lines("pycurves.gph"));
+  const int family[15] = {0, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, 6, 1, 1};
+  int fam = 0;
+  const auto py = std::find(g.begin(), g.end(), "         1        18         1");
+  ASSERT_NE(py, g.end());
+  size_t r = static_cast<size_t>(py - g.begin()) + 1;
+  for (int s = 1; s <= 18; ++s) {
+    SCOPED_TRACE(s);
+    const int seg = s <= 17 ? s : 17;
+    const int layer = static_cast<int>((4.0 * seg - 2.0) / 5.0);
+    if (built(code[layer])) fam = family[code[layer]];
+    char kline[40];
+    std::snprintf(kline, sizeof kline, "%10d%10d%10d", 1, 33, fam);
+    ASSERT_LT(r + 1, g.size());
+    EXPECT_EQ(g[r + 1], kline);
+    r += 2 + 33;
+  }
 }
 
 // A pile that reaches below the deepest layer ends the run as an analysis
