@@ -17,7 +17,26 @@ struct Unit {
   int64_t nread = 0;
   std::unique_ptr<char[]> buffer;
   std::mutex lock;
+  bool failed = false;  // a write, flush or close failed: later writes are dropped
 };
+
+bool written(Mode m) { return m != Mode::kRead && m != Mode::kReadCreate; }
+
+std::mutex& faults_lock() {
+  static std::mutex m;
+  return m;
+}
+std::vector<FileFault>& faults() {
+  static std::vector<FileFault> f;
+  return f;
+}
+
+void keep_fault(int32_t unit, const std::string& path, const char* what) {
+  std::scoped_lock hold(faults_lock());
+  // A run has a few dozen units; the cap only guards against a caller that
+  // reopens a failing unit in a loop.
+  if (faults().size() < 256) faults().push_back({unit, path, what});
+}
 
 std::array<Unit, kMaxUnit + 1>& table() {
   static std::array<Unit, kMaxUnit + 1> units;
@@ -31,8 +50,14 @@ Unit* get(int32_t unit) {
 
 Unit* writable(int32_t unit) {
   Unit* u = get(unit);
-  if (u == nullptr || u->file == nullptr || u->mode == Mode::kRead) return nullptr;
+  if (u == nullptr || u->file == nullptr || u->mode == Mode::kRead || u->failed) return nullptr;
   return u;
+}
+
+void fail(Unit* u, int32_t unit, const char* what) {
+  if (u->failed) return;
+  u->failed = true;
+  keep_fault(unit, u->path, what);
 }
 
 const std::string kEmpty;
@@ -55,9 +80,15 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
     std::fclose(c);
     mode = Mode::kRead;
   }
-  const char* how = mode == Mode::kRead ? "r" : (mode == Mode::kWriteUnformatted ? "wb" : "w");
+  const char* how = mode == Mode::kRead ? "r"
+                    : mode == Mode::kWriteUnformatted ? "wb"
+                    : mode == Mode::kAppend ? "a"
+                                           : "w";
   std::FILE* f = std::fopen(path.c_str(), how);
-  if (f == nullptr) return false;
+  if (f == nullptr) {
+    if (written(mode)) keep_fault(unit, path, "OPEN");
+    return false;
+  }
   if (mode == Mode::kWriteBuffered) {
     // Sixteen buffers' worth of output between writes to the system.
     constexpr size_t kBuf = 16 * 8192;
@@ -71,6 +102,7 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
   u->line.clear();
   u->line_open = false;
   u->nread = 0;
+  u->failed = false;
   return true;
 }
 
@@ -84,7 +116,9 @@ void close_unit(int32_t unit) {
   Unit* u = get(unit);
   if (u == nullptr || u->file == nullptr) return;
   if (u->line_open) end_line(unit);
-  std::fclose(u->file);
+  // Buffered data reaches the system only now: a full disk shows here.
+  if (written(u->mode) && !u->failed && std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
+  if (std::fclose(u->file) != 0 && written(u->mode)) fail(u, unit, "CLOSE");
   u->file = nullptr;
   u->buffer.reset();
   u->path.clear();
@@ -119,20 +153,42 @@ void end_line(int32_t unit) {
   Unit* u = writable(unit);
   if (u == nullptr) return;
   u->line.push_back('\n');
-  std::fwrite(u->line.data(), 1, u->line.size(), u->file);
+  const bool whole = std::fwrite(u->line.data(), 1, u->line.size(), u->file) == u->line.size();
   u->line.clear();
   u->line_open = false;
+  if (!whole || std::ferror(u->file)) return fail(u, unit, "WRITE");
   // Unbuffered files go to the system record by record, as the front end
   // reads the runtime file while the run goes on.
-  if (u->mode == Mode::kWrite) std::fflush(u->file);
+  if ((u->mode == Mode::kWrite || u->mode == Mode::kAppend) && std::fflush(u->file) != 0)
+    fail(u, unit, "WRITE");
 }
 
 void flush_unit(int32_t unit) {
   Unit* u = writable(unit);
   if (u == nullptr) return;
   if (u->line_open) end_line(unit);
-  std::fflush(u->file);
+  if (u->failed) return;
+  if (std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
 }
+
+std::vector<FileFault> take_file_faults() {
+  std::scoped_lock hold(faults_lock());
+  std::vector<FileFault> out;
+  out.swap(faults());
+  return out;
+}
+
+bool file_fault_pending(std::initializer_list<int32_t> ignored) {
+  std::scoped_lock hold(faults_lock());
+  for (const FileFault& f : faults()) {
+    bool skip = false;
+    for (const int32_t u : ignored) skip = skip || u == f.unit;
+    if (!skip) return true;
+  }
+  return false;
+}
+
+bool unit_writable(int32_t unit) { return writable(unit) != nullptr; }
 
 std::string& line_buffer(int32_t unit) {
   static std::string scratch;
@@ -200,6 +256,7 @@ void write_record(int32_t unit, const UnfRecord& rec) {
   std::fwrite(len, 1, 4, u->file);
   std::fwrite(rec.bytes().data(), 1, n, u->file);
   std::fwrite(len, 1, 4, u->file);
+  if (std::ferror(u->file)) fail(u, unit, "WRITE");
 }
 
 }  // namespace torva::fio

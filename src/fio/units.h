@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,12 +20,30 @@ enum class Mode {
   kRead,              // text, read-only; never created or truncated
   kReadCreate,        // text, read-only; an absent file is first created empty
   kWriteUnformatted,  // sequential unformatted records, replaced
+  kAppend,            // text, created if absent, written after its former contents
 };
 
-// Opens path on unit; returns false (unit left closed) when it cannot be opened.
+// A failed open, write, flush or close of a file written by the run. The
+// first failure of each unit is kept (later writes to that unit are dropped)
+// until taken, in the order they happened.
+struct FileFault {
+  int32_t unit = 0;
+  std::string path;
+  std::string what;  // "OPEN", "WRITE", "FLUSH" or "CLOSE"
+};
+// The failures kept since the last call, oldest first; the list is emptied.
+std::vector<FileFault> take_file_faults();
+// True when a failure is kept for a unit other than those listed.
+bool file_fault_pending(std::initializer_list<int32_t> ignored = {});
+// True when the unit is open for writing and has not failed.
+bool unit_writable(int32_t unit);
+
+// Opens path on unit; returns false (unit left closed) when it cannot be
+// opened, and for a file to be written keeps the failure (FileFault "OPEN").
 // A unit that is already open is closed first.
 bool open_unit(int32_t unit, const std::string& path, Mode mode);
-// Closes the unit, ending a line still under construction; a closed unit is left alone.
+// Closes the unit, ending a line still under construction; a closed unit is
+// left alone. A file written whose last data or close fails keeps the failure.
 void close_unit(int32_t unit);
 bool unit_open(int32_t unit);
 // Path the unit was opened on ("" when closed).

@@ -65,6 +65,8 @@ extern std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2,
 
 // What is wrong with the input data when the status word is 37.
 extern std::string INPERR;
+// Which run file failed and how when the status word is 38.
+extern std::string FILERR;
 // Sets status 37 with its one-line description (what is wrong and where).
 void input_error(int32_t& ISTAT, std::string_view what);
 
@@ -91,5 +93,11 @@ bool poll_stop(int32_t& ISTAT);
 
 // Closes every unit the run may have opened.
 void close_run_units();
+
+// CHKFIL: a failed open, write, flush or close of a file the run writes
+// (the progress and stop-request files aside, whose failures are skipped)
+// ends the run: ISTAT := 38 with FILERR naming the file, when ISTAT is 0 or
+// 4 (an earlier error keeps its own code). Returns true when a failure was met.
+bool CHKFIL(int32_t& ISTAT);
 
 }  // namespace torva
