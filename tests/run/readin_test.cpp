@@ -400,6 +400,18 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
        "LOAD CASES: DLTAB(1,1,6) SET FOR Y = 3 IS OUTSIDE 1 TO 2"},
       {head() + one_case + "0\n0\n0\n0\n1\n1 1 1 1 0 0 1.0 1 1.0\n" + tail,
        "LOAD CASES: SMTAB(1,1,7) SET FOR Z = 1 REFERS TO NOTHING DEFINED"},
+      // Hostile numbers where an integer is read: a count, an iteration
+      // limit, a degree-of-freedom code, a value just past the 32-bit range.
+      {head() + "LOAD CASES\n1e20 0 0 0 0\n",
+       "LOAD CASES: NLCASE, KENVLC, KENVPR(1), KENVPR(3): LINE 8, ITEM 1: '1e20' IS NOT AN INTEGER"},
+      {head() + "LOAD CASES\n1 0 0 0 0\n0 0 0 0 0 0 -1e20\n",
+       "LOAD CASES: ILCPAR(1,1..7): LINE 9, ITEM 7: '-1e20' IS NOT AN INTEGER"},
+      {head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + "0\n0\n0\n1e20 0 0 0 0 0\n",
+       "LOAD CASES: KPDDOF(1,1..6): LINE 19, ITEM 1: '1e20' IS NOT AN INTEGER"},
+      {head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + "0\n0\n0\n-1e20 0 0 0 0 0\n",
+       "LOAD CASES: KPDDOF(1,1..6): LINE 19, ITEM 1: '-1e20' IS NOT AN INTEGER"},
+      {head() + one_case + "2147483648\n",
+       "LOAD CASES: NCLOAD(1): LINE 16, ITEM 1: '2147483648' IS NOT AN INTEGER"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readin(c.text), kStatInputError) << c.message;
