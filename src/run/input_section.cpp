@@ -40,6 +40,13 @@ bool InputSection::text(std::string& out, size_t width, std::string_view what) {
 }
 
 bool InputSection::count(std::string_view item, int32_t value, int32_t limit) {
+  if (value > limit)
+    return fail(std::string(item) + " = " + std::to_string(value) + " EXCEEDS THE CAPACITY OF " +
+                std::to_string(limit));
+  return true;
+}
+
+bool InputSection::amount(std::string_view item, int32_t value, int32_t limit) {
   if (value < 0) return fail(std::string(item) + " = " + std::to_string(value) + " IS NEGATIVE");
   if (value > limit)
     return fail(std::string(item) + " = " + std::to_string(value) + " EXCEEDS THE CAPACITY OF " +

@@ -57,8 +57,8 @@ void read_options(int32_t& ISTAT) {
 
 // READ_PILE_CAP: the pile-cap record, the discarded block when its sixth
 // value is 1, and the optional lateral-model and plate records selected by
-// KCAPOP and KCAPFE. ISTAT := 37 for an unreadable record or a negative
-// count in the discarded block.
+// KCAPOP and KCAPFE. ISTAT := 37 for an unreadable record (a count of 0 or
+// less in the discarded block reads nothing).
 void read_pile_cap(int32_t& ISTAT) {
   InputSection s(ISTAT, "PILE CAP");
   if (!s.header()) return;
