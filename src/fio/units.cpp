@@ -1,7 +1,11 @@
 #include "fio/units.h"
 
+#include <omp.h>
+
 #include <array>
+#include <bitset>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -16,7 +20,7 @@ struct Unit {
   bool line_open = false;  // something was put since the last end_line
   int64_t nread = 0;
   std::unique_ptr<char[]> buffer;
-  std::mutex lock;
+  UnitLock lock;
   bool failed = false;  // a write, flush or close failed: later writes are dropped
 };
 
@@ -38,9 +42,40 @@ void keep_fault(int32_t unit, const std::string& path, const char* what) {
   if (faults().size() < 256) faults().push_back({unit, path, what});
 }
 
+}  // namespace
+
+// The unit table; each lock knows its unit for the messages of the checks.
+struct UnitTable {
+  std::array<Unit, kMaxUnit + 1> units;
+  UnitTable() {
+    for (size_t k = 0; k < units.size(); ++k) units[k].lock.unit_ = static_cast<int32_t>(k);
+  }
+};
+
+namespace {
+
 std::array<Unit, kMaxUnit + 1>& table() {
-  static std::array<Unit, kMaxUnit + 1> units;
-  return units;
+  static UnitTable t;
+  return t.units;
+}
+
+// Units whose lock the calling thread holds.
+thread_local std::bitset<kMaxUnit + 1> t_held;
+
+[[noreturn]] void misuse(int32_t unit, const char* what) {
+  std::fprintf(stderr, "torva: unit %d: %s\n", static_cast<int>(unit), what);
+  std::abort();
+}
+
+// Inside a parallel region a unit is written only by the thread holding its
+// lock: two threads' lines would otherwise interleave within one record.
+void require_lock(int32_t unit) {
+#ifdef TORVA_BOUNDS_CHECK
+  if (unit >= 0 && unit <= kMaxUnit && omp_in_parallel() && !t_held[static_cast<size_t>(unit)])
+    misuse(unit, "written inside a parallel region without holding its lock");
+#else
+  (void)unit;
+#endif
 }
 
 Unit* get(int32_t unit) {
@@ -136,6 +171,7 @@ const std::string& unit_path(int32_t unit) {
 }
 
 void put(int32_t unit, std::string_view text) {
+  require_lock(unit);
   if (Unit* u = writable(unit)) {
     u->line.append(text);
     u->line_open = true;
@@ -143,6 +179,7 @@ void put(int32_t unit, std::string_view text) {
 }
 
 void put_char(int32_t unit, char c) {
+  require_lock(unit);
   if (Unit* u = writable(unit)) {
     u->line.push_back(c);
     u->line_open = true;
@@ -150,6 +187,7 @@ void put_char(int32_t unit, char c) {
 }
 
 void end_line(int32_t unit) {
+  require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr) return;
   u->line.push_back('\n');
@@ -163,7 +201,13 @@ void end_line(int32_t unit) {
     fail(u, unit, "WRITE");
 }
 
+void end_open_line(int32_t unit) {
+  Unit* u = writable(unit);
+  if (u != nullptr && u->line_open) end_line(unit);
+}
+
 void flush_unit(int32_t unit) {
+  require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr) return;
   if (u->line_open) end_line(unit);
@@ -191,7 +235,9 @@ bool file_fault_pending(std::initializer_list<int32_t> ignored) {
 bool unit_writable(int32_t unit) { return writable(unit) != nullptr; }
 
 std::string& line_buffer(int32_t unit) {
-  static std::string scratch;
+  require_lock(unit);
+  // Where a write to a unit that is not open goes; one per thread.
+  thread_local std::string scratch;
   Unit* u = writable(unit);
   if (u == nullptr) {
     scratch.clear();
@@ -201,10 +247,36 @@ std::string& line_buffer(int32_t unit) {
   return u->line;
 }
 
-std::mutex& unit_lock(int32_t unit) {
-  static std::mutex spare;
+UnitLock& unit_lock(int32_t unit) {
   Unit* u = get(unit);
-  return u ? u->lock : spare;
+  if (u == nullptr) misuse(unit, "no such unit to lock");
+  return u->lock;
+}
+
+bool holds_unit_lock(int32_t unit) {
+  return unit >= 0 && unit <= kMaxUnit && t_held[static_cast<size_t>(unit)];
+}
+
+void UnitLock::lock() {
+#ifdef TORVA_BOUNDS_CHECK
+  if (t_held[static_cast<size_t>(unit_)]) misuse(unit_, "lock taken again by the thread that holds it");
+#endif
+  m_.lock();
+  t_held.set(static_cast<size_t>(unit_));
+}
+
+bool UnitLock::try_lock() {
+#ifdef TORVA_BOUNDS_CHECK
+  if (t_held[static_cast<size_t>(unit_)]) misuse(unit_, "lock taken again by the thread that holds it");
+#endif
+  if (!m_.try_lock()) return false;
+  t_held.set(static_cast<size_t>(unit_));
+  return true;
+}
+
+void UnitLock::unlock() {
+  t_held.reset(static_cast<size_t>(unit_));
+  m_.unlock();
 }
 
 bool read_record(int32_t unit, std::string& line) {
@@ -248,6 +320,7 @@ UnfRecord& UnfRecord::text(std::string_view s) {
 }
 
 void write_record(int32_t unit, const UnfRecord& rec) {
+  require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr || u->mode != Mode::kWriteUnformatted) return;
   const auto n = static_cast<uint32_t>(rec.bytes().size());

@@ -57,14 +57,33 @@ std::vector<int32_t> take_open_history();
 void put(int32_t unit, std::string_view text);
 void put_char(int32_t unit, char c);
 void end_line(int32_t unit);
+// Ends the line under construction, if there is one.
+void end_open_line(int32_t unit);
 // Writes the line under construction, if any, and hands the file to the system.
 void flush_unit(int32_t unit);
 // The line under construction (for writers that need the running column).
 std::string& line_buffer(int32_t unit);
 
-// Per-file lock: a warning record of several lines, written from inside a
-// parallel pass, is written whole while holding it.
-std::mutex& unit_lock(int32_t unit);
+// Per-file lock. Inside a parallel region every write to a unit needs the
+// unit's lock; checked builds abort, naming the unit, on a write without it
+// and on a thread taking a lock it already holds. Write a record through
+// RecordGuard (fio/record.h); the lock itself is offered for std::scoped_lock.
+class UnitLock {
+ public:
+  void lock();
+  void unlock();
+  bool try_lock();
+
+ private:
+  friend struct UnitTable;
+  std::mutex m_;
+  int32_t unit_ = -1;
+};
+UnitLock& unit_lock(int32_t unit);
+// True when the calling thread holds the unit's lock.
+bool holds_unit_lock(int32_t unit);
+
+// RecordGuard (fio/record.h) writes one record under the locks of its units.
 
 // Text input: reads the next record (line without its end) into line.
 // Returns false at end of file or on a read error.

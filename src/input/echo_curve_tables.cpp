@@ -161,8 +161,13 @@ using Branch = void (*)(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_
 // adds none. False, with ISTAT set, when a pass fails.
 bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c, int32_t g,
                     Array<int32_t, 1>& npts, Array<double, 2>& v, Array<double, 2>& d) {
-  static Array<double, 1> bv{kMaxBranchPoints};
-  static Array<double, 1> bd{kMaxBranchPoints};
+  // Branch arrays of this call only: no buffer is shared between threads.
+  Array<double, 1> bv{kMaxBranchPoints};
+  Array<double, 1> bd{kMaxBranchPoints};
+  if (!bv.allocated() || !bd.allocated()) {
+    ISTAT = kAllocNoMemory;
+    return false;
+  }
   int32_t prop = KPROP(g);
   int32_t n1 = 0;
   for (int32_t pass = 1; pass <= 2; ++pass) {

@@ -25,8 +25,10 @@ inline constexpr int32_t kStandInPoints = 8;
 
 // ECHOTZ: axial load-displacement branch of pile group g (property prop) for
 // pass 1 (pull-out) or 2 (compression), generated curve c. Out: n points in
-// P(1..n) (loads) and W(1..n) (displacements), positive values. ISTAT: set
-// non-zero on failure (own codes, or 22 to 27 from the soil lookups).
+// P(1..n) (loads) and W(1..n) (displacements), positive values; n never
+// exceeds the arrays' room, which is checked before any write (250 when it
+// is short). ISTAT: set non-zero on failure (own codes, or 22 to 27 from
+// the soil lookups).
 void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
             Array<double, 1>& P, Array<double, 1>& W);
 
