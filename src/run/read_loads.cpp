@@ -108,7 +108,8 @@ bool read_case(InputSection& s, int32_t i) {
     }
   }
 
-  if (!s.read_count(at("NPUSLC", i), NPUSLC(i), kMaxPushFactors)) return false;
+  // A negative count reads no factor but is kept: the echo passes it on.
+  if (!s.read_count(at("NPUSLC", i), NPUSLC(i), kMaxPushFactors, true)) return false;
   if (NPUSLC(i) > 0) {
     for (int32_t j = 1; j <= NPUSLC(i); ++j) {
       if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) { r(PUSHTB(i, j)); })) return false;

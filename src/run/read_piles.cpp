@@ -65,11 +65,11 @@ void read_pile_properties(int32_t& ISTAT) {
     const std::string prop = nth("PROPERTY", p);
     int32_t number = KPPINP(p, 1), nsec = KPPINP(p, 2);
     if (!sec.record(prop, [&](fio::ListRead& r) { r(number)(nsec); })) return;
-    if (!sec.count(prop + ": NUMBER OF SECTIONS", nsec, kMaxPropSections)) return;
     // A property without sections leaves its piles without stiffness.
     if (nsec <= 0)
       return (void)sec.fail(prop + ": NUMBER OF SECTIONS = " + std::to_string(nsec) +
                             ": A PROPERTY NEEDS A SECTION");
+    if (!sec.count(prop + ": NUMBER OF SECTIONS", nsec, kMaxPropSections)) return;
     KPPINP(p, 1) = number;
     KPPINP(p, 2) = nsec;
     int32_t ninc = KPPINP(p, 3);

@@ -203,12 +203,12 @@ TEST_F(ReadCurves, RecordsConsumedAndStored) {
        }},
       // Counts of 0 or less read no repeated records.
       {"negative torsion list count", none, read_torsion_curve_groups, "* TQ\n-1\nSENTINEL\n",
-       [] { EXPECT_EQ(NTQCRV, -1); }},
+       [] { EXPECT_EQ(NTQCRV, 0); }},
       {"torque curve with a negative point count", none, read_user_torque_curves,
        "* TQ\n2\n1 -3\n2 1\n5.0 0.01\nSENTINEL\n",
        [] {
          EXPECT_EQ(NTQUSR, 2);
-         EXPECT_EQ(NTQUP(1), -3);
+         EXPECT_EQ(NTQUP(1), 0);
          EXPECT_EQ(TQCRV(2, 1), 5.0);
        }},
   };

@@ -194,7 +194,7 @@ TEST_F(ReadPiles, RecordsConsumedAndStored) {
       // Counts of 0 or less read no repeated records; values per record of 0
       // or less leave each property record empty (its line is still taken).
       {"negative counts read nothing", 2, read_pile_groups, "* PILE GROUPS\n-1\nSENTINEL\n",
-       [] { EXPECT_EQ(NPIL2D, -1); }},
+       [] { EXPECT_EQ(NPIL2D, 0); }},
       {"soil layer with no values per record", 3, read_soil_layers,
        "* SOIL\n1\n0 4\n0 10\n2 -1\n5 5 5\n6 6 6\nSENTINEL\n",
        [] {

@@ -340,15 +340,16 @@ TEST_F(ReadIn, ConditionalRecordsAndCounts) {
            "SOIL MOVEMENTS\n-2\nSENTINEL\n",
        7,
        [] {
+         // None is stored as 0, so that no later loop or index meets a negative count.
          EXPECT_EQ(NLCASE, 1);
-         EXPECT_EQ(NCLOAD(1), -1);
-         EXPECT_EQ(NDLOAD(1), -2);
-         EXPECT_EQ(NFSLEV(1), -3);
+         EXPECT_EQ(NCLOAD(1), 0);
+         EXPECT_EQ(NDLOAD(1), 0);
+         EXPECT_EQ(NFSLEV(1), 0);
          EXPECT_EQ(NPUSLC(1), -4);  // kept as read: a negative count carries its own meaning
-         EXPECT_EQ(NSMOVE(1), -5);
-         EXPECT_EQ(NLCOMB, -1);
-         EXPECT_EQ(NPDLS(1), -3);
-         EXPECT_EQ(NSMSET, -2);
+         EXPECT_EQ(NSMOVE(1), 0);
+         EXPECT_EQ(NLCOMB, 0);
+         EXPECT_EQ(NPDLS(1), 0);
+         EXPECT_EQ(NSMSET, 0);
        }},
       {"first pushover count beyond the table, second in range",
        head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(0, 500) + "0\n0\n0\n1\n0.5\n1 0 1 0 1 0 1 0\n0\n"
@@ -365,7 +366,7 @@ TEST_F(ReadIn, ConditionalRecordsAndCounts) {
       {"second case count negative: no case records",
        head() + kNoCases + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(2) +
            "0 0 0 0 0 0 0 0\n0\n25*0\n-1\nSENTINEL\n",
-       5, [] { EXPECT_EQ(NCASEC(1), -1); }},
+       5, [] { EXPECT_EQ(NCASEC(1), 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
