@@ -75,10 +75,12 @@ void input_error(int32_t& ISTAT, std::string_view what);
 void RUNANA(int32_t& ISTAT);
 // RUNFIL: reads Names.dat, opens the run's files, writes the first progress
 // line and makes the first stop poll (ISTAT := 4 on a stop request).
-// Sets 201 to 203 (nothing opened) for a bad Names.dat and 37 when the
-// input data file cannot be opened.
+// Sets 201 to 203 (nothing opened) for a bad Names.dat, 37 when the
+// input data file cannot be opened and 38 when an output file cannot be.
 void RUNFIL(int32_t& ISTAT);
-// ENDRUN: final status message, timings, stop notice, summary tail; closes the run's files.
+// ENDRUN: stop notice, summary tail, final status message, timings; closes
+// the run's files. A report that could not be written turns the message into
+// status 38 (in the results file when the runtime file is the one that failed).
 void ENDRUN(const int32_t& ISTAT);
 // PRTIMP: time lines of the last case (mode 0) or of the run (mode 1).
 void PRTIMP(const int32_t& mode);
