@@ -162,11 +162,10 @@ using Branch = void (*)(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_
 // adds none. False, with ISTAT set, when a pass fails.
 bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c, int32_t g,
                     Array<int32_t, 1>& npts, Array<double, 2>& v, Array<double, 2>& d) {
-  static Array<double, 1> bv{"branch values"};
-  static Array<double, 1> bd{"branch displacements"};
-  // Allocated at the first use; a failure ends the run as for any table.
-  if ((!bv.allocated() && bv.allocate(kMaxBranchPoints) != 0) ||
-      (!bd.allocated() && bd.allocate(kMaxBranchPoints) != 0)) {
+  // Branch arrays of this call only: no buffer is shared between threads.
+  Array<double, 1> bv{"branch values"};
+  Array<double, 1> bd{"branch displacements"};
+  if (bv.allocate(kMaxBranchPoints) != 0 || bd.allocate(kMaxBranchPoints) != 0) {
     ISTAT = status::kNoMemory;
     return false;
   }

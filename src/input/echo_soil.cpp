@@ -258,6 +258,24 @@ bool layer_rows(int32_t L, const PileFacts& piles, bool notes[kNotes], int32_t& 
   return true;
 }
 
+// Rock layers whose curves would divide by a zero parameter: weak rock
+// needs krm (its strain column) and Er above 0, vuggy limestone a strength
+// above 0, at the top and at the bottom of the layer. False after status 37.
+bool rock_parameters_usable(int32_t L, int32_t& ISTAT) {
+  const int32_t t = 2 * L - 1, b = 2 * L;
+  const std::string layer = "SOIL LAYER " + std::to_string(L) + ": ";
+  const char* bad = nullptr;
+  if (KSOIL(L) == 9 && !(E50C(t) > 0.0 && E50C(b) > 0.0))
+    bad = "KRM OF WEAK ROCK";
+  else if (KSOIL(L) == 9 && !(ERC(t) > 0.0 && ERC(b) > 0.0))
+    bad = "YOUNG MODULUS ER OF WEAK ROCK";
+  else if (KSOIL(L) == 6 && !(COHC(t) > 0.0 && COHC(b) > 0.0))
+    bad = "STRENGTH OF VUGGY LIMESTONE";
+  if (bad == nullptr) return true;
+  input_error(ISTAT, layer + bad + " MUST BE GREATER THAN 0 AT TOP AND BOTTOM");
+  return false;
+}
+
 void write_notes(const bool notes[kNotes]) {
   static const char* const kText[kNotes] = {
       "           (E) STRAIN AT 50% STRESS",
@@ -319,7 +337,9 @@ void echo_soil(int32_t& ISTAT) {
   const PileFacts piles = pile_facts();
   bool notes[kNotes] = {};
   for (int32_t L = 1; L <= NLAYER; ++L)
-    if (!defaults_exist(L, ISTAT) || !layer_rows(L, piles, notes, ISTAT)) return;
+    if (!defaults_exist(L, ISTAT) || !layer_rows(L, piles, notes, ISTAT) ||
+        !rock_parameters_usable(L, ISTAT))
+      return;
   write_notes(notes);
 }
 

@@ -169,6 +169,21 @@ bool check_family2(int32_t& ISTAT) {
   return true;
 }
 
+// The user p-y curves interpolate between two points of a curve and two
+// curves of a set: curve k needs two points at least, deflections rising
+// strictly, and a distance below that of curve k-1.
+bool user_py_curve_usable(InputSection& sec, const std::string& cv, int32_t s, int32_t k) {
+  const int32_t np = NPYUP(s, k);
+  if (np < 2)
+    return sec.fail(cv + ": NUMBER OF POINTS = " + std::to_string(np) + ", AT LEAST 2 ARE NEEDED");
+  for (int32_t p = 2; p <= np; ++p)
+    if (!(PYUY(s, k, p) > PYUY(s, k, p - 1)))
+      return sec.fail(cv + " " + nth("POINT", p) + ": DEFLECTION NOT GREATER THAN THAT OF " + nth("POINT", p - 1));
+  if (k > 1 && !(PYUX(s, k) > PYUX(s, k - 1)))
+    return sec.fail(cv + ": DISTANCE NOT GREATER THAN THAT OF " + nth("CURVE", k - 1));
+  return true;
+}
+
 }  // namespace
 
 // Generated p-y curves to print: per curve its pile group and depth, its
@@ -215,7 +230,11 @@ void read_user_py_sets(int32_t& ISTAT) {
       for (int32_t p = 1; p <= np; ++p)
         if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(PYUY(s, k, p))(PYUP(s, k, p)); }))
           return;
+      if (!user_py_curve_usable(sec, cv, s, k)) return;
     }
+    // Depths are interpolated between two curves at least.
+    if (NPYUC(s) < 2)
+      return (void)sec.fail(set + ": NUMBER OF CURVES = " + std::to_string(NPYUC(s)) + ", AT LEAST 2 ARE NEEDED");
   }
 }
 
@@ -310,7 +329,7 @@ void read_plot_selection(int32_t& ISTAT) {
   if (!sec.header()) return;
   int32_t nint = NPLCRV;
   if (!sec.record("INTERVALS AND LISTS", [&](fio::ListRead& r) { r(nint)(NPLDEP(1))(NPLDEP(2)); }) ||
-      !sec.count("NPLCRV", nint, INT32_MAX))
+      !sec.amount("NPLCRV", nint, INT32_MAX))
     return;
   // The plotted profile divides each pile into NPLCRV segments.
   if (nint == 0) return (void)sec.fail("NPLCRV = 0: AT LEAST ONE INTERVAL IS NEEDED");

@@ -269,6 +269,40 @@ TEST_F(TableF, KipsClayModuliAndCyclicLines) {
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
 }
 
+// Rock layers whose p-y curves would divide by zero are refused: weak rock
+// with krm or Er of 0 or less at either end, vuggy limestone with no
+// strength at either end. A weak rock of zero strength is accepted here.
+TEST_F(TableF, RockLayersWithoutTheirParametersAreRefused) {
+  SETUNITS(1, 0);
+  using test::SoilPoint;
+  const SoilPoint clay{110, 400}, rock{120, 1000, 0, 0, 10000, 0.0005, 50};
+  SoilPoint no_krm = rock, neg_er = rock, no_strength = rock, vug{120, 200}, vug0{120, 0};
+  no_krm.e50 = 0;
+  neg_er.er = -5;
+  no_strength.coh = 0;
+  const struct {
+    std::vector<test::Layer> layers;
+    const char* message;  // "" : accepted
+  } cases[] = {
+      {{{1, 0, 10, clay, clay}, {9, 10, 20, no_krm, rock}},
+       "SOIL LAYER 2: KRM OF WEAK ROCK MUST BE GREATER THAN 0 AT TOP AND BOTTOM"},
+      {{{9, 0, 10, rock, neg_er}}, "SOIL LAYER 1: YOUNG MODULUS ER OF WEAK ROCK MUST BE GREATER THAN 0 AT TOP AND BOTTOM"},
+      {{{1, 0, 10, clay, clay}, {6, 10, 20, vug, vug0}},
+       "SOIL LAYER 2: STRENGTH OF VUGGY LIMESTONE MUST BE GREATER THAN 0 AT TOP AND BOTTOM"},
+      {{{9, 0, 10, no_strength, no_strength}, {6, 10, 20, vug, vug}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    set_profile(c.layers);
+    CapturedUnit echo(kUnitEcho);
+    INPERR.clear();
+    int32_t status = 0;
+    echo_soil(status);
+    EXPECT_EQ(status, *c.message ? 37 : 0);
+    EXPECT_EQ(INPERR, c.message);
+  }
+}
+
 TEST_F(TableF, NoSoilLayers) {
   SETUNITS(1, 0);
   set_profile({});

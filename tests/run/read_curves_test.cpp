@@ -75,7 +75,7 @@ TEST_F(ReadCurves, RecordsConsumedAndStored) {
          EXPECT_EQ(PYCPRT(2, 3), 0.3);
        }},
       {"user p-y sets", none, read_user_py_sets,
-       "* P-Y\n1\n7 2\n0.0\n2\n0 0\n0.5 100\n10.0\n1\n1.0 250\nSENTINEL\n",
+       "* P-Y\n1\n7 2\n0.0\n2\n0 0\n0.5 100\n10.0\n2\n1.0 250\n2.0 300\nSENTINEL\n",
        [] {
          EXPECT_EQ(NPYUSR, 1);
          EXPECT_EQ(KPYUS(1), 7);
@@ -85,6 +85,7 @@ TEST_F(ReadCurves, RecordsConsumedAndStored) {
          EXPECT_EQ(PYUP(1, 1, 2), 100.0);
          EXPECT_EQ(PYUX(1, 2), 10.0);
          EXPECT_EQ(PYUP(1, 2, 1), 250.0);
+         EXPECT_EQ(PYUY(1, 2, 2), 2.0);
        }},
       {"axial-curve pile-group list", none, read_axial_curve_groups, "* AX\n2\n1\n3\nSENTINEL\n",
        [] {
@@ -204,6 +205,16 @@ TEST_F(ReadCurves, RecordsConsumedAndStored) {
          EXPECT_EQ(NPLCRV, 5);
          EXPECT_EQ(NPLDEP(3), 0);
        }},
+      // Counts of 0 or less read no repeated records.
+      {"negative torsion list count", none, read_torsion_curve_groups, "* TQ\n-1\nSENTINEL\n",
+       [] { EXPECT_EQ(NTQCRV, 0); }},
+      {"torque curve with a negative point count", none, read_user_torque_curves,
+       "* TQ\n2\n1 -3\n2 1\n5.0 0.01\nSENTINEL\n",
+       [] {
+         EXPECT_EQ(NTQUSR, 2);
+         EXPECT_EQ(NTQUP(1), 0);
+         EXPECT_EQ(TQCRV(2, 1), 5.0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,16 +263,27 @@ TEST_F(ReadCurves, BadInputEndsWithStatus37) {
        "USER P-Y CURVES: SET 1 CURVE 1: NUMBER OF POINTS = 50 EXCEEDS THE CAPACITY OF 49"},
       {none, read_user_py_sets, h + "1\n1 1\n0\n1\n0.5 P\n",
        "USER P-Y CURVES: SET 1 CURVE 1 POINT 1: LINE 6, ITEM 2: 'P' IS NOT A REAL NUMBER"},
+      // The interpolation needs two curves of two points, depths and
+      // deflections strictly rising.
+      {none, read_user_py_sets, h + "1\n1 1\n0\n2\n0 0\n1 1\n",
+       "USER P-Y CURVES: SET 1: NUMBER OF CURVES = 1, AT LEAST 2 ARE NEEDED"},
+      {none, read_user_py_sets, h + "2\n1 2\n0\n2\n0 0\n1 1\n5\n2\n0 0\n1 1\n2 2\n0\n2\n0 0\n1 1\n10\n1\n0 0\n",
+       "USER P-Y CURVES: SET 2 CURVE 2: NUMBER OF POINTS = 1, AT LEAST 2 ARE NEEDED"},
+      {none, read_user_py_sets, h + "1\n1 2\n0\n2\n0 0\n1 1\n0\n2\n0 0\n1 1\n",
+       "USER P-Y CURVES: SET 1 CURVE 2: DISTANCE NOT GREATER THAN THAT OF CURVE 1"},
+      {none, read_user_py_sets, h + "1\n1 2\n5\n2\n0 0\n1 1\n4\n2\n0 0\n1 1\n",
+       "USER P-Y CURVES: SET 1 CURVE 2: DISTANCE NOT GREATER THAN THAT OF CURVE 1"},
+      {none, read_user_py_sets, h + "1\n1 2\n0\n3\n0 0\n1 1\n1 2\n",
+       "USER P-Y CURVES: SET 1 CURVE 1 POINT 3: DEFLECTION NOT GREATER THAN THAT OF POINT 2"},
+      {none, read_user_py_sets, h + "1\n1 2\n0\n2\n0 0\n-1 1\n",
+       "USER P-Y CURVES: SET 1 CURVE 1 POINT 2: DEFLECTION NOT GREATER THAN THAT OF POINT 1"},
       {none, read_axial_curve_groups, h + "2502\n",
        "AXIAL CURVE PILE GROUPS: NAXCRV = 2502 EXCEEDS THE CAPACITY OF 2501"},
       {none, read_axial_curve_groups, h + "1\n0\n",
        "AXIAL CURVE PILE GROUPS: ENTRY 1: PILE GROUP = 0 IS OUTSIDE 1 TO 3"},
-      {none, read_torsion_curve_groups, h + "-1\n", "TORSION CURVE PILE GROUPS: NTQCRV = -1 IS NEGATIVE"},
       {none, read_user_axial_curves, h + "51\n", "USER AXIAL CURVES: NAXUSR = 51 EXCEEDS THE CAPACITY OF 50"},
       {none, read_user_axial_curves, h + "1\n1 51\n",
        "USER AXIAL CURVES: CURVE 1: NUMBER OF POINTS = 51 EXCEEDS THE CAPACITY OF 50"},
-      {none, read_user_torque_curves, h + "1\n1 -3\n",
-       "USER TORQUE CURVES: CURVE 1: NUMBER OF POINTS = -3 IS NEGATIVE"},
       {none, read_user_mphi_sets, h + "151\n",
        "USER MOMENT-CURVATURE SETS: NMPSET = 151 EXCEEDS THE CAPACITY OF 150"},
       {none, read_user_mphi_sets, h + "1\n1 26\n",

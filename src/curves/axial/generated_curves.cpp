@@ -30,12 +30,19 @@ int32_t g_echotq_fail_countdown = 0, g_echotq_fail_status = 0;
 
 namespace {
 
+constexpr int32_t kInternalStatus = 250;  // arrays too small for a branch: a fault of the caller
+
 // The fixed artificial branch; a countdown hook that runs out fails the call.
 void stand_in_branch(int32_t& countdown, int32_t status, int32_t& ISTAT, int32_t& n,
                      Array<double, 1>& v, Array<double, 1>& d) {
   n = 0;
   if (countdown > 0 && --countdown == 0) {
     ISTAT = status;
+    return;
+  }
+  // The room is checked before anything is written.
+  if (kStandInPoints > v.ubound(1) || kStandInPoints > d.ubound(1)) {
+    ISTAT = kInternalStatus;
     return;
   }
   n = kStandInPoints;

@@ -23,6 +23,13 @@ void PYNONE(const int32_t&, const int32_t&, int32_t&, const int32_t&, const int3
 
 namespace {
 
+// The user-curve interpolation of a code-5 layer sets no status.
+void PYUIN5(const int32_t& prop, const int32_t& L, int32_t&, const int32_t& ip, const int32_t& ipf,
+            ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB, NodeArray PSM,
+            NodeArray PR) {
+  PYUINT(prop, L, ip, ipf, Y, ES, SMA, SMB, PSM, PR);
+}
+
 // The criterion of each soil code 1..14. A code whose criterion is not
 // built yet reaches PYNONE.
 const PyCriterionFn kCriteria[15] = {
@@ -31,14 +38,14 @@ const PyCriterionFn kCriteria[15] = {
     PYSCFW,  // 2 stiff clay with free water
     PYSCNW,  // 3 stiff clay without free water
     PYSAND,  // 4 sand
-    PYNONE,  // 5 user-defined curves
-    PYNONE,  // 6 vuggy limestone
+    PYUIN5,  // 5 user-defined curves
+    PYVLIM,  // 6 vuggy limestone
     PYSILT,  // 7 silt
     PYAPIS,  // 8 API sand
-    PYNONE,  // 9 weak rock
+    PYWROK,  // 9 weak rock
     PYSCWK,  // 10 stiff clay without free water, with initial k
-    PYNONE,  // 11 liquefied sand
-    PYNONE,  // 12 elastic subgrade
+    PYLIQS,  // 11 liquefied sand
+    PYELAS,  // 12 elastic subgrade
     PYSCJ,   // 13 soft clay with user J
     PYMSCK,  // 14 modified soft clay with initial k
 };

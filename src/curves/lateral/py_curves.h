@@ -99,6 +99,33 @@ void PYAPIS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t
 void PYSILT(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
             const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
             ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// Elastic subgrade (12), weak rock (9, status 21 for a zero strength below
+// a layer's first node), vuggy limestone (6), liquefied sand (11).
+void PYELAS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYWROK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYVLIM(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYLIQS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// User p-y curves of set |KPYSET(ip)| (tables PYGNC, PYGNP, PYGY, PYGP).
+// PYUSER: springs of every node n of pile ip (in) instead of PYGEN, for a
+// group with a user set; Y (in) and ES (out) at element n + 3, SMA, SMB
+// (in), PSM, PR (out) at element n; XGS(ip) is left below node 1.
+// PYUINT: the nodes of pile ip in layer L of soil code 5, arguments as a
+// criterion's without the status word. Both: when the set ends above a
+// node, a message on the results and runtime files, KFAIL = 5 through
+// SETKFL, and the later nodes untouched; no status.
+void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
+            ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
+            NodeArray PSM, NodeArray PR);
 // Stand-in for a soil code whose criterion is not built yet: leaves every
 // output and table as it was.
 void PYNONE(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,

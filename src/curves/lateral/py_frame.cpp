@@ -44,12 +44,14 @@ double layer_length(int32_t L, double x, double h) {
   return above + below;
 }
 
-void print_point(double y, double p, bool wide) {
+void print_point(double y, double p) { print_point(y, p, "(1P,2(1X,G15.8))"); }
+
+void print_point(double y, double p, const char* plot_format) {
   WRBLK(kUnitEcho, 21);
   WRREAL(kUnitEcho, 20, 4, y);
   WRREAL(kUnitEcho, 20, 4, CVOKIP(p));
   WREOL(kUnitEcho);
-  fio::write_fmt(kUnitPlot, wide ? "(1P,2(2X,G15.8))" : "(1P,2(1X,G15.8))", {y, p});
+  fio::write_fmt(kUnitPlot, plot_format, {y, p});
 }
 
 void print_small_y_warning(double es) {

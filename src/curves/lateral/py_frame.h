@@ -37,7 +37,25 @@
 //                                          node record goes to the plot output file
 //                                          in plot mode too, and each point record
 //                                          has two blanks before each field
-// and its routine is one line: py::run(C{...}, py::Call{...}).
+// and may also have (the frame's own rule when it has not):
+//   static constexpr bool kClearsShallow;  ES(n) = 0 at every node numbered 1
+//        or more before the shallow-node test [no]
+//   static constexpr bool kCapWidth;       the cap width replaces the diameter
+//        in the cap pass and while KPYCAP = 1 [yes]
+//   static constexpr bool kStoresPugs;     the cap pass with KCAPOP = 1 stores
+//        PUGS [yes]
+//   double linear_limit(const Soil&) const;  below this deflection small_y
+//        gives p and ES [EPSZ]
+//   double curve_deflection(const Call&, double y, bool movement) const;
+//        the deflection entering the curve in an analysis [y]
+//   double layer_increment(const Node&, const Soil&) const;  what the node adds
+//        to PULAY [layer_length x layer_value]
+//   void print_point(double y, double p) const;  its own point lines, without
+//        the small-deflection warning [the common layout and the warning]
+// A criterion object lives for one call: state carried from node to node of
+// the layer (running integrals, the previous node's value) may sit in its
+// mutable members.
+// Its routine is one line: py::run(C{...}, py::Call{...}).
 //
 // Everything here is reentrant: no heap, no file I/O outside print and plot
 // modes, and in an analysis writes only to the caller's arrays and status
@@ -95,6 +113,7 @@ struct Call {
 struct Node {
   int32_t n = 0;        // node number (0 or below: a virtual node above the head)
   int32_t n_first = 0;  // first node of the layer
+  int32_t n_last = 0;   // last node of the layer
   int32_t pass = 2;     // 1 the pile-cap pass, 2 the ordinary pass
   double x = 0;         // vertical coordinate
   double xn = 0;        // coordinate along the pile axis
@@ -122,7 +141,11 @@ void curve_depth(const Call& a, Node& nd, const EqdInput& e);
 double layer_length(int32_t L, double x, double h);
 // Print mode, report: one sampled point on the echo and plot output files,
 // and the small-deflection warning with the modulus used.
-void print_point(double y, double p, bool wide = false);
+void print_point(double y, double p);
+// The same echo line with the criterion's own plot-record layout.
+void print_point(double y, double p, const char* plot_format);
+// Plot-record layout of a criterion with kPlainPlot: two blanks before each field.
+inline constexpr const char* kPlainPlotFormat = "(1P,2(2X,G15.8))";
 void print_small_y_warning(double es);
 // Print mode, report: the node coordinate as a free-form plot record.
 void print_node_record(double x);
@@ -131,12 +154,31 @@ double sampled_deflection(int32_t k);
 // Number of sampled points.
 int32_t sample_count();
 
+// The optional members of a criterion, with the frame's own rule as default.
+template <class C>
+constexpr bool clears_shallow() {
+  if constexpr (requires { C::kClearsShallow; }) return C::kClearsShallow;
+  return false;
+}
+template <class C>
+constexpr bool cap_width() {
+  if constexpr (requires { C::kCapWidth; }) return C::kCapWidth;
+  return true;
+}
+template <class C>
+constexpr bool stores_pugs() {
+  if constexpr (requires { C::kStoresPugs; }) return C::kStoresPugs;
+  return true;
+}
+
 // Evaluation of one deflection y: outputs of the frame, PUGS of the cap pass.
 template <class C>
 void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::Soil& s, double y,
               double sm, bool movement, double& p, double& es) {
   const int32_t n = nd.n;
-  if (y >= EPSZ) {
+  double limit = EPSZ;
+  if constexpr (requires { crit.linear_limit(s); }) limit = crit.linear_limit(s);
+  if (y >= limit) {
     p = crit.p(nd, s, y);
     es = p * PFAC(a.ipf) / y / YFAC(a.ipf) * nd.pf / nd.yf;
   } else {
@@ -149,7 +191,8 @@ void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::So
   if (movement) a.PSM[static_cast<size_t>(n)] = es * sm;
   const double sign = a.Y[static_cast<size_t>(n)] > sm ? -1.0 : 1.0;
   a.PR[static_cast<size_t>(n)] = sign * p * PFAC(a.ipf) * nd.pf;
-  if (nd.pass == 1 && KCAPOP == 1 && (y >= EPSZ || C::kPugsSmallY)) PUGS(a.ip) = p;
+  if (stores_pugs<C>() && nd.pass == 1 && KCAPOP == 1 && (y >= EPSZ || C::kPugsSmallY))
+    PUGS(a.ip) = p;
 }
 
 // One node of one pass; false when the layer stops on a status.
@@ -172,15 +215,19 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
     PLDEP = nd.d;
   }
   XGS(ip) = XHEAD(ip) + XGOFF(ip);
+  if (clears_shallow<C>() && n >= 1) a.ES[static_cast<size_t>(n)] = 0.0;
   typename C::Soil s{};
   EqdInput e{};
+  auto width = [&] {
+    return cap_width<C>() && (nd.pass == 1 || KPYCAP == 1) ? CAPWID : SDIAM(ip, a.prop, nd.xn);
+  };
   if constexpr (kSoilFirst<C>) {
-    nd.b = (nd.pass == 1 || KPYCAP == 1) ? CAPWID : SDIAM(ip, a.prop, nd.xn);
+    nd.b = width();
     if (!crit.soil(a, nd, s, e)) return false;
     if (nd.d < kShallow) return true;
   } else {
     if (nd.d < kShallow) return true;
-    nd.b = (nd.pass == 1 || KPYCAP == 1) ? CAPWID : SDIAM(ip, a.prop, nd.xn);
+    nd.b = width();
     if (!crit.soil(a, nd, s, e)) return false;
   }
   if (C::kEquivalentDepth)
@@ -190,7 +237,10 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
   crit.setup(a, nd, s);
   if (print && KPLTMD != 1) crit.print_block(a, nd, s);
   if (print && (KPLTMD != 1 || kPlainPlot<C>)) print_node_record(nd.x);
-  R += layer_length(a.L, nd.x, nd.h) * crit.layer_value(nd, s);
+  if constexpr (requires { crit.layer_increment(nd, s); })
+    R += crit.layer_increment(nd, s);
+  else
+    R += layer_length(a.L, nd.x, nd.h) * crit.layer_value(nd, s);
   PULAY(ip, a.L) = R;
   if (n <= 0) return true;
 
@@ -200,7 +250,9 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
     const bool movement = IPAR44 == 0 && (NSMPT > 0 || KSMSET(ip) > 0);
     const size_t i = static_cast<size_t>(n);
     const double sm = movement ? std::sqrt(a.SMA[i] * a.SMA[i] + a.SMB[i] * a.SMB[i]) : 0.0;
-    const double y = std::fabs(a.Y[i] - sm);
+    double y = std::fabs(a.Y[i] - sm);
+    if constexpr (requires { crit.curve_deflection(a, y, movement); })
+      y = crit.curve_deflection(a, y, movement);
     evaluate(crit, a, nd, s, y, sm, movement, p, es);
     return true;
   }
@@ -220,8 +272,15 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
       PLTP(k) = po;
       continue;
     }
-    print_point(yo, po, kPlainPlot<C>);
-    if (!kNoSmallYWarning<C> && std::fabs(y) < EPSZ && k >= 2) print_small_y_warning(es);
+    if constexpr (requires { crit.print_point(yo, po); }) {
+      crit.print_point(yo, po);
+    } else {
+      if constexpr (kPlainPlot<C>)
+        print_point(yo, po, kPlainPlotFormat);
+      else
+        print_point(yo, po);
+      if (!kNoSmallYWarning<C> && std::fabs(y) < EPSZ && k >= 2) print_small_y_warning(es);
+    }
   }
   return true;
 }
@@ -244,6 +303,7 @@ void run(const C& crit, const Call& a) {
       Node nd;
       nd.n = n;
       nd.n_first = nf;
+      nd.n_last = nl;
       nd.pass = 1;
       if (!node(crit, a, nd, R)) return;
     }
@@ -253,6 +313,7 @@ void run(const C& crit, const Call& a) {
     Node nd;
     nd.n = n;
     nd.n_first = nf;
+    nd.n_last = nl;
     nd.pass = 2;
     if (!node(crit, a, nd, R)) return;
   }
