@@ -433,14 +433,7 @@ TEST(PlotRoad, EveryCriterionOfTheExample) {
   EXPECT_EQ(Lines(at + 1, at + 5), first);
 
   // The numeric copy: per request "i g n", then for a generated curve the
-  // node's coordinate and n finite pairs (none from a criterion that is a
-  // stand-in yet).
-  const int code[14] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1};
-  auto built = [](int c) {
-    for (int b : {1, 2, 3, 4, 7, 8, 10, 13, 14})
-      if (b == c) return true;
-    return false;
-  };
+  // node's coordinate and n finite pairs.
   const Lines plot = from(trimmed(test::RunDir::lines("pycurves.plt")), "     * GENERATED P-Y CURVES *");
   ASSERT_GE(plot.size(), 2u);
   EXPECT_EQ(plot[1], "        15");
@@ -452,7 +445,7 @@ TEST(PlotRoad, EveryCriterionOfTheExample) {
     char rec[32];
     std::snprintf(rec, sizeof rec, "%5d%5d%5d", i, g, n);
     EXPECT_EQ(plot[k++], rec);
-    if (n == 0 || !built(code[i - 1])) continue;
+    if (n == 0) continue;
     ++k;  // the node's coordinate
     for (int j = 0; j < n; ++j, ++k) {
       ASSERT_LT(k, plot.size());
@@ -465,10 +458,10 @@ TEST(PlotRoad, EveryCriterionOfTheExample) {
 
   // The p-y block of pile 1: 18 stations 4 ft apart, each with a curve of
   // 33 points of the family of the layer below it (the last station keeps
-  // that of the segment above it, and so does a station over a stand-in).
+  // that of the segment above it).
   const Lines g = trimmed(test::RunDir::lines("pycurves.gph"));
   const int family[15] = {0, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, 6, 1, 1};
-  int fam = 0;
+  const int code[14] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1};
   const auto py = std::find(g.begin(), g.end(), "         1        18         1");
   ASSERT_NE(py, g.end());
   size_t r = static_cast<size_t>(py - g.begin()) + 1;
@@ -476,9 +469,8 @@ TEST(PlotRoad, EveryCriterionOfTheExample) {
     SCOPED_TRACE(s);
     const int seg = s <= 17 ? s : 17;
     const int layer = static_cast<int>((4.0 * seg - 2.0) / 5.0);
-    if (built(code[layer])) fam = family[code[layer]];
     char kline[40];
-    std::snprintf(kline, sizeof kline, "%10d%10d%10d", 1, 33, fam);
+    std::snprintf(kline, sizeof kline, "%10d%10d%10d", 1, 33, family[code[layer]]);
     ASSERT_LT(r + 1, g.size());
     EXPECT_EQ(g[r + 1], kline);
     r += 2 + 33;
