@@ -432,6 +432,40 @@ TEST(PlotRoad, EveryCriterionOfTheExample) {
   ASSERT_NE(at, echo.end());
   EXPECT_EQ(Lines(at + 1, at + 5), first);
 
+  // Curve 11, elastic subgrade (k = 200 pci, no stress limit) on pile 1:
+  // p = k b y times the p-multiplier, 200 * 24 * 0.734858 = 3527.32 y, at
+  // the 17 deflections (k - 1) / 16 of 0.05 b = 1.2 in: 0.075 -> 264.55,
+  // 0.6 -> 2116.4, 1.2 -> 4232.8.
+  const Lines elastic = {
+      "         P-Y CURVE COMPUTED USING ELASTIC SUBGRADE CRITERIA",
+      "",
+      "          DEPTH BELOW GS     DIAM        ST           ES",
+      "                FT            IN      LBS/IN**2     LBS/IN**3",
+      "               52.50         24.000   0.00E+00      0.20E+03",
+      "",
+      "                                      Y                   P",
+      "                                      IN               LBS/IN",
+      "                                   0.0000              0.0000",
+      "                                 0.075000              264.55",
+      "                                   0.1500              529.10",
+      "                                   0.2250              793.65",
+      "                                   0.3000              1058.2",
+      "                                   0.3750              1322.7",
+      "                                   0.4500              1587.3",
+      "                                   0.5250              1851.8",
+      "                                   0.6000              2116.4",
+      "                                   0.6750              2380.9",
+      "                                   0.7500              2645.5",
+      "                                   0.8250              2910.0",
+      "                                   0.9000              3174.6",
+      "                                   0.9750              3439.1",
+      "                                   1.0500              3703.7",
+      "                                   1.1250              3968.2",
+      "                                   1.2000              4232.8"};
+  const auto el = std::find(echo.begin(), echo.end(), elastic[0]);
+  ASSERT_LE(el + static_cast<long>(elastic.size()), echo.end());
+  EXPECT_EQ(Lines(el, el + static_cast<long>(elastic.size())), elastic);
+
   // The numeric copy: per request "i g n", then for a generated curve the
   // node's coordinate and n finite pairs.
   const Lines plot = from(trimmed(test::RunDir::lines("pycurves.plt")), "     * GENERATED P-Y CURVES *");
