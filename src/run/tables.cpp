@@ -1,5 +1,7 @@
 #include "run/tables.h"
 
+#include "pile/pmult.h"
+
 namespace torva {
 
 int32_t NPILES = 0;
@@ -231,6 +233,10 @@ const Table kBlock3[] = {
     TABLE(TRROT, kPileRows, kMaxCurvePoints),
     TABLE(TRMOM, kPileRows, kMaxCurvePoints),
     TABLE(NPTRC, kPileRows),
+    TABLE(PMLGRP, kPmultPiles),
+    TABLE(PMLALG, kPmultPiles),
+    TABLE(PMLACR, kPmultPiles),
+    TABLE(PMLPRD, kPmultPiles),
 };
 
 #undef TABLE

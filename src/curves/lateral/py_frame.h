@@ -102,6 +102,12 @@ double sampled_deflection(int32_t k);
 // Number of sampled points.
 int32_t sample_count();
 
+// Report and plot: node 1 of pile ip moved to the vertical coordinate d
+// (node 2 with it; the axial coordinates too when with_axis), and the
+// layer holding d marked as the one layer to evaluate, at node 1.
+void place_node(int32_t ip, double d, bool with_axis);
+void mark_layer(int32_t ip, double d);
+
 // Evaluation of one deflection y: outputs of the frame, PUGS of the cap pass.
 template <class C>
 void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::Soil& s, double y,
