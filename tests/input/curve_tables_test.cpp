@@ -44,8 +44,7 @@ class CurveTables : public test::EchoStep {
   // Three 3-D pile groups: group 2 asks for generated curves (axial curve 2
   // of the list, torque curve 1); the axial list names groups 1 and 3, the
   // torque list group 3. One clay layer; properties 1 and 2 short driven
-  // piles. The axial branches have 9 points; the torque stand-in 8 points
-  // k*1000, k*0.01.
+  // piles. Both kinds of branch have 9 points.
   void SetUp() override {
     EchoStep::SetUp();
     NDIMEN = 3;
@@ -106,14 +105,20 @@ TEST_F(CurveTables, GeneratedCurvesHaveTwoNPlusOnePointsAroundTheOrigin) {
       if (j > 1) EXPECT_GT(LSDISP(c, j), LSDISP(c, j - 1)) << c << " " << j;
     }
   }
-  // Torque (stand-in): 8 + 8 points: point k <= 8 is pass 1's point 9-k
-  // negated, point 9 the origin, point 9+k pass 2's point k.
-  ASSERT_EQ(NPTRC(1), 17);
-  EXPECT_EQ(TRMOM(1, 1), -8000.0);
-  EXPECT_DOUBLE_EQ(TRROT(1, 1), -0.08);
-  EXPECT_EQ(TRMOM(1, 9), 0.0);
-  EXPECT_EQ(TRMOM(1, 10), 1000.0);
-  EXPECT_DOUBLE_EQ(TRROT(1, 17), 0.08);
+  // Torque: 9 + 9 points, the origin in the middle; the two passes give the
+  // same branch, so point 10 - k is point 10 + k negated. Rotations
+  // increase; the smallest head twist is at least the tip's, 1.0E-4 in over
+  // the 6 in radius.
+  ASSERT_EQ(NPTRC(1), 19);
+  EXPECT_EQ(TRMOM(1, 10), 0.0);
+  EXPECT_EQ(TRROT(1, 10), 0.0);
+  for (int32_t k = 1; k <= 9; ++k) {
+    EXPECT_EQ(TRMOM(1, 10 - k), -TRMOM(1, 10 + k)) << k;
+    EXPECT_EQ(TRROT(1, 10 - k), -TRROT(1, 10 + k)) << k;
+    EXPECT_GT(TRROT(1, 10 + k), TRROT(1, 9 + k)) << k;
+    EXPECT_GT(TRMOM(1, 10 + k), 0.0) << k;
+  }
+  EXPECT_GE(TRROT(1, 11), 1.0e-4 / 6.0);
 
   // The generated axial curve file: an empty record and (curve, group,
   // property) before the node curves of each curve.
