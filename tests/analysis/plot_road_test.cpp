@@ -303,8 +303,9 @@ TEST(PlotRoad, TableNAndTheNumericCopy) {
 
 // Record kinds in file order: the file header, the profile block (length,
 // head, three axes, four stations with six section values) and the p-y
-// block (five stations, each with a curve of 2 * 2 - 1 points); the axial
-// and torsion blocks add nothing yet.
+// block (five stations, each with a curve of 2 * 2 - 1 points). The axial
+// and torsion blocks that follow are checked on their own; here only that
+// the axial block's header comes next (pile 1, family 2).
 std::vector<int> expected_sizes() {
   std::vector<int> s = {12, 12, 8, 24, 24, 24, 24};
   for (int k = 0; k < 4; ++k) s.insert(s.end(), {12, 48});
@@ -335,8 +336,11 @@ TEST(PlotRoad, GraphicsFileText) {
     else
       sizes.push_back(20);
   }
-  EXPECT_EQ(sizes, expected_sizes());
-  ASSERT_EQ(g.size(), expected_sizes().size());
+  const size_t py_end = expected_sizes().size();
+  ASSERT_GT(g.size(), py_end);
+  EXPECT_EQ(std::vector<int>(sizes.begin(), sizes.begin() + static_cast<long>(py_end)), expected_sizes());
+  EXPECT_EQ(g[py_end].substr(0, 10), "         1");
+  EXPECT_EQ(g[py_end].substr(20, 10), "         2");
   EXPECT_EQ(g[0], "         1         3         1");
   EXPECT_EQ(g[1], "         1         4         0");
   EXPECT_EQ(g[15], "         1         5         1");
@@ -367,7 +371,11 @@ TEST(PlotRoad, GraphicsFileUnformatted) {
     at.push_back(k + 4);
     k += 8 + n;
   }
-  ASSERT_EQ(sizes, expected_sizes());
+  const size_t py_end = expected_sizes().size();
+  ASSERT_GT(sizes.size(), py_end);
+  ASSERT_EQ(std::vector<int>(sizes.begin(), sizes.begin() + static_cast<long>(py_end)), expected_sizes());
+  EXPECT_EQ(sizes[py_end], 12);          // the axial block's header
+  EXPECT_EQ(u32(at[py_end] + 8), 2u);   // family 2
   const int32_t head[3] = {static_cast<int32_t>(u32(at[0])), static_cast<int32_t>(u32(at[0] + 4)),
                            static_cast<int32_t>(u32(at[0] + 8))};
   EXPECT_EQ(head[0], 1);

@@ -5,9 +5,13 @@
 
 namespace torva {
 
-// WRTZQW: the axial curve block of pile ip (in); WRTTQ: its torsion block
-// (three-dimensional runs). ISTAT (in/out) is the run's status word.
-// Stand-ins until the axial curves exist: they write nothing.
+// WRTZQW: the axial block of pile ip (in): per station of NPLCRV equal
+// segments, the load-movement curve of the half segments next to it, the
+// tip's end bearing added on its push branch. WRTTQ: the torsion block
+// (three-dimensional runs), torque against twist, nothing at the tip.
+// ISTAT (in-out), the run's status word, is not tested on entry: 22 to 27
+// from a soil lookup, and (WRTZQW) 32 or 33 from the tip table with their
+// warnings, end the block after the current station's curve header.
 void WRTZQW(const int32_t& ip, int32_t& ISTAT);
 void WRTTQ(const int32_t& ip, int32_t& ISTAT);
 

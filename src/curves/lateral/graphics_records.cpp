@@ -27,6 +27,13 @@ void ints3(int32_t a, int32_t b, int32_t c) {
 void header(int32_t a, int32_t b, int32_t c) { ints3(a, b, c); }
 void curve(int32_t a, int32_t b, int32_t c) { ints3(a, b, c); }
 
+void curve(int32_t a, int32_t b) {
+  if (unformatted())
+    fio::write_record(kU, fio::UnfRecord().i32(a).i32(b));
+  else
+    fio::write_fmt(kU, "(3I10)", {a, b});
+}
+
 void station(int32_t k, double x) {
   if (unformatted())
     fio::write_record(kU, fio::UnfRecord().i32(k).f64(x));

@@ -17,6 +17,9 @@ void header(int32_t a, int32_t b, int32_t c);
 void station(int32_t k, double x);
 // K: curve header, three integers (3I10).
 void curve(int32_t a, int32_t b, int32_t c);
+// The same with two integers (the axial and torsion blocks): two fields of
+// the 3I10 line, two integers in the unformatted record.
+void curve(int32_t a, int32_t b);
 // P: point k of a curve, deflection and force (I10, then 1X,G15.8 per value
 // under a scale factor of 1).
 void point(int32_t k, double y, double f);
