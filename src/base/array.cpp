@@ -3,6 +3,7 @@
 namespace torva {
 
 int32_t g_alloc_fail_countdown = 0;
+const TableMemory* g_table_memory = nullptr;
 
 void array_bounds_fault(const char* table, const char* what, int dim, int64_t index, int64_t lo,
                         int64_t hi) {

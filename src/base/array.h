@@ -24,6 +24,18 @@ namespace torva {
 // ran out. Never set by the engine itself.
 extern int32_t g_alloc_fail_countdown;
 
+// Where large tables come from: nullptr (the default) is calloc. A host that
+// runs many runs per second under a memory checker (the fuzz harness) may
+// serve blocks of at least min_bytes from mappings of its own; they must come
+// zeroed. Set before the first run and left alone afterwards.
+struct TableMemory {
+  size_t min_bytes;
+  void* (*take)(size_t bytes);
+  void (*give)(void* p, size_t bytes);
+  void (*wipe)(void* p, size_t bytes);  // zeroes a block it gave out
+};
+extern const TableMemory* g_table_memory;
+
 [[noreturn]] void array_bounds_fault(const char* table, const char* what, int dim, int64_t index,
                                      int64_t lo, int64_t hi);
 
@@ -42,7 +54,7 @@ class Array {
   constexpr explicit Array(const char* name) : name_(name) {}
   Array(const Array&) = delete;
   Array& operator=(const Array&) = delete;
-  ~Array() { std::free(p_); }
+  ~Array() { (void)release(); }
 
   // Allocates zeroed storage; returns 0, 41 (no memory) or 151 (allocated).
   template <class... D>
@@ -60,7 +72,9 @@ class Array {
     }
     size_ = n;
     if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return status::kNoMemory;
-    p_ = static_cast<T*>(std::calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(T)));
+    const size_t count = static_cast<size_t>(n > 0 ? n : 1);
+    mapped_ = g_table_memory != nullptr && count * sizeof(T) >= g_table_memory->min_bytes;
+    p_ = static_cast<T*>(mapped_ ? g_table_memory->take(count * sizeof(T)) : std::calloc(count, sizeof(T)));
     if (p_ == nullptr) return status::kNoMemory;
     offset_ = 0;
     for (int k = 0; k < R; ++k) offset_ += static_cast<int64_t>(lo_[k]) * stride_[k];
@@ -70,7 +84,10 @@ class Array {
   // Releases the storage; returns 0, or 153 when nothing was allocated.
   int32_t release() {
     if (p_ == nullptr) return status::kNotAllocated;
-    std::free(p_);
+    if (mapped_)
+      g_table_memory->give(p_, static_cast<size_t>(size_ > 0 ? size_ : 1) * sizeof(T));
+    else
+      std::free(p_);
     p_ = nullptr;
     size_ = 0;
     return 0;
@@ -88,7 +105,11 @@ class Array {
     for (int64_t i = 0; i < size_; ++i) p_[i] = v;
   }
   void zero() {
-    if (p_) std::memset(static_cast<void*>(p_), 0, static_cast<size_t>(size_) * sizeof(T));
+    if (p_ == nullptr) return;
+    if (mapped_)
+      g_table_memory->wipe(p_, static_cast<size_t>(size_) * sizeof(T));
+    else
+      std::memset(static_cast<void*>(p_), 0, static_cast<size_t>(size_) * sizeof(T));
   }
 
   template <class... I>
@@ -118,6 +139,7 @@ class Array {
 
   const char* name_ = "(unnamed)";
   T* p_ = nullptr;
+  bool mapped_ = false;  // from g_table_memory rather than calloc
   int64_t size_ = 0;
   int64_t offset_ = 0;
   int32_t lo_[R] = {};

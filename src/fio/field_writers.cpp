@@ -2,8 +2,8 @@
 // construction on a unit, and two variants that fill a caller's line buffer.
 #include "fio/field_writers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "base/text.h"
@@ -18,7 +18,9 @@ namespace {
 // (0.01 with three digits, say) depend on exactly where they fall.
 double sp_pow10(int p) {
   const std::string s = "1e" + std::to_string(p);
-  return static_cast<double>(std::strtof(s.c_str(), nullptr));
+  float f = 0.0f;
+  std::from_chars(s.data(), s.data() + s.size(), f);
+  return static_cast<double>(f);
 }
 
 // text taken as a character field of exactly n characters.

@@ -1,11 +1,12 @@
 // Number formatter: the edit forms of the report layouts, built from the
-// correctly rounded decimal digits of the binary value (printf's %e / %f
-// give those; rounding ties go to even, as the exact binary value decides).
+// correctly rounded decimal digits of the binary value (std::to_chars gives
+// those, in the same form whatever locale the host process has set; rounding
+// ties go to even, as the exact binary value decides).
 #include "fio/numfmt.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +19,14 @@ constexpr int kMaxDigits = 120;
 
 std::string stars(int w) { return std::string(static_cast<size_t>(w > 0 ? w : 0), '*'); }
 
+// Digits of ax (finite, not negative) in fixed or scientific form with
+// `prec` decimals, into buf; the text is NUL-terminated. The caller sizes
+// buf for the value (a failed conversion leaves an empty text).
+void to_text(char* buf, size_t size, double ax, std::chars_format form, int prec) {
+  const auto res = std::to_chars(buf, buf + size - 1, ax, form, prec);
+  *(res.ec == std::errc() ? res.ptr : buf) = '\0';
+}
+
 std::string right(const std::string& s, int w) {
   if (static_cast<int>(s.size()) > w) return stars(w);
   return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
@@ -27,12 +36,17 @@ std::string right(const std::string& s, int w) {
 // exponent X of the first one: |x| ~ d.ddd * 10^X.
 void sig_digits(double ax, int n, std::string& digits, int& X) {
   char buf[160];
-  std::snprintf(buf, sizeof buf, "%.*e", n - 1, ax);
+  to_text(buf, sizeof buf, ax, std::chars_format::scientific, n - 1);
   digits.clear();
   const char* p = buf;
-  for (; *p != 'e'; ++p)
+  for (; *p != 'e' && *p != '\0'; ++p)
     if (*p != '.') digits.push_back(*p);
-  X = std::atoi(p + 1);
+  X = 0;
+  if (*p == 'e') {
+    const char* q = p + 1;
+    if (*q == '+') ++q;  // from_chars takes a minus sign only
+    std::from_chars(q, q + std::char_traits<char>::length(q), X);
+  }
 }
 
 // Exponent part: "E+dd", or "+ddd" for magnitudes 100..999 when no exponent
@@ -81,7 +95,7 @@ std::string fmt_fixed(double x, int w, int d, int k) {
   if (d + k >= 0) {
     // Digits of |x| with d+k decimals, then the point moved k places right.
     std::vector<char> buf(static_cast<size_t>(std::max(0.0, std::log10(ax + 1.0))) + d + k + 40);
-    std::snprintf(buf.data(), buf.size(), "%.*f", d + k, ax);
+    to_text(buf.data(), buf.size(), ax, std::chars_format::fixed, d + k);
     std::string s(buf.data());
     const size_t dot = s.find('.');
     int li = static_cast<int>(dot == std::string::npos ? s.size() : dot);
@@ -96,7 +110,7 @@ std::string fmt_fixed(double x, int w, int d, int k) {
     frac = digits.substr(static_cast<size_t>(li + k));
   } else {
     std::vector<char> buf(static_cast<size_t>(d) + 400);
-    std::snprintf(buf.data(), buf.size(), "%.*f", d, ax * std::pow(10.0, k));
+    to_text(buf.data(), buf.size(), ax * std::pow(10.0, k), std::chars_format::fixed, d);
     std::string s(buf.data());
     const size_t dot = s.find('.');
     ip = s.substr(0, dot);

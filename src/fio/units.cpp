@@ -1,7 +1,11 @@
 #include "fio/units.h"
 
+#include <omp.h>
+
 #include <array>
+#include <bitset>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -16,12 +20,62 @@ struct Unit {
   bool line_open = false;  // something was put since the last end_line
   int64_t nread = 0;
   std::unique_ptr<char[]> buffer;
-  std::mutex lock;
+  UnitLock lock;
+  bool failed = false;  // a write, flush or close failed: later writes are dropped
 };
 
+bool written(Mode m) { return m != Mode::kRead && m != Mode::kReadCreate; }
+
+std::mutex& faults_lock() {
+  static std::mutex m;
+  return m;
+}
+std::vector<FileFault>& faults() {
+  static std::vector<FileFault> f;
+  return f;
+}
+
+void keep_fault(int32_t unit, const std::string& path, const char* what) {
+  std::scoped_lock hold(faults_lock());
+  // A run has a few dozen units; the cap only guards against a caller that
+  // reopens a failing unit in a loop.
+  if (faults().size() < 256) faults().push_back({unit, path, what});
+}
+
+}  // namespace
+
+// The unit table; each lock knows its unit for the messages of the checks.
+struct UnitTable {
+  std::array<Unit, kMaxUnit + 1> units;
+  UnitTable() {
+    for (size_t k = 0; k < units.size(); ++k) units[k].lock.unit_ = static_cast<int32_t>(k);
+  }
+};
+
+namespace {
+
 std::array<Unit, kMaxUnit + 1>& table() {
-  static std::array<Unit, kMaxUnit + 1> units;
-  return units;
+  static UnitTable t;
+  return t.units;
+}
+
+// Units whose lock the calling thread holds.
+thread_local std::bitset<kMaxUnit + 1> t_held;
+
+[[noreturn]] void misuse(int32_t unit, const char* what) {
+  std::fprintf(stderr, "torva: unit %d: %s\n", static_cast<int>(unit), what);
+  std::abort();
+}
+
+// Inside a parallel region a unit is written only by the thread holding its
+// lock: two threads' lines would otherwise interleave within one record.
+void require_lock(int32_t unit) {
+#ifdef TORVA_BOUNDS_CHECK
+  if (unit >= 0 && unit <= kMaxUnit && omp_in_parallel() && !t_held[static_cast<size_t>(unit)])
+    misuse(unit, "written inside a parallel region without holding its lock");
+#else
+  (void)unit;
+#endif
 }
 
 Unit* get(int32_t unit) {
@@ -31,8 +85,14 @@ Unit* get(int32_t unit) {
 
 Unit* writable(int32_t unit) {
   Unit* u = get(unit);
-  if (u == nullptr || u->file == nullptr || u->mode == Mode::kRead) return nullptr;
+  if (u == nullptr || u->file == nullptr || u->mode == Mode::kRead || u->failed) return nullptr;
   return u;
+}
+
+void fail(Unit* u, int32_t unit, const char* what) {
+  if (u->failed) return;
+  u->failed = true;
+  keep_fault(unit, u->path, what);
 }
 
 const std::string kEmpty;
@@ -55,9 +115,15 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
     std::fclose(c);
     mode = Mode::kRead;
   }
-  const char* how = mode == Mode::kRead ? "r" : (mode == Mode::kWriteUnformatted ? "wb" : "w");
+  const char* how = mode == Mode::kRead ? "r"
+                    : mode == Mode::kWriteUnformatted ? "wb"
+                    : mode == Mode::kAppend ? "a"
+                                           : "w";
   std::FILE* f = std::fopen(path.c_str(), how);
-  if (f == nullptr) return false;
+  if (f == nullptr) {
+    if (written(mode)) keep_fault(unit, path, "OPEN");
+    return false;
+  }
   if (mode == Mode::kWriteBuffered) {
     // Sixteen buffers' worth of output between writes to the system.
     constexpr size_t kBuf = 16 * 8192;
@@ -71,6 +137,7 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
   u->line.clear();
   u->line_open = false;
   u->nread = 0;
+  u->failed = false;
   return true;
 }
 
@@ -84,7 +151,9 @@ void close_unit(int32_t unit) {
   Unit* u = get(unit);
   if (u == nullptr || u->file == nullptr) return;
   if (u->line_open) end_line(unit);
-  std::fclose(u->file);
+  // Buffered data reaches the system only now: a full disk shows here.
+  if (written(u->mode) && !u->failed && std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
+  if (std::fclose(u->file) != 0 && written(u->mode)) fail(u, unit, "CLOSE");
   u->file = nullptr;
   u->buffer.reset();
   u->path.clear();
@@ -102,6 +171,7 @@ const std::string& unit_path(int32_t unit) {
 }
 
 void put(int32_t unit, std::string_view text) {
+  require_lock(unit);
   if (Unit* u = writable(unit)) {
     u->line.append(text);
     u->line_open = true;
@@ -109,6 +179,7 @@ void put(int32_t unit, std::string_view text) {
 }
 
 void put_char(int32_t unit, char c) {
+  require_lock(unit);
   if (Unit* u = writable(unit)) {
     u->line.push_back(c);
     u->line_open = true;
@@ -116,26 +187,57 @@ void put_char(int32_t unit, char c) {
 }
 
 void end_line(int32_t unit) {
+  require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr) return;
   u->line.push_back('\n');
-  std::fwrite(u->line.data(), 1, u->line.size(), u->file);
+  const bool whole = std::fwrite(u->line.data(), 1, u->line.size(), u->file) == u->line.size();
   u->line.clear();
   u->line_open = false;
+  if (!whole || std::ferror(u->file)) return fail(u, unit, "WRITE");
   // Unbuffered files go to the system record by record, as the front end
   // reads the runtime file while the run goes on.
-  if (u->mode == Mode::kWrite) std::fflush(u->file);
+  if ((u->mode == Mode::kWrite || u->mode == Mode::kAppend) && std::fflush(u->file) != 0)
+    fail(u, unit, "WRITE");
+}
+
+void end_open_line(int32_t unit) {
+  Unit* u = writable(unit);
+  if (u != nullptr && u->line_open) end_line(unit);
 }
 
 void flush_unit(int32_t unit) {
+  require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr) return;
   if (u->line_open) end_line(unit);
-  std::fflush(u->file);
+  if (u->failed) return;
+  if (std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
 }
 
+std::vector<FileFault> take_file_faults() {
+  std::scoped_lock hold(faults_lock());
+  std::vector<FileFault> out;
+  out.swap(faults());
+  return out;
+}
+
+bool file_fault_pending(std::initializer_list<int32_t> ignored) {
+  std::scoped_lock hold(faults_lock());
+  for (const FileFault& f : faults()) {
+    bool skip = false;
+    for (const int32_t u : ignored) skip = skip || u == f.unit;
+    if (!skip) return true;
+  }
+  return false;
+}
+
+bool unit_writable(int32_t unit) { return writable(unit) != nullptr; }
+
 std::string& line_buffer(int32_t unit) {
-  static std::string scratch;
+  require_lock(unit);
+  // Where a write to a unit that is not open goes; one per thread.
+  thread_local std::string scratch;
   Unit* u = writable(unit);
   if (u == nullptr) {
     scratch.clear();
@@ -145,10 +247,36 @@ std::string& line_buffer(int32_t unit) {
   return u->line;
 }
 
-std::mutex& unit_lock(int32_t unit) {
-  static std::mutex spare;
+UnitLock& unit_lock(int32_t unit) {
   Unit* u = get(unit);
-  return u ? u->lock : spare;
+  if (u == nullptr) misuse(unit, "no such unit to lock");
+  return u->lock;
+}
+
+bool holds_unit_lock(int32_t unit) {
+  return unit >= 0 && unit <= kMaxUnit && t_held[static_cast<size_t>(unit)];
+}
+
+void UnitLock::lock() {
+#ifdef TORVA_BOUNDS_CHECK
+  if (t_held[static_cast<size_t>(unit_)]) misuse(unit_, "lock taken again by the thread that holds it");
+#endif
+  m_.lock();
+  t_held.set(static_cast<size_t>(unit_));
+}
+
+bool UnitLock::try_lock() {
+#ifdef TORVA_BOUNDS_CHECK
+  if (t_held[static_cast<size_t>(unit_)]) misuse(unit_, "lock taken again by the thread that holds it");
+#endif
+  if (!m_.try_lock()) return false;
+  t_held.set(static_cast<size_t>(unit_));
+  return true;
+}
+
+void UnitLock::unlock() {
+  t_held.reset(static_cast<size_t>(unit_));
+  m_.unlock();
 }
 
 bool read_record(int32_t unit, std::string& line) {
@@ -192,6 +320,7 @@ UnfRecord& UnfRecord::text(std::string_view s) {
 }
 
 void write_record(int32_t unit, const UnfRecord& rec) {
+  require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr || u->mode != Mode::kWriteUnformatted) return;
   const auto n = static_cast<uint32_t>(rec.bytes().size());
@@ -200,6 +329,7 @@ void write_record(int32_t unit, const UnfRecord& rec) {
   std::fwrite(len, 1, 4, u->file);
   std::fwrite(rec.bytes().data(), 1, n, u->file);
   std::fwrite(len, 1, 4, u->file);
+  if (std::ferror(u->file)) fail(u, unit, "WRITE");
 }
 
 }  // namespace torva::fio

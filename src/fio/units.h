@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,12 +20,30 @@ enum class Mode {
   kRead,              // text, read-only; never created or truncated
   kReadCreate,        // text, read-only; an absent file is first created empty
   kWriteUnformatted,  // sequential unformatted records, replaced
+  kAppend,            // text, created if absent, written after its former contents
 };
 
-// Opens path on unit; returns false (unit left closed) when it cannot be opened.
+// A failed open, write, flush or close of a file written by the run. The
+// first failure of each unit is kept (later writes to that unit are dropped)
+// until taken, in the order they happened.
+struct FileFault {
+  int32_t unit = 0;
+  std::string path;
+  std::string what;  // "OPEN", "WRITE", "FLUSH" or "CLOSE"
+};
+// The failures kept since the last call, oldest first; the list is emptied.
+std::vector<FileFault> take_file_faults();
+// True when a failure is kept for a unit other than those listed.
+bool file_fault_pending(std::initializer_list<int32_t> ignored = {});
+// True when the unit is open for writing and has not failed.
+bool unit_writable(int32_t unit);
+
+// Opens path on unit; returns false (unit left closed) when it cannot be
+// opened, and for a file to be written keeps the failure (FileFault "OPEN").
 // A unit that is already open is closed first.
 bool open_unit(int32_t unit, const std::string& path, Mode mode);
-// Closes the unit, ending a line still under construction; a closed unit is left alone.
+// Closes the unit, ending a line still under construction; a closed unit is
+// left alone. A file written whose last data or close fails keeps the failure.
 void close_unit(int32_t unit);
 bool unit_open(int32_t unit);
 // Path the unit was opened on ("" when closed).
@@ -38,14 +57,33 @@ std::vector<int32_t> take_open_history();
 void put(int32_t unit, std::string_view text);
 void put_char(int32_t unit, char c);
 void end_line(int32_t unit);
+// Ends the line under construction, if there is one.
+void end_open_line(int32_t unit);
 // Writes the line under construction, if any, and hands the file to the system.
 void flush_unit(int32_t unit);
 // The line under construction (for writers that need the running column).
 std::string& line_buffer(int32_t unit);
 
-// Per-file lock: a warning record of several lines, written from inside a
-// parallel pass, is written whole while holding it.
-std::mutex& unit_lock(int32_t unit);
+// Per-file lock. Inside a parallel region every write to a unit needs the
+// unit's lock; checked builds abort, naming the unit, on a write without it
+// and on a thread taking a lock it already holds. Write a record through
+// RecordGuard (fio/record.h); the lock itself is offered for std::scoped_lock.
+class UnitLock {
+ public:
+  void lock();
+  void unlock();
+  bool try_lock();
+
+ private:
+  friend struct UnitTable;
+  std::mutex m_;
+  int32_t unit_ = -1;
+};
+UnitLock& unit_lock(int32_t unit);
+// True when the calling thread holds the unit's lock.
+bool holds_unit_lock(int32_t unit);
+
+// RecordGuard (fio/record.h) writes one record under the locks of its units.
 
 // Text input: reads the next record (line without its end) into line.
 // Returns false at end of file or on a read error.

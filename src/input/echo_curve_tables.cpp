@@ -162,11 +162,10 @@ using Branch = void (*)(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_
 // adds none. False, with ISTAT set, when a pass fails.
 bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c, int32_t g,
                     Array<int32_t, 1>& npts, Array<double, 2>& v, Array<double, 2>& d) {
-  static Array<double, 1> bv{"branch values"};
-  static Array<double, 1> bd{"branch displacements"};
-  // Allocated at the first use; a failure ends the run as for any table.
-  if ((!bv.allocated() && bv.allocate(kMaxBranchPoints) != 0) ||
-      (!bd.allocated() && bd.allocate(kMaxBranchPoints) != 0)) {
+  // Branch arrays of this call only: no buffer is shared between threads.
+  Array<double, 1> bv{"branch values"};
+  Array<double, 1> bd{"branch displacements"};
+  if (bv.allocate(kMaxBranchPoints) != 0 || bd.allocate(kMaxBranchPoints) != 0) {
     ISTAT = status::kNoMemory;
     return false;
   }
@@ -203,14 +202,24 @@ bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c
 
 std::string num(int32_t v) { return std::to_string(v); }
 
-// A property whose pile gets a generated axial curve must allow the
-// integration along it: positive diameters at head and tip (the curves
-// scale with them), positive EA at every section end and sections of
-// positive length (the shortening divides by both), a driven pile or a
-// drilled shaft. False, with status 37, for the first that does not.
-bool generated_property_ok(int32_t& ISTAT, int32_t g) {
+// What a pile property is checked for: a generated axial curve, a
+// generated torque-rotation curve, or the curves of the graphics data file.
+enum class Use { kAxial, kTorque, kPlotCurves };
+
+// A property whose pile gets a generated curve must allow the integration
+// along it: a driven pile or a drilled shaft, positive diameters at head and
+// tip (the curves scale with them and the twist divides by the radius),
+// sections of positive length, and for the axial curve positive EA at every
+// section end (the shortening divides by it). The plot curves need the pile
+// type and the diameters, also that of the last section's top, which stands
+// in for a section without one. False, with status 37, for the first that
+// does not.
+bool property_ok(int32_t& ISTAT, int32_t g, Use use) {
   const int32_t p = KPROP(g);
-  const std::string where = "PILE GROUP " + num(g) + ", PILE PROPERTY " + num(p) + " (GENERATED AXIAL CURVE): ";
+  const char* what = use == Use::kAxial    ? " (GENERATED AXIAL CURVE): "
+                     : use == Use::kTorque ? " (GENERATED TORQUE-ROTATION CURVE): "
+                                           : " (PLOT CURVES): ";
+  const std::string where = "PILE GROUP " + num(g) + ", PILE PROPERTY " + num(p) + what;
   if (p < 1 || p > NPPROP) {
     input_error(ISTAT, where + "NO SUCH PILE PROPERTY");
     return false;
@@ -220,7 +229,7 @@ bool generated_property_ok(int32_t& ISTAT, int32_t g) {
     return false;
   }
   const int32_t ns = NSEGP(p);
-  if (ns < 1 || NINCP(p) < 1 || !(PLEN(p) > 0.0)) {
+  if (ns < 1 || (use != Use::kPlotCurves && (NINCP(p) < 1 || !(PLEN(p) > 0.0)))) {
     input_error(ISTAT, where + "NO SECTION, INCREMENT OR LENGTH");
     return false;
   }
@@ -228,8 +237,16 @@ bool generated_property_ok(int32_t& ISTAT, int32_t g) {
     input_error(ISTAT, where + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE");
     return false;
   }
+  if (use == Use::kPlotCurves) {
+    if (!(SDTAB(p, ns, kTop) > 0.0)) {
+      input_error(ISTAT, where + "DIAMETER AT THE TOP OF SECTION " + num(ns) + " IS NOT POSITIVE");
+      return false;
+    }
+    return true;
+  }
   for (int32_t s = 1; s <= ns; ++s) {
-    if (!(SATAB(p, s, kTop) * SETAB(p, s, kTop) > 0.0) || !(SATAB(p, s, kBot) * SETAB(p, s, kBot) > 0.0)) {
+    if (use == Use::kAxial &&
+        (!(SATAB(p, s, kTop) * SETAB(p, s, kTop) > 0.0) || !(SATAB(p, s, kBot) * SETAB(p, s, kBot) > 0.0))) {
       input_error(ISTAT, where + "AXIAL RIGIDITY EA OF SECTION " + num(s) + " IS NOT POSITIVE");
       return false;
     }
@@ -246,9 +263,9 @@ bool generated_property_ok(int32_t& ISTAT, int32_t g) {
 bool generated_axial_curves(int32_t& ISTAT) {
   for (int32_t c = 1; c <= NAXCRV; ++c) KGCPY1(c) = KGLST1(c);
   for (int32_t c = 1; c <= NAXCRV; ++c)
-    if (!generated_property_ok(ISTAT, KGCPY1(c))) return false;
+    if (!property_ok(ISTAT, KGCPY1(c), Use::kAxial)) return false;
   for (int32_t g = 1; g <= NPILES; ++g)
-    if (KAXCRV(g) == 0 && !generated_property_ok(ISTAT, g)) return false;
+    if (KAXCRV(g) == 0 && !property_ok(ISTAT, g, Use::kAxial)) return false;
   rewrite_selectors(KAXCRV, KGENLS);
   NLSTPT = 19;
   fio::open_unit(kUnitAxialGen, FAXGEN, fio::Mode::kWrite);
@@ -284,6 +301,10 @@ bool generated_axial_curves(int32_t& ISTAT) {
 // Table I, generated curves, built through ECHOTQ.
 bool generated_torque_curves(int32_t& ISTAT) {
   for (int32_t c = 1; c <= NTQCRV; ++c) KGCPY2(c) = KGLST2(c);
+  for (int32_t c = 1; c <= NTQCRV; ++c)
+    if (!property_ok(ISTAT, KGCPY2(c), Use::kTorque)) return false;
+  for (int32_t g = 1; g <= NPILES; ++g)
+    if (KTRCRV(g) == 0 && !property_ok(ISTAT, g, Use::kTorque)) return false;
   rewrite_selectors(KTRCRV, KGENTR);
   for (int32_t c = 1; c <= NTQCRV; ++c)
     if (!generate_curve(ISTAT, ECHOTQ, true, c, KGCPY2(c), NPTRC, TRMOM, TRROT)) return false;
@@ -328,35 +349,74 @@ void echo_curve_tables(int32_t& ISTAT) {
   if (NLAYRD > 0 && some_group_generated(KTRCRV)) generated_torque_curves(ISTAT);
 }
 
-void check_axial_curves(int32_t& ISTAT) {
+void check_plot_piles(int32_t& ISTAT) {
+  if (KPLOT != 1) return;
+  for (int32_t g = 1; g <= NPILES; ++g)
+    if (!property_ok(ISTAT, g, Use::kPlotCurves)) return;
+}
+
+namespace {
+
+// The curves a selector reaches: user curves (count, points, table) and
+// generated rows (count, points, movement table), with their names.
+struct CurveSet {
+  const Array<int32_t, 1>& selector;
+  const char* none;  // what a group without a curve lacks
+  const char* user_name;
+  const char* gen_name;
+  const char* movement;
+  int32_t nuser;
+  const Array<int32_t, 1>& user_pts;
+  const Array<double, 3>& user_tab;
+  int32_t ngen;
+  const Array<int32_t, 1>& gen_pts;
+  const Array<double, 2>& gen_x;
+};
+
+// Every pile group must reach a curve of two points or more whose
+// movements increase. ISTAT := 37 for the first that does not.
+void check_curves(int32_t& ISTAT, const CurveSet& cs) {
   for (int32_t g = 1; g <= NPILES; ++g) {
-    const int32_t c = KAXCRV(g);
+    const int32_t c = cs.selector(g);
     const std::string where = "PILE GROUP " + num(g) + ": ";
     if (c == 0) {
-      input_error(ISTAT, where + "NO AXIAL LOAD-SETTLEMENT CURVE (A GENERATED CURVE NEEDS SOIL LAYERS)");
+      input_error(ISTAT, where + "NO " + cs.none + " (A GENERATED CURVE NEEDS SOIL LAYERS)");
       return;
     }
     const bool user = c > 0;
     const int32_t m = user ? c : -c;
-    const std::string name = (user ? "USER AXIAL CURVE " : "GENERATED AXIAL CURVE ") + num(m);
-    if (m > (user ? NAXUSR : NAXCRV)) {
+    const std::string name = (user ? cs.user_name : cs.gen_name) + num(m);
+    if (m > (user ? cs.nuser : cs.ngen)) {
       input_error(ISTAT, where + name + " IS NOT DEFINED");
       return;
     }
-    const int32_t n = user ? NAXPT(m) : NPLSC(m);
+    const int32_t n = user ? cs.user_pts(m) : cs.gen_pts(m);
     if (n < 2) {
       input_error(ISTAT, where + name + " HAS FEWER THAN TWO POINTS");
       return;
     }
     for (int32_t j = 2; j <= n; ++j) {
-      const double x0 = user ? AXCTB(m, j - 1, kCurveDisp) : LSDISP(m, j - 1);
-      const double x1 = user ? AXCTB(m, j, kCurveDisp) : LSDISP(m, j);
+      const double x0 = user ? cs.user_tab(m, j - 1, kCurveDisp) : cs.gen_x(m, j - 1);
+      const double x1 = user ? cs.user_tab(m, j, kCurveDisp) : cs.gen_x(m, j);
       if (!(x1 > x0)) {
-        input_error(ISTAT, where + name + ": DISPLACEMENT OF POINT " + num(j) + " DOES NOT INCREASE");
+        input_error(ISTAT, where + name + ": " + cs.movement + " OF POINT " + num(j) + " DOES NOT INCREASE");
         return;
       }
     }
   }
+}
+
+}  // namespace
+
+void check_axial_curves(int32_t& ISTAT) {
+  check_curves(ISTAT, CurveSet{KAXCRV, "AXIAL LOAD-SETTLEMENT CURVE", "USER AXIAL CURVE ", "GENERATED AXIAL CURVE ",
+                               "DISPLACEMENT", NAXUSR, NAXPT, AXCTB, NAXCRV, NPLSC, LSDISP});
+}
+
+void check_torque_curves(int32_t& ISTAT) {
+  if (NDIMEN != 3) return;
+  check_curves(ISTAT, CurveSet{KTRCRV, "TORQUE-ROTATION CURVE", "USER TORQUE CURVE ", "GENERATED TORQUE CURVE ",
+                               "ROTATION", NTQUSR, NTQPTC, TQCTB, NTQCRV, NPTRC, TRROT});
 }
 
 // Tables J1 and J2, written after Table J: the reduction factors along depth

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "analysis/control.h"
 #include "analysis/loads.h"
+#include "base/int_of_real.h"
 #include "base/sp.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
@@ -187,6 +189,12 @@ void distributed_loads(int32_t i) {
                    "'CONCENTRATED LOAD AT PILE HEAD')");
 }
 
+// A real in a message: 1PE form without the blanks in front.
+std::string value_text(double x) {
+  const std::string f = fio::format_text("(1PE13.5$)", {x});
+  return f.substr(f.find_first_not_of(' '));
+}
+
 // Cap-stiffness estimation data of case i.
 void cap_stiffness(int32_t i, int32_t& ISTAT) {
   ICAPOP = KLCOPT(i, 2);
@@ -217,9 +225,20 @@ void cap_stiffness(int32_t i, int32_t& ISTAT) {
                            " FOLLOWED BY THE 12 TARGET VALUES");
     return;
   }
-  // The last twelve values are the target block.
+  // The last twelve values are the target block; two of them are integers
+  // given as reals (the degree of freedom and the iteration limit).
   const double basis = ESTTAB(i, n - 11);
-  const int32_t dof = static_cast<int32_t>(ESTTAB(i, n - 10));
+  int32_t dof = 0, iters = 0;
+  for (const auto& [k, out, what] : {std::tuple{n - 10, &dof, "DEGREE OF FREEDOM"},
+                                     std::tuple{n - 2, &iters, "NUMBER OF ITERATIONS"}}) {
+    if (!INTOFR(ESTTAB(i, k), *out)) {
+      input_error(ISTAT, "LOAD CASE " + std::to_string(i) + ": FOUNDATION STIFFNESS " + what +
+                             " ESTTAB(" + std::to_string(i) + "," + std::to_string(k) + ") = " +
+                             value_text(ESTTAB(i, k)) +
+                             " IS OUTSIDE THE INTEGER RANGE");
+      return;
+    }
+  }
   fio::write_fmt(kU, "(/,5X,'* DATA FOR FOUNDATION STIFFNESS *')");
   if (ESTTAB(i, n - 1) == 1.0) fio::write_fmt(kU, "(/,5X,'- CONSIDER AXIAL LOADS IN PILES')");
   const bool total = basis == 0.0;
@@ -247,7 +266,7 @@ void cap_stiffness(int32_t i, int32_t& ISTAT) {
   WRREAL(kU, 12, 4, ESTTAB(i, n - 3));
   WREOL(kU);
   fio::write_fmt(kU, "(5X,'  ITERATIONS     = '$)");
-  WRINT(kU, 5, static_cast<int32_t>(ESTTAB(i, n - 2)));
+  WRINT(kU, 5, iters);
   WREOL(kU);
   if (total)
     fio::write_fmt(kU, "(/,5X,'* FOUNDATION STIFFNESS LOAD LEVELS *',/,/,5X,'  NL       LOAD LEVEL')");

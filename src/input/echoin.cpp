@@ -122,6 +122,10 @@ void ECHOIN(int32_t& ISTAT) {
   PYFCHK(ISTAT);
   if (ISTAT != 0) return;
   check_axial_curves(ISTAT);
+  if (ISTAT != 0) return;
+  check_torque_curves(ISTAT);
+  if (ISTAT != 0) return;
+  check_plot_piles(ISTAT);
 }
 
 }  // namespace torva

@@ -3,13 +3,12 @@
 // a warning record whole under the locks of its files, and store a status
 // code only into the caller's status word.
 #include <cmath>
-#include <mutex>
 #include <string_view>
 
 #include "base/constants.h"
 #include "base/sp.h"
 #include "fio/format.h"
-#include "fio/units.h"
+#include "fio/record.h"
 #include "input/soil.h"
 #include "run/run.h"
 #include "run/tables_options.h"
@@ -25,16 +24,17 @@ constexpr std::string_view kContThe = "IS BEYOND THE EXTENT OF THE";
 constexpr std::string_view kWarnFormat =
     "(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',E10.3,A,/,5X,A)";
 
-void warning(int32_t unit, const double& X, std::string_view cont, std::string_view last) {
-  fio::write_fmt(unit, kWarnFormat, {X, cont, last});
+void warning(const fio::RecordGuard& rec, int32_t unit, const double& X, std::string_view cont,
+             std::string_view last) {
+  rec.fmt(unit, kWarnFormat, {X, cont, last});
 }
 
 // The range warning to the results file and then the runtime file, both
 // files held for the whole record.
 void warn_both(const double& X, std::string_view cont, std::string_view last) {
-  std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
-  warning(kUnitResults, X, cont, last);
-  warning(kUnitRuntime, X, cont, last);
+  const fio::RecordGuard rec({kUnitResults, kUnitRuntime});
+  warning(rec, kUnitResults, X, cont, last);
+  warning(rec, kUnitRuntime, X, cont, last);
 }
 
 // First point i in 2..NC with X <= XC(i); 0 when X lies below the last point.
@@ -82,11 +82,11 @@ double cohesion(const double& X, int32_t& ISTAT, int32_t code) {
     const double limit = XC(NC) + sp(1.0E-8f);
     if (X > limit) {
       {
-        std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
-        fio::write_free(kUnitRuntime, {X, limit});
-        warning(kUnitResults, X, kContBlank, "THE INPUT FOR COHESION");
-        warning(kUnitRuntime, X, kContBlank, "THE INPUT FOR COHESION");
-        fio::write_free(kUnitRuntime, {NC, XC(NC)});
+        const fio::RecordGuard rec({kUnitResults, kUnitRuntime});
+        rec.free(kUnitRuntime, {X, limit});
+        warning(rec, kUnitResults, X, kContBlank, "THE INPUT FOR COHESION");
+        warning(rec, kUnitRuntime, X, kContBlank, "THE INPUT FOR COHESION");
+        rec.free(kUnitRuntime, {NC, XC(NC)});
       }
       if (code != 0) ISTAT = code;
       return 0.0;
@@ -225,8 +225,8 @@ double CAVGX(const double& X, int32_t& ISTAT) {
   const double sum = depth_average(COHC, XC, NC, X, d, done);
   if (done || X <= XC(NC)) return sum;
   {
-    std::scoped_lock hold(fio::unit_lock(kUnitResults));
-    warning(kUnitResults, X, kContThe, "INPUT FOR AVERAGE COHESION");
+    const fio::RecordGuard rec({kUnitResults});
+    warning(rec, kUnitResults, X, kContThe, "INPUT FOR AVERAGE COHESION");
   }
   // Below the profile the deepest cohesion is carried on down to X.
   return sum + COHC(NC) * (X - XC(NC)) / d;

@@ -1,9 +1,7 @@
 // Warnings of the per-pile path.
 #include "pile/pile_warnings.h"
 
-#include <array>
-#include <mutex>
-
+#include "fio/record.h"
 #include "fio/units.h"
 #include "run/run.h"
 
@@ -11,23 +9,9 @@ namespace torva {
 
 void PILWRN(std::initializer_list<int32_t> units, std::string_view format, fio::Args args,
             std::atomic<int32_t>* count) {
-  // Locks taken in ascending unit order (each unit once), so that two
-  // writers over overlapping files never wait on each other crosswise.
-  constexpr size_t kMaxFiles = 4;
-  std::array<int32_t, kMaxFiles> order{};
-  size_t n = 0;
-  for (int32_t u : units) {
-    if (n == kMaxFiles) break;
-    size_t i = 0;
-    while (i < n && order[i] < u) ++i;
-    if (i < n && order[i] == u) continue;
-    for (size_t j = n; j > i; --j) order[j] = order[j - 1];
-    order[i] = u;
-    ++n;
-  }
-  std::array<std::unique_lock<std::mutex>, kMaxFiles> held;
-  for (size_t i = 0; i < n; ++i) held[i] = std::unique_lock<std::mutex>(fio::unit_lock(order[i]));
-  for (int32_t u : units) fio::write_fmt(u, format, args);
+  // The guard holds every unit's lock until the record and its count are done.
+  const fio::RecordGuard rec(units);
+  for (int32_t u : units) rec.fmt(u, format, args);
   if (count != nullptr) count->fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -58,6 +58,7 @@ struct LlpWork {
   X(SECPOS, double, 1, (kSecEnds), "section-end positions")                      \
   X(SECEA, double, 1, (kSecEnds), "EA at the section ends")                      \
   X(SECPER, double, 1, (kSecEnds), "perimeters at the section ends")             \
+  X(SECGJ, double, 1, (kSecEnds), "GJ at the section ends")                      \
   X(QWQ, double, 1, (kQwPoints), "q-w curve forces")                             \
   X(QWW, double, 1, (kQwPoints), "q-w curve movements")                          \
   X(AXMOV, double, 1, (kNodeSlots), "axial movement at the node slots")          \

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -46,21 +47,24 @@ const std::vector<StatusText>& status_table() {
       {kTorqueZeroCohesion, {kErr, "     TORQUE CURVE, COHESION VALUE IS ZERO"}},
       {kAxialNoConvergence, {kErr, "     CONVERGENCE ERROR, ", "     WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
       {kInputError, {kErr, "    ERROR IN INPUT DATA FILE"}},
+      {kRunFileError, {kErr, "    ERROR ON A RUN FILE"}},
   };
   return table;
 }
 
-void write_status_message(const int32_t code) {
-  fio::write_free(kUnitRuntime, {"    "});
+void write_status_message(const int32_t unit, const int32_t code) {
+  fio::write_free(unit, {"    "});
   for (const StatusText& s : status_table()) {
     if (s.code != code) continue;
-    for (const char* line : s.lines) fio::write_free(kUnitRuntime, {line});
-    // An input data error says what is wrong and where.
-    if (code == status::kInputError) fio::write_free(kUnitRuntime, {"    " + INPERR});
+    for (const char* line : s.lines) fio::write_free(unit, {line});
+    // An input data error says what is wrong and where; a run-file error
+    // which file failed and how.
+    if (code == status::kInputError) fio::write_free(unit, {"    " + INPERR});
+    if (code == status::kRunFileError) fio::write_free(unit, {"    " + FILERR});
     return;
   }
-  fio::write_free(kUnitRuntime, {kErr});
-  fio::write_free(kUnitRuntime, {"    ", code, ", UNKNOWN CODE"});
+  fio::write_free(unit, {kErr});
+  fio::write_free(unit, {"    ", code, ", UNKNOWN CODE"});
 }
 
 void write_stop_notice(const int32_t unit) {
@@ -115,9 +119,9 @@ void PRTIMP(const int32_t& mode) {
 void PRTIME() { PRTIMP(1); }
 
 void ENDRUN(const int32_t& ISTAT) {
-  write_status_message(ISTAT);
-  fio::flush_unit(kUnitRuntime);
-  PRTIME();
+  // The results and summary files are completed first and every report is
+  // handed to the system, so that a report lost on the way (a full disk, a
+  // failed write) turns the message into status 38 instead of a completion.
   if (ISTAT == status::kStopRequested) {
     write_stop_notice(kUnitResults);
     write_stop_notice(kUnitSummary);
@@ -126,9 +130,30 @@ void ENDRUN(const int32_t& ISTAT) {
   fio::write_fmt(kUnitSummary,
                  "(/,/,/,/,17X,\"*****\",5X,\"SUMMARY FOR LOAD CASES AND COMBINATIONS \",5X,\"*****\")");
   copy_summary_scratch();
+  for (int32_t unit = kUnitRuntime; unit <= kUnitAxialGen; ++unit) fio::flush_unit(unit);
+  int32_t code = ISTAT;
+  CHKFIL(code);
+
+  // The message goes to the runtime file, or to the results file when the
+  // runtime file is the one that cannot be written.
+  const int32_t unit = fio::unit_writable(kUnitRuntime) ? kUnitRuntime : kUnitResults;
+  write_status_message(unit, code);
+  fio::flush_unit(unit);
+  PRTIME();
   // Every unit the run opened is closed here, including the scratch files
   // that the analysis opens itself.
   close_run_units();
+
+  // A failure met only by the last close: the message already written is
+  // followed by the run-file error, appended to the runtime file.
+  const int32_t before = code;
+  if (CHKFIL(code) && code != before) {
+    if (fio::open_unit(kUnitRuntime, FRUNTM, fio::Mode::kAppend)) {
+      write_status_message(kUnitRuntime, code);
+      fio::close_unit(kUnitRuntime);
+    }
+    fio::take_file_faults();
+  }
 }
 
 }  // namespace torva

@@ -25,11 +25,12 @@ bool InputSection::done(const fio::ListRead& r, std::string_view what) {
   return fail(std::string(what) + ": " + r.fault().describe());
 }
 
-bool InputSection::read_count(std::string_view what, int32_t& n, int32_t limit) {
+bool InputSection::read_count(std::string_view what, int32_t& n, int32_t limit, bool keep_negative) {
   int32_t v = n;
   if (!record(what, [&](fio::ListRead& r) { r(v); })) return false;
+  const int32_t as_read = v;
   if (!count(what, v, limit)) return false;
-  n = v;
+  n = keep_negative ? as_read : v;
   return true;
 }
 
@@ -39,7 +40,16 @@ bool InputSection::text(std::string& out, size_t width, std::string_view what) {
               ": END OF FILE");
 }
 
-bool InputSection::count(std::string_view item, int32_t value, int32_t limit) {
+bool InputSection::count(std::string_view item, int32_t& value, int32_t limit) {
+  if (value > limit)
+    return fail(std::string(item) + " = " + std::to_string(value) + " EXCEEDS THE CAPACITY OF " +
+                std::to_string(limit));
+  // None: every later step loops over 1..count and indexes by it.
+  if (value < 0) value = 0;
+  return true;
+}
+
+bool InputSection::amount(std::string_view item, int32_t value, int32_t limit) {
   if (value < 0) return fail(std::string(item) + " = " + std::to_string(value) + " IS NEGATIVE");
   if (value > limit)
     return fail(std::string(item) + " = " + std::to_string(value) + " EXCEEDS THE CAPACITY OF " +

@@ -29,13 +29,18 @@ class InputSection {
     items(r);
     return done(r, what);
   }
-  // A record of one count: read, checked against 0..limit, then stored in n
-  // (a slash or an empty item keeps n).
-  bool read_count(std::string_view what, int32_t& n, int32_t limit);
+  // A record of one count of repeated records: read, checked against limit,
+  // then stored in n (a slash or an empty item keeps n). A count below 0
+  // means none: it is stored as 0, or as read with keep_negative for a count
+  // whose negative value carries a meaning of its own.
+  bool read_count(std::string_view what, int32_t& n, int32_t limit, bool keep_negative = false);
   // Fixed-form text record (titles, names) of width characters.
   bool text(std::string& out, size_t width, std::string_view what);
-  // A count read from the file: 0 <= value <= limit.
-  bool count(std::string_view item, int32_t value, int32_t limit);
+  // A count of repeated records read from the file: value <= limit; a
+  // negative value means none and becomes 0.
+  bool count(std::string_view item, int32_t& value, int32_t limit);
+  // Any other number of things (increments, intervals): 0 <= value <= limit.
+  bool amount(std::string_view item, int32_t value, int32_t limit);
   // A reference to something the file defines: lo <= value <= hi.
   bool ref(std::string_view item, int32_t value, int32_t lo, int32_t hi);
   // Any other fault of this section.

@@ -329,7 +329,7 @@ void read_plot_selection(int32_t& ISTAT) {
   if (!sec.header()) return;
   int32_t nint = NPLCRV;
   if (!sec.record("INTERVALS AND LISTS", [&](fio::ListRead& r) { r(nint)(NPLDEP(1))(NPLDEP(2)); }) ||
-      !sec.count("NPLCRV", nint, INT32_MAX))
+      !sec.amount("NPLCRV", nint, INT32_MAX))
     return;
   // The plotted profile divides each pile into NPLCRV segments.
   if (nint == 0) return (void)sec.fail("NPLCRV = 0: AT LEAST ONE INTERVAL IS NEEDED");

@@ -66,15 +66,13 @@ bool read_case(InputSection& s, int32_t i) {
         r(KLTYPE(i));
       }))
     return false;
-  // NPUSLC is read here and again below; the second value governs.
-  int32_t npush = NPUSLC(i);
+  // NPUSLC is read here and again below; only the second value is checked
+  // and used (this one stays only when the second record leaves it).
   if (!s.record(at("KPRLC", i) + " ... NPUSLC", [&](fio::ListRead& r) {
         r(KPRLC(i))(NPRLC(i))(FACTLC(i))(KTOLLC(i))(TOLDLC(i))(TOLRLC(i))(KAXVLC(i))(LCSKIP(i))
-            (KEIPLC(i))(KPUSLC(i))(npush);
+            (KEIPLC(i))(KPUSLC(i))(NPUSLC(i));
       }))
     return false;
-  if (!s.count(at("NPUSLC", i), npush, kMaxPushFactors)) return false;
-  NPUSLC(i) = npush;
   if (!s.record("UNUSED INTEGER OF LOAD CASE " + std::to_string(i),
               [&](fio::ListRead& r) { r(unused); }))
     return false;
@@ -110,7 +108,8 @@ bool read_case(InputSection& s, int32_t i) {
     }
   }
 
-  if (!s.read_count(at("NPUSLC", i), NPUSLC(i), kMaxPushFactors)) return false;
+  // A negative count reads no factor but is kept: the echo passes it on.
+  if (!s.read_count(at("NPUSLC", i), NPUSLC(i), kMaxPushFactors, true)) return false;
   if (NPUSLC(i) > 0) {
     for (int32_t j = 1; j <= NPUSLC(i); ++j) {
       if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) { r(PUSHTB(i, j)); })) return false;
@@ -138,14 +137,12 @@ bool read_combination(InputSection& s, int32_t i) {
   std::string name;
   if (!s.text(name, kNameWidth, at("CBNAME", i))) return false;
   CBNAME(i).set(name);
-  // NCASEC is read here and again below; the second value governs.
-  int32_t ncase = NCASEC(i);
+  // NCASEC is read here and again below; only the second value is checked
+  // and used (this one stays only when the second record leaves it).
   if (!s.record(at("RFBCB", i) + ", RFSCB, NCASEC", [&](fio::ListRead& r) {
-        r(RFBCB(i))(RFSCB(i))(ncase);
+        r(RFBCB(i))(RFSCB(i))(NCASEC(i));
       }))
     return false;
-  if (!s.count(at("NCASEC", i), ncase, kMaxCombCases)) return false;
-  NCASEC(i) = ncase;
   if (!s.record(at("KPRCB", i) + " ... KEIPCB", [&](fio::ListRead& r) {
         r(KPRCB(i))(NPNCB(i))(KALTCB(i))(TOLDCB(i))(TOLRCB(i))(KAXVCB(i))(CBSKIP(i))(KEIPCB(i));
       }))
@@ -188,7 +185,7 @@ void read_sets(int32_t& ISTAT, const char* section, const char* count_name, int3
 }  // namespace
 
 // READ_LOAD_CASES: the load-case section. ISTAT := 37 for an unreadable
-// record or a count beyond its table (negative counts included).
+// record or a count beyond its table (a count of 0 or less reads nothing).
 void read_load_cases(int32_t& ISTAT) {
   InputSection s(ISTAT, "LOAD CASES");
   if (!s.header()) return;

@@ -23,8 +23,8 @@ void read_title(int32_t& ISTAT) {
 
 // READ_OPTIONS: the options record and, when KPMULT is 3 or 4, the movement
 // record; then the graphics data file is opened and the unit labels set.
-// ISTAT := 37 for an unreadable record, NDIMEN other than 2 or 3, or a
-// graphics data file that cannot be opened.
+// ISTAT := 37 for an unreadable record or NDIMEN other than 2 or 3; 38 for
+// a graphics data file that cannot be opened.
 void read_options(int32_t& ISTAT) {
   InputSection s(ISTAT, "OPTIONS");
   if (!s.header()) return;
@@ -46,7 +46,7 @@ void read_options(int32_t& ISTAT) {
   IUPLOT = 19;
   const fio::Mode mode = KBINPL != 0 ? fio::Mode::kWriteUnformatted : fio::Mode::kWrite;
   if (!fio::open_unit(kUnitGraphics, FPLTDT, mode)) {
-    s.fail("CANNOT OPEN THE GRAPHICS DATA FILE " + FPLTDT);
+    CHKFIL(ISTAT);  // a run file that cannot be written: status 38
     return;
   }
 
@@ -57,8 +57,8 @@ void read_options(int32_t& ISTAT) {
 
 // READ_PILE_CAP: the pile-cap record, the discarded block when its sixth
 // value is 1, and the optional lateral-model and plate records selected by
-// KCAPOP and KCAPFE. ISTAT := 37 for an unreadable record or a negative
-// count in the discarded block.
+// KCAPOP and KCAPFE. ISTAT := 37 for an unreadable record (a count of 0 or
+// less in the discarded block reads nothing).
 void read_pile_cap(int32_t& ISTAT) {
   InputSection s(ISTAT, "PILE CAP");
   if (!s.header()) return;

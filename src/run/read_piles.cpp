@@ -76,9 +76,11 @@ void read_pile_properties(int32_t& ISTAT) {
     const std::string prop = nth("PROPERTY", p);
     int32_t number = KPPINP(p, 1), nsec = KPPINP(p, 2);
     if (!sec.record(prop, [&](fio::ListRead& r) { r(number)(nsec); })) return;
-    if (!sec.count(prop + ": NUMBER OF SECTIONS", nsec, kMaxPropSections)) return;
     // A property without sections leaves its piles without stiffness.
-    if (nsec == 0) return (void)sec.fail(prop + ": NUMBER OF SECTIONS = 0: A PROPERTY NEEDS A SECTION");
+    if (nsec <= 0)
+      return (void)sec.fail(prop + ": NUMBER OF SECTIONS = " + std::to_string(nsec) +
+                            ": A PROPERTY NEEDS A SECTION");
+    if (!sec.count(prop + ": NUMBER OF SECTIONS", nsec, kMaxPropSections)) return;
     KPPINP(p, 1) = number;
     KPPINP(p, 2) = nsec;
     int32_t ninc = KPPINP(p, 3);
@@ -86,7 +88,7 @@ void read_pile_properties(int32_t& ISTAT) {
                 [&](fio::ListRead& r) { r(ninc)(PPLINP(p))(KPPINP(p, 4)); }))
       return;
     // The node tables hold the increments of one pile; none gives no node spacing.
-    if (!sec.count(prop + ": NUMBER OF INCREMENTS", ninc, kMaxIncrements)) return;
+    if (!sec.amount(prop + ": NUMBER OF INCREMENTS", ninc, kMaxIncrements)) return;
     if (ninc == 0) return (void)sec.fail(prop + ": NUMBER OF INCREMENTS = 0: AT LEAST ONE IS NEEDED");
     KPPINP(p, 3) = ninc;
     PPINP(p, 0, 1) = 0.0;

@@ -18,7 +18,7 @@ namespace torva {
 // writes the title block and one "READING" line per section to the runtime
 // file and opens the graphics data file.
 // ISTAT (in-out): 0 on entry; 0 on return, or 37 with its message when a
-// record cannot be read, a count exceeds its table or is negative, a
+// record cannot be read, a count exceeds its table, a
 // reference names nothing that the file defines, or NDIMEN is not 2 or 3.
 void READIN(int32_t& ISTAT) {
   // Each run starts from the documented defaults, not from the last run's

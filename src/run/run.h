@@ -59,6 +59,8 @@ extern std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2,
 
 // What is wrong with the input data when the status word is 37.
 extern std::string INPERR;
+// Which run file failed and how when the status word is 38.
+extern std::string FILERR;
 // Sets status 37 with its one-line description (what is wrong and where).
 void input_error(int32_t& ISTAT, std::string_view what);
 
@@ -67,10 +69,12 @@ void input_error(int32_t& ISTAT, std::string_view what);
 void RUNANA(int32_t& ISTAT);
 // RUNFIL: reads Names.dat, opens the run's files, writes the first progress
 // line and makes the first stop poll (ISTAT := 4 on a stop request).
-// Sets 201 to 203 (nothing opened) for a bad Names.dat and 37 when the
-// input data file cannot be opened.
+// Sets 201 to 203 (nothing opened) for a bad Names.dat, 37 when the
+// input data file cannot be opened and 38 when an output file cannot be.
 void RUNFIL(int32_t& ISTAT);
-// ENDRUN: final status message, timings, stop notice, summary tail; closes the run's files.
+// ENDRUN: stop notice, summary tail, final status message, timings; closes
+// the run's files. A report that could not be written turns the message into
+// status 38 (in the results file when the runtime file is the one that failed).
 void ENDRUN(const int32_t& ISTAT);
 // PRTIMP: time lines of the last case (mode 0) or of the run (mode 1).
 void PRTIMP(const int32_t& mode);
@@ -85,5 +89,11 @@ bool poll_stop(int32_t& ISTAT);
 
 // Closes every unit the run may have opened.
 void close_run_units();
+
+// CHKFIL: a failed open, write, flush or close of a file the run writes
+// (the progress and stop-request files aside, whose failures are skipped)
+// ends the run: ISTAT := 38 with FILERR naming the file, when ISTAT is 0 or
+// 4 (an earlier error keeps its own code). Returns true when a failure was met.
+bool CHKFIL(int32_t& ISTAT);
 
 }  // namespace torva

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/status.h"
 #include "base/text.h"
 #include "fio/listread.h"
 #include "fio/units.h"
@@ -119,11 +120,27 @@ void RUNFIL(int32_t& ISTAT) {
     input_error(ISTAT, "CANNOT OPEN THE INPUT DATA FILE " + FINPUT);
     return;
   }
+  // An output that cannot be opened would lose its reports: stop here.
+  if (CHKFIL(ISTAT)) return;
   poll_stop(ISTAT);
 }
 
 void close_run_units() {
   for (int32_t unit = kUnitRuntime; unit <= kUnitAxialGen; ++unit) fio::close_unit(unit);
+}
+
+bool CHKFIL(int32_t& ISTAT) {
+  if (!fio::file_fault_pending({kUnitProgress, kUnitStop})) return false;
+  for (const fio::FileFault& f : fio::take_file_faults()) {
+    if (f.unit == kUnitProgress || f.unit == kUnitStop) continue;
+    if (FILERR.empty()) {
+      const char* verb = f.what == "OPEN" ? "CANNOT OPEN " : f.what == "CLOSE" ? "CANNOT CLOSE "
+                                                                             : "CANNOT WRITE ";
+      FILERR = verb + f.path;
+    }
+  }
+  if (ISTAT == 0 || ISTAT == status::kStopRequested) ISTAT = status::kRunFileError;
+  return true;
 }
 
 }  // namespace torva

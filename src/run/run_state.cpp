@@ -14,6 +14,7 @@ std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2, FPROGR
     FAXGEN;
 
 std::string INPERR;
+std::string FILERR;
 
 void input_error(int32_t& ISTAT, std::string_view what) {
   ISTAT = status::kInputError;

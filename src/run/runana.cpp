@@ -37,6 +37,8 @@ bool names_failure(const int32_t code) {
 void RUNANA(int32_t& ISTAT) {
   ISTAT = 0;
   INPERR.clear();
+  FILERR.clear();
+  fio::take_file_faults();  // failures of an earlier run in this process
   TCASE = omp_get_wtime();
   TELAPS = omp_get_wtime();
   TPREV = TPARAL = TSERIA = TPRINT = 0.0;
@@ -53,7 +55,9 @@ void RUNANA(int32_t& ISTAT) {
     ISTAT = code;
     return;
   }
+  // A report that cannot be written ends the run after the step that met it.
   if (ISTAT == 0) READIN(ISTAT);
+  CHKFIL(ISTAT);
   NPROCS = omp_get_max_threads();
   NTHCAS = 1;
   NTHRUN = 1;
@@ -61,6 +65,7 @@ void RUNANA(int32_t& ISTAT) {
   if (ISTAT == 0) ALLWRK(NPROCS, ISTAT);
   if (ISTAT == 0) CONVUN(ISTAT);
   if (ISTAT == 0) ECHOIN(ISTAT);
+  CHKFIL(ISTAT);
   if (ISTAT == 0) {
     const int32_t pyreq = IPAR44;
     IPAR44 = 0;

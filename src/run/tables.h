@@ -35,6 +35,9 @@ inline constexpr int32_t kPgr3dInts = 10;        // KPGR3D columns
 inline constexpr int32_t kPgr3dReals = 14;       // XPGR3D columns
 inline constexpr int32_t kPgr2dInts = 7;         // KPGR2D columns
 inline constexpr int32_t kPgr2dReals = 9;        // XPGR2D columns
+// Individual piles of the closely-spaced pile estimate (a 3-D run lists
+// one per group, so every run of up to kMaxPiles groups fits).
+inline constexpr int32_t kPmultPiles = 2500;
 
 // Number of piles (pile-group rows); the pile-cap member is row NPILES+1.
 extern int32_t NPILES;
@@ -150,6 +153,10 @@ extern int32_t NPILES;
   X(TRROT, double, 2, (kPileRows, kMaxCurvePoints), fresh, "rotations of the per-pile torque curve") \
   X(TRMOM, double, 2, (kPileRows, kMaxCurvePoints), fresh, "torques of the per-pile torque curve") \
   X(NPTRC, int32_t, 1, (kPileRows), fresh, "points of that curve") \
+  X(PMLGRP, int32_t, 1, (kPmultPiles), fresh, "closely-spaced pile estimate: group of each individual pile") \
+  X(PMLALG, double, 1, (kPmultPiles), fresh, "its coordinate along the movement") \
+  X(PMLACR, double, 1, (kPmultPiles), fresh, "its coordinate across the movement") \
+  X(PMLPRD, double, 1, (kPmultPiles), fresh, "its product of pair factors") \
   X(KSTORD, int32_t, 1, (kPileRows), fresh, "1 once the output pass of the current point stored the pile's results")
 
 TORVA_RUN_BLOCK1(TORVA_TABLE_DECLARE)

@@ -95,6 +95,19 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_NE(stopped.status, 0);
   EXPECT_NE(stopped.out.find("STOPPED"), std::string::npos) << stopped.out;
 
+  // A results file that cannot be written: status 38, the runner's error exit.
+  fs::remove(dir_ / "x.stp");
+  {
+    std::ifstream in(dir_ / "Names.dat");
+    std::string names, l;
+    for (int k = 1; std::getline(in, l); ++k) names += (k == 7 ? std::string("/dev/full") : l) + "\n";
+    in.close();
+    std::ofstream(dir_ / "Names.dat") << names;
+  }
+  const Result full = shell(app(dir_.string()));
+  EXPECT_EQ(full.status, 5) << full.out;
+  EXPECT_NE(full.out.find("ERROR ON A RUN FILE"), std::string::npos) << full.out;
+
   const Result help = shell(app("--help"));
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("torva init RUN_DIR INPUT_FILE"), std::string::npos);

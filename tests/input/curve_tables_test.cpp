@@ -44,8 +44,7 @@ class CurveTables : public test::EchoStep {
   // Three 3-D pile groups: group 2 asks for generated curves (axial curve 2
   // of the list, torque curve 1); the axial list names groups 1 and 3, the
   // torque list group 3. One clay layer; properties 1 and 2 short driven
-  // piles. The axial branches have 9 points; the torque stand-in 8 points
-  // k*1000, k*0.01.
+  // piles. Both kinds of branch have 9 points.
   void SetUp() override {
     EchoStep::SetUp();
     NDIMEN = 3;
@@ -106,14 +105,20 @@ TEST_F(CurveTables, GeneratedCurvesHaveTwoNPlusOnePointsAroundTheOrigin) {
       if (j > 1) EXPECT_GT(LSDISP(c, j), LSDISP(c, j - 1)) << c << " " << j;
     }
   }
-  // Torque (stand-in): 8 + 8 points: point k <= 8 is pass 1's point 9-k
-  // negated, point 9 the origin, point 9+k pass 2's point k.
-  ASSERT_EQ(NPTRC(1), 17);
-  EXPECT_EQ(TRMOM(1, 1), -8000.0);
-  EXPECT_DOUBLE_EQ(TRROT(1, 1), -0.08);
-  EXPECT_EQ(TRMOM(1, 9), 0.0);
-  EXPECT_EQ(TRMOM(1, 10), 1000.0);
-  EXPECT_DOUBLE_EQ(TRROT(1, 17), 0.08);
+  // Torque: 9 + 9 points, the origin in the middle; the two passes give the
+  // same branch, so point 10 - k is point 10 + k negated. Rotations
+  // increase; the smallest head twist is at least the tip's, 1.0E-4 in over
+  // the 6 in radius.
+  ASSERT_EQ(NPTRC(1), 19);
+  EXPECT_EQ(TRMOM(1, 10), 0.0);
+  EXPECT_EQ(TRROT(1, 10), 0.0);
+  for (int32_t k = 1; k <= 9; ++k) {
+    EXPECT_EQ(TRMOM(1, 10 - k), -TRMOM(1, 10 + k)) << k;
+    EXPECT_EQ(TRROT(1, 10 - k), -TRROT(1, 10 + k)) << k;
+    EXPECT_GT(TRROT(1, 10 + k), TRROT(1, 9 + k)) << k;
+    EXPECT_GT(TRMOM(1, 10 + k), 0.0) << k;
+  }
+  EXPECT_GE(TRROT(1, 11), 1.0e-4 / 6.0);
 
   // The generated axial curve file: an empty record and (curve, group,
   // property) before the node curves of each curve.
@@ -337,6 +342,134 @@ TEST_F(CurveTables, EveryGroupHasAnAxialCurve) {
     EXPECT_EQ(st, c.error.empty() ? 0 : 37);
     EXPECT_EQ(INPERR, c.error);
   }
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// A property on a generated torque curve is checked before Table I: group 2
+// (on a user axial curve, so only its torque curve is generated) asks for
+// one on property 3. GJ is checked by the generation itself, at both ends
+// of every section of the list's properties.
+TEST_F(CurveTables, PropertyOnAGeneratedTorqueCurve) {
+  const std::string p3 = "PILE GROUP 2, PILE PROPERTY 3 (GENERATED TORQUE-ROTATION CURVE): ";
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::string error;  // "" when accepted
+  };
+  const Case cases[] = {
+      {"accepted without EA", [] { SETAB(3, 1, kTop) = 0.0; }, ""},
+      {"pile type", [] { KPTYPE(3) = 0; }, p3 + "PILE TYPE 0 IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)"},
+      {"no head diameter", [] { SDTAB(3, 1, kTop) = 0.0; }, p3 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
+      {"no increment", [] { NINCP(3) = 0; }, p3 + "NO SECTION, INCREMENT OR LENGTH"},
+      {"GJ of the list's property", [] { SGJTAB(2, 1, kBot) = 0.0; },
+       "PILE PROPERTY 2, SECTION 1: TORSIONAL RIGIDITY GJ AT ITS BOTTOM IS NOT POSITIVE (GENERATED TORQUE-ROTATION "
+       "CURVE 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    KAXCRV(2) = 1;
+    KPROP(2) = 3;
+    test::set_property(3, test::Prop{});
+    c.setup();
+    int32_t st = 0;
+    echo_curve_tables(st);
+    EXPECT_EQ(st, c.error.empty() ? 0 : 37);
+    EXPECT_EQ(INPERR, c.error);
+    EXPECT_EQ(test::find_line(echo(), "     TORQUE-ROTATION CURVES GENERATED INTERNALLY ") >= 0, c.error.empty());
+  }
+}
+
+// After the echo every pile group of a three-dimensional run must have a
+// readable torque-rotation curve; a two-dimensional run has none.
+TEST_F(CurveTables, EveryGroupHasATorqueCurve) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::string error;  // INPERR, "" when accepted
+  };
+  const Case cases[] = {
+      {"accepted", [] {}, ""},
+      {"generated curve without soil layers", [] { KTRCRV(2) = 0; },
+       "PILE GROUP 2: NO TORQUE-ROTATION CURVE (A GENERATED CURVE NEEDS SOIL LAYERS)"},
+      {"two dimensions", [] { KTRCRV(2) = 0, NDIMEN = 2; }, ""},
+      {"generated curve beyond the list", [] { KTRCRV(2) = -3; },
+       "PILE GROUP 2: GENERATED TORQUE CURVE 3 IS NOT DEFINED"},
+      {"user curve not given", [] { KTRCRV(3) = 2; }, "PILE GROUP 3: USER TORQUE CURVE 2 IS NOT DEFINED"},
+      {"one point", [] { NTQPTC(1) = 1; }, "PILE GROUP 1: USER TORQUE CURVE 1 HAS FEWER THAN TWO POINTS"},
+      {"flat rotation", [] { TQCTB(1, 3, kCurveDisp) = TQCTB(1, 2, kCurveDisp); },
+       "PILE GROUP 1: USER TORQUE CURVE 1: ROTATION OF POINT 3 DOES NOT INCREASE"},
+      {"generated point out of order", [] { TRROT(1, 12) = TRROT(1, 11); },
+       "PILE GROUP 2: GENERATED TORQUE CURVE 1: ROTATION OF POINT 12 DOES NOT INCREASE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Group 1 on user curve 1 (three points), groups 2 and 3 on generated curve 1.
+    NDIMEN = 3;
+    NTQUSR = 1;
+    NTQPTC(1) = 3;
+    for (int32_t j = 1; j <= 3; ++j) TQCTB(1, j, kCurveDisp) = 0.01 * (j - 2.0);
+    NTQCRV = 1;
+    NPTRC(1) = 19;
+    for (int32_t j = 1; j <= 19; ++j) TRROT(1, j) = 0.001 * (j - 10.0);
+    KTRCRV(1) = 1;
+    KTRCRV(2) = KTRCRV(3) = -1;
+    c.setup();
+    INPERR.clear();
+    int32_t st = 0;
+    check_torque_curves(st);
+    EXPECT_EQ(st, c.error.empty() ? 0 : 37);
+    EXPECT_EQ(INPERR, c.error);
+  }
+  NDIMEN = 3;
+}
+
+// When plot data are asked for, every pile's property must allow the plot
+// curves (the twist divides by the radius at a segment's middle).
+TEST_F(CurveTables, EveryPlottedPileHasADiameter) {
+  const std::string p1 = "PILE GROUP 1, PILE PROPERTY 1 (PLOT CURVES): ";
+  struct Case {
+    const char* name;
+    int32_t kplot;
+    std::function<void()> setup;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"accepted", 1, [] {}, ""},
+      {"no plot asked", 0, [] { SDTAB(1, 1, kTop) = 0.0; }, ""},
+      {"no head diameter", 1, [] { SDTAB(1, 1, kTop) = 0.0; }, p1 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
+      {"pile type", 1, [] { KPTYPE(2) = 5; },
+       "PILE GROUP 3, PILE PROPERTY 2 (PLOT CURVES): PILE TYPE 5 IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)"},
+      // The last section's top diameter stands in for sections without one.
+      {"last section without a top diameter", 1,
+       [] {
+         NSEGP(1) = 2;
+         SXBOT(1, 1) = 300.0;
+         SXTOP(1, 2) = 300.0;
+         SXBOT(1, 2) = 600.0;
+         SDTAB(1, 2, kBot) = 12.0;
+       },
+       p1 + "DIAMETER AT THE TOP OF SECTION 2 IS NOT POSITIVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KPLOT = c.kplot;
+    c.setup();
+    INPERR.clear();
+    int32_t st = 0;
+    check_plot_piles(st);
+    EXPECT_EQ(st, c.error.empty() ? 0 : 37);
+    EXPECT_EQ(INPERR, c.error);
+    TearDown();
+    SetUp();
+  }
+  KPLOT = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // by hand from the table layouts (the banner and date box are not compared).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -634,6 +635,68 @@ TEST(EchoRun, TwoDimensionsSiUnits) {
       "         1       1        0.00000        10.0000       1 ",
   };
   expect_echo(want);
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// The degree of freedom and the iteration limit of the foundation-stiffness
+// target block are integers given as reals: truncated toward zero in range,
+// an input error outside the 32-bit range (never an undefined conversion).
+TEST(EchoRun, FoundationStiffnessIntegersGivenAsReals) {
+  struct Case {
+    const char* dof;
+    const char* iters;
+    const char* error;  // "" when the run completes
+    const char* shown;  // then the iteration line of the echo
+  };
+  const Case cases[] = {
+      {"2.9", "7.99", "", "       ITERATIONS     =     7 "},
+      {"1e20", "5", "LOAD CASE 1: FOUNDATION STIFFNESS DEGREE OF FREEDOM ESTTAB(1,3) = 1.00000E+20 "
+                    "IS OUTSIDE THE INTEGER RANGE", ""},
+      {"-1e20", "5", "LOAD CASE 1: FOUNDATION STIFFNESS DEGREE OF FREEDOM ESTTAB(1,3) = -1.00000E+20 "
+                     "IS OUTSIDE THE INTEGER RANGE", ""},
+      {"1", "1e20", "LOAD CASE 1: FOUNDATION STIFFNESS NUMBER OF ITERATIONS ESTTAB(1,11) = "
+                    "1.00000E+20 IS OUTSIDE THE INTEGER RANGE", ""},
+      {"1", "-1e20", "LOAD CASE 1: FOUNDATION STIFFNESS NUMBER OF ITERATIONS ESTTAB(1,11) = "
+                     "-1.00000E+20 IS OUTSIDE THE INTEGER RANGE", ""},
+      {"1", "2147483648", "LOAD CASE 1: FOUNDATION STIFFNESS NUMBER OF ITERATIONS ESTTAB(1,11) = "
+                          "2.14748E+09 IS OUTSIDE THE INTEGER RANGE", ""},
+      // The lowest integer: in range, too wide for its 5-column field.
+      {"1", "-2147483648.5", "", "       ITERATIONS     = ***** "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dof) + " " + c.iters);
+    // One case whose cap-stiffness option asks for the estimation, with 13
+    // values: one level, then basis, degree of freedom, six targets,
+    // tolerance, iterations, axial switch and one value not used.
+    const std::string input = std::string(
+                                  "HOSTILE\n\nOPTIONS\n1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                  "PILE CAP\n0 0 0 0 0 0\nLOAD CASES\n1 0 0 0 0\n0 0 0 1 0 100 200\n"
+                                  "0 0 1 0.1\nCASE\n0 1 0 0 0 0 0 0\n0 1 1 0 0 0 0 0 0 0 0\n0\n25*0\n"
+                                  "0\n0\n13\n0.5\n1\n") +
+                              c.dof + "\n0.1\n0.2\n0.3\n0.4\n0.5\n0.6\n5\n" + c.iters +
+                              "\n0\n0\n0\n0\n" +
+                              std::string(test::kEmptyInput).substr(
+                                  std::string(test::kEmptyInput).find("LOAD COMBINATIONS"));
+    RunDir d(input);
+    d.write_names();
+    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const auto rt = RunDir::lines("run.run");
+    ASSERT_GE(rt.size(), 3u);
+    if (c.error[0] == '\0') {
+      EXPECT_EQ(rt[rt.size() - 3], "     ANALYSIS COMPLETED");
+      const auto ech = RunDir::lines("run.ech");
+      EXPECT_NE(std::find(ech.begin(), ech.end(), c.shown), ech.end());
+    } else {
+      ASSERT_GE(rt.size(), 5u);
+      EXPECT_EQ(rt[rt.size() - 4], "     ERROR IN INPUT DATA FILE");
+      EXPECT_EQ(rt[rt.size() - 3], std::string("     ") + c.error);
+    }
+  }
 }
 
 }  // namespace

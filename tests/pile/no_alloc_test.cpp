@@ -1,5 +1,6 @@
 // The per-pile path allocates nothing: operator new is counted around a
-// pile's axial response with the solution along the pile (no warning).
+// pile's axial response with the solution along the pile, and around its
+// torsional response inside and beyond its curve (no warning).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +12,9 @@
 #include "analysis/control.h"
 #include "curves/axial/generated_curves.h"
 #include "pile/paxial.h"
+#include "pile/ptors.h"
 #include "pile/workspace.h"
+#include "solve3d/solution_state.h"
 #include "llp_fixture.h"
 
 namespace {
@@ -59,6 +62,30 @@ TEST_F(NoAlloc, AxialResponseAlongThePile) {
   EXPECT_GT(P, 0.0);
   KAXVAR = 0;
   FREWRK();
+}
+
+TEST_F(NoAlloc, TorsionalResponse) {
+  NPTRC(1) = 3;
+  const double x[] = {-0.01, 0.0, 0.01}, T[] = {-100.0, 0.0, 100.0};
+  for (int32_t j = 1; j <= 3; ++j) TRROT(1, j) = x[j - 1], TRMOM(1, j) = T[j - 1];
+  test::set_property(1, test::Prop{});
+  test::set_pile(1, 1);
+  KTRCRV(1) = -1;
+  KPRWRN = 0;
+  double sum = 0.0, Tq = 0.0, s = 0.0;
+  const long before = g_news.load();
+  for (int32_t kcrvmx : {0, 1})
+    for (double th : {-0.02, 0.005, 0.02}) {
+      KCRVMX = kcrvmx;
+      const double w[6] = {0, 0, 0, th, 0, 0};
+      PTORS(1, Tq, w);
+      sum += Tq;
+    }
+  SLOPTQ(1, s);
+  EXPECT_EQ(g_news.load() - before, 0);
+  EXPECT_EQ(sum, 50.0 + 50.0 - 100.0 + 100.0);
+  EXPECT_EQ(s, 10000.0);
+  KCRVMX = 0;
 }
 
 // The lateral solution of a pile on soft clay, iterated to closure and

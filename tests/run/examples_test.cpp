@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -74,7 +75,8 @@ TEST(Examples, GeneratedAxialCurve) {
   // point the head load and movement of that row.
   const auto ech = test::RunDir::lines((d.path() / "group3d.ech").string());
   int curve = -1;
-  for (size_t i = 0; i < ech.size(); ++i)
+  // The first such line: Table I, after Table H, has a curve 1 of 19 points too.
+  for (size_t i = 0; i < ech.size() && curve < 0; ++i)
     if (ech[i] == "        CURVE  1          NUM OF POINTS 19") curve = static_cast<int>(i);
   ASSERT_GT(curve, 0);
   const auto point = [&](int j) { return nums(ech[static_cast<size_t>(curve) + 2 + j]); };
@@ -82,6 +84,133 @@ TEST(Examples, GeneratedAxialCurve) {
   EXPECT_NEAR(point(11)[0], row[1], 1e-4 * row[1]);
   EXPECT_NEAR(point(11)[1], row[0], 1e-4 * row[0]);
   for (int j = 2; j <= 19; ++j) EXPECT_GT(point(j)[0], point(j - 1)[0]) << j;
+}
+
+
+// Table I of the US example from the generated torque curve of pile group 1
+// (r = 12 in at the head of its 24 in pipe): the head table of the positive
+// branch lists the tip twists w / r for w = 1.0E-4 ... 2 in, its head
+// twists exceed them, and Table I holds the 19 points, odd-symmetric about
+// the origin, the positive branch being that head table.
+TEST(Examples, GeneratedTorqueCurve) {
+  test::RunDir d;
+  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
+  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const auto nums = [](const std::string& line) {
+    std::istringstream in(line);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    return v;
+  };
+  const auto tzt = test::RunDir::lines((d.path() / "group3d.tzt").string());
+  int heading = -1, seen = 0;
+  for (size_t i = 0; i < tzt.size(); ++i)
+    if (tzt[i].find("TOP  MOM.     TOP MOVEMENT") != std::string::npos && ++seen == 2) heading = static_cast<int>(i);
+  ASSERT_GT(heading, 0);
+  EXPECT_EQ(seen, 2);
+  const double w[] = {1.0E-4, 0.001, 0.005, 0.01, 0.05, 0.1, 0.5, 1.0, 2.0};
+  std::vector<std::vector<double>> head;
+  for (int j = 0; j < 9; ++j) {
+    head.push_back(nums(tzt[static_cast<size_t>(heading + 2 + j)]));
+    ASSERT_EQ(head.back().size(), 4u);
+    EXPECT_NEAR(head.back()[2], w[j] / 12.0, 5e-4 * w[j] / 12.0);  // four digits printed
+    EXPECT_GT(head.back()[1], head.back()[2]);
+    EXPECT_EQ(head.back()[3], 0.0);
+  }
+
+  const auto ech = test::RunDir::lines((d.path() / "group3d.ech").string());
+  int table = -1;
+  for (size_t i = 0; i < ech.size(); ++i)
+    if (ech[i] == "     TORQUE-ROTATION CURVES GENERATED INTERNALLY ") table = static_cast<int>(i);
+  ASSERT_GT(table, 0);
+  ASSERT_EQ(ech[static_cast<size_t>(table + 4)], "        CURVE  1          NUM OF POINTS 19");
+  const auto point = [&](int j) { return nums(ech[static_cast<size_t>(table + 6 + j)]); };
+  EXPECT_EQ(point(10), (std::vector<double>{0.0, 0.0}));
+  for (int k = 1; k <= 9; ++k) {
+    EXPECT_EQ(point(10 - k)[0], -point(10 + k)[0]) << k;
+    EXPECT_EQ(point(10 - k)[1], -point(10 + k)[1]) << k;
+    EXPECT_NEAR(point(10 + k)[0], head[static_cast<size_t>(k - 1)][1], 5e-4 * point(10 + k)[0]) << k;
+    EXPECT_NEAR(point(10 + k)[1], head[static_cast<size_t>(k - 1)][0], 5e-4 * point(10 + k)[1]) << k;
+  }
+  for (int j = 2; j <= 19; ++j) EXPECT_GT(point(j)[0], point(j - 1)[0]) << j;
+}
+
+// The graphics data file of the US example holds, for each of its four
+// piles, the t-z block and right after it the T-q block: 11 stations of 10
+// segments, each with a station record, a curve header and its 19 points.
+// The torsion curves are mirror images through the origin; at the tip the
+// end bearing makes the push branch outweigh the pull branch.
+TEST(Examples, GraphicsBlocksReadBack) {
+  test::RunDir d;
+  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
+  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const auto g = test::RunDir::lines((d.path() / "group3d.gph").string());
+  const auto nums = [](const std::string& line) {
+    std::istringstream in(line);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    return v;
+  };
+  const auto ints3 = [](int a, int b, int c) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%10d%10d%10d", a, b, c);
+    return std::string(buf);
+  };
+  ASSERT_FALSE(g.empty());
+  EXPECT_EQ(g[0], ints3(4, 3, 1));
+  // One block from line i; the index after it, or 0 when it does not parse.
+  struct Station {
+    std::vector<std::vector<double>> pts;
+  };
+  const auto block = [&](size_t i, int ip, int fam, std::vector<Station>& st) -> size_t {
+    st.clear();
+    if (i >= g.size() || g[i] != ints3(ip, 11, fam)) return 0;
+    ++i;
+    for (int s = 1; s <= 11; ++s) {
+      if (i + 1 >= g.size()) return 0;
+      const auto rec = nums(g[i]), hdr = nums(g[i + 1]);
+      if (rec.size() != 2 || rec[0] != s || hdr.size() != 2) return 0;
+      i += 2;
+      Station one;
+      if (hdr[0] == 1.0) {
+        if (hdr[1] != 19.0) return 0;
+        for (int k = 1; k <= 19; ++k, ++i) {
+          if (i >= g.size()) return 0;
+          const auto p = nums(g[i]);
+          if (p.size() != 3 || p[0] != k) return 0;
+          one.pts.push_back(p);
+        }
+      }
+      st.push_back(one);
+    }
+    return i;
+  };
+  for (int ip = 1; ip <= 4; ++ip) {
+    SCOPED_TRACE(ip);
+    int found = 0;
+    for (size_t i = 1; i < g.size(); ++i) {
+      std::vector<Station> tz, tq;
+      const size_t next = block(i, ip, 2, tz);
+      if (next == 0) continue;
+      ASSERT_GT(block(next, ip, 3, tq), 0u);
+      ++found;
+      ASSERT_EQ(tz.size(), 11u);
+      ASSERT_EQ(tq.size(), 11u);
+      for (const Station& s : tq) {
+        ASSERT_EQ(s.pts.size(), 19u);  // the head is on the ground line: every station has a curve
+        for (int k = 1; k <= 9; ++k) {
+          EXPECT_EQ(s.pts[static_cast<size_t>(k - 1)][1], -s.pts[static_cast<size_t>(19 - k)][1]);
+          EXPECT_EQ(s.pts[static_cast<size_t>(k - 1)][2], -s.pts[static_cast<size_t>(19 - k)][2]);
+        }
+      }
+      const Station& tip = tz.back();
+      ASSERT_EQ(tip.pts.size(), 19u);
+      EXPECT_GT(tip.pts[18][2], -tip.pts[0][2]);
+    }
+    EXPECT_EQ(found, 1);
+  }
 }
 
 }  // namespace

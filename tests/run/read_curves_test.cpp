@@ -205,6 +205,16 @@ TEST_F(ReadCurves, RecordsConsumedAndStored) {
          EXPECT_EQ(NPLCRV, 5);
          EXPECT_EQ(NPLDEP(3), 0);
        }},
+      // Counts of 0 or less read no repeated records.
+      {"negative torsion list count", none, read_torsion_curve_groups, "* TQ\n-1\nSENTINEL\n",
+       [] { EXPECT_EQ(NTQCRV, 0); }},
+      {"torque curve with a negative point count", none, read_user_torque_curves,
+       "* TQ\n2\n1 -3\n2 1\n5.0 0.01\nSENTINEL\n",
+       [] {
+         EXPECT_EQ(NTQUSR, 2);
+         EXPECT_EQ(NTQUP(1), 0);
+         EXPECT_EQ(TQCRV(2, 1), 5.0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,12 +281,9 @@ TEST_F(ReadCurves, BadInputEndsWithStatus37) {
        "AXIAL CURVE PILE GROUPS: NAXCRV = 2502 EXCEEDS THE CAPACITY OF 2501"},
       {none, read_axial_curve_groups, h + "1\n0\n",
        "AXIAL CURVE PILE GROUPS: ENTRY 1: PILE GROUP = 0 IS OUTSIDE 1 TO 3"},
-      {none, read_torsion_curve_groups, h + "-1\n", "TORSION CURVE PILE GROUPS: NTQCRV = -1 IS NEGATIVE"},
       {none, read_user_axial_curves, h + "51\n", "USER AXIAL CURVES: NAXUSR = 51 EXCEEDS THE CAPACITY OF 50"},
       {none, read_user_axial_curves, h + "1\n1 51\n",
        "USER AXIAL CURVES: CURVE 1: NUMBER OF POINTS = 51 EXCEEDS THE CAPACITY OF 50"},
-      {none, read_user_torque_curves, h + "1\n1 -3\n",
-       "USER TORQUE CURVES: CURVE 1: NUMBER OF POINTS = -3 IS NEGATIVE"},
       {none, read_user_mphi_sets, h + "151\n",
        "USER MOMENT-CURVATURE SETS: NMPSET = 151 EXCEEDS THE CAPACITY OF 150"},
       {none, read_user_mphi_sets, h + "1\n1 26\n",

@@ -197,6 +197,18 @@ TEST_F(ReadPiles, RecordsConsumedAndStored) {
          EXPECT_EQ(SOILRD(2, 1, 4), 0.0);
          EXPECT_EQ(SOILRD(2, 2, 1), 0.0);
        }},
+      // Counts of 0 or less read no repeated records; values per record of 0
+      // or less leave each property record empty (its line is still taken).
+      {"negative counts read nothing", 2, read_pile_groups, "* PILE GROUPS\n-1\nSENTINEL\n",
+       [] { EXPECT_EQ(NPIL2D, 0); }},
+      {"soil layer with no values per record", 3, read_soil_layers,
+       "* SOIL\n1\n0 4\n0 10\n2 -1\n5 5 5\n6 6 6\nSENTINEL\n",
+       [] {
+         EXPECT_EQ(NLAYRD, 1);
+         EXPECT_EQ(SOILRD(1, 1, 1), 0.0);
+       }},
+      {"soil layer with no property records", 3, read_soil_layers,
+       "* SOIL\n1\n0 4\n0 10\n-2 9\nSENTINEL\n", [] { EXPECT_EQ(ZBOTRD(1), 10.0); }},
   };
   for (const Good& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,7 +259,6 @@ TEST_F(ReadPiles, BadInputEndsWithStatus37) {
   } cases[] = {
       {3, read_pile_groups, "", "PILE GROUPS: LINE 1: END OF FILE BEFORE THE SECTION HEADER"},
       {3, read_pile_groups, h + "2501\n", "PILE GROUPS: NPIL3D = 2501 EXCEEDS THE CAPACITY OF 2500"},
-      {2, read_pile_groups, h + "-1\n", "PILE GROUPS: NPIL2D = -1 IS NEGATIVE"},
       {3, read_pile_groups, h + "1\n1 2 X 4 5 6 7 8 9 10\n",
        "PILE GROUPS: PILE GROUP 1 INTEGERS: LINE 3, ITEM 3: 'X' IS NOT AN INTEGER"},
       {3, read_pile_groups, h + "1\n1 2 3 4 5 6 7 8 9 10\n1 2 3 4 5 6 7\n8 9\n",
@@ -257,7 +268,10 @@ TEST_F(ReadPiles, BadInputEndsWithStatus37) {
        "PILE PROPERTIES: PROPERTY 1: NUMBER OF SECTIONS = 21 EXCEEDS THE CAPACITY OF 20"},
       {3, read_pile_properties, h + "1\n1 0\n",
        "PILE PROPERTIES: PROPERTY 1: NUMBER OF SECTIONS = 0: A PROPERTY NEEDS A SECTION"},
-      {3, read_pile_properties, h + "1\n1 -2\n", "PILE PROPERTIES: PROPERTY 1: NUMBER OF SECTIONS = -2 IS NEGATIVE"},
+      {3, read_pile_properties, h + "1\n1 -2\n",
+       "PILE PROPERTIES: PROPERTY 1: NUMBER OF SECTIONS = -2: A PROPERTY NEEDS A SECTION"},
+      {3, read_pile_properties, h + "1\n1 1\n-1 50 1\n",
+       "PILE PROPERTIES: PROPERTY 1: NUMBER OF INCREMENTS = -1 IS NEGATIVE"},
       {3, read_pile_properties, h + "1\n1 1\n201 50 1\n",
        "PILE PROPERTIES: PROPERTY 1: NUMBER OF INCREMENTS = 201 EXCEEDS THE CAPACITY OF 200"},
       {3, read_pile_groups, h + "2\n1 1 1 0 0 0 0 0 1 1\n-1 -2 0 0 0 0 0\n0 0 0 0 0 0 0\n"
@@ -291,8 +305,6 @@ TEST_F(ReadPiles, BadInputEndsWithStatus37) {
        "SOIL LAYERS: LAYER 1: NUMBER OF PROPERTY RECORDS = 3 EXCEEDS THE CAPACITY OF 2"},
       {3, read_soil_layers, h + "1\n0 1\n0 10\n2 10\n",
        "SOIL LAYERS: LAYER 1: NUMBER OF VALUES PER RECORD = 10 EXCEEDS THE CAPACITY OF 9"},
-      {3, read_soil_layers, h + "1\n0 1\n0 10\n2 -1\n",
-       "SOIL LAYERS: LAYER 1: NUMBER OF VALUES PER RECORD = -1 IS NEGATIVE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -332,6 +332,41 @@ TEST_F(ReadIn, ConditionalRecordsAndCounts) {
          EXPECT_EQ(NPSMS(1), 2);
          EXPECT_EQ(SMSET(1, 1, 2), 0.5);
        }},
+      // Counts of 0 or less read no repeated records and are no error; a
+      // count read twice is checked only at its second reading.
+      {"negative counts read nothing",
+       head(opts(), "0 0 0 0 0 1\n-1\n") + "LOAD CASES\n1 0 0 0 0\n" + case_head(0, -5) +
+           "-1\n-2\n-3\n-4\n-5\nLOAD COMBINATIONS\n-1 0 0 0 0\nDISTRIBUTED LOADS\n1\n-3\n"
+           "SOIL MOVEMENTS\n-2\nSENTINEL\n",
+       7,
+       [] {
+         // None is stored as 0, so that no later loop or index meets a negative count.
+         EXPECT_EQ(NLCASE, 1);
+         EXPECT_EQ(NCLOAD(1), 0);
+         EXPECT_EQ(NDLOAD(1), 0);
+         EXPECT_EQ(NFSLEV(1), 0);
+         EXPECT_EQ(NPUSLC(1), -4);  // kept as read: a negative count carries its own meaning
+         EXPECT_EQ(NSMOVE(1), 0);
+         EXPECT_EQ(NLCOMB, 0);
+         EXPECT_EQ(NPDLS(1), 0);
+         EXPECT_EQ(NSMSET, 0);
+       }},
+      {"first pushover count beyond the table, second in range",
+       head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(0, 500) + "0\n0\n0\n1\n0.5\n1 0 1 0 1 0 1 0\n0\n"
+           "SENTINEL\n",
+       4, [] { EXPECT_EQ(NPUSLC(1), 1); }},
+      {"first pushover count kept when the second record is a slash",
+       head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(0, 1) + "0\n0\n0\n/\n0.5\n1 0 1 0 1 0 1 0\n0\n"
+           "SENTINEL\n",
+       4, [] { EXPECT_EQ(NPUSLC(1), 1); EXPECT_EQ(PUSHTB(1, 1), 0.5); }},
+      {"first case count of a combination beyond the table, second in range",
+       head() + kNoCases + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(101) +
+           "0 0 0 0 0 0 0 0\n0\n25*0\n0\nSENTINEL\n",
+       5, [] { EXPECT_EQ(NCASEC(1), 0); }},
+      {"second case count negative: no case records",
+       head() + kNoCases + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(2) +
+           "0 0 0 0 0 0 0 0\n0\n25*0\n-1\nSENTINEL\n",
+       5, [] { EXPECT_EQ(NCASEC(1), 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -361,26 +396,18 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
       {kTitles + "OPTIONS\n" + opts({{8, 4}}) + "0.5\n",
        "OPTIONS: PMOVY, PMOVZ: LINE 6: END OF FILE BEFORE ITEM 2"},
       {kTitles + "OPTIONS\n" + opts(), "PILE CAP: LINE 5: END OF FILE BEFORE THE SECTION HEADER"},
-      {head(opts(), "0 0 0 0 0 1\n-1\n"), "PILE CAP: DISCARDED BLOCK COUNT = -1 IS NEGATIVE"},
       {head() + "LOAD CASES\n101 0 0 0 0\n", "LOAD CASES: NLCASE = 101 EXCEEDS THE CAPACITY OF 100"},
-      {head() + "LOAD CASES\n-1 0 0 0 0\n", "LOAD CASES: NLCASE = -1 IS NEGATIVE"},
       {head() + "LOAD CASES\n1 0 0 0 0\n",
        "LOAD CASES: ILCPAR(1,1..7): LINE 9: END OF FILE BEFORE ITEM 1"},
       {head() + one_case + "1\n1 2 1.2.3 4 5 6 7 8 9\n",
        "LOAD CASES: CLTAB(1,1,1..9): LINE 17, ITEM 3: '1.2.3' IS NOT A REAL NUMBER"},
-      {head() + "LOAD CASES\n1 0 0 0 0\n0 0 0 0 0 0 0\n0 0 0 0\nCASE\n0 0 0 0 0 0 0 0\n"
-                "0 0 1 0 0 0 0 0 0 1 -1\n",
-       "LOAD CASES: NPUSLC(1) = -1 IS NEGATIVE"},
       {head() + one_case + "101\n", "LOAD CASES: NCLOAD(1) = 101 EXCEEDS THE CAPACITY OF 100"},
       {head() + one_case + "0\n101\n", "LOAD CASES: NDLOAD(1) = 101 EXCEEDS THE CAPACITY OF 100"},
       {head() + one_case + "0\n0\n101\n", "LOAD CASES: NFSLEV(1) = 101 EXCEEDS THE CAPACITY OF 100"},
       {head() + one_case + "0\n0\n0\n101\n",
        "LOAD CASES: NPUSLC(1) = 101 EXCEEDS THE CAPACITY OF 100"},
-      {head() + one_case + "0\n0\n0\n0\n-2\n", "LOAD CASES: NSMOVE(1) = -2 IS NEGATIVE"},
       {head() + kNoCases + "LOAD COMBINATIONS\n101 0 0 0 0\n",
        "LOAD COMBINATIONS: NLCOMB = 101 EXCEEDS THE CAPACITY OF 100"},
-      {head() + kNoCases + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(101),
-       "LOAD COMBINATIONS: NCASEC(1) = 101 EXCEEDS THE CAPACITY OF 100"},
       {head() + kNoCases + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
            "0 0 0 0 0 0 0 0\n0\n25*0\n101\n",
        "LOAD COMBINATIONS: NCASEC(1) = 101 EXCEEDS THE CAPACITY OF 100"},
@@ -390,8 +417,6 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
        "DISTRIBUTED-LOAD SETS: NPDLS(2) = 202 EXCEEDS THE CAPACITY OF 201"},
       {head() + kNoCases + kNoCombs + "DISTRIBUTED LOADS\n0\nSOIL MOVEMENTS\n2501\n",
        "SOIL-MOVEMENT SETS: NSMSET = 2501 EXCEEDS THE CAPACITY OF 2500"},
-      {head() + kNoCases + kNoCombs + "DISTRIBUTED LOADS\n0\nSOIL MOVEMENTS\n1\n-3\n",
-       "SOIL-MOVEMENT SETS: NPSMS(1) = -3 IS NEGATIVE"},
       {head() + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
            "0 0 0 0 0 0 0 0\n0\n25*0\n1\n2 1.0\n" + kNoSets + kPileTail,
        "LOAD COMBINATIONS: ICASEC(1,1) = 2 IS OUTSIDE 1 TO 1"},
@@ -403,6 +428,18 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
        "LOAD CASES: DLTAB(1,1,6) SET FOR Y = 3 IS OUTSIDE 1 TO 2"},
       {head() + one_case + "0\n0\n0\n0\n1\n1 1 1 1 0 0 1.0 1 1.0\n" + tail,
        "LOAD CASES: SMTAB(1,1,7) SET FOR Z = 1 REFERS TO NOTHING DEFINED"},
+      // Hostile numbers where an integer is read: a count, an iteration
+      // limit, a degree-of-freedom code, a value just past the 32-bit range.
+      {head() + "LOAD CASES\n1e20 0 0 0 0\n",
+       "LOAD CASES: NLCASE, KENVLC, KENVPR(1), KENVPR(3): LINE 8, ITEM 1: '1e20' IS NOT AN INTEGER"},
+      {head() + "LOAD CASES\n1 0 0 0 0\n0 0 0 0 0 0 -1e20\n",
+       "LOAD CASES: ILCPAR(1,1..7): LINE 9, ITEM 7: '-1e20' IS NOT AN INTEGER"},
+      {head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + "0\n0\n0\n1e20 0 0 0 0 0\n",
+       "LOAD CASES: KPDDOF(1,1..6): LINE 19, ITEM 1: '1e20' IS NOT AN INTEGER"},
+      {head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + "0\n0\n0\n-1e20 0 0 0 0 0\n",
+       "LOAD CASES: KPDDOF(1,1..6): LINE 19, ITEM 1: '-1e20' IS NOT AN INTEGER"},
+      {head() + one_case + "2147483648\n",
+       "LOAD CASES: NCLOAD(1): LINE 16, ITEM 1: '2147483648' IS NOT AN INTEGER"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readin(c.text), status::kInputError) << c.message;

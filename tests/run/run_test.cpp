@@ -1,14 +1,17 @@
 // Run entry, run tables, file set, stop requests, final status and timings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/control.h"
 #include "base/array.h"
 #include "base/status.h"
 #include "fio/units.h"
+#include "input/sections.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -289,6 +292,45 @@ TEST(FileSet, MissingInputDataFileEndsWithInputError) {
   EXPECT_EQ(std::vector<std::string>(rt.end() - 6, rt.end() - 2), want);
 }
 
+TEST(FileSet, FailedOpensAndWritesEndWithStatus38) {
+  struct Case {
+    int record;             // Names.dat record replaced (1-based)
+    const char* path;       // its new path
+    const char* message_in;  // the file that receives the final status message
+  };
+  const Case cases[] = {
+      {6, "missing/run.ech", "run.run"},   // echo file in a folder that does not exist
+      {7, "/dev/full", "run.run"},         // results file on a full device
+      {24, "missing/run.gph", "run.run"},  // graphics data file, opened by the reader
+      {10, "/dev/full", "run.out"},        // runtime file itself: the message goes to the results
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    RunDir d;
+    std::string names = "VER 1.0\nunused two\nunused three\nunused four\n";
+    for (size_t k = 0; k < test::set_files().size(); ++k)
+      names += (static_cast<int>(k) + 5 == c.record ? std::string(c.path) : test::set_files()[k]) + "\n";
+    RunDir::write("Names.dat", names);
+    ASSERT_EQ(run(), 0);
+    const auto lines = RunDir::lines(c.message_in);
+    const std::vector<std::string> want = {"     ", "     * ERROR IN ANALYSIS *",
+                                           "     ERROR ON A RUN FILE",
+                                           std::string("     CANNOT ") +
+                                               (c.path[0] == '/' ? "WRITE " : "OPEN ") + c.path};
+    ASSERT_GE(lines.size(), want.size());
+    const auto last = std::find(lines.rbegin(), lines.rend(), "     ");
+    ASSERT_NE(last, lines.rend());
+    const auto from = lines.end() - (last - lines.rbegin()) - 1;
+    EXPECT_EQ(std::vector<std::string>(from, from + static_cast<long>(std::min<size_t>(4, lines.end() - from))),
+              want);
+    EXPECT_FALSE(contains(RunDir::lines("run.run"), "     ANALYSIS COMPLETED"));
+    // Every unit closed, the tables released, no failure left for the next run.
+    for (int32_t u = 10; u <= 34; ++u) EXPECT_FALSE(fio::unit_open(u)) << u;
+    EXPECT_FALSE(PTMAX1.allocated());
+    EXPECT_TRUE(fio::take_file_faults().empty());
+  }
+}
+
 TEST(StopRequest, OnlyTheInteger1StopsTheRun) {
   struct Case {
     const char* content;  // nullptr: no stop-request file
@@ -348,6 +390,7 @@ TEST_F(OpenRun, StatusMessages) {
   const std::string err = "     * ERROR IN ANALYSIS *";
   const std::string beyond = "     CURRENT DEPTH IS BEYOND THE EXTENT";
   INPERR = "PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500";
+  FILERR = "CANNOT WRITE out/run.out";
   const Case cases[] = {
       {status::kOk, 0, {"     ANALYSIS COMPLETED"}},
       {status::kLateralNoClosure, 1, {err, "     1, UNKNOWN CODE"}},
@@ -376,6 +419,7 @@ TEST_F(OpenRun, StatusMessages) {
       {status::kAxialNoConvergence, 36, {err, "      CONVERGENCE ERROR, ", "      WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
       {status::kInputError, 37, {err, "     ERROR IN INPUT DATA FILE",
             "     PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500"}},
+      {status::kRunFileError, 38, {err, "     ERROR ON A RUN FILE", "     CANNOT WRITE out/run.out"}},
       {-3, -3, {err, "      -3 , UNKNOWN CODE"}},
       {99, 99, {err, "      99 , UNKNOWN CODE"}},
   };
@@ -501,6 +545,29 @@ TEST_F(OpenRun, DriverSkipsCasesNotAnalysedAfterTheirStartLine) {
   EXPECT_EQ(RunDir::read("run.prg"), "- ANALYSIS FOR LOAD COMB.   1/  1 STARTED\n\n\n");
 }
 
+// The control block in force is that of the case or combination that ran
+// last: a static case with 5 cycles, then a cyclic combination of 30.
+TEST_F(OpenRun, DriverCopiesTheControlBlockOfEachCase) {
+  NLCASE = 1;
+  ILCPAR(1, 4) = 1;
+  ILCPAR(1, 5) = 5;
+  KSTCB(1) = 0;
+  NCYCCB(1) = 30;
+  for (int32_t ncomb : {0, 1}) {
+    NLCOMB = ncomb;
+    KSTATC = -1;
+    CYCLES = -1.0;
+    int32_t istat = 0;
+    ANADRV(0, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(KSTATC, ncomb == 0 ? 1 : 0);
+    EXPECT_EQ(CYCLES, ncomb == 0 ? 5.0 : 30.0);
+  }
+  ILCPAR(1, 4) = ILCPAR(1, 5) = 0;
+  KSTCB(1) = NCYCCB(1) = 0;
+  NLCASE = NLCOMB = 0;
+}
+
 TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
   // With the graphics data file asked for and at least one pile, the curves
   // are written as requested curves and the word is cleared afterwards,
@@ -510,6 +577,14 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
   };
   const Case cases[] = {{1, 1, 2, 0}, {1, 1, 1, 0}, {1, 1, 0, 0}, {1, 0, 2, 2},
                         {0, 1, 2, 2}, {0, 1, 1, 0}};
+  // The driver lays out the pile before the tail: one pile of one
+  // increment, no soil layers.
+  int32_t st = 0;
+  ALLRUN(st);
+  ASSERT_EQ(st, 0);
+  KPROP(1) = 1;
+  NINCP(1) = 1;
+  PLEN(1) = 120.0;
   for (const Case& c : cases) {
     KPLOT = c.kplot;
     NPILES = c.npiles;
@@ -521,6 +596,9 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
   KPLOT = 0;
   NPILES = 0;
   IPAR44 = 0;
+  NINCP(1) = 0;
+  PLEN(1) = 0.0;
+  FRERUN(st);
 }
 
 }  // namespace

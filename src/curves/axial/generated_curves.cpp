@@ -1,6 +1,6 @@
-// Generated pile-head curves: the axial branch integrated from the t-z and
-// q-w curves of the soil profile (ECHOTZ); the torque branch is a stand-in
-// (see generated_curves.h).
+// Generated axial pile-head curve: the branch integrated from the t-z and
+// q-w curves of the soil profile (ECHOTZ). The torque branch (ECHOTQ) is in
+// torque_curves.cpp.
 #include "curves/axial/generated_curves.h"
 
 #include <algorithm>
@@ -29,21 +29,6 @@ int32_t g_echotz_fail_countdown = 0, g_echotz_fail_status = 0;
 int32_t g_echotq_fail_countdown = 0, g_echotq_fail_status = 0;
 
 namespace {
-
-// The fixed artificial branch; a countdown hook that runs out fails the call.
-void stand_in_branch(int32_t& countdown, int32_t status, int32_t& ISTAT, int32_t& n,
-                     Array<double, 1>& v, Array<double, 1>& d) {
-  n = 0;
-  if (countdown > 0 && --countdown == 0) {
-    ISTAT = status;
-    return;
-  }
-  n = kStandInPoints;
-  for (int32_t k = 1; k <= n; ++k) {
-    v(k) = k * 1000.0;
-    d(k) = k * 0.01;
-  }
-}
 
 // Report files of the generated axial curves.
 constexpr int32_t kTables = kUnitTzTables;   // curve tables
@@ -225,12 +210,6 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     W(i) = hm[i];
   }
   n = kTipSteps;
-}
-
-void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
-            Array<double, 1>& T, Array<double, 1>& R) {
-  (void)prop, (void)pass, (void)c, (void)g;
-  stand_in_branch(g_echotq_fail_countdown, g_echotq_fail_status, ISTAT, n, T, R);
 }
 
 }  // namespace torva

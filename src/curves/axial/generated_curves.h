@@ -1,11 +1,6 @@
 // Pile-head curves generated from the soil profile for the pile groups of
 // the generated-curve lists: the axial load-displacement curve (ECHOTZ) and
 // the torque-rotation curve (ECHOTQ), one branch per call.
-//
-// ECHOTQ is a STAND-IN until the T-q generation is built: it returns the
-// same clearly artificial branch for every call (kStandInPoints points,
-// torque k*1000 and rotation k*0.01 at point k, in internal units) and
-// writes no report. Its caller relies only on the returned points and status.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +15,7 @@ extern int32_t NLSTPT;
 
 // Room for the points of one generated branch (arrays passed to ECHOTZ/ECHOTQ).
 inline constexpr int32_t kMaxBranchPoints = 24;
-inline constexpr int32_t kStandInPoints = 8;
-// Prescribed tip movements of one axial branch.
+// Prescribed tip movements (or twists) of one branch.
 inline constexpr int32_t kTipSteps = 9;
 
 // ECHOTZ: axial load-displacement branch of pile group g (property prop)
@@ -37,8 +31,15 @@ inline constexpr int32_t kTipSteps = 9;
 void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
             Array<double, 1>& P, Array<double, 1>& W);
 
-// ECHOTQ: torque-rotation branch, the same arguments with torques in T and
-// rotations (radians) in R.
+// ECHOTQ: torque-rotation branch of pile group g (property prop) for pass 1
+// (negative twist) or 2 (positive), generated curve c: T-q curves at layer
+// points (reported in pass 1) and at the nodes, the pile integrated from the
+// tip (no torque) up for nine prescribed tip twists. Out: n = 9, head
+// torques T(1..9) and twists R(1..9, radians), positive in both passes; the
+// head table in the curve table file (unit 20). ISTAT: 22 to 27 from the
+// soil lookups, 34 or 35 at the tip of a driven pile in clay or rock, 36
+// when an element's twist does not settle, 37 for a section whose GJ is not
+// positive at either end; outputs then unchanged.
 void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
             Array<double, 1>& T, Array<double, 1>& R);
 

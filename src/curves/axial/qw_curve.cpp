@@ -33,7 +33,7 @@ bool cohesive_tip(int32_t code) { return code < 4 || code == 5 || code == 6 || c
 
 void QWCRV(const double& xt, const double& dL, const double& D1, const double& Dt, const double& A,
            const int32_t& ptype, bool soil_e50, const double& phit, Array<double, 1>& Q, Array<double, 1>& W,
-           int32_t& ISTAT) {
+           int32_t& ISTAT, const int32_t* tip_code) {
   // Tip layer: a tip on a layer bottom bears on the layer beneath.
   int32_t code = NLAYER >= 1 ? KSOIL(NLAYER) : 0;
   for (int32_t l = 1; l <= NLAYER; ++l)
@@ -41,6 +41,7 @@ void QWCRV(const double& xt, const double& dL, const double& D1, const double& D
       code = KSOIL(l);
       break;
     }
+  if (tip_code != nullptr) code = *tip_code;
   double e50 = E50X(xt);
   const double c = COHX(xt, ISTAT);
   if (ISTAT != 0) return;

@@ -61,10 +61,11 @@ void QWGEN(const int32_t& ip, const int32_t& prop, const double& w, int32_t& IST
 // QWCRV: the q-w rule at tip coordinate xt. In: dL embedded length, D1 head
 // and Dt tip diameter, A tip area, ptype, soil_e50 (an E50 of 0 or less
 // takes the default by soil code, else by cohesion alone), phit friction
-// angle (degrees) of the tip node. Out: Q(1..10), W(1..10). ISTAT as QWGEN.
+// angle (degrees) of the tip node, code the tip soil code (nullptr: that of
+// the layer at xt). Out: Q(1..10), W(1..10). ISTAT as QWGEN.
 void QWCRV(const double& xt, const double& dL, const double& D1, const double& Dt, const double& A,
            const int32_t& ptype, bool soil_e50, const double& phit, Array<double, 1>& Q, Array<double, 1>& W,
-           int32_t& ISTAT);
+           int32_t& ISTAT, const int32_t* code = nullptr);
 
 // LSCURV: axial movement AXMOV and force AXFOR at the node slots (head 4,
 // tip NINCP+4) of pile ip (property prop) for head movement w, from the

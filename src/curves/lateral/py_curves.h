@@ -22,6 +22,8 @@ namespace torva {
 // is never read or written. Every caller gives room for at least 208 nodes.
 using NodeArray = std::span<double>;
 using ConstNodeArray = std::span<const double>;
+// Room of a node array that a caller of PYGEN holds privately.
+inline constexpr size_t kNodeRoom = 209;
 
 // Mode words of the generated-curve report (print mode) and the graphics
 // writer (plot mode); 0 during every analysis.
@@ -44,6 +46,19 @@ extern double PLDEP;    // plot mode: depth of that node below the ground line
 void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t& ipf,
            ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB, NodeArray PSM,
            NodeArray PR);
+
+// PYPRNT: the generated p-y curves report (echo file) of the print
+// requests, with their numeric copy on the plot output file; a request that
+// cannot be generated is reported with its reason. Leaves KPRTPY at 1 and
+// node 1 and the layer marks of each requested pile at its last request.
+// ISTAT (in/out): passed to PYGEN; not tested between requests.
+void PYPRNT(int32_t& ISTAT);
+// WRPROF: the profile block of pile ip (in) on the graphics data file.
+void WRPROF(const int32_t& ip);
+// WRPY: the p-y block of pile ip (in) on the graphics data file: at every
+// station the half-segment curves of the segments beside it, summed.
+// ISTAT (in/out): passed to PYGEN; not tested.
+void WRPY(const int32_t& ip, int32_t& ISTAT);
 
 // Criterion routines: the nodes of pile ip in layer L; arguments as PYGEN.
 using PyCriterionFn = void (*)(const int32_t& prop, const int32_t& L, int32_t& ISTAT,

@@ -20,6 +20,7 @@ struct Prop {
   double length = 600.0;  // along the pile
   int32_t ninc = 20;
   double D = 12.0, A = 100.0, E = 1.0E6, per = 37.7;  // uniform section
+  double GJ = 1.0E10;
 };
 
 inline void set_property(int32_t p, const Prop& q) {
@@ -35,6 +36,7 @@ inline void set_property(int32_t p, const Prop& q) {
     SATAB(p, 1, e) = q.A;
     SETAB(p, 1, e) = q.E;
     SPTAB(p, 1, e) = q.per;
+    SGJTAB(p, 1, e) = q.GJ;
   }
 }
 

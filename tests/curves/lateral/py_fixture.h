@@ -39,6 +39,7 @@ class PyFixture : public ::testing::Test {
     FRERUN(st);
     defaults();
     NLAYER = 0;
+    NPILES = 0;  // the next test lays out its own piles
   }
   static void defaults() {
     SETUNITS(1, 0);

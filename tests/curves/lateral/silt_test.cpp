@@ -256,7 +256,7 @@ TEST_F(SiltCurves, WarningFileOrder) {
     test::CapturedUnit rt(kUnitRuntime), echo(kUnitEcho);
     test::CapturedUnit& first = c.first == kUnitRuntime ? rt : echo;
     test::CapturedUnit& second = c.first == kUnitRuntime ? echo : rt;
-    std::unique_lock<std::mutex> hold(fio::unit_lock(c.second));
+    std::unique_lock<fio::UnitLock> hold(fio::unit_lock(c.second));
     int32_t st = -1;
     std::thread call([&] { st = analysis(0.1); });
     bool seen = false;

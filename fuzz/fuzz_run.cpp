@@ -1,0 +1,92 @@
+// Fuzz target: arbitrary bytes as the input data file of a whole run, in a
+// run folder of its own. Any crash, sanitizer report, bounds fault, hang or
+// result other than a finished run (0) is a finding.
+//
+// Each run allocates the full-capacity run tables; under AddressSanitizer a
+// calloc of that size costs a large share of a second. Large tables are
+// therefore served from anonymous mappings kept between runs and handed back
+// zeroed (MADV_DONTNEED), so that a run pays only for the pages it touches.
+// The engine's own bounds checks stay on for every table.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "base/array.h"
+#include "torva.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Mappings not in use, by size; a run asks for the same sizes every time.
+std::multimap<size_t, void*>& spare() {
+  static std::multimap<size_t, void*> m;
+  return m;
+}
+
+void* take(size_t bytes) {
+  auto it = spare().find(bytes);
+  if (it != spare().end()) {
+    void* p = it->second;
+    spare().erase(it);
+    return p;
+  }
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                   -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+}
+
+void give(void* p, size_t bytes) {
+  // The pages go back to the system and read as zeros when touched again.
+  ::madvise(p, bytes, MADV_DONTNEED);
+  spare().emplace(bytes, p);
+}
+
+// Zeroing a mapped block by dropping its pages costs nothing until they are
+// touched again; a memset would touch every page of a full-capacity table.
+void wipe(void* p, size_t bytes) { ::madvise(p, bytes, MADV_DONTNEED); }
+
+const torva::TableMemory kMappedTables = {size_t{1} << 16, take, give, wipe};
+
+const char* const kOutputs[] = {
+    "run.ech", "run.out", "run.sum", "run.plt", "run.run", "run.cst", "run.ou2", "run.prg",
+    "run.tzt", "run.ck1", "run.ck2", "run.scr", "run.stp", "run.eqk", "run.m24", "run.w25",
+    "run.itr", "run.tzc", "run.gph", "run.lcn", "run.lcs", "run.mph", "run.axg"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  torva::g_table_memory = &kMappedTables;
+  char dir[] = "/tmp/torva_fuzz_XXXXXX";
+  if (::mkdtemp(dir) == nullptr || ::chdir(dir) != 0) {
+    std::perror("torva fuzz: run folder");
+    std::abort();
+  }
+  std::ofstream names("Names.dat");
+  names << "FUZZ\n\n\n\nrun.inp\n";
+  for (const char* f : kOutputs) names << f << "\n";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  {
+    std::ofstream in("run.inp", std::ios::binary | std::ios::trunc);
+    in.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  // A stop request left by an input is no concern of the next one.
+  std::error_code ec;
+  fs::remove("run.stp", ec);
+  const int32_t result = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  if (result != TORVA_OK) {
+    std::fprintf(stderr, "torva fuzz: ITORVA returned %d\n", static_cast<int>(result));
+    std::abort();
+  }
+  return 0;
+}

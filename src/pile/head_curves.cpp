@@ -1,0 +1,64 @@
+// Pile-head curves read at a movement, with their end rules and warnings.
+#include "pile/head_curves.h"
+
+#include "input/curve_tables.h"
+#include "pile/pile_warnings.h"
+#include "run/tables_options.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+
+double HeadCurve::x(int32_t j) const { return user ? (*user)(row, j, kCurveDisp) : (*gx)(row, j); }
+double HeadCurve::y(int32_t j) const { return user ? (*user)(row, j, kCurveLoad) : (*gy)(row, j); }
+
+bool HCVAL(const int32_t& ip, const HeadCurve& cv, const double& v, const CurveEnds& ends, double& y) {
+  const auto warn = [&](std::atomic<int32_t>* count, const char* event, double limit) {
+    if (KPRWRN == 1) PWSCR(*count, event, ip, ends.vlabel, v, limit, ends.flabel, y);
+  };
+  y = 0.0;
+  const int32_t n = cv.n;
+  int32_t js = 0;
+  for (int32_t j = 2; j <= n; ++j)
+    if (cv.x(j) >= v) {
+      js = j;
+      break;
+    }
+  if (js == 0) {
+    // Beyond the upper end (or a curve of fewer than two points).
+    const double limit = n >= 2 ? cv.x(n) : 0.0;
+    if (KCRVMX != 1) {
+      warn(ends.count_hi, ends.fail_hi, limit);
+      return false;
+    }
+    y = n >= 1 ? cv.y(n) : 0.0;
+    warn(ends.count_hi, ends.held_hi, limit);
+  }
+  if (n >= 1 && v < cv.x(1)) {
+    if (KCRVMX != 1) {
+      y = 0.0;
+      warn(ends.count_lo, ends.fail_lo, cv.x(1));
+      return false;
+    }
+    y = cv.y(1);
+    warn(ends.count_lo, ends.held_lo, cv.x(1));
+  } else if (js > 0) {
+    y = cv.y(js - 1) + (cv.y(js) - cv.y(js - 1)) * (v - cv.x(js - 1)) / (cv.x(js) - cv.x(js - 1));
+  }
+  return true;
+}
+
+void HCSLP(const HeadCurve& cv, double& s) {
+  s = 0.0;
+  const int32_t n = cv.n;
+  if (n < 2) return;
+  int32_t j = n;
+  for (int32_t i = 2; i <= n; ++i)
+    if (cv.x(i) >= 0.0) {
+      j = i;
+      break;
+    }
+  const double dx = cv.x(j) - cv.x(j - 1);
+  if (dx != 0.0) s = (cv.y(j) - cv.y(j - 1)) / dx;
+}
+
+}  // namespace torva

@@ -1,0 +1,21 @@
+// Torsional pile-head response: the torque at the head of a pile for a
+// given twist about its axis, from the pile's torque-rotation curve (a user
+// curve of the input or the generated curve the echo assigned it).
+#pragma once
+
+#include <cstdint>
+
+namespace torva {
+
+// PTORS: pile ip (in); T (out) the head torque; w (in) head displacements in
+// pile axes, only w(4), the twist in radians, is read. Beyond an end of the
+// curve: the end torque (KCRVMX = 1) or failure and T = 0, with a warning
+// record in the pile-warning scratch file and NFTORS raised while KPRWRN =
+// 1. No status. Reentrant, no allocation.
+void PTORS(const int32_t& ip, double& T, const double* w);
+
+// SLOPTQ: s (out) the slope of pile ip's torque-rotation curve on the
+// segment that reaches the origin (or passes it on the positive side).
+void SLOPTQ(const int32_t& ip, double& s);
+
+}  // namespace torva

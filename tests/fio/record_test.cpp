@@ -1,0 +1,124 @@
+// Records written from parallel regions: the record guard keeps each record
+// whole in every file it writes, and checked builds stop a write without the
+// unit's lock, a lock taken twice by one thread, and a guard writing to a
+// unit it does not hold.
+#include "fio/record.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fio/field_writers.h"
+#include "fio/units.h"
+#include "temp_path.h"
+
+namespace torva {
+namespace {
+
+constexpr int32_t kA = 91, kB = 92;
+
+std::vector<std::string> lines_of(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// 8 threads write 200 three-line records each to two files: every record
+// stays whole and in the same order in both files.
+TEST(RecordGuard, RecordsFromAParallelPassStayWhole) {
+  const std::string pa = test::temp_path("a.txt"), pb = test::temp_path("b.txt");
+  ASSERT_TRUE(fio::open_unit(kA, pa, fio::Mode::kWrite));
+  ASSERT_TRUE(fio::open_unit(kB, pb, fio::Mode::kWrite));
+  constexpr int kRecords = 200;
+#pragma omp parallel for num_threads(8) schedule(static, 1)
+  for (int r = 0; r < kRecords; ++r) {
+    const fio::RecordGuard rec({kB, kA});  // any order: the guard sorts
+    for (const int32_t u : {kA, kB}) {
+      rec.fmt(u, "(A,I5)", {"BEGIN", r});
+      WRINT(u, 5, r);  // field writers on a held unit
+      rec.end_line(u);
+      rec.text(u, "END ");
+    }
+    // The open "END " lines are ended by the guard.
+  }
+  fio::close_unit(kA);
+  fio::close_unit(kB);
+  const auto a = lines_of(pa), b = lines_of(pb);
+  ASSERT_EQ(a.size(), 3u * kRecords);
+  EXPECT_EQ(a, b);
+  for (size_t k = 0; k < a.size(); k += 3) {
+    const std::string r = a[k].substr(5);
+    EXPECT_EQ(a[k], "BEGIN" + r);
+    EXPECT_EQ(a[k + 1], r);
+    EXPECT_EQ(a[k + 2], "END ");
+  }
+  std::remove(pa.c_str());
+  std::remove(pb.c_str());
+}
+
+TEST(RecordGuardDeathTest, CheckedBuildStopsMisuseNamingTheUnit) {
+#ifndef TORVA_BOUNDS_CHECK
+  GTEST_SKIP() << "the lock checks are part of the checked build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string path = test::temp_path("death.txt");
+  struct Case {
+    const char* what;
+    std::function<void()> body;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unlocked write from a parallel region",
+       [] {
+#pragma omp parallel num_threads(2)
+         fio::write_free(kA, {"unlocked"});
+       },
+       "unit 91: written inside a parallel region without holding its lock"},
+      {"unlocked field writer from a parallel region",
+       [] {
+#pragma omp parallel num_threads(2)
+         WRINT(kA, 5, 1);
+       },
+       "unit 91: written inside a parallel region without holding its lock"},
+      {"a guard for one unit writing to another",
+       [] {
+#pragma omp parallel num_threads(2)
+         {
+           const fio::RecordGuard rec({kA});
+           rec.free(kB, {"wrong unit"});
+         }
+       },
+       "unit 92: written through a record guard that does not hold it"},
+      {"a lock taken twice by one thread",
+       [] {
+         const fio::RecordGuard outer({kA});
+         const fio::RecordGuard inner({kB, kA});
+       },
+       "unit 91: lock taken again by the thread that holds it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DEATH(
+        {
+          fio::open_unit(kA, path, fio::Mode::kWrite);
+          c.body();
+        },
+        c.message);
+  }
+  // Outside a parallel region the report writers need no lock.
+  ASSERT_TRUE(fio::open_unit(kA, path, fio::Mode::kWrite));
+  fio::write_free(kA, {"serial"});
+  fio::close_unit(kA);
+  EXPECT_EQ(lines_of(path), std::vector<std::string>{" serial"});
+  std::remove(path.c_str());
+#endif
+}
+
+}  // namespace
+}  // namespace torva
