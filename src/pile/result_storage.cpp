@@ -9,6 +9,7 @@
 #include "input/sections.h"
 #include "pile/node_layout.h"
 #include "pile/paxial.h"
+#include "pile/ptors.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -16,10 +17,6 @@
 #include "solve3d/kernels.h"
 
 namespace torva {
-
-// Initial slope of pile ip's torque-rotation curve, from the torsional
-// pile-head response (built alongside; declared here until its header lands).
-void SLOPTQ(const int32_t& ip, double& s);
 
 namespace {
 

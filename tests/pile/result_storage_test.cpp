@@ -249,22 +249,29 @@ TEST_F(Storage, SoilMovementColumns) {
 }
 
 // Estimation pass: secants of the head and of the nodes; at no movement the
-// axial curve's initial slope, and 0 at a node that does not deflect.
+// initial slopes of the axial and torque curves, and 0 at a node that does
+// not deflect.
 TEST_F(Storage, EquivalentStiffnesses) {
   linear_pile();
   NAXPT(1) = 3;
   const double x[] = {-2, 0, 1}, L[] = {-100, 0, 300};
   for (int32_t j = 1; j <= 3; ++j) AXCTB(1, j, kCurveDisp) = x[j - 1], AXCTB(1, j, kCurveLoad) = L[j - 1];
   KAXCRV(1) = 1;
-  struct Case { double ux, N, axial; };
-  for (const Case& c : std::vector<Case>{{0.0, 0.0, 50.0}, {0.01, 30.0, 3000.0}}) {
-    Head h{c.ux, 0.0, 0.2, 0.01, 0, 0, c.N, 40.0};
+  // Torque curve: (-0.02, -400), (0, 0), (0.01, 500); the segment reaching
+  // the origin has slope 400 / 0.02 = 20000.
+  NTQPTC(1) = 3;
+  const double r[] = {-0.02, 0, 0.01}, T[] = {-400, 0, 500};
+  for (int32_t j = 1; j <= 3; ++j) TQCTB(1, j, kCurveDisp) = r[j - 1], TQCTB(1, j, kCurveLoad) = T[j - 1];
+  KTRCRV(1) = 1;
+  struct Case { double ux, N, axial, twist, torsion; };
+  for (const Case& c : std::vector<Case>{{0.0, 0.0, 50.0, 0.0, 20000.0}, {0.01, 30.0, 3000.0, 0.01, 4000.0}}) {
+    Head h{c.ux, 0.0, 0.2, c.twist, 0, 0, c.N, 40.0};
     KTIMER = 2;
     llp(1, h);
     KTIMER = 0;
     EXPECT_EQ(EQKTOP(1, 1), c.N);
     EXPECT_DOUBLE_EQ(EQKTOP(1, 2), c.axial);
-    EXPECT_DOUBLE_EQ(EQKTOP(1, 3), 4000.0);
+    EXPECT_DOUBLE_EQ(EQKTOP(1, 3), c.torsion);
     EXPECT_EQ(EQKTOP(1, 4), 15.0);
     for (int32_t s = 4; s <= kLast; ++s) {
       EXPECT_EQ(EQKNOD(1, s, 1), (s - 4) * 15.0);
