@@ -9,6 +9,8 @@ int32_t KPRINT = 0, NPRNOD = 0, MAXITF = 0, MAXITP = 0, NTHUSR = 0, KSTATC = 0;
 double CYCLES = 0.0, TOLCAP = 0.0, TOLPIL = 0.0, DTINC = 0.0, DTMNLD = 0.0, TOLDSP = 0.0,
        TOLROT = 0.0;
 int32_t KALTOL = 0, KAXVAR = 0, KEIPRV = 0, ICAPOP = 0, NEST = 0, NPUSH = 0, NPFAC = 0;
+double RFBEND = 1.0;
+int32_t ICOMB = 0, IPUSH = 0, KENVON = 0;
 
 void control_from_case(int32_t i) {
   KPRINT = KPRLC(i);
@@ -27,6 +29,7 @@ void control_from_case(int32_t i) {
   KALTOL = KTOLLC(i);
   KAXVAR = KAXVLC(i);
   KEIPRV = KEIPLC(i);
+  RFBEND = 1.0;
 }
 
 void control_from_combination(int32_t c) {
@@ -46,6 +49,7 @@ void control_from_combination(int32_t c) {
   KALTOL = KALTCB(c);
   KAXVAR = KAXVCB(c);
   KEIPRV = KEIPCB(c);
+  RFBEND = RFBCB(c);
 }
 
 }  // namespace torva

@@ -28,6 +28,15 @@ extern int32_t ICAPOP;  // cap-stiffness estimation option of the case
 extern int32_t NEST;    // number of cap-stiffness estimation values of the case
 extern int32_t NPUSH;   // pushover switch of the case
 extern int32_t NPFAC;   // number of pushover load factors of the case
+extern double RFBEND;   // bending reduction factor: 1 for a case, BENDING RF of a combination
+extern int32_t ICOMB;   // combination under analysis; 0 while the load cases run
+extern int32_t IPUSH;   // 1 while a pushover point is analysed
+
+// Envelope switch: 1 after each reset of the envelopes (before the first
+// analysed case and before the first analysed combination), raised by the
+// solution once a point's results are stored; while it is 1 a store
+// initialises the envelopes.
+extern int32_t KENVON;
 
 // Copy the control parameters of load case i, or of combination c, from
 // the input tables into the block.

@@ -4,10 +4,13 @@
 // The same accessor serves inside and outside a parallel region.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/array.h"
+#include "pile/beam_column.h"
 #include "pile/slot_array.h"
+#include "run/tables.h"
 
 namespace torva {
 
@@ -15,6 +18,33 @@ inline constexpr int32_t kTzPoints = 50;    // points of one t-z column
 inline constexpr int32_t kTzCurves = 212;   // t-z columns (one per node)
 inline constexpr int32_t kSecEnds = 250;    // section-end entries (top and bottom of each section)
 inline constexpr int32_t kQwPoints = 50;    // points of the q-w curve
+
+// A node array handed to the p-y routines: element n is node n (or slot n
+// where they take slots); element 0 is never used.
+using PyBuf = std::array<double, kLlpSlots + 1>;
+
+// Work of the lateral solution of one pile, indexed by node slot (head at
+// 4) unless marked "by node" (head at 1).
+struct LlpWork {
+  SlotReal Y, Z, YP, ZP;      // deflections of this and of the previous solution
+  SlotReal EIZ, EIY;          // rigidities of the equations (y solution: EIz)
+  SlotReal EIZN, EIYN;        // rigidities at the new deflections (moment-curvature data)
+  SlotReal QY, QZ;            // axial force
+  SlotReal ES;                // secant soil modulus, both directions
+  SlotReal WY, WZ;            // equation loads: distributed load plus soil movement
+  SlotReal DLY, DLZ;          // applied distributed loads
+  LlpRows ROWY, ROWZ;         // recursion coefficients
+  SlotInt HNGY, HNGZ;         // plastic-hinge markers
+  NodeReal SMY, SMZ;          // soil movement, by node
+  NodeReal TMA, TMB;          // scratch of the resampling, by node
+  NodeReal XA, QA;            // axial movement and force handed in, by slot
+  PyBuf RHO, ESN;             // p-y deflection and modulus (by node; by slot for user curves)
+  PyBuf SMYB, SMZB, GPY, PPY; // soil movement, G and signed reaction P of the p-y routines, by node
+  // Results along the pile.
+  SlotReal SY, SZ, MY, MZ, VY, VZ, PYR, PZR, SIG, DMR, DVR;
+  // Columns 1..29 of the stored results (RCOL[c - 1]); 28 and 29 unused.
+  std::array<SlotReal, kResultColumns> RCOL;
+};
 
 // The work tables of one thread, listed once:
 //   X(NAME, element type, rank, (extents), "meaning")
@@ -32,11 +62,14 @@ inline constexpr int32_t kQwPoints = 50;    // points of the q-w curve
   X(QWQ, double, 1, (kQwPoints), "q-w curve forces")                             \
   X(QWW, double, 1, (kQwPoints), "q-w curve movements")                          \
   X(AXMOV, double, 1, (kNodeSlots), "axial movement at the node slots")          \
-  X(AXFOR, double, 1, (kNodeSlots), "axial force at the node slots")
+  X(AXFOR, double, 1, (kNodeSlots), "axial force at the node slots")            \
+  X(PKTAB, double, 2, (kNodeSlots, kResultColumns), "packed lateral results, slot x column")
 
 #define TORVA_PILE_WORK_MEMBER(name, T, R, ext, what) Array<T, R> name{#name};
 struct PileWork {
   TORVA_PILE_WORK(TORVA_PILE_WORK_MEMBER)
+  // Lateral solution.
+  LlpWork LLP;
   // Allocates every table at its extents: 0, or 41 when memory runs out.
   int32_t allocate();
 };

@@ -234,6 +234,13 @@ void check_load_references(int32_t& ISTAT) {
     for (int32_t i = 1; i <= NLCOMB; ++i)
       for (int32_t k = 1; k <= NCASEC(i); ++k)
         if (!s.ref(at("ICASEC", i, k), ICASEC(i, k), 1, NLCASE)) return;
+    // The moment demand of an analysed combination is divided by its bending
+    // reduction factor; an empty or non-positive one would make it infinite.
+    for (int32_t i = 1; i <= NLCOMB; ++i)
+      if (CBSKIP(i) != 1 && !(RFBCB(i) > 0.0)) {
+        s.fail(at("RFBCB", i) + " BENDING RF MUST BE GREATER THAN 0");
+        return;
+      }
   }
   // Set columns of a distributed-load or soil-movement line: 6 (for Y) and
   // 7 (for Z). A number below 1 names no set.

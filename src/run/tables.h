@@ -156,7 +156,8 @@ extern int32_t NPILES;
   X(PMLGRP, int32_t, 1, (kPmultPiles), fresh, "closely-spaced pile estimate: group of each individual pile") \
   X(PMLALG, double, 1, (kPmultPiles), fresh, "its coordinate along the movement") \
   X(PMLACR, double, 1, (kPmultPiles), fresh, "its coordinate across the movement") \
-  X(PMLPRD, double, 1, (kPmultPiles), fresh, "its product of pair factors")
+  X(PMLPRD, double, 1, (kPmultPiles), fresh, "its product of pair factors") \
+  X(KSTORD, int32_t, 1, (kPileRows), fresh, "1 once the output pass of the current point stored the pile's results")
 
 TORVA_RUN_BLOCK1(TORVA_TABLE_DECLARE)
 TORVA_RUN_BLOCK2(TORVA_TABLE_DECLARE)

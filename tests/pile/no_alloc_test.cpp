@@ -15,6 +15,7 @@
 #include "pile/ptors.h"
 #include "pile/workspace.h"
 #include "solve3d/solution_state.h"
+#include "llp_fixture.h"
 
 namespace {
 std::atomic<long> g_news{0};
@@ -86,6 +87,29 @@ TEST_F(NoAlloc, TorsionalResponse) {
   EXPECT_EQ(sum, 50.0 + 50.0 - 100.0 + 100.0);
   EXPECT_EQ(s, 10000.0);
   KCRVMX = 0;
+}
+
+// The lateral solution of a pile on soft clay, iterated to closure and
+// stored in the output pass.
+class NoAllocLateral : public test::LlpSuite {};
+
+TEST_F(NoAllocLateral, LateralSolutionStoredInTheOutputPass) {
+  test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
+  test::Section s;
+  s.ninc = 60;
+  property(1, s);
+  pile(1, 1);
+  KTIMER = 1;
+  test::Head h;
+  h.yt = 0.5;
+  h.zt = -0.2;
+  const long before = g_news.load();
+  const test::LlpOut o = llp(1, h);
+  EXPECT_EQ(g_news.load() - before, 0);
+  KTIMER = 0;
+  EXPECT_EQ(o.st, 0);
+  EXPECT_EQ(KFAIL.load(), 0);
+  EXPECT_EQ(KSTORD(1), 1);
 }
 
 }  // namespace

@@ -420,6 +420,9 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
       {head() + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
            "0 0 0 0 0 0 0 0\n0\n25*0\n1\n2 1.0\n" + kNoSets + kPileTail,
        "LOAD COMBINATIONS: ICASEC(1,1) = 2 IS OUTSIDE 1 TO 1"},
+      {head() + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
+           "0 0 0 0 0 0 0 0\n0\n25*0\n1\n1 1.0\n" + kNoSets + kPileTail,
+       "LOAD COMBINATIONS: RFBCB(1) BENDING RF MUST BE GREATER THAN 0"},
       {head() + one_case + "0\n1\n0 1 1 1 0 3 1.0 0 0.0\n0\n0\n0\n" + kNoCombs +
            "DISTRIBUTED LOADS\n2\n0\n0\nSOIL MOVEMENTS\n0\n" + kPileTail,
        "LOAD CASES: DLTAB(1,1,6) SET FOR Y = 3 IS OUTSIDE 1 TO 2"},
@@ -444,6 +447,11 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
   }
   // The same file without the fault reads through.
   EXPECT_EQ(readin(head() + one_case + kCaseTail + tail), 0) << INPERR;
+  // A combination that is not analysed may leave its bending RF empty.
+  EXPECT_EQ(readin(head() + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
+                   "0 0 0 0 0 0 1 0\n0\n25*0\n1\n1 1.0\n" + kNoSets + kPileTail),
+            0)
+      << INPERR;
 }
 
 TEST_F(ReadIn, WholeFileTitleBlockReadingLinesAndConstants) {

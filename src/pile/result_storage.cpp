@@ -1,0 +1,210 @@
+// Per-pile result storage.
+#include "pile/result_storage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/control.h"
+#include "base/sp.h"
+#include "input/sections.h"
+#include "pile/node_layout.h"
+#include "pile/paxial.h"
+#include "pile/workspace.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "run/units.h"
+#include "solve3d/kernels.h"
+
+namespace torva {
+
+// Initial slope of pile ip's torque-rotation curve, from the torsional
+// pile-head response (built alongside; declared here until its header lands).
+void SLOPTQ(const int32_t& ip, double& s);
+
+namespace {
+
+// Below this a head displacement or a deflection is taken as none: the
+// secant has no divisor.
+constexpr double kTiny = sp(1.0e-14f);
+
+}  // namespace
+
+void PSAVE3(Array<double, 2>& TABLE, const SlotReal& C2, const SlotReal& C3, const SlotReal& C9,
+            const SlotReal& C10, const SlotReal& C12, const SlotReal& C13, const SlotReal& C15,
+            const SlotReal& C16, const SlotReal& C19, const SlotReal& C20, const SlotReal& C21,
+            const SlotReal& C4, const SlotReal& C11, const SlotReal& C17, const SlotReal& C14,
+            const SlotReal& C24, const SlotReal& C25, const SlotReal& C1, const SlotReal& C18,
+            const SlotReal& C5, const SlotReal& C6, const SlotReal& C7, const SlotReal& C8,
+            const SlotReal& C22, const SlotReal& C23, const SlotReal& C26, const SlotReal& C27,
+            const SlotInt& C28, const SlotInt& C29) {
+  const SlotReal* reals[27] = {&C1,  &C2,  &C3,  &C4,  &C5,  &C6,  &C7,  &C8,  &C9,
+                               &C10, &C11, &C12, &C13, &C14, &C15, &C16, &C17, &C18,
+                               &C19, &C20, &C21, &C22, &C23, &C24, &C25, &C26, &C27};
+  for (int32_t c = 1; c <= 27; ++c)
+    for (int32_t s = 1; s <= kNodeSlots; ++s) TABLE(s, c) = (*reals[c - 1])(s);
+  for (int32_t s = 1; s <= kNodeSlots; ++s) {
+    TABLE(s, 28) = static_cast<double>(C28(s));
+    TABLE(s, 29) = static_cast<double>(C29(s));
+  }
+}
+
+void PSAVE1(const int32_t& ip, const int32_t& LAST, const Array<double, 2>& TABLE) {
+  const int32_t last = std::min(LAST, kMaxNodes);
+  if (last < 4) return;
+  for (int32_t s = 4; s <= last; ++s)
+    for (int32_t c = 1; c <= kResultColumns; ++c) {
+      const double v = TABLE(s, c);
+      if (KENVON == 1) RESMAX(ip, s, c) = RESMIN(ip, s, c) = v;
+      RESMAX(ip, s, c) = std::max(v, RESMAX(ip, s, c));
+      RESMIN(ip, s, c) = std::min(v, RESMIN(ip, s, c));
+      RESNOD(ip, s, c) = v;
+    }
+  KSTORD(ip) = 1;
+}
+
+void PSAVE2(const int32_t& ip, const double& SIG, const double* UG, const double* UP, const double* FG,
+            const double* FP) {
+  double g[13], p[13];
+  for (int32_t k = 0; k < 6; ++k) {
+    g[k] = UG[k];
+    g[k + 6] = FG[k];
+    p[k] = UP[k];
+    p[k + 6] = FP[k];
+  }
+  g[12] = p[12] = SIG;
+  for (int32_t k = 1; k <= 13; ++k) {
+    const double a = g[k - 1], b = p[k - 1];
+    if (KENVON == 1) {
+      PTMAX1(ip, k) = PTMIN1(ip, k) = a;
+      PTMAX2(ip, k) = PTMIN2(ip, k) = b;
+    }
+    PTMAX1(ip, k) = std::max(a, PTMAX1(ip, k));
+    PTMIN1(ip, k) = std::min(a, PTMIN1(ip, k));
+    PTMAX2(ip, k) = std::max(b, PTMAX2(ip, k));
+    PTMIN2(ip, k) = std::min(b, PTMIN2(ip, k));
+    PTCUR1(ip, k) = a;
+    PTCUR2(ip, k) = b;
+  }
+}
+
+void ROTPIL(const int32_t& ip, const double& U1, const double& U2, const double& U3, double& O1, double& O2,
+            double& O3) {
+  const double st = std::sin(THETA(ip)), ct = std::cos(THETA(ip));
+  const double sb = std::sin(BETA(ip)), cb = std::cos(BETA(ip));
+  const double sa = std::sin(ALPHA(ip)), ca = std::cos(ALPHA(ip));
+  // The section turn, the batter down from the horizontal, the turn about X.
+  const double t2 = U2 * ct - U3 * st;
+  const double t3 = U2 * st + U3 * ct;
+  O1 = U1 * sb - t2 * cb;
+  const double w = U1 * cb + t2 * sb;
+  O2 = w * ca - t3 * sa;
+  O3 = w * sa + t3 * ca;
+}
+
+void GETPND(const int32_t& ip, NodeReal& OUT) {
+  const int32_t n = std::min(NINCP(KPROP(ip)) + 1, kNodeSlots);
+  for (int32_t k = 1; k <= n; ++k) OUT(k) = EKNODE(ip, k);
+}
+
+void llp_store_output(const int32_t& ip, LlpWork& W, const double& AXN, const double& TOR, const double& VHY,
+                      const double& VHZ, const double& MHY, const double& MHZ, const double* U, const double* TM,
+                      Array<double, 2>& PKTAB) {
+  // Head reactions in pile axes (moments before the sign reversal below),
+  // and both head vectors in global axes.
+  const double F[6] = {AXN, VHY, VHZ, TOR, -MHZ, MHY};
+  double FG[6], UG[6];
+  const int32_t one = 1;
+  MATV6(FG, TM, F, one);
+  MATV6(UG, TM, U, one);
+  PSAVE2(ip, W.SIG(4), UG, U, FG, F);
+
+  const int32_t last = NINCP(KPROP(ip)) + 4;
+  const bool movement = NSMPT > 0 || KSMSET(ip) > 0;
+  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
+  auto col = [&W](int32_t c) -> SlotReal& { return W.RCOL[static_cast<size_t>(c - 1)]; };
+  for (int32_t s = 4; s <= last; ++s) {
+    const int32_t i = s - 3;
+    col(2)(s) = W.Y(s);
+    col(3)(s) = W.Z(s);
+    // The tables hold the moments with the sign of EI times the curvature.
+    col(9)(s) = -W.MY(s);
+    col(10)(s) = -W.MZ(s);
+    col(12)(s) = W.VY(s);
+    col(13)(s) = W.VZ(s);
+    col(15)(s) = W.PYR(s);
+    col(16)(s) = W.PZR(s);
+    col(19)(s) = W.SIG(s);
+    col(20)(s) = W.EIZ(s);
+    col(21)(s) = W.EIY(s);
+    col(22)(s) = W.WY(s);
+    col(23)(s) = W.WZ(s);
+    col(24)(s) = W.DMR(s);
+    col(25)(s) = W.DVR(s);
+    col(26)(s) = W.SY(s);
+    col(27)(s) = W.SZ(s);
+    // Under a soil movement the reaction acts against the relative
+    // displacement: split the p-y reaction along the movement's direction.
+    const double sy = W.SMY(i), sz = W.SMZ(i);
+    const double P = W.PPY[static_cast<size_t>(i)];
+    if (movement && (std::fabs(sy) > 0.0 || std::fabs(sz) > 0.0)) {
+      const double r = std::sqrt(sy * sy + sz * sz);
+      col(15)(s) = -P * sy / r;
+      col(16)(s) = -P * sz / r;
+    }
+    col(4)(s) = RSLT2(col(2)(s), col(3)(s));
+    col(11)(s) = RSLT2(col(9)(s), col(10)(s));
+    col(14)(s) = RSLT2(col(12)(s), col(13)(s));
+    col(17)(s) = movement ? P : RSLT2(col(15)(s), col(16)(s));
+    if (along) {
+      col(1)(s) = W.XA(s);
+      col(18)(s) = W.QA(s);
+    } else {
+      col(1)(s) = 0.0;
+      col(18)(s) = AXN;
+    }
+    ROTPIL(ip, col(1)(s), col(2)(s), col(3)(s), col(5)(s), col(6)(s), col(7)(s));
+    col(8)(s) = RSLT2(col(6)(s), col(7)(s));
+    // Demand over capacity belongs to the factored combinations only.
+    if (ICOMB == 0) col(24)(s) = col(25)(s) = 0.0;
+  }
+  if (movement)
+    for (int32_t s = 4; s <= last; ++s) {
+      col(22)(s) = W.DLY(s);
+      col(23)(s) = W.DLZ(s);
+    }
+  PSAVE3(PKTAB, col(2), col(3), col(9), col(10), col(12), col(13), col(15), col(16), col(19), col(20), col(21),
+         col(4), col(11), col(17), col(14), col(24), col(25), col(1), col(18), col(5), col(6), col(7), col(8),
+         col(22), col(23), col(26), col(27), W.HNGY, W.HNGZ);
+  PSAVE1(ip, last, PKTAB);
+}
+
+void llp_store_estimates(const int32_t& ip, const LlpWork& W, const double& AXN, const double& TOR,
+                         const double* U) {
+  const int32_t prop = KPROP(ip);
+  const double h = HINCP(prop);
+  EQKTOP(ip, 1) = AXN;
+  // At no head movement the secant is the curve's initial slope.
+  if (std::fabs(U[0]) > kTiny) {
+    EQKTOP(ip, 2) = AXN / U[0];
+  } else {
+    double s = 0.0;
+    SLOPAX(ip, s);
+    EQKTOP(ip, 2) = s;
+  }
+  if (std::fabs(U[3]) > kTiny) {
+    EQKTOP(ip, 3) = TOR / U[3];
+  } else {
+    double s = 0.0;
+    SLOPTQ(ip, s);
+    EQKTOP(ip, 3) = s;
+  }
+  EQKTOP(ip, 4) = h;
+  const int32_t last = NINCP(prop) + 4;
+  for (int32_t s = 4; s <= last; ++s) {
+    EQKNOD(ip, s, 1) = static_cast<double>(s - 4) * h;
+    EQKNOD(ip, s, 2) = std::fabs(W.Y(s)) > kTiny ? W.PYR(s) / W.Y(s) : 0.0;
+    EQKNOD(ip, s, 3) = std::fabs(W.Z(s)) > kTiny ? W.PZR(s) / W.Z(s) : 0.0;
+  }
+}
+
+}  // namespace torva

@@ -1,0 +1,273 @@
+// The lateral solution of one pile end to end: closed forms of a long pile
+// on linear springs (with and without axial compression), a pile carried by
+// a uniform soil movement, and the ways a solution fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "llp_fixture.h"
+
+namespace torva {
+namespace {
+
+using test::Head;
+using test::LlpOut;
+using test::Section;
+
+class Llp3d : public test::LlpSuite {};
+
+// A long pile on springs of modulus k: with beta = (k / 4 EI)^(1/4), a
+// pinned head moved by y0 carries V = 2 EI beta^3 y0 and no moment, a fixed
+// head V = 4 EI beta^3 y0 and M = 2 EI beta^2 y0. 200 increments over
+// 8 / beta leave a difference error near (beta h)^2 / 12 = 1.3e-4; 0.5 %.
+TEST_F(Llp3d, WinklerPileClosesOnItsClosedForm) {
+  const double EI = 1.0e10, k = 1000.0, y0 = 0.5;
+  const double beta = std::pow(k / (4.0 * EI), 0.25);
+  Section s;
+  s.EI = EI;
+  s.length = 8.0 / beta;
+  property(1, s);
+  pile(1, 1);
+  linear_springs(1, k);
+  MAXITP = 3;  // linear springs close on the second solution
+  struct Case {
+    const char* what;
+    int32_t kcon;
+    bool along_z;
+    double V, M;
+  };
+  const double b3 = EI * beta * beta * beta * y0, b2 = EI * beta * beta * y0;
+  const std::vector<Case> cases = {
+      {"pinned, y", kHeadPin, false, 2.0 * b3, 0.0},
+      {"fixed, y", kHeadFix, false, 4.0 * b3, 2.0 * b2},
+      {"pinned, z", kHeadPin, true, 2.0 * b3, 0.0},
+      {"fixed, z", kHeadFix, true, 4.0 * b3, 2.0 * b2},
+  };
+  for (const Case& c : cases) {
+    CLRKFL();
+    KCONY(1) = KCONZ(1) = c.kcon;
+    Head h;
+    (c.along_z ? h.zt : h.yt) = y0;
+    const LlpOut o = llp(1, h);
+    EXPECT_EQ(o.st, 0);
+    EXPECT_EQ(KFAIL.load(), 0) << c.what;
+    const double V = c.along_z ? o.vhz : o.vhy, M = c.along_z ? o.mhz : o.mhy;
+    const double Vo = c.along_z ? o.vhy : o.vhz, Mo = c.along_z ? o.mhy : o.mhz;
+    EXPECT_NEAR(V, c.V, 0.005 * c.V) << c.what;
+    EXPECT_NEAR(M, c.M, 0.005 * b2 + 1e-9 * b2) << c.what;
+    // The other direction is not moved and carries nothing.
+    EXPECT_NEAR(Vo, 0.0, 1e-12 * c.V) << c.what;
+    EXPECT_NEAR(Mo, 0.0, 1e-12 * b2) << c.what;
+  }
+}
+
+// Constant compression N below 2 sqrt(k EI), fixed head: with
+// a^2 = (sqrt(k/EI) - N/(2 EI)) / 2 the deflection decays as e^(-a x), and
+// V = 2 a k y0 / sqrt(k/EI), M = y0 sqrt(k EI). L = 8 / a, 200 increments.
+TEST_F(Llp3d, AxialCompressionOnLinearSprings) {
+  const double EI = 1.0e10, k = 1000.0, y0 = 0.5;
+  const double root = std::sqrt(k / EI), ncr = 2.0 * std::sqrt(k * EI);
+  for (double f : {0.3, 0.6}) {
+    const double N = f * ncr;
+    const double a = std::sqrt((root - N / (2.0 * EI)) / 2.0);
+    Section s;
+    s.EI = EI;
+    s.length = 8.0 / a;
+    property(1, s);
+    pile(1, 1);
+    linear_springs(1, k);
+    CLRKFL();
+    Head h;
+    h.yt = y0;
+    h.N = N;
+    const LlpOut o = llp(1, h);
+    EXPECT_EQ(KFAIL.load(), 0) << f;
+    const double V = 2.0 * a * k * y0 / root, M = y0 * std::sqrt(k * EI);
+    EXPECT_NEAR(o.vhy, V, 0.005 * V) << f;
+    EXPECT_NEAR(o.mhy, M, 0.005 * M) << f;
+  }
+}
+
+// A uniform soil movement s with the head moved by s and not rotated: the
+// pile rides with the soil and the head carries nothing. The movement acts
+// from the second solution on, so the pile needs three solutions.
+TEST_F(Llp3d, UniformSoilMovementCarriesThePile) {
+  const double k = 1000.0, sm = 0.4;
+  Section s;
+  property(1, s);
+  pile(1, 1);
+  linear_springs(1, k);
+  auto table = [&](double v) {
+    KSMSET(1) = 2;
+    SMDEP(1, 1) = 0.0, SMDEP(1, 2) = s.length;
+    SMVALY(1, 1) = SMVALY(1, 2) = v;
+    SMVALZ(1, 1) = SMVALZ(1, 2) = -v;
+  };
+  auto profile = [&](double v) {
+    NSMPT = 2;
+    SMPROF(1) = 0.0, SMPROF(2) = 2.0 * s.length;
+    SMPRP1(1) = SMPRP1(2) = v;
+    SMPRP2(1) = SMPRP2(2) = -v;
+  };
+  struct Case {
+    const char* what;
+    double tab, prof;  // movement of the table and of the profile (0: none)
+  };
+  const double scale = 4.0 * 1.0e10 * std::pow(k / 4.0e10, 0.75) * sm;
+  for (const Case& c : std::vector<Case>{{"table", sm, 0}, {"profile", 0, sm}, {"table wins", sm, 3 * sm}}) {
+    KSMSET(1) = 0;
+    NSMPT = 0;
+    if (c.tab != 0) table(c.tab);
+    if (c.prof != 0) profile(c.prof);
+    Head h;
+    h.yt = sm;
+    h.zt = -sm;
+    for (int32_t maxit : {2, 3}) {
+      CLRKFL();
+      MAXITP = maxit;
+      const LlpOut o = llp(1, h);
+      if (maxit == 2) {
+        EXPECT_EQ(KFAIL.load(), 1) << c.what;
+        continue;
+      }
+      EXPECT_EQ(KFAIL.load(), 0) << c.what;
+      for (double v : {o.vhy, o.vhz}) EXPECT_NEAR(v, 0.0, 1e-9 * scale) << c.what;
+      for (double m : {o.mhy, o.mhz}) EXPECT_NEAR(m, 0.0, 1e-9 * scale * 100.0) << c.what;
+    }
+  }
+  KSMSET(1) = 0;
+}
+
+// The first moduli on generated curves: k times the depth below the pile's
+// own ground line, none above it even inside the soil (the product would be
+// negative there), none above the top of the soil. Read after a call that
+// stops after its first solution.
+TEST_F(Llp3d, FirstModuliStartAtThePilesGroundLine) {
+  // Soft clay of 600 psf (4.17 psi) with no k given: the default for
+  // 3.47 < c <= 6.94 psi is 100 pci.
+  const double k = 100.0;
+  test::set_profile({{1, 2, 100, {110, 600, 0, 0, 0, 0.01}, {110, 600, 0, 0, 0, 0.01}}});
+  Section s;
+  s.ninc = 40;
+  property(1, s);
+  pile(1, 1, 0.0, 120.0);  // ground line 10 ft below the head, soil from 2 ft
+  MAXITP = 1;
+  Head h;
+  h.yt = 0.1;
+  llp(1, h);
+  const LlpWork& W = WRKSPC().LLP;
+  for (int32_t sl = 4; sl <= 44; ++sl) {
+    const double d = XDEPTH(1, sl - 3);
+    EXPECT_EQ(W.ES(sl), d >= 24.0 && d > 120.0 ? k * (d - 120.0) : 0.0) << d;
+  }
+}
+
+// Moment-curvature data switched on with no sets to apply keeps every
+// rigidity, so either KEIPRV gives the results of the elastic solution.
+TEST_F(Llp3d, MomentCurvatureRoadWithoutDataKeepsTheElasticResults) {
+  Section s;
+  s.ninc = 40;
+  property(1, s);
+  pile(1, 1);
+  linear_springs(1, 1000.0);
+  Head h;
+  h.yt = 0.2;
+  h.zt = 0.1;
+  h.N = 1.0e4;
+  const LlpOut ref = llp(1, h);
+  for (int32_t keiprv : {0, 1, 2}) {
+    KMPHI = 1;
+    KEIPRV = keiprv;
+    const LlpOut o = llp(1, h);
+    KMPHI = 0;
+    EXPECT_EQ(o.vhy, ref.vhy) << keiprv;
+    EXPECT_EQ(o.vhz, ref.vhz) << keiprv;
+    EXPECT_EQ(o.mhy, ref.mhy) << keiprv;
+    EXPECT_EQ(o.mhz, ref.mhz) << keiprv;
+  }
+  KEIPRV = 0;
+}
+
+// The no-closure warning of pile 1 after n iterations, as written.
+std::string warning(int32_t n) {
+  char num[8];
+  std::snprintf(num, sizeof num, "%5d", n);
+  return std::string(5, ' ') + "** WARNING **  NO CLOSURE OF A LLP AFTER " + num + "  ITERATIONS" +
+         std::string(10, ' ') + "PILE GROUP    1";
+}
+
+// The ways a call ends without results: the outputs keep the caller's
+// values, the tables their rows, the pile is not marked as stored.
+TEST_F(Llp3d, FailuresLeaveNothingBehind) {
+  Section s;
+  s.ninc = 40;
+  property(1, s);
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    int32_t kfail, status;
+    int32_t warn;           // MAXITP printed (0: no warning)
+    bool results, runtime;  // files that get it
+  };
+  auto linear = [] {
+    pile(1, 1);
+    linear_springs(1, 1000.0);
+  };
+  const std::vector<Case> cases = {
+      {"MAXITP 1: no pile can close", [&] { linear(); MAXITP = 1; }, 1, 0, 1, true, true},
+      {"during a cap-stiffness estimation: runtime file only",
+       [&] { linear(); MAXITP = 1; ICAPOP = 1; }, 1, 0, 1, false, true},
+      {"during a pushover point: runtime file only",
+       [&] { linear(); MAXITP = 1; IPUSH = 1; }, 1, 0, 1, false, true},
+      {"pinned head above the soil: singular",
+       [&] {
+         test::set_profile({{1, 100, 200, {100, 500, 0, 0, 0, 0.02}, {100, 500, 0, 0, 0, 0.02}}});
+         pile(1, 1);
+         KCONY(1) = KCONZ(1) = kHeadPin;
+         MAXITP = 10;
+       },
+       1, 0, 10, true, true},
+      {"a p-y criterion's status: back at once",
+       [&] {
+         test::set_profile({{1, 0, 60, {100, 500, 0, 0, 0, 0.02}, {100, 500, 0, 0, 0, 0.02}}});
+         pile(1, 1);
+         XDEPTH(1, 41) = 1.0e4;  // the tip below the end of the soil curves
+         MAXITP = 10;
+       },
+       0, 23, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    test::CapturedUnit res(kUnitResults), run(kUnitRuntime);
+    ICAPOP = IPUSH = 0;
+    NLAYER = NLAYRD = 0;
+    KOPT5 = 0;
+    CLRKFL();
+    c.setup();
+    KTIMER = 1;
+    KSTORD(1) = 1;
+    RESNOD(1, 5, 2) = 123.0;
+    PTCUR1(1, 7) = 456.0;
+    Head h;
+    h.yt = 0.5;
+    const LlpOut o = llp(1, h);
+    KTIMER = 0;
+    EXPECT_EQ(KFAIL.load(), c.kfail) << c.what;
+    EXPECT_EQ(o.st, c.status) << c.what;
+    for (double v : {o.vhy, o.vhz, o.mhy, o.mhz}) EXPECT_EQ(v, -7.0) << c.what;
+    EXPECT_EQ(RESNOD(1, 5, 2), 123.0) << c.what;
+    EXPECT_EQ(PTCUR1(1, 7), 456.0) << c.what;
+    EXPECT_EQ(KSTORD(1), 0) << c.what;
+    if (c.warn == 0) continue;
+    const std::vector<std::string> want = {"", "", warning(c.warn)};
+    EXPECT_EQ(res.lines(), c.results ? want : std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(run.lines(), c.runtime ? want : std::vector<std::string>{}) << c.what;
+  }
+  ICAPOP = IPUSH = 0;
+}
+
+}  // namespace
+}  // namespace torva
