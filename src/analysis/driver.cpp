@@ -5,6 +5,8 @@
 // p-y curves and the graphics data file.
 #include <omp.h>
 
+#include <string>
+
 #include "analysis/analysis.h"
 #include "analysis/control.h"
 #include "analysis/loads.h"
@@ -264,15 +266,18 @@ void tail(const int32_t& PYREQ, int32_t& ISTAT) {
 }  // namespace
 
 void ANADRV(const int32_t& PYREQ, int32_t& ISTAT) {
+  // The title is an 80-character field, left-justified.
+  std::string title = TITLE;
+  title.resize(80, ' ');
   fio::write_fmt(kUnitRuntime, "(/,/,/,5X,'COMPUTATION IS PROCEEDING......')");
   for (int32_t u : {kUnitResults, kUnitSummary}) {
     fio::write_fmt(u, "(/,/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
-    fio::write_fmt(u, "(/,/,5X,A80)", {TITLE});
+    fio::write_fmt(u, "(/,/,5X,A80)", {title});
   }
   fio::write_fmt(kUnitResults2, "(A)", {"** COMPUTATION RESULTS **"});
-  fio::write_fmt(kUnitResults2, "(A80)", {TITLE});
+  fio::write_fmt(kUnitResults2, "(A80)", {title});
   fio::write_fmt(kUnitCaseStatus, "(A)", {"COMPUTATION RESULTS"});
-  fio::write_fmt(kUnitCaseStatus, "(A80)", {TITLE});
+  fio::write_fmt(kUnitCaseStatus, "(A80)", {title});
   KENVON = 0;
   Loads L{};
   L.NDOF = NDIMEN == 2 ? 3 : 6;
