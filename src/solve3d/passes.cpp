@@ -1,7 +1,9 @@
 // Thread count of the pile passes, and the force and stiffness passes over
 // the piles. Each pile's contribution goes to its own slot and its status to
 // its own word; after the loop the slots are summed and the words merged in
-// pile order, so the results are the same bit for bit on any thread count.
+// pile order, so the results are the same bit for bit on any thread count;
+// the lines the piles write are held per thread and written after the loop,
+// in pile order.
 #include <omp.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "base/status.h"
+#include "fio/units.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "analysis/control.h"
@@ -91,6 +94,7 @@ void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile) {
   const int32_t nth = NTHPAS(n, 0);
   const bool add = ISTAT == 0;
   const double t0 = omp_get_wtime();
+  fio::defer_begin(nth);
 #pragma omp parallel for schedule(static) num_threads(nth)
   for (int32_t ip = 1; ip <= n; ++ip) {
     double tf[36], td[36], rpg[36], rgp[36], uh[6], fh[6];
@@ -105,6 +109,7 @@ void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile) {
     else
       for (int32_t k = 0; k < 6; ++k) slot[k] = 0.0;
   }
+  fio::defer_end();
   TPARAL += omp_get_wtime() - t0;
   for (int32_t ip = 0; ip < n; ++ip)
     for (int32_t k = 0; k < 6; ++k) F[k] += g_fslot[6 * ip + k];
@@ -120,6 +125,7 @@ void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
   if (!ensure_slots(n, ISTAT)) return;
   const int32_t nth = NTHPAS(n, 0);
   const double t0 = omp_get_wtime();
+  fio::defer_begin(nth);
 #pragma omp parallel for schedule(static) num_threads(nth)
   for (int32_t ip = 1; ip <= n; ++ip) {
     double tf[36], td[36], rpg[36], rgp[36], uh[6], k[36], kt[36];
@@ -132,6 +138,7 @@ void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
     MATV6(kt, k, td, 6);
     MATV6(&g_kslot[36 * (ip - 1)], tf, kt, 6);
   }
+  fio::defer_end();
   const double dt = omp_get_wtime() - t0;
   if (KTIMER == 0)
     TPARAL += dt;

@@ -14,7 +14,11 @@
 #include "run/input_fixture.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
+#include "fio/units.h"
+#include "pile/pile_warnings.h"
+#include "run/run_dir.h"
 
 namespace {
 std::atomic<long> g_news{0};
@@ -65,6 +69,7 @@ void pile_k(int32_t ip, double* K) {
 }
 
 std::atomic<int32_t> g_calls{0};
+bool g_warn = false;  // every third pile writes a two-line warning
 int32_t g_fail_ip[2] = {0, 0}, g_fail_code[2] = {0, 0};
 
 void lin_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
@@ -78,6 +83,7 @@ void lin_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) 
   }
   for (int f = 0; f < 2; ++f)
     if (ip == g_fail_ip[f]) ISTAT = g_fail_code[f];
+  if (g_warn && ip % 3 == 0) PILWRN({kUnitRuntime, kUnitResults}, "(5X,'PILE',I5,/,5X,'FX',E12.4)", {ip, FH[0]});
 }
 
 void lin_stiff(const int32_t& ip, double* K, const double*, const double*, const int32_t&,
@@ -227,6 +233,41 @@ TEST_F(Passes, SameBitsOnAnyThreadCountAndNoAllocation) {
   }
   EXPECT_EQ(st, 0);
   EXPECT_EQ(NTHCAS >= 8, true);
+}
+
+// Warnings written by the piles reach the files in pile order on any
+// thread count.
+TEST_F(Passes, WarningsInPileOrder) {
+  group(40);
+  test::RunDir d;
+  std::string want;
+  for (int32_t ip = 3; ip <= 40; ip += 3) {
+    int32_t st = 0;
+    double K[36], F[6];
+    (void)K;
+    double uh[6];
+    // The force the pile returns at its own head displacement, as FVEC gives it.
+    double tf[36], td[36], pg[36], gp[36];
+    PTRAN3(ip, tf, td, pg, gp);
+    MATV6(uh, td, U, 1);
+    g_warn = false;
+    lin_force(ip, F, uh, st);
+    want += fio::format_text("(5X,'PILE',I5,/,5X,'FX',E12.4)", {ip, F[0]});
+  }
+  for (int32_t nth : {1, 3, 8}) {
+    NTHUSR = nth;
+    ASSERT_TRUE(fio::open_unit(kUnitRuntime, "w.run", fio::Mode::kWrite));
+    ASSERT_TRUE(fio::open_unit(kUnitResults, "w.out", fio::Mode::kWrite));
+    g_warn = true;
+    double F[6];
+    int32_t st = 0;
+    FVEC(F, U, st, lin_force);
+    g_warn = false;
+    fio::close_unit(kUnitRuntime);
+    fio::close_unit(kUnitResults);
+    EXPECT_EQ(test::RunDir::read("w.run"), want) << nth;
+    EXPECT_EQ(test::RunDir::read("w.out"), want) << nth;
+  }
 }
 
 }  // namespace
