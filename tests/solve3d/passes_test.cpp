@@ -15,6 +15,7 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "solve3d/kernels.h"
+#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
 #include "fio/units.h"
 #include "pile/pile_warnings.h"
@@ -70,6 +71,7 @@ void pile_k(int32_t ip, double* K) {
 
 std::atomic<int32_t> g_calls{0};
 bool g_warn = false;  // every third pile writes a two-line warning
+bool g_kfail = false;  // piles 1, 6 and 8 report failures 4, 1 and 5
 int32_t g_fail_ip[2] = {0, 0}, g_fail_code[2] = {0, 0};
 
 void lin_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
@@ -83,6 +85,7 @@ void lin_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) 
   }
   for (int f = 0; f < 2; ++f)
     if (ip == g_fail_ip[f]) ISTAT = g_fail_code[f];
+  if (g_kfail && (ip == 1 || ip == 6 || ip == 8)) SETKFL(ip, ip == 1 ? 4 : ip == 6 ? 1 : 5);
   if (g_warn && ip % 3 == 0) PILWRN({kUnitRuntime, kUnitResults}, "(5X,'PILE',I5,/,5X,'FX',E12.4)", {ip, FH[0]});
 }
 
@@ -175,9 +178,21 @@ TEST_F(Passes, StiffnessIsTheDerivativeOfTheForce) {
   }
   // Symmetric (each pile's K is symmetric and the transfers are transposes)
   // and negative definite on the unit vectors.
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_LT(SS[i * 7], 0.0);
+  for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j) EXPECT_NEAR(SS[i + 6 * j], SS[j + 6 * i], 1e-12 * scale);
+  // Negative definite: -SS has a Cholesky factor with positive pivots.
+  double L[36];
+  for (int k = 0; k < 36; ++k) L[k] = -SS[k];
+  for (int j = 0; j < 6; ++j) {
+    double dj = L[j + 6 * j];
+    for (int k = 0; k < j; ++k) dj -= L[j + 6 * k] * L[j + 6 * k];
+    ASSERT_GT(dj, 0.0) << j;
+    L[j + 6 * j] = std::sqrt(dj);
+    for (int i = j + 1; i < 6; ++i) {
+      double v = L[i + 6 * j];
+      for (int k = 0; k < j; ++k) v -= L[i + 6 * k] * L[j + 6 * k];
+      L[i + 6 * j] = v / L[j + 6 * j];
+    }
   }
 }
 
@@ -233,6 +248,25 @@ TEST_F(Passes, SameBitsOnAnyThreadCountAndNoAllocation) {
   }
   EXPECT_EQ(st, 0);
   EXPECT_EQ(NTHCAS >= 8, true);
+}
+
+// Failures that end the attempt (1, 5) outrank 4; among them the lowest
+// pile wins, on any thread count.
+TEST_F(Passes, KfailAfterAPass) {
+  group(9);
+  for (int32_t nth : {1, 3, 8}) {
+    NTHUSR = nth;
+    CLRKFL();
+    g_kfail = true;
+    double F[6];
+    int32_t st = 0;
+    FVEC(F, U, st, lin_force);
+    g_kfail = false;
+    EXPECT_EQ(KFAIL.load(), 1) << nth;
+    EXPECT_EQ(KFLPIL(), 6) << nth;
+    EXPECT_EQ(st, 0);
+  }
+  CLRKFL();
 }
 
 // Warnings written by the piles reach the files in pile order on any
