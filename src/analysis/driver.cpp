@@ -114,6 +114,11 @@ void solve_step(Loads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
   if (kind == 0 && KLTYPE(ncase) == 1)
     for (int32_t k = 0; k < L.NDOF; ++k) L.PDDISP[k] = L.PDDREF[k];
   fio::write_fmt(kUnitCaseStatus, "(6X,A)", {"ANALYSIS DUE TO TOTAL LOAD"});
+  // A load case's step rewrites the equivalent-stiffness file from its start.
+  if (kind == 0) {
+    fio::open_unit(kUnitEqStiff, FEQSTF, fio::Mode::kWrite);
+    fio::write_fmt(kUnitEqStiff, "('LOAD CASE : ',I5)", {ncase});
+  }
   ISTAT = 0;
   if (NSMPT > 0) DSPRSC(ncase);
   int32_t pyword = 0;
@@ -124,6 +129,10 @@ void solve_step(Loads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
   } else {
     ANAL3D(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ,
            L.PDFLAG);
+  }
+  if (kind == 0) {
+    fio::flush_unit(kUnitRuntime);
+    fio::close_unit(kUnitEqStiff);
   }
 }
 

@@ -676,6 +676,8 @@ TEST_F(OpenRun, DriverBannersAndHeadings) {
   EXPECT_FALSE(contains(lcs, "     LOAD CASE :     1"));
   EXPECT_TRUE(contains(lcs, "     LOAD COMB :     1"));
   EXPECT_EQ(RunDir::lines("run.itr").back(), "LOAD CASE :     2");
+  // The equivalent-stiffness file holds the last solved case's heading.
+  EXPECT_EQ(RunDir::lines("run.eqk"), std::vector<std::string>{"LOAD CASE :     2"});
   LCSKIP(1) = 0;
   KLCOPT(2, 1) = 0;
   NLCASE = NLCOMB = 0;
