@@ -5,11 +5,12 @@
 
 namespace torva {
 
-// ANADRV: analyses every load case, then every combination, with a progress
-// line and a stop poll at the start and end of each and the time lines
-// after each; a case or combination marked not to be analysed gets only its
-// start line and poll. PYREQ is the p-y print request that IPAR44 is
-// restored to at the end. ISTAT := 4 on a stop request.
+// ANADRV: writes the opening banners, then analyses every load case and
+// every combination in input order (heading, control block, load at the cap
+// origin, the solved step) with progress lines, stop polls and time lines,
+// the envelope reports, and at the end the requested p-y curves (PYREQ, in,
+// the p-y print request) and the graphics data file. ISTAT (out): 4 on a
+// stop request, else the status of a failed solution or of the input.
 void ANADRV(const int32_t& PYREQ, int32_t& ISTAT);
 
 }  // namespace torva

@@ -11,6 +11,8 @@ double CYCLES = 0.0, TOLCAP = 0.0, TOLPIL = 0.0, DTINC = 0.0, DTMNLD = 0.0, TOLD
 int32_t KALTOL = 0, KAXVAR = 0, KEIPRV = 0, ICAPOP = 0, NEST = 0, NPUSH = 0, NPFAC = 0;
 double RFBEND = 1.0;
 int32_t ICOMB = 0, IPUSH = 0, KENVON = 0;
+double RFSHR = 1.0;
+int32_t ILCASE = 0, NPTOT = 0, IPOINT = 0, ISTEP = 0, IPTMOD = 0;
 
 void control_from_case(int32_t i) {
   KPRINT = KPRLC(i);
@@ -30,6 +32,7 @@ void control_from_case(int32_t i) {
   KAXVAR = KAXVLC(i);
   KEIPRV = KEIPLC(i);
   RFBEND = 1.0;
+  RFSHR = 1.0;
 }
 
 void control_from_combination(int32_t c) {
@@ -50,6 +53,7 @@ void control_from_combination(int32_t c) {
   KAXVAR = KAXVCB(c);
   KEIPRV = KEIPCB(c);
   RFBEND = RFBCB(c);
+  RFSHR = RFSCB(c);
 }
 
 }  // namespace torva

@@ -31,6 +31,15 @@ extern int32_t NPFAC;   // number of pushover load factors of the case
 extern double RFBEND;   // bending reduction factor: 1 for a case, BENDING RF of a combination
 extern int32_t ICOMB;   // combination under analysis; 0 while the load cases run
 extern int32_t IPUSH;   // 1 while a pushover point is analysed
+extern double RFSHR;    // shear reduction factor: 1 for a case, SHEAR RF of a combination
+
+// Run indices of the analysis: the case (or, while the combinations run,
+// the combination) under analysis, and the point and step words of it.
+extern int32_t ILCASE;  // load case or combination under analysis
+extern int32_t NPTOT;   // points of the case or combination
+extern int32_t IPOINT;  // point under analysis
+extern int32_t ISTEP;   // step of the point under analysis
+extern int32_t IPTMOD;  // kind of the point: 0 a load point
 
 // Envelope switch: 1 after each reset of the envelopes (before the first
 // analysed case and before the first analysed combination), raised by the

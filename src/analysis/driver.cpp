@@ -1,27 +1,43 @@
-// Analysis driver. The load cases and combinations are not solved yet: each
-// one is framed by its progress lines, stop polls and time lines, which is
-// what the front end follows while a run goes on, with its control block in
-// force. After them every pile is laid out as an analysis leaves it, and the
-// tail prints the requested p-y curves and writes the graphics data file.
+// Analysis driver: the opening banners of the result files, every load case
+// and then every combination with its heading, control block, load at the
+// cap origin and solved steps, the progress lines, stop polls and time lines
+// the front end follows, the envelope reports, and at the end the requested
+// p-y curves and the graphics data file.
 #include <omp.h>
+
+#include <string>
 
 #include "analysis/analysis.h"
 #include "analysis/control.h"
+#include "analysis/loads.h"
+#include "analysis/pile_loads.h"
 #include "base/status.h"
 #include "curves/axial/plot_blocks.h"
 #include "curves/lateral/graphics_records.h"
 #include "curves/lateral/py_curves.h"
-#include "pile/node_layout.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/node_layout.h"
+#include "reports/envelopes.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "solve2d/solve2d.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {
+
+// The load vectors of the step being solved and of its point, and the
+// specified-point data of a case given at a point.
+struct Loads {
+  double PLOAD[6], PREF[6], PDLOAD[6], PDDISP[6], PDDREF[6], PDXYZ[6];
+  int32_t PDFLAG[6];
+  double CAPLDO[6], CAPDSO[6];
+  int32_t NDOF = 6;
+};
 
 // Seconds of the case just finished, its time lines, and the reset of the
 // per-case timers.
@@ -35,29 +51,188 @@ void time_case() {
   TPRINT = 0.0;
 }
 
-constexpr const char* kCase = "CASE ";
-constexpr const char* kComb = "COMB. ";
+void write3(const char* format, fio::Args args = {}) {
+  fio::write_fmt(kUnitResults, format, args);
+  fio::write_fmt(kUnitSummary, format, args);
+  fio::write_fmt(kUnitRuntime, format, args);
+}
 
-// One load case (kind "CASE ") or combination (kind "COMB. ") i of n.
-// A case the input marks as not analysed (skip = 1) has only its start
-// line and poll: no finished line, no time lines, no end poll.
-// Returns false when a stop was requested.
-bool run_one(const char* kind, const int32_t i, const int32_t n, const int32_t skip,
-             int32_t& ISTAT) {
-  // The control block of the case in force while it runs.
-  if (kind == kCase)
-    control_from_case(i);
+void write_banner(const char* text) {
+  fio::write_fmt(kUnitSummaryScratch, "(/,/,17X,'*****',5X,A,5X,'*****')", {text});
+  for (int32_t u : {kUnitResults, kUnitSummary})
+    fio::write_fmt(u, "(/,/,/,/,17X,'*****',5X,A,5X,'*****')", {text});
+  for (int32_t u : {kUnitResults2, kUnitCaseStatus}) fio::write_fmt(u, "(A)", {text});
+  KENVON = 1;
+  if (NDIMEN == 2)
+    ZENV2D();
   else
-    control_from_combination(i);
-  write_progress("(\"- ANALYSIS FOR LOAD \",A,I3,\"/\",I3,\" STARTED\",/,/)", {kind, i, n});
-  if (poll_stop(ISTAT)) return false;
-  if (skip == 1) return true;
+    ENVINI();
+}
+
+void not_analysed(const char* note) {
+  write3("(5X,A)", {note});
+  fio::write_fmt(kUnitCaseStatus, "(A)", {"       ANALYSIS TO NOT RUN   "});
+  fio::write_fmt(kUnitCaseStatus, "(A)", {"     9 ANALYSIS NOT PERFORMED"});
+}
+
+// PREF := PLOAD, the in-plane moment moved into component 3 in two
+// dimensions; likewise the specified displacements and flags of a point.
+void take_reference(Loads& L, bool at_point) {
+  for (int k = 0; k < 6; ++k) L.PREF[k] = L.PLOAD[k];
+  if (NDIMEN == 2) L.PREF[2] = L.PLOAD[5];
+  if (!at_point) return;
+  for (int k = 0; k < 6; ++k) L.PDDREF[k] = L.PDDISP[k];
+  if (NDIMEN == 2) {
+    L.PDDREF[2] = L.PDDISP[5];
+    L.PDFLAG[2] = L.PDFLAG[5];
+  }
+}
+
+// The load of case i at the origin (and its specified point), then the
+// loads along the piles.
+void case_load(Loads& L, int32_t i, bool point_loads, int32_t& ISTAT) {
+  EQLOAD(i, L.PLOAD);
+  if (KLTYPE(i) == 1) PRESDF(i, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ, L.PDFLAG, ISTAT);
+  if (ISTAT != 0) return;
+  if (point_loads) {
+    DLCASE(i);
+    NODDLS(L.PLOAD);
+    DSCASE(i);
+  } else if (ICAPOP < 1) {
+    DLCASE(i);
+    DSCASE(i);
+  } else {
+    NODRS2();
+    NODRS1();
+  }
+  take_reference(L, KLTYPE(i) == 1);
+}
+
+// One step at the total load: kind 0 a load case, 1 a combination.
+void solve_step(Loads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
+  for (int32_t k = 0; k < L.NDOF; ++k) L.PLOAD[k] = L.PREF[k];
+  if (kind == 0 && KLTYPE(ncase) == 1)
+    for (int32_t k = 0; k < L.NDOF; ++k) L.PDDISP[k] = L.PDDREF[k];
+  fio::write_fmt(kUnitCaseStatus, "(6X,A)", {"ANALYSIS DUE TO TOTAL LOAD"});
+  // A load case's step rewrites the equivalent-stiffness file from its start.
+  if (kind == 0) {
+    fio::open_unit(kUnitEqStiff, FEQSTF, fio::Mode::kWrite);
+    fio::write_fmt(kUnitEqStiff, "('LOAD CASE : ',I5)", {ncase});
+  }
+  ISTAT = 0;
+  if (NSMPT > 0) DSPRSC(ncase);
+  int32_t pyword = 0;
+  if (NDIMEN == 2) {
+    ANAL2D(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ,
+           L.PDFLAG);
+    fio::flush_unit(kUnitRuntime);
+  } else {
+    ANAL3D(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ,
+           L.PDFLAG);
+  }
+  if (kind == 0) {
+    fio::flush_unit(kUnitRuntime);
+    fio::close_unit(kUnitEqStiff);
+  }
+}
+
+void finished(const char* kind, int32_t i, int32_t n) {
   write_progress("(\"- ANALYSIS FOR LOAD \",A,I3,\"/\",I3,\" FINISHED\",/,/)", {kind, i, n});
   fio::write_fmt(kUnitRuntime, "(\"     ANALYSIS FOR LOAD \",A,I3,\"/\",I3,\" FINISHED\",/)",
                  {kind, i, n});
   fio::flush_unit(kUnitRuntime);
   time_case();
+}
+
+// Load case i of n. Returns false when the driver is to return (stop
+// request or a failed solution; ISTAT says which).
+bool run_case(Loads& L, int32_t i, int32_t n, int32_t& ISTAT) {
+  write_progress("(\"- ANALYSIS FOR LOAD CASE \",I3,\"/\",I3,\" STARTED\",/,/)", {i, n});
+  if (poll_stop(ISTAT)) return false;
+  ICOMB = 0;
+  ICAPOP = 0;
+  if (i == 1) write_banner("LOAD CASES RESULTS ");
+  std::string type;
+  LTYPNM(KLCOPT(i, 1), type);
+  for (int32_t u : {kUnitResults, kUnitSummary, kUnitRuntime})
+    fio::write_fmt(u, "(/,/,/,5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80)",
+                   {i, LCNAME(i).view()});
+  for (int32_t u : {kUnitResults, kUnitSummary})
+    fio::write_fmt(u, "(5X,'LOAD TYPE : ',A32)", {type});
+  fio::flush_unit(kUnitRuntime);
+  for (int32_t u : {kUnitResults2, kUnitCaseStatus}) fio::write_fmt(u, "('LOAD CASE : ',I5)", {i});
+  if (LCSKIP(i) == 1) {
+    not_analysed("NOTE: LOAD CASE WILL NOT BE ANALYZED");
+    return true;
+  }
+  fio::write_fmt(kUnitSummaryScratch, "(/,5X,'LOAD CASE : ',I5)", {i});
+  fio::write_fmt(kUnitIterTrace, "('LOAD CASE : ',I5)", {i});
+  control_from_case(i);
+  ICAPOP = KLCOPT(i, 2);
+  // One point at the total load, of one step.
+  NPTOT = 1;
+  case_load(L, i, false, ISTAT);
+  if (ISTAT != 0) return false;
+  IPOINT = 1;
+  IPTMOD = 0;
+  case_load(L, i, true, ISTAT);
+  if (ISTAT != 0) return false;
+  ISTEP = 1;
+  solve_step(L, 0, i, ISTAT);
+  if (ISTAT != 0) {
+    fio::close_unit(kUnitMatrixDump);
+    return false;
+  }
+  finished("CASE ", i, n);
   return !poll_stop(ISTAT);
+}
+
+// The combination's load at the origin and along the piles.
+void comb_load(Loads& L, int32_t c) {
+  EQCOMB(c, L.PLOAD);
+  DLCOMB(c);
+}
+
+// Combination c of n; returns false when the driver is to return.
+bool run_comb(Loads& L, int32_t c, int32_t n, int32_t& ISTAT) {
+  write_progress("(\"- ANALYSIS FOR LOAD COMB. \",I3,\"/\",I3,\" STARTED\",/,/)", {c, n});
+  if (poll_stop(ISTAT)) return false;
+  ICOMB = c;
+  ICAPOP = 0;
+  if (c == 1) write_banner("LOAD COMBINATIONS RESULTS ");
+  write3("(/,/,/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, CBNAME(c).view()});
+  fio::flush_unit(kUnitRuntime);
+  for (int32_t u : {kUnitResults2, kUnitCaseStatus}) fio::write_fmt(u, "('LOAD COMB. : ',I5)", {c});
+  if (CBSKIP(c) == 1) {
+    not_analysed("NOTE: LOAD COMB WILL NOT BE ANALYZED");
+    return true;
+  }
+  fio::write_fmt(kUnitSummaryScratch, "(/,5X,'LOAD COMB : ',I5)", {c});
+  control_from_combination(c);
+  NPTOT = 1;
+  comb_load(L, c);
+  DSCOMB(c);
+  take_reference(L, false);
+  IPOINT = 1;
+  IPTMOD = 0;
+  comb_load(L, c);
+  NODDLS(L.PLOAD);
+  DSCOMB(c);
+  take_reference(L, false);
+  ISTEP = 1;
+  solve_step(L, 1, 0, ISTAT);
+  if (ISTAT != 0) return false;
+  finished("COMB. ", c, n);
+  return !poll_stop(ISTAT);
+}
+
+void envelopes(int32_t kind) {
+  for (int32_t which : {1, 2}) {
+    if (NDIMEN == 2)
+      ENVEWR2D(kind, which);
+    else
+      ENVEWR(kind, which);
+  }
 }
 
 // Every pile laid out as its analysis would lay it out (the shared node
@@ -100,12 +275,37 @@ void tail(const int32_t& PYREQ, int32_t& ISTAT) {
 }  // namespace
 
 void ANADRV(const int32_t& PYREQ, int32_t& ISTAT) {
+  // The title is an 80-character field, left-justified.
+  std::string title = TITLE;
+  title.resize(80, ' ');
+  fio::write_fmt(kUnitRuntime, "(/,/,/,5X,'COMPUTATION IS PROCEEDING......')");
+  for (int32_t u : {kUnitResults, kUnitSummary}) {
+    fio::write_fmt(u, "(/,/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
+    fio::write_fmt(u, "(/,/,5X,A80)", {title});
+  }
+  fio::write_fmt(kUnitResults2, "(A)", {"** COMPUTATION RESULTS **"});
+  fio::write_fmt(kUnitResults2, "(A80)", {title});
+  fio::write_fmt(kUnitCaseStatus, "(A)", {"COMPUTATION RESULTS"});
+  fio::write_fmt(kUnitCaseStatus, "(A80)", {title});
+  KENVON = 0;
+  Loads L{};
+  L.NDOF = NDIMEN == 2 ? 3 : 6;
+  fio::open_unit(kUnitMatrixDump, FUNT24, fio::Mode::kWrite);
+
   const int32_t ncase = NLCASE;
-  for (int32_t i = 1; i <= ncase; ++i)
-    if (!run_one(kCase, i, ncase, LCSKIP(i), ISTAT)) return;
+  for (ILCASE = 1; ILCASE <= ncase; ++ILCASE)
+    if (!run_case(L, ILCASE, ncase, ISTAT)) {
+      fio::close_unit(kUnitMatrixDump);
+      return;
+    }
+  fio::close_unit(kUnitMatrixDump);
+  if (KENVLC > 0) envelopes(1);
+
   const int32_t ncomb = NLCOMB;
-  for (int32_t c = 1; c <= ncomb; ++c)
-    if (!run_one(kComb, c, ncomb, CBSKIP(c), ISTAT)) return;
+  for (ILCASE = 1; ILCASE <= ncomb; ++ILCASE)
+    if (!run_comb(L, ILCASE, ncomb, ISTAT)) return;
+  if (KENVCB > 0) envelopes(2);
+
   layout_piles(ISTAT);
   if (ISTAT != 0) return;
   tail(PYREQ, ISTAT);

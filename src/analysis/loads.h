@@ -24,4 +24,21 @@ void EQLOAD(const int32_t& I, double* F);
 // EQLOA2: the same computation, under the name the reduction-factor step uses.
 void EQLOA2(const int32_t& I, double* F);
 
+// EQCOMB: F (out, six) := the load of combination C (in) at the cap origin,
+// the sum over its cases of the case factor times the case load, in the
+// order listed; cases given at a point contribute nothing.
+void EQCOMB(const int32_t& C, double* F);
+
+// PRESDF: the specified point of load case I (in): PLOAD the specified
+// loads carried to the origin, PDLOAD the loads at the point, PDDISP the
+// prescribed displacements, PDXYZ the point (six each, out), PDFLAG the
+// flags in cap-vector order (1 load given, 0 displacement given; out); all
+// but the flags and the point scaled by the case factor. A flag other than
+// 0 or 1 is an input error: ISTAT := 37 naming the case and the slot.
+// PRESD3: the three-dimensional part, before the scaling.
+void PRESDF(const int32_t& I, double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ,
+            int32_t* PDFLAG, int32_t& ISTAT);
+void PRESD3(const int32_t& I, double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ,
+            int32_t* PDFLAG);
+
 }  // namespace torva

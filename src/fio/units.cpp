@@ -186,11 +186,24 @@ void put_char(int32_t unit, char c) {
   }
 }
 
-void end_line(int32_t unit) {
-  require_lock(unit);
-  Unit* u = writable(unit);
-  if (u == nullptr) return;
-  u->line.push_back('\n');
+namespace {
+
+// One deferred line: its unit and its text with the line end.
+struct DeferredLine {
+  int32_t unit;
+  std::string text;
+};
+std::vector<std::vector<DeferredLine>> g_deferred;
+bool g_deferring = false;
+
+// The calling thread's buffer while a pass defers its lines, else null.
+std::vector<DeferredLine>* deferred_buffer() {
+  if (!g_deferring || !omp_in_parallel()) return nullptr;
+  const size_t t = static_cast<size_t>(omp_get_thread_num());
+  return t < g_deferred.size() ? &g_deferred[t] : nullptr;
+}
+
+void write_line(Unit* u, int32_t unit) {
   const bool whole = std::fwrite(u->line.data(), 1, u->line.size(), u->file) == u->line.size();
   u->line.clear();
   u->line_open = false;
@@ -199,6 +212,44 @@ void end_line(int32_t unit) {
   // reads the runtime file while the run goes on.
   if ((u->mode == Mode::kWrite || u->mode == Mode::kAppend) && std::fflush(u->file) != 0)
     fail(u, unit, "WRITE");
+}
+
+}  // namespace
+
+void defer_begin(int32_t nthreads) {
+  if (g_deferred.size() < static_cast<size_t>(nthreads)) g_deferred.resize(static_cast<size_t>(nthreads));
+  for (auto& b : g_deferred) b.clear();
+  g_deferring = true;
+}
+
+void defer_end() {
+  g_deferring = false;
+  for (auto& b : g_deferred) {
+    for (DeferredLine& d : b) {
+      Unit* u = writable(d.unit);
+      if (u == nullptr) continue;
+      // A line some serial code left open on the unit is ended first.
+      if (u->line_open) end_line(d.unit);
+      u->line.swap(d.text);
+      write_line(u, d.unit);
+    }
+    b.clear();
+  }
+}
+
+void end_line(int32_t unit) {
+  require_lock(unit);
+  Unit* u = writable(unit);
+  if (u == nullptr) return;
+  u->line.push_back('\n');
+  if (std::vector<DeferredLine>* buf = deferred_buffer()) {
+    buf->push_back({unit, std::string()});
+    buf->back().text.swap(u->line);
+    u->line.clear();
+    u->line_open = false;
+    return;
+  }
+  write_line(u, unit);
 }
 
 void end_open_line(int32_t unit) {

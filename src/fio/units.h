@@ -80,6 +80,15 @@ class UnitLock {
   int32_t unit_ = -1;
 };
 UnitLock& unit_lock(int32_t unit);
+
+// Deferred lines of a parallel pass over the piles. Between defer_begin and
+// defer_end (both on the serial thread, around the region) every line that
+// thread t of the region ends on any unit is kept in thread t's buffer;
+// defer_end writes the buffers whole, thread 0 first. Under a static
+// schedule each thread's piles are one ascending block, so the lines reach
+// the files in pile order whatever the thread count or timing.
+void defer_begin(int32_t nthreads);
+void defer_end();
 // True when the calling thread holds the unit's lock.
 bool holds_unit_lock(int32_t unit);
 

@@ -7,6 +7,7 @@
 #include "run/read_sections.h"
 #include "run/tables.h"
 #include "run/tables_loads.h"
+#include "run/tables_options.h"
 
 namespace torva {
 
@@ -98,6 +99,13 @@ bool read_case(InputSection& s, int32_t i) {
           for (int32_t c = 1; c <= 6; ++c) r(KPDDOF(i, c));
         }))
       return false;
+    // Each slot gives either its displacement (0) or its load (1); any
+    // other flag would keep both, read as a load by the solution and as a
+    // displacement by the report.
+    for (int32_t c = 1; c <= (NDIMEN == 2 ? 3 : 6); ++c)
+      if (KPDDOF(i, c) != 0 && KPDDOF(i, c) != 1)
+        return s.fail("KPDDOF(" + std::to_string(i) + "," + std::to_string(c) +
+                      ") SPECIFIED-POINT FLAG MUST BE 0 (DISPLACEMENT) OR 1 (LOAD)");
     // Displacement-load pairs of the six degrees of freedom, then the point.
     for (const int32_t first : {1, 7, 13}) {
       const int32_t last = first == 13 ? 15 : first + 5;

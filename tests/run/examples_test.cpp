@@ -1,6 +1,7 @@
 // Every bundled example reads through to the end of its run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -211,6 +212,35 @@ TEST(Examples, GraphicsBlocksReadBack) {
     }
     EXPECT_EQ(found, 1);
   }
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// The driver's frame of the US example, from its input: two load cases and
+// one combination, each solved at its total load in one step.
+TEST(Examples, DriverFramesOfTheExample) {
+  test::RunDir d;
+  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
+  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  std::string title = "FOUR-PILE GROUP UNDER A BRIDGE PIER";
+  title.resize(80, ' ');
+  const std::vector<std::string> cst = {
+      "COMPUTATION RESULTS", title, "LOAD CASES RESULTS ", "LOAD CASE :     1",
+      "      ANALYSIS DUE TO TOTAL LOAD", "LOAD CASE :     2", "      ANALYSIS DUE TO TOTAL LOAD",
+      "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1", "      ANALYSIS DUE TO TOTAL LOAD"};
+  EXPECT_EQ(test::RunDir::lines((d.path() / "group3d.cst").string()), cst);
+  const auto out = test::RunDir::lines((d.path() / "group3d.out").string());
+  const auto has = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) != out.end(); };
+  EXPECT_TRUE(has("                 *****     COMPUTATION RESULTS     *****"));
+  EXPECT_TRUE(has("                 *****     LOAD CASES RESULTS      *****"));
+  EXPECT_TRUE(has("                 *****     LOAD COMBINATIONS RESULTS      *****"));
+  EXPECT_TRUE(has("     LOAD CASE :     2"));
+  EXPECT_TRUE(has("     LOAD COMB. :     1"));
 }
 
 }  // namespace

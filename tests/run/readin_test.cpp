@@ -438,6 +438,9 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
        "LOAD CASES: KPDDOF(1,1..6): LINE 19, ITEM 1: '1e20' IS NOT AN INTEGER"},
       {head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + "0\n0\n0\n-1e20 0 0 0 0 0\n",
        "LOAD CASES: KPDDOF(1,1..6): LINE 19, ITEM 1: '-1e20' IS NOT AN INTEGER"},
+      // A specified-point flag that is neither displacement (0) nor load (1).
+      {head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + "0\n0\n0\n1 0 2 0 0 0\n",
+       "LOAD CASES: KPDDOF(1,3) SPECIFIED-POINT FLAG MUST BE 0 (DISPLACEMENT) OR 1 (LOAD)"},
       {head() + one_case + "2147483648\n",
        "LOAD CASES: NCLOAD(1): LINE 16, ITEM 1: '2147483648' IS NOT AN INTEGER"},
   };

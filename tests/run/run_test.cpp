@@ -603,3 +603,122 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
 
 }  // namespace
 }  // namespace torva
+
+namespace torva {
+namespace {
+
+// The driver's banners and headings, written out by hand from the layouts:
+// case 1 skipped (its banner and heading still come first), case 2 of load
+// type 4, one combination; then without load cases, and in two dimensions.
+TEST_F(OpenRun, DriverBannersAndHeadings) {
+  TITLE = "GROUP T";
+  NLCASE = 2;
+  NLCOMB = 1;
+  LCSKIP(1) = 1;
+  LCNAME(1).set("FIRST");
+  LCNAME(2).set("SECOND");
+  KLCOPT(2, 1) = 4;
+  CBNAME(1).set("COMBO");
+  int32_t istat = 0;
+  ANADRV(0, istat);
+  EXPECT_EQ(istat, 0);
+  close_run_units();
+  const std::string pad80 = std::string(80, ' ');
+  auto name = [&](const std::string& s) { return s + pad80.substr(s.size()); };
+  const std::string type4 = "Wind, WN" + std::string(24, ' ');
+  const std::string type0 = "Dead, DL" + std::string(24, ' ');
+  const std::vector<std::string> out = {
+      "", "", "", "",
+      "                 *****     COMPUTATION RESULTS     *****",
+      "", "", "",
+      "     " + name("GROUP T"),
+      "", "", "", "",
+      "                 *****     LOAD CASES RESULTS      *****",
+      "", "", "",
+      "     LOAD CASE :     1",
+      "     CASE NAME : " + name("FIRST"),
+      "     LOAD TYPE : " + type0,
+      "     NOTE: LOAD CASE WILL NOT BE ANALYZED",
+      "", "", "",
+      "     LOAD CASE :     2",
+      "     CASE NAME : " + name("SECOND"),
+      "     LOAD TYPE : " + type4,
+      "", "", "", "",
+      "                 *****     LOAD COMBINATIONS RESULTS      *****",
+      "", "", "",
+      "     LOAD COMB. :     1",
+      "     COMB. NAME : " + name("COMBO"),
+  };
+  EXPECT_EQ(RunDir::lines("run.out"), out);
+  EXPECT_EQ(RunDir::lines("run.sum"), out);
+  const std::vector<std::string> cst = {
+      "COMPUTATION RESULTS", name("GROUP T"), "LOAD CASES RESULTS ", "LOAD CASE :     1",
+      "       ANALYSIS TO NOT RUN   ", "     9 ANALYSIS NOT PERFORMED", "LOAD CASE :     2",
+      "      ANALYSIS DUE TO TOTAL LOAD", "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1",
+      "      ANALYSIS DUE TO TOTAL LOAD"};
+  EXPECT_EQ(RunDir::lines("run.cst"), cst);
+  const auto ou2 = RunDir::lines("run.ou2");
+  const std::vector<std::string> ou2_tail = {
+      "** COMPUTATION RESULTS **", name("GROUP T"), "LOAD CASES RESULTS ", "LOAD CASE :     1",
+      "LOAD CASE :     2", "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1"};
+  ASSERT_GE(ou2.size(), ou2_tail.size());
+  EXPECT_EQ(std::vector<std::string>(ou2.end() - static_cast<long>(ou2_tail.size()), ou2.end()),
+            ou2_tail);
+  // The runtime file has the heading without the load type, then the note.
+  const auto rt = RunDir::lines("run.run");
+  const auto at = std::find(rt.begin(), rt.end(), "     LOAD CASE :     1");
+  ASSERT_NE(at, rt.end());
+  EXPECT_EQ(*(at + 1), "     CASE NAME : " + name("FIRST"));
+  EXPECT_EQ(*(at + 2), "     NOTE: LOAD CASE WILL NOT BE ANALYZED");
+  EXPECT_TRUE(contains(rt, "     COMPUTATION IS PROCEEDING......"));
+  const auto lcs = RunDir::lines("run.lcs");
+  EXPECT_TRUE(contains(lcs, "     LOAD CASE :     2"));
+  EXPECT_FALSE(contains(lcs, "     LOAD CASE :     1"));
+  EXPECT_TRUE(contains(lcs, "     LOAD COMB :     1"));
+  EXPECT_EQ(RunDir::lines("run.itr").back(), "LOAD CASE :     2");
+  // The equivalent-stiffness file holds the last solved case's heading.
+  EXPECT_EQ(RunDir::lines("run.eqk"), std::vector<std::string>{"LOAD CASE :     2"});
+  LCSKIP(1) = 0;
+  KLCOPT(2, 1) = 0;
+  NLCASE = NLCOMB = 0;
+  TITLE.clear();
+}
+
+// No load cases: no load-case banner, the combination banner only; and in
+// two dimensions the same frames.
+TEST_F(OpenRun, DriverWithoutLoadCasesAndInTwoDimensions) {
+  for (int32_t ndim : {3, 2}) {
+    NDIMEN = ndim;
+    NLCASE = 0;
+    NLCOMB = 1;
+    int32_t istat = 0;
+    ANADRV(0, istat);
+    EXPECT_EQ(istat, 0);
+    fio::flush_unit(kUnitCaseStatus);
+    const auto cst = RunDir::lines("run.cst");
+    EXPECT_FALSE(contains(cst, "LOAD CASES RESULTS ")) << ndim;
+    EXPECT_TRUE(contains(cst, "LOAD COMBINATIONS RESULTS ")) << ndim;
+    EXPECT_EQ(cst.back(), "      ANALYSIS DUE TO TOTAL LOAD") << ndim;
+    EXPECT_EQ(ILCASE, 2);
+  }
+  NDIMEN = 3;
+  NLCOMB = 0;
+}
+
+// A stop at the first start poll: the started line is written, the case
+// heading is not, and the status is 4.
+TEST_F(OpenRun, DriverStopBeforeTheFirstHeading) {
+  NLCASE = 2;
+  RunDir::write("run.stp", "1\n");
+  int32_t istat = 0;
+  ANADRV(0, istat);
+  EXPECT_EQ(istat, 4);
+  NLCASE = 0;
+  close_run_units();
+  EXPECT_EQ(RunDir::read("run.prg"), "- ANALYSIS FOR LOAD CASE   1/  2 STARTED\n\n\n");
+  EXPECT_FALSE(contains(RunDir::lines("run.out"), "     LOAD CASE :     1"));
+  EXPECT_FALSE(contains(RunDir::lines("run.cst"), "LOAD CASES RESULTS "));
+}
+
+}  // namespace
+}  // namespace torva

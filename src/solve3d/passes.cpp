@@ -1,0 +1,152 @@
+// Thread count of the pile passes, and the force and stiffness passes over
+// the piles. Each pile's contribution goes to its own slot and its status to
+// its own word; after the loop the slots are summed and the words merged in
+// pile order, so the results are the same bit for bit on any thread count;
+// the lines the piles write are held per thread and written after the loop,
+// in pile order.
+#include <omp.h>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "base/status.h"
+#include "fio/units.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "analysis/control.h"
+#include "solve3d/kernels.h"
+#include "solve3d/solve3d.h"
+
+namespace torva {
+namespace {
+
+int32_t g_nproc = 0;  // processor count for tests (0: the runtime's)
+
+// Per-pile slots of the passes, sized once per run.
+std::vector<double> g_fslot;   // six forces per pile
+std::vector<double> g_kslot;   // 36 stiffness terms per pile
+std::vector<int32_t> g_stat;   // status word of each pile's call
+
+// The merged status: a code already in the caller's word stays; otherwise
+// the lowest-numbered pile's code.
+void merge_status(int32_t n, int32_t& ISTAT) {
+  if (ISTAT != 0) return;
+  for (int32_t i = 0; i < n; ++i)
+    if (g_stat[i] != 0) {
+      ISTAT = g_stat[i];
+      return;
+    }
+}
+
+bool ensure_slots(int32_t n, int32_t& ISTAT) {
+  if (static_cast<size_t>(n) <= g_stat.size()) return true;
+  PASALC(n, ISTAT);
+  return ISTAT == 0;
+}
+
+}  // namespace
+
+int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t& NTHR,
+               const int32_t& NWORK, const int32_t& KCAP) {
+  int32_t p = NPROC;
+  if (NUSR != 0)
+    p = std::min(p, NUSR);
+  else if (p > 3)
+    p -= 2;
+  else if (p > 1)
+    p -= 1;
+  p = std::min(p, NWORK);
+  if (KCAP == 1) p = std::min(p, 2);
+  // A negative limit or no work asks for fewer than one thread.
+  p = std::max(p, 1);
+  NTHC = std::max(NTHC, p);
+  NTHR = std::max(NTHR, p);
+  omp_set_num_threads(p);
+  return p;
+}
+
+int32_t NTHPAS(int32_t nwork, int32_t kcap) {
+  const int32_t nproc = g_nproc > 0 ? g_nproc : omp_get_num_procs();
+  return NTHSET(NTHUSR, nproc, NTHCAS, NTHRUN, nwork, kcap);
+}
+
+void NTHPRC(int32_t nproc) { g_nproc = nproc; }
+
+void PASALC(int32_t npiles, int32_t& ISTAT) {
+  const size_t n = static_cast<size_t>(std::max(npiles, 0));
+  if (n <= g_stat.size()) return;
+  try {
+    g_fslot.assign(6 * n, 0.0);
+    g_kslot.assign(36 * n, 0.0);
+    g_stat.assign(n, 0);
+  } catch (const std::bad_alloc&) {
+    ISTAT = status::kNoMemory;
+  }
+}
+
+void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile) {
+  for (int32_t k = 0; k < 6; ++k) F[k] = 0.0;
+  const int32_t n = NPILES;
+  double u[6];
+  for (int32_t k = 0; k < 6; ++k) u[k] = U[k];
+  if (!ensure_slots(n, ISTAT)) return;
+  const int32_t nth = NTHPAS(n, 0);
+  const bool add = ISTAT == 0;
+  const double t0 = omp_get_wtime();
+  fio::defer_begin(nth);
+#pragma omp parallel for schedule(static) num_threads(nth)
+  for (int32_t ip = 1; ip <= n; ++ip) {
+    double tf[36], td[36], rpg[36], rgp[36], uh[6], fh[6];
+    PTRAN3(ip, tf, td, rpg, rgp);
+    MATV6(uh, td, u, 1);
+    int32_t st = 0;
+    pile(ip, fh, uh, st);
+    g_stat[ip - 1] = st;
+    double* slot = &g_fslot[6 * (ip - 1)];
+    if (st == 0 && add)
+      MATV6(slot, tf, fh, 1);
+    else
+      for (int32_t k = 0; k < 6; ++k) slot[k] = 0.0;
+  }
+  fio::defer_end();
+  TPARAL += omp_get_wtime() - t0;
+  for (int32_t ip = 0; ip < n; ++ip)
+    for (int32_t k = 0; k < 6; ++k) F[k] += g_fslot[6 * ip + k];
+  merge_status(n, ISTAT);
+}
+
+void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
+           const int32_t& KFULL, int32_t& ISTAT, PileStiffFn pile) {
+  for (int32_t k = 0; k < 36; ++k) SS[k] = 0.0;
+  const int32_t n = NPILES;
+  double u[6];
+  for (int32_t k = 0; k < 6; ++k) u[k] = U[k];
+  if (!ensure_slots(n, ISTAT)) return;
+  const int32_t nth = NTHPAS(n, 0);
+  const double t0 = omp_get_wtime();
+  fio::defer_begin(nth);
+#pragma omp parallel for schedule(static) num_threads(nth)
+  for (int32_t ip = 1; ip <= n; ++ip) {
+    double tf[36], td[36], rpg[36], rgp[36], uh[6], k[36], kt[36];
+    PTRAN3(ip, tf, td, rpg, rgp);
+    MATV6(uh, td, u, 1);
+    int32_t st = 0;
+    pile(ip, k, uh, DU, ITER, KFULL, st);
+    g_stat[ip - 1] = st;
+    // TFORCE K TDISPL: K TDISPL column by column, then TFORCE applied to it.
+    MATV6(kt, k, td, 6);
+    MATV6(&g_kslot[36 * (ip - 1)], tf, kt, 6);
+  }
+  fio::defer_end();
+  const double dt = omp_get_wtime() - t0;
+  if (KTIMER == 0)
+    TPARAL += dt;
+  else
+    TPRINT += dt;
+  for (int32_t ip = 0; ip < n; ++ip)
+    for (int32_t k = 0; k < 36; ++k) SS[k] += g_kslot[36 * ip + k];
+  merge_status(n, ISTAT);
+}
+
+}  // namespace torva

@@ -1,0 +1,55 @@
+// Three-dimensional group solution: the solution of one step, the thread
+// count of the pile passes, and the force and stiffness passes over the
+// piles at a given cap displacement.
+#pragma once
+
+#include <cstdint>
+
+#include "pile/single_pile.h"
+
+namespace torva {
+
+// ANAL3D: solves one step of a load case (kind 0) or combination (kind 1)
+// for the load PLOAD at the origin, or the specified point (PDLOAD, PDDISP,
+// PDXYZ, PDFLAG); CAPLDO, CAPDSO (out) the final cap load and displacement.
+void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
+
+// NTHSET: the thread count of the next parallel region: the processor count
+// NPROC (in) less two above three processors, less one with two or three,
+// or the user limit NUSR (in) instead when it is not 0; never more than the
+// work items NWORK (in), two at most when KCAP (in) is 1, and at least one.
+// NTHC, NTHR (in-out) keep the largest counts. Returns the count set.
+int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t& NTHR,
+               const int32_t& NWORK, const int32_t& KCAP);
+// NTHPAS: NTHSET for a pass over the piles with the processor count of the
+// runtime (or the one set by NTHPRC for tests), NTHUSR, NTHCAS, NTHRUN.
+int32_t NTHPAS(int32_t nwork, int32_t kcap);
+// NTHPRC: processor count the passes use instead of the runtime's (0: the runtime's).
+void NTHPRC(int32_t nproc);
+
+// The per-pile analyses the passes call; SPILE and PHSTIF unless a test
+// hands in its own.
+using PileForceFn = void (*)(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT);
+using PileStiffFn = void (*)(const int32_t& ip, double* K, const double* UH, const double* DU,
+                             const int32_t& ITER, const int32_t& KFULL, int32_t& ISTAT);
+
+// PASALC: the per-pile slots of the passes for npiles piles (once per run;
+// a later call with no more piles allocates nothing). ISTAT 41 when the
+// memory is not there.
+void PASALC(int32_t npiles, int32_t& ISTAT);
+
+// FVEC: F (out, six) := the force of all piles on the cap at cap
+// displacement U (in, six). ISTAT (in-out): a code set by a pile analysis
+// (the lowest-numbered pile's wins; a code already there is kept); F then
+// holds only the piles without a code and is not to be used.
+void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile = SPILE);
+
+// STIFF: SS (out, 6 x 6 column-major) := the group tangent at the origin,
+// the sum of TFORCE K TDISPL over the piles, K from PHSTIF at the pile head
+// for U (in); DU, ITER, KFULL (in) passed on. ISTAT (in-out) as for FVEC;
+// every pile's stiffness is summed.
+void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
+           const int32_t& KFULL, int32_t& ISTAT, PileStiffFn pile = PHSTIF);
+
+}  // namespace torva

@@ -1,0 +1,308 @@
+// Thread-count rule and the force and stiffness passes over the piles, on a
+// linear stand-in of the single-pile analysis whose head forces are -K UH
+// with a per-pile K known to the test: the group results are checked
+// against transfers and sums the test forms itself.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "analysis/control.h"
+#include "run/input_fixture.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "solve3d/kernels.h"
+#include "solve3d/solution_state.h"
+#include "solve3d/solve3d.h"
+#include "fio/units.h"
+#include "pile/pile_warnings.h"
+#include "run/run_dir.h"
+
+namespace {
+std::atomic<long> g_news{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  g_news.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace torva {
+namespace {
+
+TEST(Nthset, Counts) {
+  struct Case {
+    int32_t user, nproc, work, cap, want;
+  };
+  const Case cases[] = {
+      {0, 1, 100, 0, 1}, {0, 2, 100, 0, 1},  {0, 3, 100, 0, 2},  {0, 4, 100, 0, 2},
+      {0, 5, 100, 0, 3}, {0, 8, 100, 0, 6},  {0, 16, 100, 0, 14}, {8, 8, 100, 0, 8},
+      {32, 8, 100, 0, 8}, {3, 8, 100, 0, 3}, {0, 16, 3, 0, 3},    {0, 16, 100, 1, 2},
+      {1, 16, 100, 1, 1}, {-1, 8, 100, 0, 1}, {0, 8, 0, 0, 1},    {0, 8, -5, 0, 1},
+  };
+  for (const Case& c : cases) {
+    int32_t ncas = 1, nrun = 1;
+    EXPECT_EQ(NTHSET(c.user, c.nproc, ncas, nrun, c.work, c.cap), c.want)
+        << c.user << " " << c.nproc << " " << c.work << " " << c.cap;
+    EXPECT_EQ(ncas, std::max(1, c.want));
+    EXPECT_EQ(nrun, std::max(1, c.want));
+  }
+  // The maxima only grow.
+  int32_t ncas = 5, nrun = 9;
+  NTHSET(2, 8, ncas, nrun, 100, 0);
+  EXPECT_EQ(ncas, 5);
+  EXPECT_EQ(nrun, 9);
+}
+
+// Linear pile: K(ip) has diagonal (ip, 2 ip, 3 ip, 10 ip, 20 ip, 30 ip)
+// plus a coupling ip/2 between axis-2 translation and rotation 6.
+void pile_k(int32_t ip, double* K) {
+  for (int k = 0; k < 36; ++k) K[k] = 0.0;
+  const double d[6] = {1, 2, 3, 10, 20, 30};
+  for (int i = 0; i < 6; ++i) K[i * 7] = d[i] * ip;
+  K[1 + 6 * 5] = K[5 + 6 * 1] = 0.5 * ip;
+}
+
+std::atomic<int32_t> g_calls{0};
+bool g_warn = false;  // every third pile writes a two-line warning
+bool g_kfail = false;  // piles 1, 6 and 8 report failures 4, 1 and 5
+int32_t g_fail_ip[2] = {0, 0}, g_fail_code[2] = {0, 0};
+
+void lin_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
+  g_calls.fetch_add(1);
+  double K[36];
+  pile_k(ip, K);
+  for (int i = 0; i < 6; ++i) {
+    double s = 0.0;
+    for (int j = 0; j < 6; ++j) s += K[i + 6 * j] * UH[j];
+    FH[i] = -s;
+  }
+  for (int f = 0; f < 2; ++f)
+    if (ip == g_fail_ip[f]) ISTAT = g_fail_code[f];
+  if (g_kfail && (ip == 1 || ip == 6 || ip == 8)) SETKFL(ip, ip == 1 ? 4 : ip == 6 ? 1 : 5);
+  if (g_warn && ip % 3 == 0) PILWRN({kUnitRuntime, kUnitResults}, "(5X,'PILE',I5,/,5X,'FX',E12.4)", {ip, FH[0]});
+}
+
+void lin_stiff(const int32_t& ip, double* K, const double*, const double*, const int32_t&,
+               const int32_t&, int32_t& ISTAT) {
+  g_calls.fetch_add(1);
+  pile_k(ip, K);
+  for (int k = 0; k < 36; ++k) K[k] = -K[k];
+  for (int f = 0; f < 2; ++f)
+    if (ip == g_fail_ip[f]) ISTAT = g_fail_code[f];
+}
+
+// A single pile with only K(1,1) = ka at (0, d, 0).
+double g_ka = 0.0;
+void axial_only(const int32_t&, double* K, const double*, const double*, const int32_t&,
+                const int32_t&, int32_t&) {
+  for (int k = 0; k < 36; ++k) K[k] = 0.0;
+  K[0] = g_ka;
+}
+
+class Passes : public test::RunTablesSuite {
+ protected:
+  void SetUp() override {
+    NTHPRC(8);
+    NTHUSR = 0;
+    g_fail_ip[0] = g_fail_ip[1] = 0;
+  }
+  void TearDown() override {
+    NTHPRC(0);
+    NTHUSR = 0;
+    NPILES = 0;
+  }
+  // n piles spread in plan and depth, battered in turn.
+  void group(int32_t n) {
+    NPILES = n;
+    for (int32_t ip = 1; ip <= n; ++ip) {
+      CORX(ip) = 0.1 * (ip % 3);
+      CORY(ip) = 3.0 * std::cos(0.7 * ip);
+      CORZ(ip) = -2.0 + 0.37 * ip;
+      ALPHA(ip) = 0.2 * ip;
+      BETA(ip) = 1.4 + 0.01 * (ip % 5);
+      THETA(ip) = 0.05 * ip;
+    }
+  }
+  double U[6] = {0.01, -0.02, 0.015, 0.001, -0.002, 0.0015};
+  double DU[6] = {};
+};
+
+TEST_F(Passes, AxialPileOffsetAlongY) {
+  NPILES = 1;
+  CORX(1) = 0.0, CORY(1) = 4.0, CORZ(1) = 0.0;
+  ALPHA(1) = 0.0, BETA(1) = 1.5707963267948966, THETA(1) = 0.0;
+  g_ka = 7.0;
+  double SS[36];
+  int32_t st = 0, it = 1, full = 0;
+  STIFF(SS, U, DU, it, full, st, axial_only);
+  EXPECT_EQ(st, 0);
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      double want = 0.0;
+      if (i == 1 && j == 1) want = 7.0;
+      if ((i == 1 && j == 6) || (i == 6 && j == 1)) want = -7.0 * 4.0;
+      if (i == 6 && j == 6) want = 7.0 * 16.0;
+      EXPECT_EQ(SS[(i - 1) + 6 * (j - 1)], want) << i << "," << j;
+    }
+}
+
+// Linear piles: SS is the derivative of F, so a central difference of
+// FVEC equals SS up to rounding; and F at U is -SS U.
+TEST_F(Passes, StiffnessIsTheDerivativeOfTheForce) {
+  group(11);
+  double SS[36];
+  int32_t st = 0, it = 3, full = 1;
+  STIFF(SS, U, DU, it, full, st, lin_stiff);
+  ASSERT_EQ(st, 0);
+  double scale = 0.0;
+  for (double v : SS) scale = std::fmax(scale, std::fabs(v));
+  for (int j = 0; j < 6; ++j) {
+    double up[6], dn[6], fp[6], fm[6];
+    std::memcpy(up, U, sizeof up);
+    std::memcpy(dn, U, sizeof dn);
+    const double h = 1e-3;
+    up[j] += h;
+    dn[j] -= h;
+    FVEC(fp, up, st, lin_force);
+    FVEC(fm, dn, st, lin_force);
+    ASSERT_EQ(st, 0);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_NEAR((fp[i] - fm[i]) / (2 * h), SS[i + 6 * j], 1e-9 * scale) << i << "," << j;
+  }
+  // Symmetric (each pile's K is symmetric and the transfers are transposes)
+  // and negative definite on the unit vectors.
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) EXPECT_NEAR(SS[i + 6 * j], SS[j + 6 * i], 1e-12 * scale);
+  // Negative definite: -SS has a Cholesky factor with positive pivots.
+  double L[36];
+  for (int k = 0; k < 36; ++k) L[k] = -SS[k];
+  for (int j = 0; j < 6; ++j) {
+    double dj = L[j + 6 * j];
+    for (int k = 0; k < j; ++k) dj -= L[j + 6 * k] * L[j + 6 * k];
+    ASSERT_GT(dj, 0.0) << j;
+    L[j + 6 * j] = std::sqrt(dj);
+    for (int i = j + 1; i < 6; ++i) {
+      double v = L[i + 6 * j];
+      for (int k = 0; k < j; ++k) v -= L[i + 6 * k] * L[j + 6 * k];
+      L[i + 6 * j] = v / L[j + 6 * j];
+    }
+  }
+}
+
+TEST_F(Passes, LowestPileCodeWinsAndEveryPileIsAnalysed) {
+  group(9);
+  g_fail_ip[0] = 7, g_fail_code[0] = 5;
+  g_fail_ip[1] = 2, g_fail_code[1] = 3;
+  struct Case {
+    int32_t nthusr, on_entry, want;
+  };
+  const Case cases[] = {{1, 0, 3}, {3, 0, 3}, {8, 0, 3}, {8, 9, 9}};
+  for (const Case& c : cases) {
+    NTHUSR = c.nthusr;
+    double F[6], SS[36];
+    int32_t st = c.on_entry;
+    g_calls = 0;
+    FVEC(F, U, st, lin_force);
+    EXPECT_EQ(st, c.want);
+    EXPECT_EQ(g_calls.load(), 9);
+    st = c.on_entry;
+    g_calls = 0;
+    int32_t it = 1, full = 0;
+    STIFF(SS, U, DU, it, full, st, lin_stiff);
+    EXPECT_EQ(st, c.want);
+    EXPECT_EQ(g_calls.load(), 9);
+    // Entry code: no pile adds to F.
+    if (c.on_entry != 0) {
+      for (double v : F) EXPECT_EQ(v, 0.0);
+    }
+  }
+}
+
+// F and SS bit for bit the same on 1, 3 and 8 threads; a second call
+// allocates nothing.
+TEST_F(Passes, SameBitsOnAnyThreadCountAndNoAllocation) {
+  group(37);
+  double F1[6], S1[36];
+  int32_t st = 0, it = 2, full = 0;
+  NTHUSR = 1;
+  FVEC(F1, U, st, lin_force);
+  STIFF(S1, U, DU, it, full, st, lin_stiff);
+  for (int32_t nth : {3, 8}) {
+    NTHUSR = nth;
+    double F[6], S[36];
+    FVEC(F, U, st, lin_force);
+    STIFF(S, U, DU, it, full, st, lin_stiff);
+    EXPECT_EQ(std::memcmp(F, F1, sizeof F), 0) << nth;
+    EXPECT_EQ(std::memcmp(S, S1, sizeof S), 0) << nth;
+    const long before = g_news.load();
+    FVEC(F, U, st, lin_force);
+    STIFF(S, U, DU, it, full, st, lin_stiff);
+    EXPECT_EQ(g_news.load() - before, 0) << nth;
+  }
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(NTHCAS >= 8, true);
+}
+
+// Failures that end the attempt (1, 5) outrank 4; among them the lowest
+// pile wins, on any thread count.
+TEST_F(Passes, KfailAfterAPass) {
+  group(9);
+  for (int32_t nth : {1, 3, 8}) {
+    NTHUSR = nth;
+    CLRKFL();
+    g_kfail = true;
+    double F[6];
+    int32_t st = 0;
+    FVEC(F, U, st, lin_force);
+    g_kfail = false;
+    EXPECT_EQ(KFAIL.load(), 1) << nth;
+    EXPECT_EQ(KFLPIL(), 6) << nth;
+    EXPECT_EQ(st, 0);
+  }
+  CLRKFL();
+}
+
+// Warnings written by the piles reach the files in pile order on any
+// thread count.
+TEST_F(Passes, WarningsInPileOrder) {
+  group(40);
+  test::RunDir d;
+  std::string want;
+  for (int32_t ip = 3; ip <= 40; ip += 3) {
+    int32_t st = 0;
+    double K[36], F[6];
+    (void)K;
+    double uh[6];
+    // The force the pile returns at its own head displacement, as FVEC gives it.
+    double tf[36], td[36], pg[36], gp[36];
+    PTRAN3(ip, tf, td, pg, gp);
+    MATV6(uh, td, U, 1);
+    g_warn = false;
+    lin_force(ip, F, uh, st);
+    want += fio::format_text("(5X,'PILE',I5,/,5X,'FX',E12.4)", {ip, F[0]});
+  }
+  for (int32_t nth : {1, 3, 8}) {
+    NTHUSR = nth;
+    ASSERT_TRUE(fio::open_unit(kUnitRuntime, "w.run", fio::Mode::kWrite));
+    ASSERT_TRUE(fio::open_unit(kUnitResults, "w.out", fio::Mode::kWrite));
+    g_warn = true;
+    double F[6];
+    int32_t st = 0;
+    FVEC(F, U, st, lin_force);
+    g_warn = false;
+    fio::close_unit(kUnitRuntime);
+    fio::close_unit(kUnitResults);
+    EXPECT_EQ(test::RunDir::read("w.run"), want) << nth;
+    EXPECT_EQ(test::RunDir::read("w.out"), want) << nth;
+  }
+}
+
+}  // namespace
+}  // namespace torva
