@@ -1,20 +1,32 @@
-// Single-pile analysis for a given pile-head displacement, and the pile-head
-// tangent stiffness by central differences of it.
+// Single-pile analysis for a displacement of the pile head: the six forces
+// the pile exerts on the cap, and their 6 x 6 tangent by central
+// differences. Both run inside the parallel pile passes: reentrant, the
+// calling thread's work area, one status word per call.
 #pragma once
 
 #include <cstdint>
 
 namespace torva {
 
-// SPILE: pile ip (in) under head displacement UH (in, six, global axes at
-// the head) gives its head forces FH (out, six, global axes). Status 3: the
-// pile reaches below the deepest soil layer.
-void SPILE(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT);
+// SPILE: pile ip (in); F(6) (out) forces and moments the pile exerts on the
+// cap at its head, global axes, all zero on a non-zero status; u(6) (in)
+// head displacements and rotations, global axes. STATUS (in/out): set to
+// the code of the axial response (22-27, 32, 33), the node layout (3) or a
+// p-y criterion; left as it was otherwise. A lateral solution that does not
+// close gives KFAIL = 1 and F without its lateral part.
+void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS);
 
-// PHSTIF: K (out, 6 x 6 column-major) := d FH / d UH of pile ip at UH (in),
-// by central differences; DU (in) the last cap increment, ITER (in) the
-// iteration number, KFULL (in) 1 for full difference steps.
-void PHSTIF(const int32_t& ip, double* K, const double* UH, const double* DU, const int32_t& ITER,
-            const int32_t& KFULL, int32_t& ISTAT);
+// PHSTIF: pile ip (in); K(6 x 6, column-major, out) the tangent of SPILE's
+// F with respect to u at u(6) (in); du(6) (in) the latest Newton correction,
+// ITER (in) the Newton iteration from 1 and FULL (in, 1: base steps kept)
+// size the steps. Twelve calls of SPILE, each with a word of its own; the
+// first non-zero code ends the call with K = 0 and that code in STATUS
+// (in/out, left as it was otherwise). KFAIL set by any call stays set.
+void PHSTIF(const int32_t& ip, double* K, const double* u, const double* du, const int32_t& ITER,
+            const int32_t& FULL, int32_t& STATUS);
+
+// PHSTEP: the translation step H and rotation step R (out) of PHSTIF for
+// du(6), ITER and FULL (in) in the current unit system (IUNITS). No status.
+void PHSTEP(const double* du, const int32_t& ITER, const int32_t& FULL, double& H, double& R);
 
 }  // namespace torva

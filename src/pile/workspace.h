@@ -82,8 +82,16 @@ void ALLWRK(int32_t nthreads, int32_t& ISTAT);
 void FREWRK();
 // Number of work areas allocated.
 int32_t NWRK();
-// WRKSPC: the work area of the calling thread (omp_get_thread_num() + 1);
-// a thread without an area is a programming error and stops the program.
+// NWRKMX: the number of work areas a run needs: the largest thread count
+// any of its parallel regions can start (the processor count, or the
+// runtime's default team size when that is larger).
+int32_t NWRKMX();
+// WRKSPC: the work area of the calling thread, the same accessor inside and
+// outside a parallel region: area 1 outside; inside, the area of the
+// thread's number in the team of the pile pass (a nested region of one
+// thread keeps its starter's area). A thread without an area, or two
+// nested teams of several threads, is a programming error and stops the
+// program.
 PileWork& WRKSPC();
 
 }  // namespace torva

@@ -62,7 +62,7 @@ void RUNANA(int32_t& ISTAT) {
   NTHCAS = 1;
   NTHRUN = 1;
   // Pile work areas for the largest team the run may start.
-  if (ISTAT == 0) ALLWRK(NPROCS, ISTAT);
+  if (ISTAT == 0) ALLWRK(NWRKMX(), ISTAT);
   if (ISTAT == 0) CONVUN(ISTAT);
   if (ISTAT == 0) ECHOIN(ISTAT);
   CHKFIL(ISTAT);

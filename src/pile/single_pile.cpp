@@ -1,0 +1,118 @@
+// Single-pile analysis driver and pile-head tangent stiffness.
+#include "pile/single_pile.h"
+
+#include <cmath>
+
+#include "base/sp.h"
+#include "pile/beam_column.h"
+#include "pile/llp3d.h"
+#include "pile/node_layout.h"
+#include "pile/paxial.h"
+#include "pile/ptors.h"
+#include "pile/workspace.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "solve3d/kernels.h"
+
+namespace torva {
+namespace {
+
+// Difference steps. The translation step is 1e-7 in (single precision), or
+// the same length in metres; rotations start from 1e-11 rad. Near
+// convergence the steps shrink so that the difference stays inside the
+// current tangent of a strongly nonlinear pile.
+constexpr double kStepUs = sp(1.0E-7f);
+constexpr double kStepSi = 2.539999998986295E-9;
+constexpr double kStepRot = 9.999999864239723E-12;
+constexpr double kReduce = sp(1.0E-4f);
+constexpr double kStepRotSmall = 9.999999640722308E-14;
+constexpr double kRotSmall = 9.999999864239723E-10;
+
+}  // namespace
+
+void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
+  for (int32_t i = 0; i < 6; ++i) F[i] = 0.0;
+  double TF[36], TD[36], PG[36], GP[36];
+  PTRAN3(ip, TF, TD, PG, GP);
+  double w[6];
+  MATV6(w, GP, u, 1);
+
+  PileWork& wk = WRKSPC();
+  int32_t st = 0;
+  double P = 0.0;
+  PAXIAL(ip, P, w, wk.AXMOV, wk.AXFOR, st);
+  // Broken axial tables give no pile: the code goes back before the node
+  // layout could hide it.
+  if (st != 0) {
+    STATUS = st;
+    return;
+  }
+  P *= FAXLOD(ip);
+
+  // A head pinned in either lateral direction transmits no torque; the
+  // torsional response has still run for its warnings and counts.
+  double T = 0.0;
+  PTORS(ip, T, w);
+  if (KCONY(ip) == kHeadPin || KCONZ(ip) == kHeadPin) T = 0.0;
+
+  NODE(ip, st);
+  if (st != 0) {
+    STATUS = st;
+    return;
+  }
+
+  // y solution: bending about z, its rotation argument minus the rotation
+  // about z; z solution: bending about y, the rotation about y.
+  double vhy = 0.0, vhz = 0.0, mhy = 0.0, mhz = 0.0;
+  LLP3D(ip, w[1], -w[5], w[2], w[4], P, T, vhy, vhz, mhy, mhz, st, w, PG, wk.AXMOV, wk.AXFOR);
+  if (st != 0) {
+    STATUS = st;
+    return;
+  }
+  const double n = NOPILE(ip);
+  const double f[6] = {-n * P, -n * vhy, -n * vhz, -n * T, n * mhz, -n * mhy};
+  MATV6(F, PG, f, 1);
+}
+
+void PHSTEP(const double* du, const int32_t& ITER, const int32_t& FULL, double& H, double& R) {
+  const double h0 = IUNITS == 2 ? kStepSi : kStepUs;
+  H = h0;
+  R = kStepRot;
+  if (FULL == 1) return;
+  if (ITER <= 2) {
+    H = h0 * kReduce;
+    return;
+  }
+  const double dt = std::sqrt(du[0] * du[0] + du[1] * du[1] + du[2] * du[2]);
+  const double dr = std::sqrt(du[3] * du[3] + du[4] * du[4] + du[5] * du[5]);
+  if (100.0 * h0 > dt) H = h0 * kReduce;
+  if (dr < kRotSmall) R = kStepRotSmall;
+}
+
+void PHSTIF(const int32_t& ip, double* K, const double* u, const double* du, const int32_t& ITER,
+            const int32_t& FULL, int32_t& STATUS) {
+  for (int32_t i = 0; i < 36; ++i) K[i] = 0.0;
+  double h = 0.0, r = 0.0;
+  PHSTEP(du, ITER, FULL, h, r);
+  double s[6] = {h, h, h, r, r, r};
+  double uw[6], Fp[6][6], Fm[6][6];
+  for (int32_t i = 0; i < 6; ++i) uw[i] = u[i];
+  // All six up, then all six down; each call on a word of its own, so that
+  // a fatal code of one call cannot be overwritten by a later call's 0.
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    for (int32_t j = 0; j < 6; ++j) {
+      uw[j] = pass == 0 ? u[j] + s[j] : u[j] - s[j];
+      int32_t st = 0;
+      SPILE(ip, pass == 0 ? Fp[j] : Fm[j], uw, st);
+      uw[j] = u[j];
+      if (st != 0) {
+        STATUS = st;
+        return;
+      }
+    }
+  }
+  for (int32_t j = 0; j < 6; ++j)
+    for (int32_t i = 0; i < 6; ++i) K[i + 6 * j] = (Fp[j][i] - Fm[j][i]) / s[j] * 0.5;
+}
+
+}  // namespace torva
