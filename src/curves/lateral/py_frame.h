@@ -305,25 +305,23 @@ void run(const C& crit, const Call& a) {
     return XHEAD(a.ip) - CAPTK <= x && x <= XHEAD(a.ip);
   };
   double R = 0.0;  // running layer value of this call
-  if (cap) {
-    for (int32_t n = nf; n <= nl && n <= 1; ++n) {
-      if (print && !in_cap(n)) break;
-      Node nd;
-      nd.n = n;
-      nd.n_first = nf;
-      nd.n_last = nl;
-      nd.pass = 1;
-      if (!node(crit, a, nd, R)) return;
-    }
-  }
-  for (int32_t n = nf; n <= nl; ++n) {
-    if (print && cap && in_cap(n)) continue;
+  auto at = [&](int32_t n, int32_t pass) {
     Node nd;
     nd.n = n;
     nd.n_first = nf;
     nd.n_last = nl;
-    nd.pass = 2;
-    if (!node(crit, a, nd, R)) return;
+    nd.pass = pass;
+    return node(crit, a, nd, R);
+  };
+  if (cap) {
+    for (int32_t n = nf; n <= nl && n <= 1; ++n) {
+      if (print && !in_cap(n)) break;
+      if (!at(n, 1)) return;
+    }
+  }
+  for (int32_t n = nf; n <= nl; ++n) {
+    if (print && cap && in_cap(n)) continue;
+    if (!at(n, 2)) return;
   }
 }
 
