@@ -39,6 +39,14 @@ std::vector<std::string> headers(const std::vector<std::string>& v) {
   return out;
 }
 
+// A case of an input check: its name, what it changes in the fixture's run,
+// and the input error it gives ("" when accepted).
+struct CheckCase {
+  const char* name;
+  std::function<void()> setup;
+  std::string error;
+};
+
 class CurveTables : public test::EchoStep {
  protected:
   // Three 3-D pile groups: group 2 asks for generated curves (axial curve 2
@@ -76,6 +84,15 @@ class CurveTables : public test::EchoStep {
   void TearDown() override {
     g_echotz_fail_countdown = g_echotq_fail_countdown = 0;
     EchoStep::TearDown();
+  }
+  // Runs an input check from a clear INPERR: status 37 and the message
+  // error, or status 0 and no message when error is "".
+  void expect_check(void (*check)(int32_t&), const std::string& error) {
+    INPERR.clear();
+    int32_t st = 0;
+    check(st);
+    EXPECT_EQ(st, error.empty() ? 0 : 37);
+    EXPECT_EQ(INPERR, error);
   }
 };
 
@@ -278,12 +295,7 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
 TEST_F(CurveTables, PropertyOnAGeneratedCurve) {
   const std::string p1 = "PILE GROUP 1, PILE PROPERTY 1 (GENERATED AXIAL CURVE): ";
   const std::string p2 = "PILE GROUP 3, PILE PROPERTY 2 (GENERATED AXIAL CURVE): ";
-  struct Case {
-    const char* name;
-    std::function<void()> setup;
-    std::string error;
-  };
-  const Case cases[] = {
+  const CheckCase cases[] = {
       {"no head diameter", [] { SDTAB(1, 1, kTop) = 0.0; }, p1 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
       {"no tip diameter", [] { SDTAB(2, 1, kBot) = -1.0; }, p2 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
       {"no area", [] { SATAB(2, 1, kTop) = 0.0; }, p2 + "AXIAL RIGIDITY EA OF SECTION 1 IS NOT POSITIVE"},
@@ -292,7 +304,7 @@ TEST_F(CurveTables, PropertyOnAGeneratedCurve) {
       {"asking group", [] { KPROP(2) = 3, test::set_property(3, test::Prop{}), KPTYPE(3) = 0; },
        "PILE GROUP 2, PILE PROPERTY 3 (GENERATED AXIAL CURVE): PILE TYPE 0 IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)"},
   };
-  for (const Case& c : cases) {
+  for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
@@ -307,12 +319,7 @@ TEST_F(CurveTables, PropertyOnAGeneratedCurve) {
 
 // After the echo every pile group must have a readable axial curve.
 TEST_F(CurveTables, EveryGroupHasAnAxialCurve) {
-  struct Case {
-    const char* name;
-    std::function<void()> setup;
-    std::string error;  // INPERR, "" when accepted
-  };
-  const Case cases[] = {
+  const CheckCase cases[] = {
       {"accepted", [] {}, ""},
       {"generated curve without soil layers", [] { KAXCRV(2) = 0; },
        "PILE GROUP 2: NO AXIAL LOAD-SETTLEMENT CURVE (A GENERATED CURVE NEEDS SOIL LAYERS)"},
@@ -324,7 +331,7 @@ TEST_F(CurveTables, EveryGroupHasAnAxialCurve) {
       {"generated point out of order", [] { LSDISP(1, 12) = LSDISP(1, 11); },
        "PILE GROUP 2: GENERATED AXIAL CURVE 1: DISPLACEMENT OF POINT 12 DOES NOT INCREASE"},
   };
-  for (const Case& c : cases) {
+  for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
     // Group 1 on user curve 1 (three points), groups 2 and 3 on generated curve 1.
     NAXUSR = 1;
@@ -336,11 +343,7 @@ TEST_F(CurveTables, EveryGroupHasAnAxialCurve) {
     KAXCRV(1) = 1;
     KAXCRV(2) = KAXCRV(3) = -1;
     c.setup();
-    INPERR.clear();
-    int32_t st = 0;
-    check_axial_curves(st);
-    EXPECT_EQ(st, c.error.empty() ? 0 : 37);
-    EXPECT_EQ(INPERR, c.error);
+    expect_check(check_axial_curves, c.error);
   }
 }
 
@@ -356,12 +359,7 @@ namespace {
 // of every section of the list's properties.
 TEST_F(CurveTables, PropertyOnAGeneratedTorqueCurve) {
   const std::string p3 = "PILE GROUP 2, PILE PROPERTY 3 (GENERATED TORQUE-ROTATION CURVE): ";
-  struct Case {
-    const char* name;
-    std::function<void()> setup;
-    std::string error;  // "" when accepted
-  };
-  const Case cases[] = {
+  const CheckCase cases[] = {
       {"accepted without EA", [] { SETAB(3, 1, kTop) = 0.0; }, ""},
       {"pile type", [] { KPTYPE(3) = 0; }, p3 + "PILE TYPE 0 IS NEITHER 1 (DRIVEN) NOR 2 (DRILLED)"},
       {"no head diameter", [] { SDTAB(3, 1, kTop) = 0.0; }, p3 + "DIAMETER AT HEAD OR TIP IS NOT POSITIVE"},
@@ -370,7 +368,7 @@ TEST_F(CurveTables, PropertyOnAGeneratedTorqueCurve) {
        "PILE PROPERTY 2, SECTION 1: TORSIONAL RIGIDITY GJ AT ITS BOTTOM IS NOT POSITIVE (GENERATED TORQUE-ROTATION "
        "CURVE 1)"},
   };
-  for (const Case& c : cases) {
+  for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
@@ -389,12 +387,7 @@ TEST_F(CurveTables, PropertyOnAGeneratedTorqueCurve) {
 // After the echo every pile group of a three-dimensional run must have a
 // readable torque-rotation curve; a two-dimensional run has none.
 TEST_F(CurveTables, EveryGroupHasATorqueCurve) {
-  struct Case {
-    const char* name;
-    std::function<void()> setup;
-    std::string error;  // INPERR, "" when accepted
-  };
-  const Case cases[] = {
+  const CheckCase cases[] = {
       {"accepted", [] {}, ""},
       {"generated curve without soil layers", [] { KTRCRV(2) = 0; },
        "PILE GROUP 2: NO TORQUE-ROTATION CURVE (A GENERATED CURVE NEEDS SOIL LAYERS)"},
@@ -408,7 +401,7 @@ TEST_F(CurveTables, EveryGroupHasATorqueCurve) {
       {"generated point out of order", [] { TRROT(1, 12) = TRROT(1, 11); },
        "PILE GROUP 2: GENERATED TORQUE CURVE 1: ROTATION OF POINT 12 DOES NOT INCREASE"},
   };
-  for (const Case& c : cases) {
+  for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
     // Group 1 on user curve 1 (three points), groups 2 and 3 on generated curve 1.
     NDIMEN = 3;
@@ -421,11 +414,7 @@ TEST_F(CurveTables, EveryGroupHasATorqueCurve) {
     KTRCRV(1) = 1;
     KTRCRV(2) = KTRCRV(3) = -1;
     c.setup();
-    INPERR.clear();
-    int32_t st = 0;
-    check_torque_curves(st);
-    EXPECT_EQ(st, c.error.empty() ? 0 : 37);
-    EXPECT_EQ(INPERR, c.error);
+    expect_check(check_torque_curves, c.error);
   }
   NDIMEN = 3;
 }
@@ -461,11 +450,7 @@ TEST_F(CurveTables, EveryPlottedPileHasADiameter) {
     SCOPED_TRACE(c.name);
     KPLOT = c.kplot;
     c.setup();
-    INPERR.clear();
-    int32_t st = 0;
-    check_plot_piles(st);
-    EXPECT_EQ(st, c.error.empty() ? 0 : 37);
-    EXPECT_EQ(INPERR, c.error);
+    expect_check(check_plot_piles, c.error);
     TearDown();
     SetUp();
   }

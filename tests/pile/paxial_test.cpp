@@ -62,6 +62,19 @@ class Paxial : public test::AxialSuite {
     PAXIAL(ip, P, w, k.AXMOV, k.AXFOR, st);
     return P;
   }
+  // Generated axial curve 1 of property 1 (both branches, 19 points) from
+  // the profile set by the test.
+  void generate_curve_1() {
+    NLSTPT = 19;
+    LocalArray<double, 1> P9{24}, W9{24};
+    for (int32_t pass = 1; pass <= 2; ++pass) {
+      int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
+      ECHOTZ(prop, pass, c, g, st, n, P9, W9);
+      ASSERT_EQ(st, 0);
+    }
+    NPLSC(1) = 19;
+    for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
+  }
 };
 
 TEST_F(Paxial, CurveAndItsEnds) {
@@ -115,15 +128,7 @@ TEST_F(Paxial, CurveAndItsEnds) {
 // The solution along the pile runs only for a generated curve.
 TEST_F(Paxial, AxialSolutionAlongThePile) {
   test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}}});
-  NLSTPT = 19;
-  LocalArray<double, 1> P9{24}, W9{24};
-  for (int32_t pass = 1; pass <= 2; ++pass) {
-    int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
-    ECHOTZ(prop, pass, c, g, st, n, P9, W9);
-    ASSERT_EQ(st, 0);
-  }
-  NPLSC(1) = 19;
-  for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
+  ASSERT_NO_FATAL_FAILURE(generate_curve_1());
   KAXVAR = 1;
   int32_t st = 0;
   // A user curve: the force from the curve, no profile.
@@ -210,15 +215,7 @@ TEST_F(Paxial, SolutionsOnManyThreads) {
   test::Prop steel;
   steel.E = 3.0E7;
   test::set_property(1, steel);
-  NLSTPT = 19;
-  LocalArray<double, 1> P9{24}, W9{24};
-  for (int32_t pass = 1; pass <= 2; ++pass) {
-    int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
-    ECHOTZ(prop, pass, c, g, st, n, P9, W9);
-    ASSERT_EQ(st, 0);
-  }
-  NPLSC(1) = 19;
-  for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
+  ASSERT_NO_FATAL_FAILURE(generate_curve_1());
   for (int32_t ip = 1; ip <= 24; ++ip) KAXCRV(ip) = -1;
   KAXVAR = 1;
   auto run = [&](int threads) {

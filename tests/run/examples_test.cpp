@@ -17,6 +17,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Runs the US example (examples/group3d) in run folder d; the final status.
+int run_us_example(const test::RunDir& d) {
+  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
+  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
+  return ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+}
+
+// The numbers of a report line.
+std::vector<double> nums(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
+
+// Indices of the lines that hold text.
+std::vector<size_t> lines_with(const std::vector<std::string>& lines, const std::string& text) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) at.push_back(i);
+  return at;
+}
+
 TEST(Examples, EveryExampleCompletes) {
   int n = 0;
   for (const auto& ex : fs::directory_iterator(fs::path(TORVA_SOURCE_DIR) / "examples")) {
@@ -45,23 +68,13 @@ TEST(Examples, EveryExampleCompletes) {
 // Q = qmax (1.0E-4 / 1.2)^0.333 with 1.2 in = 5 % of the 24 in head.
 TEST(Examples, GeneratedAxialCurve) {
   test::RunDir d;
-  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
-  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
-  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-  const auto nums = [](const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-  };
+  ASSERT_EQ(run_us_example(d), 0);
 
   // Curve tables: the compression table follows the second heading.
   const auto tzt = test::RunDir::lines((d.path() / "group3d.tzt").string());
-  int heading = -1, seen = 0;
-  for (size_t i = 0; i < tzt.size(); ++i)
-    if (tzt[i].find("TOP  LOAD     TOP MOVEMENT") != std::string::npos && ++seen == 2) heading = static_cast<int>(i);
-  ASSERT_GT(heading, 0);
-  const std::vector<double> row = nums(tzt[static_cast<size_t>(heading) + 2]);
+  const auto headings = lines_with(tzt, "TOP  LOAD     TOP MOVEMENT");
+  ASSERT_GE(headings.size(), 2u);
+  const std::vector<double> row = nums(tzt[headings[1] + 2]);
   ASSERT_EQ(row.size(), 4u);
   const double pi = 3.141592653589793;
   const double phid = (34.0 + 2.0 * 40.0 / 60.0) * pi / 180.0 * 57.296;
@@ -95,25 +108,16 @@ TEST(Examples, GeneratedAxialCurve) {
 // the origin, the positive branch being that head table.
 TEST(Examples, GeneratedTorqueCurve) {
   test::RunDir d;
-  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
-  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
-  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-  const auto nums = [](const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-  };
+  ASSERT_EQ(run_us_example(d), 0);
   const auto tzt = test::RunDir::lines((d.path() / "group3d.tzt").string());
-  int heading = -1, seen = 0;
-  for (size_t i = 0; i < tzt.size(); ++i)
-    if (tzt[i].find("TOP  MOM.     TOP MOVEMENT") != std::string::npos && ++seen == 2) heading = static_cast<int>(i);
-  ASSERT_GT(heading, 0);
-  EXPECT_EQ(seen, 2);
+  const auto headings = lines_with(tzt, "TOP  MOM.     TOP MOVEMENT");
+  ASSERT_GE(headings.size(), 2u);
+  EXPECT_EQ(headings.size(), 2u);
+  const size_t heading = headings[1];
   const double w[] = {1.0E-4, 0.001, 0.005, 0.01, 0.05, 0.1, 0.5, 1.0, 2.0};
   std::vector<std::vector<double>> head;
   for (int j = 0; j < 9; ++j) {
-    head.push_back(nums(tzt[static_cast<size_t>(heading + 2 + j)]));
+    head.push_back(nums(tzt[heading + 2 + static_cast<size_t>(j)]));
     ASSERT_EQ(head.back().size(), 4u);
     EXPECT_NEAR(head.back()[2], w[j] / 12.0, 5e-4 * w[j] / 12.0);  // four digits printed
     EXPECT_GT(head.back()[1], head.back()[2]);
@@ -144,16 +148,8 @@ TEST(Examples, GeneratedTorqueCurve) {
 // end bearing makes the push branch outweigh the pull branch.
 TEST(Examples, GraphicsBlocksReadBack) {
   test::RunDir d;
-  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
-  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
-  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  ASSERT_EQ(run_us_example(d), 0);
   const auto g = test::RunDir::lines((d.path() / "group3d.gph").string());
-  const auto nums = [](const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-  };
   const auto ints3 = [](int a, int b, int c) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%10d%10d%10d", a, b, c);

@@ -164,20 +164,10 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
       const double per = section_value(wk.SECPOS, wk.SECPER, ns, zm);
       const double ea = section_value(wk.SECPOS, wk.SECEA, ns, zm);
       double wm = wb, Pt = Pb, wt = wb;
-      bool settled = false;
-      for (int32_t it = 1; it <= kMaxElementIterations; ++it) {
-        const double dP = tz_at_depth(wk.TZT, wk.TZZ, wk.TZNPT, wk.TZDEP, ninc + 1, xm, wm) * per * h;
-        Pt = Pb + dP;
-        wt = wb + (Pb + dP / 2.0) * h / ea;
-        // Shortening of the element's lower half under that half's mean force.
-        const double wm2 = wb + ((Pb + Pt) / 2.0 + Pb) * (h / 4.0) / ea;
-        if (std::fabs(wm2 - wm) <= tol) {
-          settled = true;
-          break;
-        }
-        wm = wm2;
-      }
-      if (!settled) {
+      auto transfer = [&](double u) {
+        return tz_at_depth(wk.TZT, wk.TZZ, wk.TZNPT, wk.TZDEP, ninc + 1, xm, u) * per * h;
+      };
+      if (!settle_element(Pb, wb, h, ea, tol, transfer, wm, Pt, wt)) {
         ISTAT = status::kAxialNoConvergence;
         return;
       }

@@ -37,19 +37,8 @@ double trial(const March& g, const double& m, const double& s, Array<double, 1>&
     const double per = section_value(SECPOS, SECPER, g.nsegp, se);
     const double ea = section_value(SECPOS, SECEA, g.nsegp, se);
     double u = W, Pt = P, Wt = W;
-    bool settled = false;
-    for (int32_t it = 1; it <= kMaxElementIterations; ++it) {
-      const double F = tz_at_depth(TZT, TZZ, TZNPT, TZDEP, g.n + 1, xe, u) * g.dz * per;
-      Pt = P + F;
-      Wt = W + (P + F / 2.0) * g.dz / ea;
-      // Shortening of the element's lower half under that half's mean force.
-      const double u2 = W + (P + (P + Pt) / 2.0) * (g.dz / 4.0) / ea;
-      if (std::fabs(u2 - u) <= tol) {
-        settled = true;
-        break;
-      }
-      u = u2;
-    }
+    auto transfer = [&](double v) { return tz_at_depth(TZT, TZZ, TZNPT, TZDEP, g.n + 1, xe, v) * g.dz * per; };
+    const bool settled = settle_element(P, W, g.dz, ea, tol, transfer, u, Pt, Wt);
     AXMOV(g.n + 5 - e) = s * W;
     AXFOR(g.n + 5 - e) = s * P;
     if (!settled) {

@@ -188,22 +188,12 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     for (int32_t e = 2; e <= ninc + 1; ++e) {
       const double per = section_value(wk.SECPOS, wk.SECPER, ns, x);
       const double gj = section_value(wk.SECPOS, SECGJ, ns, x);
-      bool settled = false;
-      for (int32_t it = 1; it <= kMaxElementIterations; ++it) {
-        const double t = tz_at_depth(wk.TZT, wk.TZZ, wk.TZNPT, wk.TZDEP, ninc + 1, xv, r * thm);
-        const double dT = t * r * h * per;
-        Tt = Tb + dT;
-        tht = thb + (Tb + dT / 2.0) * h / gj;
-        // Twist of the element's lower half under that half's mean torque.
-        const double thm2 = thb + ((Tb + Tt) / 2.0 + Tb) * (h / 4.0) / gj;
-        // Written so that a twist that overflowed (NaN) never settles.
-        if (std::fabs(thm2 - thm) <= kTwistTol) {
-          settled = true;
-          break;
-        }
-        thm = thm2;
-      }
-      if (!settled) {
+      // The torque the soil adds along the element at a twist: the unit
+      // friction at the movement r x twist, times the arm r, over its side.
+      auto transfer = [&](double twist) {
+        return tz_at_depth(wk.TZT, wk.TZZ, wk.TZNPT, wk.TZDEP, ninc + 1, xv, r * twist) * r * h * per;
+      };
+      if (!settle_element(Tb, thb, h, gj, kTwistTol, transfer, thm, Tt, tht)) {
         error_lines("     TORQUE-ROTATION CURVE " + std::to_string(c) + " (PILE GROUP " + std::to_string(g) +
                         "): THE TWIST OF AN ELEMENT DOES NOT SETTLE IN " + std::to_string(kMaxElementIterations) +
                         " REPETITIONS",

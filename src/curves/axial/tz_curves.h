@@ -5,6 +5,7 @@
 // curve at a movement. Internal units throughout.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "base/array.h"
@@ -83,6 +84,29 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
 
 // Repetitions allowed to the movement of one element's middle.
 inline constexpr int32_t kMaxElementIterations = 100;
+
+// One element of a pile marched up from its bottom, for the axial and the
+// torsional curves alike: with force Pb and movement wb at its bottom,
+// length h and stiffness k (EA, or GJ for a twist), and transfer(u) the
+// force the soil adds along it at movement u, gives the force Pt and the
+// movement wt at its top (out). u (in-out), the movement of the middle of its
+// lower half, is repeated until two values agree within tol (a movement that
+// overflowed to NaN never does). False when they do not in
+// kMaxElementIterations repetitions.
+template <class Transfer>
+bool settle_element(double Pb, double wb, double h, double k, double tol, Transfer transfer, double& u,
+                    double& Pt, double& wt) {
+  for (int32_t it = 1; it <= kMaxElementIterations; ++it) {
+    const double dP = transfer(u);
+    Pt = Pb + dP;
+    wt = wb + (Pb + dP / 2.0) * h / k;
+    // Shortening of the element's lower half under that half's mean force.
+    const double u2 = wb + ((Pb + Pt) / 2.0 + Pb) * (h / 4.0) / k;
+    if (std::fabs(u2 - u) <= tol) return true;
+    u = u2;
+  }
+  return false;
+}
 
 // Section-end tables of property prop: entries 2s-1 and 2s are the top and
 // bottom of section s (position along the pile, EA, perimeter).

@@ -4,7 +4,6 @@
 // angle below the first node of a layer stops the run.
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <string>
 
 #include "analysis/control.h"
@@ -29,14 +28,6 @@ const double kZeroDepth = sp(1.0E-10f);
 const double kSlope = sp(0.8f), kMinA = sp(0.9f);
 // y/yr where tanh reaches 0.95, 0.99 and 0.9999.
 const double kY95 = sp(1.8317807f), kY99 = sp(2.646653f), kY9999 = sp(4.951636f);
-
-void zero_phi_warning(int32_t unit) {
-  std::scoped_lock hold(fio::unit_lock(unit));
-  fio::write_fmt(unit,
-                 "(/,7X,'--------------------WARNING----------------------',/,"
-                 "7X,'THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT',/,"
-                 "7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')");
-}
 
 struct ApiSand {
   static constexpr int32_t kFamily = 8;
@@ -67,8 +58,8 @@ struct ApiSand {
     // The first node of a layer may sit on an interface where the angle is
     // still that of the layer above: only the nodes below it are checked.
     if (nd.n > nd.n_first && s.phi < kZeroPhi) {
-      zero_phi_warning(kUnitRuntime);
-      zero_phi_warning(kUnitEcho);
+      py::zero_phi_warning(kUnitRuntime, "SAND");
+      py::zero_phi_warning(kUnitEcho, "SAND");
       a.status = status::kSandZeroPhi;
       return false;
     }
@@ -76,13 +67,7 @@ struct ApiSand {
     s.k = PYKX(nd.x);
     if (s.k <= 0.0) KSANDW(s.phi, s.gam, s.k, IUNITS);
     e.c = s.c;
-    e.gam = s.gam;
-    e.phi = s.phi;
-    e.alpha = s.w.alpha;
-    e.beta = s.w.beta;
-    e.k0 = kK0;
-    e.ka = s.w.ka;
-    e.t2 = s.w.t2;
+    py::wedge_input(e, s.gam, s.w, kK0);
     return true;
   }
 
@@ -139,7 +124,7 @@ struct ApiSand {
     fio::write_fmt(kUnitEcho, "(2F10.2,F10.1,E10.3,2F10.2,2E10.3)",
                    {CVO12(nd.d), CVOM3(nd.b), s.phi * 180.0 / kPi, CVOKIP(CVO1728(s.gam)), s.A,
                     0.0, CVOKIP(s.pus), CVOKIP(s.pud)});
-    fio::write_fmt(kUnitEcho, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {CVO12(nd.z), Lp});
+    py::print_eq_depth(nd.z);
     fio::write_fmt(kUnitEcho, "(/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)", {Lc, F, dv, Lc});
   }
 };

@@ -121,21 +121,10 @@ void EQDEPT(const int32_t& ip, const int32_t& L, const int32_t& prop, const doub
       }
       break;
     }
-    case 13:
-    case 14: {  // soft clay with a user J
-      const double xr = 6.0 * c * b / (cj * c + gam * b);
-      double Fr = ((cj * b * gam + 0.25 * c) * xr + m) * xr;
-      double s = 9.0 * c * b;
-      if (cyclic()) {
-        Fr *= kCyclic;
-        s *= kCyclic;
-      }
-      z = clay_depth(F, xr, q, m, Fr, s);
-      break;
-    }
-    default: {  // soft clay
-      const double xr = 6.0 * c * b / (0.5 * c + gam * b);
-      double Fr = (q * xr + m) * xr;
+    default: {  // soft clay: J = 0.5, or the user's J under codes 13 and 14
+      const bool user_j = code == 13 || code == 14;
+      const double xr = 6.0 * c * b / ((user_j ? cj : 0.5) * c + gam * b);
+      double Fr = ((user_j ? cj * b * gam + 0.25 * c : q) * xr + m) * xr;
       double s = 9.0 * c * b;
       if (cyclic()) {
         Fr *= kCyclic;

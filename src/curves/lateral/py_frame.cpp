@@ -8,6 +8,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/soil.h"
+#include "run/labels.h"
 #include "run/tables_curves.h"
 
 namespace torva::py {
@@ -38,6 +39,27 @@ void curve_depth(const Call& a, Node& nd, const EqdInput& e) {
   nd.z = EQDLAY(ip, L, slot) - ZLAYER(L) + nd.x;
 }
 
+bool layer_mean_cohesion(const Call& a, const Node& nd, double c, double& csum, double& cprev,
+                         double& ca) {
+  const double x = nd.x;
+  if (nd.n == nd.n_first) {
+    ca = c;
+    csum = 0.0;
+  } else {
+    csum += 0.5 * (cprev + c) * (x - XDEPN(a.ip, nd.n - 1));
+    ca = csum / (x - XDEPN(a.ip, nd.n_first));
+  }
+  cprev = c;
+  if (KPRTPY != 0) {
+    // The report has no running average: the mean of the layer top and the node.
+    int32_t st = 0;
+    const double top = COHX(ZLAYER(a.L), st);
+    if (st != 0) return a.status = st, false;
+    ca = 0.5 * (c + top);
+  }
+  return true;
+}
+
 double layer_length(int32_t L, double x, double h) {
   const double above = ZLAYER(L) > x - h ? x - ZLAYER(L) : h;
   const double below = x + h > ZLBOT(L) ? ZLBOT(L) - x : 0.0;
@@ -60,6 +82,10 @@ void print_small_y_warning(double es) {
                  "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM',"
                  "/,5X,'USED A SOIL MODULUS OF ',E12.4)",
                  {es});
+}
+
+void print_eq_depth(double z) {
+  fio::write_fmt(kUnitEcho, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {CVO12(z), unit_label(kLabLayoutShort)});
 }
 
 void print_node_record(double x) { fio::write_free(kUnitPlot, {x}); }

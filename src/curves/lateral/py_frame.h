@@ -136,6 +136,12 @@ void reduction_factors(const Call& a, Node& nd);
 // The equivalent depth of the layer top (stored once, at the layer's first
 // node, in an analysis) and the curve depth z of the node.
 void curve_depth(const Call& a, Node& nd, const EqdInput& e);
+// The mean cohesion ca (out) from the top of layer L down to the node of
+// cohesion c: in an analysis the running trapezoidal sum csum over the
+// layer's nodes (in-out, with cprev the previous node's c), in print mode the
+// mean of the layer top and the node. False when a lookup set the status word.
+bool layer_mean_cohesion(const Call& a, const Node& nd, double c, double& csum, double& cprev,
+                         double& ca);
 // Length of pile that node x stands for inside layer L (nodes at the layer
 // ends stand for the part inside).
 double layer_length(int32_t L, double x, double h);
@@ -147,6 +153,8 @@ void print_point(double y, double p, const char* plot_format);
 // Plot-record layout of a criterion with kPlainPlot: two blanks before each field.
 inline constexpr const char* kPlainPlotFormat = "(1P,2(2X,G15.8))";
 void print_small_y_warning(double es);
+// Print mode, report: the equivalent-depth line of a parameter block at curve depth z.
+void print_eq_depth(double z);
 // Print mode, report: the node coordinate as a free-form plot record.
 void print_node_record(double x);
 // A deflection of the sample: k = 1..N of print request IPRQ or the plot list.
@@ -297,25 +305,23 @@ void run(const C& crit, const Call& a) {
     return XHEAD(a.ip) - CAPTK <= x && x <= XHEAD(a.ip);
   };
   double R = 0.0;  // running layer value of this call
-  if (cap) {
-    for (int32_t n = nf; n <= nl && n <= 1; ++n) {
-      if (print && !in_cap(n)) break;
-      Node nd;
-      nd.n = n;
-      nd.n_first = nf;
-      nd.n_last = nl;
-      nd.pass = 1;
-      if (!node(crit, a, nd, R)) return;
-    }
-  }
-  for (int32_t n = nf; n <= nl; ++n) {
-    if (print && cap && in_cap(n)) continue;
+  auto at = [&](int32_t n, int32_t pass) {
     Node nd;
     nd.n = n;
     nd.n_first = nf;
     nd.n_last = nl;
-    nd.pass = 2;
-    if (!node(crit, a, nd, R)) return;
+    nd.pass = pass;
+    return node(crit, a, nd, R);
+  };
+  if (cap) {
+    for (int32_t n = nf; n <= nl && n <= 1; ++n) {
+      if (print && !in_cap(n)) break;
+      if (!at(n, 1)) return;
+    }
+  }
+  for (int32_t n = nf; n <= nl; ++n) {
+    if (print && cap && in_cap(n)) continue;
+    if (!at(n, 2)) return;
   }
 }
 

@@ -13,7 +13,6 @@
 #include "curves/lateral/py_frame.h"
 #include "curves/lateral/sand_tables.h"
 #include "fio/format.h"
-#include "input/coefficients.h"
 #include "input/soil.h"
 #include "run/labels.h"
 #include "run/units.h"
@@ -49,13 +48,7 @@ struct Sand {
     s.w = py::wedge(s.phi);
     s.k = PYKX(nd.x);
     if (s.k <= 0.0) KSANDW(s.phi, s.gam, s.k, IUNITS);
-    e.gam = s.gam;
-    e.phi = s.phi;
-    e.alpha = s.w.alpha;
-    e.beta = s.w.beta;
-    e.k0 = kK0;
-    e.ka = s.w.ka;
-    e.t2 = s.w.t2;
+    py::wedge_input(e, s.gam, s.w, kK0);
     e.aux = py::kSandRatio;
     return true;
   }
@@ -66,17 +59,7 @@ struct Sand {
     s.pst = s.gam * z * py::wedge_term(s.w, kK0, z, b);
     s.psd = py::flow_term(s.w, kK0) * b * d * s.gam;
     const double pc = std::min(s.pst, s.psd);
-    const bool st = KSTATC == 1;
-    const py::Table10& TA = st ? py::kSandAStatic : py::kSandACyclic;
-    const py::Table10& TB = st ? py::kSandBStatic : py::kSandBCyclic;
-    const double X = XGS(a.ip) + z;
-    if (nd.pass == 1) {
-      s.A = TABXDD(a.ip, a.prop, X, CAPWID, TA, py::kSandRatio);
-      s.B = TABXDD(a.ip, a.prop, X, CAPWID, TB, py::kSandRatio);
-    } else {
-      s.A = TABXD(a.ip, a.prop, X, TA, py::kSandRatio);
-      s.B = TABXD(a.ip, a.prop, X, TB, py::kSandRatio);
-    }
+    py::sand_factors(a, nd, s.A, s.B);
     s.pu = s.A * pc;
     s.pm = s.B * pc;
     s.yu = 3.0 * b / 80.0;
@@ -134,7 +117,7 @@ struct Sand {
     fio::write_fmt(kUnitEcho, "(10X,F10.2,5X,F10.2,F10.2,E10.2,2F10.2,10X,2E10.2)",
                    {CVO12(nd.d), CVOM3(nd.b), s.phi * 180.0 / kPi, CVOKIP(CVO1728(s.gam)), s.A,
                     s.B, CVOKIP(s.pst), CVOKIP(s.psd)});
-    fio::write_fmt(kUnitEcho, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {CVO12(nd.z), Lp});
+    py::print_eq_depth(nd.z);
     fio::write_fmt(kUnitEcho, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)", {Lc, F, dv, Lc});
   }
 };

@@ -1,11 +1,13 @@
 // Pieces shared by the sand-type curves: the empirical factors A (ultimate
 // resistance) and B (resistance at b/60) against depth over diameter, static
 // and cyclic, which the silt curve and the equivalent depth also read; the
-// wedge angles of a friction angle; the wedge and flow-around resistances.
+// wedge angles of a friction angle; the wedge and flow-around resistances;
+// the equivalent-depth inputs of a wedge and the zero-angle warning.
 #pragma once
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "base/constants.h"
 #include "base/sp.h"
@@ -61,5 +63,20 @@ inline double flow_term(const Wedge& w, double k0) {
   const double t4 = w.t2 * w.t2;
   return w.ka * (t4 * t4 - 1.0) + k0 * w.tf * t4;
 }
+
+struct Call;
+struct Node;
+struct EqdInput;
+
+// The factors A and B (out) at the node's curve depth, static or cyclic by
+// the loading, read over the cap width in the pile-cap pass.
+void sand_factors(const Call& a, const Node& nd, double& A, double& B);
+
+// The inputs of EQDEPT (out) that a wedge of unit weight gam and at-rest
+// coefficient k0 gives: gam, phi, alpha, beta, k0, Ka and t2.
+void wedge_input(EqdInput& e, double gam, const Wedge& w, double k0);
+
+// The warning that stops the run on a zero friction angle of soil `soil`.
+void zero_phi_warning(int32_t unit, const char* soil);
 
 }  // namespace torva::py

@@ -18,7 +18,6 @@
 #include "curves/lateral/sand_tables.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "input/coefficients.h"
 #include "input/soil.h"
 #include "run/labels.h"
 #include "run/units.h"
@@ -30,14 +29,6 @@ const double kK0 = sp(0.4f);          // earth pressure at rest
 constexpr double kZeroPhi = 1.0E-10;  // a friction angle below this is zero
 const double kLevel = sp(1.0E-10f);   // sin^2 phi below this: no angle above a level ground
 const double kStep3[4] = {sp(1.05f), sp(1.1f), sp(1.15f), sp(1.2f)};
-
-void zero_phi_warning(int32_t unit) {
-  std::scoped_lock hold(fio::unit_lock(unit));
-  fio::write_fmt(unit,
-                 "(/,7X,'--------------------WARNING----------------------',/,"
-                 "7X,'THE FRICTION ANGLE IS 0 FOR SILT ACCORING TO THE INPUT',/,"
-                 "7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')");
-}
 
 void slope_warning(int32_t unit) {
   std::scoped_lock hold(fio::unit_lock(unit));
@@ -79,8 +70,8 @@ struct Silt {
     s.phi = PHIX(nd.x, st);
     if (st != 0) return a.status = st, false;
     if (nd.n > nd.n_first && s.phi < kZeroPhi) {
-      zero_phi_warning(kUnitEcho);
-      zero_phi_warning(kUnitRuntime);
+      py::zero_phi_warning(kUnitEcho, "SILT");
+      py::zero_phi_warning(kUnitRuntime, "SILT");
       a.status = status::kSiltZeroPhi;
       return false;
     }
@@ -96,13 +87,7 @@ struct Silt {
     s.k = PYKX(nd.x);
     if (s.k <= 0.0) KSILT(s.gam, s.c, s.phi, s.k, IUNITS, KSTATC);
     e.c = s.c;
-    e.gam = s.gam;
-    e.phi = s.phi;
-    e.alpha = s.w.alpha;
-    e.beta = s.w.beta;
-    e.k0 = kK0;
-    e.ka = s.w.ka;
-    e.t2 = s.w.t2;
+    py::wedge_input(e, s.gam, s.w, kK0);
     e.aux = py::kSandRatio;
     return true;
   }
@@ -115,17 +100,7 @@ struct Silt {
     s.pphi = std::min(pst, psd);
     const double f = 3.0 + s.gam * z / s.c + 0.5 * z / b;
     s.pc = f < 9.0 ? f * s.c * b : 9.0 * s.c * b;
-    const bool st = KSTATC == 1;
-    const py::Table10& TA = st ? py::kSandAStatic : py::kSandACyclic;
-    const py::Table10& TB = st ? py::kSandBStatic : py::kSandBCyclic;
-    const double X = XGS(a.ip) + z;
-    if (nd.pass == 1) {
-      s.A = TABXDD(a.ip, a.prop, X, CAPWID, TA, py::kSandRatio);
-      s.B = TABXDD(a.ip, a.prop, X, CAPWID, TB, py::kSandRatio);
-    } else {
-      s.A = TABXD(a.ip, a.prop, X, TA, py::kSandRatio);
-      s.B = TABXD(a.ip, a.prop, X, TB, py::kSandRatio);
-    }
+    py::sand_factors(a, nd, s.A, s.B);
     s.pu = s.A * s.pphi;
     s.pm = 1.5 * s.pphi + s.pc;
     s.yu = 3.0 * b / 80.0;
@@ -237,7 +212,7 @@ struct Silt {
     fio::write_fmt(kUnitEcho, "(2F10.2,F10.1,E10.3,2F10.2,2E10.3)",
                    {CVO12(nd.d), CVOM3(nd.b), s.phi * 180.0 / kPi, CVOKIP(CVO1728(s.gam)), s.A,
                     s.B, CVOKIP(s.pc), CVOKIP(s.pphi)});
-    fio::write_fmt(kUnitEcho, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {CVO12(nd.z), Lp});
+    py::print_eq_depth(nd.z);
     fio::write_fmt(kUnitEcho, "(/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)", {Lc, F, dv, Lc});
   }
 };

@@ -123,7 +123,7 @@ struct SoftClay {
     else
       fio::write_fmt(kUnitEcho, "(8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,E12.4)",
                      {CVO12(nd.d), CVOM3(nd.b), c, g, s.e50});
-    fio::write_fmt(kUnitEcho, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {CVO12(nd.z), L});
+    py::print_eq_depth(nd.z);
     fio::write_fmt(kUnitEcho, "(/,37X,'Y,',A2,13X,'P,',A3,'/',A2)", {M, F, M});
   }
 };

@@ -53,20 +53,7 @@ struct StiffClayFreeWater {
     const double x = nd.x;
     s.c = COHX(x, st);
     if (st != 0) return a.status = st, false;
-    if (nd.n == nd.n_first) {
-      s.ca = s.c;
-      csum = 0.0;
-    } else {
-      csum += 0.5 * (cprev + s.c) * (x - XDEPN(a.ip, nd.n - 1));
-      s.ca = csum / (x - XDEPN(a.ip, nd.n_first));
-    }
-    cprev = s.c;
-    if (KPRTPY != 0) {
-      // The report has no running average: the mean of the layer top and the node.
-      const double top = COHX(ZLAYER(a.L), st);
-      if (st != 0) return a.status = st, false;
-      s.ca = 0.5 * (s.c + top);
-    }
+    if (!py::layer_mean_cohesion(a, nd, s.c, csum, cprev, s.ca)) return false;
     if (a.L == 1) s.ca = CAVGX(x, st);
     s.gam = GAMAVG(x, st);
     if (st != 0) return a.status = st, false;

@@ -50,19 +50,7 @@ struct StiffClayNoWater {
     if (st != 0) return a.status = st, false;
     s.e50 = E50X(x);
     if (s.e50 <= 0.0) E50ST(s.c, s.e50, IUNITS);
-    if (nd.n == nd.n_first) {
-      s.ca = s.c;
-      csum = 0.0;
-    } else {
-      csum += 0.5 * (cprev + s.c) * (x - XDEPN(a.ip, nd.n - 1));
-      s.ca = csum / (x - XDEPN(a.ip, nd.n_first));
-    }
-    cprev = s.c;
-    if (KPRTPY != 0) {
-      const double top = COHX(ZLAYER(a.L), st);
-      if (st != 0) return a.status = st, false;
-      s.ca = 0.5 * (s.c + top);
-    }
+    if (!py::layer_mean_cohesion(a, nd, s.c, csum, cprev, s.ca)) return false;
     if (a.L == 1) s.ca = cav;
     s.k = 0.0;
     if (kInitialK) {
@@ -120,7 +108,7 @@ struct StiffClayNoWater {
     fio::write_fmt(kUnitEcho, "(10X,F10.2,5X,F10.3,3E10.2,E12.4)",
                    {CVO12(nd.d), CVOM3(nd.b), CVOKIP(CVO144(s.c)), CVOKIP(CVO144(s.ca)),
                     CVOKIP(CVO1728(s.gam)), s.e50});
-    fio::write_fmt(kUnitEcho, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {CVO12(nd.z), L});
+    py::print_eq_depth(nd.z);
     fio::write_fmt(kUnitEcho, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,'/',A2)", {M, F, M});
   }
 };
