@@ -707,6 +707,27 @@ TEST_F(OpenRun, DriverWithoutLoadCasesAndInTwoDimensions) {
 
 // A stop at the first start poll: the started line is written, the case
 // heading is not, and the status is 4.
+// A stop at the second case's start poll (the first case is not analysed,
+// so that poll is the driver's second): case 1 has its heading and note,
+// case 2 only its started line, and nothing follows.
+TEST_F(OpenRun, DriverStopAtTheSecondCasesStartPoll) {
+  NLCASE = 2;
+  LCSKIP(1) = 1;
+  g_stop_poll_countdown = 2;
+  int32_t istat = 0;
+  ANADRV(0, istat);
+  EXPECT_EQ(istat, 4);
+  EXPECT_EQ(g_stop_poll_countdown, 0);
+  NLCASE = 0;
+  LCSKIP(1) = 0;
+  close_run_units();
+  EXPECT_EQ(RunDir::read("run.prg"), "- ANALYSIS FOR LOAD CASE   2/  2 STARTED\n\n\n");
+  const auto out = RunDir::lines("run.out");
+  EXPECT_TRUE(contains(out, "     LOAD CASE :     1"));
+  EXPECT_TRUE(contains(out, "     NOTE: LOAD CASE WILL NOT BE ANALYZED"));
+  EXPECT_FALSE(contains(out, "     LOAD CASE :     2"));
+}
+
 TEST_F(OpenRun, DriverStopBeforeTheFirstHeading) {
   NLCASE = 2;
   RunDir::write("run.stp", "1\n");
