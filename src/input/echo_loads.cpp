@@ -8,6 +8,7 @@
 
 #include "analysis/control.h"
 #include "analysis/loads.h"
+#include "analysis/points.h"
 #include "base/int_of_real.h"
 #include "base/sp.h"
 #include "fio/field_writers.h"
@@ -238,6 +239,20 @@ void cap_stiffness(int32_t i, int32_t& ISTAT) {
                              " IS OUTSIDE THE INTEGER RANGE");
       return;
     }
+  }
+  // The degree of freedom picks a load component and a target value; the
+  // target search stores one pair per iteration after the case's first pair.
+  const std::string lc = "LOAD CASE " + std::to_string(i) + ": FOUNDATION STIFFNESS ";
+  const bool target = std::trunc(basis) == 1.0;
+  if (dof < 0 || dof > 6 || (target && dof == 0)) {
+    input_error(ISTAT, lc + "DEGREE OF FREEDOM = " + std::to_string(dof) + " IS OUTSIDE " +
+                           (target ? "1" : "0") + " TO 6");
+    return;
+  }
+  if (target && (iters < 1 || iters > kMaxPairs - 1)) {
+    input_error(ISTAT, lc + "NUMBER OF ITERATIONS = " + std::to_string(iters) + " IS OUTSIDE 1 TO " +
+                           std::to_string(kMaxPairs - 1));
+    return;
   }
   fio::write_fmt(kU, "(/,5X,'* DATA FOR FOUNDATION STIFFNESS *')");
   if (ESTTAB(i, n - 1) == 1.0) fio::write_fmt(kU, "(/,5X,'- CONSIDER AXIAL LOADS IN PILES')");

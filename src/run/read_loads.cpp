@@ -3,11 +3,13 @@
 // table's capacity before anything is stored under it.
 #include <string>
 
+#include "analysis/pile_loads.h"
 #include "run/read_records.h"
 #include "run/read_sections.h"
 #include "run/tables.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "run/tables_piles.h"
 
 namespace torva {
 
@@ -271,6 +273,42 @@ void check_load_references(int32_t& ISTAT) {
           if (set >= 1 && !s.ref(item, set, 1, l.nset))
             return;
         }
+}
+
+// Every pile a distributed-load or soil-movement line reaches must exist,
+// and its row of node values (increments + 1 points) must fit the tables.
+void check_load_line_piles(int32_t& ISTAT) {
+  InputSection s(ISTAT, "LOAD CASES");
+  const bool d3 = NDIMEN == 3;
+  const int32_t npiles = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
+  struct Lines {
+    const char* what;
+    Array<int32_t, 1>& nline;
+    Array<int32_t, 3>& tab;
+  };
+  const Lines kinds[] = {{"DISTRIBUTED-LOAD LINE", NDLOAD, DLTAB}, {"SOIL-MOVEMENT LINE", NSMOVE, SMTAB}};
+  for (const Lines& l : kinds)
+    for (int32_t i = 1; i <= NLCASE; ++i)
+      for (int32_t k = 1; k <= l.nline(i); ++k) {
+        const PileWalk w = pile_walk(l.tab(i, k, 3), l.tab(i, k, 4), l.tab(i, k, 5));
+        for (int64_t ip = w.first; ip <= w.last && ip >= 1; ip += w.inc) {
+          const std::string where = "LOAD CASE " + std::to_string(i) + ", " + l.what + " " +
+                                    std::to_string(k) + ": PILE " + std::to_string(ip);
+          if (ip > npiles) {
+            s.fail(where + " IS NOT A PILE OF THE GROUP (1 TO " + std::to_string(npiles) + ")");
+            return;
+          }
+          const int32_t p = static_cast<int32_t>(ip);
+          const int32_t prop = d3 ? KPGR3D(p, 3) : KPGR2D(p, 3);
+          if (prop < 1 || prop > NPPROP) continue;  // refused with the pile groups
+          const int32_t n = KPPINP(prop, kPpIncrements);
+          if (n < 1 || n + 1 > kMaxTablePoints) {
+            s.fail(where + " HAS " + std::to_string(n) + " INCREMENTS: 1 TO " +
+                   std::to_string(kMaxTablePoints - 1) + " FIT THE LOADS ALONG THE PILE");
+            return;
+          }
+        }
+      }
 }
 
 }  // namespace torva

@@ -67,6 +67,7 @@ void READIN(int32_t& ISTAT) {
   // References into sections read later than the record that makes them.
   if (ISTAT == 0) check_load_references(ISTAT);
   if (ISTAT == 0) check_pile_references(ISTAT);
+  if (ISTAT == 0) check_load_line_piles(ISTAT);
   // Records after the last section read are never read.
 }
 

@@ -119,5 +119,9 @@ TORVA_LOAD_TABLES(TORVA_TABLE_DECLARE)
 // by the distributed-load and soil-movement lines against NDLSET and NSMSET
 // (a set number below 1 means no set). Sets ISTAT = 37 at the first fault.
 void check_load_references(int32_t& ISTAT);
+// Checks, once the pile groups and properties are read, that every pile a
+// distributed-load or soil-movement line reaches is a pile of the run with
+// 1 to 200 increments. Sets ISTAT = 37 at the first fault.
+void check_load_line_piles(int32_t& ISTAT);
 
 }  // namespace torva

@@ -397,7 +397,7 @@ SI CASE
 1
 100 20 5 0 0 0 1 2 0
 1
-1 1 1 2 1 1 2.5 0 0
+1 1 1 0 1 1 2.5 0 0
 14
 0.05
 0.2
@@ -535,7 +535,7 @@ TEST(EchoRun, TwoDimensionsSiUnits) {
       "     * DISTRIBUTED LOADS *",
       "",
       "       NL    AXIS    INI_PILE  END_PILE  INC_PILE    SET_Y    FACTOR_Y",
-      "        1   GLOBAL       1         2         1" + B(15) + "1        2.5000 ",
+      "        1   GLOBAL       1         0         1" + B(15) + "1        2.5000 ",
       "",
       "     NOTE: FOR GLOBAL LOADING, AXIAL COMPONENT IS CONSIDERED AS CONCENTRATED LOAD AT PILE HEAD",
       // Fourteen values: two levels and the twelve-value target block.
@@ -652,6 +652,7 @@ TEST(EchoRun, FoundationStiffnessIntegersGivenAsReals) {
     const char* iters;
     const char* error;  // "" when the run completes
     const char* shown;  // then the iteration line of the echo
+    const char* basis = "1";  // 1 target deflection, 0 total load
   };
   const Case cases[] = {
       {"2.9", "7.99", "", "       ITERATIONS     =     7 "},
@@ -666,7 +667,16 @@ TEST(EchoRun, FoundationStiffnessIntegersGivenAsReals) {
       {"1", "2147483648", "LOAD CASE 1: FOUNDATION STIFFNESS NUMBER OF ITERATIONS ESTTAB(1,11) = "
                           "2.14748E+09 IS OUTSIDE THE INTEGER RANGE", ""},
       // The lowest integer: in range, too wide for its 5-column field.
-      {"1", "-2147483648.5", "", "       ITERATIONS     = ***** "},
+      {"1", "-2147483648.5", "", "       ITERATIONS     = ***** ", "0"},
+      // The degree of freedom picks the controlled component, the pairs of
+      // the search have room for 100 iterations after the case's first pair.
+      {"0", "5", "", "       ITERATIONS     =     5 ", "0"},
+      {"6", "100", "", "       ITERATIONS     =   100 "},
+      {"-1", "5", "LOAD CASE 1: FOUNDATION STIFFNESS DEGREE OF FREEDOM = -1 IS OUTSIDE 0 TO 6", "", "0"},
+      {"7", "5", "LOAD CASE 1: FOUNDATION STIFFNESS DEGREE OF FREEDOM = 7 IS OUTSIDE 1 TO 6", ""},
+      {"0", "5", "LOAD CASE 1: FOUNDATION STIFFNESS DEGREE OF FREEDOM = 0 IS OUTSIDE 1 TO 6", ""},
+      {"1", "0", "LOAD CASE 1: FOUNDATION STIFFNESS NUMBER OF ITERATIONS = 0 IS OUTSIDE 1 TO 100", ""},
+      {"1", "101", "LOAD CASE 1: FOUNDATION STIFFNESS NUMBER OF ITERATIONS = 101 IS OUTSIDE 1 TO 100", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dof) + " " + c.iters);
@@ -676,9 +686,9 @@ TEST(EchoRun, FoundationStiffnessIntegersGivenAsReals) {
     const std::string input = std::string(
                                   "HOSTILE\n\nOPTIONS\n1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
                                   "PILE CAP\n0 0 0 0 0 0\nLOAD CASES\n1 0 0 0 0\n0 0 0 1 0 100 200\n"
-                                  "0 0 1 0.1\nCASE\n0 1 0 0 0 0 0 0\n0 1 1 0 0 0 0 0 0 0 0\n0\n25*0\n"
-                                  "0\n0\n13\n0.5\n1\n") +
-                              c.dof + "\n0.1\n0.2\n0.3\n0.4\n0.5\n0.6\n5\n" + c.iters +
+                                  "0 0 1 0.1\nCASE\n0 1 0 0 0 0 0 0\n0 1 1 0 0 0 0 0 0 0 0\n0\n25*0\n") +
+                              "0\n0\n13\n0.5\n" +
+                              c.basis + "\n" + c.dof + "\n0.1\n0.2\n0.3\n0.4\n0.5\n0.6\n5\n" + c.iters +
                               "\n0\n0\n0\n0\n" +
                               std::string(test::kEmptyInput).substr(
                                   std::string(test::kEmptyInput).find("LOAD COMBINATIONS"));

@@ -65,7 +65,8 @@ std::string comb_head(int ncasec) {
 }
 
 // A file with a value in every item of the title, options, pile-cap and
-// load sections.
+// load sections. It has no piles, so its load lines start below pile 1 and
+// reach none.
 const std::string kFull =
     "RUN A TITLE\n"
     "RUN A SECOND TITLE\n"
@@ -89,7 +90,7 @@ const std::string kFull =
     "1\n"
     "100 200 300 400 500 600 1 2 3\n"
     "1\n"
-    "1 1 1 4 1 1 2.5 2 -1.5\n"
+    "1 1 -1 4 1 1 2.5 2 -1.5\n"
     "2\n"
     "0.5\n"
     "1.0\n"
@@ -102,7 +103,7 @@ const std::string kFull =
     "1.0\n"
     "1 1 1 1 1 1 1 1\n"
     "1\n"
-    "0 1 1 4 1 1 1.0 0 0.0\n"
+    "0 1 -1 4 1 1 1.0 0 0.0\n"
     "LOAD COMBINATIONS\n"
     "1 1 4 5 0\n"
     "25*1\n"

@@ -1,0 +1,65 @@
+// Step scaling of the loads along the piles: the solution keeps a copy of the
+// full nodal tables and rewrites the working tables as a fraction of it; a
+// pushover point scales the freshly built tables once in place.
+#include <cmath>
+#include <cstdint>
+
+#include "analysis/pile_loads.h"
+#include "run/tables.h"
+
+namespace torva {
+namespace {
+
+template <class Op>
+void each_point(Op op) {
+  for (int32_t ip = 1; ip <= NPILES; ++ip)
+    for (int32_t j = 1; j <= kMaxTablePoints; ++j) op(ip, j);
+}
+
+}  // namespace
+
+void DLSAVE() {
+  each_point([](int32_t ip, int32_t j) {
+    DLBAK2(ip, j) = DLVALY(ip, j);
+    DLBAK1(ip, j) = DLVALZ(ip, j);
+  });
+}
+
+void DSSAVE(int32_t& flag) {
+  flag = 0;
+  each_point([&flag](int32_t ip, int32_t j) {
+    SMBAK2(ip, j) = SMVALY(ip, j);
+    SMBAK1(ip, j) = SMVALZ(ip, j);
+    if (std::fabs(SMBAK2(ip, j)) > 0.0 || std::fabs(SMBAK1(ip, j)) > 0.0) flag = 1;
+  });
+}
+
+void DLSCAL(const double& f) {
+  each_point([f](int32_t ip, int32_t j) {
+    DLVALY(ip, j) = DLBAK2(ip, j) * f;
+    DLVALZ(ip, j) = DLBAK1(ip, j) * f;
+  });
+}
+
+void DSSCAL(const double& f) {
+  each_point([f](int32_t ip, int32_t j) {
+    SMVALY(ip, j) = SMBAK2(ip, j) * f;
+    SMVALZ(ip, j) = SMBAK1(ip, j) * f;
+  });
+}
+
+void SCLTB1(const double& f) {
+  each_point([f](int32_t ip, int32_t j) {
+    DLVALY(ip, j) *= f;
+    DLVALZ(ip, j) *= f;
+  });
+}
+
+void SCLTB2(const double& f) {
+  each_point([f](int32_t ip, int32_t j) {
+    SMVALY(ip, j) *= f;
+    SMVALZ(ip, j) *= f;
+  });
+}
+
+}  // namespace torva
