@@ -119,7 +119,9 @@ TEST_F(CurveTables, GeneratedCurvesHaveTwoNPlusOnePointsAroundTheOrigin) {
     for (int32_t j = 1; j <= 19; ++j) {
       EXPECT_EQ(LSDISP(c, j), LSTOPY(c, j)) << c << " " << j;
       EXPECT_EQ(LSLOAD(c, j), LSTAB4(c, j)) << c << " " << j;
-      if (j > 1) EXPECT_GT(LSDISP(c, j), LSDISP(c, j - 1)) << c << " " << j;
+      if (j > 1) {
+        EXPECT_GT(LSDISP(c, j), LSDISP(c, j - 1)) << c << " " << j;
+      }
     }
   }
   // Torque: 9 + 9 points, the origin in the middle; the two passes give the
@@ -273,8 +275,9 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
     int32_t st = 0;
     echo_curve_tables(st);
     EXPECT_EQ(st, c.status) << INPERR;
-    if (st == 37)
+    if (st == 37) {
       EXPECT_EQ(INPERR, "PILE GROUP 1, PILE PROPERTY 1 (GENERATED AXIAL CURVE): AXIAL RIGIDITY EA OF SECTION 1 IS NOT POSITIVE");
+    }
     EXPECT_FALSE(fio::unit_open(kUnitAxialGen));
     EXPECT_EQ(KAXCRV(2), c.selector2);
     EXPECT_EQ(headers(lines("axgen.txt")), c.axgen);

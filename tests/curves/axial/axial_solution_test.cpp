@@ -231,7 +231,9 @@ TEST_F(AxialIteration, StartSignsAndRange) {
     EXPECT_NEAR(k.AXMOV(6), c.tip, 1e-12);
     EXPECT_NEAR(k.AXMOV(4), c.tip, 1e-12);
     EXPECT_EQ(k.AXFOR(4), 0.0);
-    if (c.w < 0) EXPECT_LT(k.AXMOV(5), 0.0);
+    if (c.w < 0) {
+      EXPECT_LT(k.AXMOV(5), 0.0);
+    }
   }
 }
 

@@ -65,7 +65,9 @@ class Echotq : public test::AxialSuite {
     T.assign(9, 0.0);
     R.assign(9, 0.0);
     for (int32_t j = 1; j <= 9; ++j) T[j - 1] = t(j), R[j - 1] = r(j);
-    if (st == 0) EXPECT_EQ(n, 9);
+    if (st == 0) {
+      EXPECT_EQ(n, 9);
+    }
     return st;
   }
 };

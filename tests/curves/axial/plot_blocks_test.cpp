@@ -203,7 +203,9 @@ class PlotBlocks : public test::AxialSuite {
       expect_records(got, tq ? torsion.recs : axial.recs);
       // The origin is written once per curve, as exact zeros.
       for (size_t i = 0; i < lines.size(); ++i)
-        if (got[i].size() == 3 && got[i][0] == 10.0) EXPECT_EQ(lines[i], "        10   0.0000000       0.0000000");
+        if (got[i].size() == 3 && got[i][0] == 10.0) {
+          EXPECT_EQ(lines[i], "        10   0.0000000       0.0000000");
+        }
       // The unformatted form holds the same items in the same order.
       int32_t sb = 0;
       expect_records(binary(tq, sb), got);
