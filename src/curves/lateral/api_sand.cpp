@@ -48,13 +48,7 @@ struct ApiSand {
   };
 
   bool soil(const py::Call& a, const py::Node& nd, Soil& s, py::EqdInput& e) const {
-    int32_t st = 0;
-    s.gam = GAMAVG(nd.x, st);
-    if (st != 0) return a.status = st, false;
-    s.c = COHX(nd.x, st);
-    if (st != 0) return a.status = st, false;
-    s.phi = PHIX(nd.x, st);
-    if (st != 0) return a.status = st, false;
+    if (!py::strength(a, nd.x, s.gam, s.c, s.phi)) return false;
     // The first node of a layer may sit on an interface where the angle is
     // still that of the layer above: only the nodes below it are checked.
     if (nd.n > nd.n_first && s.phi < kZeroPhi) {
@@ -131,10 +125,6 @@ struct ApiSand {
 
 }  // namespace
 
-void PYAPIS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(ApiSand{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYAPIS, ApiSand)
 
 }  // namespace torva

@@ -91,10 +91,6 @@ struct ElasticSubgrade {
 
 }  // namespace
 
-void PYELAS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(ElasticSubgrade{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYELAS, ElasticSubgrade)
 
 }  // namespace torva

@@ -161,10 +161,6 @@ struct LiquefiedSand {
 
 }  // namespace
 
-void PYLIQS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(LiquefiedSand{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYLIQS, LiquefiedSand)
 
 }  // namespace torva

@@ -69,6 +69,7 @@
 #include "base/sp.h"
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
+#include "input/soil.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -161,6 +162,18 @@ void print_node_record(double x);
 double sampled_deflection(int32_t k);
 // Number of sampled points.
 int32_t sample_count();
+
+// Unit weight (depth average), cohesion and friction angle at x, looked up in
+// that order; false, with the lookup's code in the call's status, when one
+// of them is beyond its input curve.
+inline bool strength(const Call& a, double x, double& gam, double& c, double& phi) {
+  int32_t st = 0;
+  gam = GAMAVG(x, st);
+  if (st == 0) c = COHX(x, st);
+  if (st == 0) phi = PHIX(x, st);
+  if (st != 0) a.status = st;
+  return st == 0;
+}
 
 // The optional members of a criterion, with the frame's own rule as default.
 template <class C>
@@ -326,3 +339,13 @@ void run(const C& crit, const Call& a) {
 }
 
 }  // namespace torva::py
+
+// The routine of criterion type C with the criterion argument list: each
+// criterion's entry point is this one line.
+#define TORVA_PY_CRITERION(NAME, ...)                                                          \
+  void NAME(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,          \
+            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,            \
+            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {                                 \
+    py::run(__VA_ARGS__{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});      \
+  }
+

@@ -124,10 +124,6 @@ struct Sand {
 
 }  // namespace
 
-void PYSAND(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(Sand{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYSAND, Sand)
 
 }  // namespace torva

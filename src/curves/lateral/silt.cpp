@@ -62,13 +62,7 @@ struct Silt {
   mutable double m = 0, n = 0, C = 0, ya = 0, yb = 0, puprev = 0;
 
   bool soil(const py::Call& a, const py::Node& nd, Soil& s, py::EqdInput& e) const {
-    int32_t st = 0;
-    s.gam = GAMAVG(nd.x, st);
-    if (st != 0) return a.status = st, false;
-    s.c = COHX(nd.x, st);
-    if (st != 0) return a.status = st, false;
-    s.phi = PHIX(nd.x, st);
-    if (st != 0) return a.status = st, false;
+    if (!py::strength(a, nd.x, s.gam, s.c, s.phi)) return false;
     if (nd.n > nd.n_first && s.phi < kZeroPhi) {
       py::zero_phi_warning(kUnitEcho, "SILT");
       py::zero_phi_warning(kUnitRuntime, "SILT");
@@ -219,10 +213,6 @@ struct Silt {
 
 }  // namespace
 
-void PYSILT(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(Silt{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYSILT, Silt)
 
 }  // namespace torva

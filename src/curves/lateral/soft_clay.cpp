@@ -130,23 +130,10 @@ struct SoftClay {
 
 }  // namespace
 
-void PYSCLY(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(SoftClay<Variant::kFixedJ>{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYSCLY, SoftClay<Variant::kFixedJ>)
 
-void PYSCJ(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-           const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-           ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(SoftClay<Variant::kUserJ>{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYSCJ, SoftClay<Variant::kUserJ>)
 
-void PYMSCK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(SoftClay<Variant::kInitialK>{},
-          py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYMSCK, SoftClay<Variant::kInitialK>)
 
 }  // namespace torva

@@ -171,10 +171,6 @@ struct StiffClayFreeWater {
 
 }  // namespace
 
-void PYSCFW(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(StiffClayFreeWater{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYSCFW, StiffClayFreeWater)
 
 }  // namespace torva

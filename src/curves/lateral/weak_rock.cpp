@@ -172,10 +172,6 @@ struct WeakRock {
 
 }  // namespace
 
-void PYWROK(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
-  py::run(WeakRock{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});
-}
+TORVA_PY_CRITERION(PYWROK, WeakRock)
 
 }  // namespace torva
