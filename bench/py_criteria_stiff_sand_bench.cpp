@@ -27,9 +27,11 @@ namespace {
 constexpr int32_t kInc = 200;
 using Nodes = std::array<double, 209>;
 
-// Run tables with one pile (24 in, 200 increments over 100 ft) in one layer
-// of the given code: c 10 psi, gamma 0.04 pci, phi 32 degrees, k 300 pci.
-bool setup(int32_t code) {
+// Run tables with one pile (24 in, 200 increments over 100 ft) in layered
+// soil: 25 ft of soft clay over the given code (equivalent depths at work),
+// both layers c 10 psi, gamma 0.04 pci, phi 32 degrees, k 300 pci; static
+// (kstatc 1) or cyclic (0) loading.
+bool setup(int32_t code, int32_t kstatc) {
   int32_t st = 0;
   FRERUN(st);
   ALLRUN(st);
@@ -38,21 +40,24 @@ bool setup(int32_t code) {
   IUNITS = 1;
   EPSZ = 1.0E-14;
   TOLTHN = 1.0E-6;
-  KSTATC = 1;
+  KSTATC = kstatc;
   CYCLES = 10;
   IPAR44 = KPRTPY = KPLTMD = NPRQY = 0;
   KCAPOP = KPYCAP = KRFDEP = KOPT16 = KOPT17 = NSMPT = 0;
-  NLAYRD = 1;
-  KSOILR(1) = code;
+  NLAYRD = 2;
+  KSOILR(1) = 1;
+  KSOILR(2) = code;
   ZTOPRD(1) = 0.0;
-  ZBOTRD(1) = 1300.0;
-  for (int32_t r = 1; r <= 2; ++r) {
-    SOILRD(1, r, 1) = 0.04;
-    SOILRD(1, r, 2) = 10.0;
-    SOILRD(1, r, 3) = 32.0;
-    SOILRD(1, r, 4) = 300.0;
-    SOILRD(1, r, 6) = 0.007;
-  }
+  ZBOTRD(1) = ZTOPRD(2) = 300.0;
+  ZBOTRD(2) = 1300.0;
+  for (int32_t l = 1; l <= 2; ++l)
+    for (int32_t r = 1; r <= 2; ++r) {
+      SOILRD(l, r, 1) = 0.04;
+      SOILRD(l, r, 2) = 10.0;
+      SOILRD(l, r, 3) = 32.0;
+      SOILRD(l, r, 4) = 300.0;
+      SOILRD(l, r, 6) = 0.007;
+    }
   build_soil_tables();
   NPPROP = NPILES = 1;
   KPROP(1) = 1;
@@ -72,7 +77,7 @@ bool setup(int32_t code) {
 
 void BM_PyCriterion(benchmark::State& state) {
   const int32_t code = static_cast<int32_t>(state.range(0));
-  if (!setup(code)) {
+  if (!setup(code, static_cast<int32_t>(state.range(1)))) {
     state.SkipWithError("setup failed");
     return;
   }
@@ -89,11 +94,11 @@ void BM_PyCriterion(benchmark::State& state) {
 }
 // 1 soft clay (reference), 2 stiff clay with free water, 3 without, 10 with
 // initial k, 4 sand, 8 offshore sand, 7 silt.
-BENCHMARK(BM_PyCriterion)->ArgName("code")->Arg(1)->Arg(2)->Arg(3)->Arg(10)->Arg(4)->Arg(8)->Arg(7);
+BENCHMARK(BM_PyCriterion)->ArgNames({"code", "static"})->ArgsProduct({{1, 2, 3, 10, 4, 8, 7}, {1, 0}});
 
 // The bound: the same nodes with a linear spring, depth and sign only.
 void BM_PyLinearBound(benchmark::State& state) {
-  if (!setup(12)) {
+  if (!setup(12, 1)) {
     state.SkipWithError("setup failed");
     return;
   }
