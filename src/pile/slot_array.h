@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "base/fixed_vec.h"
+#include "run/tables.h"
 
 namespace torva {
 
 inline constexpr int32_t kLlpSlots = 208;  // slots of the lateral solver's arrays (head at 4)
-inline constexpr int32_t kNodeSlots = 207; // entries of a node-indexed array (head at 1)
+inline constexpr int32_t kNodeSlots = kMaxNodes;  // entries of a node-indexed array (head at 1)
 
 using SlotReal = FixedVec<double, kLlpSlots>;
 using SlotInt = FixedVec<int32_t, kLlpSlots>;
