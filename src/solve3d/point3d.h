@@ -1,0 +1,43 @@
+// What the three-dimensional solution of one point hands from its step loop
+// to the completion of the point, and the per-pile analyses both of them run.
+#pragma once
+
+#include <cstdint>
+
+#include "solve3d/solve3d.h"
+
+namespace torva {
+
+// State of one point at the end of its step loop.
+struct CapPoint {
+  int32_t kind = 0;        // 0 a load case, 1 a combination
+  int32_t prescribed = 0;  // 1 on the prescribed (specified-point) road
+  int32_t step = 0;        // number of the last step
+  int32_t outcome = 0;     // 1 the last step converged, -1 it failed, 0 no step ran
+  int32_t last_iter = 0;   // number of the last Newton iteration
+  double TLAST = 0.0;      // load fraction reached
+  double FVFULL[6] = {};   // full cap load of the point at the origin
+  double DV[6] = {};       // cap displacement at the origin
+  double RV[6] = {};       // force of all piles (and cap) on the cap, last force pass
+  double SSLAST[36] = {};  // SS of the last iteration, before its symmetrisation
+  double TARGET[12] = {};  // target vector of the extended system (prescribed road)
+  double PDCOPY[6] = {};   // the point's full prescribed displacements
+  double CAPFY = 0.0, CAPFZ = 0.0, CAPPOS = 0.0;  // cap's own |FY|, |FZ|, resultant position
+};
+
+// CMPLT3: completes point P (in-out) after its step loop: final progress
+// line, curve warnings and their copy, the status line, and by kind of
+// point the estimation rows, the pushover or target-search results, or the
+// pile-cap report and the results pass with its report. PLOAD (in-out) the
+// load at the origin; CAPLDO, CAPDSO (out) as for ANAL3D; the point data
+// as handed to ANAL3D. ISTAT (in-out) the run's status word.
+void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
+            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
+
+// ANLPIL: the per-pile force and stiffness analyses that the solution's
+// passes run (nullptr: SPILE and PHSTIF). Tests hand in pile doubles.
+void ANLPIL(PileForceFn force, PileStiffFn stiff);
+PileForceFn anl_force();
+PileStiffFn anl_stiff();
+
+}  // namespace torva
