@@ -4,7 +4,6 @@
 
 namespace torva {
 
-void ENVINI() {}
 void ENVEWR(const int32_t&, const int32_t&) {}
 
 }  // namespace torva
