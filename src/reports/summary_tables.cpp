@@ -3,22 +3,18 @@
 
 #include <string>
 
-
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "reports/scratch.h"
-#include "run/tables_options.h"
 #include "run/labels.h"
 #include "run/run.h"
+#include "run/tables_options.h"
 
 namespace torva {
 namespace {
 
-
-
 std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
-
 
 // Titles and column headings of the pile-top tables (systems 1 and 2).
 void top_headings(int32_t isys, int32_t iq) {
