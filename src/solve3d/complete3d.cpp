@@ -94,6 +94,8 @@ int32_t curve_warnings() {
                 {"SOME PILES MAY FAIL IN ", w.what, w.line2, w.line3, w.curve});
     write_fmt(kUnitRuntime, "(/,5X,'** WARNING **  ',A,A)",
               {KCRVMX == 1 ? "SOME PILES REACHED MAXIMUM IN " : "SOME PILES MAY FAIL IN ", w.what});
+    // Code 3 marks a point whose piles passed the end of a curve; it
+    // replaces whatever the last force pass left.
     CLRKFL();
     SETKFL(0, 3);
   }
@@ -133,6 +135,12 @@ void status_line(double t, bool balanced) {
     status_partial(t);
   else
     status_completed();
+}
+
+// Load factor of the current pushover point.
+double push_factor() {
+  if (ILCASE < 1 || ILCASE > kMaxLoadCases || IPOINT < 1 || IPOINT > kMaxPushFactors) return 0.0;
+  return PUSHTB(ILCASE, IPOINT);
 }
 
 // Flexibility rows of an estimation point (step number, then the values).
@@ -214,7 +222,7 @@ void first_step_failed() {
   write_fmt(kUnitCaseStatus, "(4X,'3 NO CONVERGENCE ON PILE CAP')");
   if (IPUSH > 0) {
     write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)",
-              {IPOINT, PUSHTB(ILCASE, IPOINT)});
+              {IPOINT, push_factor()});
     for (int32_t u : {kUnitSummary, kUnitResults})
       write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO CONVERGENCE ON PILE CAP')");
   }
@@ -245,7 +253,7 @@ void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, doubl
   }
   const bool balanced = results_pass(P, 1, ISTAT);
   status_line(P.TLAST, balanced);
-  CAPOUT(NPFAC, NDIMEN, IPOINT, PUSHTB(ILCASE, IPOINT), CAPLDO, CAPDSO);
+  CAPOUT(NPFAC, NDIMEN, IPOINT, push_factor(), CAPLDO, CAPDSO);
   if (!balanced)
     for (int32_t u : {kUnitSummary, kUnitResults})
       write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO FORCE CONVERGENCE ON PILE CAP')");
