@@ -267,7 +267,7 @@ bool target_search(CapPoint& P, int32_t& ISTAT) {
   const int32_t dof = (TGTDOF >= 1 && TGTDOF <= 6) ? TGTDOF : 1;
   RESP = P.DV[dof - 1];
   // A non-finite error never counts as reached.
-  double e = std::fabs((RESP - TGTVAL) / TGTVAL);
+  double e = TGTVAL != 0.0 ? std::fabs((RESP - TGTVAL) / TGTVAL) : HUGE_VAL;
   if (!std::isfinite(e)) e = HUGE_VAL;
   const char* line =
       "(/,5X,'STIFFNESS ESTIMATION, ',A,' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
