@@ -185,7 +185,9 @@ void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& IS
 bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   loads_at(P.TLAST);
   KTIMER = ktimer;
-  fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kWrite);
+  // The per-pile scratch file is bracketed around the pass; its records
+  // are written by the results report, so its content is left as it is.
+  fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kReadCreate);
   g_pile = anl_force();
   g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
   FVEC(P.RV, P.DV, ISTAT, force_and_size);
