@@ -211,6 +211,8 @@ void tail(const int32_t& PYREQ, int32_t& ISTAT) {
 }  // namespace
 
 void ANADRV(const int32_t& PYREQ, int32_t& ISTAT) {
+  CHKPTS(ISTAT);
+  if (ISTAT != 0) return;
   // The title is an 80-character field, left-justified.
   std::string title = TITLE;
   title.resize(80, ' ');

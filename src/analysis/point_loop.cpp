@@ -354,6 +354,18 @@ void after_point(DriverLoads& L, int32_t& ISTAT) {
 
 void ANLSTP(StepSolverFn fn) { g_solver = fn; }
 
+void CHKPTS(int32_t& ISTAT) {
+  // Pushover points and estimation points are two different sequences of
+  // points of a case, each with its own headings and files: one of them.
+  for (int32_t i = 1; i <= NLCASE; ++i)
+    if (LCSKIP(i) != 1 && KLCOPT(i, 2) > 0 && KPUSLC(i) > 0) {
+      input_error(ISTAT, "LOAD CASE " + std::to_string(i) +
+                             ": PUSHOVER ANALYSIS AND PILE-CAP STIFFNESS ESTIMATION ARE NOT"
+                             " COMBINED IN ONE CASE");
+      return;
+    }
+}
+
 void PUSHHD() {
   results_and_summary("(/,/,5X,'* INCREMENTAL/PUSHOVER ANALYSIS *')");
   fio::write_fmt(kUnitResults2, "(5X,'* INCREMENTAL/PUSHOVER ANALYSIS *')");

@@ -29,6 +29,10 @@ void take_reference(DriverLoads& L, bool at_point, const double* PC = nullptr,
 // soil-movement profile of case ncase scaled first. ISTAT (out) its status.
 void call_solver(DriverLoads& L, int32_t kind, int32_t ncase, int32_t& ISTAT);
 
+// CHKPTS: ISTAT := 37 (input error naming the case) for the first analysed
+// load case that asks for both pushover points and cap-estimation points.
+void CHKPTS(int32_t& ISTAT);
+
 // The points of load case i (its control block set): set-up, load
 // preamble, every point with its steps. Returns false when the driver is
 // to return (ISTAT: a failed solution, or an input error of the case).
