@@ -13,6 +13,7 @@
 #include "analysis/analysis.h"
 #include "analysis/control.h"
 #include "analysis/points.h"
+#include "base/status.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
@@ -351,6 +352,27 @@ TEST_F(PointLoop, PointsStepsAndLoadsOfEachSetUp) {
     EXPECT_EQ(count("run.ou2", "       -1   N:"), r.failed);
     EXPECT_EQ(count("run.lcn", "     POINT="), r.traced);
     if (r.more) r.more();
+    close_run();
+  }
+}
+
+// A case that asks for pushover points and cap-estimation points is
+// refused before anything is analysed; a case not analysed is not.
+TEST_F(PointLoop, PushoverWithEstimationRefused) {
+  for (const int32_t skip : {0, 1}) {
+    open_run();
+    base_case(3, false);
+    KLCOPT(1, 2) = 11;
+    KPUSLC(1) = 1;
+    LCSKIP(1) = skip;
+    INPERR.clear();
+    int32_t istat = 0;
+    ANADRV(0, istat);
+    EXPECT_EQ(istat, skip == 1 ? 0 : status::kInputError);
+    EXPECT_EQ(INPERR, skip == 1 ? "" : "LOAD CASE 1: PUSHOVER ANALYSIS AND PILE-CAP STIFFNESS "
+                                       "ESTIMATION ARE NOT COMBINED IN ONE CASE");
+    EXPECT_TRUE(g_calls.empty());
+    LCSKIP(1) = 0;
     close_run();
   }
 }
