@@ -305,6 +305,30 @@ TEST_F(PointLoop, PointsStepsAndLoadsOfEachSetUp) {
          EXPECT_EQ(g_calls[5].factor, 1.0);
        },
        11, 3},
+      // Equal responses predict no factor: the search ends after two steps,
+      // unsolved, and the point is reported failed.
+      {"target search whose response never changes",
+       [] {
+         base_case(3, false);
+         std::vector<double> v = search({1.0}, 1, 2, 5);
+         v[1 + 2 + 1] = 4.0;
+         estimation(11, v);
+         g_response = [](const double*) { return 0.3; };
+       },
+       {{1, 1, 0, 0, 1, 2, {kNo, 0.0}},
+        {1, 2, 0, 0, 1, 2, {kNo, 20.0}},
+        {2, 1, 0, 0, 0, 0, std::vector<double>(kCase3D, kCase3D + 6)}},
+       1, 0},
+      // A basis other than 0 and 1: one step in search state 0, which ends no
+      // search and leaves no stiffness blocks: a failed target point.
+      {"one step, search state 0",
+       [] {
+         base_case(3, false);
+         estimation(11, search({0.5}, 2, 0, 1));
+       },
+       {{1, 1, 0, 0, 1, 0, {50, 10, 5, -15, 85, -20}},
+        {2, 1, 0, 0, 0, 0, std::vector<double>(kCase3D, kCase3D + 6)}},
+       1, 0},
       {"two dimensions, rotation as degree of freedom 6",
        [] {
          base_case(2, false);
