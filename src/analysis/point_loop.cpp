@@ -207,6 +207,7 @@ bool level_point(DriverLoads& L, int32_t i, int32_t& ISTAT) {
     NPAIR = 0;
   }
   TGTDOF = ipart(ESTPAR[NESTR + 2]);
+  if (TGTDOF < 0 || TGTDOF > 6) TGTDOF = 0;  // refused with the input; never an index
   if (NDIMEN == 2 && TGTDOF == 6) TGTDOF = 3;
   TGTLD = ESTOPT == 0 ? 0 : ipart(ESTPAR[NESTR + 12]);
   FACTOR = ESTPAR[IPOINT];
