@@ -61,9 +61,12 @@ void control_from_combination(int32_t c) {
 
 void CTLCHK(int32_t& ISTAT) {
   auto check = [&ISTAT](const char* what, int32_t i, double dtinc, double dtmin) {
-    const char* bad = !(dtinc > 0.0) ? "LOAD INCREMENT FACTOR" : !(dtmin > 0.0) ? "MINIMUM LOAD INCREMENT FACTOR" : nullptr;
+    const char* bad = !(dtinc > 0.0)   ? "LOAD INCREMENT FACTOR"
+                      : !(dtmin > 0.0) ? "MINIMUM LOAD INCREMENT FACTOR"
+                                       : nullptr;
     if (bad == nullptr) return true;
-    input_error(ISTAT, std::string(what) + std::to_string(i) + ": " + bad + " MUST BE GREATER THAN 0");
+    input_error(ISTAT,
+                std::string(what) + std::to_string(i) + ": " + bad + " MUST BE GREATER THAN 0");
     return false;
   };
   for (int32_t i = 1; i <= NLCASE; ++i)

@@ -309,6 +309,10 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   }
   L.TCUR = L.DTCUR = DTINC;
   L.TLAST = 0.0;
+  // A step size or smallest step of 0 or less could never end the loop; the
+  // input check refuses both, and a control block that holds one all the
+  // same runs no step.
+  if (!(DTINC > 0.0 && DTMNLD > 0.0)) L.TCUR = sp(1.1f);
   CLRKFL();
   KPRTPY = 0;
   fio::write_fmt(kUnitRuntime, "(/,5X,'GLOBAL ITERATIONS')");

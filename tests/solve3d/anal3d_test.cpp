@@ -179,6 +179,9 @@ TEST_F(Anal3d, LoadSteps) {
        {1, 1, 1, 0, 1, 0}, -1, 0.95},
       // No step: DTINC above 1.
       {"none", 1.5, 0.1, 1e300, {}, {}, 0, 0.0},
+      // Step controls the input refuses never start the loop.
+      {"zero step", 0.0, 0.1, 1e300, {}, {}, 0, 0.0},
+      {"zero minimum", 0.5, 0.0, 1e300, {}, {}, 0, 0.0},
   };
   NPILES = 1;
   vertical_pile(1, 0.0, 0.0);
@@ -230,6 +233,59 @@ TEST_F(Anal3d, RetriesNeverFallBelowTheFractionReached) {
   EXPECT_EQ(g_point.outcome, -1);
   EXPECT_LE(g_point.TLAST, 0.97);
   EXPECT_GT(g_point.TLAST, 0.96);
+}
+
+// Parts of the model that are not built are named on the runtime file when
+// a point needs them; a flexible cap leaves the point unsolved.
+TEST_F(Anal3d, PartsLeftOutAreNamed) {
+  struct Case {
+    const char* name;
+    int32_t kcapfe, kcapop, kcplat, kpmult, kltype;
+    const char* note;  // nullptr: none
+    bool solved;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, 0, 0, 0, nullptr, true},
+      {"plate", 1, 0, 0, 0, 0, "PLATE MODEL OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED", false},
+      {"passive", 0, 1, 0, 0, 0, "LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO", true},
+      {"pseudo-pile", 0, 2, 1, 0, 0, "LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO",
+       true},
+      {"no cap model", 0, 1, 2, 0, 0, nullptr, true},
+      {"factors", 0, 0, 0, 2, 0,
+       "DIRECTION-DEPENDENT GROUP FACTORS NOT BUILT: THE INPUT FACTORS ARE KEPT", true},
+      {"specified point", 0, 0, 0, 0, 1,
+       "SPECIFIED-POINT CONTROL NOT BUILT: SOLVED FOR THE LOADS AT THE ORIGIN ONLY", true},
+      {"load type 2", 0, 0, 0, 0, 2, nullptr, true},
+  };
+  NPILES = 1;
+  vertical_pile(1, 0.0, 0.0);
+  const double load[6] = {50.0, 0, 0, 0, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fio::open_unit(kUnitRuntime, "run.run", fio::Mode::kWrite);
+    KCAPFE = c.kcapfe;
+    KCAPOP = c.kcapop;
+    KCPLAT = c.kcplat;
+    KPMULT = c.kpmult;
+    KLTYPE(1) = c.kltype;
+    g_points = 0;
+    ASSERT_EQ(solve(load), 0);
+    const std::string rt = runtime();
+    size_t notes = 0;
+    for (size_t at = rt.find("     NOTE: "); at != std::string::npos; at = rt.find("     NOTE: ", at + 1))
+      ++notes;
+    EXPECT_EQ(notes, c.note ? 1u : 0u);
+    if (c.note) {
+      EXPECT_NE(rt.find(std::string("     NOTE: ") + c.note), std::string::npos);
+    }
+    EXPECT_EQ(g_points, c.solved ? 1 : 0);
+    if (c.solved) {
+      EXPECT_EQ(g_point.TLAST, 1.0);
+      EXPECT_NEAR(g_point.DV[0], 0.5, 1e-14);
+    }
+  }
+  KCAPFE = KCAPOP = KCPLAT = KPMULT = 0;
+  KLTYPE(1) = 0;
 }
 
 TEST(Cnvdec, Table) {
