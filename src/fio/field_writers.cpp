@@ -83,6 +83,17 @@ void WREOL(const int32_t& unit) {
   fio::end_line(unit);
 }
 
+void WRFACT(const int32_t& unit, const int32_t& ip, const double& a, const double& b,
+            const int32_t& d) {
+  WRBLK(unit, 12);
+  WRINT(unit, 5, ip);
+  WRBLK(unit, 5);
+  WRREAL(unit, 12, d, a);
+  WRBLK(unit, 1);
+  WRREAL(unit, 12, d, b);
+  WREOL(unit);
+}
+
 // Positions C+1.. of the line (1-based) that exist receive the field; the
 // caller sizes the line, and nothing is written past its end.
 static void place(std::string& line, const std::string& field, int32_t C) {

@@ -21,6 +21,11 @@ void WRA2(const int32_t& unit, std::string_view text);
 void WRA3(const int32_t& unit, std::string_view text);
 void WRTRIM(const int32_t& unit, std::string_view text);
 void WREOL(const int32_t& unit);
+// WRFACT: one row of a per-pile table of two factors: 12 blanks, the pile
+// number (I5), 5 blanks, the two factors (width 12, digit argument d) one
+// blank apart, then the end of the line.
+void WRFACT(const int32_t& unit, const int32_t& ip, const double& a, const double& b,
+            const int32_t& d);
 void BFREAL(std::string& line, const int32_t& w, const int32_t& d, const double& x, int32_t& C);
 void BFBLK(std::string& line, const int32_t& n, int32_t& C);
 

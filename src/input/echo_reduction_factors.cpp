@@ -48,15 +48,7 @@ void table(const char* along, const std::string& how, const Array<double, 1>& P,
   if (!how.empty()) fio::write_fmt(kU, "(7X,A)", {how});
   fio::write_fmt(kU, "(7X,33X)");
   fio::write_fmt(kU, "(7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)");
-  for (int32_t p = 1; p <= NPILES; ++p) {
-    WRBLK(kU, 12);
-    WRINT(kU, 5, p);
-    WRBLK(kU, 5);
-    WRREAL(kU, 12, 3, P(p));
-    WRBLK(kU, 1);
-    WRREAL(kU, 12, 3, Y(p));
-    WREOL(kU);
-  }
+  for (int32_t p = 1; p <= NPILES; ++p) WRFACT(kU, p, P(p), Y(p), 3);
 }
 
 void not_considered() {

@@ -82,15 +82,7 @@ void reduction_factors() {
   }
   write_fmt(kUnitResults2, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");
   for (int32_t i = 1; i <= NPILES; ++i) {
-    for (int32_t u : {kUnitResults, kUnitSummary}) {
-      WRBLK(u, 12);
-      WRINT(u, 5, i);
-      WRBLK(u, 5);
-      WRREAL(u, 12, 4, PFAC(i));
-      WRBLK(u, 1);
-      WRREAL(u, 12, 4, YFAC(i));
-      WREOL(u);
-    }
+    for (int32_t u : {kUnitResults, kUnitSummary}) WRFACT(u, i, PFAC(i), YFAC(i), 4);
     WRINT(kUnitResults2, 10, i);
     WRBLK(kUnitResults2, 4);
     WRREAL(kUnitResults2, 18, 8, PFAC(i));
