@@ -8,8 +8,21 @@ namespace torva {
 
 // ENVINI: resets the pile and cap envelopes.
 void ENVINI();
-// ENVEWR(kind, which): envelope report of the load cases (kind 1) or the
-// combinations (kind 2); which 1 = minimum, 2 = maximum (in, in).
+// ENVEWR(kind, which): the individual-pile results (Table M) of the point
+// just solved (kind 0, which 0), or the envelope of the load cases (kind 1)
+// or of the combinations (kind 2), which 1 = minimum, 2 = maximum, with the
+// envelope's identification lines and pile-cap table (in, in). Writes the
+// second results, scratch, results, summary and summary-scratch files; no status.
 void ENVEWR(const int32_t& kind, const int32_t& which);
+
+// Print level and node stride of the point's results report: copies of
+// KPRINT and NPRNOD that the solution makes right before ENVEWR(0, 0).
+extern int32_t KPRSAV;
+extern int32_t NPNSAV;
+
+// NTHSE2: the thread count of one pile's region of the results report, by
+// the pile passes' rule for NWORK (in) work items, at most two threads when
+// KCAP (in) is 1; returns the count set.
+int32_t NTHSE2(const int32_t& NWORK, const int32_t& KCAP);
 
 }  // namespace torva

@@ -5,6 +5,5 @@
 namespace torva {
 
 void ENVINI() {}
-void ENVEWR(const int32_t&, const int32_t&) {}
 
 }  // namespace torva
