@@ -3,6 +3,7 @@
 #include "fio/format.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -323,6 +324,262 @@ class Writer {
   }
 };
 
+// Numeric fields of formatted input. Blanks anywhere in the field are
+// ignored, as records padded or aligned by the writers carry them.
+std::string squeeze(std::string_view field) {
+  std::string s;
+  for (const char c : field)
+    if (c != ' ' && c != '\t') s.push_back(c);
+  return s;
+}
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+bool parse_int(std::string_view field, int32_t& out) {
+  const std::string s = squeeze(field);
+  if (s.empty()) {
+    out = 0;
+    return true;
+  }
+  size_t p = 0;
+  const bool neg = s[0] == '-';
+  if (s[0] == '-' || s[0] == '+') p = 1;
+  if (p == s.size()) return false;
+  long long v = 0;
+  for (; p < s.size(); ++p) {
+    if (!digit(s[p])) return false;
+    v = v * 10 + (s[p] - '0');
+    if (v > static_cast<long long>(INT32_MAX) + 1) return false;
+  }
+  if (neg) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+// Fw.d / Ew.d / Gw.d input: d implied decimals when the field has no point,
+// the scale factor k only when it has no exponent.
+bool parse_real(std::string_view field, int d, int k, double& out) {
+  const std::string s = squeeze(field);
+  if (s.empty()) {
+    out = 0.0;
+    return true;
+  }
+  size_t p = 0;
+  std::string digits;
+  if (s[0] == '-' || s[0] == '+') {
+    if (s[0] == '-') digits.push_back('-');
+    p = 1;
+  }
+  int ndig = 0, nfrac = 0;
+  bool point = false;
+  for (; p < s.size(); ++p) {
+    if (digit(s[p])) {
+      digits.push_back(s[p]);
+      ++ndig;
+      if (point) ++nfrac;
+    } else if (s[p] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (ndig == 0) return false;
+  long long exp = 0;
+  bool has_exp = false;
+  if (p < s.size()) {
+    const char c = s[p];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') ++p;
+    else if (c != '+' && c != '-') return false;
+    bool eneg = false;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) eneg = s[p++] == '-';
+    if (p == s.size()) return false;
+    for (; p < s.size(); ++p) {
+      if (!digit(s[p])) return false;
+      if (exp < 100000) exp = exp * 10 + (s[p] - '0');
+    }
+    if (eneg) exp = -exp;
+    has_exp = true;
+  }
+  long long e10 = exp - (point ? nfrac : d);
+  if (!has_exp) e10 -= k;
+  digits += 'e';
+  digits += std::to_string(e10);
+  double v = 0.0;
+  const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (res.ptr != digits.data() + digits.size()) return false;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Below the smallest double reads as zero; above the largest is no number.
+    if (e10 > 0) return false;
+    v = digits[0] == '-' ? -0.0 : 0.0;
+  } else if (res.ec != std::errc()) {
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+// Where the records of a read come from.
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  virtual bool next(std::string& rec) = 0;
+};
+
+class UnitSource : public RecordSource {
+ public:
+  explicit UnitSource(int32_t unit) : unit_(unit) {}
+  bool next(std::string& rec) override { return read_record(unit_, rec); }
+
+ private:
+  int32_t unit_;
+};
+
+class TextSource : public RecordSource {
+ public:
+  explicit TextSource(std::string_view& text) : text_(text) {}
+  bool next(std::string& rec) override {
+    if (text_.empty()) return false;
+    const size_t nl = text_.find('\n');
+    rec.assign(text_.substr(0, nl));
+    text_.remove_prefix(nl == std::string_view::npos ? text_.size() : nl + 1);
+    return true;
+  }
+
+ private:
+  std::string_view& text_;
+};
+
+// One read: the values are kept aside and given to the targets only when
+// every field has been read.
+class Reader {
+ public:
+  Reader(std::string_view format, std::span<const Target> targets, RecordSource& src)
+      : format_(format), targets_(targets), src_(src) {}
+
+  ReadStatus run() {
+    std::vector<Node> top;
+    if (!Parser(format_).parse(top)) return ReadStatus::kBad;
+    ints_.resize(targets_.size());
+    reals_.resize(targets_.size());
+    texts_.resize(targets_.size());
+    if (!new_record()) return ReadStatus::kEnd;
+    size_t start = 0;
+    for (;;) {
+      data_ = 0;
+      if (!items(top, start)) break;
+      if (next_ >= targets_.size()) break;
+      if (data_ == 0) {
+        misuse("no data item for the remaining values", format_);
+        return ReadStatus::kBad;
+      }
+      if (!new_record()) return ReadStatus::kEnd;
+      start = 0;
+      for (size_t i = 0; i < top.size(); ++i)
+        if (top[i].t == Node::T::kGroup) start = i;
+    }
+    if (status_ != ReadStatus::kOk) return status_;
+    for (size_t j = 0; j < targets_.size(); ++j) {
+      const Target& t = targets_[j];
+      switch (t.kind()) {
+        case Target::Kind::kInt: *t.i() = ints_[j]; break;
+        case Target::Kind::kReal: *t.r() = reals_[j]; break;
+        case Target::Kind::kText: t.s()->swap(texts_[j]); break;
+      }
+    }
+    return ReadStatus::kOk;
+  }
+
+ private:
+  std::string_view format_;
+  std::span<const Target> targets_;
+  RecordSource& src_;
+  std::string rec_;
+  size_t pos_ = 0;
+  size_t next_ = 0;
+  int data_ = 0;
+  int scale_ = 0;
+  ReadStatus status_ = ReadStatus::kOk;
+  std::vector<int32_t> ints_;
+  std::vector<double> reals_;
+  std::vector<std::string> texts_;
+
+  bool new_record() {
+    pos_ = 0;
+    return src_.next(rec_);
+  }
+
+  // Runs the items from index `from`; false when the read terminates (the
+  // targets are exhausted at a data item or colon) or fails (status_ set).
+  bool items(const std::vector<Node>& list, size_t from) {
+    for (size_t i = from; i < list.size(); ++i) {
+      const Node& n = list[i];
+      for (int r = 0; r < n.rep; ++r) {
+        if (n.is_data()) {
+          if (next_ >= targets_.size()) return false;
+          if (!field(n, next_)) return false;
+          ++next_;
+          ++data_;
+          continue;
+        }
+        switch (n.t) {
+          case Node::T::kX: pos_ += static_cast<size_t>(n.w); break;
+          case Node::T::kText:
+            misuse("text item in a read", format_);
+            status_ = ReadStatus::kBad;
+            return false;
+          case Node::T::kSlash:
+            if (!new_record()) {
+              status_ = ReadStatus::kEnd;
+              return false;
+            }
+            break;
+          case Node::T::kP: scale_ = n.w; break;
+          case Node::T::kColon:
+            if (next_ >= targets_.size()) return false;
+            break;
+          case Node::T::kGroup:
+            if (!items(n.kids, 0)) return false;
+            break;
+          default: break;  // $ has no meaning in a read
+        }
+      }
+    }
+    return true;
+  }
+
+  bool fail(ReadStatus s) {
+    status_ = s;
+    return false;
+  }
+
+  bool field(const Node& n, size_t j) {
+    const Target& t = targets_[j];
+    const bool kind_ok = n.t == Node::T::kA   ? t.kind() == Target::Kind::kText
+                         : n.t == Node::T::kI ? t.kind() == Target::Kind::kInt
+                                              : t.kind() == Target::Kind::kReal;
+    if (!kind_ok) {
+      misuse("target of the wrong kind for item " + std::to_string(j), format_);
+      return fail(ReadStatus::kBad);
+    }
+    std::string_view f;
+    if (n.t == Node::T::kA && n.w < 0) {
+      f = pos_ < rec_.size() ? std::string_view(rec_).substr(pos_) : std::string_view();
+      pos_ = rec_.size();
+    } else {
+      const auto w = static_cast<size_t>(n.w);
+      if (pos_ + w > rec_.size()) return fail(ReadStatus::kShort);
+      f = std::string_view(rec_).substr(pos_, w);
+      pos_ += w;
+    }
+    switch (n.t) {
+      case Node::T::kA: texts_[j].assign(f); return true;
+      case Node::T::kI: return parse_int(f, ints_[j]) || fail(ReadStatus::kBad);
+      default: return parse_real(f, n.d, scale_, reals_[j]) || fail(ReadStatus::kBad);
+    }
+  }
+};
+
 }  // namespace
 
 void write_fmt_list(int32_t unit, std::string_view format, std::span<const Arg> args) {
@@ -374,6 +631,25 @@ void write_free(int32_t unit, Args items) {
   }
   if (!rec.empty()) put(unit, rec);
   end_line(unit);
+}
+
+ReadStatus read_fmt_list(int32_t unit, std::string_view format, std::span<const Target> targets) {
+  UnitSource src(unit);
+  return Reader(format, targets, src).run();
+}
+
+ReadStatus read_fmt(int32_t unit, std::string_view format, Targets targets) {
+  return read_fmt_list(unit, format, std::span<const Target>(targets.begin(), targets.size()));
+}
+
+ReadStatus read_fmt_text_list(std::string_view& text, std::string_view format,
+                              std::span<const Target> targets) {
+  TextSource src(text);
+  return Reader(format, targets, src).run();
+}
+
+ReadStatus read_fmt_text(std::string_view& text, std::string_view format, Targets targets) {
+  return read_fmt_text_list(text, format, std::span<const Target>(targets.begin(), targets.size()));
 }
 
 }  // namespace torva::fio

@@ -284,6 +284,10 @@ std::vector<FileFault> take_file_faults() {
   return out;
 }
 
+void keep_file_fault(int32_t unit, const std::string& path, const char* what) {
+  keep_fault(unit, path, what);
+}
+
 bool file_fault_pending(std::initializer_list<int32_t> ignored) {
   std::scoped_lock hold(faults_lock());
   for (const FileFault& f : faults()) {

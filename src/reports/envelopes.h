@@ -6,13 +6,21 @@
 
 namespace torva {
 
-// ENVINI: resets the pile and cap envelopes.
+// ENVINI: sets the pile-cap envelope CAPENV and, for piles 1..NPILES, the
+// pile-top envelopes PTMIN1, PTMAX1, PTMIN2, PTMAX2 and the node envelopes
+// RESMIN, RESMAX to zero. No arguments, no status.
 void ENVINI();
+// DMINUP(A, B): A := B when B < A; DMAXUP(A, B): A := B when B > A (A in-out,
+// B in). Strict: an equal B leaves A as it is.
+void DMINUP(double& A, const double& B);
+void DMAXUP(double& A, const double& B);
 // ENVEWR(kind, which): the individual-pile results (Table M) of the point
 // just solved (kind 0, which 0), or the envelope of the load cases (kind 1)
 // or of the combinations (kind 2), which 1 = minimum, 2 = maximum, with the
 // envelope's identification lines and pile-cap table (in, in). Writes the
-// second results, scratch, results, summary and summary-scratch files; no status.
+// second results, scratch, results, summary and summary-scratch files. No
+// status argument: a failed write of the scratch file is kept as a run-file
+// fault (status 38 at the end of the run) and its tables are not printed.
 void ENVEWR(const int32_t& kind, const int32_t& which);
 
 // Print level and node stride of the point's results report: copies of

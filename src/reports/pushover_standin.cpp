@@ -1,10 +1,9 @@
-// Stand-ins for the pushover reports: until they are built nothing is written.
+// Stand-in for the individual-pile report of a pushover point: until it is
+// built nothing is written.
 #include "reports/pushover.h"
 
 namespace torva {
 
-void CAPOUT(const int32_t&, const int32_t&, const int32_t&, const double&, const double*,
-            const double*) {}
 void ENVEWRP() {}
 
 }  // namespace torva

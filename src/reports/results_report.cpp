@@ -9,6 +9,8 @@
 // files, each holding the locks of its own files for the whole section.
 #include <omp.h>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,10 @@
 #include "fio/record.h"
 #include "fio/units.h"
 #include "input/sections.h"
+#include "reports/columns.h"
 #include "reports/envelopes.h"
-#include "reports/pending_i23.h"
+#include "reports/scratch.h"
+#include "reports/summary_tables.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -147,7 +151,7 @@ void top_line_results2(const double* top, double stress) {
 }
 
 // Section 0: the pile's block on the second results file, in internal units.
-void section_results2(const PileCopy& pc, const Array<double, 2>& respil) {
+void section_results2(const PileCopy& pc, const PileColumns& respil) {
   const int32_t u = kUnitResults2;
   const fio::RecordGuard hold({u});
   fio::write_fmt(u, "(A,I6)", {"* PILE GROUP *", pc.ip});
@@ -190,10 +194,10 @@ void top_block_set(int32_t set, const double* top, double stress) {
 
 // Section 1: the pile's records on the scratch file and, by the print
 // level, its pile-top block and node table on the results file.
-void section_scratch_results(const PileCopy& pc, const Array<double, 2>& respil,
-                             const PrintOptions& po, KColFlags& kcolf) {
+void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
+                             const PrintOptions& po, ColumnFlags& kcolf) {
   const fio::RecordGuard hold({kUnitPileScratch, kUnitResults});
-  SCRTOP(pc.ip, pc.top1, pc.top2);
+  scratch_write_top(pc.ip, std::span<const double, 13>(pc.top1), std::span<const double, 13>(pc.top2));
   if (po.level >= 1) {
     const int32_t u = kUnitResults;
     fio::write_fmt(u, "(/,/,7X,A,I6)", {"* PILE GROUP *", pc.ip});
@@ -243,11 +247,12 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
   const Array<double, 3>& res = which == 0 ? RESNOD : which == 1 ? RESMIN : RESMAX;
 
   // The pile's result columns, one contiguous block both sections index.
-  Array<double, 2> respil("RESPIL");
-  if (respil.allocate(kMaxNodes, kResultColumns) != 0) return;
-  KColFlags kcolf{};
+  const auto copy = std::make_unique<PileColumns>();
+  PileColumns& respil = *copy;
+  ColumnFlags kcolf;
 
-  SCROPW();
+  int32_t st = 0;
+  scratch_open_write(st);
   for (int32_t ip = 1; ip <= n; ++ip) {
     PileCopy pc;
     pc.ip = ip;
@@ -273,7 +278,14 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
     }
     TPRINT += omp_get_wtime() - t0;
   }
-  SCRCLS();
+  scratch_close_write(st);
+  if (st != 0) {
+    // The scratch file is not whole: its tables would print what was not
+    // written. The failure (FILERR names the file and the record) stays
+    // pending, so that the run ends with the run-file error.
+    fio::keep_file_fault(kUnitPileScratch, SCRNAM, "WRITE");
+    return;
+  }
 
   COLSEL(kind != 0 ? 1 : 0, kaxall, KAXVAR, NDIMEN, kcolf);
   AXHDR(n, kcolf);

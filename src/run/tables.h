@@ -29,8 +29,6 @@ inline constexpr int32_t kMaxProfilePoints = 25; // points of the soil-movement 
 inline constexpr int32_t kPileTopValues = 13;    // 6 displacements, 6 reactions, 1 stress
 inline constexpr int32_t kEqTopColumns = 4;      // pile-top equivalent stiffnesses
 inline constexpr int32_t kResultColumns = 29;    // result columns per node
-inline constexpr int32_t kCapEnvRows = 4;        // CAPENV rows: max load, max disp., min load, min disp.
-inline constexpr int32_t kCapComponents = 6;     // components of a cap load or displacement
 inline constexpr int32_t kNodeDirections = 3;    // directions of the nodal equivalent stiffness
 inline constexpr int32_t kSetColumns = 2;        // a set point: 1 depth, 2 value
 inline constexpr int32_t kPgr3dInts = 10;        // KPGR3D columns
@@ -50,9 +48,9 @@ extern int32_t NPILES;
   X(PTMAX2, double, 2, (kPileRows, kPileTopValues), fresh, "maximum of the pile-top values, second set") \
   X(PTMIN1, double, 2, (kPileRows, kPileTopValues), fresh, "minimum of the pile-top values, first set") \
   X(PTMIN2, double, 2, (kPileRows, kPileTopValues), fresh, "minimum of the pile-top values, second set") \
+  X(CAPENV, double, 2, (4, 6), fresh, "pile-cap envelope at the origin: rows maximum load, maximum displacement, minimum load, minimum displacement") \
   X(PTCUR1, double, 2, (kPileRows, kPileTopValues), fresh, "pile-top values of the current case, first set") \
   X(PTCUR2, double, 2, (kPileRows, kPileTopValues), fresh, "pile-top values of the current case, second set") \
-  X(CAPENV, double, 2, (kCapEnvRows, kCapComponents), fresh, "pile-cap envelope: rows max load, max displacement, min load, min displacement") \
   X(EQKTOP, double, 2, (kPileRows, kEqTopColumns), fresh, "pile-top equivalent stiffnesses") \
   X(RESMAX, double, 3, (kPileRows, kMaxNodes, kResultColumns), fresh, "maximum of each result column at each node") \
   X(RESMIN, double, 3, (kPileRows, kMaxNodes, kResultColumns), fresh, "minimum of each result column at each node") \

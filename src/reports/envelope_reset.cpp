@@ -1,0 +1,38 @@
+// Reset of the envelopes before the load cases and before the combinations,
+// and the two scalar extreme updates of the plane envelopes.
+#include "reports/envelopes.h"
+
+#include "run/tables.h"
+
+namespace torva {
+
+void ENVINI() {
+  // Cleared twice per run so that the combination envelope covers the
+  // combinations only.
+  for (int32_t j = 1; j <= 6; ++j)
+    for (int32_t i = 1; i <= 4; ++i) CAPENV(i, j) = 0.0;
+  if (NPILES <= 0) return;
+  for (int32_t k = 1; k <= kPileTopValues; ++k)
+    for (int32_t ip = 1; ip <= NPILES; ++ip) {
+      PTMIN2(ip, k) = 0.0;
+      PTMAX2(ip, k) = 0.0;
+      PTMIN1(ip, k) = 0.0;
+      PTMAX1(ip, k) = 0.0;
+    }
+  for (int32_t c = 1; c <= kResultColumns; ++c)
+    for (int32_t n = 1; n <= kMaxNodes; ++n)
+      for (int32_t ip = 1; ip <= NPILES; ++ip) {
+        RESMIN(ip, n, c) = 0.0;
+        RESMAX(ip, n, c) = 0.0;
+      }
+}
+
+void DMINUP(double& A, const double& B) {
+  if (A > B) A = B;
+}
+
+void DMAXUP(double& A, const double& B) {
+  if (B > A) A = B;
+}
+
+}  // namespace torva

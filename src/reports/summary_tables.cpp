@@ -1,0 +1,259 @@
+// Summary tables of all piles, read back from the per-pile scratch file.
+#include "reports/summary_tables.h"
+
+#include <string>
+#include <vector>
+
+#include "fio/field_writers.h"
+#include "fio/format.h"
+#include "fio/units.h"
+#include "run/tables_options.h"
+#include "run/labels.h"
+#include "run/run.h"
+
+namespace torva {
+namespace {
+
+constexpr int32_t kTopValues = 7;  // six displacements or reactions, and the stress
+constexpr int32_t kRecordsPerPile = 8;
+
+std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
+
+// Read-back of the per-pile scratch file (interim: the layouts of its
+// records; each returns false when the record cannot be read).
+namespace scratch {
+bool open_for_read() { return fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kRead); }
+void close_read() { fio::close_unit(kUnitPileScratch); }
+bool skip(int32_t, int32_t) {
+  std::string s;
+  return fio::read_fmt(kUnitPileScratch, "(A30)", {&s}) == fio::ReadStatus::kOk;
+}
+bool read_top(int32_t, int32_t, int32_t n, double* v) {
+  int32_t pile = 0;
+  std::vector<fio::Target> t{&pile};
+  for (int32_t k = 0; k < n; ++k) t.emplace_back(&v[k]);
+  return fio::read_fmt_list(kUnitPileScratch, "(5X,I6,4X,7E14.4)", t) == fio::ReadStatus::kOk;
+}
+bool read_columns(int32_t, int32_t, double* v) {
+  int32_t pile = 0;
+  std::vector<fio::Target> t{&pile};
+  for (int32_t k = 0; k < kResultColumns; ++k) t.emplace_back(&v[k]);
+  return fio::read_fmt_list(kUnitPileScratch, "(I9,2X,29(2X,G12.5))", t) == fio::ReadStatus::kOk;
+}
+bool read_depths(int32_t, int32_t, std::string& lead, double* v) {
+  std::vector<fio::Target> t{&lead};
+  for (int32_t k = 0; k < kResultColumns; ++k) t.emplace_back(&v[k]);
+  return fio::read_fmt_list(kUnitPileScratch, "(1X,4X,A5,1X,29(3X,F11.4))", t) == fio::ReadStatus::kOk;
+}
+}  // namespace scratch
+
+// Titles and column headings of the pile-top tables (systems 1 and 2).
+void top_headings(int32_t isys, int32_t iq) {
+  const bool stress = isys == 2 && iq == 3;
+  const bool reactions = iq == 2;
+  const std::string L = lab(kLabLength), R = lab(kLabRadian), F = lab(kLabReportForceC),
+                    D = lab(kLabProduct);
+  const std::string b3(3, ' ');
+  const std::string moment = D + L;  // "-IN"
+
+  // Column heading of the table.
+  std::string h;
+  if (stress) {
+    h = "STRESS," + F + lab(kLabDivide) + L + lab(kLabPower) + lab(kLabExp2);
+  } else if (!reactions) {
+    const bool g = isys == 1;
+    h = std::string(g ? " DISP. X," : " DISP. x,") + L + b3 + (g ? "DISP. Y," : "DISP. y,") + L +
+        b3 + (g ? "DISP. Z," : "DISP. z,") + L + b3 + (g ? "ROT. X," : "ROT. x,") + R + b3 +
+        (g ? "ROT. Y," : "ROT. y,") + R + b3 + (g ? "ROT. Z," : "ROT. z,") + R;
+  } else if (isys == 1) {
+    h = " FOR. X," + F + b3 + "FOR. Y," + F + b3 + "FOR. Z," + F + " MOM X," + F + moment +
+        " MOM Y," + F + moment + " MOM Z," + F + moment;
+  } else {
+    h = "  AXIAL," + F + "    LAT. y," + F + b3 + "LAT. z," + F + " MOM x," + F + moment +
+        " MOM y," + F + moment + " MOM z," + F + moment;
+  }
+
+  if (!stress) {
+    const char* what = reactions ? "REACTIONS" : "DISPLACEMENTS";
+    const char* axes = isys == 1 ? "GLOBAL" : "LOCAL";
+    fio::write_fmt(kUnitSummary, reactions ? "(/,7X,'* PILE TOP ',A,' *')" : "(7X,'* PILE TOP ',A,' *')",
+                   {what});
+    fio::write_fmt(kUnitSummaryScratch, "(/,7X,'* PILE TOP ',A,', ',A,' *')", {what, axes});
+  }
+  // The pile column is one blank narrower under the local reactions (their
+  // heading is one blank wider) and under the stress.
+  const bool narrow = (isys == 2 && iq == 2) || stress;
+  fio::write_fmt(kUnitSummary, "(/,5X,A,A)",
+                 {std::string(narrow ? " PILE GROUP " : " PILE GROUP  ") + (stress ? "  " : ""), h});
+  std::string under = std::string(6, ' ') + std::string(10, '*');
+  if (stress)
+    under += "  " + std::string(16, '*');
+  else
+    for (int32_t k = 1; k <= 6; ++k) under += "  " + std::string(11, '*');
+  fio::write_fmt(kUnitSummary, "(A)", {under});
+  if (stress) return;
+  fio::write_fmt(kUnitSummaryScratch, "(5X,A,A)", {std::string(isys == 2 && iq == 2 ? 12 : 13, ' '), h});
+  std::string under30 = std::string(16, ' ');
+  for (int32_t k = 1; k <= 6; ++k) under30 += "  " + std::string(11, '*');
+  fio::write_fmt(kUnitSummaryScratch, "(A)", {under30});
+}
+
+// Extremes of a pile-top table on one unit: value k of the running extremes
+// for k = first..last.
+void top_extremes(int32_t unit, int32_t first, int32_t last, const int32_t* minpil,
+                  const int32_t* maxpil, const double* minval, const double* maxval) {
+  auto values = [&](const char* label, const double* v) {
+    WRBLK(unit, 5);
+    fio::put(unit, label);
+    for (int32_t k = first; k <= last; ++k) WRREAL(unit, 13, 4, v[k - 1]);
+    WREOL(unit);
+  };
+  auto piles = [&](const int32_t* p) {
+    WRBLK(unit, 5);
+    fio::put(unit, "  Pile N. ");
+    WRBLK(unit, 4);
+    for (int32_t k = first; k <= last; ++k) {
+      WRINT(unit, 6, p[k - 1]);
+      WRBLK(unit, 7);
+    }
+    fio::end_line(unit);
+  };
+  values("  MINIMUM  ", minval);
+  piles(minpil);
+  values("  MAXIMUM  ", maxval);
+  piles(maxpil);
+}
+
+// Extremes of an effects table on one unit: the active columns only.
+void column_extremes(int32_t unit, const char* label, const ColumnFlags& KCOLF, const double* v,
+                     const int32_t* p) {
+  WRBLK(unit, 6);
+  fio::put(unit, label);
+  for (int32_t c = 1; c <= kResultColumns; ++c)
+    if (KCOLF(c) > 0) WRREAL(unit, 12, 4, v[c - 1]);
+  WREOL(unit);
+  WRBLK(unit, 3);
+  fio::put(unit, "Pile N.  ");
+  for (int32_t c = 1; c <= kResultColumns; ++c)
+    if (KCOLF(c) > 0) {
+      WRINT(unit, 6, p[c - 1]);
+      WRBLK(unit, 6);
+    }
+  WREOL(unit);
+}
+
+}  // namespace
+
+void MNMXLC(const int32_t& IP, const int32_t& N, int32_t* MINPIL, int32_t* MAXPIL,
+            const double* VAL, double* MINVAL, double* MAXVAL) {
+  for (int32_t k = 0; k < N; ++k) {
+    if (IP == 1) {
+      MINVAL[k] = MAXVAL[k] = VAL[k];
+      MINPIL[k] = MAXPIL[k] = 1;
+      continue;
+    }
+    if (VAL[k] > MAXVAL[k]) {
+      MAXVAL[k] = VAL[k];
+      MAXPIL[k] = IP;
+    }
+    if (VAL[k] < MINVAL[k]) {
+      MINVAL[k] = VAL[k];
+      MINPIL[k] = IP;
+    }
+  }
+}
+
+void PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const ColumnFlags& KCOLF) {
+  const bool effects = ISYS == 3;
+  const bool stress = ISYS == 2 && IQ == 3;
+  const int32_t n = effects ? kResultColumns : stress ? kTopValues : 6;
+  // The table's own record of each pile's eight.
+  const int32_t own = effects ? (IQ == 1 ? 5 : 7) : stress ? 4 : 2 * (ISYS - 1) + IQ;
+
+  if (effects) {
+    fio::write_fmt(kUnitSummary, "(/,7X,A)",
+                   {IQ == 1 ? "* MINIMUM VALUES AND LOCATIONS *" : "* MAXIMUM VALUES AND LOCATIONS *"});
+    COLHDR(NDIMEN, 1, KCOLF);
+    if (IQ == 1) COLHDR(NDIMEN, 2, KCOLF);
+  } else {
+    top_headings(ISYS, IQ);
+  }
+
+  int32_t minpil[kResultColumns] = {}, maxpil[kResultColumns] = {};
+  double minval[kResultColumns] = {}, maxval[kResultColumns] = {};
+  double v[kResultColumns] = {};
+  bool ok = scratch::open_for_read();
+  for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
+    for (int32_t r = 1; ok && r <= kRecordsPerPile; ++r) {
+      if (r != own) {
+        ok = scratch::skip(ip, r);
+        continue;
+      }
+      if (!effects) {
+        ok = scratch::read_top(ip, r, n, v);
+        if (!ok) break;
+        WRBLK(kUnitSummary, 5);
+        WRINT(kUnitSummary, 6, ip);
+        WRBLK(kUnitSummary, 5);
+        if (stress)
+          WRREAL(kUnitSummary, 13, 4, v[kTopValues - 1]);
+        else
+          for (int32_t k = 0; k < n; ++k) WRREAL(kUnitSummary, 13, 4, v[k]);
+        WREOL(kUnitSummary);
+        MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
+        continue;
+      }
+      ok = scratch::read_columns(ip, r, v);
+      if (!ok) break;
+      WRBLK(kUnitSummary, 1);
+      WRINT(kUnitSummary, 8, ip);
+      WRBLK(kUnitSummary, 1);
+      for (int32_t c = 1; c <= kResultColumns; ++c)
+        if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, v[c - 1]);
+      WREOL(kUnitSummary);
+      MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
+      // The depth record that follows: where each extreme occurs.
+      std::string lead;
+      ++r;
+      ok = scratch::read_depths(ip, r, lead, v);
+      if (!ok) break;
+      WRBLK(kUnitSummary, 5);
+      fio::put(kUnitSummary, lead);
+      for (int32_t c = 1; c <= kResultColumns; ++c)
+        if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, v[c - 1]);
+      WREOL(kUnitSummary);
+    }
+  }
+  scratch::close_read();
+  // A damaged scratch file ends the run (status 38): no extremes of a part
+  // of the piles are printed as if they were the group's.
+  if (!ok) return;
+  fio::write_fmt(kUnitSummary, "(A)", {""});
+
+  if (effects) {
+    const char* label = IQ == 1 ? "Min." : "Max.";
+    for (int32_t unit : {int32_t{kUnitSummary}, int32_t{kUnitSummaryScratch}})
+      column_extremes(unit, label, KCOLF, IQ == 1 ? minval : maxval, IQ == 1 ? minpil : maxpil);
+    return;
+  }
+  const int32_t first = stress ? kTopValues : 1;
+  top_extremes(kUnitSummary, first, n, minpil, maxpil, minval, maxval);
+  if (!stress) top_extremes(kUnitSummaryScratch, first, n, minpil, maxpil, minval, maxval);
+}
+
+void AXHDR(const int32_t& NPIL, const ColumnFlags& KCOLF) {
+  const std::string dashes(39, '-');
+  fio::write_fmt(kUnitSummary, "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,A,/)", {dashes});
+  PTOPT(1, 1, NPIL, KCOLF);
+  PTOPT(1, 2, NPIL, KCOLF);
+  fio::write_fmt(kUnitSummary, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,A,/)", {dashes});
+  PTOPT(2, 1, NPIL, KCOLF);
+  PTOPT(2, 2, NPIL, KCOLF);
+  PTOPT(2, 3, NPIL, KCOLF);
+  for (int32_t unit : {int32_t{kUnitSummary}, int32_t{kUnitSummaryScratch}})
+    fio::write_fmt(unit, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+  PTOPT(3, 1, NPIL, KCOLF);
+  PTOPT(3, 2, NPIL, KCOLF);
+}
+
+}  // namespace torva
