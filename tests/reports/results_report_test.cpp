@@ -81,6 +81,20 @@ const char* const kF15Neg[3][12] = {
      "-4500.00000", "7500.00000", "-10500.0000", "-36000.0000", "72000.0000", "-108000.000"},
 };
 
+// Node results of pile p (1..3) at slots 4, 5, 6 (depths 0, 10 and 20 ft):
+// column 2 (lateral displacement) 3p, 2p, p inches; column 9 (moment) 0,
+// -12000p, 0 lb-in; column 18 (axial force) -1500p lb at every node; the
+// demand/capacity ratio of column 24 is 0.5, never shown for a load case.
+double node_value(int p, int slot, int col) {
+  switch (col) {
+    case 2: return (7 - slot) * p;
+    case 9: return slot == 5 ? -12000.0 * p : 0.0;
+    case 18: return -1500.0 * p;
+    case 24: return 0.5;
+    default: return 0.0;
+  }
+}
+
 std::string pad(const std::string& s, size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + s; }
 std::string blanks(size_t n) { return std::string(n, ' '); }
 
@@ -127,9 +141,203 @@ Lines results2_block(int ip, int d) {
     for (int k = 6; k < 12; ++k) s += pad(v[k], 15) + "  ";
     return s + pad(stress, 15) + " ";
   };
-  return {"* PILE GROUP *" + pad(std::to_string(ip), 6), "       * PILE TOP DISP. AND REACT. GLOBAL",
-          line(g, g[12]), "       * PILE TOP DISP. AND REACT. LOCAL", line(l, g[12]),
-          "        * EFFECTS FOR LATERALLY LOADED PILE *   "};
+  Lines out = {"* PILE GROUP *" + pad(std::to_string(ip), 6), "       * PILE TOP DISP. AND REACT. GLOBAL",
+               line(g, g[12]), "       * PILE TOP DISP. AND REACT. LOCAL", line(l, g[12]),
+               "        * EFFECTS FOR LATERALLY LOADED PILE *   "};
+  // The effects table: 29 and the own flags (a load case: no 24, 25), then
+  // per node the depth and columns 1-23, 26-29 in 1PG16.8 (F form with
+  // four trailing blanks), as held.
+  std::string flags = "        29";
+  for (int c = 1; c <= 29; ++c) flags += c == 24 || c == 25 ? "    0" : "    1";
+  out.push_back(flags);
+  auto g16 = [](const std::string& x) { return pad(x, 12) + blanks(4); };
+  const std::string zero = g16("0.0000000");
+  const char* depth[3] = {"0.0000000", "120.00000", "240.00000"};
+  const char* col2[3][3] = {{"3.0000000", "2.0000000", "1.0000000"},
+                            {"6.0000000", "4.0000000", "2.0000000"},
+                            {"9.0000000", "6.0000000", "3.0000000"}};
+  const char* col9[3] = {"-12000.000", "-24000.000", "-36000.000"};
+  const char* col18[3] = {"-1500.0000", "-3000.0000", "-4500.0000"};
+  for (int k = 0; k < 3; ++k) {
+    std::string s = blanks(6) + g16(depth[k]) + zero + g16(col2[d][k]);
+    for (int c = 3; c <= 8; ++c) s += zero;
+    s += k == 1 ? g16(col9[d]) : zero;
+    for (int c = 10; c <= 17; ++c) s += zero;
+    s += g16(col18[d]);
+    for (int c = 19; c <= 27; ++c) s += zero;  // 19-23 and 26-29
+    out.push_back(s);
+  }
+  return out;
+}
+
+// Column heading rows of the active columns 2, 9 and 18: lead is the
+// node table's depth cell or the summary tables' pile cell.
+Lines column_heading(bool node_table) {
+  // Two blanks (node table) or three (summary) and the lead cell, then the
+  // cells; each cell is written with a blank on either side, and the line
+  // ends with one more blank.
+  const std::string lead = node_table ? "   " : "    ";
+  const std::string c1 = node_table ? "     x    " : " PILE ", c2 = node_table ? blanks(10) : blanks(6),
+                    c3 = node_table ? "    FT    " : blanks(6), c4 = node_table ? std::string(10, '*') : "******";
+  auto cells = [&](const std::string& a, const char* x, const char* y, const char* z) {
+    return lead + a + "  " + x + "  " + y + "  " + z + "  ";
+  };
+  return {" ", cells(c1, "  DISPL.  ", "  MOMENT  ", " AXIAL F. "),
+          cells(c2, "   y-DIR  ", "   z-DIR  ", "   x-DIR  "),
+          cells(c3, "    IN    ", "  KIP-IN  ", "    KIP   "),
+          cells(c4, "**********", "**********", "**********")};
+}
+
+// The node table of the results file for data row d at node stride 1: the
+// depth in feet, columns 2, 9 and 18 (kips), 12 wide each.
+Lines node_table(int d) {
+  Lines out = {"", "", "        * EFFECTS FOR LATERALLY LOADED PILE *   ", ""};
+  append(out, column_heading(true));
+  const char* depth[3] = {"0.0000", "10.000", "20.000"};
+  const char* col2[3][3] = {{"3.0000", "2.0000", "1.0000"}, {"6.0000", "4.0000", "2.0000"},
+                            {"9.0000", "6.0000", "3.0000"}};
+  const char* col9[3] = {"-12.000", "-24.000", "-36.000"};
+  const char* col18[3] = {"-1.5000", "-3.0000", "-4.5000"};
+  for (int k = 0; k < 3; ++k)
+    out.push_back(" " + pad(depth[k], 12) + pad(col2[d][k], 12) + pad(k == 1 ? col9[d] : "0.0000", 12) +
+                  pad(col18[d], 12));
+  return out;
+}
+
+// The seven summary tables (summary file) and their extremes (summary
+// scratch file) of the three piles; rev: pile i holds data row 3-i (so the
+// extremes of data rows 0 and 2 move from pile 1 to pile 3 and back).
+struct Summary {
+  Lines u18, u30;
+};
+Summary summary_tables(bool rev) {
+  const int p0 = rev ? 3 : 1, p2 = rev ? 1 : 3;  // piles holding data rows 0 and 2
+  const std::string dashes = blanks(7) + std::string(39, '-');
+  const std::string stars6 = [] {
+    std::string x;
+    for (int k = 0; k < 6; ++k) x += "  " + std::string(11, '*');
+    return x;
+  }();
+  const std::string under18 = blanks(6) + std::string(10, '*') + stars6, under30 = blanks(16) + stars6;
+  auto i6 = [](int n) { return pad(std::to_string(n), 6); };
+  auto piles_line = [&](std::initializer_list<int> p) {
+    std::string x = blanks(5) + "  Pile N. " + blanks(4);
+    for (int n : p) x += i6(n) + blanks(7);
+    return x;
+  };
+  struct Table {
+    const char* title18;
+    const char* title30;
+    std::string head;
+    bool narrow;                     // the local reactions' pile column
+    const char* const (*rows)[13];   // kF13 or kF13Neg
+    int first;                       // first value of the set
+    // Extremes: values and the data row (0 or 2) of each.
+    std::vector<std::string> vmin, vmax;
+    std::vector<int> rmin, rmax;
+  };
+  const Table tables[4] = {
+      {"* PILE TOP DISPLACEMENTS *", "* PILE TOP DISPLACEMENTS, GLOBAL *",
+       " DISP. X,IN   DISP. Y,IN   DISP. Z,IN   ROT. X,RAD   ROT. Y,RAD   ROT. Z,RAD", false, kF13, 0,
+       {"0.2500", "-1.5000", "0.7500", "2.5000E-03", "-0.013500", "6.5000E-03"},
+       {"0.7500", "-0.5000", "2.2500", "7.5000E-03", "-4.5000E-03", "0.019500"},
+       {0, 2, 0, 0, 2, 0}, {2, 0, 2, 2, 0, 2}},
+      {"* PILE TOP REACTIONS *", "* PILE TOP REACTIONS, GLOBAL *",
+       " FOR. X,KIP   FOR. Y,KIP   FOR. Z,KIP MOM X,KIP-IN MOM Y,KIP-IN MOM Z,KIP-IN", false, kF13, 6,
+       {"1.5000", "-7.5000", "3.5000", "12.000", "-72.000", "36.000"},
+       {"4.5000", "-2.5000", "10.500", "36.000", "-24.000", "108.00"},
+       {0, 2, 0, 0, 2, 0}, {2, 0, 2, 2, 0, 2}},
+      {"* PILE TOP DISPLACEMENTS *", "* PILE TOP DISPLACEMENTS, LOCAL *",
+       " DISP. x,IN   DISP. y,IN   DISP. z,IN   ROT. x,RAD   ROT. y,RAD   ROT. z,RAD", false, nullptr, 0,
+       {"-0.7500", "0.5000", "-2.2500", "-7.5000E-03", "4.5000E-03", "-0.019500"},
+       {"-0.2500", "1.5000", "-0.7500", "-2.5000E-03", "0.013500", "-6.5000E-03"},
+       {2, 0, 2, 2, 0, 2}, {0, 2, 0, 0, 2, 0}},
+      {"* PILE TOP REACTIONS *", "* PILE TOP REACTIONS, LOCAL *",
+       "  AXIAL,KIP    LAT. y,KIP   LAT. z,KIP MOM x,KIP-IN MOM y,KIP-IN MOM z,KIP-IN", true, nullptr, 6,
+       {"-4.5000", "2.5000", "-10.500", "-36.000", "24.000", "-108.00"},
+       {"-1.5000", "7.5000", "-3.5000", "-12.000", "72.000", "-36.000"},
+       {2, 0, 2, 2, 0, 2}, {0, 2, 0, 0, 2, 0}},
+  };
+  auto pile_of = [&](int row) { return row == 0 ? p0 : p2; };
+  Summary out;
+  for (int t = 0; t < 4; ++t) {
+    const Table& T = tables[t];
+    if (t == 0)
+      append(out.u18, {"", "", "       THE GLOBAL STRUCTURAL COORDINATE SYSTEM", dashes, ""});
+    if (t == 2)
+      append(out.u18, {"", "", "       THE PILE COORDINATE SYSTEM (LOCAL AXES)", dashes, ""});
+    if (t % 2 == 1) out.u18.push_back("");
+    append(out.u18, {blanks(7) + T.title18, "", blanks(5) + (T.narrow ? " PILE GROUP " : " PILE GROUP  ") + T.head,
+                     under18});
+    for (int ip = 1; ip <= 3; ++ip) {
+      const int d = rev ? 3 - ip : ip - 1;
+      std::string x = blanks(5) + i6(ip) + blanks(5);
+      for (int k = 0; k < 6; ++k) x += pad(T.rows ? kF13[d][T.first + k] : kF13Neg[d][T.first + k], 13);
+      out.u18.push_back(x + " ");
+    }
+    out.u18.push_back("");
+    Lines ext;
+    std::string mn = blanks(5) + "  MINIMUM  ", mx = blanks(5) + "  MAXIMUM  ";
+    for (int k = 0; k < 6; ++k) mn += pad(T.vmin[k], 13), mx += pad(T.vmax[k], 13);
+    std::vector<int> pmn, pmx;
+    for (int k = 0; k < 6; ++k) pmn.push_back(pile_of(T.rmin[k])), pmx.push_back(pile_of(T.rmax[k]));
+    auto pl = [&](const std::vector<int>& p) {
+      std::string x = blanks(5) + "  Pile N. " + blanks(4);
+      for (int n : p) x += i6(n) + blanks(7);
+      return x;
+    };
+    ext = {mn + " ", pl(pmn), mx + " ", pl(pmx)};
+    append(out.u18, ext);
+    append(out.u30, {"", blanks(7) + T.title30, blanks(T.narrow ? 17 : 18) + T.head, under30});
+    append(out.u30, ext);
+  }
+  // The stress (the global set's, from the local reactions' record).
+  append(out.u18, {"", blanks(5) + " PILE GROUP " + "  " + "STRESS,KIP/IN**2",
+                   blanks(6) + std::string(10, '*') + "  " + std::string(16, '*')});
+  for (int ip = 1; ip <= 3; ++ip)
+    out.u18.push_back(blanks(5) + i6(ip) + blanks(5) + pad(kF13[rev ? 3 - ip : ip - 1][12], 13) + " ");
+  append(out.u18, {"", blanks(5) + "  MINIMUM  " + pad("20.000", 13) + " ", piles_line({p0}),
+                   blanks(5) + "  MAXIMUM  " + pad("60.000", 13) + " ", piles_line({p2})});
+  // Effects along the piles: columns 2, 9 and 18, minima then maxima.
+  const std::string eff = "       * EFFECTS FOR LATERALLY LOADED PILE *   ";
+  append(out.u18, {"", eff});
+  append(out.u30, {"", eff});
+  append(out.u30, column_heading(false));
+  struct Eff {
+    const char* title;
+    const char* what;
+    const char* v[3][3];      // per data row: columns 2, 9, 18
+    const char* depth[3];     // the same for every pile
+    const char* ext[3];
+    int ext_row[3];           // data row of each extreme (-1: pile 1, a tie of all piles)
+  };
+  const Eff effs[2] = {
+      {"* MINIMUM VALUES AND LOCATIONS *", "Min.",
+       {{"1.0000", "-12.000", "-1.5000"}, {"2.0000", "-24.000", "-3.0000"}, {"3.0000", "-36.000", "-4.5000"}},
+       {"20.000", "10.000", "0.0000"}, {"1.0000", "-36.000", "-4.5000"}, {0, 2, 2}},
+      {"* MAXIMUM VALUES AND LOCATIONS *", "Max.",
+       {{"3.0000", "0.0000", "-1.5000"}, {"6.0000", "0.0000", "-3.0000"}, {"9.0000", "0.0000", "-4.5000"}},
+       {"0.0000", "0.0000", "0.0000"}, {"9.0000", "0.0000", "-1.5000"}, {2, -1, 0}},
+  };
+  for (const Eff& e : effs) {
+    append(out.u18, {"", blanks(7) + e.title});
+    append(out.u18, column_heading(false));
+    for (int ip = 1; ip <= 3; ++ip) {
+      const int d = rev ? 3 - ip : ip - 1;
+      out.u18.push_back(" " + pad(std::to_string(ip), 8) + " " + pad(e.v[d][0], 12) + pad(e.v[d][1], 12) +
+                        pad(e.v[d][2], 12) + " ");
+      out.u18.push_back(blanks(5) + "x(FT)" + pad(e.depth[0], 12) + pad(e.depth[1], 12) + pad(e.depth[2], 12) +
+                        " ");
+    }
+    std::string pn = blanks(3) + "Pile N.  ";
+    for (int k = 0; k < 3; ++k) pn += i6(e.ext_row[k] < 0 ? 1 : pile_of(e.ext_row[k])) + blanks(6);
+    const Lines ext = {blanks(6) + e.what + pad(e.ext[0], 12) + pad(e.ext[1], 12) + pad(e.ext[2], 12) + " ",
+                       pn + " "};
+    out.u18.push_back("");
+    append(out.u18, ext);
+    append(out.u30, ext);
+  }
+  return out;
 }
 
 class ResultsReport : public test::RunTablesSuite {
@@ -153,9 +361,16 @@ class ResultsReport : public test::RunTablesSuite {
     ILCASE = 1;
     NTHUSR = 0;
     NTHPRC(4);  // two threads for the report's regions
+    for (int32_t c = 1; c <= 25; ++c) KCOLLC(1, c) = LCCOLF(c) = 0;
+    for (const int32_t c : {2, 9, 18, 24}) KCOLLC(1, c) = LCCOLF(c) = 1;
     for (int32_t ip = 1; ip <= 3; ++ip) {
       KPROP(ip) = 1;
       KAXCRV(ip) = 0;
+      for (int32_t slot = 4; slot <= 6; ++slot)
+        for (int32_t c = 1; c <= kResultColumns; ++c) {
+          RESNOD(ip, slot, c) = RESMIN(ip, slot, c) = node_value(ip, slot, c);
+          RESMAX(ip, slot, c) = node_value(4 - ip, slot, c);
+        }
       for (int32_t k = 1; k <= 13; ++k) {
         PTCUR1(ip, k) = kTop[ip - 1].v[k - 1];
         PTCUR2(ip, k) = k < 13 ? -kTop[ip - 1].v[k - 1] : 999.0;  // a local stress is never printed
@@ -213,11 +428,23 @@ TEST_F(ResultsReport, PointAtPrintLevels) {
     for (int ip = 1; ip <= 3; ++ip) {
       append(r2, results2_block(ip, ip - 1));
       if (level >= 1) append(r16, top_block(ip, ip - 1));
-      if (level >= 2) append(r16, {"", "", "        * EFFECTS FOR LATERALLY LOADED PILE *   ", ""});
+      if (level >= 2) append(r16, node_table(ip - 1));
     }
     EXPECT_EQ(unit(files, kUnitResults2), r2);
     EXPECT_EQ(unit(files, kUnitResults), r16);
     EXPECT_EQ(unit(files, kUnitCaseStatus), Lines{});
+    const Summary sum = summary_tables(false);
+    EXPECT_EQ(unit(files, kUnitSummary), sum.u18);
+    EXPECT_EQ(unit(files, kUnitSummaryScratch), sum.u30);
+    // Eight records per pile, piles in order, each led by its pile number.
+    const Lines& u13 = unit(files, kUnitPileScratch);
+    ASSERT_EQ(u13.size(), 24u);
+    for (int ip = 1; ip <= 3; ++ip) {
+      const size_t r = 8 * static_cast<size_t>(ip - 1);
+      EXPECT_EQ(u13[r].substr(0, 11), blanks(5) + pad(std::to_string(ip), 6));
+      EXPECT_EQ(u13[r + 4].substr(0, 9), " " + pad(std::to_string(ip), 8));
+      EXPECT_EQ(u13[r + 5].substr(0, 10), "     x(FT)");
+    }
   }
 }
 
@@ -307,16 +534,15 @@ TEST_F(ResultsReport, LoadCaseEnvelopes) {
     }
     EXPECT_EQ(unit(files, kUnitResults), r16);
     EXPECT_EQ(unit(files, kUnitResults2), r14);
-    const Lines summary = unit(files, kUnitSummary);
-    ASSERT_GE(summary.size(), r18.size());
-    EXPECT_EQ(Lines(summary.begin(), summary.begin() + static_cast<long>(r18.size())), r18);
+    const Summary sum = summary_tables(c.which == 2);
+    append(r18, sum.u18);
+    EXPECT_EQ(unit(files, kUnitSummary), r18);
     EXPECT_EQ(unit(files, kUnitCaseStatus),
               (Lines{std::string("LOAD CASE ENV : ") + c.which_text, std::string("      ") + c.name,
                      "    1 CALCULATED AND PRINTED"}));
-    const Lines scratch30 = unit(files, kUnitSummaryScratch);
-    ASSERT_GE(scratch30.size(), 2u);
-    EXPECT_EQ(Lines(scratch30.begin(), scratch30.begin() + 2),
-              (Lines{"", "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"}));
+    Lines r30 = {"", "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
+    append(r30, sum.u30);
+    EXPECT_EQ(unit(files, kUnitSummaryScratch), r30);
   }
 }
 
