@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/control.h"
+#include "base/status.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "reports/envelopes.h"
@@ -544,6 +545,34 @@ TEST_F(ResultsReport, LoadCaseEnvelopes) {
     append(r30, sum.u30);
     EXPECT_EQ(unit(files, kUnitSummaryScratch), r30);
   }
+}
+
+// A scratch file that cannot be opened or written (a full disk): the
+// summary tables are not printed from it, the other reports are written,
+// and the failure is left for the run's end, which turns it into 38.
+TEST_F(ResultsReport, FailedScratchFileLeavesNoTablesAndEndsTheRun) {
+  KPRSAV = 1;
+  NPNSAV = 1;
+  for (const char* scr : {"/nonexistent-dir/run.scr", "/dev/full"}) {
+    if (std::string(scr) == "/dev/full" && !fs::exists(scr)) continue;
+    SCOPED_TRACE(scr);
+    FILERR.clear();
+    for (const int32_t u : kReportUnits)
+      if (u != kUnitPileScratch) EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
+    SCRNAM = scr;
+    ENVEWR(0, 0);
+    for (const int32_t u : kReportUnits)
+      if (u != kUnitPileScratch) fio::close_unit(u);
+    std::ifstream s18(path(kUnitSummary)), s16(path(kUnitResults));
+    std::string line;
+    EXPECT_FALSE(std::getline(s18, line));  // nothing on the summary file
+    EXPECT_TRUE(std::getline(s16, line));   // the pile-top blocks are there
+    int32_t st = 0;
+    EXPECT_TRUE(CHKFIL(st));
+    EXPECT_EQ(st, status::kRunFileError);
+    EXPECT_NE(FILERR.find(scr), std::string::npos) << FILERR;
+  }
+  FILERR.clear();
 }
 
 // One or two threads per pile's region: the same files, byte for byte.
