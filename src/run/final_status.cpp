@@ -72,16 +72,16 @@ void write_stop_notice(const int32_t unit) {
   fio::write_free(unit, {"     *** ANALYSIS STOPPED BY USER ***"});
 }
 
-// Copies the summary scratch file into the summary file, each record cut to
-// 120 characters and written without its trailing blanks.
+// Copies the summary scratch file into the summary file, each record whole
+// (the effects rows run to 10 + 12 characters per active column) and without
+// its trailing blanks; a blank record keeps one blank.
 void copy_summary_scratch() {
   if (!fio::open_unit(kUnitSummaryScratch, FLCSUM, fio::Mode::kReadCreate)) return;
   std::string rec;
   while (fio::read_record(kUnitSummaryScratch, rec)) {
-    rec.resize(120, ' ');
     const size_t last = rec.find_last_not_of(' ');
-    const size_t len = last == std::string::npos ? 1 : last + 1;
-    fio::put(kUnitSummary, std::string_view(rec).substr(0, len));
+    fio::put(kUnitSummary, last == std::string::npos ? std::string_view(" ")
+                                                      : std::string_view(rec).substr(0, last + 1));
     WREOL(kUnitSummary);
   }
 }

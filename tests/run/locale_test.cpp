@@ -7,50 +7,18 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "run/run_dir.h"
+#include "run/example_outputs.h"
 #include "temp_path.h"
-#include "torva.h"
 
 namespace torva {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every output of a run of example `ex`, keyed by file name, with the lines
-// that hold the clock removed.
-std::map<std::string, std::string> run_example(const fs::path& ex) {
-  test::RunDir d;
-  for (const auto& f : fs::directory_iterator(ex))
-    fs::copy(f.path(), d.path() / f.path().filename(), fs::copy_options::overwrite_existing);
-  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0) << ex;
-  std::map<std::string, std::string> out;
-  for (const auto& f : fs::directory_iterator(d.path())) {
-    const std::string name = f.path().filename().string();
-    std::string kept;
-    for (const std::string& l : test::RunDir::lines(name)) {
-      if (l.find("Date:") != std::string::npos || l.find("Execution Time") != std::string::npos ||
-          l.find(" processing :") != std::string::npos)
-        continue;
-      kept += l + "\n";
-    }
-    out[name] = kept;
-  }
-  return out;
-}
-
-// The first line where two texts differ, both versions; "" when equal.
-std::string first_difference(const std::string& a, const std::string& b) {
-  size_t k = 0;
-  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
-  if (k == a.size() && k == b.size()) return "";
-  const size_t nl = k == 0 ? std::string::npos : a.rfind('\n', k - 1);
-  const size_t from = nl == std::string::npos ? 0 : nl + 1;
-  return "'" + a.substr(from, a.find('\n', k) - from) + "' vs '" + b.substr(from, b.find('\n', k) - from) + "'";
-}
+using test::first_difference;
+using test::run_example;
 
 // Switches the process to a German locale (comma as the decimal mark),
 // generating it into a temporary folder when the system has none.
@@ -66,9 +34,7 @@ bool switch_to_comma_locale(const std::string& folder) {
 }
 
 TEST(Locale, CommaDecimalHostWritesTheSameReports) {
-  std::vector<fs::path> examples;
-  for (const auto& ex : fs::directory_iterator(fs::path(TORVA_SOURCE_DIR) / "examples"))
-    if (fs::exists(ex.path() / "Names.dat")) examples.push_back(ex.path());
+  const std::vector<fs::path> examples = test::example_folders();
   ASSERT_FALSE(examples.empty());
 
   std::vector<std::map<std::string, std::string>> plain;

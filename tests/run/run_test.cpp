@@ -10,6 +10,8 @@
 #include "analysis/control.h"
 #include "base/array.h"
 #include "base/status.h"
+#include "fio/field_writers.h"
+#include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "run/input.h"
@@ -474,7 +476,10 @@ TEST_F(OpenRun, TimingLines) {
   }
 }
 
-TEST_F(OpenRun, SummaryScratchIsCopiedCutAndTrimmed) {
+// Every record is copied whole without its trailing blanks: the effects
+// extremes of 25 active columns are 10 + 12 x 25 characters long, their pile
+// row 12 + 12 x 25, and nothing of them may be lost.
+TEST_F(OpenRun, SummaryScratchIsCopiedWholeAndTrimmed) {
   const std::string long_rec = std::string(119, 'a') + "bcdef";
   fio::write_free(kUnitSummaryScratch, {});
   fio::put(kUnitSummaryScratch, "  LOAD CASE      1   ");
@@ -483,15 +488,28 @@ TEST_F(OpenRun, SummaryScratchIsCopiedCutAndTrimmed) {
   fio::end_line(kUnitSummaryScratch);
   fio::put(kUnitSummaryScratch, long_rec);
   fio::end_line(kUnitSummaryScratch);
+  // The "Min." row and its pile row of an effects table with 25 columns.
+  fio::write_fmt(kUnitSummaryScratch, "(6X,A,$)", {"Min."});
+  for (int c = 1; c <= 25; ++c) WRREAL(kUnitSummaryScratch, 12, 4, -100.0 * c - 0.5);
+  WREOL(kUnitSummaryScratch);
+  fio::write_fmt(kUnitSummaryScratch, "(3X,A,$)", {"Pile N.  "});
+  for (int c = 1; c <= 25; ++c) fio::write_fmt(kUnitSummaryScratch, "(I6,6X,$)", {100 + c});
+  WREOL(kUnitSummaryScratch);
   ENDRUN(0);
   const auto sum = RunDir::lines("run.sum");
-  ASSERT_EQ(sum.size(), 9u);
+  ASSERT_EQ(sum.size(), 11u);
   EXPECT_EQ(sum[0], "");
   EXPECT_EQ(sum[3], "");
   EXPECT_EQ(sum[5], "  ");  // an empty record is one blank plus the line-end blank
   EXPECT_EQ(sum[6], "  LOAD CASE      1 ");
   EXPECT_EQ(sum[7], "  ");
-  EXPECT_EQ(sum[8], std::string(119, 'a') + "b ");
+  EXPECT_EQ(sum[8], long_rec + " ");
+  ASSERT_EQ(sum[9].size(), 10u + 12u * 25u + 1u);
+  EXPECT_EQ(sum[9].substr(0, 10), "      Min.");
+  // The 25th column: 2500.5 has four digits before the point, so one after.
+  EXPECT_EQ(sum[9].substr(10 + 12 * 24), "     -2500.5 ");
+  ASSERT_EQ(sum[10].size(), 12u + 12u * 25u - 6u + 1u);     // the last six blanks dropped
+  EXPECT_EQ(sum[10].substr(12 + 12 * 24), "   125 ");
 }
 
 TEST_F(OpenRun, DriverFramesEveryCaseAndRestoresThePrintRequest) {
