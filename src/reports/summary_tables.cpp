@@ -2,50 +2,19 @@
 #include "reports/summary_tables.h"
 
 #include <string>
-#include <vector>
 
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "run/tables_options.h"
+#include "reports/scratch.h"
 #include "run/labels.h"
 #include "run/run.h"
+#include "run/tables_options.h"
 
 namespace torva {
 namespace {
 
-constexpr int32_t kTopValues = 7;  // six displacements or reactions, and the stress
-constexpr int32_t kRecordsPerPile = 8;
-
 std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
-
-// Read-back of the per-pile scratch file (interim: the layouts of its
-// records; each returns false when the record cannot be read).
-namespace scratch {
-bool open_for_read() { return fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kRead); }
-void close_read() { fio::close_unit(kUnitPileScratch); }
-bool skip(int32_t, int32_t) {
-  std::string s;
-  return fio::read_fmt(kUnitPileScratch, "(A30)", {&s}) == fio::ReadStatus::kOk;
-}
-bool read_top(int32_t, int32_t, int32_t n, double* v) {
-  int32_t pile = 0;
-  std::vector<fio::Target> t{&pile};
-  for (int32_t k = 0; k < n; ++k) t.emplace_back(&v[k]);
-  return fio::read_fmt_list(kUnitPileScratch, "(5X,I6,4X,7E14.4)", t) == fio::ReadStatus::kOk;
-}
-bool read_columns(int32_t, int32_t, double* v) {
-  int32_t pile = 0;
-  std::vector<fio::Target> t{&pile};
-  for (int32_t k = 0; k < kResultColumns; ++k) t.emplace_back(&v[k]);
-  return fio::read_fmt_list(kUnitPileScratch, "(I9,2X,29(2X,G12.5))", t) == fio::ReadStatus::kOk;
-}
-bool read_depths(int32_t, int32_t, std::string& lead, double* v) {
-  std::vector<fio::Target> t{&lead};
-  for (int32_t k = 0; k < kResultColumns; ++k) t.emplace_back(&v[k]);
-  return fio::read_fmt_list(kUnitPileScratch, "(1X,4X,A5,1X,29(3X,F11.4))", t) == fio::ReadStatus::kOk;
-}
-}  // namespace scratch
 
 // Titles and column headings of the pile-top tables (systems 1 and 2).
 void top_headings(int32_t isys, int32_t iq) {
@@ -163,12 +132,13 @@ void MNMXLC(const int32_t& IP, const int32_t& N, int32_t* MINPIL, int32_t* MAXPI
   }
 }
 
-void PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const ColumnFlags& KCOLF) {
+bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const ColumnFlags& KCOLF,
+           int32_t& ISTAT) {
   const bool effects = ISYS == 3;
   const bool stress = ISYS == 2 && IQ == 3;
-  const int32_t n = effects ? kResultColumns : stress ? kTopValues : 6;
-  // The table's own record of each pile's eight.
-  const int32_t own = effects ? (IQ == 1 ? 5 : 7) : stress ? 4 : 2 * (ISYS - 1) + IQ;
+  const int32_t n = effects ? kResultColumns : stress ? kScratchTopValues : 6;
+  // The pile-top record of the table (records 1 to 4 of each pile).
+  const int32_t rec = stress ? 4 : 2 * (ISYS - 1) + IQ;
 
   if (effects) {
     fio::write_fmt(kUnitSummary, "(/,7X,A)",
@@ -182,78 +152,72 @@ void PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
   int32_t minpil[kResultColumns] = {}, maxpil[kResultColumns] = {};
   double minval[kResultColumns] = {}, maxval[kResultColumns] = {};
   double v[kResultColumns] = {};
-  bool ok = scratch::open_for_read();
+  ScratchPile P;
+  bool ok = scratch_open_read(ISTAT);
+  // The pile counter, not the number read, names the pile; the reader has
+  // checked that the two agree.
   for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
-    for (int32_t r = 1; ok && r <= kRecordsPerPile; ++r) {
-      if (r != own) {
-        ok = scratch::skip(ip, r);
-        continue;
-      }
-      if (!effects) {
-        ok = scratch::read_top(ip, r, n, v);
-        if (!ok) break;
-        WRBLK(kUnitSummary, 5);
-        WRINT(kUnitSummary, 6, ip);
-        WRBLK(kUnitSummary, 5);
-        if (stress)
-          WRREAL(kUnitSummary, 13, 4, v[kTopValues - 1]);
-        else
-          for (int32_t k = 0; k < n; ++k) WRREAL(kUnitSummary, 13, 4, v[k]);
-        WREOL(kUnitSummary);
-        MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
-        continue;
-      }
-      ok = scratch::read_columns(ip, r, v);
-      if (!ok) break;
-      WRBLK(kUnitSummary, 1);
-      WRINT(kUnitSummary, 8, ip);
-      WRBLK(kUnitSummary, 1);
-      for (int32_t c = 1; c <= kResultColumns; ++c)
-        if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, v[c - 1]);
+    ok = scratch_read_pile(ip, P, ISTAT);
+    if (!ok) break;
+    if (!effects) {
+      for (int32_t k = 1; k <= n; ++k) v[k - 1] = P.top_value(rec, k);
+      WRBLK(kUnitSummary, 5);
+      WRINT(kUnitSummary, 6, ip);
+      WRBLK(kUnitSummary, 5);
+      if (stress)
+        WRREAL(kUnitSummary, 13, 4, v[kScratchTopValues - 1]);
+      else
+        for (int32_t k = 0; k < n; ++k) WRREAL(kUnitSummary, 13, 4, v[k]);
       WREOL(kUnitSummary);
       MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
-      // The depth record that follows: where each extreme occurs.
-      std::string lead;
-      ++r;
-      ok = scratch::read_depths(ip, r, lead, v);
-      if (!ok) break;
-      WRBLK(kUnitSummary, 5);
-      fio::put(kUnitSummary, lead);
-      for (int32_t c = 1; c <= kResultColumns; ++c)
-        if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, v[c - 1]);
-      WREOL(kUnitSummary);
+      continue;
     }
+    const auto& val = IQ == 1 ? P.vmin : P.vmax;
+    const auto& dep = IQ == 1 ? P.dmin : P.dmax;
+    for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
+    WRBLK(kUnitSummary, 1);
+    WRINT(kUnitSummary, 8, ip);
+    WRBLK(kUnitSummary, 1);
+    for (int32_t c = 1; c <= kResultColumns; ++c)
+      if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, v[c - 1]);
+    WREOL(kUnitSummary);
+    MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
+    // Where each extreme occurs, under the units lead of the depth record.
+    WRBLK(kUnitSummary, 5);
+    fio::put(kUnitSummary, IQ == 1 ? P.lead_min : P.lead_max);
+    for (int32_t c = 1; c <= kResultColumns; ++c)
+      if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, dep(c));
+    WREOL(kUnitSummary);
   }
-  scratch::close_read();
-  // A damaged scratch file ends the run (status 38): no extremes of a part
-  // of the piles are printed as if they were the group's.
-  if (!ok) return;
+  scratch_close_read();
+  // A short or damaged scratch file ends the run with status 38: extremes
+  // of a part of the piles are never printed as the group's.
+  if (!ok) return false;
   fio::write_fmt(kUnitSummary, "(A)", {""});
 
   if (effects) {
     const char* label = IQ == 1 ? "Min." : "Max.";
     for (int32_t unit : {int32_t{kUnitSummary}, int32_t{kUnitSummaryScratch}})
       column_extremes(unit, label, KCOLF, IQ == 1 ? minval : maxval, IQ == 1 ? minpil : maxpil);
-    return;
+    return true;
   }
-  const int32_t first = stress ? kTopValues : 1;
+  const int32_t first = stress ? kScratchTopValues : 1;
   top_extremes(kUnitSummary, first, n, minpil, maxpil, minval, maxval);
   if (!stress) top_extremes(kUnitSummaryScratch, first, n, minpil, maxpil, minval, maxval);
+  return true;
 }
 
-void AXHDR(const int32_t& NPIL, const ColumnFlags& KCOLF) {
+void AXHDR(const int32_t& NPIL, const ColumnFlags& KCOLF, int32_t& ISTAT) {
+  // After a failed read-back the run ends: no further table is begun.
   const std::string dashes(39, '-');
   fio::write_fmt(kUnitSummary, "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,A,/)", {dashes});
-  PTOPT(1, 1, NPIL, KCOLF);
-  PTOPT(1, 2, NPIL, KCOLF);
+  if (!PTOPT(1, 1, NPIL, KCOLF, ISTAT) || !PTOPT(1, 2, NPIL, KCOLF, ISTAT)) return;
   fio::write_fmt(kUnitSummary, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,A,/)", {dashes});
-  PTOPT(2, 1, NPIL, KCOLF);
-  PTOPT(2, 2, NPIL, KCOLF);
-  PTOPT(2, 3, NPIL, KCOLF);
+  for (int32_t iq = 1; iq <= 3; ++iq)
+    if (!PTOPT(2, iq, NPIL, KCOLF, ISTAT)) return;
   for (int32_t unit : {int32_t{kUnitSummary}, int32_t{kUnitSummaryScratch}})
     fio::write_fmt(unit, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-  PTOPT(3, 1, NPIL, KCOLF);
-  PTOPT(3, 2, NPIL, KCOLF);
+  if (PTOPT(3, 1, NPIL, KCOLF, ISTAT)) PTOPT(3, 2, NPIL, KCOLF, ISTAT);
 }
 
 }  // namespace torva

@@ -12,15 +12,18 @@ namespace torva {
 
 // AXHDR: the seven summary tables on the summary file and their extremes on
 // the summary scratch file. NPIL (in) the number of piles; KCOLF (in) the
-// active result columns of the two effects tables. A failed read-back of the
-// per-pile scratch file is kept as a run-file fault (status 38 at run end).
-void AXHDR(const int32_t& NPIL, const ColumnFlags& KCOLF);
+// active result columns of the two effects tables; ISTAT (in-out): 38 (when
+// it is 0 or 4) if the per-pile scratch file cannot be read back whole
+// (FILERR names the record); no further table is written then.
+void AXHDR(const int32_t& NPIL, const ColumnFlags& KCOLF, int32_t& ISTAT);
 
 // PTOPT: one table. ISYS (in) 1 global axes, 2 pile axes, 3 effects along
 // the piles; IQ (in) 1 displacements, 2 reactions, 3 stress (ISYS 2 only);
-// for ISYS 3, 1 minima and 2 maxima. NPIL, KCOLF (in) as for AXHDR. Reads
-// the whole per-pile scratch file; stops at the first record it cannot read.
-void PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const ColumnFlags& KCOLF);
+// for ISYS 3, 1 minima and 2 maxima. NPIL, KCOLF, ISTAT as for AXHDR. Reads
+// the whole per-pile scratch file; at the first record it cannot read it
+// sets 38 (when ISTAT is 0 or 4), writes no extremes and returns false.
+bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const ColumnFlags& KCOLF,
+           int32_t& ISTAT);
 
 // MNMXLC: running signed extremes of N values VAL(1..N) of pile IP (in).
 // MINPIL, MAXPIL, MINVAL, MAXVAL (in-out, N entries each): pile 1 starts

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fio/format.h"
+#include "base/status.h"
 #include "report_capture.h"
 #include "reports/envelopes.h"
 #include "run/run.h"
@@ -152,6 +153,7 @@ class Summary : public ::testing::Test {
   void TearDown() override {
     std::remove(SCRNAM.c_str());
     SCRNAM.clear();
+    FILERR.clear();
   }
   ColumnFlags kcolf_;
 };
@@ -214,7 +216,9 @@ std::string col_extremes(const char* what, const char* v9, const char* v12, int 
 TEST_F(Summary, TwoPilesBothFiles) {
   write_scratch(SCRNAM, two_piles(), -1);
   ReportCapture cap({kUnitSummary, kUnitSummaryScratch});
-  AXHDR(2, kcolf_);
+  int32_t st = 0;
+  AXHDR(2, kcolf_, st);
+  EXPECT_EQ(st, 0);
 
   const std::string under18 = line(b(6) + std::string(10, '*') + kStars6);
   auto row = [](int ip, std::initializer_list<const char*> v) {
@@ -281,8 +285,10 @@ TEST_F(Summary, OnePileNoColumns) {
   write_scratch(SCRNAM, {two_piles()[1]}, -1);
   kcolf_.fill(0);
   ReportCapture cap({kUnitSummary, kUnitSummaryScratch});
-  PTOPT(1, 2, 1, kcolf_);
-  PTOPT(3, 2, 1, kcolf_);
+  int32_t st = 0;
+  EXPECT_TRUE(PTOPT(1, 2, 1, kcolf_, st));
+  EXPECT_TRUE(PTOPT(3, 2, 1, kcolf_, st));
+  EXPECT_EQ(st, 0);
   const std::string ex = extremes({"15.000", "-25.000", "30.000", "-400.00", "500.00", "600.00"},
                                   {1, 1, 1, 1, 1, 1},
                                   {"15.000", "-25.000", "30.000", "-400.00", "500.00", "600.00"},
@@ -294,6 +300,27 @@ TEST_F(Summary, OnePileNoColumns) {
   ASSERT_GE(l18.size(), 6u);
   EXPECT_EQ(l18[l18.size() - 5], "        1  ");
   EXPECT_EQ(l18[l18.size() - 4], b(5) + "x(FT) ");
+}
+
+// A scratch file that ends inside pile 2 (a full disk, say): status 38
+// naming the first missing record; the first table keeps its heading and
+// pile 1's row but gets no extremes, and no other table is begun. A status
+// word already holding a warning is not overwritten, but the tables stop all
+// the same.
+TEST_F(Summary, ShortFileEndsTheRun) {
+  for (const int32_t st0 : {0, 22}) {
+    write_scratch(SCRNAM, two_piles(), 11);
+    ReportCapture cap({kUnitSummary, kUnitSummaryScratch});
+    int32_t st = st0;
+    FILERR.clear();
+    AXHDR(2, kcolf_, st);
+    EXPECT_EQ(st, st0 == 0 ? status::kRunFileError : st0);
+    EXPECT_NE(FILERR.find("RECORD 12"), std::string::npos) << FILERR;
+    const auto l18 = cap.lines(kUnitSummary);
+    ASSERT_EQ(l18.size(), 10u);
+    EXPECT_EQ(l18[9], b(5) + i6(1) + b(5) + vals13({"0.5000", "-0.2500", "1.5000", "0.7500", "-0.5000", "0.2500"}) + " ");
+    EXPECT_EQ(cap.lines(kUnitSummaryScratch).size(), 4u);  // title and heading only
+  }
 }
 
 }  // namespace
