@@ -279,16 +279,17 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
     TPRINT += omp_get_wtime() - t0;
   }
   scratch_close_write(st);
+  // A scratch file that is not whole would print what was not written: no
+  // tables from it. The report has no status word of its own, so the
+  // failure (FILERR names the file and the record) is left pending for the
+  // run's end, which ends the run with the run-file error.
   if (st != 0) {
-    // The scratch file is not whole: its tables would print what was not
-    // written. The failure (FILERR names the file and the record) stays
-    // pending, so that the run ends with the run-file error.
     fio::keep_file_fault(kUnitPileScratch, SCRNAM, "WRITE");
     return;
   }
-
   COLSEL(kind != 0 ? 1 : 0, kaxall, KAXVAR, NDIMEN, kcolf);
-  AXHDR(n, kcolf);
+  AXHDR(n, kcolf, st);
+  if (st != 0) fio::keep_file_fault(kUnitPileScratch, SCRNAM, "READ");
 }
 
 }  // namespace torva
