@@ -29,7 +29,7 @@ enum class Mode {
 struct FileFault {
   int32_t unit = 0;
   std::string path;
-  std::string what;  // "OPEN", "WRITE", "FLUSH" or "CLOSE"
+  std::string what;  // "OPEN", "WRITE", "FLUSH", "CLOSE" or "READ" (a record read back)
 };
 // The failures kept since the last call, oldest first; the list is emptied.
 std::vector<FileFault> take_file_faults();

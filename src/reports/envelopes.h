@@ -24,7 +24,8 @@ void DMAXUP(double& A, const double& B);
 void ENVEWR(const int32_t& kind, const int32_t& which);
 
 // Print level and node stride of the point's results report: copies of
-// KPRINT and NPRNOD that the solution makes right before ENVEWR(0, 0).
+// KPRINT and NPRNOD that the completion of a point makes right before
+// ENVEWR(0, 0) (defined there).
 extern int32_t KPRSAV;
 extern int32_t NPNSAV;
 

@@ -34,9 +34,6 @@
 
 namespace torva {
 
-int32_t KPRSAV = 0;
-int32_t NPNSAV = 0;
-
 int32_t NTHSE2(const int32_t& NWORK, const int32_t& KCAP) { return NTHPAS(NWORK, KCAP); }
 
 namespace {
