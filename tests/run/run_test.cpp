@@ -372,12 +372,17 @@ class OpenRun : public ::testing::Test {
     dir_ = std::make_unique<RunDir>();
     dir_->write_names();
     int32_t istat = 0;
+    // The driver resets the envelopes in the run tables, as in a run.
+    ALLRUN(istat);
+    ASSERT_EQ(istat, 0);
     RUNFIL(istat);
     ASSERT_EQ(istat, 0);
   }
   void TearDown() override {
     close_run_units();
     dir_.reset();
+    int32_t istat = 0;
+    FRERUN(istat);
   }
   std::unique_ptr<RunDir> dir_;
 };
@@ -597,9 +602,6 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
                         {0, 1, 2, 2}, {0, 1, 1, 0}};
   // The driver lays out the pile before the tail: one pile of one
   // increment, no soil layers.
-  int32_t st = 0;
-  ALLRUN(st);
-  ASSERT_EQ(st, 0);
   KPROP(1) = 1;
   NINCP(1) = 1;
   PLEN(1) = 120.0;
@@ -616,7 +618,6 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
   IPAR44 = 0;
   NINCP(1) = 0;
   PLEN(1) = 0.0;
-  FRERUN(st);
 }
 
 }  // namespace
