@@ -5,6 +5,7 @@
 // hand from the magnitude rule of the real field writer; the helpers below
 // only right-align those texts in their fields).
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <filesystem>
 #include <fstream>
@@ -583,8 +584,10 @@ TEST_F(ResultsReport, OneAndTwoThreadsWriteTheSameFiles) {
   const auto one = run(0, 0);
   NTHUSR = 0;
   NTHCAS = 1;
+  const int team = omp_get_max_threads();
   const auto two = run(0, 0);
   EXPECT_EQ(NTHCAS, 2);  // the regions did ask for two threads
+  EXPECT_EQ(omp_get_max_threads(), team);  // and left the next pass's count alone
   EXPECT_EQ(one, two);
   EXPECT_FALSE(unit(two, kUnitResults2).empty());
 }
