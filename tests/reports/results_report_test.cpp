@@ -133,7 +133,7 @@ Lines top_block(int ip, int d) {
 }
 
 // The pile's block on the second results file, up to the effects heading.
-Lines results2_block(int ip, int d) {
+Lines results2_block(int ip, int d, bool comb = false) {
   const auto& g = kF15[d];
   const auto& l = kF15Neg[d];
   auto line = [](const auto& v, const std::string& stress) {
@@ -146,11 +146,11 @@ Lines results2_block(int ip, int d) {
   Lines out = {"* PILE GROUP *" + pad(std::to_string(ip), 6), "       * PILE TOP DISP. AND REACT. GLOBAL",
                line(g, g[12]), "       * PILE TOP DISP. AND REACT. LOCAL", line(l, g[12]),
                "        * EFFECTS FOR LATERALLY LOADED PILE *   "};
-  // The effects table: 29 and the own flags (a load case: no 24, 25), then
-  // per node the depth and columns 1-23, 26-29 in 1PG16.8 (F form with
-  // four trailing blanks), as held.
+  // The effects table: 29 and the own flags (a load case: no 24, 25; a
+  // combination all 29), then per node the depth and the columns in
+  // 1PG16.8 (F form with four trailing blanks), as held.
   std::string flags = "        29";
-  for (int c = 1; c <= 29; ++c) flags += c == 24 || c == 25 ? "    0" : "    1";
+  for (int c = 1; c <= 29; ++c) flags += !comb && (c == 24 || c == 25) ? "    0" : "    1";
   out.push_back(flags);
   auto g16 = [](const std::string& x) { return pad(x, 12) + blanks(4); };
   const std::string zero = g16("0.0000000");
@@ -166,7 +166,9 @@ Lines results2_block(int ip, int d) {
     s += k == 1 ? g16(col9[d]) : zero;
     for (int c = 10; c <= 17; ++c) s += zero;
     s += g16(col18[d]);
-    for (int c = 19; c <= 27; ++c) s += zero;  // 19-23 and 26-29
+    for (int c = 19; c <= 23; ++c) s += zero;
+    if (comb) s += g16("0.50000000") + zero;  // demand/capacity ratios 24, 25
+    for (int c = 26; c <= 29; ++c) s += zero;
     out.push_back(s);
   }
   return out;
@@ -450,12 +452,12 @@ TEST_F(ResultsReport, PointAtPrintLevels) {
   }
 }
 
-// The two load-case envelopes: identification lines, the pile-cap envelope
+// The load-case and combination envelopes: identification lines, the pile-cap envelope
 // (maxima in rows 1-2, minima in rows 3-4) on the results, summary and
 // second results files, the Table M headings, then the piles' minimum or
 // maximum pile-top values. Pile i's maxima are pile 4-i's values, so a
 // block from the wrong table shows.
-TEST_F(ResultsReport, LoadCaseEnvelopes) {
+TEST_F(ResultsReport, Envelopes) {
   const double Pmax[6] = {250000, 12500, -3000, 60000, -1200000, 2400000};
   const double Umax[6] = {0.35, 0.125, -0.045, 0.0012, -0.0034, 0.056};
   for (int32_t k = 1; k <= 6; ++k) {
@@ -472,9 +474,10 @@ TEST_F(ResultsReport, LoadCaseEnvelopes) {
       PTMAX2(ip, k) = k < 13 ? -kTop[3 - ip].v[k - 1] : 999.0;
       PTCUR1(ip, k) = PTCUR2(ip, k) = 0.0;
     }
-  KENVPR(1) = 1;  // pile heads
-  KENVPR(2) = 0;
-  KENVPR(3) = 1;
+  KENVPR(1) = KENVPR(2) = 1;  // pile heads
+  KENVPR(3) = KENVPR(4) = 1;
+  for (int32_t c = 1; c <= 25; ++c) CBCOLF2(c) = 0;
+  for (const int32_t c : {2, 9, 18}) CBCOLF2(c) = 1;
 
   struct Case {
     int32_t which;
@@ -500,51 +503,59 @@ TEST_F(ResultsReport, LoadCaseEnvelopes) {
        {"250000.000", "12500.0000", "-3000.00000", "60000.0000", "-1200000.00", "2400000.00"},
        {"0.35000000", "0.12500000", "-0.0450000000", "1.20000000E-03", "-3.40000000E-03", "0.0560000000"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto files = run(1, c.which);
-    const Lines ident = {"", "", "", std::string("     LOAD CASE ENV : ") + c.which_text,
-                         std::string("     CASE NAME     : ") + c.name};
-    auto table_l = [](const Lines& p, const Lines& u, size_t lead, size_t w) {
-      return Lines{"", "", "", "     * TABLE L *   COMPUTATION ON PILE CAP", "", "",
-                   "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *", "", "",
-                   "           VERT. LOAD,KIPS    HOR. LOAD Y,KIPS   HOR. LOAD Z,KIPS",
-                   row(lead, w, {p[0], p[1], p[2]}), "",
-                   "          MOMENT X ,KIP-IN    MOMENT Y,KIP-IN    MOMENT Z,KIP-IN",
-                   row(lead, w, {p[3], p[4], p[5]}), "", "",
-                   "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *", "", "",
-                   "            VERTICAL ,IN      HORIZONTAL Y,IN     HORIZONTAL Z,IN",
-                   row(lead, w, {u[0], u[1], u[2]}), "",
-                   "          ANGLE ROT. X,RAD    ANGLE ROT. Y,RAD    ANGLE ROT. Z,RAD",
-                   row(lead, w, {u[3], u[4], u[5]}), "", "", "",
-                   "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
-    };
-    Lines r16 = ident, r18 = ident;
-    append(r16, table_l(c.p16, c.u16, 8, 18));
-    append(r18, table_l(c.p18, c.u18, 5, 19));
-    Lines r14 = {std::string("LOAD CASE ENV : ") + c.which_text,
-                 "     * TABLE L *   COMPUTATION ON PILE CAP",
-                 "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *",
-                 row(0, 18, {c.p14[0], c.p14[1], c.p14[2], c.p14[3], c.p14[4], c.p14[5]}, 5).substr(0, 6 * 23),
-                 "* DISPLACEMENT OF PILE CAP AT ORIGIN *",
-                 row(0, 18, {c.u14[0], c.u14[1], c.u14[2], c.u14[3], c.u14[4], c.u14[5]}, 5).substr(0, 6 * 23),
-                 "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
-    for (int ip = 1; ip <= 3; ++ip) {
-      const int d = c.which == 1 ? ip - 1 : 3 - ip;
-      append(r14, results2_block(ip, d));
-      append(r16, top_block(ip, d));
+  // The load-case envelopes, then the combination envelopes (after the
+  // combinations ICOMB names the last one: the effects tables of the second
+  // results file gain the demand/capacity columns).
+  for (const int32_t kind : {1, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (kind == 1 ? " of the load cases" : " of the combinations"));
+      ICOMB = kind == 2 ? 1 : 0;
+      const auto files = run(kind, c.which);
+      ICOMB = 0;
+      const std::string env = kind == 1 ? "LOAD CASE ENV : " : "LOAD COMB. ENV : ";
+      const Lines ident = {"", "", "", "     " + env + c.which_text,
+                           std::string(kind == 1 ? "     CASE NAME     : " : "     COMB. NAME     : ") + c.name};
+      auto table_l = [](const Lines& p, const Lines& u, size_t lead, size_t w) {
+        return Lines{"", "", "", "     * TABLE L *   COMPUTATION ON PILE CAP", "", "",
+                     "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *", "", "",
+                     "           VERT. LOAD,KIPS    HOR. LOAD Y,KIPS   HOR. LOAD Z,KIPS",
+                     row(lead, w, {p[0], p[1], p[2]}), "",
+                     "          MOMENT X ,KIP-IN    MOMENT Y,KIP-IN    MOMENT Z,KIP-IN",
+                     row(lead, w, {p[3], p[4], p[5]}), "", "",
+                     "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *", "", "",
+                     "            VERTICAL ,IN      HORIZONTAL Y,IN     HORIZONTAL Z,IN",
+                     row(lead, w, {u[0], u[1], u[2]}), "",
+                     "          ANGLE ROT. X,RAD    ANGLE ROT. Y,RAD    ANGLE ROT. Z,RAD",
+                     row(lead, w, {u[3], u[4], u[5]}), "", "", "",
+                     "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
+      };
+      Lines r16 = ident, r18 = ident;
+      append(r16, table_l(c.p16, c.u16, 8, 18));
+      append(r18, table_l(c.p18, c.u18, 5, 19));
+      Lines r14 = {env + c.which_text,
+                   "     * TABLE L *   COMPUTATION ON PILE CAP",
+                   "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *",
+                   row(0, 18, {c.p14[0], c.p14[1], c.p14[2], c.p14[3], c.p14[4], c.p14[5]}, 5).substr(0, 6 * 23),
+                   "* DISPLACEMENT OF PILE CAP AT ORIGIN *",
+                   row(0, 18, {c.u14[0], c.u14[1], c.u14[2], c.u14[3], c.u14[4], c.u14[5]}, 5).substr(0, 6 * 23),
+                   "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
+      for (int ip = 1; ip <= 3; ++ip) {
+        const int d = c.which == 1 ? ip - 1 : 3 - ip;
+        append(r14, results2_block(ip, d, kind == 2));
+        append(r16, top_block(ip, d));
+      }
+      EXPECT_EQ(unit(files, kUnitResults), r16);
+      EXPECT_EQ(unit(files, kUnitResults2), r14);
+      const Summary sum = summary_tables(c.which == 2);
+      append(r18, sum.u18);
+      EXPECT_EQ(unit(files, kUnitSummary), r18);
+      EXPECT_EQ(unit(files, kUnitCaseStatus),
+                (Lines{env + c.which_text, std::string("      ") + c.name,
+                       "    1 CALCULATED AND PRINTED"}));
+      Lines r30 = {"", "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
+      append(r30, sum.u30);
+      EXPECT_EQ(unit(files, kUnitSummaryScratch), r30);
     }
-    EXPECT_EQ(unit(files, kUnitResults), r16);
-    EXPECT_EQ(unit(files, kUnitResults2), r14);
-    const Summary sum = summary_tables(c.which == 2);
-    append(r18, sum.u18);
-    EXPECT_EQ(unit(files, kUnitSummary), r18);
-    EXPECT_EQ(unit(files, kUnitCaseStatus),
-              (Lines{std::string("LOAD CASE ENV : ") + c.which_text, std::string("      ") + c.name,
-                     "    1 CALCULATED AND PRINTED"}));
-    Lines r30 = {"", "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
-    append(r30, sum.u30);
-    EXPECT_EQ(unit(files, kUnitSummaryScratch), r30);
   }
 }
 
