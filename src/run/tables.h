@@ -31,6 +31,8 @@ inline constexpr int32_t kEqTopColumns = 4;      // pile-top equivalent stiffnes
 inline constexpr int32_t kResultColumns = 29;    // result columns per node
 inline constexpr int32_t kNodeDirections = 3;    // directions of the nodal equivalent stiffness
 inline constexpr int32_t kSetColumns = 2;        // a set point: 1 depth, 2 value
+inline constexpr int32_t kCapEnvRows = 4;       // pile-cap envelope: max load, max disp., min load, min disp.
+inline constexpr int32_t kCapDof = 6;            // cap degrees of freedom at the origin
 inline constexpr int32_t kPgr3dInts = 10;        // KPGR3D columns
 inline constexpr int32_t kPgr3dReals = 14;       // XPGR3D columns
 inline constexpr int32_t kPgr2dInts = 7;         // KPGR2D columns
@@ -60,6 +62,7 @@ extern int32_t NPILES;
   X(EKAXIA, double, 1, (kPileRows), fresh, "pile-top axial equivalent stiffness, read back") \
   X(EKTORS, double, 1, (kPileRows), fresh, "pile-top torsional equivalent stiffness, read back") \
   X(EKTOP1, double, 1, (kPileRows), fresh, "first pile-top equivalent stiffness, read back") \
+  X(CAPENV, double, 2, (kCapEnvRows, kCapDof), fresh, "pile-cap envelope: largest loads, largest displacements, smallest loads, smallest displacements") \
   X(DLSET, double, 3, (kSetRows, kMaxTablePoints, kSetColumns), fresh, "distributed-load sets: (set, point, depth or load)") \
   X(NPDLS, int32_t, 1, (kSetRows), fresh, "points of each distributed-load set") \
   X(SMSET, double, 3, (kSetRows, kMaxTablePoints, kSetColumns), fresh, "soil-movement sets: (set, point, depth or movement)") \

@@ -1,0 +1,377 @@
+// Completion of a three-dimensional point after its step loop: the final
+// progress line, the axial and torsional curve warnings with the copy of the
+// piles' warnings, the point's status line, and by kind of point the
+// flexibility rows, the pushover results, the target-search results or the
+// pile-cap report with the results pass and its report.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/control.h"
+#include "analysis/eq_stiffness.h"
+#include "analysis/pile_loads.h"
+#include "analysis/points.h"
+#include "base/sp.h"
+#include "fio/field_writers.h"
+#include "fio/format.h"
+#include "fio/units.h"
+#include "reports/envelopes.h"
+#include "reports/pushover.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
+#include "solve3d/complete3d.h"
+#include "solve3d/kernels.h"
+#include "solve3d/solution_state.h"
+#include "solve3d/solve3d.h"
+
+namespace torva {
+
+int32_t KPRSAV = 0;
+int32_t NPNSAV = 0;
+double RESCAP = -1.0;
+
+namespace {
+
+using fio::write_fmt;
+
+constexpr int32_t kWarnWidth = 256;  // record length of the pile-warning scratch file
+
+// Final progress message: the point's heading, then its step.
+void final_progress(const CapPoint& P) {
+  const bool comb = P.kind == 1;
+  const char* head = comb ? "- ANALYSIS FOR LOAD COMB " : "- ANALYSIS FOR LOAD CASE ";
+  const int32_t count = comb ? NLCOMB : NLCASE;
+  const std::string first = "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,";
+  if (NPTOT == 1 || IPOINT == NPTOT) {
+    write_progress(first + "' STEP:',I5,' COMPLETED',/)",
+                   {head, ILCASE, count, NTHCAS, NPROCS, P.step});
+  } else {
+    const bool point = IPUSH == 1 || TGTON == 1;
+    const int32_t of = IPUSH == 1 ? NPTOT - 1 : ISTEP;
+    write_progress(first + "A,I3,'/',I3,' STEP:',I5,' COMPLETED',/)",
+                   {head, ILCASE, count, NTHCAS, NPROCS, point ? " POINT:" : " DOF:", IPOINT, of,
+                    P.step});
+  }
+}
+
+struct CurveWarning {
+  std::atomic<int32_t>* count;
+  const char* what;   // " IN BEARING!" and the like
+  const char* line2;  // continuation lines of the long form
+  const char* line3;
+  const char* curve;
+};
+
+const CurveWarning kCurveWarnings[] = {
+    {&NFBEAR, "BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
+     "MAXIMUM DISPLACEMENT DEFINED", " IN AXIAL LOAD-DISPLACEMENT CURVE"},
+    {&NFPULL, "PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
+     "MINIMUM DISPLACEMENT DEFINED", " IN AXIAL LOAD-DISPLACEMENT CURVE"},
+    {&NFTORS, "TORSION!", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
+     "THAN MAXIMUM/MINIMUM ROTATION DEFINED", " IN TORQUE-ROTATION CURVE"},
+};
+
+// Warnings of the solution go to the results file only for a point whose
+// results are reported there (no estimation option, no pushover).
+bool to_results() { return ICAPOP <= 0 && IPUSH <= 0; }
+
+// The curve warnings of the last force pass, then the copy of the piles'
+// own warnings from the scratch file. Returns the number of warnings.
+int32_t curve_warnings() {
+  int32_t total = 0;
+  for (const CurveWarning& w : kCurveWarnings) {
+    const int32_t n = w.count->load();
+    if (n <= 0) continue;
+    total += n;
+    if (to_results())
+      write_fmt(kUnitResults, "(/,5X,'** WARNING **  ',A,A,/,20X,A,/,20X,A,A)",
+                {"SOME PILES MAY FAIL IN ", w.what, w.line2, w.line3, w.curve});
+    write_fmt(kUnitRuntime, "(/,5X,'** WARNING **  ',A,A)",
+              {KCRVMX == 1 ? "SOME PILES REACHED MAXIMUM IN " : "SOME PILES MAY FAIL IN ", w.what});
+    // Code 3 marks a point whose piles passed the end of a curve; it
+    // replaces whatever the last force pass left.
+    CLRKFL();
+    SETKFL(0, 3);
+  }
+  if (total == 0) return 0;
+  if (fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kRead)) {
+    std::string line;
+    for (int32_t i = 0; i < 3 * total && fio::read_record(kUnitWarnScratch, line); ++i) {
+      line.resize(kWarnWidth, ' ');
+      if (to_results()) {
+        fio::put(kUnitResults, line);
+        fio::end_line(kUnitResults);
+      }
+      fio::put(kUnitRuntime, line);
+      fio::end_line(kUnitRuntime);
+    }
+    fio::close_unit(kUnitWarnScratch);
+  }
+  return total;
+}
+
+// Status lines of the per-case status file.
+void status_completed() { write_fmt(kUnitCaseStatus, "(4X,'1 ANALYSIS COMPLETED')"); }
+void status_partial(double t) {
+  write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {100.0 * t});
+}
+void status_not_achieved(double t) {
+  write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION NOT ACHIEVED AT ',F8.2,' % OF THE TOTAL LOAD')",
+            {100.0 * t});
+}
+
+// The status line of a point whose first step converged: line 1 only when
+// the whole load was carried and the cap is in equilibrium.
+void status_line(double t, bool balanced) {
+  if (!balanced)
+    status_not_achieved(t);
+  else if (t < 1.0 - EPSZ)
+    status_partial(t);
+  else
+    status_completed();
+}
+
+// Load factor of the current pushover point.
+double push_factor() {
+  if (ILCASE < 1 || ILCASE > kMaxLoadCases || IPOINT < 1 || IPOINT > kMaxPushFactors) return 0.0;
+  return PUSHTB(ILCASE, IPOINT);
+}
+
+// Flexibility rows of an estimation point (step number, then the values).
+void flex_row(int32_t u, int32_t step, const double* v, int32_t n) {
+  std::vector<fio::Arg> a;
+  a.reserve(static_cast<size_t>(n) + 1);
+  a.emplace_back(step);
+  for (int32_t i = 0; i < n; ++i) a.emplace_back(v[i]);
+  fio::write_fmt_list(u, "(5X,I5,2X,7(1PG18.8,3X))", a);
+}
+
+// The loads along the piles and the soil-movement profile at the fraction
+// reached, so that a results pass sees the state the point was solved for.
+void loads_at(double t) {
+  DLSCAL(t);
+  DSSCAL(t);
+  const int32_t n = std::min(NSMPT, kMaxSmPoints);
+  for (int32_t i = 1; i <= n; ++i) {
+    SMPRP1(i) = SMPRSC(i, 1) * t;
+    SMPRP2(i) = SMPRSC(i, 2) * t;
+  }
+}
+
+// The results pass wraps the piles' force analysis to keep each pile's
+// force magnitude at the origin, the scale of a point without load.
+PileForceFn g_pile = nullptr;
+std::vector<double> g_size;
+
+void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
+  g_pile(ip, FH, UH, ISTAT);
+  double tf[36], td[36], rpg[36], rgp[36], f[6];
+  PTRAN3(ip, tf, td, rpg, rgp);
+  MATV6(f, tf, FH, 1);
+  double s = 0.0;
+  for (double x : f) s += x * x;
+  g_size[static_cast<size_t>(ip - 1)] = std::sqrt(s);
+}
+
+// One results pass (KTIMER 1) or estimation pass (KTIMER 2) at the final
+// cap displacement, with the per-pile scratch file open. Returns whether
+// the cap is in equilibrium with the load carried; RESCAP the measure.
+bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
+  loads_at(P.TLAST);
+  KTIMER = ktimer;
+  // The per-pile scratch file is bracketed around the pass; its records
+  // are written by the results report, so its content is left as it is.
+  fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kReadCreate);
+  g_pile = anl_force();
+  g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+  FVEC(P.RV, P.DV, ISTAT, force_and_size);
+  fio::close_unit(kUnitPileScratch);
+  RESCAP = -1.0;
+  // The prescribed road balances the piles with the point's reactions, and
+  // a modelled cap resistance is not in this pass: no load to test against.
+  const bool cap_force = KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1);
+  if (ISTAT != 0 || P.prescribed == 1 || cap_force) return true;
+  double PL[6], psum = 0.0;
+  for (int32_t k = 0; k < 6; ++k) PL[k] = P.TLAST * P.FVFULL[k];
+  for (double s : g_size) psum += s;
+  RESCAP = CAPRES(PL, P.RV, psum);
+  if (RESCAP <= kResidualLimit) return true;
+  const char* fmt =
+      "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
+  if (to_results()) write_fmt(kUnitResults, fmt, {RESCAP});
+  write_fmt(kUnitRuntime, fmt, {RESCAP});
+  fio::flush_unit(kUnitRuntime);
+  return false;
+}
+
+// The point failed in its first step: nothing of it is reported but its
+// failure.
+void first_step_failed() {
+  if (IPTMOD == 2) {
+    const double zeros[7] = {};
+    flex_row(kUnitCapK2, -ISTEP, zeros, 7);
+    flex_row(kUnitCapK2, -ISTEP, zeros, 6);
+    double e[6] = {};
+    if (IPOINT >= 1 && IPOINT <= 6) e[IPOINT - 1] = 1.0;
+    flex_row(kUnitCapK1, ISTEP, e, 6);
+  }
+  write_fmt(kUnitCaseStatus, "(4X,'3 NO CONVERGENCE ON PILE CAP')");
+  if (IPUSH > 0) {
+    write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)",
+              {IPOINT, push_factor()});
+    for (int32_t u : {kUnitSummary, kUnitResults})
+      write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO CONVERGENCE ON PILE CAP')");
+  }
+  if (TGTON == 1) TGTST = -1;
+}
+
+// Flexibility rows of a cap-stiffness estimation point: the load of its
+// degree of freedom with the cap displacement, and the displacement per
+// unit of that load.
+void estimation_rows(const CapPoint& P, const double* PLOAD) {
+  const double L = (IPOINT >= 1 && IPOINT <= 6) ? PLOAD[IPOINT - 1] : 0.0;
+  double row[7] = {L};
+  for (int32_t i = 0; i < 6; ++i) row[i + 1] = P.DV[i];
+  flex_row(kUnitCapK2, ISTEP, row, 7);
+  double s[6];
+  const bool none = std::fabs(L) < sp(1e-14f);
+  for (int32_t i = 0; i < 6; ++i) s[i] = none ? P.DV[i] : P.DV[i] / L;
+  flex_row(kUnitCapK2, ISTEP, s, 6);
+  flex_row(kUnitCapK1, ISTEP, s, 6);
+}
+
+void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD) {
+  if (P.prescribed == 1)
+    for (int32_t k = 0; k < 6; ++k) PLOAD[k] = -P.TARGET[k];
+  for (int32_t k = 0; k < 6; ++k) {
+    CAPLDO[k] = PLOAD[k];
+    CAPDSO[k] = P.DV[k];
+  }
+  const bool balanced = results_pass(P, 1, ISTAT);
+  status_line(P.TLAST, balanced);
+  CAPOUT(NPFAC, NDIMEN, IPOINT, push_factor(), CAPLDO, CAPDSO);
+  if (!balanced)
+    for (int32_t u : {kUnitSummary, kUnitResults})
+      write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO FORCE CONVERGENCE ON PILE CAP')");
+  ENVEWRP();
+}
+
+// A step of the target-deflection search whose state asks for a result.
+// Returns false when the point goes on as a normal point.
+bool target_search(CapPoint& P, int32_t& ISTAT) {
+  if (TGTST <= 0) return false;
+  const int32_t dof = (TGTDOF >= 1 && TGTDOF <= 6) ? TGTDOF : 1;
+  RESP = P.DV[dof - 1];
+  // A non-finite error never counts as reached.
+  double e = TGTVAL != 0.0 ? std::fabs((RESP - TGTVAL) / TGTVAL) : HUGE_VAL;
+  if (!std::isfinite(e)) e = HUGE_VAL;
+  const char* line =
+      "(/,5X,'STIFFNESS ESTIMATION, ',A,' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
+      "' ERROR(%): ',F11.4)";
+  if (TGTST == 1) {
+    write_fmt(kUnitRuntime, line, {" MAX. ITER. REACHED, ", RESP, TGTVAL, 100.0 * e});
+  } else if (TGTST == 2) {
+    write_fmt(kUnitRuntime, line, {"", RESP, TGTVAL, 100.0 * e});
+    if (!(e <= TGTTOL / 100.0)) {
+      write_fmt(kUnitCaseStatus, "(4X,'10 ANALYSIS COMPLETED')");
+      return true;
+    }
+    TGTST = 0;
+  } else if (TGTST == 3) {
+    TGTST = 0;
+  }
+  write_fmt(kUnitEqStiff, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  for (int32_t i = 0; i < 6; ++i) {
+    WRBLK(kUnitEqStiff, 5);
+    for (int32_t j = 0; j < 6; ++j) WRREAL(kUnitEqStiff, 19, 5, P.SSLAST[i + 6 * j]);
+    WREOL(kUnitEqStiff);
+  }
+  const bool balanced = results_pass(P, 2, ISTAT);
+  KPRSAV = KPRINT;
+  NPNSAV = NPRNOD;
+  EQKOUT();
+  KTIMER = 0;
+  status_line(P.TLAST, balanced);
+  return true;
+}
+
+void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, double* PDDISP) {
+  CAPRPT(P, PLOAD, PDLOAD, PDDISP);
+  if (P.TLAST < 1.0 - EPSZ) {
+    for (int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
+      write_fmt(u, "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD',"
+                   "/,5X,15X,'  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+                {100.0 * P.TLAST});
+  }
+  KTIMER = 1;
+  CAPPRS(P);
+  if (KPRINT > 0) {
+    for (int32_t u : {kUnitResults, kUnitSummary})
+      write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+    write_fmt(kUnitSummaryScratch, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  }
+  const bool balanced = results_pass(P, 1, ISTAT);
+  // The status line follows the pass, which tells whether the cap balances.
+  status_line(P.TLAST, balanced);
+  KPRSAV = KPRINT;
+  NPNSAV = NPRNOD;
+  ENVEWR(0, 0);
+  if (IPTMOD == 0) ++KENVON;
+}
+
+}  // namespace
+
+double CAPRES(const double* PL, const double* F, const double& PSUM) {
+  double load = 0.0, r = 0.0;
+  for (int32_t k = 0; k < 6; ++k) {
+    load += PL[k] * PL[k];
+    r = std::fmax(r, std::fabs(PL[k] + F[k]));
+    if (!std::isfinite(PL[k] + F[k])) return HUGE_VAL;
+  }
+  load = std::sqrt(load);
+  const double scale = load > EPSZ ? load : PSUM;
+  if (r == 0.0) return 0.0;
+  return scale > 0.0 ? r / scale : HUGE_VAL;
+}
+
+void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
+            double* PDLOAD, double* PDDISP, const double*, const int32_t*) {
+  RESCAP = -1.0;
+  final_progress(P);
+  if (curve_warnings() > 0 && TGTON == 1) TGTST = -1;
+  if (P.step == 1 && P.outcome == -1) {
+    first_step_failed();
+    KTIMER = 0;
+    return;
+  }
+  // The load carried is the fraction reached of the full load.
+  for (int32_t k = 0; k < 6; ++k) PLOAD[k] = P.TLAST * P.FVFULL[k];
+  const bool partial = P.TLAST < 1.0 - EPSZ;
+  if (IPTMOD == 2) {
+    estimation_rows(P, PLOAD);
+    status_line(P.TLAST, true);
+  } else if (IPUSH > 0) {
+    pushover(P, ISTAT, CAPLDO, CAPDSO, PLOAD);
+  } else {
+    bool done = false;
+    if (TGTON == 1) {
+      // A search step that carried only part of its load has failed.
+      if (partial) TGTST = -1;
+      for (int32_t k = 0; k < 6; ++k) {
+        CAPLDO[k] = PLOAD[k];
+        CAPDSO[k] = P.DV[k];
+      }
+      done = target_search(P, ISTAT);
+    }
+    if (!done) normal_point(P, ISTAT, PLOAD, PDLOAD, PDDISP);
+  }
+  KTIMER = 0;
+}
+
+}  // namespace torva

@@ -1,0 +1,48 @@
+// Completion of a three-dimensional point: the pile-cap report of a normal
+// point (Table L and its neighbours), the pile-cap envelope, and the words
+// the completion leaves for the results reports.
+#pragma once
+
+#include <cstdint>
+
+#include "solve3d/point3d.h"
+
+namespace torva {
+
+// Print option and node interval of the point whose results are being
+// reported, copied from KPRINT and NPRNOD right before the results report.
+extern int32_t KPRSAV;
+extern int32_t NPNSAV;
+
+// Force residual of the last results pass of a point: the largest
+// |TLAST FVFULL + force| over the six components, over the load's scale
+// (the applied load's magnitude, or the summed magnitudes of the piles'
+// forces at the origin when no load is applied); -1 when none was formed.
+extern double RESCAP;
+
+// Largest residual ratio that still counts as equilibrium of the cap.
+inline constexpr double kResidualLimit = 1.0e-3;
+
+// CAPRES: the residual ratio of load PL (in, six: the load applied) and
+// force F (in, six: the force of all piles on the cap) at scale PSUM (in:
+// the summed pile-force magnitudes, used when PL is zero).
+double CAPRES(const double* PL, const double* F, const double& PSUM);
+
+// CAPRPT: the pile-cap report of the normal point P (in) before its results
+// pass: reduction factors, Table L on the results, summary-scratch, summary
+// and second results files, the number of global iterations, RESP of a
+// target degree of freedom, and the envelope update. PLOAD (out) the cap
+// load reported, TLAST FVFULL; on the prescribed road minus the piles'
+// force, with PDLOAD and PDDISP (in-out) scaled to the fraction reached.
+void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP);
+
+// CAPPRS: the passive-resistance block of the pile cap of point P (in),
+// when the cap's resistance was computed (KCAPOP > 0, KCPLAT 0 or 1).
+void CAPPRS(const CapPoint& P);
+
+// CAPEN3: CAPENV (rows: largest loads, largest displacements, smallest
+// loads, smallest displacements) takes cap load PL and displacement U (in,
+// six each); the first point after a reset (KENVON = 1) sets all four rows.
+void CAPEN3(const double* PL, const double* U);
+
+}  // namespace torva
