@@ -23,12 +23,6 @@ void DMAXUP(double& A, const double& B);
 // fault (status 38 at the end of the run) and its tables are not printed.
 void ENVEWR(const int32_t& kind, const int32_t& which);
 
-// Print level and node stride of the point's results report: copies of
-// KPRINT and NPRNOD that the completion of a point makes right before
-// ENVEWR(0, 0) (defined there).
-extern int32_t KPRSAV;
-extern int32_t NPNSAV;
-
 // NTHSE2: the thread count of one pile's region of the results report, by
 // the pile passes' rule for NWORK (in) work items, at most two threads when
 // KCAP (in) is 1; returns the count set.

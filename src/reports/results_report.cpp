@@ -30,6 +30,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 
 namespace torva {

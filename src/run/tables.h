@@ -50,7 +50,6 @@ extern int32_t NPILES;
   X(PTMAX2, double, 2, (kPileRows, kPileTopValues), fresh, "maximum of the pile-top values, second set") \
   X(PTMIN1, double, 2, (kPileRows, kPileTopValues), fresh, "minimum of the pile-top values, first set") \
   X(PTMIN2, double, 2, (kPileRows, kPileTopValues), fresh, "minimum of the pile-top values, second set") \
-  X(CAPENV, double, 2, (4, 6), fresh, "pile-cap envelope at the origin: rows maximum load, maximum displacement, minimum load, minimum displacement") \
   X(PTCUR1, double, 2, (kPileRows, kPileTopValues), fresh, "pile-top values of the current case, first set") \
   X(PTCUR2, double, 2, (kPileRows, kPileTopValues), fresh, "pile-top values of the current case, second set") \
   X(EQKTOP, double, 2, (kPileRows, kEqTopColumns), fresh, "pile-top equivalent stiffnesses") \

@@ -25,6 +25,7 @@
 #include "run/tables.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 
 namespace torva {
