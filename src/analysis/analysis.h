@@ -13,4 +13,12 @@ namespace torva {
 // stop request, else the status of a failed solution or of the input.
 void ANADRV(const int32_t& PYREQ, int32_t& ISTAT);
 
+// The solution of one step as the driver calls it (the arguments of ANAL3D).
+using StepSolverFn = void (*)(const int32_t& kind, int32_t& pyword, int32_t& ISTAT,
+                              double* CAPLDO, double* CAPDSO, double* PLOAD, double* PDLOAD,
+                              double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
+// ANLSTP: the step solution the driver calls; nullptr (the default) is
+// ANAL3D, or ANAL2D in two dimensions. Tests hand in a recording double.
+void ANLSTP(StepSolverFn fn);
+
 }  // namespace torva

@@ -1,6 +1,9 @@
 // Current control block.
 #include "analysis/control.h"
 
+#include <string>
+
+#include "run/run.h"
 #include "run/tables_loads.h"
 
 namespace torva {
@@ -54,6 +57,22 @@ void control_from_combination(int32_t c) {
   KEIPRV = KEIPCB(c);
   RFBEND = RFBCB(c);
   RFSHR = RFSCB(c);
+}
+
+void CTLCHK(int32_t& ISTAT) {
+  auto check = [&ISTAT](const char* what, int32_t i, double dtinc, double dtmin) {
+    const char* bad = !(dtinc > 0.0)   ? "LOAD INCREMENT FACTOR"
+                      : !(dtmin > 0.0) ? "MINIMUM LOAD INCREMENT FACTOR"
+                                       : nullptr;
+    if (bad == nullptr) return true;
+    input_error(ISTAT,
+                std::string(what) + std::to_string(i) + ": " + bad + " MUST BE GREATER THAN 0");
+    return false;
+  };
+  for (int32_t i = 1; i <= NLCASE; ++i)
+    if (LCSKIP(i) != 1 && !check("LOAD CASE ", i, DTINLC(i), DTMNLC(i))) return;
+  for (int32_t c = 1; c <= NLCOMB; ++c)
+    if (CBSKIP(c) != 1 && !check("LOAD COMBINATION ", c, DTINCB(c), DTMNCB(c))) return;
 }
 
 }  // namespace torva

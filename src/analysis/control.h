@@ -52,4 +52,11 @@ extern int32_t KENVON;
 void control_from_case(int32_t i);
 void control_from_combination(int32_t c);
 
+// CTLCHK: every load case and combination that is to be analysed (not
+// skipped) must have a step size DTINC and a smallest step DTMNLD above 0:
+// otherwise the load would never advance, or a failing step would be
+// halved for ever. ISTAT (out) := 37 for the first that has not, with a
+// line naming it; left unchanged otherwise.
+void CTLCHK(int32_t& ISTAT);
+
 }  // namespace torva

@@ -11,6 +11,8 @@
 #include "analysis/control.h"
 #include "analysis/loads.h"
 #include "analysis/pile_loads.h"
+#include "analysis/point_loop.h"
+#include "analysis/points.h"
 #include "base/status.h"
 #include "curves/axial/plot_blocks.h"
 #include "curves/lateral/graphics_records.h"
@@ -30,15 +32,6 @@
 namespace torva {
 namespace {
 
-// The load vectors of the step being solved and of its point, and the
-// specified-point data of a case given at a point.
-struct Loads {
-  double PLOAD[6], PREF[6], PDLOAD[6], PDDISP[6], PDDREF[6], PDXYZ[6];
-  int32_t PDFLAG[6];
-  double CAPLDO[6], CAPDSO[6];
-  int32_t NDOF = 6;
-};
-
 // Seconds of the case just finished, its time lines, and the reset of the
 // per-case timers.
 void time_case() {
@@ -49,6 +42,17 @@ void time_case() {
   TPARAL = 0.0;
   TSERIA = 0.0;
   TPRINT = 0.0;
+}
+
+// A stop poll; on a stop the point scratch file of the estimation is
+// closed when it is open.
+bool stop_requested(int32_t& ISTAT) {
+  if (!poll_stop(ISTAT)) return false;
+  if (KOPN12 == 1) {
+    fio::close_unit(kUnitCapK2);
+    KOPN12 = 0;
+  }
+  return true;
 }
 
 void write3(const char* format, fio::Args args = {}) {
@@ -75,67 +79,6 @@ void not_analysed(const char* note) {
   fio::write_fmt(kUnitCaseStatus, "(A)", {"     9 ANALYSIS NOT PERFORMED"});
 }
 
-// PREF := PLOAD, the in-plane moment moved into component 3 in two
-// dimensions; likewise the specified displacements and flags of a point.
-void take_reference(Loads& L, bool at_point) {
-  for (int k = 0; k < 6; ++k) L.PREF[k] = L.PLOAD[k];
-  if (NDIMEN == 2) L.PREF[2] = L.PLOAD[5];
-  if (!at_point) return;
-  for (int k = 0; k < 6; ++k) L.PDDREF[k] = L.PDDISP[k];
-  if (NDIMEN == 2) {
-    L.PDDREF[2] = L.PDDISP[5];
-    L.PDFLAG[2] = L.PDFLAG[5];
-  }
-}
-
-// The load of case i at the origin (and its specified point), then the
-// loads along the piles.
-void case_load(Loads& L, int32_t i, bool point_loads, int32_t& ISTAT) {
-  EQLOAD(i, L.PLOAD);
-  if (KLTYPE(i) == 1) PRESDF(i, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ, L.PDFLAG, ISTAT);
-  if (ISTAT != 0) return;
-  if (point_loads) {
-    DLCASE(i);
-    NODDLS(L.PLOAD);
-    DSCASE(i);
-  } else if (ICAPOP < 1) {
-    DLCASE(i);
-    DSCASE(i);
-  } else {
-    NODRS2();
-    NODRS1();
-  }
-  take_reference(L, KLTYPE(i) == 1);
-}
-
-// One step at the total load: kind 0 a load case, 1 a combination.
-void solve_step(Loads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
-  for (int32_t k = 0; k < L.NDOF; ++k) L.PLOAD[k] = L.PREF[k];
-  if (kind == 0 && KLTYPE(ncase) == 1)
-    for (int32_t k = 0; k < L.NDOF; ++k) L.PDDISP[k] = L.PDDREF[k];
-  fio::write_fmt(kUnitCaseStatus, "(6X,A)", {"ANALYSIS DUE TO TOTAL LOAD"});
-  // A load case's step rewrites the equivalent-stiffness file from its start.
-  if (kind == 0) {
-    fio::open_unit(kUnitEqStiff, FEQSTF, fio::Mode::kWrite);
-    fio::write_fmt(kUnitEqStiff, "('LOAD CASE : ',I5)", {ncase});
-  }
-  ISTAT = 0;
-  if (NSMPT > 0) DSPRSC(ncase);
-  int32_t pyword = 0;
-  if (NDIMEN == 2) {
-    ANAL2D(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ,
-           L.PDFLAG);
-    fio::flush_unit(kUnitRuntime);
-  } else {
-    ANAL3D(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ,
-           L.PDFLAG);
-  }
-  if (kind == 0) {
-    fio::flush_unit(kUnitRuntime);
-    fio::close_unit(kUnitEqStiff);
-  }
-}
-
 void finished(const char* kind, int32_t i, int32_t n) {
   write_progress("(\"- ANALYSIS FOR LOAD \",A,I3,\"/\",I3,\" FINISHED\",/,/)", {kind, i, n});
   fio::write_fmt(kUnitRuntime, "(\"     ANALYSIS FOR LOAD \",A,I3,\"/\",I3,\" FINISHED\",/)",
@@ -146,9 +89,9 @@ void finished(const char* kind, int32_t i, int32_t n) {
 
 // Load case i of n. Returns false when the driver is to return (stop
 // request or a failed solution; ISTAT says which).
-bool run_case(Loads& L, int32_t i, int32_t n, int32_t& ISTAT) {
+bool run_case(DriverLoads& L, int32_t i, int32_t n, int32_t& ISTAT) {
   write_progress("(\"- ANALYSIS FOR LOAD CASE \",I3,\"/\",I3,\" STARTED\",/,/)", {i, n});
-  if (poll_stop(ISTAT)) return false;
+  if (stop_requested(ISTAT)) return false;
   ICOMB = 0;
   ICAPOP = 0;
   if (i == 1) write_banner("LOAD CASES RESULTS ");
@@ -169,34 +112,28 @@ bool run_case(Loads& L, int32_t i, int32_t n, int32_t& ISTAT) {
   fio::write_fmt(kUnitIterTrace, "('LOAD CASE : ',I5)", {i});
   control_from_case(i);
   ICAPOP = KLCOPT(i, 2);
-  // One point at the total load, of one step.
-  NPTOT = 1;
-  case_load(L, i, false, ISTAT);
-  if (ISTAT != 0) return false;
-  IPOINT = 1;
-  IPTMOD = 0;
-  case_load(L, i, true, ISTAT);
-  if (ISTAT != 0) return false;
-  ISTEP = 1;
-  solve_step(L, 0, i, ISTAT);
-  if (ISTAT != 0) {
+  if (!run_case_points(L, i, ISTAT)) {
     fio::close_unit(kUnitMatrixDump);
     return false;
   }
   finished("CASE ", i, n);
-  return !poll_stop(ISTAT);
+  return !stop_requested(ISTAT);
 }
 
-// The combination's load at the origin and along the piles.
-void comb_load(Loads& L, int32_t c) {
+// The combination's load at the origin and along the piles, and its
+// reference; with the pile-head forces of the axial components when pile.
+void comb_load(DriverLoads& L, int32_t c, bool pile) {
   EQCOMB(c, L.PLOAD);
   DLCOMB(c);
+  if (pile) NODDLS(L.PLOAD);
+  DSCOMB(c);
+  take_reference(L, false);
 }
 
 // Combination c of n; returns false when the driver is to return.
-bool run_comb(Loads& L, int32_t c, int32_t n, int32_t& ISTAT) {
+bool run_comb(DriverLoads& L, int32_t c, int32_t n, int32_t& ISTAT) {
   write_progress("(\"- ANALYSIS FOR LOAD COMB. \",I3,\"/\",I3,\" STARTED\",/,/)", {c, n});
-  if (poll_stop(ISTAT)) return false;
+  if (stop_requested(ISTAT)) return false;
   ICOMB = c;
   ICAPOP = 0;
   if (c == 1) write_banner("LOAD COMBINATIONS RESULTS ");
@@ -210,20 +147,19 @@ bool run_comb(Loads& L, int32_t c, int32_t n, int32_t& ISTAT) {
   fio::write_fmt(kUnitSummaryScratch, "(/,5X,'LOAD COMB : ',I5)", {c});
   control_from_combination(c);
   NPTOT = 1;
-  comb_load(L, c);
-  DSCOMB(c);
-  take_reference(L, false);
+  comb_load(L, c, false);
   IPOINT = 1;
   IPTMOD = 0;
-  comb_load(L, c);
-  NODDLS(L.PLOAD);
-  DSCOMB(c);
-  take_reference(L, false);
+  IPUSH = 0;
+  TGTON = 0;
+  comb_load(L, c, true);
   ISTEP = 1;
-  solve_step(L, 1, 0, ISTAT);
+  for (int32_t k = 0; k < L.NDOF; ++k) L.PLOAD[k] = L.PREF[k];
+  fio::write_fmt(kUnitCaseStatus, "(6X,A)", {"ANALYSIS DUE TO TOTAL LOAD"});
+  call_solver(L, 1, 0, ISTAT);
   if (ISTAT != 0) return false;
   finished("COMB. ", c, n);
-  return !poll_stop(ISTAT);
+  return !stop_requested(ISTAT);
 }
 
 void envelopes(int32_t kind) {
@@ -275,6 +211,8 @@ void tail(const int32_t& PYREQ, int32_t& ISTAT) {
 }  // namespace
 
 void ANADRV(const int32_t& PYREQ, int32_t& ISTAT) {
+  CHKPTS(ISTAT);
+  if (ISTAT != 0) return;
   // The title is an 80-character field, left-justified.
   std::string title = TITLE;
   title.resize(80, ' ');
@@ -288,7 +226,7 @@ void ANADRV(const int32_t& PYREQ, int32_t& ISTAT) {
   fio::write_fmt(kUnitCaseStatus, "(A)", {"COMPUTATION RESULTS"});
   fio::write_fmt(kUnitCaseStatus, "(A80)", {title});
   KENVON = 0;
-  Loads L{};
+  DriverLoads L{};
   L.NDOF = NDIMEN == 2 ? 3 : 6;
   fio::open_unit(kUnitMatrixDump, FUNT24, fio::Mode::kWrite);
 

@@ -1,11 +1,33 @@
-// Target-deflection search of the cap-stiffness estimation points: the
-// stored (factor, response) pairs of a point and the load factor that the
-// next step tries.
+// Points of a load case: the estimation values and pushover data of the
+// case, the words of the point being run, and the target-deflection search
+// of the cap-stiffness estimation points (the stored (factor, response)
+// pairs of a point and the load factor that the next step tries).
 #pragma once
 
 #include <cstdint>
 
+#include "run/tables_loads.h"
+
 namespace torva {
+
+// Estimation values of the case, 1..NEST, then (when NEST <= 12 and the
+// option is 11 or more) the twelve search parameters, cleared for each case.
+inline constexpr int32_t kMaxEstValues = kMaxStiffLevels + 12;
+extern double ESTPAR[kMaxEstValues + 1];
+extern double PUSHFAC[kMaxPushFactors + 1];  // pushover factors 1..NPFAC
+// Pushover flags: 1..6 the cap load components in cap-vector order (X, Y, Z,
+// rotation X, Y, Z; in two dimensions vertical, horizontal, moment), 7 the
+// distributed loads, 8 the soil movements; 0 scales with the factor.
+extern int32_t PUSHFL[9];
+extern int32_t NESTR;   // load levels at the head of ESTPAR
+extern int32_t ESTOPT;  // basis of the estimation: 1 target deflection, 0 total load
+extern int32_t KGEOM;   // 1: linearized piles with the geometric stiffness of the axial force
+extern int32_t NSTEPS;  // steps of the point being run
+extern int32_t KOPN12;  // 1 while the point scratch file (unit 12) is open
+
+// PUSHHD: the heading of the pushover points on the results, summary,
+// second results and runtime files.
+void PUSHHD();
 
 // Stored pairs of one target point: the case's first pair and one per
 // iteration, up to 100 iterations.

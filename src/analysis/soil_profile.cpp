@@ -1,6 +1,9 @@
 // Projection of the soil-movement profile onto a pile.
 #include "analysis/soil_profile.h"
 
+#include "analysis/pile_loads.h"
+#include "run/tables_loads.h"
+
 #include <cmath>
 
 #include "base/constants.h"
@@ -9,6 +12,15 @@
 #include "run/tables_options.h"
 
 namespace torva {
+
+void DSPRSC(const int32_t& i) {
+  // A combination takes the profile as it was read.
+  const double f = i >= 1 ? FACTLC(i) : 1.0;
+  for (int32_t k = 1; k <= NSMPT; ++k) {
+    SMPRSC(k, 1) = SMPRIN(k, 1) * f;
+    SMPRSC(k, 2) = SMPRIN(k, 2) * f;
+  }
+}
 
 void DSPROJ(const int32_t& ip) {
   if (NSMPT <= 0) return;

@@ -219,10 +219,12 @@ void cap_stiffness(int32_t i, int32_t& ISTAT) {
     for (int32_t k = 1; k <= n; ++k) level_row(k, ESTTAB(i, k));
     return;
   }
-  if (n == 11) {
-    // The 12 values of the target block would start before the case's first value.
-    input_error(ISTAT, "LOAD CASE " + std::to_string(i) +
-                           ": 11 FOUNDATION STIFFNESS VALUES: GIVE UP TO 10 LEVELS, OR THE LEVELS"
+  // With 11 values the 12 of the target block would start before the
+  // case's first value; with 12 and the estimation by load levels the
+  // analysis would read the block as twelve levels.
+  if (n == 11 || (n == 12 && ICAPOP >= 11)) {
+    input_error(ISTAT, "LOAD CASE " + std::to_string(i) + ": " + std::to_string(n) +
+                           " FOUNDATION STIFFNESS VALUES: GIVE UP TO 10 LEVELS, OR THE LEVELS"
                            " FOLLOWED BY THE 12 TARGET VALUES");
     return;
   }
@@ -249,10 +251,31 @@ void cap_stiffness(int32_t i, int32_t& ISTAT) {
                            (target ? "1" : "0") + " TO 6");
     return;
   }
+  // The cap of a pile row has the vertical, horizontal and rotation
+  // degrees of freedom (the rotation given as 3 or 6).
+  if (NDIMEN == 2 && (dof == 4 || dof == 5)) {
+    input_error(ISTAT, lc + "DEGREE OF FREEDOM = " + std::to_string(dof) +
+                           " IS NOT ONE OF A TWO-DIMENSIONAL CAP (1, 2, 3 OR 6)");
+    return;
+  }
   if (target && (iters < 1 || iters > kMaxPairs - 1)) {
     input_error(ISTAT, lc + "NUMBER OF ITERATIONS = " + std::to_string(iters) + " IS OUTSIDE 1 TO " +
                            std::to_string(kMaxPairs - 1));
     return;
+  }
+  // The search measures its error relative to the target, the target value
+  // of the degree of freedom times the level: neither may be 0.
+  if (target && ICAPOP >= 11) {
+    const int32_t d = NDIMEN == 2 && dof == 6 ? 3 : dof;
+    if (ESTTAB(i, n - 10 + d) == 0.0) {
+      input_error(ISTAT, lc + "TARGET VALUE OF DEGREE OF FREEDOM " + std::to_string(dof) + " IS 0");
+      return;
+    }
+    for (int32_t k = 1; k <= n - 12; ++k)
+      if (ESTTAB(i, k) == 0.0) {
+        input_error(ISTAT, lc + "DISPLACEMENT LEVEL " + std::to_string(k) + " IS 0");
+        return;
+      }
   }
   fio::write_fmt(kU, "(/,5X,'* DATA FOR FOUNDATION STIFFNESS *')");
   if (ESTTAB(i, n - 1) == 1.0) fio::write_fmt(kU, "(/,5X,'- CONSIDER AXIAL LOADS IN PILES')");

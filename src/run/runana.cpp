@@ -5,6 +5,7 @@
 #include <new>
 
 #include "analysis/analysis.h"
+#include "analysis/control.h"
 #include "base/status.h"
 #include "fio/units.h"
 #include "input/echo.h"
@@ -27,6 +28,11 @@ static_assert(TORVA_NAMES_PATH_LONG == status::kNamesPathLong);
 static_assert(TORVA_INTERNAL_ERROR == status::kInternal);
 
 namespace {
+
+// The runtime's default team size when the process started. The pile passes
+// set the default team of the calling thread to their own count, so a later
+// run in the same process must not read the processor figure back from it.
+const int32_t kInitialTeam = omp_get_max_threads();
 
 bool names_failure(const int32_t code) {
   return code == status::kNamesMissing || code == status::kNamesShort || code == status::kNamesPathLong;
@@ -58,7 +64,7 @@ void RUNANA(int32_t& ISTAT) {
   // A report that cannot be written ends the run after the step that met it.
   if (ISTAT == 0) READIN(ISTAT);
   CHKFIL(ISTAT);
-  NPROCS = omp_get_max_threads();
+  NPROCS = kInitialTeam;
   NTHCAS = 1;
   NTHRUN = 1;
   // Pile work areas for the largest team the run may start.
@@ -66,6 +72,8 @@ void RUNANA(int32_t& ISTAT) {
   if (ISTAT == 0) CONVUN(ISTAT);
   if (ISTAT == 0) ECHOIN(ISTAT);
   CHKFIL(ISTAT);
+  // Step controls that could never finish a case are refused with the input.
+  if (ISTAT == 0) CTLCHK(ISTAT);
   if (ISTAT == 0) {
     const int32_t pyreq = IPAR44;
     IPAR44 = 0;

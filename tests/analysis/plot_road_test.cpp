@@ -16,12 +16,21 @@
 //  curve 2, 3 ft (z = 60 in): N = 3 + 0.91667 + 1.25 = 5.16667,
 //    pu = 516.667, y50 = 0.6: p(0.5) = 258.333 * 0.941036 = 243.10,
 //    p(2.0) = 258.333 * 1.493802 = 385.90;
-//  curve 3, 13 ft, layer 2 whose equivalent depth no analysis has set, so
-//    z = 13 - 8 = 5 ft: N = 3 + 0.6875 + 0.625 = 4.3125, pu = 575.0:
-//    p = 287.5 * (0.941036, 1.493802) = 270.55, 429.47;
-//  curve 4, 23 ft, z = 5 ft: N = 3 + 0.55 + 1.25 = 4.8, pu = 800.0,
-//    y50 = 0.3: p = 400 * (1.185631, 1.882072) = 474.25, 752.83 (below
-//    k z y = 15000, 60000);
+//  curves 3 and 4 lie in layers 2 and 3, whose equivalent depths the
+//    analysis of the load case has set: without the layered-soil option
+//    it is the true depth of the layer's top below this pile's ground
+//    line (-2 ft), so z is the depth below the ground;
+//  curve 3, 13 ft, z = 15 ft = 180 in, c = 800 psf = 5.555556 psi, J = 0.25:
+//    N = 3 + 0.0636574 * 180 / 5.555556 + 0.25 * 180 / 24 = 3 + 2.0625 +
+//    1.875 = 6.9375, pu = 6.9375 * 5.555556 * 24 = 925.0, y50 = 0.6:
+//    p = 462.5 * (0.94103603, 1.4938016) = 435.22916, 690.88324 (the cube
+//    root taken as the power 0.33333334 of single precision, which moves
+//    the eighth digit: (2 / 0.6)^0.33333334 = 1.49380160);
+//  curve 4, 23 ft, z = 25 ft = 300 in, c = 1000 psf = 6.944444 psi, J = 0.5:
+//    N = 3 + 0.0636574 * 300 / 6.944444 + 0.5 * 300 / 24 = 3 + 2.75 + 6.25
+//    = 12 > 9, so pu = 9 c b = 1500.0, y50 = 2.5 * 0.005 * 24 = 0.3:
+//    p = 750 * (1.1856311, 1.8820721) = 889.22333, 1411.5541 (below
+//    k z y = 500 * 300 * y = 75000, 300000);
 //  curve 5 lies in the user-curve layer, curve 6 below the tip.
 // Graphics: 4 segments of 120 in; the station at the head carries half of
 // segment 1 (middle 60 in, 84 in below the ground): 60 * p, p(2.0) =
@@ -57,7 +66,7 @@ LOAD CASES
 0 0 0 1 0 100 200
 1.0E-5 2.0E-4 1.0 0.1
 LATERAL
-2 1 0 0 0 0 0 0
+2 0 0 0 0 0 0 0
 0 1 1.0 0 0 0 0 0 0 1 0
 0
 25*0
@@ -234,11 +243,11 @@ const Lines kTableN = {
     "         DEPTH BELOW GS      DIAM         C         GAMMA         E50           J",
     "               FT             IN       LBS/FT**2    LBS/FT**3",
     "             15.00          24.000    0.8000E+03   0.1100E+03   0.1000E-01  0.2500E+00",
-    "             EQ. DEPTH =    5.00 FT",
+    "             EQ. DEPTH =   15.00 FT",
     "",
     "                                     Y,IN             P,LBS/IN",
-    "                                   0.5000              270.55",
-    "                                   2.0000              429.47",
+    "                                   0.5000              435.23",
+    "                                   2.0000              690.88",
     "",
     "",
     "         CURVE NUMBER              =    4",
@@ -254,11 +263,11 @@ const Lines kTableN = {
     "         DEPTH BELOW GS      DIAM         C         GAMMA         E50           J",
     "               FT             IN       LBS/FT**2    LBS/FT**3",
     "             25.00          24.000    0.1000E+04   0.1100E+03   0.5000E-02  0.5000E+00",
-    "             EQ. DEPTH =    5.00 FT",
+    "             EQ. DEPTH =   25.00 FT",
     "",
     "                                     Y,IN             P,LBS/IN",
-    "                                   0.5000              474.25",
-    "                                   2.0000              752.83",
+    "                                   0.5000              889.22",
+    "                                   2.0000              1411.6",
     "",
     "",
     "         CURVE NUMBER              =    5",
@@ -295,9 +304,9 @@ TEST(PlotRoad, TableNAndTheNumericCopy) {
                       "  0.50000000       491.76949", "   2.0000000       780.63542",
                       "    2    1    2", " 36", "  0.50000000       243.10097",
                       "   2.0000000       385.89875", "    3    1    2", " 156",
-                      "  0.50000000       270.54786", "   2.0000000       429.46796",
-                      "    4    1    2", " 276", "  0.50000000       474.25244",
-                      "   2.0000000       752.82884", "    5    1    0", "    6    1    0"};
+                      "  0.50000000       435.22916", "   2.0000000       690.88324",
+                      "    4    1    2", " 276", "  0.50000000       889.22333",
+                      "   2.0000000       1411.5541", "    5    1    0", "    6    1    0"};
   EXPECT_EQ(plot, want);
 }
 

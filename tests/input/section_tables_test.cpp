@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/sp.h"
 #include "fio/units.h"
@@ -355,6 +356,53 @@ TEST_F(Derived, ElevenCapStiffnessValuesAreRefused) {
     echo_loads(st);
     EXPECT_EQ(st, 0) << n;
   }
+}
+
+// The target search measures its error against the target value of its
+// degree of freedom times the level, and reads the block after the levels:
+// a zero target or level, a block with no level before it, and a degree of
+// freedom the cap of a pile row does not have are refused.
+TEST_F(Derived, TargetSearchInputRefusals) {
+  const std::string lc = "LOAD CASE 1: FOUNDATION STIFFNESS ";
+  struct Case {
+    int32_t ndimen, option;
+    std::vector<double> values;  // levels, then basis, dof, six targets, tol, iters, axial, load
+    std::string error;           // "" when accepted
+  };
+  const Case cases[] = {
+      {3, 11, {0.5, 1, 2, 11, 12, 13, 14, 15, 16, 1, 5, 0, 0}, ""},
+      {3, 11, {0.5, 1, 2, 11, 0, 13, 14, 15, 16, 1, 5, 0, 0},
+       lc + "TARGET VALUE OF DEGREE OF FREEDOM 2 IS 0"},
+      {3, 11, {0.5, 0, 1, 2, 11, 12, 13, 14, 15, 16, 1, 5, 0, 0}, lc + "DISPLACEMENT LEVEL 2 IS 0"},
+      // The total-load basis has no target.
+      {3, 11, {0.5, 0, 2, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0}, ""},
+      // The levels only: the block is not read by the estimation by degree of freedom.
+      {3, 3, {0.5, 1, 2, 11, 0, 13, 14, 15, 16, 1, 5, 0, 0}, ""},
+      {3, 11, {1, 2, 11, 12, 13, 14, 15, 16, 1, 5, 0, 0},
+       "LOAD CASE 1: 12 FOUNDATION STIFFNESS VALUES: GIVE UP TO 10 LEVELS, OR THE LEVELS FOLLOWED BY"
+       " THE 12 TARGET VALUES"},
+      // In two dimensions 6 is the rotation, whose target is the third.
+      {2, 11, {0.5, 1, 6, 11, 12, 13, 14, 15, 0, 1, 5, 0, 0}, ""},
+      {2, 11, {0.5, 1, 6, 11, 12, 0, 14, 15, 16, 1, 5, 0, 0},
+       lc + "TARGET VALUE OF DEGREE OF FREEDOM 6 IS 0"},
+      {2, 11, {0.5, 0, 4, 11, 12, 13, 14, 15, 16, 1, 5, 0, 0},
+       lc + "DEGREE OF FREEDOM = 4 IS NOT ONE OF A TWO-DIMENSIONAL CAP (1, 2, 3 OR 6)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    clear_load_tables();
+    NDIMEN = c.ndimen;
+    NLCASE = 1;
+    KLCOPT(1, 2) = c.option;
+    NFSLEV(1) = static_cast<int32_t>(c.values.size());
+    for (size_t k = 0; k < c.values.size(); ++k) ESTTAB(1, static_cast<int32_t>(k) + 1) = c.values[k];
+    INPERR.clear();
+    int32_t st = 0;
+    echo_loads(st);
+    EXPECT_EQ(st, c.error.empty() ? 0 : status::kInputError);
+    EXPECT_EQ(INPERR, c.error);
+  }
+  NDIMEN = 3;
 }
 
 }  // namespace

@@ -217,7 +217,8 @@ namespace torva {
 namespace {
 
 // The driver's frame of the US example, from its input: two load cases and
-// one combination, each solved at its total load in one step.
+// one combination; case 2 runs its two pushover points (factors 0.5 and
+// 1.0) before its total load.
 TEST(Examples, DriverFramesOfTheExample) {
   test::RunDir d;
   const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
@@ -229,7 +230,10 @@ TEST(Examples, DriverFramesOfTheExample) {
   // and after the combination.
   const std::vector<std::string> cst = {
       "COMPUTATION RESULTS", title, "LOAD CASES RESULTS ", "LOAD CASE :     1",
-      "      ANALYSIS DUE TO TOTAL LOAD", "LOAD CASE :     2", "      ANALYSIS DUE TO TOTAL LOAD",
+      "      ANALYSIS DUE TO TOTAL LOAD", "LOAD CASE :     2",
+      "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    1/   2 FACTOR :      0.50000",
+      "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    2/   2 FACTOR :      1.00000",
+      "      ANALYSIS DUE TO TOTAL LOAD",
       "LOAD CASE ENV : 1", "      MINIMUM ENVELOPE", "    1 CALCULATED AND PRINTED",
       "LOAD CASE ENV : 2", "      MAXIMUM ENVELOPE", "    1 CALCULATED AND PRINTED",
       "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1", "      ANALYSIS DUE TO TOTAL LOAD",
@@ -243,6 +247,8 @@ TEST(Examples, DriverFramesOfTheExample) {
   EXPECT_TRUE(has("                 *****     LOAD COMBINATIONS RESULTS      *****"));
   EXPECT_TRUE(has("     LOAD CASE :     2"));
   EXPECT_TRUE(has("     LOAD COMB. :     1"));
+  EXPECT_TRUE(has("     * INCREMENTAL/PUSHOVER ANALYSIS *"));
+  EXPECT_TRUE(has("     * ANALYSIS DUE TO TOTAL LOAD *"));
   EXPECT_TRUE(has("     LOAD COMB. ENV : 2"));
   EXPECT_TRUE(has("     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"));
 }

@@ -1,0 +1,381 @@
+// Cap-equilibrium iteration of one point in three dimensions: the load is
+// applied in fractions, and within each fraction Newton iterations on the
+// six cap displacements at the origin balance the applied load with the
+// forces of the piles (and of the cap itself). A fraction that does not
+// converge is retried at half the size until the size falls below its
+// smallest value; the point then goes to its completion.
+#include "solve3d/anal3d.h"
+
+#include <cmath>
+
+#include "analysis/control.h"
+#include "analysis/pile_loads.h"
+#include "analysis/points.h"
+#include "base/sp.h"
+#include "capplate/capplate.h"
+#include "curves/lateral/py_curves.h"
+#include "fio/format.h"
+#include "fio/units.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
+#include "run/units.h"
+#include "solve3d/cap_terms.h"
+#include "solve3d/kernels.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+namespace {
+
+StepHook g_step_hook = nullptr;
+PointHook g_point_hook = nullptr;
+
+// Absolute sizes below which a part of the increment counts as closed:
+// always, and from iteration 41 on. Held in single precision.
+const double kTiny = sp(1.0e-12f);
+const double kSmall = sp(1.0e-8f);
+
+// KFAIL code of an attempt whose group stiffness has no inverse (set by the
+// solution itself, not by a pile: pile index 0).
+constexpr int32_t kKfailSingular = 2;
+
+// Progress lines: the case or combination with the thread counts, then the
+// step of the total-load point, or the point (pushover, target search) or
+// degree of freedom (estimation) with its pair, with the iteration or the
+// word COMPLETED.
+#define TORVA_PROGRESS_HEAD "(\"- ANALYSIS FOR LOAD \",A,I3,\"/\",I3,\" (\",I2,\"/\",I2,\" proc.)\",/,"
+const char* const kProgressTotal[2] = {
+    TORVA_PROGRESS_HEAD "\" STEP:\",I5,\" TCUR:\",F10.4,\" COMPLETED\",/)",
+    TORVA_PROGRESS_HEAD "\" STEP:\",I5,\" TCUR:\",F10.4,\" ITERATION:\",I5,/)"};
+const char* const kProgressPoint[2] = {
+    TORVA_PROGRESS_HEAD "\" POINT:\",I3,\"/\",I3,\" STEP:\",I5,\" TCUR:\",F9.3,\" COMPLETED\",/)",
+    TORVA_PROGRESS_HEAD "\" POINT:\",I3,\"/\",I3,\" STEP:\",I5,\" TCUR:\",F9.3,\" ITERATION:\",I5,/)"};
+const char* const kProgressDof[2] = {
+    TORVA_PROGRESS_HEAD "\" DOF:\",I3,\"/\",I3,\" STEP:\",I5,\" TCUR:\",F9.3,\" COMPLETED\",/)",
+    TORVA_PROGRESS_HEAD "\" DOF:\",I3,\"/\",I3,\" STEP:\",I5,\" TCUR:\",F9.3,\" ITERATION:\",I5,/)"};
+#undef TORVA_PROGRESS_HEAD
+
+// The progress line of iteration k (k > 0) or of a finished step attempt
+// (k = 0) at fraction t.
+void progress(int32_t kind, int32_t step, double t, int32_t k) {
+  const char* what = kind == 0 ? "CASE " : "COMB ";
+  const int32_t count = kind == 0 ? NLCASE : NLCOMB;
+  const int32_t it = k > 0 ? 1 : 0;
+  if (NPTOT == 1 || IPOINT == NPTOT) {
+    if (it == 1)
+      write_progress(kProgressTotal[1], {what, ILCASE, count, NTHCAS, NPROCS, step, t, k});
+    else
+      write_progress(kProgressTotal[0], {what, ILCASE, count, NTHCAS, NPROCS, step, t});
+    return;
+  }
+  const int32_t pair = IPUSH == 1 ? NPTOT - 1 : ISTEP;
+  const char* const* f = (IPUSH == 1 || TGTON == 1) ? kProgressPoint : kProgressDof;
+  if (it == 1)
+    write_progress(f[1], {what, ILCASE, count, NTHCAS, NPROCS, IPOINT, pair, step, t, k});
+  else
+    write_progress(f[0], {what, ILCASE, count, NTHCAS, NPROCS, IPOINT, pair, step, t});
+}
+
+// One runtime line for each part of the model that this point would need
+// and that is not built, naming what is left out.
+void notes_left_out(int32_t kind) {
+  auto note = [](const char* text) { fio::write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)", {text}); };
+  if (KCAPFE > 0) note("PLATE MODEL OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED");
+  if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1))
+    note("LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO");
+  if (KPMULT > 0) note("DIRECTION-DEPENDENT GROUP FACTORS NOT BUILT: THE INPUT FACTORS ARE KEPT");
+  if (kind == 0 && KLTYPE(ILCASE) == 1)
+    note("SPECIFIED-POINT CONTROL NOT BUILT: SOLVED FOR THE LOADS AT THE ORIGIN ONLY");
+}
+
+// Warning of a point whose step size fell below the smallest, by the
+// failure of its last attempt; to the results file unless the case
+// estimates the cap stiffness or the point is a pushover point.
+void failure_warning() {
+  const int32_t kf = KFAIL.load();
+  const bool results = ICAPOP <= 0 && IPUSH <= 0;
+  for (int32_t u : {kUnitResults, kUnitRuntime}) {
+    if (u == kUnitResults && !results) continue;
+    if (kf == 1)
+      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});
+    else if (kf == 5)
+      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)",
+                     {"P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)"});
+    else if (kf != 2)
+      fio::write_fmt(u,
+                     "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
+                     "'ITERATIONS',/)",
+                     {MAXITF});
+  }
+  fio::flush_unit(kUnitRuntime);
+}
+
+void singular_warning() {
+  fio::write_fmt(kUnitResults, "(5X,'** WARNING **  ',A,/)", {"DETERMINANT OF STIFFNESS MATRIX IS ZERO"});
+  fio::write_fmt(kUnitRuntime, "(/,/,5X,'** WARNING **  ',A,/)",
+                 {"DETERMINANT OF STIFFNESS MATRIX IS ZERO"});
+  fio::flush_unit(kUnitRuntime);
+}
+
+void trace_vector(const char* label, const double* v) {
+  fio::write_fmt(kUnitIterTrace, "(A,6E13.5)", {label, v[0], v[1], v[2], v[3], v[4], v[5]});
+}
+
+// Working state of the step loop.
+struct Loop {
+  double DV[6] = {}, DVLAST[6] = {}, UDV[6] = {}, DDV[6] = {};
+  double FV[6] = {}, RV[6] = {}, DFV[6] = {};
+  double SS[36] = {};
+  double TCUR = 0.0, DTCUR = 0.0, TLAST = 0.0;
+  int32_t ksoil = 0, kfull = 0, ipt = 0;
+};
+
+// One attempt of the current step; returns kNewtonConverged or
+// kNewtonExhausted, or -1 when the solution is to return at once (stop
+// request, status from a pass). k (out) the last iteration.
+int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, int32_t kind, int32_t step, int32_t& k,
+                int32_t& ISTAT) {
+  for (int32_t i = 0; i < 6; ++i) L.DDV[i] = L.UDV[i] = 0.0;
+  fio::flush_unit(kUnitRuntime);
+  for (k = 1;; ++k) {
+    CLRKFL();
+    NFBEAR = 0;
+    NFPULL = 0;
+    NFTORS = 0;
+    progress(kind, step, L.TCUR, k);
+    if (poll_stop(ISTAT)) return -1;
+    if (KPMULT > 0) PFDIR(L.DV, PLOAD, k, L.ipt);
+
+    // Loads along the piles: the distributed loads and the profile's
+    // movements take the step's fraction at once, the movements of the
+    // piles' own tables reach it over the first ten iterations.
+    KPRWRN = 1;
+    for (int32_t i = 1; i <= NSMPT; ++i) {
+      SMPRP1(i) = SMPRSC(i, 1) * L.TCUR;
+      SMPRP2(i) = SMPRSC(i, 2) * L.TCUR;
+    }
+    const double TRAMP = k <= 10 ? L.TLAST + k * (L.TCUR - L.TLAST) / 10.0 : L.TCUR;
+    DLSCAL(L.TCUR);
+    DSSCAL(TRAMP);
+
+    // Force pass; the piles' curve warnings of this pass go to the scratch file.
+    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWrite);
+    FVEC(L.RV, L.DV, ISTAT, anl_force());
+    fio::close_unit(kUnitWarnScratch);
+    KPRWRN = 0;
+    if (ISTAT != 0) return -1;
+    if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
+
+    for (int32_t i = 0; i < 6; ++i) L.FV[i] = PLOAD[i] = L.TCUR * P.FVFULL[i];
+    STIFF(L.SS, L.DV, L.DDV, k, L.kfull, ISTAT, anl_stiff());
+    if (ISTAT != 0) return -1;
+
+    // The embedded cap's own resistance.
+    if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1)) {
+      double cf[6], ck[36];
+      if (KCPLAT == 0) {
+        CAPPAS(cf, L.DV, ISTAT);
+        CAPKFD(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
+      } else {
+        CAPPPF(cf, L.DV, ISTAT);
+        CAPKNP(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
+      }
+      if (ISTAT != 0) return -1;
+      for (int32_t i = 0; i < 6; ++i) L.RV[i] += cf[i];
+      for (int32_t i = 0; i < 36; ++i) L.SS[i] += ck[i];
+      P.CAPFY = std::fabs(cf[1]);
+      P.CAPFZ = std::fabs(cf[2]);
+      P.CAPPOS = P.CAPFY > 0.0 ? cf[5] / cf[1] : P.CAPFZ > 0.0 ? -cf[4] / cf[2] : CORX(NPILES);
+    }
+    // Stiffness of factors that follow the direction of movement; a pure
+    // torque stops adding it after twenty iterations.
+    if (KPMULT > 0 && k > 10 && !(k > 20 && L.ipt == 1)) {
+      double term[36];
+      CAPKPT(term, L.DV, L.DDV, L.FV, k, L.kfull, L.ipt, ISTAT);
+      if (ISTAT != 0) return -1;
+      for (int32_t i = 0; i < 36; ++i) L.SS[i] += term[i];
+    }
+    for (int32_t i = 0; i < 6; ++i) L.DFV[i] = -(L.FV[i] + L.RV[i]);
+    KPYCAP = 0;
+    if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
+
+    fio::write_fmt(kUnitIterTrace, "(/,I5)", {k});
+    for (int32_t i = 0; i < 6; ++i)
+      fio::write_fmt(kUnitIterTrace, "('SS  ',I1,6E13.5)",
+                     {i + 1, L.SS[i], L.SS[i + 6], L.SS[i + 12], L.SS[i + 18], L.SS[i + 24],
+                      L.SS[i + 30]});
+    for (int32_t i = 0; i < 36; ++i) P.SSLAST[i] = L.SS[i];
+    // The first iteration of an attempt starts from the symmetric part.
+    if (k == 1)
+      for (int32_t i = 0; i < 6; ++i)
+        for (int32_t j = 0; j < i; ++j) L.SS[i + 6 * j] = L.SS[j + 6 * i] =
+            0.5 * (L.SS[i + 6 * j] + L.SS[j + 6 * i]);
+
+    int32_t sing = 0;
+    GJINV(L.SS, 6, 6, sing);
+    if (sing != 0) {
+      singular_warning();
+      SETKFL(0, kKfailSingular);
+      return kNewtonExhausted;
+    }
+    MATV6(L.DDV, L.SS, L.DFV, 1);
+    for (int32_t i = 0; i < 6; ++i) {
+      L.DV[i] += L.DDV[i];
+      L.UDV[i] += L.DDV[i];
+    }
+    trace_vector("DDV  ", L.DDV);
+    trace_vector("DFV  ", L.DFV);
+    trace_vector("UDV  ", L.UDV);
+    trace_vector("DV   ", L.DV);
+    trace_vector("FV   ", L.FV);
+    trace_vector("RV   ", L.RV);
+
+    NewtonTest t;
+    t.k = k;
+    t.ksoil = L.ksoil;
+    VNORM6(L.DDV, t.IncDsp, t.IncRot);
+    VNORM6(L.UDV, t.TotDsp, t.TotRot);
+    VMAXA6(L.DDV, t.MaxDsp, t.MaxRot);
+    t.TOLCAP = TOLCAP;
+    t.TOLDSP = TOLDSP;
+    t.TOLROT = TOLROT;
+    t.KALTOL = KALTOL;
+    t.MAXITF = MAXITF;
+    const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
+    const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
+    fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
+    fio::flush_unit(kUnitRuntime);
+    fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+                   {ErrDsp, t.IncDsp, t.TotDsp});
+    fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+                   {ErrRot, t.IncRot, t.TotRot});
+    if (KALTOL == 1)
+      fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
+    const int32_t d = CNVDEC(t);
+    if (d != kNewtonNext) return d;
+  }
+}
+
+}  // namespace
+
+int32_t CNVDEC(const NewtonTest& t) {
+  if (t.k == 1) return kNewtonNext;
+  // Soil movements ramp in over the first ten iterations of a step.
+  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
+  auto closes = [&t](double inc, double tot, double mx, double tol) {
+    const double err = tot != 0.0 ? inc / tot : inc;
+    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
+    if (err <= t.TOLCAP || inc <= kTiny || tot <= kTiny) return true;
+    if (t.k > 40 && (inc <= kSmall || tot <= kSmall)) return true;
+    return t.KALTOL == 1 && mx <= tol;
+  };
+  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP) &&
+      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT))
+    return kNewtonConverged;
+  return t.k < t.MAXITF ? kNewtonNext : kNewtonExhausted;
+}
+
+void ANLSEAM(StepHook step, PointHook point) {
+  g_step_hook = step;
+  g_point_hook = point;
+}
+
+void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+  (void)pyword;
+  NFBEAR = 0;
+  NFPULL = 0;
+  NFTORS = 0;
+  KPRWRN = 0;
+  KPYCAP = 0;
+  notes_left_out(kind);
+  if (KCAPFE > 0) {
+    CAPRUN(PLOAD);
+    return;
+  }
+
+  CapPoint P;
+  P.kind = kind;
+  // A case given at a specified point (KLTYPE = 1) is solved on the load
+  // road: its given loads are in PLOAD, its given displacements are not
+  // imposed (noted above).
+  P.prescribed = 0;
+  Loop L;
+  for (int32_t i = 0; i < 6; ++i) {
+    P.FVFULL[i] = PLOAD[i];
+    P.PDCOPY[i] = PDDISP[i];
+  }
+  L.TCUR = L.DTCUR = DTINC;
+  L.TLAST = 0.0;
+  // A step size or smallest step of 0 or less could never end the loop; the
+  // input check refuses both, and a control block that holds one all the
+  // same runs no step.
+  if (!(DTINC > 0.0 && DTMNLD > 0.0)) L.TCUR = sp(1.1f);
+  CLRKFL();
+  KPRTPY = 0;
+  fio::write_fmt(kUnitRuntime, "(/,5X,'GLOBAL ITERATIONS')");
+  fio::flush_unit(kUnitRuntime);
+  L.ipt = PURTOR(P.FVFULL);
+  DLSAVE();
+  DSSAVE(L.ksoil);
+  // Full difference steps when a profile moves the soil or the point is prescribed.
+  L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
+
+  // A target clamped to the full load is not TLAST + DTCUR: a failure
+  // retries it halfway from TLAST, never below the fraction reached.
+  bool clamped = false;
+  bool retry = false;
+  int32_t step = 0;
+  while (L.TCUR <= 1.0) {
+    if (!retry) ++step;
+    fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)",
+                   {step, L.TCUR, L.DTCUR});
+    fio::flush_unit(kUnitRuntime);
+    const double target = L.TCUR;
+    int32_t k = 0;
+    const int32_t r = attempt(L, P, PLOAD, kind, step, k, ISTAT);
+    if (r < 0) return;
+    P.last_iter = k;
+    P.step = step;
+    if (r == kNewtonConverged) {
+      for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i] = L.DVLAST[i] + L.UDV[i];
+      L.TLAST = L.TCUR;
+      L.TCUR = L.TCUR + L.DTCUR;
+      clamped = false;
+      if (L.TCUR > 1.0 && L.TLAST < 1.0 - EPSZ) {
+        L.TCUR = 1.0;
+        clamped = true;
+      }
+      retry = false;
+      P.outcome = 1;
+    } else {
+      for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i];
+      L.DTCUR = 0.5 * L.DTCUR;
+      if (L.DTCUR >= DTMNLD) {
+        L.TCUR = clamped ? L.TLAST + 0.5 * (L.TCUR - L.TLAST) : L.TCUR - L.DTCUR;
+        retry = true;
+      } else {
+        failure_warning();
+        L.TCUR = sp(1.1f);
+      }
+      P.outcome = -1;
+    }
+    if (g_step_hook) g_step_hook(step, target, r == kNewtonConverged ? 1 : 0, k, L.TLAST);
+    progress(kind, step, L.TLAST, 0);
+  }
+
+  P.TLAST = L.TLAST;
+  for (int32_t i = 0; i < 6; ++i) {
+    P.DV[i] = L.DV[i];
+    P.RV[i] = L.RV[i];
+  }
+  if (g_point_hook) {
+    g_point_hook(P);
+    return;
+  }
+  CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+}
+
+}  // namespace torva
