@@ -626,10 +626,16 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
 namespace torva {
 namespace {
 
+// A step solution that leaves every point as it finds it, so the frames the
+// driver writes itself are seen alone.
+void solve_nothing(const int32_t&, int32_t&, int32_t&, double*, double*, double*, double*,
+                   double*, double*, int32_t*) {}
+
 // The driver's banners and headings, written out by hand from the layouts:
 // case 1 skipped (its banner and heading still come first), case 2 of load
 // type 4, one combination; then without load cases, and in two dimensions.
 TEST_F(OpenRun, DriverBannersAndHeadings) {
+  ANLSTP(solve_nothing);
   TITLE = "GROUP T";
   NLCASE = 2;
   NLCOMB = 1;
@@ -701,11 +707,13 @@ TEST_F(OpenRun, DriverBannersAndHeadings) {
   KLCOPT(2, 1) = 0;
   NLCASE = NLCOMB = 0;
   TITLE.clear();
+  ANLSTP(nullptr);
 }
 
 // No load cases: no load-case banner, the combination banner only; and in
 // two dimensions the same frames.
 TEST_F(OpenRun, DriverWithoutLoadCasesAndInTwoDimensions) {
+  ANLSTP(solve_nothing);
   for (int32_t ndim : {3, 2}) {
     NDIMEN = ndim;
     NLCASE = 0;
@@ -722,6 +730,7 @@ TEST_F(OpenRun, DriverWithoutLoadCasesAndInTwoDimensions) {
   }
   NDIMEN = 3;
   NLCOMB = 0;
+  ANLSTP(nullptr);
 }
 
 // A stop at the first start poll: the started line is written, the case
