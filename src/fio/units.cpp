@@ -97,9 +97,19 @@ void fail(Unit* u, int32_t unit, const char* what) {
 
 const std::string kEmpty;
 
+// The order of opening, kept for the tests of the run's file protocol; shared
+// by every unit, so it is written under its own lock.
+std::mutex& history_lock() {
+  static std::mutex m;
+  return m;
+}
 std::vector<int32_t>& open_history() {
   static std::vector<int32_t> h;
   return h;
+}
+void note_opened(int32_t unit) {
+  std::scoped_lock hold(history_lock());
+  if (open_history().size() < 1024) open_history().push_back(unit);
 }
 
 }  // namespace
@@ -130,7 +140,7 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
     u->buffer = std::make_unique<char[]>(kBuf);
     std::setvbuf(f, u->buffer.get(), _IOFBF, kBuf);
   }
-  if (open_history().size() < 1024) open_history().push_back(unit);
+  note_opened(unit);
   u->file = f;
   u->mode = mode;
   u->path = path;
@@ -142,6 +152,7 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
 }
 
 std::vector<int32_t> take_open_history() {
+  std::scoped_lock hold(history_lock());
   std::vector<int32_t> h;
   h.swap(open_history());
   return h;
@@ -271,6 +282,10 @@ std::vector<FileFault> take_file_faults() {
   std::vector<FileFault> out;
   out.swap(faults());
   return out;
+}
+
+void keep_file_fault(int32_t unit, const std::string& path, const char* what) {
+  keep_fault(unit, path, what);
 }
 
 bool file_fault_pending(std::initializer_list<int32_t> ignored) {

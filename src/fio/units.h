@@ -29,10 +29,13 @@ enum class Mode {
 struct FileFault {
   int32_t unit = 0;
   std::string path;
-  std::string what;  // "OPEN", "WRITE", "FLUSH" or "CLOSE"
+  std::string what;  // "OPEN", "WRITE", "FLUSH", "CLOSE" or "READ" (a record read back)
 };
 // The failures kept since the last call, oldest first; the list is emptied.
 std::vector<FileFault> take_file_faults();
+// Keeps a failure met by a caller (a record its reader or writer found
+// missing) as if the file layer had met it; taken with the others.
+void keep_file_fault(int32_t unit, const std::string& path, const char* what);
 // True when a failure is kept for a unit other than those listed.
 bool file_fault_pending(std::initializer_list<int32_t> ignored = {});
 // True when the unit is open for writing and has not failed.

@@ -14,8 +14,18 @@ void ENVINI();
 // B in). Strict: an equal B leaves A as it is.
 void DMINUP(double& A, const double& B);
 void DMAXUP(double& A, const double& B);
-// ENVEWR(kind, which): envelope report of the load cases (kind 1) or the
-// combinations (kind 2); which 1 = minimum, 2 = maximum (in, in).
+// ENVEWR(kind, which): the individual-pile results (Table M) of the point
+// just solved (kind 0, which 0), or the envelope of the load cases (kind 1)
+// or of the combinations (kind 2), which 1 = minimum, 2 = maximum, with the
+// envelope's identification lines and pile-cap table (in, in). Writes the
+// second results, scratch, results, summary and summary-scratch files. No
+// status argument: a failed write of the scratch file is kept as a run-file
+// fault (status 38 at the end of the run) and its tables are not printed.
 void ENVEWR(const int32_t& kind, const int32_t& which);
+
+// NTHSE2: the thread count of one pile's region of the results report, by
+// the pile passes' rule for NWORK (in) work items, at most two threads when
+// KCAP (in) is 1; returns the count set.
+int32_t NTHSE2(const int32_t& NWORK, const int32_t& KCAP);
 
 }  // namespace torva

@@ -226,13 +226,20 @@ TEST(Examples, DriverFramesOfTheExample) {
   ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
   std::string title = "FOUR-PILE GROUP UNDER A BRIDGE PIER";
   title.resize(80, ' ');
+  // Every point solved reports its status line; the input asks for both
+  // envelopes: minimum and maximum after the cases and after the combination.
   const std::vector<std::string> cst = {
       "COMPUTATION RESULTS", title, "LOAD CASES RESULTS ", "LOAD CASE :     1",
-      "      ANALYSIS DUE TO TOTAL LOAD", "LOAD CASE :     2",
+      "      ANALYSIS DUE TO TOTAL LOAD", "    1 ANALYSIS COMPLETED", "LOAD CASE :     2",
       "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    1/   2 FACTOR :      0.50000",
+      "    1 ANALYSIS COMPLETED",
       "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    2/   2 FACTOR :      1.00000",
-      "      ANALYSIS DUE TO TOTAL LOAD",
-      "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1", "      ANALYSIS DUE TO TOTAL LOAD"};
+      "    1 ANALYSIS COMPLETED", "      ANALYSIS DUE TO TOTAL LOAD", "    1 ANALYSIS COMPLETED",
+      "LOAD CASE ENV : 1", "      MINIMUM ENVELOPE", "    1 CALCULATED AND PRINTED",
+      "LOAD CASE ENV : 2", "      MAXIMUM ENVELOPE", "    1 CALCULATED AND PRINTED",
+      "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1", "      ANALYSIS DUE TO TOTAL LOAD",
+      "    1 ANALYSIS COMPLETED", "LOAD COMB. ENV : 1", "      MINIMUM ENVELOPE", "    1 CALCULATED AND PRINTED",
+      "LOAD COMB. ENV : 2", "      MAXIMUM ENVELOPE", "    1 CALCULATED AND PRINTED"};
   EXPECT_EQ(test::RunDir::lines((d.path() / "group3d.cst").string()), cst);
   const auto out = test::RunDir::lines((d.path() / "group3d.out").string());
   const auto has = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) != out.end(); };
@@ -243,6 +250,8 @@ TEST(Examples, DriverFramesOfTheExample) {
   EXPECT_TRUE(has("     LOAD COMB. :     1"));
   EXPECT_TRUE(has("     * INCREMENTAL/PUSHOVER ANALYSIS *"));
   EXPECT_TRUE(has("     * ANALYSIS DUE TO TOTAL LOAD *"));
+  EXPECT_TRUE(has("     LOAD COMB. ENV : 2"));
+  EXPECT_TRUE(has("     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"));
 }
 
 }  // namespace

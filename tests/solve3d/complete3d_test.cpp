@@ -7,6 +7,8 @@
 // the report layouts, and the force residual against the hand stiffness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +64,7 @@ class Complete : public test::RunTablesSuite {
       CORX(ip) = 0.0, CORY(ip) = ip == 1 ? kA : -kA, CORZ(ip) = 0.0;
       ALPHA(ip) = 0.0, BETA(ip) = 1.5707963267948966, THETA(ip) = 0.0;
       PFAC(ip) = 1.0, YFAC(ip) = 1.0;
+      KPROP(ip) = 1;  // the results report of a normal point reads the pile's property
     }
     ANLPIL(pile_double, nullptr);
     EPSZ = 1.0e-14;
@@ -449,10 +452,15 @@ TEST_F(Complete, TableL) {
   CapPoint p = solved(kP);
   int32_t st = 0;
   complete(p, st);
+  // Table L leads each file; the results report of the piles follows it.
+  auto head = [](std::vector<std::string> v, size_t n) {
+    if (v.size() > n) v.resize(n);
+    return v;
+  };
   EXPECT_EQ(lines(kUnitResults), us16_full);
-  EXPECT_EQ(lines(kUnitSummary), us18);
-  EXPECT_EQ(lines(kUnitSummaryScratch), us30);
-  EXPECT_EQ(lines(kUnitResults2), us14);
+  EXPECT_EQ(head(lines(kUnitSummary), us18.size()), us18);
+  EXPECT_EQ(head(lines(kUnitSummaryScratch), us30.size()), us30);
+  EXPECT_EQ(head(lines(kUnitResults2), us14.size()), us14);
   EXPECT_EQ(lines(kUnitRuntime),
             (std::vector<std::string>{"", "          NUMBER OF GLOBAL ITERATIONS =    7", ""}));
   EXPECT_EQ(lines(kUnitCaseStatus), std::vector<std::string>{"    1 ANALYSIS COMPLETED"});
@@ -472,10 +480,15 @@ TEST_F(Complete, TableL) {
   EXPECT_EQ(si[12], "          MOMENT X , KN- M    MOMENT Y, KN- M    MOMENT Z, KN- M");
   EXPECT_EQ(si[13], "             2.21600E+05           -80000.0        2.01600E+05");
   EXPECT_EQ(si[19], "            VERTICAL , M      HORIZONTAL Y, M     HORIZONTAL Z, M");
-  // Print level 1: the Table M heading follows the iterations line.
-  EXPECT_EQ(std::vector<std::string>(si.end() - 4, si.end()),
-            (std::vector<std::string>{"", "", "", "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"}));
-  EXPECT_EQ(lines(kUnitSummaryScratch).back(), "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE");
+  // Print level 1: the Table M heading follows the iterations line (the
+  // piles' blocks follow it).
+  const std::string tm = "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE";
+  const auto at = std::find(si.begin(), si.end(), tm);
+  ASSERT_NE(at, si.end());
+  ASSERT_GE(at - si.begin(), 4);
+  EXPECT_EQ(std::vector<std::string>(at - 4, at + 1),
+            (std::vector<std::string>{"          NUMBER OF GLOBAL ITERATIONS =    7", "", "", "", tm}));
+  EXPECT_TRUE(has(lines(kUnitSummaryScratch), tm));
 }
 
 TEST_F(Complete, ReductionFactors) {
