@@ -27,6 +27,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve2d/solve2d.h"
+#include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 
 namespace torva {
@@ -226,6 +227,7 @@ void ANADRV(const int32_t& PYREQ, int32_t& ISTAT) {
   fio::write_fmt(kUnitCaseStatus, "(A)", {"COMPUTATION RESULTS"});
   fio::write_fmt(kUnitCaseStatus, "(A80)", {title});
   KENVON = 0;
+  RESRUN = -1.0;
   DriverLoads L{};
   L.NDOF = NDIMEN == 2 ? 3 : 6;
   fio::open_unit(kUnitMatrixDump, FUNT24, fio::Mode::kWrite);

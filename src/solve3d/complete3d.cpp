@@ -25,6 +25,7 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/kernels.h"
 #include "solve3d/solution_state.h"
@@ -35,6 +36,7 @@ namespace torva {
 int32_t KPRSAV = 0;
 int32_t NPNSAV = 0;
 double RESCAP = -1.0;
+double RESRUN = -1.0;
 
 namespace {
 
@@ -193,14 +195,24 @@ bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   FVEC(P.RV, P.DV, ISTAT, force_and_size);
   fio::close_unit(kUnitPileScratch);
   RESCAP = -1.0;
-  // The prescribed road balances the piles with the point's reactions, and
-  // a modelled cap resistance is not in this pass: no load to test against.
-  const bool cap_force = KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1);
-  if (ISTAT != 0 || P.prescribed == 1 || cap_force) return true;
-  double PL[6], psum = 0.0;
-  for (int32_t k = 0; k < 6; ++k) PL[k] = P.TLAST * P.FVFULL[k];
+  // The prescribed road balances the piles with the point's reactions: no
+  // load to test against.
+  if (ISTAT != 0 || P.prescribed == 1) return true;
+  // The embedded cap's own resistance carries part of the load, as in the
+  // iterations that found DV.
+  double RC[6] = {};
+  if (KCAPOP > 0 && KCPLAT == 0) CAPPAS(RC, P.DV, ISTAT);
+  if (KCAPOP > 0 && KCPLAT == 1) CAPPPF(RC, P.DV, ISTAT);
+  if (ISTAT != 0) return true;
+  double PL[6], RT[6], psum = 0.0;
+  for (int32_t k = 0; k < 6; ++k) {
+    PL[k] = P.TLAST * P.FVFULL[k];
+    RT[k] = P.RV[k] + RC[k];
+    psum += std::fabs(RC[k]);
+  }
   for (double s : g_size) psum += s;
-  RESCAP = CAPRES(PL, P.RV, psum);
+  RESCAP = CAPRES(PL, RT, psum);
+  RESRUN = std::max(RESRUN, RESCAP);
   if (RESCAP <= kResidualLimit) return true;
   const char* fmt =
       "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";

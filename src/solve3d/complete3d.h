@@ -19,6 +19,9 @@ extern int32_t NPNSAV;
 // (the applied load's magnitude, or the summed magnitudes of the piles'
 // forces at the origin when no load is applied); -1 when none was formed.
 extern double RESCAP;
+// The largest RESCAP of the run's points so far (-1 before the first);
+// cleared when the analysis of a run starts.
+extern double RESRUN;
 
 // Largest residual ratio that still counts as equilibrium of the cap.
 inline constexpr double kResidualLimit = 1.0e-3;

@@ -1,0 +1,533 @@
+// The same pile group described once in US customary units and once in SI
+// units must give the same second results file: every number there is in
+// internal units (pounds and inches, or kilonewtons and metres), so each US
+// number times the factor of its quantity is the SI number.
+//
+// The group is chosen so that the two descriptions are the same physics to
+// far better than the tolerance: elastic pile sections, the elastic subgrade
+// p-y criterion without a limit pressure (a spring k b per length, no
+// empirical constant), user axial and torque curves that are straight lines
+// through the origin, fixed heads, no cap resistance, no p-multipliers. The
+// cap equilibrium is converged to 1e-9 relative, so the only differences left
+// are rounding and the eight or nine digits the file prints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run/run_dir.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+// Exact unit factors: 1 in = 0.0254 m, 1 ft = 0.3048 m, 1 lbf = 4.4482216152605 N.
+constexpr double kInM = 0.0254;                // m per inch
+constexpr double kFtM = 0.3048;                // m per foot
+constexpr double kLbfKN = 4.4482216152605e-3;  // kN per pound
+
+// ---------------------------------------------------------------------------
+// The input data file, written once with US values; each value carries the
+// unit it is given in, and the SI file gets value x factor in the unit the SI
+// input expects (layout lengths in m, section sizes in mm, forces in kN).
+
+// Units of the US input values.
+enum class In { kNone, kFoot, kInSec, kIn2Sec, kIn4Sec, kPsi, kLbIn2, kLbIn, kLb, kPcf, kPci, kIn };
+
+double in_factor(In u) {
+  const double mm = kInM * 1000.0;
+  switch (u) {
+    case In::kNone: return 1.0;
+    case In::kFoot: return kFtM;                          // ft -> m
+    case In::kInSec: return mm;                           // in -> mm
+    case In::kIn2Sec: return mm * mm;                     // in2 -> mm2
+    case In::kIn4Sec: return mm * mm * mm * mm;           // in4 -> mm4
+    case In::kPsi: return kLbfKN / (kInM * kInM);         // lb/in2 -> kN/m2
+    case In::kLbIn2: return kLbfKN * kInM * kInM;         // lb-in2 -> kN-m2
+    case In::kLbIn: return kLbfKN * kInM;                 // lb-in -> kN-m
+    case In::kLb: return kLbfKN;                          // lb -> kN
+    case In::kPcf: return kLbfKN / (kFtM * kFtM * kFtM);  // lb/ft3 -> kN/m3
+    case In::kPci: return kLbfKN / (kInM * kInM * kInM);  // lb/in3 -> kN/m3
+    case In::kIn: return kInM;                          // in -> m (curves, tolerance)
+  }
+  return 1.0;
+}
+
+// One input record of values, each with its unit.
+std::string rec(bool si, std::initializer_list<std::pair<double, In>> vals) {
+  std::string out;
+  char buf[40];
+  for (const auto& [v, u] : vals) {
+    std::snprintf(buf, sizeof buf, "%.17G", si ? v * in_factor(u) : v);
+    out += (out.empty() ? "" : " ") + std::string(buf);
+  }
+  return out + "\n";
+}
+
+// Four fixed-head vertical steel pipe piles, 40 ft long, in elastic subgrade,
+// under one load case with vertical, lateral, moment and torsion loads applied
+// off the origin and one combination of it, with both envelopes.
+std::string group_input(bool si) {
+  using P = std::pair<double, In>;
+  const In F = In::kFoot, N = In::kNone;
+  std::string t;
+  t += "FOUR-PILE GROUP UNDER VERTICAL, LATERAL, MOMENT AND TORSION LOADS\n";
+  t += "SAME GROUP IN TWO UNIT SYSTEMS\n";
+  t += "OPTIONS\n";
+  // units, 3-D, no cap resistance, user axial and torque curves, hold the
+  // curve end loads; nothing else.
+  t += std::string(si ? "2" : "1") + " 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n";
+  t += "PILE CAP\n";
+  t += rec(si, {P{12.0, F}, P{12.0, F}, P{4.0, F}, P{0.0, F}, P{0.0, N}, P{0, N}});
+  t += "LOAD CASES\n";
+  t += "1 1 1 5 0\n";
+  t += "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+  t += "0 0 0 1 0 100 100\n";
+  // relative cap tolerance 1e-9; pile deflection tolerance 1e-8 in
+  t += rec(si, {P{1.0e-9, N}, P{1.0e-8, In::kIn}, P{1.0, N}, P{0.01, N}});
+  t += "VERTICAL, LATERAL, MOMENT AND TORSION\n";
+  t += "1 0 0 0 0 0 0 0\n";
+  t += "2 5 1.0 0 0.0 0.0 0 0 0 0 0\n";
+  t += "0\n";
+  t += "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+  t += "1\n";
+  // vertical, horizontal Y, moment Z, horizontal Z, moment Y, moment X, at X, Y, Z
+  t += rec(si, {P{400000.0, In::kLb}, P{30000.0, In::kLb}, P{2.0e6, In::kLbIn}, P{15000.0, In::kLb},
+                P{-1.0e6, In::kLbIn}, P{5.0e5, In::kLbIn}, P{-2.0, F}, P{0.5, F}, P{-0.25, F}});
+  t += "0\n0\n0\n0\n";
+  // the case times 1.2 as a combination, whose effects tables add the
+  // demand/capacity ratios, and the combination envelope
+  t += "LOAD COMBINATIONS\n1 1 1 5 0\n";
+  t += "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+  t += "0 0 0 1 0 100 100\n";
+  t += rec(si, {P{1.0e-9, N}, P{1.0e-8, In::kIn}, P{1.0, N}, P{0.01, N}});
+  t += "CASE TIMES 1.2\n";
+  t += "1.0 1.0 1\n";
+  t += "2 5 0 0.0 0.0 0 0 0\n";
+  t += "0\n";
+  t += "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+  t += "1\n1 1.2\n";
+  t += "DISTRIBUTED LOAD SETS\n0\n";
+  t += "SOIL MOVEMENT SETS\n0\n";
+  t += "PILE GROUPS\n4\n";
+  const double yz[4][2] = {{-3.0, -3.0}, {3.0, -3.0}, {-3.0, 3.0}, {3.5, 3.25}};
+  for (const auto& p : yz) {
+    t += "2 2 1 0 1 1 0 0 0 0\n";
+    t += "0.0 0.0 1.0 1.0 1.0 1.0 1.0\n";
+    t += rec(si, {P{0.0, F}, P{p[0], F}, P{p[1], F}, P{0.0, N}, P{90.0, N}, P{0.0, N}, P{0.0, F}});
+  }
+  t += "PILE PROPERTIES\n1\n1 1\n";
+  t += rec(si, {P{40, N}, P{40.0, F}, P{1, N}});
+  t += rec(si, {P{0.0, F}, P{40.0, F}, P{1, N}});
+  t += "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE 24 X 0.5'\n";
+  t += rec(si, {P{24.0, In::kInSec}, P{23.0, In::kInSec}, P{0, N}, P{0, N}, P{0, N}, P{0, N},
+                P{0, N}, P{0, N}});
+  // G, A, Iz, Iy, -, GJ, Mn, Vn, E, -, perimeter, switch, Mn about y, Vn about y, taper
+  t += rec(si, {P{11.2e6, In::kPsi}, P{36.9, In::kIn2Sec}, P{2550.0, In::kIn4Sec},
+                P{2550.0, In::kIn4Sec}, P{0.0, N}, P{5.712e10, In::kLbIn2}, P{9.0e6, In::kLbIn},
+                P{2.0e5, In::kLb}, P{29.0e6, In::kPsi}, P{0.0, N}, P{75.4, In::kInSec}, P{0, N},
+                P{9.0e6, In::kLbIn}, P{2.0e5, In::kLb}, P{0, N}});
+  t += "0 0 0.5 0 0 0\n";  // the wall thickness is not used by an elastic section
+  t += "'NONE'\n";
+  t += "SOIL LAYERS\n1\n1 12\n";
+  t += rec(si, {P{0.0, F}, P{100.0, F}});
+  t += "2 9\n";
+  // unit weight, no limit pressure, k = 200 lb/in3 growing to 300 at depth
+  for (double k : {200.0, 300.0})
+    t += rec(si, {P{110.0, In::kPcf}, P{0.0, N}, P{0.0, N}, P{k, In::kPci}, P{0.0, N}, P{0.0, N},
+                  P{0.0, N}, P{0.0, N}, P{0.0, N}});
+  t += "AXIAL CURVE PILE GROUPS\n0\n";
+  t += "TORSION CURVE PILE GROUPS\n0\n";
+  // straight lines through the origin: 2e6 lb/in axially, 2e7 lb-in/rad in torsion
+  t += "USER AXIAL LOAD-DISPLACEMENT CURVES\n1\n1 3\n";
+  for (double s : {-1.0, 0.0, 1.0}) t += rec(si, {P{s * 4.0e6, In::kLb}, P{s * 2.0, In::kIn}});
+  t += "USER TORQUE-ROTATION CURVES\n1\n1 3\n";
+  for (double s : {-1.0, 0.0, 1.0}) t += rec(si, {P{s * 2.0e6, In::kLbIn}, P{s * 0.1, N}});
+  t += "MOMENT-CURVATURE SETS\n0\n";
+  t += "MOMENT-CURVATURE FAMILY 1\n0\n";
+  t += "MOMENT-CURVATURE FAMILY 2\n0\n";
+  return t;
+}
+
+// ---------------------------------------------------------------------------
+// Reading the second results file: every line becomes its text (numbers
+// replaced by '#') and its numbers, each tagged with its quantity from the
+// record it belongs to.
+
+// Quantities of the internal units and their US -> SI factors.
+enum class Q { kNone, kLen, kRot, kForce, kMoment, kStress, kForcePerLen, kRigidity };
+
+double q_factor(Q q) {
+  switch (q) {
+    case Q::kNone: return 1.0;
+    case Q::kLen: return kInM;
+    case Q::kRot: return 1.0;
+    case Q::kForce: return kLbfKN;
+    case Q::kMoment: return kLbfKN * kInM;
+    case Q::kStress: return kLbfKN / (kInM * kInM);
+    case Q::kForcePerLen: return kLbfKN / kInM;
+    case Q::kRigidity: return kLbfKN * kInM * kInM;
+  }
+  return 1.0;
+}
+
+const char* q_name(Q q) {
+  static const char* const names[] = {"none",   "length", "rotation",     "force",
+                                      "moment", "stress", "force/length", "EI"};
+  return names[static_cast<int>(q)];
+}
+
+// Quantity of each of the 29 result columns along a pile.
+Q column_quantity(int c) {
+  if (c <= 8) return Q::kLen;           // displacements, pile and global axes
+  if (c <= 11) return Q::kMoment;       // bending moment
+  if (c <= 14) return Q::kForce;        // shear
+  if (c <= 17) return Q::kForcePerLen;  // soil reaction
+  if (c == 18) return Q::kForce;        // axial force
+  if (c == 19) return Q::kStress;       // total stress
+  if (c <= 21) return Q::kRigidity;     // flexural rigidity
+  if (c <= 23) return Q::kForcePerLen;  // distributed load
+  if (c <= 25) return Q::kNone;         // demand/capacity ratios
+  if (c <= 27) return Q::kRot;          // rotations
+  return Q::kNone;                      // plastic hinge marks
+}
+
+struct Number {
+  double v;
+  Q q;
+  std::string group;  // numbers of one group share the absolute floor
+  int line;           // 1-based line of the file
+};
+
+struct Parsed {
+  std::vector<std::string> text;  // one per line, numbers as '#'
+  std::vector<Number> nums;
+  std::vector<std::string> errors;  // lines whose numbers do not fit their record
+};
+
+// A report number: fixed, E or D exponent, or a three-digit exponent without
+// the letter ("1.2345678-100").
+bool as_number(const std::string& tok, double& v) {
+  static const std::regex re(R"(^[+-]?(\d+\.?\d*|\.\d+)(([EeDd][+-]?\d+)|([+-]\d{2,3}))?$)");
+  std::smatch m;
+  if (!std::regex_match(tok, m, re)) return false;
+  std::string s = tok;
+  if (m[3].matched) {
+    s[static_cast<size_t>(m.position(3))] = 'E';
+  } else if (m[4].matched) {
+    s.insert(static_cast<size_t>(m.position(4)), "E");
+  }
+  v = std::strtod(s.c_str(), nullptr);
+  return true;
+}
+
+Parsed parse_second_results(const std::vector<std::string>& lines) {
+  enum class Mode { kNone, kCapLoad, kCapDisp, kPileTop, kPassive, kEffFlags, kEffNodes };
+  const std::vector<Q> cap_load = {Q::kForce,  Q::kForce,  Q::kForce,
+                                   Q::kMoment, Q::kMoment, Q::kMoment};
+  const std::vector<Q> cap_disp = {Q::kLen, Q::kLen, Q::kLen, Q::kRot, Q::kRot, Q::kRot};
+  std::vector<Q> pile_top = cap_disp;
+  pile_top.insert(pile_top.end(), cap_load.begin(), cap_load.end());
+  pile_top.push_back(Q::kStress);
+  const std::vector<Q> passive = {Q::kForce, Q::kForce, Q::kLen};
+
+  Parsed p;
+  Mode mode = Mode::kNone;
+  std::vector<int> eff_cols;  // active columns of the current effects table
+  int table = 0;              // effects tables seen so far
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const int ln = static_cast<int>(i) + 1;
+    std::istringstream in(l);
+    std::string tok, text;
+    std::vector<double> vals;
+    bool has_text = false;
+    while (in >> tok) {
+      double v = 0.0;
+      if (as_number(tok, v)) {
+        vals.push_back(v);
+        text += " #";
+      } else {
+        has_text = true;
+        text += " " + tok;
+      }
+    }
+    p.text.push_back(text);
+
+    if (has_text) {
+      // A heading chooses the record layout of the numeric lines after it;
+      // numbers on a text line are counters and labels (case, pile, version).
+      if (l.find("EQUIVALENT CONCENTRATED LOAD AT ORIGIN") != std::string::npos)
+        mode = Mode::kCapLoad;
+      else if (l.find("DISPLACEMENT OF PILE CAP AT ORIGIN") != std::string::npos)
+        mode = Mode::kCapDisp;
+      else if (l.find("PILE TOP DISP. AND REACT.") != std::string::npos)
+        mode = Mode::kPileTop;
+      else if (l.find("PASSIVE RESISTANCE IN PILE CAP") != std::string::npos)
+        mode = Mode::kPassive;
+      else if (l.find("EFFECTS FOR LATERALLY LOADED PILE") != std::string::npos)
+        mode = Mode::kEffFlags;
+      else
+        mode = Mode::kNone;
+      for (double v : vals) p.nums.push_back({v, Q::kNone, "label", ln});
+      continue;
+    }
+    if (vals.empty()) continue;
+
+    auto take = [&](const std::vector<Q>& layout, const std::string& what) {
+      if (vals.size() != layout.size()) {
+        p.errors.push_back("line " + std::to_string(ln) + ": " + std::to_string(vals.size()) +
+                           " numbers where the " + what + " record has " +
+                           std::to_string(layout.size()));
+        for (double v : vals) p.nums.push_back({v, Q::kNone, "unknown", ln});
+        return;
+      }
+      for (size_t k = 0; k < vals.size(); ++k)
+        p.nums.push_back({vals[k], layout[k], what + "/" + q_name(layout[k]), ln});
+    };
+    switch (mode) {
+      case Mode::kCapLoad:
+        take(cap_load, "cap load");
+        mode = Mode::kNone;
+        break;
+      case Mode::kCapDisp:
+        take(cap_disp, "cap displacement");
+        mode = Mode::kNone;
+        break;
+      case Mode::kPileTop:
+        take(pile_top, "pile top");
+        mode = Mode::kNone;
+        break;
+      case Mode::kPassive:
+        take(passive, "passive resistance");
+        mode = Mode::kNone;
+        break;
+      case Mode::kEffFlags: {
+        // the column count, then one flag per column
+        const std::vector<Q> flags(30, Q::kNone);
+        take(flags, "column flags");
+        eff_cols.clear();
+        for (size_t c = 1; c < vals.size() && c <= 29; ++c)
+          if (vals[c] == 1.0) eff_cols.push_back(static_cast<int>(c));
+        ++table;
+        mode = Mode::kEffNodes;
+        break;
+      }
+      case Mode::kEffNodes: {
+        // depth, then the active columns; each column of each table has its
+        // own floor, for values that pass through zero along the pile
+        if (vals.size() != eff_cols.size() + 1) {
+          take(std::vector<Q>(eff_cols.size() + 1, Q::kNone), "effects node");
+          break;
+        }
+        const std::string g = "effects " + std::to_string(table) + " col ";
+        p.nums.push_back({vals[0], Q::kLen, g + "depth", ln});
+        for (size_t k = 0; k < eff_cols.size(); ++k)
+          p.nums.push_back(
+              {vals[k + 1], column_quantity(eff_cols[k]), g + std::to_string(eff_cols[k]), ln});
+        break;
+      }
+      case Mode::kNone:
+        for (double v : vals) p.nums.push_back({v, Q::kNone, "unlabelled", ln});
+        break;
+    }
+  }
+  return p;
+}
+
+// Runs one input in a throw-away folder; the second results file without the
+// clock line.
+std::vector<std::string> second_results(const std::string& input, int32_t& status) {
+  test::RunDir d(input);
+  d.write_names();
+  status = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  std::vector<std::string> kept;
+  for (const std::string& l : test::RunDir::lines("run.ou2"))
+    if (l.find("Date:") == std::string::npos) kept.push_back(l);
+  return kept;
+}
+
+// The flag line of an effects table with the given columns active.
+std::string flags_line(const std::vector<int>& active) {
+  std::string l = "        29";
+  for (int c = 1; c <= 29; ++c)
+    l += std::find(active.begin(), active.end(), c) != active.end() ? "    1" : "    0";
+  return l;
+}
+
+// The records of the second results file that the comparison knows by their
+// layout, and their quantities.
+TEST(UsSiSecondResults, LayoutParserTagsEachNumberWithItsQuantity) {
+  const std::vector<std::string> lines = {
+      "LOAD CASE :     1",
+      "     * TABLE L *   COMPUTATION ON PILE CAP",
+      "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *",
+      "   1.00000000E+05       2.0       -3.0        4.0     5.0   6.0     ",
+      "* DISPLACEMENT OF PILE CAP AT ORIGIN *",
+      "   1.0 2.0 3.0 4.0 5.0 0.12345678-100",
+      "* PILE GROUP *     2",
+      "       * PILE TOP DISP. AND REACT. GLOBAL",
+      " 1 2 3 4 5 6 7 8 9 10 11 12 13",
+      "        * EFFECTS FOR LATERALLY LOADED PILE *   ",
+      flags_line({2, 9, 15, 19, 20, 22, 27}),
+      "  1.2000000E+01  1.0  2.0  3.0  4.0  5.0  6.0  7.0",
+      "* PASSIVE RESISTANCE IN PILE CAP *",
+      "  1.0 2.0",
+  };
+  const Parsed p = parse_second_results(lines);
+  std::vector<Q> got;
+  for (const Number& n : p.nums) got.push_back(n.q);
+  const std::vector<Q> want = {
+      Q::kNone,                                                             // case number
+      Q::kForce, Q::kForce, Q::kForce, Q::kMoment, Q::kMoment, Q::kMoment,  // cap load
+      Q::kLen,   Q::kLen,   Q::kLen,   Q::kRot,    Q::kRot,    Q::kRot,     // cap displacement
+      Q::kNone,                                                             // pile number
+      Q::kLen,   Q::kLen,   Q::kLen,   Q::kRot,    Q::kRot,    Q::kRot,     // pile top
+      Q::kForce, Q::kForce, Q::kForce, Q::kMoment, Q::kMoment, Q::kMoment, Q::kStress,
+  };
+  ASSERT_GE(got.size(), want.size() + 30 + 7);
+  for (size_t k = 0; k < want.size(); ++k) EXPECT_EQ(got[k], want[k]) << "number " << k;
+  // flags: columns 2, 9, 15, 19, 20, 22 and 27 active
+  const std::vector<Q> node = {Q::kLen,    Q::kLen,      Q::kMoment,      Q::kForcePerLen,
+                               Q::kStress, Q::kRigidity, Q::kForcePerLen, Q::kRot};
+  for (size_t k = 0; k < node.size(); ++k)
+    EXPECT_EQ(got[want.size() + 30 + k], node[k]) << "node value " << k;
+  EXPECT_NEAR(p.nums[12].v, 0.12345678e-100, 1e-110);
+  EXPECT_EQ(p.nums[1].v, 1.0e5);
+  // the passive-resistance line is one number short of its record
+  ASSERT_EQ(p.errors.size(), 1u);
+  EXPECT_NE(p.errors[0].find("line 14"), std::string::npos) << p.errors[0];
+  EXPECT_EQ(p.text[3], " # # # # # #");
+  EXPECT_EQ(p.text[6], " * PILE GROUP * #");
+}
+
+// Every difference between the US and the SI second results files: a line
+// whose text differs, a number that does not fit its record, a different
+// count, and a US number that, converted to SI by its quantity, differs from
+// the SI number by more than 1e-6 relative. Numbers that pass near zero (a
+// moment changing sign along the pile) are held instead to an absolute floor
+// of 1e-8 times the largest value of their group: the cap is converged to
+// 1e-9 relative, so every value carries an error of about that fraction of
+// the largest value of its kind. At most ten differences of each sort.
+std::vector<std::string> differences(const std::vector<std::string>& us,
+                                     const std::vector<std::string>& si) {
+  std::vector<std::string> out;
+  const Parsed pu = parse_second_results(us);
+  const Parsed ps = parse_second_results(si);
+  for (const std::string& e : pu.errors) out.push_back("US " + e);
+  for (const std::string& e : ps.errors) out.push_back("SI " + e);
+
+  if (pu.text.size() != ps.text.size())
+    out.push_back("US file has " + std::to_string(pu.text.size()) + " lines, SI file " +
+                  std::to_string(ps.text.size()));
+  int text_diffs = 0;
+  for (size_t i = 0; i < std::min(pu.text.size(), ps.text.size()) && text_diffs < 10; ++i)
+    if (pu.text[i] != ps.text[i]) {
+      ++text_diffs;
+      out.push_back("line " + std::to_string(i + 1) + ": US '" + us[i] + "' vs SI '" + si[i] + "'");
+    }
+
+  if (pu.nums.size() != ps.nums.size()) {
+    out.push_back("US file has " + std::to_string(pu.nums.size()) + " numbers, SI file " +
+                  std::to_string(ps.nums.size()));
+    return out;
+  }
+  std::map<std::string, double> largest;  // per group, in SI units
+  for (const Number& n : ps.nums) largest[n.group] = std::max(largest[n.group], std::fabs(n.v));
+  int bad = 0;
+  for (size_t k = 0; k < pu.nums.size() && bad < 10; ++k) {
+    const Number& a = pu.nums[k];
+    const Number& b = ps.nums[k];
+    const double conv = a.v * q_factor(a.q);
+    const double tol = 1e-6 * std::max(std::fabs(conv), std::fabs(b.v)) + 1e-8 * largest[b.group];
+    if (a.q != b.q || !(std::fabs(conv - b.v) <= tol)) {
+      ++bad;
+      char buf[200];
+      std::snprintf(buf, sizeof buf, "line %d (%s): US %.9g -> %.9g SI, the SI file has %.9g",
+                    a.line, a.group.c_str(), a.v, conv, b.v);
+      out.push_back(buf);
+    }
+  }
+  return out;
+}
+
+// The comparison itself: a US and an SI file that agree, and one fault of
+// each sort it must find.
+TEST(UsSiSecondResults, ComparisonFindsEachSortOfDifference) {
+  const std::vector<std::string> us = {
+      "LOAD CASE :     1",
+      "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *",
+      "   1.00000000E+05   2.0E+03   0.0  1.0E+06  -2.0E+05  1.0E-20",
+      "* PILE TOP DISP. AND REACT. GLOBAL",
+      " 1.0 2.0 -1.0 1.0E-3 0.0 2.0E-4 1.0E+04 1.0 1.0 1.0 1.0 1.0 1.0E+03",
+  };
+  // by hand: 1e5 lb = 444.82216152605 kN; 2e3 lb = 8.896443230521 kN;
+  // 1e6 lb-in = 112.98482902761670 kN-m; 2e5 lb-in = 22.596965805523340 kN-m;
+  // 1 in = 0.0254 m; 1e4 lb = 44.482216152605 kN; 1 lb-in = 1.1298482902761670E-4 kN-m;
+  // 1e3 psi = 6894.757293168361 kN/m2. The 1.0E-20 moment is noise below the floor.
+  const std::vector<std::string> si = {
+      "LOAD CASE :     1",
+      "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *",
+      "   444.822162   8.89644323   0.0  112.984829  -22.5969658  3.0E-12",
+      "* PILE TOP DISP. AND REACT. GLOBAL",
+      " 0.0254 0.0508 -0.0254 1.0E-3 0.0 2.0E-4 44.4822162 4.44822162E-3 4.44822162E-3"
+      " 1.12984829E-4 1.12984829E-4 1.12984829E-4 6894.75729",
+  };
+  EXPECT_TRUE(differences(us, si).empty()) << differences(us, si).front();
+
+  struct Case {
+    const char* what;
+    size_t line;
+    std::string si_line;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"force left in pounds", 2, "   1.0E+05   8.89644323   0.0  112.984829  -22.5969658  0.0",
+       "cap load/force"},
+      {"moment scaled as a force", 2,
+       "   444.822162   8.89644323   0.0  4448.22162  -22.5969658  0.0", "cap load/moment"},
+      {"length 2e-6 off", 4,
+       " 0.0254 0.05080011 -0.0254 1.0E-3 0.0 2.0E-4 44.4822162 4.44822162E-3 4.44822162E-3"
+       " 1.12984829E-4 1.12984829E-4 1.12984829E-4 6894.75729",
+       "pile top/length"},
+      {"stress in psi", 4,
+       " 0.0254 0.0508 -0.0254 1.0E-3 0.0 2.0E-4 44.4822162 4.44822162E-3 4.44822162E-3"
+       " 1.12984829E-4 1.12984829E-4 1.12984829E-4 1000.0",
+       "pile top/stress"},
+      {"one number short", 4, " 0.0254 0.0508 -0.0254", "numbers where the pile top record"},
+      {"other text", 0, "LOAD COMB. :     1", "line 1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> bad = si;
+    bad[c.line] = c.si_line;
+    const std::vector<std::string> d = differences(us, bad);
+    ASSERT_FALSE(d.empty()) << c.what;
+    EXPECT_NE(d.front().find(c.found), std::string::npos) << c.what << ": " << d.front();
+  }
+  // a line more on one side
+  std::vector<std::string> longer = si;
+  longer.push_back("  1.0");
+  EXPECT_FALSE(differences(us, longer).empty());
+}
+
+// The same group in US and SI units: the second results files have the same
+// text, the same count of numbers, and the same numbers after conversion.
+TEST(UsSiSecondResults, SameGroupInUsAndSiUnitsGivesTheSameNumbers) {
+  int32_t st_us = -1, st_si = -1;
+  const std::vector<std::string> us = second_results(group_input(false), st_us);
+  const std::vector<std::string> si = second_results(group_input(true), st_si);
+  ASSERT_EQ(st_us, 0);
+  ASSERT_EQ(st_si, 0);
+  // the run reached the analysis of the case
+  EXPECT_NE(std::find(us.begin(), us.end(), "LOAD CASE :     1"), us.end());
+  for (const std::string& d : differences(us, si)) ADD_FAILURE() << d;
+}
+
+}  // namespace
+}  // namespace torva
