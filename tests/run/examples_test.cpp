@@ -56,20 +56,15 @@ TEST(Examples, EveryExampleCompletes) {
     const auto lines = test::RunDir::lines(runtime);
     ASSERT_GE(lines.size(), 3u) << ex.path();
     EXPECT_EQ(lines[lines.size() - 3], "     ANALYSIS COMPLETED") << ex.path();
-    // A point solved in three dimensions balances its load: the force of
-    // the piles at the final cap displacement cancels the load carried.
-    // group3d's pushover case closes its iterations on the input's absolute
-    // tolerances (0.01 in, 0.001 rad), which leave about 1 % of its load
-    // unbalanced: each of its three points is reported as not converged.
-    const std::string name = ex.path().filename().string();
-    int unbalanced = 0;
-    for (const std::string& l : lines)
-      unbalanced += l.find("NO FORCE CONVERGENCE ON PILE CAP") != std::string::npos;
-    if (name == "group3d_si") {
-      EXPECT_GE(RESRUN, 0.0);
-      EXPECT_LE(RESRUN, 1e-4);
+    // Every point solved in three dimensions balances its load: the force
+    // of the piles (and of the cap itself) at the final cap displacement
+    // cancels the load carried.
+    if (ex.path().filename().string().find("3d") != std::string::npos) {
+      EXPECT_GE(RESRUN, 0.0) << ex.path();
+      EXPECT_LE(RESRUN, 1e-4) << ex.path();
     }
-    EXPECT_EQ(unbalanced, name == "group3d" ? 3 : 0) << name;
+    for (const std::string& l : lines)
+      EXPECT_EQ(l.find("NO FORCE CONVERGENCE ON PILE CAP"), std::string::npos) << ex.path();
   }
   EXPECT_GE(n, 3);
 }
@@ -241,18 +236,16 @@ TEST(Examples, DriverFramesOfTheExample) {
   ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
   std::string title = "FOUR-PILE GROUP UNDER A BRIDGE PIER";
   title.resize(80, ' ');
-  // Every point solved reports its status line; the pushover case, closed
-  // on the input's loose absolute tolerances, leaves part of its load
-  // unbalanced and says so at each point. The input asks for both
+  // Every point solved reports its status line; the input asks for both
   // envelopes: minimum and maximum after the cases and after the combination.
-  const std::string unbalanced = "    2 SOLUTION NOT ACHIEVED AT   100.00 % OF THE TOTAL LOAD";
+  const std::string completed = "    1 ANALYSIS COMPLETED";
   const std::vector<std::string> cst = {
       "COMPUTATION RESULTS", title, "LOAD CASES RESULTS ", "LOAD CASE :     1",
       "      ANALYSIS DUE TO TOTAL LOAD", "    1 ANALYSIS COMPLETED", "LOAD CASE :     2",
       "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    1/   2 FACTOR :      0.50000",
-      unbalanced,
+      completed,
       "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    2/   2 FACTOR :      1.00000",
-      unbalanced, "      ANALYSIS DUE TO TOTAL LOAD", unbalanced,
+      completed, "      ANALYSIS DUE TO TOTAL LOAD", completed,
       "LOAD CASE ENV : 1", "      MINIMUM ENVELOPE", "    1 CALCULATED AND PRINTED",
       "LOAD CASE ENV : 2", "      MAXIMUM ENVELOPE", "    1 CALCULATED AND PRINTED",
       "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1", "      ANALYSIS DUE TO TOTAL LOAD",
