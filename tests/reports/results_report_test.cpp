@@ -394,8 +394,11 @@ class ResultsReport : public test::RunTablesSuite {
   // Runs the report on fresh files and returns the lines of each unit.
   std::vector<Lines> run(int32_t kind, int32_t which) {
     SCRNAM = path(kUnitPileScratch);
-    for (const int32_t u : kReportUnits)
-      if (u != kUnitPileScratch) EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
+    for (const int32_t u : kReportUnits) {
+      if (u != kUnitPileScratch) {
+        EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
+      }
+    }
     ENVEWR(kind, which);
     for (const int32_t u : kReportUnits) fio::close_unit(u);
     EXPECT_TRUE(fio::take_file_faults().empty());
@@ -570,8 +573,11 @@ TEST_F(ResultsReport, FailedScratchFileLeavesNoTablesAndEndsTheRun) {
     if (std::string(scr) == "/dev/full" && !fs::exists(scr)) continue;
     SCOPED_TRACE(scr);
     FILERR.clear();
-    for (const int32_t u : kReportUnits)
-      if (u != kUnitPileScratch) EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
+    for (const int32_t u : kReportUnits) {
+      if (u != kUnitPileScratch) {
+        EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
+      }
+    }
     SCRNAM = scr;
     ENVEWR(0, 0);
     for (const int32_t u : kReportUnits)

@@ -231,7 +231,9 @@ TEST_F(PyFrame, NonPositiveYFactorsRefused) {
     int32_t st = 0;
     PYFCHK(st);
     EXPECT_EQ(st, c.status);
-    if (c.status != 0) EXPECT_EQ(INPERR.rfind(c.says, 0), 0u) << INPERR;
+    if (c.status != 0) {
+      EXPECT_EQ(INPERR.rfind(c.says, 0), 0u) << INPERR;
+    }
   }
   NRFLS = 0;
 }
