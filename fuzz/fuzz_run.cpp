@@ -19,6 +19,7 @@
 #include <string>
 
 #include "base/array.h"
+#include "run/run.h"
 #include "torva.h"
 
 namespace {
@@ -83,7 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A stop request left by an input is no concern of the next one.
   std::error_code ec;
   fs::remove("run.stp", ec);
+  // Each input is analysed until its third stop poll (case starts and Newton
+  // iterations) and then ends as a stop request: the sanitized build solves
+  // a group a hundred times slower than the release build, and fuzzing
+  // wants many inputs a second more than whole analyses.
+  torva::g_stop_poll_countdown = 3;
   const int32_t result = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  torva::g_stop_poll_countdown = 0;
   if (result != TORVA_OK) {
     std::fprintf(stderr, "torva fuzz: ITORVA returned %d\n", static_cast<int>(result));
     std::abort();
