@@ -20,6 +20,7 @@
 #include "fio/units.h"
 #include "reports/envelopes.h"
 #include "reports/pushover.h"
+#include "reports/scratch.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -141,8 +142,7 @@ void status_line(double t, bool balanced) {
 
 // Load factor of the current pushover point.
 double push_factor() {
-  if (ILCASE < 1 || ILCASE > kMaxLoadCases || IPOINT < 1 || IPOINT > kMaxPushFactors) return 0.0;
-  return PUSHTB(ILCASE, IPOINT);
+  return IPOINT >= 1 && IPOINT <= kMaxPushFactors ? PUSHFAC[IPOINT] : 0.0;
 }
 
 // Flexibility rows of an estimation point (step number, then the values).
@@ -182,18 +182,17 @@ void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& IS
 }
 
 // One results pass (KTIMER 1) or estimation pass (KTIMER 2) at the final
-// cap displacement, with the per-pile scratch file open. Returns whether
+// cap displacement. Returns whether
 // the cap is in equilibrium with the load carried; RESCAP the measure.
 bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   loads_at(P.TLAST);
   KTIMER = ktimer;
-  // The per-pile scratch file is bracketed around the pass; its records
-  // are written by the results report, so its content is left as it is.
-  fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kReadCreate);
   g_pile = anl_force();
   g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
   FVEC(P.RV, P.DV, ISTAT, force_and_size);
-  fio::close_unit(kUnitPileScratch);
+  // The per-pile scratch file's records are written by the results report:
+  // the pass only makes sure the file exists, its content left as it is.
+  if (ISTAT == 0) scratch_touch(ISTAT);
   RESCAP = -1.0;
   // The prescribed road balances the piles with the point's reactions: no
   // load to test against.

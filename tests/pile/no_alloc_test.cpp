@@ -16,18 +16,7 @@
 #include "pile/workspace.h"
 #include "solve3d/solution_state.h"
 #include "llp_fixture.h"
-
-namespace {
-std::atomic<long> g_news{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "count_news.h"
 
 namespace torva {
 namespace {
@@ -55,9 +44,9 @@ TEST_F(NoAlloc, AxialResponseAlongThePile) {
   PileWork& k = WRKSPC();
   const double w[6] = {0.05, 0, 0, 0, 0, 0};
   double P = 0;
-  const long before = g_news.load();
+  const long before = test_news::g_news.load();
   PAXIAL(1, P, w, k.AXMOV, k.AXFOR, st);
-  EXPECT_EQ(g_news.load() - before, 0);
+  EXPECT_EQ(test_news::g_news.load() - before, 0);
   EXPECT_EQ(st, 0);
   EXPECT_GT(P, 0.0);
   KAXVAR = 0;
@@ -73,7 +62,7 @@ TEST_F(NoAlloc, TorsionalResponse) {
   KTRCRV(1) = -1;
   KPRWRN = 0;
   double sum = 0.0, Tq = 0.0, s = 0.0;
-  const long before = g_news.load();
+  const long before = test_news::g_news.load();
   for (int32_t kcrvmx : {0, 1})
     for (double th : {-0.02, 0.005, 0.02}) {
       KCRVMX = kcrvmx;
@@ -82,7 +71,7 @@ TEST_F(NoAlloc, TorsionalResponse) {
       sum += Tq;
     }
   SLOPTQ(1, s);
-  EXPECT_EQ(g_news.load() - before, 0);
+  EXPECT_EQ(test_news::g_news.load() - before, 0);
   EXPECT_EQ(sum, 50.0 + 50.0 - 100.0 + 100.0);
   EXPECT_EQ(s, 10000.0);
   KCRVMX = 0;
@@ -102,9 +91,9 @@ TEST_F(NoAllocLateral, LateralSolutionStoredInTheOutputPass) {
   test::Head h;
   h.yt = 0.5;
   h.zt = -0.2;
-  const long before = g_news.load();
+  const long before = test_news::g_news.load();
   const test::LlpOut o = llp(1, h);
-  EXPECT_EQ(g_news.load() - before, 0);
+  EXPECT_EQ(test_news::g_news.load() - before, 0);
   KTIMER = 0;
   EXPECT_EQ(o.st, 0);
   EXPECT_EQ(KFAIL.load(), 0);

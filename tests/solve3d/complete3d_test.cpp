@@ -153,7 +153,7 @@ TEST_F(Complete, Roads) {
        false, "", ""},
       {"pushover, full load", 2, 1, 1.0, 1, "    1 ANALYSIS COMPLETED", false, "", ""},
   };
-  PUSHTB(1, 2) = 0.5;
+  PUSHFAC[2] = 0.5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();

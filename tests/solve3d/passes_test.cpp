@@ -20,18 +20,7 @@
 #include "fio/units.h"
 #include "pile/pile_warnings.h"
 #include "run/run_dir.h"
-
-namespace {
-std::atomic<long> g_news{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "count_news.h"
 
 namespace torva {
 namespace {
@@ -241,10 +230,10 @@ TEST_F(Passes, SameBitsOnAnyThreadCountAndNoAllocation) {
     STIFF(S, U, DU, it, full, st, lin_stiff);
     EXPECT_EQ(std::memcmp(F, F1, sizeof F), 0) << nth;
     EXPECT_EQ(std::memcmp(S, S1, sizeof S), 0) << nth;
-    const long before = g_news.load();
+    const long before = test_news::g_news.load();
     FVEC(F, U, st, lin_force);
     STIFF(S, U, DU, it, full, st, lin_stiff);
-    EXPECT_EQ(g_news.load() - before, 0) << nth;
+    EXPECT_EQ(test_news::g_news.load() - before, 0) << nth;
   }
   EXPECT_EQ(st, 0);
   EXPECT_EQ(NTHCAS >= 8, true);
