@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "reports/columns.h"
+
 namespace torva {
 
 // CAPOUT: the pile-cap block of pushover point N (in) with load factor
@@ -11,7 +13,33 @@ namespace torva {
 // COUNT (in) is not read. No status.
 void CAPOUT(const int32_t& COUNT, const int32_t& NDIM, const int32_t& N, const double& FACTOR,
             const double* P, const double* U);
-// ENVEWRP: the individual-pile report of a pushover point.
+// ENVEWRP: the individual-pile report of a pushover point, from PTCUR1,
+// PTCUR2 and RESNOD: each pile's block on the second results file and its
+// records on the scratch file, its plastic hinges marked; then the local
+// pile-top tables and the effects tables over all piles (summary file, and
+// the results file by KPRINT) and the list of plastic hinges. No status
+// argument: a scratch file that cannot be written or read back whole is
+// kept as a run-file fault (status 38 at the end of the run) and nothing is
+// printed from it.
 void ENVEWRP();
+
+// PTTAB: one summary table of a pushover point from the scratch file.
+// KIND (in) 2 a local pile-top table (IQ 1 displacements, 2 reactions), 3
+// an effects table (IQ 1 minima, 2 maxima); NPIL (in) the piles; NDIM (in)
+// the analysis dimension; IC (in) the active columns of the effects tables;
+// KPRT (in) the print option: the pile-top tables go to the results file
+// as well when KPRT >= 1, the effects tables when KPRT > 1. ISTAT (in-out):
+// 38 (when it is 0 or 4) if the scratch file cannot be read back whole;
+// nothing of the table is written then, and the result is false.
+bool PTTAB(const int32_t& KIND, const int32_t& IQ, const int32_t& NPIL, const int32_t& NDIM,
+           const ColumnFlags& IC, const int32_t& KPRT, int32_t& ISTAT);
+
+// PTMNMX: folds the values V(1..N) of pile I (in), found at depths D(1..N),
+// into the running extremes MINV, MAXV with their piles PMIN, PMAX and
+// depths DMIN, DMAX (in-out, N entries each). Pile 1 starts them; later
+// piles must come in increasing order and replace an extreme only when
+// strictly beyond it, so ties keep the lower pile. No status.
+void PTMNMX(const int32_t& I, const int32_t& N, int32_t* PMIN, int32_t* PMAX, const double* V,
+            double* MINV, double* MAXV, const double* D, double* DMIN, double* DMAX);
 
 }  // namespace torva

@@ -7,10 +7,6 @@
 // The piles themselves go one at a time, so every file receives them in
 // pile order whatever the thread count, and the sections write disjoint
 // files, each holding the locks of its own files for the whole section.
-#include <omp.h>
-
-#include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +18,7 @@
 #include "input/sections.h"
 #include "reports/columns.h"
 #include "reports/envelopes.h"
+#include "reports/pile_region.h"
 #include "reports/scratch.h"
 #include "reports/summary_tables.h"
 #include "run/labels.h"
@@ -38,19 +35,6 @@ namespace torva {
 int32_t NTHSE2(const int32_t& NWORK, const int32_t& KCAP) { return NTHPAS(NWORK, KCAP); }
 
 namespace {
-
-constexpr int32_t kHeadSlot = 4;  // node slot of the pile head
-
-// What one pile's region reads: copies taken before the fork, written by
-// nobody while the sections run.
-struct PileCopy {
-  int32_t ip = 0;
-  double top1[kPileTopValues] = {};  // global axes: 6 displacements, 6 reactions, stress
-  double top2[kPileTopValues] = {};  // pile axes
-  int32_t nlast = kHeadSlot;         // last node slot
-  int32_t kaxcrv = 0;
-  double hinc = 0.0;
-};
 
 // Print options of one call.
 struct PrintOptions {
@@ -130,33 +114,15 @@ void envelope_cap_table(const double* P, const double* U) {
   fio::end_line(u);
 }
 
-// One line of pile-top values on the second results file: the displacements
-// and the reactions of one set, then the stress of the global set.
-void top_line_results2(const double* top, double stress) {
-  const int32_t u = kUnitResults2;
-  WRBLK(u, 5);
-  for (int32_t k = 0; k < 6; ++k) {
-    WRREAL(u, 15, 8, top[k]);
-    WRBLK(u, 2);
-  }
-  WRBLK(u, 5);
-  for (int32_t k = 6; k < 12; ++k) {
-    WRREAL(u, 15, 8, top[k]);
-    WRBLK(u, 2);
-  }
-  WRREAL(u, 15, 8, stress);
-  WREOL(u);
-}
-
 // Section 0: the pile's block on the second results file, in internal units.
 void section_results2(const PileCopy& pc, const PileColumns& respil) {
   const int32_t u = kUnitResults2;
   const fio::RecordGuard hold({u});
   fio::write_fmt(u, "(A,I6)", {"* PILE GROUP *", pc.ip});
   fio::write_fmt(u, "(7X,A)", {"* PILE TOP DISP. AND REACT. GLOBAL"});
-  top_line_results2(pc.top1, pc.top1[12]);
+  results2_top_line(pc.top1, pc.top1[12]);
   fio::write_fmt(u, "(7X,A)", {"* PILE TOP DISP. AND REACT. LOCAL"});
-  top_line_results2(pc.top2, pc.top1[12]);
+  results2_top_line(pc.top2, pc.top1[12]);
   fio::write_fmt(u, "(8X,A)", {"* EFFECTS FOR LATERALLY LOADED PILE *   "});
   EFFTAB(pc.nlast, pc.kaxcrv, KAXVAR, ICOMB, NDIMEN, pc.hinc, respil);
 }
@@ -195,7 +161,7 @@ void top_block_set(int32_t set, const double* top, double stress) {
 void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
                              const PrintOptions& po, ColumnFlags& kcolf) {
   const fio::RecordGuard hold({kUnitPileScratch, kUnitResults});
-  scratch_write_top(pc.ip, std::span<const double, 13>(pc.top1), std::span<const double, 13>(pc.top2));
+  scratch_pile_records(pc, respil);
   if (po.level >= 1) {
     const int32_t u = kUnitResults;
     fio::write_fmt(u, "(/,/,7X,A,I6)", {"* PILE GROUP *", pc.ip});
@@ -211,8 +177,21 @@ void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
     COLHDR(NDIMEN, mode, kcolf);
     EFFPRT(kcolf, pc.nlast, po.stride, NDIMEN, pc.hinc, respil);
   }
-  PEXTRM(pc.ip, pc.nlast, NDIMEN, pc.hinc, respil);
 }
+
+// The two sections of a pile's region in this report.
+class TableMSections final : public PileSections {
+ public:
+  explicit TableMSections(const PrintOptions& po) : po_(po) {}
+  void results2(const PileCopy& pc, const PileColumns& respil) override { section_results2(pc, respil); }
+  void scratch(const PileCopy& pc, const PileColumns& respil) override {
+    section_scratch_results(pc, respil, po_, kcolf_);
+  }
+
+ private:
+  const PrintOptions& po_;
+  ColumnFlags kcolf_;
+};
 
 }  // namespace
 
@@ -244,43 +223,9 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
   const Array<double, 2>& top2 = which == 0 ? PTCUR2 : which == 1 ? PTMIN2 : PTMAX2;
   const Array<double, 3>& res = which == 0 ? RESNOD : which == 1 ? RESMIN : RESMAX;
 
-  // The pile's result columns, one contiguous block both sections index.
-  const auto copy = std::make_unique<PileColumns>();
-  PileColumns& respil = *copy;
-  ColumnFlags kcolf;
-
-  // The report's regions leave the thread count of the next pass as they
-  // found it.
-  const int32_t team = omp_get_max_threads();
+  TableMSections sections(po);
   int32_t st = 0;
-  scratch_open_write(st);
-  for (int32_t ip = 1; ip <= n; ++ip) {
-    PileCopy pc;
-    pc.ip = ip;
-    for (int32_t k = 1; k <= kPileTopValues; ++k) {
-      pc.top1[k - 1] = top1(ip, k);
-      pc.top2[k - 1] = top2(ip, k);
-    }
-    const int32_t prop = KPROP(ip);
-    pc.nlast = NINCP(prop) + kHeadSlot;
-    pc.kaxcrv = KAXCRV(ip);
-    pc.hinc = HINCP(prop);
-    for (int32_t c = 1; c <= kResultColumns; ++c)
-      for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = res(ip, s, c);
-
-    const int32_t nth = NTHSE2(n, 1);
-    const double t0 = omp_get_wtime();
-#pragma omp parallel sections num_threads(nth)
-    {
-#pragma omp section
-      section_results2(pc, respil);
-#pragma omp section
-      section_scratch_results(pc, respil, po, kcolf);
-    }
-    TPRINT += omp_get_wtime() - t0;
-  }
-  omp_set_num_threads(team);
-  scratch_close_write(st);
+  pile_regions(top1, top2, res, sections, st);
   // A scratch file that is not whole would print what was not written: no
   // tables from it. The report has no status word of its own, so the
   // failure (FILERR names the file and the record) is left pending for the
@@ -289,6 +234,7 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
     fio::keep_file_fault(kUnitPileScratch, SCRNAM, "WRITE");
     return;
   }
+  ColumnFlags kcolf;
   COLSEL(kind != 0 ? 1 : 0, kaxall, KAXVAR, NDIMEN, kcolf);
   AXHDR(n, kcolf, st);
   if (st != 0) fio::keep_file_fault(kUnitPileScratch, SCRNAM, "READ");

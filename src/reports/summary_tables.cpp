@@ -67,9 +67,9 @@ void top_headings(int32_t isys, int32_t iq) {
   fio::write_fmt(kUnitSummaryScratch, "(A)", {under30});
 }
 
-// Extremes of a pile-top table on one unit: value k of the running extremes
-// for k = first..last.
-void top_extremes(int32_t unit, int32_t first, int32_t last, const int32_t* minpil,
+}  // namespace
+
+void write_top_extremes(int32_t unit, int32_t first, int32_t last, const int32_t* minpil,
                   const int32_t* maxpil, const double* minval, const double* maxval) {
   auto values = [&](const char* label, const double* v) {
     WRBLK(unit, 5);
@@ -93,15 +93,14 @@ void top_extremes(int32_t unit, int32_t first, int32_t last, const int32_t* minp
   piles(maxpil);
 }
 
-// Extremes of an effects table on one unit: the active columns only.
-void column_extremes(int32_t unit, const char* label, const ColumnFlags& KCOLF, const double* v,
-                     const int32_t* p) {
-  WRBLK(unit, 6);
+void write_column_extremes(int32_t unit, int32_t lead, const char* label, const ColumnFlags& KCOLF,
+                           const double* v, const int32_t* p) {
+  WRBLK(unit, lead);
   fio::put(unit, label);
   for (int32_t c = 1; c <= kResultColumns; ++c)
     if (KCOLF(c) > 0) WRREAL(unit, 12, 4, v[c - 1]);
   WREOL(unit);
-  WRBLK(unit, 3);
+  WRBLK(unit, lead - 3);
   fio::put(unit, "Pile N.  ");
   for (int32_t c = 1; c <= kResultColumns; ++c)
     if (KCOLF(c) > 0) {
@@ -110,8 +109,6 @@ void column_extremes(int32_t unit, const char* label, const ColumnFlags& KCOLF, 
     }
   WREOL(unit);
 }
-
-}  // namespace
 
 void MNMXLC(const int32_t& IP, const int32_t& N, int32_t* MINPIL, int32_t* MAXPIL,
             const double* VAL, double* MINVAL, double* MAXVAL) {
@@ -198,12 +195,12 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
   if (effects) {
     const char* label = IQ == 1 ? "Min." : "Max.";
     for (int32_t unit : {int32_t{kUnitSummary}, int32_t{kUnitSummaryScratch}})
-      column_extremes(unit, label, KCOLF, IQ == 1 ? minval : maxval, IQ == 1 ? minpil : maxpil);
+      write_column_extremes(unit, 6, label, KCOLF, IQ == 1 ? minval : maxval, IQ == 1 ? minpil : maxpil);
     return true;
   }
   const int32_t first = stress ? kScratchTopValues : 1;
-  top_extremes(kUnitSummary, first, n, minpil, maxpil, minval, maxval);
-  if (!stress) top_extremes(kUnitSummaryScratch, first, n, minpil, maxpil, minval, maxval);
+  write_top_extremes(kUnitSummary, first, n, minpil, maxpil, minval, maxval);
+  if (!stress) write_top_extremes(kUnitSummaryScratch, first, n, minpil, maxpil, minval, maxval);
   return true;
 }
 

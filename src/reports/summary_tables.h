@@ -32,4 +32,16 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
 void MNMXLC(const int32_t& IP, const int32_t& N, int32_t* MINPIL, int32_t* MAXPIL,
             const double* VAL, double* MINVAL, double* MAXVAL);
 
+// The extreme rows of a pile-top table on UNIT (in): "  MINIMUM  " with
+// MINVAL(k), "  Pile N. " with MINPIL(k), "  MAXIMUM  " and its pile line,
+// for values k = FIRST..LAST (1-based) of the running extremes.
+void write_top_extremes(int32_t unit, int32_t first, int32_t last, const int32_t* minpil,
+                        const int32_t* maxpil, const double* minval, const double* maxval);
+
+// The extreme rows of an effects table on UNIT (in), active columns of
+// KCOLF only: LEAD blanks, LABEL ("Min." or "Max.") and the values V(c);
+// LEAD - 3 blanks, "Pile N.  " and the piles P(c). LEAD >= 3.
+void write_column_extremes(int32_t unit, int32_t lead, const char* label, const ColumnFlags& KCOLF,
+                           const double* v, const int32_t* p);
+
 }  // namespace torva

@@ -1,0 +1,86 @@
+// Individual-pile results of a pushover point: per pile a compact block on
+// the second results file, its records on the scratch file and its plastic
+// hinges; then the local pile-top tables and the effects tables over all
+// piles, and the list of plastic hinges.
+#include "analysis/control.h"
+#include "fio/format.h"
+#include "fio/record.h"
+#include "fio/units.h"
+#include "reports/columns.h"
+#include "reports/hinges.h"
+#include "reports/pile_region.h"
+#include "reports/pushover.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+
+namespace torva {
+namespace {
+
+// The two sections of a pile's region in this report. NZ and NY count the
+// piles with a hinge in z and in y; only section 1 writes them.
+class PushoverSections final : public PileSections {
+ public:
+  void results2(const PileCopy& pc, const PileColumns& respil) override {
+    const int32_t u = kUnitResults2;
+    const fio::RecordGuard hold({u});
+    fio::write_fmt(u, "(2X,'    * PILE GROUP *',I6)", {pc.ip});
+    fio::write_fmt(u, "(2X,'    * PILE TOP DISP. AND REACT. GLOBAL')");
+    results2_top_line(pc.top1, pc.top1[12]);
+    fio::write_fmt(u, "(2X,'    * PILE TOP DISP. AND REACT. LOCAL')");
+    results2_top_line(pc.top2, pc.top1[12]);
+    fio::write_fmt(u, "(2X,'    * EFFECTS FOR LATERALLY LOADED PILE *')");
+    EFFTAB(pc.nlast, pc.kaxcrv, KAXVAR, ICOMB, NDIMEN, pc.hinc, respil);
+  }
+  void scratch(const PileCopy& pc, const PileColumns& respil) override {
+    {
+      const fio::RecordGuard hold({kUnitPileScratch});
+      scratch_pile_records(pc, respil);
+    }
+    HINGZM(pc.ip, nz, pc.nlast, respil);
+    mark_hinges(pc.ip, kColHingeY, pc.nlast, respil, HINGY, NHINGY, ny);
+  }
+
+  int32_t nz = 0, ny = 0;
+};
+
+}  // namespace
+
+void ENVEWRP() {
+  const int32_t n = NPILES;
+  int32_t fa = 1;
+  for (int32_t ip = 1; ip <= n; ++ip)
+    if (KAXCRV(ip) <= 0) fa = -1;
+
+  fio::write_fmt(kUnitResults2, "(2X,'    * COMPUTATION ON INDIVIDUAL PILE *')");
+  PushoverSections sections;
+  int32_t st = 0;
+  pile_regions(PTCUR1, PTCUR2, RESNOD, sections, st);
+  // Nothing is printed from a scratch file that is not whole; the report
+  // has no status word of its own, so the failure (FILERR names the file
+  // and the record) is left pending for the run's end, which ends the run
+  // with the run-file error.
+  if (st != 0) {
+    fio::keep_file_fault(kUnitPileScratch, SCRNAM, "WRITE");
+    return;
+  }
+
+  // The effects tables show the point's selected columns, with the axial
+  // ones when some pile follows no user load-settlement curve.
+  ColumnFlags ic;
+  COLSEL(0, fa, KAXVAR, NDIMEN, ic);
+  const int32_t kprt = KPRINT;
+  bool ok = PTTAB(2, 1, n, NDIMEN, ic, kprt, st) && PTTAB(2, 2, n, NDIMEN, ic, kprt, st);
+  if (ok) {
+    fio::write_fmt(kUnitSummary, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+    if (kprt > 1) fio::write_fmt(kUnitResults, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+    ok = PTTAB(3, 1, n, NDIMEN, ic, kprt, st) && PTTAB(3, 2, n, NDIMEN, ic, kprt, st);
+  }
+  if (!ok) {
+    fio::keep_file_fault(kUnitPileScratch, SCRNAM, "READ");
+    return;
+  }
+  write_hinge_list(sections.nz, sections.ny);
+}
+
+}  // namespace torva
