@@ -1,0 +1,234 @@
+// A pushover of linear piles through the whole run: two elastic piles in
+// elastic-subgrade soil with straight axial and torque curves, pushed
+// sideways so that no axial force (and so no P-delta) arises. The
+// individual-pile blocks of the points at factors 0.5 and 1.0 on the second
+// results file are then proportional, and the point at 1.0 prints what the
+// total-load point of the same load prints in its Table M.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run/run_dir.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const kInput = R"(TWO LINEAR PILES UNDER A LATERAL PUSHOVER
+ELASTIC PILES, ELASTIC SUBGRADE, STRAIGHT AXIAL AND TORQUE CURVES
+OPTIONS
+1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
+PILE CAP
+0 0 0 0 0 0
+LOAD CASES
+1 0 0 0 0
+1 1 0 1 1 100 100
+1.0E-5 1.0E-5 1.0 0.01
+LATERAL PUSHOVER
+1 0 0 0 0 0 0 0
+2 1 1.0 0 0.0 0.0 1 0 0 1 2
+0
+1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1
+1
+0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0
+0
+0
+2
+0.5
+1.0
+0 0 0 0 0 0 0 0
+0
+LOAD COMBINATIONS
+0 0 0 0 0
+DISTRIBUTED LOAD SETS
+0
+SOIL MOVEMENT SETS
+0
+PILE GROUPS
+2
+2 2 1 0 1 1 0 0 0 0
+0.0 0.0 1.0 1.0 1.0 1.0 1.0
+0.0 0.0 -3.0 0.0 90.0 0.0 0.0
+2 2 1 0 1 1 0 0 0 0
+0.0 0.0 1.0 1.0 1.0 1.0 1.0
+0.0 0.0 3.0 0.0 90.0 0.0 0.0
+PILE PROPERTIES
+1
+1 1
+40 40.0 1
+0.0 40.0 1
+CROSS SECTIONS
+1
+1 0 0 0
+'PIPE 24 X 0.5'
+24.0 23.0 0.0 0.0 0.0 0.0 0.0 0.0
+11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0
+0 0 0.5 0 0 0
+'NONE'
+SOIL LAYERS
+1
+1 12
+0.0 80.0
+2 9
+0.0 0.0 0.0 100.0 0.0 0.0 0.0 0.0 0.0
+0.0 0.0 0.0 100.0 0.0 0.0 0.0 0.0 0.0
+AXIAL CURVE PILE GROUPS
+0
+TORSION CURVE PILE GROUPS
+0
+USER AXIAL CURVES
+1
+1 3
+-1.0E6 -1.0
+0.0 0.0
+1.0E6 1.0
+USER TORQUE CURVES
+1
+1 3
+-3.0E8 -1.0
+0.0 0.0
+3.0E8 1.0
+MOMENT-CURVATURE SETS
+0
+MOMENT-CURVATURE FAMILY 1
+0
+MOMENT-CURVATURE FAMILY 2
+0
+)";
+
+// The lines of the individual-pile part of a point: from the heading that
+// contains HEAD (at or after line FROM) to the next point or Table L.
+Lines pile_part(const Lines& f, const std::string& head, size_t from = 0) {
+  size_t i = from;
+  while (i < f.size() && f[i].find(head) == std::string::npos) ++i;
+  Lines out;
+  for (++i; i < f.size(); ++i) {
+    if (f[i].find("FACTOR :") != std::string::npos || f[i].find("* TABLE L *") != std::string::npos) break;
+    out.push_back(f[i]);
+  }
+  return out;
+}
+
+std::vector<std::string> tokens(const std::string& l) {
+  std::istringstream in(l);
+  std::vector<std::string> t;
+  for (std::string s; in >> s;) t.push_back(s);
+  return t;
+}
+
+// One unit in the last printed digit of a number as written.
+double last_digit(const std::string& s) {
+  const size_t e = s.find('E'), dot = s.find('.');
+  const int exp = e == std::string::npos ? 0 : std::atoi(s.c_str() + e + 1);
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>((e == std::string::npos ? s.size() : e) - dot - 1);
+  return std::pow(10.0, exp - decimals);
+}
+
+// Kinds of quantity, each compared at the scale of its largest value:
+// 0 not proportional to the load (depth, rigidity), 1 displacement,
+// 2 rotation, 3 force, 4 moment, 5 stress, 6 force per length, 7 other.
+int column_kind(int c) {
+  if (c <= 8) return 1;
+  if (c <= 11) return 4;
+  if (c <= 14 || c == 18) return 3;
+  if (c <= 17 || c == 22 || c == 23) return 6;
+  if (c == 19) return 5;
+  if (c <= 21) return 0;
+  if (c == 26 || c == 27) return 2;
+  return 7;
+}
+int top_kind(int k) { return k < 3 ? 1 : k < 6 ? 2 : k < 9 ? 3 : k < 12 ? 4 : 5; }
+
+// Every number of a pile part with its kind: the pile-top lines, and the
+// node lines by the column flags that precede them.
+struct Value {
+  int kind;
+  std::string text;
+};
+std::vector<Value> values(const Lines& part) {
+  std::vector<Value> out;
+  bool top = false;
+  std::vector<int> cols;  // columns shown in the node lines
+  for (const std::string& l : part) {
+    if (l.find('*') != std::string::npos) {
+      top = l.find("PILE TOP DISP. AND REACT.") != std::string::npos;
+      continue;
+    }
+    const auto t = tokens(l);
+    if (top) {
+      EXPECT_EQ(t.size(), 13u) << l;
+      for (size_t k = 0; k < t.size(); ++k) out.push_back({top_kind(static_cast<int>(k)), t[k]});
+      top = false;
+    } else if (t.size() == 30 && t[0] == "29") {
+      cols.clear();
+      for (int c = 1; c <= 29; ++c)
+        if (t[static_cast<size_t>(c)] == "1") cols.push_back(c);
+    } else {
+      EXPECT_EQ(t.size(), cols.size() + 1) << l;
+      out.push_back({0, t[0]});  // depth
+      for (size_t k = 1; k < t.size() && k <= cols.size(); ++k) out.push_back({column_kind(cols[k - 1]), t[k]});
+    }
+  }
+  return out;
+}
+
+TEST(PushoverRun, LinearPilesGiveProportionalBlocks) {
+  test::RunDir d(kInput);
+  d.write_names();
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const Lines f = test::RunDir::lines("run.ou2");
+  const Lines half = pile_part(f, "* COMPUTATION ON INDIVIDUAL PILE *");
+  size_t second = 0;
+  while (second < f.size() && f[second].find("N:    2  FACTOR :    1.0000") == std::string::npos) ++second;
+  ASSERT_LT(second, f.size());
+  const Lines full = pile_part(f, "* COMPUTATION ON INDIVIDUAL PILE *", second);
+  const Lines total = pile_part(f, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE");
+
+  const auto v05 = values(half), v10 = values(full);
+  ASSERT_EQ(v05.size(), v10.size());
+  // Two piles: two pile-top lines of 13 values, 41 nodes of the depth and
+  // 21 columns (no axial columns with user axial curves, no demand/capacity
+  // ratios in a load case).
+  ASSERT_EQ(v10.size(), 2u * (2 * 13 + 41 * 22));
+  std::map<int, double> scale;
+  for (const Value& v : v10) scale[v.kind] = std::max(scale[v.kind], std::fabs(std::atof(v.text.c_str())));
+  EXPECT_GT(scale[1], 0.05);  // the piles did move
+  EXPECT_GT(scale[4], 1e5);
+  int compared = 0;
+  for (size_t k = 0; k < v10.size(); ++k) {
+    ASSERT_EQ(v05[k].kind, v10[k].kind) << k;
+    const double a = std::atof(v05[k].text.c_str()), b = std::atof(v10[k].text.c_str());
+    if (v10[k].kind == 0) {
+      EXPECT_EQ(v05[k].text, v10[k].text) << k;
+      continue;
+    }
+    // 1e-9 of the quantity's scale, beyond the rounding of the two printed
+    // values (half a unit in the last digit of each, doubled for the half).
+    const double tol = 1e-9 * scale[v10[k].kind] + 0.5 * last_digit(v10[k].text) + last_digit(v05[k].text);
+    EXPECT_NEAR(b, 2.0 * a, tol) << v05[k].text << " " << v10[k].text;
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000);
+
+  // The point at 1.0 and the total-load point solve the same load: their
+  // pile blocks print the same numbers (the headings differ in indent).
+  auto numbers = [](const Lines& part) {
+    Lines out;
+    for (const std::string& l : part)
+      if (l.find('*') == std::string::npos) out.push_back(l);
+    return out;
+  };
+  EXPECT_EQ(numbers(full), numbers(total));
+  EXPECT_FALSE(numbers(total).empty());
+}
+
+}  // namespace
+}  // namespace torva
