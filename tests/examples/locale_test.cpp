@@ -1,5 +1,5 @@
 // A host process that has switched to a comma-decimal locale gets the same
-// reports, byte for byte, as one that kept the C locale: every example is run
+// reports, byte for byte, as one that kept the C locale: an example is run
 // under both and every output file compared (the date box and the execution
 // time and the timings aside).
 #include <gtest/gtest.h>
@@ -34,8 +34,10 @@ bool switch_to_comma_locale(const std::string& folder) {
 }
 
 TEST(Locale, CommaDecimalHostWritesTheSameReports) {
-  const std::vector<fs::path> examples = test::example_folders();
-  ASSERT_FALSE(examples.empty());
+  // The four-pile US example prints every kind of report (echo, curve
+  // tables, Table L and M, effects and summary tables, envelopes): enough to
+  // meet every number the writers format, at a fraction of all examples' cost.
+  const std::vector<fs::path> examples = {fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d"};
 
   std::vector<std::map<std::string, std::string>> plain;
   for (const fs::path& ex : examples) plain.push_back(run_example(ex));

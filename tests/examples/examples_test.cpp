@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,11 +19,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the US example (examples/group3d) in run folder d; the final status.
-int run_us_example(const test::RunDir& d) {
-  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
-  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
-  return ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+// The US example (examples/group3d), analysed once for every test of this
+// file that reads its reports: its status and every file it wrote, by name.
+struct UsExample {
+  int status = -1;
+  std::map<std::string, std::vector<std::string>> files;
+  std::vector<std::string> lines(const std::string& name) const {
+    const auto it = files.find(name);
+    return it == files.end() ? std::vector<std::string>{} : it->second;
+  }
+};
+const UsExample& us_example() {
+  static const UsExample run = [] {
+    UsExample r;
+    test::RunDir d;
+    const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
+    for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
+    r.status = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+    for (const auto& f : fs::directory_iterator(d.path()))
+      r.files[f.path().filename().string()] = test::RunDir::lines(f.path().string());
+    return r;
+  }();
+  return run;
 }
 
 // The numbers of a report line.
@@ -77,11 +95,11 @@ TEST(Examples, EveryExampleCompletes) {
 // / 60 pcf, qmax = Nq gamma 720 in x 452.4 in2, and the sand power law
 // Q = qmax (1.0E-4 / 1.2)^0.333 with 1.2 in = 5 % of the 24 in head.
 TEST(Examples, GeneratedAxialCurve) {
-  test::RunDir d;
-  ASSERT_EQ(run_us_example(d), 0);
+  const UsExample& us = us_example();
+  ASSERT_EQ(us.status, 0);
 
   // Curve tables: the compression table follows the second heading.
-  const auto tzt = test::RunDir::lines((d.path() / "group3d.tzt").string());
+  const auto tzt = us.lines("group3d.tzt");
   const auto headings = lines_with(tzt, "TOP  LOAD     TOP MOVEMENT");
   ASSERT_GE(headings.size(), 2u);
   const std::vector<double> row = nums(tzt[headings[1] + 2]);
@@ -97,7 +115,7 @@ TEST(Examples, GeneratedAxialCurve) {
 
   // Table H: 19 points, the origin in the middle, the first compression
   // point the head load and movement of that row.
-  const auto ech = test::RunDir::lines((d.path() / "group3d.ech").string());
+  const auto ech = us.lines("group3d.ech");
   int curve = -1;
   // The first such line: Table I, after Table H, has a curve 1 of 19 points too.
   for (size_t i = 0; i < ech.size() && curve < 0; ++i)
@@ -117,9 +135,9 @@ TEST(Examples, GeneratedAxialCurve) {
 // twists exceed them, and Table I holds the 19 points, odd-symmetric about
 // the origin, the positive branch being that head table.
 TEST(Examples, GeneratedTorqueCurve) {
-  test::RunDir d;
-  ASSERT_EQ(run_us_example(d), 0);
-  const auto tzt = test::RunDir::lines((d.path() / "group3d.tzt").string());
+  const UsExample& us = us_example();
+  ASSERT_EQ(us.status, 0);
+  const auto tzt = us.lines("group3d.tzt");
   const auto headings = lines_with(tzt, "TOP  MOM.     TOP MOVEMENT");
   ASSERT_GE(headings.size(), 2u);
   EXPECT_EQ(headings.size(), 2u);
@@ -134,7 +152,7 @@ TEST(Examples, GeneratedTorqueCurve) {
     EXPECT_EQ(head.back()[3], 0.0);
   }
 
-  const auto ech = test::RunDir::lines((d.path() / "group3d.ech").string());
+  const auto ech = us.lines("group3d.ech");
   int table = -1;
   for (size_t i = 0; i < ech.size(); ++i)
     if (ech[i] == "     TORQUE-ROTATION CURVES GENERATED INTERNALLY ") table = static_cast<int>(i);
@@ -157,9 +175,9 @@ TEST(Examples, GeneratedTorqueCurve) {
 // The torsion curves are mirror images through the origin; at the tip the
 // end bearing makes the push branch outweigh the pull branch.
 TEST(Examples, GraphicsBlocksReadBack) {
-  test::RunDir d;
-  ASSERT_EQ(run_us_example(d), 0);
-  const auto g = test::RunDir::lines((d.path() / "group3d.gph").string());
+  const UsExample& us = us_example();
+  ASSERT_EQ(us.status, 0);
+  const auto g = us.lines("group3d.gph");
   const auto ints3 = [](int a, int b, int c) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%10d%10d%10d", a, b, c);
@@ -230,10 +248,8 @@ namespace {
 // one combination; case 2 runs its two pushover points (factors 0.5 and
 // 1.0) before its total load.
 TEST(Examples, DriverFramesOfTheExample) {
-  test::RunDir d;
-  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
-  for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
-  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const UsExample& us = us_example();
+  ASSERT_EQ(us.status, 0);
   std::string title = "FOUR-PILE GROUP UNDER A BRIDGE PIER";
   title.resize(80, ' ');
   // Every point solved reports its status line; the input asks for both
@@ -251,8 +267,8 @@ TEST(Examples, DriverFramesOfTheExample) {
       "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1", "      ANALYSIS DUE TO TOTAL LOAD",
       "    1 ANALYSIS COMPLETED", "LOAD COMB. ENV : 1", "      MINIMUM ENVELOPE", "    1 CALCULATED AND PRINTED",
       "LOAD COMB. ENV : 2", "      MAXIMUM ENVELOPE", "    1 CALCULATED AND PRINTED"};
-  EXPECT_EQ(test::RunDir::lines((d.path() / "group3d.cst").string()), cst);
-  const auto out = test::RunDir::lines((d.path() / "group3d.out").string());
+  EXPECT_EQ(us.lines("group3d.cst"), cst);
+  const auto out = us.lines("group3d.out");
   const auto has = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) != out.end(); };
   EXPECT_TRUE(has("                 *****     COMPUTATION RESULTS     *****"));
   EXPECT_TRUE(has("                 *****     LOAD CASES RESULTS      *****"));
