@@ -162,6 +162,8 @@ void GAUSPT() {
   }
 }
 
+int32_t LOCITR = 0;
+
 void LOCPNT(int32_t N, Array<double, 2>& XY, Array<int32_t, 1>& ELEM) {
   const double tol = sp(1.0e-10f);
   constexpr double kEdge = 1e-9;
@@ -204,6 +206,7 @@ void LOCPNT(int32_t N, Array<double, 2>& XY, Array<int32_t, 1>& ELEM) {
         // rounding: within kEdge it is on the edge, and held there.
         if (std::fabs(xi) <= 1.0 + kEdge && std::fabs(eta) <= 1.0 + kEdge) {
           ELEM(i) = e;
+          LOCITR = it;
           XY(1, i) = std::clamp(xi, -1.0, 1.0);
           XY(2, i) = std::clamp(eta, -1.0, 1.0);
           ++located;

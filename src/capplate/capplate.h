@@ -75,6 +75,8 @@ void CAPINP(int32_t& ISTAT);
 // element holding it in ELEM(i) (0: none) and, when located, its natural
 // coordinates in XY (out).
 void LOCPNT(int32_t N, Array<double, 2>& XY, Array<int32_t, 1>& ELEM);
+// Newton iterations that located the last point LOCPNT located.
+extern int32_t LOCITR;
 // GAUSPT: the Gauss rule of NGAUS (1 to 3) points in GPPOS, GPWGT.
 void GAUSPT();
 

@@ -95,6 +95,11 @@ TEST(PlateLocate, AffineElementAndPointOutside) {
   CLDXY(2, 1) = 0.2 + 0.15;
   CLDXY(1, 2) = 5.0;
   CLDXY(2, 2) = 0.0;
+  LOCPNT(1, CLDXY, CLDELM);
+  EXPECT_EQ(CLDELM(1), 1);
+  EXPECT_EQ(LOCITR, 2);
+  CLDXY(1, 1) = 0.3;
+  CLDXY(2, 1) = 0.2 + 0.15;
   LOCPNT(2, CLDXY, CLDELM);
   EXPECT_EQ(CLDELM(1), 1);
   EXPECT_EQ(CLDELM(2), 0);
