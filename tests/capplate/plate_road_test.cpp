@@ -353,6 +353,24 @@ TEST(PlateRoad, MissingModelFile) {
   EXPECT_EQ(RunDir::lines("run.pfl").size(), 5u);
 }
 
+// An array that cannot be allocated: status 39 naming it, every array
+// released.
+TEST(PlateArrays, AllocationFailure) {
+  NPOIN = 8;
+  NELEM = NMATS = 1;
+  NNODE = 8;
+  NVFIX = NNLOD = NNSTI = NDLOD = NDSTI = NCLOD = NCSTI = NELOD = NESTI = NCTSTI = 0;
+  PLSIZE();
+  g_alloc_fail_countdown = 3;  // XYNOD, MATPR, then FIXVAL fails
+  int32_t st = 0;
+  PLALLC(st);
+  g_alloc_fail_countdown = 0;
+  EXPECT_EQ(st, status::kPlateModel);
+  EXPECT_EQ(PLTERR, "CANNOT ALLOCATE THE PLATE ARRAY FIXVAL");
+  EXPECT_FALSE(XYNOD.allocated());
+  EXPECT_FALSE(MATPR.allocated());
+}
+
 // ---------------------------------------------------------------------------
 // The mesh check on tables set by hand.
 
