@@ -36,6 +36,7 @@ inline constexpr int32_t kTorqueZeroCohesion = 35;   // torque curve, cohesion z
 inline constexpr int32_t kAxialNoConvergence = 36;   // axial forces along a pile do not converge
 inline constexpr int32_t kInputError = 37;           // input data file error (what and where in INPERR)
 inline constexpr int32_t kRunFileError = 38;         // a run file cannot be opened, written or read back
+inline constexpr int32_t kPlateModel = 39;           // the plate model of the pile cap failed (diagnosis in PLTERR)
 
 // Codes of the run tables: no message is written, the entry point returns them.
 inline constexpr int32_t kNoMemory = 41;             // a table cannot be allocated

@@ -88,6 +88,8 @@ void table_b() {
 // The cap member's width: the plan diagonal of the cap in 3-D, or the
 // equivalent diameter when the cap is embedded and one is given.
 void cap_width() {
+  // The plate model of the cap keeps the width as given.
+  CAPWIN = CAPWID;
   if (NDIMEN != 2) CAPWID = std::sqrt(CAPLEN * CAPLEN + CAPWID * CAPWID);
   if (KCAPOP > 0 && CAPDEQ > 0.0) CAPWID = CAPDEQ;
 }

@@ -19,7 +19,7 @@
 
 namespace torva {
 
-double CAPXT = 0.0, CAPTHK = 0.0, CAPWDT = 0.0;
+double CAPXT = 0.0, CAPTHK = 0.0, CAPWDT = 0.0, CAPWIN = 0.0;
 
 namespace {
 

@@ -9,6 +9,7 @@ namespace torva {
 extern double CAPXT;   // head level of the cap member (one cap thickness above the highest pile head)
 extern double CAPTHK;  // cap thickness: the length of the cap member
 extern double CAPWDT;  // cap width after the cap-width rule
+extern double CAPWIN;  // cap width as given (internal length), before the cap-width rule
 
 // echo_pile_groups: unpacks the pile-group rows into the per-group arrays,
 // appends the cap member, writes Table D and converts the angles to

@@ -48,6 +48,7 @@ const std::vector<StatusText>& status_table() {
       {kAxialNoConvergence, {kErr, "     CONVERGENCE ERROR, ", "     WHILE COMPUTING AXIAL FORCES ALONG PILE"}},
       {kInputError, {kErr, "    ERROR IN INPUT DATA FILE"}},
       {kRunFileError, {kErr, "    ERROR ON A RUN FILE"}},
+      {kPlateModel, {kErr, "    ERROR IN PLATE MODEL OF THE PILE CAP"}},
   };
   return table;
 }
@@ -58,9 +59,10 @@ void write_status_message(const int32_t unit, const int32_t code) {
     if (s.code != code) continue;
     for (const char* line : s.lines) fio::write_free(unit, {line});
     // An input data error says what is wrong and where; a run-file error
-    // which file failed and how.
+    // which file failed and how; a plate-model error its diagnosis.
     if (code == status::kInputError) fio::write_free(unit, {"    " + INPERR});
     if (code == status::kRunFileError) fio::write_free(unit, {"    " + FILERR});
+    if (code == status::kPlateModel) fio::write_free(unit, {"    " + PLTERR});
     return;
   }
   fio::write_free(unit, {kErr});

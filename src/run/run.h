@@ -63,6 +63,10 @@ extern std::string INPERR;
 extern std::string FILERR;
 // Sets status 37 with its one-line description (what is wrong and where).
 void input_error(int32_t& ISTAT, std::string_view what);
+// The diagnosis of the plate model of the pile cap when the status word is 39.
+extern std::string PLTERR;
+// Sets status 39 with its one-line diagnosis.
+void plate_error(int32_t& ISTAT, std::string_view what);
 
 // RUNANA: the whole run sequence; ISTAT ends as the result of the release
 // (0), an allocation code (41, 151), or a Names.dat code (201 to 203).

@@ -15,10 +15,16 @@ std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2, FPROGR
 
 std::string INPERR;
 std::string FILERR;
+std::string PLTERR;
 
 void input_error(int32_t& ISTAT, std::string_view what) {
   ISTAT = status::kInputError;
   INPERR.assign(what);
+}
+
+void plate_error(int32_t& ISTAT, std::string_view what) {
+  ISTAT = status::kPlateModel;
+  PLTERR.assign(what);
 }
 
 }  // namespace torva

@@ -44,6 +44,7 @@ void RUNANA(int32_t& ISTAT) {
   ISTAT = 0;
   INPERR.clear();
   FILERR.clear();
+  PLTERR.clear();
   fio::take_file_faults();  // failures of an earlier run in this process
   TCASE = omp_get_wtime();
   TELAPS = omp_get_wtime();

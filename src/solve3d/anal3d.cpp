@@ -82,7 +82,8 @@ void progress(int32_t kind, int32_t step, double t, int32_t k) {
 // and that is not built, naming what is left out.
 void notes_left_out(int32_t kind) {
   auto note = [](const char* text) { fio::write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)", {text}); };
-  if (KCAPFE > 0) note("PLATE MODEL OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED");
+  if (KCAPFE > 0 && KCAPFE != 2)
+    note("PLATE SOLUTION OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED");
   if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1))
     note("LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO");
   if (KPMULT > 0) note("DIRECTION-DEPENDENT GROUP FACTORS NOT BUILT: THE INPUT FACTORS ARE KEPT");
@@ -292,7 +293,7 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   KPYCAP = 0;
   notes_left_out(kind);
   if (KCAPFE > 0) {
-    CAPRUN(PLOAD);
+    CAPRUN(PLOAD, ISTAT);
     return;
   }
 

@@ -16,6 +16,7 @@
 #include "run/run.h"
 #include "run/run_dir.h"
 #include "run/tables_loads.h"
+#include "run/tables_options.h"
 #include "torva.h"
 
 namespace torva {
@@ -33,6 +34,7 @@ TEST_F(Ctlchk, RefusesSteppingThatCannotEnd) {
     int32_t skip;
     bool comb;            // the varied entry is the combination
     const char* error;    // nullptr: accepted
+    int32_t kcapfe = 0;   // the plate option of the run
   };
   const Case cases[] = {
       {"positive", 0.3, 0.01, 0, false, nullptr},
@@ -48,10 +50,22 @@ TEST_F(Ctlchk, RefusesSteppingThatCannotEnd) {
       {"skipped combination", -1.0, 0.0, 1, true, nullptr},
       // Above 1 no step runs, which the solution reports: not refused.
       {"above one", 1.5, 0.01, 0, false, nullptr},
+      // A plate run writes both in F10.4 fields: a value shown as 0.0000
+      // there, or too wide for the field, is refused.
+      {"plate: step written as 0", 0.00004, 0.00004, 0, false,
+       "LOAD CASE 2: LOAD INCREMENT FACTOR OF A PLATE MODEL MUST BE 0.0001 TO 99999.9999", 1},
+      {"plate: smallest step written as 0", 0.5, 0.00004, 0, true,
+       "LOAD COMBINATION 1: MINIMUM LOAD INCREMENT FACTOR OF A PLATE MODEL MUST BE 0.0001 TO "
+       "99999.9999", 1},
+      {"plate: smallest step rounds up", 0.5, 0.00006, 0, false, nullptr, 1},
+      {"plate: step too wide", 100000.0, 0.01, 0, false,
+       "LOAD CASE 2: LOAD INCREMENT FACTOR OF A PLATE MODEL MUST BE 0.0001 TO 99999.9999", 1},
+      {"no plate: small steps kept", 0.00004, 0.00004, 0, false, nullptr, 0},
   };
   NLCASE = 2;
   NLCOMB = 1;
   for (const Case& c : cases) {
+    KCAPFE = c.kcapfe;
     for (int32_t i = 1; i <= 2; ++i) {
       DTINLC(i) = 1.0;
       DTMNLC(i) = 0.01;
@@ -80,6 +94,7 @@ TEST_F(Ctlchk, RefusesSteppingThatCannotEnd) {
     }
   }
   NLCASE = NLCOMB = 0;
+  KCAPFE = 0;
 }
 
 // The bundled example with a zero step in its second case: the run ends

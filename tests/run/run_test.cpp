@@ -398,6 +398,7 @@ TEST_F(OpenRun, StatusMessages) {
   const std::string beyond = "     CURRENT DEPTH IS BEYOND THE EXTENT";
   INPERR = "PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500";
   FILERR = "CANNOT WRITE out/run.out";
+  PLTERR = "DIAGNOSIS BY CHECK1, ERROR  10";
   const Case cases[] = {
       {status::kOk, 0, {"     ANALYSIS COMPLETED"}},
       {status::kLateralNoClosure, 1, {err, "     1, UNKNOWN CODE"}},
@@ -427,6 +428,8 @@ TEST_F(OpenRun, StatusMessages) {
       {status::kInputError, 37, {err, "     ERROR IN INPUT DATA FILE",
             "     PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500"}},
       {status::kRunFileError, 38, {err, "     ERROR ON A RUN FILE", "     CANNOT WRITE out/run.out"}},
+      {status::kPlateModel, 39, {err, "     ERROR IN PLATE MODEL OF THE PILE CAP",
+            "     DIAGNOSIS BY CHECK1, ERROR  10"}},
       {-3, -3, {err, "      -3 , UNKNOWN CODE"}},
       {99, 99, {err, "      99 , UNKNOWN CODE"}},
   };

@@ -236,17 +236,20 @@ TEST_F(Anal3d, RetriesNeverFallBelowTheFractionReached) {
 }
 
 // Parts of the model that are not built are named on the runtime file when
-// a point needs them; a flexible cap leaves the point unsolved.
+// a point needs them; a flexible cap leaves the point unsolved (here the
+// plate module finds no model file and ends the run with status 39).
 TEST_F(Anal3d, PartsLeftOutAreNamed) {
   struct Case {
     const char* name;
     int32_t kcapfe, kcapop, kcplat, kpmult, kltype;
     const char* note;  // nullptr: none
     bool solved;
+    int32_t istat = 0;
   };
   const Case cases[] = {
       {"plain", 0, 0, 0, 0, 0, nullptr, true},
-      {"plate", 1, 0, 0, 0, 0, "PLATE MODEL OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED", false},
+      {"plate", 1, 0, 0, 0, 0, "PLATE SOLUTION OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED",
+       false, status::kPlateModel},
       {"passive", 0, 1, 0, 0, 0, "LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO", true},
       {"pseudo-pile", 0, 2, 1, 0, 0, "LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO",
        true},
@@ -269,7 +272,8 @@ TEST_F(Anal3d, PartsLeftOutAreNamed) {
     KPMULT = c.kpmult;
     KLTYPE(1) = c.kltype;
     g_points = 0;
-    ASSERT_EQ(solve(load), 0);
+    FINPUT = "run.inp";
+    ASSERT_EQ(solve(load), c.istat);
     const std::string rt = runtime();
     size_t notes = 0;
     for (size_t at = rt.find("     NOTE: "); at != std::string::npos; at = rt.find("     NOTE: ", at + 1))

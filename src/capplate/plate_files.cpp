@@ -1,0 +1,113 @@
+// The plate files of a run, their file list, and the plate module's opening
+// and closing of them.
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "capplate/capplate.h"
+#include "capplate/plate_io.h"
+#include "run/run.h"
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool plate_unit(int32_t unit) { return unit >= kUnitPlateControl && unit <= kUnitPlateTrace; }
+
+// Takes the file failures kept for the plate units; those of the run's own
+// files are kept again for the run's end.
+std::vector<fio::FileFault> take_plate_faults() {
+  std::vector<fio::FileFault> mine;
+  for (fio::FileFault& f : fio::take_file_faults()) {
+    if (plate_unit(f.unit))
+      mine.push_back(std::move(f));
+    else
+      fio::keep_file_fault(f.unit, f.path, f.what.c_str());
+  }
+  return mine;
+}
+
+// The same file, as far as the paths tell: both made absolute and normal.
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const fs::path pa = fs::absolute(a, ec).lexically_normal();
+  const fs::path pb = fs::absolute(b, ec).lexically_normal();
+  return pa == pb;
+}
+
+}  // namespace
+
+PlateFiles PLFILE(int32_t& ISTAT) {
+  // Every plate file sits beside the input data file and takes its stem:
+  // two runs in two folders never share one, and no run file is reused.
+  const fs::path stem = fs::path(FINPUT).replace_extension();
+  auto name = [&stem](const char* suffix) { return stem.string() + suffix; };
+  PlateFiles f;
+  f.control = name(".pfl");
+  f.model = name(".pmd");
+  f.keyword = name(".pkw");
+  f.listing = name(".pls");
+  f.steps = name(".pst");
+  f.log = name(".plg");
+  f.scratch_element = name(".ps1");
+  f.scratch_elim = name(".ps2");
+  f.scratch_elim2 = name(".ps3");
+  f.trace = name(".ptr");
+  const std::string* const all[] = {&f.control, &f.model, &f.keyword, &f.listing, &f.steps,
+                                    &f.log, &f.scratch_element, &f.scratch_elim,
+                                    &f.scratch_elim2, &f.trace};
+  const std::string* const run[] = {
+      &FINPUT, &FECHO,  &FRESLT, &FSUMRY, &FPLOT,  &FRUNTM, &FCASST, &FRESL2,
+      &FPROGR, &FTZTAB, &FCAPK1, &FCAPK2, &SCRNAM, &FSTOP,  &FEQSTF, &FUNT24,
+      &FSCR25, &FITRAC, &FTZCRV, &FPLTDT, &FLCNOD, &FLCSUM, &FMPHI,  &FAXGEN};
+  for (const std::string* p : all) {
+    // A path is never cut: a cut path would name another file.
+    if (p->size() > kPlatePathWidth) {
+      plate_error(ISTAT, "PLATE FILE PATH LONGER THAN 75 CHARACTERS: " + *p);
+      return f;
+    }
+    for (const std::string* r : run)
+      if (!r->empty() && same_file(*p, *r)) {
+        plate_error(ISTAT, "PLATE FILE " + *p + " IS A FILE OF THE RUN");
+        return f;
+      }
+  }
+  return f;
+}
+
+void FENAME(std::string& model, std::string& keyword, int32_t& ISTAT) {
+  const PlateFiles f = PLFILE(ISTAT);
+  if (ISTAT != 0) return;
+  if (!plate_open(kUnitPlateControl, f.control, fio::Mode::kWrite, "FILE LIST", ISTAT)) return;
+  // Each record is the path padded with blanks to the 75 columns of the field.
+  for (const std::string* p : {&f.keyword, &f.model, &f.listing, &f.steps, &f.log}) {
+    std::string rec = *p;
+    rec.resize(kPlatePathWidth, ' ');
+    fio::write_fmt(kUnitPlateControl, "(A)", {rec});
+  }
+  plate_close_all(ISTAT);
+  model = f.model;
+  keyword = f.keyword;
+}
+
+bool plate_open(int32_t unit, const std::string& path, fio::Mode mode, const char* what,
+                int32_t& ISTAT) {
+  if (fio::open_unit(unit, path, mode)) return true;
+  take_plate_faults();
+  if (ISTAT == 0) plate_error(ISTAT, std::string("CANNOT OPEN THE PLATE ") + what + " " + path);
+  return false;
+}
+
+void plate_close_all(int32_t& ISTAT) {
+  for (int32_t u = kUnitPlateControl; u <= kUnitPlateTrace; ++u) fio::close_unit(u);
+  const std::vector<fio::FileFault> faults = take_plate_faults();
+  if (!faults.empty() && ISTAT == 0) plate_error(ISTAT, "CANNOT WRITE THE PLATE FILE " + faults[0].path);
+}
+
+void plate_console(std::string_view format, fio::Args args) {
+  const std::string text = fio::format_text(format, args);
+  std::fputs(text.c_str(), stderr);
+}
+
+}  // namespace torva

@@ -1,0 +1,38 @@
+// Units of the plate files and the plate module's file helpers (used only
+// inside the plate module).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fio/format.h"
+#include "fio/units.h"
+
+namespace torva {
+
+enum PlateUnit : int32_t {
+  kUnitPlateControl = 40,
+  kUnitPlateModel = 41,
+  kUnitPlateKeyword = 42,
+  kUnitPlateListing = 43,
+  kUnitPlateSteps = 44,
+  kUnitPlateLog = 45,
+  kUnitPlateScrElement = 46,
+  kUnitPlateScrElim = 47,
+  kUnitPlateScrElim2 = 48,
+  kUnitPlateTrace = 49,
+};
+
+// Opens a plate file; on failure ISTAT := 39 naming the file (what) and
+// its path, and the run's own file-failure record is left untouched.
+bool plate_open(int32_t unit, const std::string& path, fio::Mode mode, const char* what,
+                int32_t& ISTAT);
+// Closes every plate unit; a plate file whose writing failed sets ISTAT :=
+// 39 naming it, unless ISTAT is already non-zero.
+void plate_close_all(int32_t& ISTAT);
+// One formatted write to the process's error output (the plate module's
+// console).
+void plate_console(std::string_view format, fio::Args args = {});
+
+}  // namespace torva

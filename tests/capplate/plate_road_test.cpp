@@ -1,0 +1,505 @@
+// The plate road: the mesh of the cap plan, the model files of model-only
+// mode, the plate files of a run, and the start-up checks of the plate
+// module, each failure ending the run with status 39 and its diagnosis.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/control.h"
+#include "capplate/capplate.h"
+#include "capplate/plate_state.h"
+#include "fio/units.h"
+#include "input/pile_groups.h"
+#include "run/input_fixture.h"
+#include "run/run.h"
+#include "run/run_dir.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunDir;
+
+std::vector<double> nums(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Mesh of the cap plan.
+
+TEST(PlateMesh, NumberingOfNodesAndElements) {
+  struct Case {
+    int32_t nx, ny;
+    int32_t npoin;                 // worked by hand: corner rows + mid-side rows
+    int32_t elem;                  // element whose nodes are given
+    std::vector<int32_t> nodes;    // empty: not checked
+  };
+  const Case cases[] = {
+      {1, 1, 3 * 2 + 1 * 2, 1, {1, 3, 8, 6, 2, 5, 7, 4}},
+      {2, 1, 5 * 2 + 1 * 3, 2, {3, 5, 13, 11, 4, 8, 12, 7}},
+      {1, 2, 3 * 3 + 2 * 2, 2, {6, 8, 13, 11, 7, 10, 12, 9}},
+      {3, 2, 7 * 3 + 2 * 4, 0, {}},
+      {4, 4, 9 * 5 + 4 * 5, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nx) + " x " + std::to_string(c.ny));
+    const double len = 6.0 * c.nx, wid = 4.0 * c.ny;
+    const CapMesh m = PLMESH(c.nx, c.ny, len, wid, -len / 2, wid / 2);
+    EXPECT_EQ(m.npoin, c.npoin);
+    ASSERT_EQ(static_cast<int32_t>(m.x.size()), c.npoin);
+    EXPECT_EQ(m.nelem, c.nx * c.ny);
+    if (c.elem > 0)
+      EXPECT_EQ(std::vector<int32_t>(m.nodes.begin() + 8 * (c.elem - 1), m.nodes.begin() + 8 * c.elem),
+                c.nodes);
+    // Every node is used; every element, taken in plate axes (plate X =
+    // plan y, plate Y = plan x), turns counterclockwise with the area of its
+    // cell, and each mid-side node lies halfway between its corners.
+    std::vector<int> used(static_cast<size_t>(m.npoin) + 1, 0);
+    for (int32_t e = 0; e < m.nelem; ++e) {
+      const int32_t* n = &m.nodes[8 * e];
+      double area2 = 0.0;
+      for (int k = 0; k < 4; ++k) {
+        const int32_t p = n[k] - 1, q = n[(k + 1) % 4] - 1;
+        area2 += m.y[p] * m.x[q] - m.y[q] * m.x[p];
+        EXPECT_NEAR(m.x[n[4 + k] - 1], 0.5 * (m.x[p] + m.x[q]), 1e-12);
+        EXPECT_NEAR(m.y[n[4 + k] - 1], 0.5 * (m.y[p] + m.y[q]), 1e-12);
+      }
+      EXPECT_NEAR(0.5 * area2, (len / c.nx) * (wid / c.ny), 1e-9) << "element " << e + 1;
+      for (int k = 0; k < 8; ++k) ++used[n[k]];
+    }
+    for (int32_t n = 1; n <= m.npoin; ++n) EXPECT_GT(used[n], 0) << "node " << n;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Model-only mode on its own: tables set by hand, the two files read back.
+
+class PlateWriter : public test::RunTablesSuite {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<RunDir>();
+    tables();
+  }
+  // The tables of a small SI cap: 4 x 2 in plan, 0.5 thick, one pile.
+  static void tables() {
+    FINPUT = "run.inp";
+    FECHO = "run.ech";
+    PLTERR.clear();
+    fio::open_unit(kUnitRuntime, "run.run", fio::Mode::kWrite);
+    IUNITS = 2;
+    NXCAP = 2;
+    NYCAP = 1;
+    CAPLEN = 4.0;   // along Y
+    CAPWIN = 2.0;   // along Z
+    CAPWID = std::sqrt(20.0);  // the echo's cap-width rule: not the plate's
+    CAPTK = 0.5;
+    CPFOF1 = CPFOF2 = 0.0;
+    CPFEM = 3.0e7;
+    CPFNU = 0.2;
+    DTINC = 0.25;
+    DTMNLD = 0.01;
+    MAXITF = 50;
+    TOLCAP = 1e-5;
+    NPILES = 1;
+    CORX(1) = 0.0;
+    CORY(1) = 1.5;
+    CORZ(1) = -0.5;
+    ALPHA(1) = 0.0;
+    BETA(1) = 1.5707963267948966;
+    ANGL4(1) = 0.0;
+    KCONY(1) = 1;
+  }
+  void TearDown() override {
+    fio::close_unit(kUnitRuntime);
+    NXCAP = NYCAP = 0;
+    NPILES = 0;
+    IUNITS = 0;
+    dir_.reset();
+  }
+  std::unique_ptr<RunDir> dir_;
+};
+
+TEST_F(PlateWriter, ModelFileInPlateAxes) {
+  const double P[6] = {100.0, 20.0, 30.0, 16.0, 5.0, 6.0};
+  int32_t st = 0;
+  FEMDAT(P, st);
+  ASSERT_EQ(st, 0) << PLTERR;
+  const auto m = RunDir::lines("run.pmd");
+  // title, control, stepping, 2 elements, 13 nodes, material, 1 + 8 loads, 1 pile
+  ASSERT_EQ(m.size(), 3u + 2 + 13 + 1 + 9 + 1);
+  EXPECT_EQ(m[0], " TEST OF TORVA5_FC");
+  EXPECT_EQ(nums(m[1]), (std::vector<double>{13, 2, 1, 8, 2, 0, 0, 0, 0, 0, 9, 0, 0, 0, 1, 1}));
+  EXPECT_EQ(m[2], "    0.2500    0.0000    1.0000    0.0100        50  0.10000E-04");
+  EXPECT_EQ(m[4], "       2       2       1       3       5      13      11       4       8      12       7");
+  // Node 1: plan (x0, y0) = (-2, 1) is the plate point (1, -2); node 13 the
+  // far corner, plan (2, -1).
+  EXPECT_EQ(m[5], "       1       1      1.0000     -2.0000");
+  EXPECT_EQ(m[17], "      13      13     -1.0000      2.0000");
+  EXPECT_EQ(nums(m[18]), (std::vector<double>{1, 3.0e7, 0.2, 0.5}));
+  // The load at the origin in plate DOF order (FZ, FY, -FX, MZ, MY, -MX),
+  // the torsion left to the eight tangential forces.
+  EXPECT_EQ(nums(m[19]), (std::vector<double>{0, 0, 30, 20, -100, 6, 5, 0}));
+  // The eight forces: no net force and the moment -P4 about the plate
+  // normal (which points against global X), every point at the radius of
+  // the thickness 0.5 (less than 0.45 of the width 2).
+  double fx = 0, fy = 0, mz = 0;
+  for (size_t k = 20; k < 28; ++k) {
+    const auto v = nums(m[k]);
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_NEAR(std::hypot(v[0], v[1]), 0.5, 1e-5);
+    fx += v[2];
+    fy += v[3];
+    mz += v[0] * v[3] - v[1] * v[2];
+    for (size_t j = 4; j < 8; ++j) EXPECT_EQ(v[j], 0.0);
+  }
+  EXPECT_NEAR(fx, 0.0, 1e-4);
+  EXPECT_NEAR(fy, 0.0, 1e-4);
+  EXPECT_NEAR(mz, -16.0, 1e-3);  // E13.5 keeps 5 digits of 4.0 and 0.5
+  // The pile head at global (Y, Z) = (1.5, -0.5): plate point (-0.5, 1.5),
+  // a vertical pile, pinned.
+  EXPECT_EQ(nums(m[28]), (std::vector<double>{-0.5, 1.5, 0, 0, 0, 1, 0, 0, 0}));
+
+  const auto k = RunDir::lines("run.pkw");
+  ASSERT_GE(k.size(), 5u);
+  EXPECT_EQ(k[0], " TORVA5_FC");
+  EXPECT_EQ(k[4], " QUAD8  REDUCED_INTEGRATION");
+  EXPECT_EQ(k[5], " *       1       1       1       3      11       9       2       7      10       6");
+  EXPECT_EQ(k.back(), " END_DATA");
+  EXPECT_EQ(k[k.size() - 3], "    0.2500    0.0000    1.0000    0.0100        50  0.10000E-04");
+  // The file list: keyword, model, listing, step-data and log files, 75 columns.
+  const auto f = RunDir::lines("run.pfl");
+  const std::vector<std::string> want = {"run.pkw", "run.pmd", "run.pls", "run.pst", "run.plg"};
+  ASSERT_EQ(f.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(f[i], want[i] + std::string(75 - want[i].size(), ' '));
+  EXPECT_EQ(RunDir::read("run.run").find("WARNING"), std::string::npos);
+}
+
+// US runs: offsets read in feet, the modulus per square foot; no torsion
+// gives one load record; a pile off the plate is warned of.
+TEST_F(PlateWriter, UsUnitsAndPointsOffThePlate) {
+  IUNITS = 1;
+  CPFOF1 = 0.5;   // ft: the mesh starts at 6 - 2 = 4 in
+  CPFOF2 = -0.25; // ft: the top row at 1 + 3 = 4 in
+  CPFEM = 144.0e3;
+  CORY(1) = 30.0;  // beyond the far side
+  const double P[6] = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  int32_t st = 0;
+  FEMDAT(P, st);
+  ASSERT_EQ(st, 0) << PLTERR;
+  const auto m = RunDir::lines("run.pmd");
+  EXPECT_EQ(nums(m[1])[10], 1);  // NCLOD
+  EXPECT_EQ(m[5], "       1       1      4.0000      4.0000");
+  EXPECT_EQ(nums(m[18])[1], 1000.0);
+  ASSERT_EQ(m.size(), 3u + 2 + 13 + 1 + 1 + 1);
+  fio::close_unit(kUnitRuntime);
+  const std::string rt = RunDir::read("run.run");
+  EXPECT_NE(rt.find("PLATE MODEL OF THE PILE CAP: PILE HEAD     1 LIES OFF THE PLATE"), std::string::npos) << rt;
+  // The load point, the origin, is outside this shifted plate too.
+  EXPECT_NE(rt.find("LOAD POINT    1 LIES OFF THE PLATE"), std::string::npos) << rt;
+}
+
+// Refusals of the model writer and of the plate files: each is status 39
+// with its diagnosis and leaves no model file.
+TEST_F(PlateWriter, Refusals) {
+  struct Case {
+    const char* name;
+    void (*set)();
+    const char* diagnosis;  // start of PLTERR
+  };
+  const Case cases[] = {
+      {"no elements across", [] { NYCAP = 0; }, "PLATE MESH 2 BY 0"},
+      {"too many elements", [] { NXCAP = 51; NYCAP = 50; }, "PLATE MESH 51 BY 50"},
+      {"zero thickness", [] { CAPTK = 0.0; }, "PLATE MODEL NEEDS A CAP LENGTH"},
+      {"path over 75", [] { FINPUT = std::string(72, 'a') + ".inp"; },
+       "PLATE FILE PATH LONGER THAN 75 CHARACTERS"},
+      {"a run file", [] { FECHO = "./run.pkw"; }, "PLATE FILE run.pkw IS A FILE OF THE RUN"},
+  };
+  const double P[6] = {};
+  for (const Case& c : cases) {
+    tables();
+    c.set();
+    int32_t st = 0;
+    FEMDAT(P, st);
+    EXPECT_EQ(st, status::kPlateModel) << c.name;
+    EXPECT_EQ(PLTERR.rfind(c.diagnosis, 0), 0u) << c.name << ": " << PLTERR;
+    EXPECT_FALSE(fs::exists("run.pmd")) << c.name;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs through the plate road.
+
+std::string example_input(int32_t kcapfe) {
+  std::string in = RunDir::read((fs::path(TORVA_SOURCE_DIR) / "examples" / "capplate" / "capplate.inp").string());
+  const std::string from = "1 3 3 2 0";
+  const size_t at = in.find(from);
+  EXPECT_NE(at, std::string::npos);
+  in.replace(at, from.size(), "1 3 3 " + std::to_string(kcapfe) + " 0");
+  return in;
+}
+
+// The final status lines of the runtime file (after its blank line).
+std::vector<std::string> final_message(const std::string& runtime) {
+  const auto lines = RunDir::lines(runtime);
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find("* ERROR IN ANALYSIS *") != std::string::npos ||
+        lines[i] == "     ANALYSIS COMPLETED")
+      out.assign(lines.begin() + static_cast<long>(i), lines.end() - 2);
+  return out;
+}
+
+TEST(PlateRoad, ModelOnlyRunKeepsEveryRunFile) {
+  RunDir d(example_input(2));
+  d.write_names();
+  const std::string input = RunDir::read("run.inp");
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  EXPECT_EQ(final_message("run.run"), std::vector<std::string>{"     ANALYSIS COMPLETED"});
+  EXPECT_EQ(RunDir::read("run.inp"), input);
+  // The model of the last point: 4 x 4 elements, four piles.
+  const auto m = RunDir::lines("run.pmd");
+  ASSERT_GE(m.size(), 2u);
+  const auto ctl = nums(m[1]);
+  EXPECT_EQ(ctl[0], 65);
+  EXPECT_EQ(ctl[1], 16);
+  EXPECT_EQ(ctl[14], 4);
+  EXPECT_EQ(m.size(), 3u + 16 + 65 + 1 + static_cast<size_t>(ctl[10]) + 4);
+  // No record of either plate file reaches a file of the run, and the run
+  // writes no plate heading in this mode.
+  for (const char* f : {"run.ech", "run.out", "run.sum", "run.plt", "run.ou2"}) {
+    const std::string text = RunDir::read(f);
+    for (const char* mark : {"TORVA5_FC", "END_DATA", "* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"})
+      EXPECT_EQ(text.find(mark), std::string::npos) << f << ": " << mark;
+    for (size_t i = 3 + 16; i < m.size(); ++i) EXPECT_EQ(text.find(m[i]), std::string::npos) << f << ": " << m[i];
+  }
+  // The plate module was not run.
+  EXPECT_FALSE(fs::exists("run.pls"));
+}
+
+// Plate-analysis mode on a model whose control record fails the control
+// check: the diagnosis goes to the log, the listing (followed by the rest
+// of the model file) and the console, and the run ends with status 39.
+TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
+  struct Case {
+    const char* name;
+    const char* control;   // control record
+    const char* stepping;  // time-stepping record
+    std::vector<int32_t> errors;
+  };
+  const Case cases[] = {
+      {"four Gauss points", "8 1 1 8 4 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {10}},
+      {"five-node element", "8 1 1 5 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {2, 6}},
+      {"no nodes, no materials", "0 1 0 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {1, 8}},
+      {"negative count", "8 1 1 8 2 -1 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {3, 25}},
+      {"mesh beyond bounds", "8 3000 1 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {26}},
+      {"zero step", "8 1 1 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.0 0 1 0.01 50 1e-5", {27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDir d(example_input(1));
+    d.write_names();
+    RunDir::write("run.pmd", std::string(" TITLE\n") + c.control + "\n" + c.stepping +
+                                 "\n       1       1       1\n       2 FOLLOWS\n");
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    std::string diag = "DIAGNOSIS BY CHECK1,";
+    for (const int32_t e : c.errors) diag += (e == c.errors.front() ? " ERROR" : "; ERROR") +
+                                              std::string(e < 10 ? "  " : " ") + std::to_string(e);
+    EXPECT_EQ(final_message("run.run"),
+              (std::vector<std::string>{"     * ERROR IN ANALYSIS *",
+                                        "     ERROR IN PLATE MODEL OF THE PILE CAP", "     " + diag}));
+    const auto listing = RunDir::lines("run.pls");
+    const auto log = RunDir::lines("run.plg");
+    ASSERT_FALSE(listing.empty());
+    EXPECT_EQ(listing[0], " TITLE" + std::string(66, ' '));
+    for (const int32_t e : c.errors) {
+      const std::string line = " *** DIAGNOSIS BY CHECK1, ERROR" + std::string(e < 10 ? "  " : " ") + std::to_string(e);
+      EXPECT_NE(std::find(listing.begin(), listing.end(), line), listing.end()) << line;
+      EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+      EXPECT_NE(console.find(line), std::string::npos) << line;
+    }
+    // The records after the control check, as the listing's last lines.
+    ASSERT_GE(listing.size(), 3u);
+    EXPECT_EQ(listing[listing.size() - 2], "            1       1       1" + std::string(56, ' '));
+    EXPECT_EQ(listing.back(), "            2 FOLLOWS" + std::string(64, ' '));
+    // The run's results file holds the plate headings and the plate files
+    // are closed (a second run in the folder may rewrite them).
+    EXPECT_NE(RunDir::read("run.out").find("* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"), std::string::npos);
+  }
+}
+
+// A plate-analysis run whose model file was never written.
+TEST(PlateRoad, MissingModelFile) {
+  RunDir d(example_input(3));
+  d.write_names();
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  EXPECT_EQ(final_message("run.run"),
+            (std::vector<std::string>{"     * ERROR IN ANALYSIS *", "     ERROR IN PLATE MODEL OF THE PILE CAP",
+                                      "     CANNOT OPEN THE PLATE MODEL FILE run.pmd"}));
+  // The file list names the plate files beside the input.
+  EXPECT_EQ(RunDir::lines("run.pfl").size(), 5u);
+}
+
+// An array that cannot be allocated: status 39 naming it, every array
+// released.
+TEST(PlateArrays, AllocationFailure) {
+  NPOIN = 8;
+  NELEM = NMATS = 1;
+  NNODE = 8;
+  NVFIX = NNLOD = NNSTI = NDLOD = NDSTI = NCLOD = NCSTI = NELOD = NESTI = NCTSTI = 0;
+  PLSIZE();
+  g_alloc_fail_countdown = 3;  // XYNOD, MATPR, then FIXVAL fails
+  int32_t st = 0;
+  PLALLC(st);
+  g_alloc_fail_countdown = 0;
+  EXPECT_EQ(st, status::kPlateModel);
+  EXPECT_EQ(PLTERR, "CANNOT ALLOCATE THE PLATE ARRAY FIXVAL");
+  EXPECT_FALSE(XYNOD.allocated());
+  EXPECT_FALSE(MATPR.allocated());
+}
+
+// ---------------------------------------------------------------------------
+// The mesh check on tables set by hand.
+
+class MeshCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<RunDir>();
+    fio::open_unit(43, "check.pls", fio::Mode::kWrite);  // the plate listing
+  }
+  void TearDown() override {
+    fio::close_unit(43);
+    PLFREE();
+    dir_.reset();
+  }
+  // The tables of a model: nodes at the given points, elements of nnode
+  // nodes, material 1 each; nvfix restraint records, all free.
+  static void model(int32_t nnode, const std::vector<std::pair<double, double>>& xy,
+                    const std::vector<std::vector<int32_t>>& elements, int32_t nvfix = 0) {
+    PLFREE();
+    NPOIN = static_cast<int32_t>(xy.size());
+    NELEM = static_cast<int32_t>(elements.size());
+    NNODE = nnode;
+    NMATS = 1;
+    NVFIX = nvfix;
+    NNLOD = NNSTI = NDLOD = NDSTI = NCLOD = NCSTI = NELOD = NESTI = NCTSTI = 0;
+    PLSIZE();
+    int32_t st = 0;
+    PLALLC(st);
+    ASSERT_EQ(st, 0);
+    for (int32_t n = 1; n <= NPOIN; ++n) {
+      XYNOD(1, n) = xy[n - 1].first;
+      XYNOD(2, n) = xy[n - 1].second;
+    }
+    for (int32_t e = 1; e <= NELEM; ++e) {
+      ELMAT(e) = 1;
+      for (int32_t k = 1; k <= nnode; ++k) ELNOD(k, e) = elements[e - 1][k - 1];
+    }
+    for (int32_t i = 1; i <= nvfix; ++i) {
+      NODF(i) = i;
+      CODF(1, i) = 1;
+    }
+  }
+  // The 2 x 1 mesh of the model writer, off the origin.
+  static void writer_mesh(int32_t extra_nodes = 0, int32_t nvfix = 0) {
+    const CapMesh m = PLMESH(2, 1, 4.0, 2.0, -1.9, 1.1);
+    std::vector<std::pair<double, double>> xy;
+    for (int32_t n = 0; n < m.npoin; ++n) xy.push_back({m.y[n], m.x[n]});
+    for (int32_t k = 0; k < extra_nodes; ++k) xy.push_back({0.0, 0.0});
+    std::vector<std::vector<int32_t>> el;
+    for (int32_t e = 0; e < m.nelem; ++e) el.push_back(std::vector<int32_t>(&m.nodes[8 * e], &m.nodes[8 * e] + 8));
+    model(8, xy, el, nvfix);
+  }
+  std::unique_ptr<RunDir> dir_;
+};
+
+TEST_F(MeshCheck, Diagnoses) {
+  struct Case {
+    const char* name;
+    int32_t extra_nodes, nvfix;
+    void (*spoil)();
+    std::map<int32_t, int32_t> errors;  // error number: associated number
+  };
+  const Case cases[] = {
+      {"the writer's mesh passes", 0, 0, [] {}, {}},
+      {"three nodes at one point", 0, 0,
+       [] { XYNOD(1, 2) = XYNOD(1, 3) = XYNOD(1, 1); XYNOD(2, 2) = XYNOD(2, 3) = XYNOD(2, 1); },
+       {{13, 3}}},
+      {"material out of range", 0, 0, [] { ELMAT(2) = 2; }, {{14, 1}}},
+      // Node 2 (mid-side of element 1) is then used by no element.
+      {"zero entry", 0, 0, [] { ELNOD(5, 1) = 0; }, {{15, 1}, {18, 1}, {19, 1}}},
+      {"entry above NPOIN", 0, 0, [] { ELNOD(5, 1) = 14; }, {{16, 1}, {18, 1}, {19, 1}}},
+      {"repeated entry", 0, 0, [] { ELNOD(5, 1) = 1; }, {{17, 1}, {18, 1}, {19, 1}}},
+      {"unused node at the origin", 1, 0, [] {}, {{18, 1}}},
+      {"unused node off the origin", 1, 0, [] { XYNOD(1, 14) = 1.0; }, {{18, 1}, {19, 1}}},
+      {"restraint on an unused node", 1, 1, [] { NODF(1) = 14; }, {{18, 1}, {20, 1}}},
+      {"restraint node out of range", 0, 1, [] { NODF(1) = 0; }, {{22, 1}}},
+      {"restraint with no code", 0, 1, [] { CODF(1, 1) = 0; }, {{23, 1}}},
+      {"one node restrained three times", 0, 3, [] { NODF(2) = NODF(3) = 1; }, {{24, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writer_mesh(c.extra_nodes, c.nvfix);
+    c.spoil();
+    for (int32_t& e : ERRCNT) e = 0;
+    EXPECT_EQ(CHECK2(), c.errors.empty());
+    for (int32_t k = 13; k <= 24; ++k) {
+      const auto it = c.errors.find(k);
+      EXPECT_EQ(ERRCNT[k], it == c.errors.end() ? 0 : it->second) << "error " << k;
+    }
+  }
+  fio::close_unit(43);
+  const std::string listing = RunDir::read("check.pls");
+  EXPECT_NE(listing.find(" *** DIAGNOSIS BY CHECK2, ERROR 13       ASSOCIATED NUMBER    3"), std::string::npos);
+  EXPECT_NE(listing.find(" CHECK WHY NODE  14 NEVER APPEARS"), std::string::npos);
+}
+
+// The front width: a node enters the front at its first element and leaves
+// after its last. Four-node elements over ten or eleven nodes held at once.
+TEST_F(MeshCheck, FrontWidthSetsTheSolverCapacity) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int32_t>> elements;
+    int32_t npoin, width, nfrmax;
+  };
+  const Case cases[] = {
+      // At element 3: nodes 1, 2, 5, 6 (kept for element 4), 3, 7 (for
+      // element 5) and 9 to 12: ten nodes, 60 DOF.
+      {"width 60", {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {1, 2, 5, 6}, {3, 7, 13, 14}}, 14, 60, 60},
+      // Node 4 kept for element 5 as well: eleven nodes.
+      {"width 66", {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {1, 2, 5, 6}, {3, 4, 7, 13}}, 13, 66, 67},
+      {"one element", {{1, 2, 3, 4}}, 4, 24, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<double, double>> xy;
+    for (int32_t n = 1; n <= c.npoin; ++n) xy.push_back({static_cast<double>(n), 0.5 * n * n});
+    model(4, xy, c.elements);
+    EXPECT_TRUE(CHECK2());
+    EXPECT_EQ(NFRMAX, c.nfrmax);
+  }
+  fio::close_unit(43);
+  const auto listing = RunDir::lines("check.pls");
+  std::vector<std::string> widths;
+  for (const std::string& l : listing)
+    if (l.find("MAXIMUM FRONTWIDTH") != std::string::npos) widths.push_back(l);
+  EXPECT_EQ(widths, (std::vector<std::string>{" MAXIMUM FRONTWIDTH ENCOUNTERED =   60",
+                                              " MAXIMUM FRONTWIDTH ENCOUNTERED =   66",
+                                              " MAXIMUM FRONTWIDTH ENCOUNTERED =   24"}));
+}
+
+}  // namespace
+}  // namespace torva
