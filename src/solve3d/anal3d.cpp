@@ -83,8 +83,6 @@ void progress(int32_t kind, int32_t step, double t, int32_t k) {
 void notes_left_out(int32_t kind) {
   auto note = [](const char* text) { fio::write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)", {text}); };
   if (KCAPFE > 0) note("PLATE MODEL OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED");
-  if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1))
-    note("LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO");
   if (KPMULT > 0) note("DIRECTION-DEPENDENT GROUP FACTORS NOT BUILT: THE INPUT FACTORS ARE KEPT");
   if (kind == 0 && KLTYPE(ILCASE) == 1)
     note("SPECIFIED-POINT CONTROL NOT BUILT: SOLVED FOR THE LOADS AT THE ORIGIN ONLY");

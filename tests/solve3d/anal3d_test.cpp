@@ -247,9 +247,8 @@ TEST_F(Anal3d, PartsLeftOutAreNamed) {
   const Case cases[] = {
       {"plain", 0, 0, 0, 0, 0, nullptr, true},
       {"plate", 1, 0, 0, 0, 0, "PLATE MODEL OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED", false},
-      {"passive", 0, 1, 0, 0, 0, "LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO", true},
-      {"pseudo-pile", 0, 2, 1, 0, 0, "LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO",
-       true},
+      {"passive", 0, 1, 0, 0, 0, nullptr, true},
+      {"pseudo-pile", 0, 2, 1, 0, 0, nullptr, true},
       {"no cap model", 0, 1, 2, 0, 0, nullptr, true},
       {"factors", 0, 0, 0, 2, 0,
        "DIRECTION-DEPENDENT GROUP FACTORS NOT BUILT: THE INPUT FACTORS ARE KEPT", true},
