@@ -19,6 +19,7 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve3d/solution_state.h"
+#include "input/curve_tables.h"
 #include "input/pile_groups.h"
 #include "input/soil_setup.h"
 #include "solve3d/cap_member.h"
@@ -120,10 +121,10 @@ class CapMember : public test::RunTablesSuite {
   // One pile (not used by the member) and the cap member 2 of property 2:
   // head x1, thickness T, n increments, width b (in), ground at the top of
   // the soil.
-  static void member(double x1, double T, int32_t n, double b) {
-    NPILES = 1;
+  static void member(double x1, double T, int32_t n, double b, int32_t npiles = 1) {
+    NPILES = npiles;
     NPPROP = 1;
-    const int32_t m = 2, c = 2;
+    const int32_t m = npiles + 1, c = 2;
     CORX(m) = XHEAD(m) = x1;
     CORY(m) = CORZ(m) = ALPHA(m) = THETA(m) = 0.0;
     BETA(m) = kHalfPi;
@@ -139,6 +140,7 @@ class CapMember : public test::RunTablesSuite {
     SXBOT(c, 1) = T;
     SDTAB(c, 1, kTop) = SDTAB(c, 1, kBot) = b;
     XGOFF(m) = (NLAYER >= 1 ? ZLAYER(1) : 0.0) - x1;
+    HINCP(c) = T / n;
   }
   static void layers(std::initializer_list<double> tops, double bottom) {
     NLAYER = static_cast<int32_t>(tops.size());
@@ -222,7 +224,6 @@ TEST_F(CapMember, BelowDeepestLayer) {
 TEST_F(CapMember, UniformWinklerSoil) {
   const double k = 50.0, b = 120.0, T = 48.0, x1 = -60.0;
   test::set_profile({{12, -10, 100, {100, 0, 0, k}, {100, 0, 0, k}}});
-  member(x1, T, 4, b);
   const double kb = k * b;
   struct Case {
     double U[6];
@@ -236,12 +237,17 @@ TEST_F(CapMember, UniformWinklerSoil) {
       // A vertical movement and a twist about the member's own axis meet no spring.
       {{0.5, 0, 0, 0.01, 0, 0}, {0, 0, 0, 0, 0, 0}},
   };
-  for (const Case& c : cases) {
-    double F[6];
-    int32_t st = 0;
-    CAPPPF(F, c.U, st);
-    ASSERT_EQ(st, 0);
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(F[i], c.F[i], 1e-12 * kb * T * T * 0.3) << i;
+  // The member after the largest group has a row of its own in every table it writes.
+  for (int32_t npiles : {kMaxPiles, 1}) {
+    SCOPED_TRACE(npiles);
+    member(x1, T, 4, b, npiles);
+    for (const Case& c : cases) {
+      double F[6];
+      int32_t st = 0;
+      CAPPPF(F, c.U, st);
+      ASSERT_EQ(st, 0);
+      for (int i = 0; i < 6; ++i) EXPECT_NEAR(F[i], c.F[i], 1e-12 * kb * T * T * 0.3) << i;
+    }
   }
 
   const double U[6] = {0.01, 0.2, -0.1, 0.003, 0.002, -0.004};
@@ -265,6 +271,43 @@ TEST_F(CapMember, UniformWinklerSoil) {
       EXPECT_NEAR(s, F[i], 1e-4 * std::fabs(F[i]) + 1e-6 * kb * T * T) << i;
     }
   }
+}
+
+// With user p-y curves the member takes the set of the first pile that has
+// one, as the piles do, whatever layer marks it held: a set whose curves are
+// straight lines p = k y at every depth gives the Winkler closed form. The
+// layer data play no part (the soil here ends above the member's tip), and
+// the member's own set entry stays 0.
+TEST_F(CapMember, UserCurves) {
+  const double k = 2000.0, T = 48.0, x1 = 12.0;
+  layers({0}, 30.0);
+  KOPT5 = 1;
+  KCAPOP = 2;
+  NPILES = 2;
+  KPYSET(1) = 0;
+  KPYSET(2) = 3;
+  PYGNC(3) = 2;
+  for (int32_t j = 1; j <= 2; ++j) {
+    PYGY(3, j, 0) = j == 1 ? 0.0 : 200.0;
+    PYGNP(3, j) = 2;
+    PYGY(3, j, 1) = 0.0;
+    PYGP(3, j, 1) = 0.0;
+    PYGY(3, j, 2) = 10.0;
+    PYGP(3, j, 2) = 10.0 * k;
+  }
+  member(x1, T, 4, 60.0, 2);
+  KLAYPL(3, 1) = 9;
+  KLAYP2(3, 1) = 9;
+  const double U[6] = {0, 0.2, 0, 0, 0, 0};
+  double F[6];
+  int32_t st = 0;
+  CAPPPF(F, U, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_NEAR(F[1], -k * T * 0.2, 1e-9 * k * T);
+  EXPECT_NEAR(F[5], -k * 0.2 * (x1 * T + 0.5 * T * T), 1e-9 * k * T * T);
+  EXPECT_EQ(KPYSET(3), 0);
+  KOPT5 = 0;
+  KPYSET(2) = 0;
 }
 
 // On soft clay the springs are secant moduli of a nonlinear curve: the
