@@ -25,9 +25,9 @@ namespace {
 const double kEmbedded = sp(-1.0e-6f);
 const double kMoving = sp(1.0e-14f);
 
-double lateral_movement(const double* U) { return std::sqrt(U[1] * U[1] + U[2] * U[2]); }
-
 }  // namespace
+
+void CAPMOV(const double* U) { CPPASK = std::sqrt(U[1] * U[1] + U[2] * U[2]); }
 
 void PASFRC(double* F, const double* U) {
   const int32_t n = NPILES;
@@ -60,7 +60,7 @@ void PASFRC(double* F, const double* U) {
   }
 
   for (int32_t k = 0; k < 6; ++k) F[k] = 0.0;
-  CPPASK = lateral_movement(U);
+  CAPMOV(U);
   if (!(std::fabs(CPPASK) > kMoving)) return;
   // Shares of Y and Z by the absolute components, the force against each.
   const double f = std::fabs(U[1]) / (std::fabs(U[2]) + std::fabs(U[1]));
@@ -74,7 +74,7 @@ void PASFRC(double* F, const double* U) {
 
 void CAPPAS(double* F, const double* U, int32_t& ISTAT) {
   // The piles' cap pass reads the cap's movement of this displacement.
-  CPPASK = lateral_movement(U);
+  CAPMOV(U);
   double piles[6];
   FVEC(piles, U, ISTAT, anl_force());
   PASFRC(F, U);

@@ -34,6 +34,11 @@ void CAPPAS(double* F, const double* U, int32_t& ISTAT);
 // PASMEN, CPPASF and CPPASK. No status.
 void PASFRC(double* F, const double* U);
 
+// CAPMOV: CPPASK := the resultant lateral movement of the cap at the origin,
+// sqrt(U2^2 + U3^2), for the cap displacement U (in), before a force pass
+// whose piles' cap pass reads it. No status.
+void CAPMOV(const double* U);
+
 // Of the last PASFRC: mean ground line of the piles below their heads,
 // mean ultimate lateral resistance per unit length (CPPASK, the cap's
 // resultant lateral movement, is in solution_state.h).
