@@ -173,12 +173,13 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, int32_t kind, int32_t step,
     // The embedded cap's own resistance.
     if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1)) {
       double cf[6], ck[36];
+      // A force that failed is not differenced (its fatal message stays single).
       if (KCPLAT == 0) {
         CAPPAS(cf, L.DV, ISTAT);
-        CAPKFD(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
+        if (ISTAT == 0) CAPKFD(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
       } else {
         CAPPPF(cf, L.DV, ISTAT);
-        CAPKNP(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
+        if (ISTAT == 0) CAPKNP(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
       }
       if (ISTAT != 0) return -1;
       for (int32_t i = 0; i < 6; ++i) L.RV[i] += cf[i];
