@@ -53,6 +53,8 @@ void cap_member(int32_t c, double xmin) {
   CORY(c) = 0.0;
   ALPHA(c) = 0.0;
   NOPILE(c) = 1.0;
+  // The member's springs take no closely-spaced factors.
+  PFAC(c) = YFAC(c) = PFACY0(c) = YFACY0(c) = 1.0;
   BATANG(c) = 0.0;
   if (NDIMEN != 2) {
     CORZ(c) = 0.0;

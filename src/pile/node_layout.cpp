@@ -38,17 +38,18 @@ double vertical_increment(int32_t ip, double h) {
   return KBATTR == 1 ? std::cos(BATANG(ip)) * h : h;
 }
 
-void below_deepest_layer(int32_t prop) {
+
+}  // namespace
+
+void deepest_layer_error(const double& length) {
   constexpr const char* kFmt =
       "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
       "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')";
   const std::string lab(unit_label(kLabDeflection));
   std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
-  fio::write_fmt(kUnitResults, kFmt, {PLEN(prop), lab});
-  fio::write_fmt(kUnitRuntime, kFmt, {PLEN(prop), lab});
+  fio::write_fmt(kUnitResults, kFmt, {length, lab});
+  fio::write_fmt(kUnitRuntime, kFmt, {length, lab});
 }
-
-}  // namespace
 
 void NODSET(int32_t& ISTAT) {
   for (int32_t p = 1; p <= NPPROP + 1; ++p) HINCP(p) = NINCP(p) > 0 ? PLEN(p) / NINCP(p) : 0.0;
@@ -102,7 +103,7 @@ void NODE(const int32_t& ip, int32_t& ISTAT) {
       XNODE(ip, i) = XNODE(ip, i - 1) + h;
       XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
       if (XDEPTH(ip, i) > ZLBOT(NLAYER) + kTipMargin) {
-        below_deepest_layer(prop);
+        deepest_layer_error(PLEN(prop));
         ISTAT = status::kBelowDeepestLayer;
         return;
       }

@@ -31,4 +31,9 @@ void NODSET(int32_t& ISTAT);
 // below the deepest layer (message on the results and runtime files).
 void NODE(const int32_t& ip, int32_t& ISTAT);
 
+// deepest_layer_error: the fatal message of a member of length (in, internal
+// units) that extends below the bottom of the deepest layer, on the results
+// file and then the runtime file, as one unit on each.
+void deepest_layer_error(const double& length);
+
 }  // namespace torva

@@ -1,5 +1,6 @@
 // Title, options and pile-cap sections of the input data file.
 #include <cstdint>
+#include <string>
 
 #include "fio/format.h"
 #include "fio/units.h"
@@ -8,6 +9,7 @@
 #include "run/read_sections.h"
 #include "run/run.h"
 #include "run/tables_options.h"
+#include "run/tables_piles.h"
 
 namespace torva {
 
@@ -96,6 +98,14 @@ void read_pile_cap(int32_t& ISTAT) {
           r(KCPLAT)(KCPPAS)(NINCCP)(CPK50)(CPFULT)(CPYMAX);
         }))
       return;
+  }
+  // The cap member of the lateral springs is laid out in NINCCP increments
+  // over the cap thickness, in the node slots of one pile.
+  if (KCAPOP > 0 && KCPLAT == 1) {
+    if (NINCCP < 1)
+      return (void)s.fail("NINCCP = " + std::to_string(NINCCP) +
+                          ": THE PILE CAP NEEDS AT LEAST ONE INCREMENT");
+    if (!s.amount("NINCCP", NINCCP, kMaxIncrements)) return;
   }
   if (KCAPFE > 0) {
     if (!s.record("CPFOF1, CPFOF2, NXCAP, NYCAP, CPFEM, CPFNU", [&](fio::ListRead& r) {

@@ -84,8 +84,6 @@ void notes_left_out(int32_t kind) {
   auto note = [](const char* text) { fio::write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)", {text}); };
   if (KCAPFE > 0 && KCAPFE != 2)
     note("PLATE SOLUTION OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED");
-  if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1))
-    note("LATERAL RESISTANCE OF THE PILE CAP NOT BUILT: TAKEN AS ZERO");
   if (KPMULT > 0) note("DIRECTION-DEPENDENT GROUP FACTORS NOT BUILT: THE INPUT FACTORS ARE KEPT");
   if (kind == 0 && KLTYPE(ILCASE) == 1)
     note("SPECIFIED-POINT CONTROL NOT BUILT: SOLVED FOR THE LOADS AT THE ORIGIN ONLY");
@@ -176,12 +174,13 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, int32_t kind, int32_t step,
     // The embedded cap's own resistance.
     if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1)) {
       double cf[6], ck[36];
+      // A force that failed is not differenced (its fatal message stays single).
       if (KCPLAT == 0) {
         CAPPAS(cf, L.DV, ISTAT);
-        CAPKFD(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
+        if (ISTAT == 0) CAPKFD(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
       } else {
         CAPPPF(cf, L.DV, ISTAT);
-        CAPKNP(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
+        if (ISTAT == 0) CAPKNP(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
       }
       if (ISTAT != 0) return -1;
       for (int32_t i = 0; i < 6; ++i) L.RV[i] += cf[i];

@@ -19,14 +19,50 @@ void PFDIR(const double* DV, const double* PLOAD, const int32_t& K, const int32_
 void CAPKPT(double* TERM, const double* DV, const double* DDV, const double* FV, const int32_t& K,
             const int32_t& KFULL, const int32_t& IPT, int32_t& ISTAT);
 
-// CAPPAS / CAPPPF: F (out, six) the force of the embedded cap on itself at
-// the origin for the cap displacement U (in): passive resistance, or the
-// cap as a pseudo-pile on p-y springs. ISTAT (in-out).
+// CAPPAS: F (out, six) the passive resistance of the embedded cap on the cap
+// at the origin for the cap displacement U (in): a force pass at U brings
+// the piles' ground lines and ultimate resistances up to date, then PASFRC.
+// ISTAT (in-out): the force pass's code; a code already there is kept.
 void CAPPAS(double* F, const double* U, int32_t& ISTAT);
+
+// PASFRC: F (out, six) the passive force and moment at the origin for U
+// (in) from the piles' XGS and PUGS as the last force pass left them: the
+// resistance grows linearly from 0 at the mean ground line to the mean PUGS
+// at the cap's bottom (the shallowest pile head), acts on the embedded part
+// of the cap thickness and is mobilised in full against any lateral
+// movement, split between Y and Z by the shares of |U2| and |U3|. Sets
+// PASMEN, CPPASF and CPPASK. No status.
+void PASFRC(double* F, const double* U);
+
+// CAPMOV: CPPASK := the resultant lateral movement of the cap at the origin,
+// sqrt(U2^2 + U3^2), for the cap displacement U (in), before a force pass
+// whose piles' cap pass reads it. No status.
+void CAPMOV(const double* U);
+
+// Of the last PASFRC: mean ground line of the piles below their heads,
+// mean ultimate lateral resistance per unit length (CPPASK, the cap's
+// resultant lateral movement, is in solution_state.h).
+extern double PASMEN;
+extern double CPPASF;
+
+// CAPPPF: F (out, six) the force of the cap member NPILES+1 on p-y springs
+// on the cap at the origin for U (in). ISTAT (in-out): the member's code
+// (3: below the deepest layer; the p-y lookups' codes) is merged in, a code
+// already there is kept; F is zero when the member set one.
 void CAPPPF(double* F, const double* U, int32_t& ISTAT);
 
-// CAPKFD / CAPKNP: K (out, 6 x 6) the tangent of CAPPAS / CAPPPF at U by
-// central differences; DU, ITER, KFULL (in) size the steps. ISTAT (in-out).
+// CDSTEP: the difference steps of the cap stiffness: H (translation) and HR
+// (rotation) (in-out) are kept when KFULL (in) is 1, H is reduced by 1.0E-4
+// in the first two iterations (ITER <= 2), and from the third each is
+// reduced (H by 1.0E-4, HR by 0.01) when the last correction DU (in, six)
+// of its part is shorter than 100 steps.
+void CDSTEP(const double* DU, double& H, double& HR, const int32_t& KFULL, const int32_t& ITER);
+
+// CAPKFD / CAPKNP: K (out, 6 x 6, column-major) the tangent of CAPPAS /
+// CAPPPF at U (in, unchanged) by central differences, K(i, j) the change of
+// force i per unit of displacement j, with the steps of CDSTEP for DU, ITER,
+// KFULL (in). ISTAT (in-out): the codes of the perturbed evaluations are
+// merged in; not tested.
 void CAPKFD(double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT);
 void CAPKNP(double* K, const double* U, const double* DU, const int32_t& ITER,

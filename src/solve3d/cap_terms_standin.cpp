@@ -1,7 +1,6 @@
-// Stand-ins for the direction-dependent group factors and the lateral
-// resistance of an embedded pile cap: until they are built the factors of
-// the input stay in force and the cap adds no force and no stiffness (the
-// solution notes each on the runtime file).
+// Stand-ins for the direction-dependent group factors: until they are built
+// the factors of the input stay in force (the solution notes it on the
+// runtime file).
 #include "solve3d/cap_terms.h"
 
 namespace torva {
@@ -16,16 +15,6 @@ void PFDIR(const double*, const double*, const int32_t&, const int32_t&) {}
 void CAPKPT(double* TERM, const double*, const double*, const double*, const int32_t&,
             const int32_t&, const int32_t&, int32_t&) {
   zero(TERM, 36);
-}
-
-void CAPPAS(double* F, const double*, int32_t&) { zero(F, 6); }
-void CAPPPF(double* F, const double*, int32_t&) { zero(F, 6); }
-
-void CAPKFD(double* K, const double*, const double*, const int32_t&, const int32_t&, int32_t&) {
-  zero(K, 36);
-}
-void CAPKNP(double* K, const double*, const double*, const int32_t&, const int32_t&, int32_t&) {
-  zero(K, 36);
 }
 
 }  // namespace torva

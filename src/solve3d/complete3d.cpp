@@ -189,6 +189,8 @@ bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   KTIMER = ktimer;
   g_pile = anl_force();
   g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+  // The piles' cap pass reads the cap's movement of the final displacement.
+  if (KCAPOP > 0 && KCPLAT == 0) CAPMOV(P.DV);
   FVEC(P.RV, P.DV, ISTAT, force_and_size);
   // The per-pile scratch file's records are written by the results report:
   // the pass only makes sure the file exists, its content left as it is.
@@ -200,7 +202,8 @@ bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   // The embedded cap's own resistance carries part of the load, as in the
   // iterations that found DV.
   double RC[6] = {};
-  if (KCAPOP > 0 && KCPLAT == 0) CAPPAS(RC, P.DV, ISTAT);
+  // The passive force from the piles' state that this pass left: no second pass.
+  if (KCAPOP > 0 && KCPLAT == 0) PASFRC(RC, P.DV);
   if (KCAPOP > 0 && KCPLAT == 1) CAPPPF(RC, P.DV, ISTAT);
   if (ISTAT != 0) return true;
   double PL[6], RT[6], psum = 0.0;

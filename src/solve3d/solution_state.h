@@ -32,8 +32,9 @@ int32_t KFLPIL();
 
 // 1 while the lateral springs of the pile-cap member (NPILES+1) are evaluated.
 extern int32_t KPYCAP;
-// Deflection of the pile-cap pass of the user p-y curves, derived from the
-// averaged PUGS by the cap's passive-resistance step.
+// Resultant lateral movement of the cap at the origin, set by the cap's
+// passive resistance before each of its force passes: the deflection of the
+// pile-cap pass of the user p-y curves.
 extern double CPPASK;
 // 1 during the one force pass per iteration whose curve-limit warnings are
 // written and counted; 0 otherwise.

@@ -397,6 +397,12 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
       {kTitles + "OPTIONS\n" + opts({{8, 4}}) + "0.5\n",
        "OPTIONS: PMOVY, PMOVZ: LINE 6: END OF FILE BEFORE ITEM 2"},
       {kTitles + "OPTIONS\n" + opts(), "PILE CAP: LINE 5: END OF FILE BEFORE THE SECTION HEADER"},
+      // The cap member of the lateral springs needs increments, and no more
+      // than the node slots of one pile.
+      {head(opts({{3, 2}}), "0 0 1 0 0 0\n1 0\n"),
+       "PILE CAP: NINCCP = 0: THE PILE CAP NEEDS AT LEAST ONE INCREMENT"},
+      {head(opts({{3, 3}}), "0 0 1 0 0 0\n1 0 201 0 0 0\n"),
+       "PILE CAP: NINCCP = 201 EXCEEDS THE CAPACITY OF 200"},
       {head() + "LOAD CASES\n101 0 0 0 0\n", "LOAD CASES: NLCASE = 101 EXCEEDS THE CAPACITY OF 100"},
       {head() + "LOAD CASES\n1 0 0 0 0\n",
        "LOAD CASES: ILCPAR(1,1..7): LINE 9: END OF FILE BEFORE ITEM 1"},

@@ -42,7 +42,7 @@
 //        or more before the shallow-node test [no]
 //   static constexpr bool kCapWidth;       the cap width replaces the diameter
 //        in the cap pass and while KPYCAP = 1 [yes]
-//   static constexpr bool kStoresPugs;     the cap pass with KCAPOP = 1 stores
+//   static constexpr bool kStoresPugs;     the cap pass (KCAPOP > 0) stores
 //        PUGS [yes]
 //   double linear_limit(const Soil&) const;  below this deflection small_y
 //        gives p and ES [EPSZ]
@@ -212,7 +212,7 @@ void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::So
   if (movement) a.PSM[static_cast<size_t>(n)] = es * sm;
   const double sign = a.Y[static_cast<size_t>(n)] > sm ? -1.0 : 1.0;
   a.PR[static_cast<size_t>(n)] = sign * p * PFAC(a.ipf) * nd.pf;
-  if (stores_pugs<C>() && nd.pass == 1 && KCAPOP == 1 && (y >= EPSZ || C::kPugsSmallY))
+  if (stores_pugs<C>() && nd.pass == 1 && KCAPOP > 0 && (y >= EPSZ || C::kPugsSmallY))
     PUGS(a.ip) = p;
 }
 

@@ -135,7 +135,9 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
       }
       const UserNode u = user_node(s, br, y, PFAC(ip), YFAC(ip), pf, yf);
       ES[i3] = u.es;
-      if (cap) PUGS(ip) = u.p;
+      // The passive resistance of the cap averages this head value over the
+      // piles, whichever cap option asks for it.
+      if (pass == 1 && n == 1) PUGS(ip) = u.p;
       if (IPAR44 == 0 && movement) PSM[i] = u.es * sm;
       PR[i] = (Y[i3] > sm ? -1.0 : 1.0) * u.pc * PFAC(ip) * pf;
     }
@@ -187,7 +189,7 @@ void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int3
       PULAY(ip, L) = R;
       if (n < 1) continue;
       ES[i] = u.es;
-      if (cap) PUGS(ip) = u.p;
+      if (pass == 1 && n == 1) PUGS(ip) = u.p;
       if (movement) PSM[i] = u.es * sm;
       PR[i] = (Y[i] > sm ? -1.0 : 1.0) * u.pc * PFAC(ipf);
     }

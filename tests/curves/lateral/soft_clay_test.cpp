@@ -123,7 +123,7 @@ TEST_F(SoftClay, ContinuityAndTheCyclicStep) {
 }
 
 // The pile-cap pass: the head node evaluated with the cap width; PUGS is
-// the unfactored reaction with KCAPOP = 1 only.
+// the unfactored reaction with any cap option.
 TEST_F(SoftClay, CapPassAndPugs) {
   // Head 40 in below the ground line at the top of the soil; cap width 60:
   // z = 40: N = 3 + 40/60 + 0.5*40/60 = 4, pu = 4 c 60 = 833.33, y50 = 3.
@@ -140,7 +140,7 @@ TEST_F(SoftClay, CapPassAndPugs) {
     Nodes Y{}, ES{}, PSM{}, PR{};
     Y[1] = 1.5;
     ASSERT_EQ(pygen(1, Y, ES, PSM, PR), 0);
-    EXPECT_NEAR(PUGS(1), kcap == 1 ? cube(pu, 1.5, 3.0) : -9.0, 1e-7 * pu);
+    EXPECT_NEAR(PUGS(1), cube(pu, 1.5, 3.0), 1e-7 * pu);
     // The ordinary pass overwrites the head node with the pile width:
     // N = 3 + 40/60 + 20/24 = 4.5, pu = 375, y50 = 1.2.
     EXPECT_NEAR(-PR[1], 0.8 * cube(4.5 * 500.0 / 144 * 24, 1.5, 1.2), 1e-7 * pu);

@@ -137,9 +137,9 @@ TEST_F(UserCurves, PileLongerThanItsCurves) {
   }
 }
 
-// The cap pass (KCAPOP > 0) does not change the nodes' springs; with
-// KCAPOP = 1 it stores the reaction at 0.99 XHEAD and the deflection
-// CPPASK (0.25), interpolated between the curves, in PUGS. Its second node
+// The cap pass (KCAPOP > 0) does not change the nodes' springs; it stores
+// the head's reaction in PUGS, with KCAPOP = 1 at 0.99 XHEAD and the
+// deflection CPPASK (0.25), interpolated between the curves. Its second node
 // (100 in) moves the curve index past curve 2, which the head needs again
 // in the ordinary pass: the index starts over there.
 TEST_F(UserCurves, CapPassAndRestartedBracket) {
@@ -157,7 +157,8 @@ TEST_F(UserCurves, CapPassAndRestartedBracket) {
       EXPECT_EQ(PR[static_cast<size_t>(n)], pr0[static_cast<size_t>(n)]) << n;
     }
     // Head at 0: 0.99 x 0 lies above curve 1: 100 - 50 x 90/50.
-    EXPECT_NEAR(PUGS(1), cap == 1 ? 100.0 - 50.0 * 1.8 : -7.0, 1e-9);
+    // KCAPOP = 2 takes the head node itself: the same depth and deflection here.
+    EXPECT_NEAR(PUGS(1), 100.0 - 50.0 * 1.8, 1e-9);
   }
   // Head at 100 in: the cap's depth 99 in lies between curves 2 and 3.
   pile_in(1, 1, 2, 100.0);

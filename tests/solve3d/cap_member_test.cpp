@@ -1,0 +1,350 @@
+// The embedded cap as a rigid member on p-y springs: the trapezoidal weights
+// and arms of its resultant, its node-to-layer map, its force at the origin
+// against the closed form of a uniform Winkler soil, and its numerical
+// stiffness against the force it differentiates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "analysis/control.h"
+#include "curves/lateral/py_curves.h"
+#include "input/sections.h"
+#include "input/soil.h"
+#include "run/input_fixture.h"
+#include "run/labels.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+#include "solve3d/solution_state.h"
+#include "input/curve_tables.h"
+#include "input/pile_groups.h"
+#include "input/soil_setup.h"
+#include "solve3d/cap_member.h"
+#include "solve3d/cap_terms.h"
+
+namespace torva {
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+// Weights and arms for one and three increments, worked by hand, and the
+// resultant of moduli 10, 20, 30, 40 under Y = 0.1 and Z = -0.2 at every node.
+TEST(CapResultant, WeightsArmsAndSums) {
+  struct Case {
+    int32_t n;
+    double h;
+    double w[4], a[4];
+  };
+  const Case cases[] = {
+      {1, 2.0, {1.0, 1.0}, {0.5, 1.5}},
+      {3, 1.0, {0.5, 1.0, 1.0, 0.5}, {0.25, 1.0, 2.0, 2.75}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    for (int32_t i = 1; i <= c.n + 1; ++i) {
+      double w = 0, a = 0;
+      cap_weight_arm(c.n, c.h, i, w, a);
+      EXPECT_EQ(w, c.w[i - 1]) << i;
+      EXPECT_EQ(a, c.a[i - 1]) << i;
+    }
+  }
+  const double Y[5] = {0, 0.1, 0.1, 0.1, 0.1}, Z[5] = {0, -0.2, -0.2, -0.2, -0.2};
+  const double ES[5] = {0, 10, 20, 30, 40};
+  double Q[4];
+  cap_resultant(3, 1.0, Y, Z, ES, Q);
+  // py = 1, 2, 3, 4: Q1 = -(0.5 + 2 + 3 + 2), Q3 = -(0.125 + 2 + 6 + 5.5).
+  EXPECT_NEAR(Q[0], -7.5, 1e-14);
+  EXPECT_NEAR(Q[1], 15.0, 1e-14);
+  EXPECT_NEAR(Q[2], -13.625, 1e-14);
+  EXPECT_NEAR(Q[3], -27.25, 1e-14);
+}
+
+// CDSTEP: US base step 1.0E-7 in, rotation 1.0E-11 rad.
+TEST(CapStep, Table) {
+  const double h0 = static_cast<double>(1.0e-7f);
+  const double hr0 = h0 * static_cast<double>(1.0e-4f);
+  const double s = static_cast<double>(1.0e-4f), sr = static_cast<double>(0.01f);
+  struct Case {
+    const char* name;
+    int32_t kfull, k;
+    double du[6];
+    double h, hr;
+  };
+  const Case cases[] = {
+      {"full step keeps both", 1, 1, {}, h0, hr0},
+      {"full step, later iteration", 1, 7, {}, h0, hr0},
+      {"first iteration", 0, 1, {1, 1, 1, 1, 1, 1}, h0 * s, hr0},
+      {"second iteration", 0, 2, {}, h0 * s, hr0},
+      {"third, no correction: both reduced", 0, 3, {}, h0 * s, hr0 * sr},
+      {"third, large correction: both kept", 0, 3, {0, 1e-3, 0, 0, 1e-6, 0}, h0, hr0},
+      {"third, correction of exactly 100 steps kept", 0, 3, {100.0 * h0, 0, 0, 100.0 * hr0, 0, 0},
+       h0, hr0},
+      {"third, translation just short of 100 steps", 0, 3, {99.0 * h0, 0, 0, 1, 0, 0}, h0 * s, hr0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double h = h0, hr = hr0;
+    CDSTEP(c.du, h, hr, c.kfull, c.k);
+    EXPECT_EQ(h, c.h);
+    EXPECT_EQ(hr, c.hr);
+  }
+}
+
+// The run tables once for the suite; each case sets what its member reads.
+class CapMember : public test::RunTablesSuite {
+ protected:
+  void SetUp() override {
+    SETUNITS(1, 0);
+    IUNITS = 1;
+    KKIPS = 0;
+    EPSZ = 1.0E-14;
+    TOLTHN = 1.0E-6;
+    IPAR44 = KPRTPY = KPLTMD = NPRQY = 0;
+    KSTATC = 1;
+    KCAPOP = KPYCAP = KRFDEP = KOPT5 = KOPT16 = KOPT17 = KBATTR = KPMULT = NSMPT = 0;
+    NLAYER = 0;
+    results_ = std::make_unique<test::CapturedUnit>(kUnitResults);
+    runtime_ = std::make_unique<test::CapturedUnit>(kUnitRuntime);
+  }
+  void TearDown() override {
+    results_.reset();
+    runtime_.reset();
+    NINCCP = 2;
+    CAPTHK = CAPTK = CAPWID = 0.0;
+    KCAPOP = 0;
+    NLAYER = 0;
+    NPILES = 0;
+  }
+  // One pile (not used by the member) and the cap member 2 of property 2:
+  // head x1, thickness T, n increments, width b (in), ground at the top of
+  // the soil.
+  static void member(double x1, double T, int32_t n, double b, int32_t npiles = 1) {
+    NPILES = npiles;
+    NPPROP = 1;
+    const int32_t m = npiles + 1, c = 2;
+    CORX(m) = XHEAD(m) = x1;
+    CORY(m) = CORZ(m) = ALPHA(m) = THETA(m) = 0.0;
+    BETA(m) = kHalfPi;
+    NOPILE(m) = PFAC(m) = YFAC(m) = 1.0;
+    KPROP(m) = c;
+    CAPTK = CAPTHK = T;
+    NINCCP = n;
+    CAPWID = b;
+    NSEGP(c) = 1;
+    NINCP(c) = n;
+    PLEN(c) = T;
+    SXTOP(c, 1) = 0.0;
+    SXBOT(c, 1) = T;
+    SDTAB(c, 1, kTop) = SDTAB(c, 1, kBot) = b;
+    XGOFF(m) = (NLAYER >= 1 ? ZLAYER(1) : 0.0) - x1;
+    HINCP(c) = T / n;
+  }
+  static void layers(std::initializer_list<double> tops, double bottom) {
+    NLAYER = static_cast<int32_t>(tops.size());
+    int32_t j = 0;
+    for (double t : tops) ZLAYER(++j) = t;
+    for (j = 1; j < NLAYER; ++j) ZLBOT(j) = ZLAYER(j + 1);
+    ZLBOT(NLAYER) = bottom;
+  }
+  std::unique_ptr<test::CapturedUnit> results_, runtime_;
+};
+
+// Each node in the layer that contains it, however many layer tops lie
+// above the member's head; a node on a layer top belongs to the lower layer;
+// a layer with no node gets 0 and 0; a tip on the deepest bottom is inside.
+TEST_F(CapMember, LayerMap) {
+  struct Case {
+    const char* name;
+    double x1, T;
+    int32_t n;
+    int32_t first[3], last[3];
+  };
+  const Case cases[] = {
+      {"head inside layer 3, tip on the deepest bottom", 25, 15, 3, {0, 0, 1}, {0, 0, 4}},
+      {"head above the soil", -5, 30, 3, {2, 3, 4}, {2, 3, 4}},
+      {"node on a layer top", 5, 20, 4, {1, 2, 4}, {1, 3, 5}},
+      {"tip in layer 1", 1, 2, 2, {1, 0, 0}, {3, 0, 0}},
+      {"layer 2 between two nodes", 5, 20, 1, {1, 0, 2}, {1, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layers({0, 10, 20}, 40);
+    member(c.x1, c.T, c.n, 60.0);
+    for (int32_t j = 1; j <= 3; ++j) KLAYPL(2, j) = KLAYP2(2, j) = -7;
+    int32_t st = 22;
+    NODECP(st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(CAPXT, c.x1);
+    EXPECT_EQ(XDEPTH(2, c.n + 1), c.x1 + c.T);
+    for (int32_t j = 1; j <= 3; ++j) {
+      EXPECT_EQ(KLAYPL(2, j), c.first[j - 1]) << j;
+      EXPECT_EQ(KLAYP2(2, j), c.last[j - 1]) << j;
+    }
+  }
+}
+
+// A member reaching below the deepest layer: status 3, the message on the
+// results and runtime files, the layer marks as they were; the force is
+// zero and the code merges into a caller's word that holds none.
+TEST_F(CapMember, BelowDeepestLayer) {
+  layers({0, 10, 20}, 40);
+  member(25, 15.8, 3, 60.0);
+  KLAYPL(2, 3) = 1;
+  KLAYP2(2, 3) = 4;
+  int32_t st = 0;
+  NODECP(st);
+  EXPECT_EQ(st, 3);
+  EXPECT_EQ(KLAYPL(2, 3), 1);
+  EXPECT_EQ(KLAYP2(2, 3), 4);
+  for (auto* u : {results_.get(), runtime_.get()}) {
+    const std::string t = u->text();
+    EXPECT_NE(t.find("     **** FATAL ERROR ****\n     THE PILE LENGTH,   0.16E+02( IN), EXTENDS "
+                     "BELOW THE\n     BOTTOM OF THE DEEPEST LAYER."),
+              std::string::npos)
+        << t;
+  }
+  double F[6] = {1, 1, 1, 1, 1, 1};
+  const double U[6] = {0, 0.1, 0, 0, 0, 0};
+  st = 0;
+  CAPPPF(F, U, st);
+  EXPECT_EQ(st, 3);
+  for (double f : F) EXPECT_EQ(f, 0.0);
+}
+
+// A uniform elastic subgrade k over the whole member: the springs are k b at
+// every node, so a lateral translation u gives the closed form of a rigid
+// member on a Winkler foundation, F = -k b T u at the member's mid-depth
+// (the trapezoid and its arms integrate a constant exactly). The force is
+// linear in U: the numerical stiffness reproduces it, K U = F(U), whatever
+// the step; U comes back unchanged and a code already in the status word
+// stays.
+TEST_F(CapMember, UniformWinklerSoil) {
+  const double k = 50.0, b = 120.0, T = 48.0, x1 = -60.0;
+  test::set_profile({{12, -10, 100, {100, 0, 0, k}, {100, 0, 0, k}}});
+  const double kb = k * b;
+  struct Case {
+    double U[6];
+    double F[6];
+  };
+  const double uy = 0.2, uz = -0.3;
+  const double arm = x1 * T + 0.5 * T * T;  // integral of x over the member
+  const Case cases[] = {
+      {{0, uy, 0, 0, 0, 0}, {0, -kb * T * uy, 0, 0, 0, -kb * uy * arm}},
+      {{0, 0, uz, 0, 0, 0}, {0, 0, -kb * T * uz, 0, kb * uz * arm, 0}},
+      // A vertical movement and a twist about the member's own axis meet no spring.
+      {{0.5, 0, 0, 0.01, 0, 0}, {0, 0, 0, 0, 0, 0}},
+  };
+  // The member after the largest group has a row of its own in every table it writes.
+  for (int32_t npiles : {kMaxPiles, 1}) {
+    SCOPED_TRACE(npiles);
+    member(x1, T, 4, b, npiles);
+    for (const Case& c : cases) {
+      double F[6];
+      int32_t st = 0;
+      CAPPPF(F, c.U, st);
+      ASSERT_EQ(st, 0);
+      for (int i = 0; i < 6; ++i) EXPECT_NEAR(F[i], c.F[i], 1e-12 * kb * T * T * 0.3) << i;
+    }
+  }
+
+  const double U[6] = {0.01, 0.2, -0.1, 0.003, 0.002, -0.004};
+  double Ucopy[6];
+  std::memcpy(Ucopy, U, sizeof U);
+  double F[6], K[36];
+  int32_t st = 0;
+  CAPPPF(F, U, st);
+  ASSERT_EQ(st, 0);
+  const double DU[6] = {};
+  for (int32_t kfull : {0, 1}) {
+    SCOPED_TRACE(kfull);
+    st = 22;
+    CAPKNP(K, U, DU, 1, kfull, st);
+    EXPECT_EQ(st, 22);
+    EXPECT_EQ(std::memcmp(U, Ucopy, sizeof U), 0);
+    for (int i = 0; i < 6; ++i) {
+      double s = 0.0;
+      for (int j = 0; j < 6; ++j) s += K[i + 6 * j] * U[j];
+      // Round-off of the force over the step: a few parts in 1e5 at 1.0E-11 in.
+      EXPECT_NEAR(s, F[i], 1e-4 * std::fabs(F[i]) + 1e-6 * kb * T * T) << i;
+    }
+  }
+}
+
+// With user p-y curves the member takes the set of the first pile that has
+// one, as the piles do, whatever layer marks it held: a set whose curves are
+// straight lines p = k y at every depth gives the Winkler closed form. The
+// layer data play no part (the soil here ends above the member's tip), and
+// the member's own set entry stays 0.
+TEST_F(CapMember, UserCurves) {
+  const double k = 2000.0, T = 48.0, x1 = 12.0;
+  layers({0}, 30.0);
+  KOPT5 = 1;
+  KCAPOP = 2;
+  NPILES = 2;
+  KPYSET(1) = 0;
+  KPYSET(2) = 3;
+  PYGNC(3) = 2;
+  for (int32_t j = 1; j <= 2; ++j) {
+    PYGY(3, j, 0) = j == 1 ? 0.0 : 200.0;
+    PYGNP(3, j) = 2;
+    PYGY(3, j, 1) = 0.0;
+    PYGP(3, j, 1) = 0.0;
+    PYGY(3, j, 2) = 10.0;
+    PYGP(3, j, 2) = 10.0 * k;
+  }
+  member(x1, T, 4, 60.0, 2);
+  KLAYPL(3, 1) = 9;
+  KLAYP2(3, 1) = 9;
+  const double U[6] = {0, 0.2, 0, 0, 0, 0};
+  double F[6];
+  int32_t st = 0;
+  CAPPPF(F, U, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_NEAR(F[1], -k * T * 0.2, 1e-9 * k * T);
+  EXPECT_NEAR(F[5], -k * 0.2 * (x1 * T + 0.5 * T * T), 1e-9 * k * T * T);
+  EXPECT_EQ(KPYSET(3), 0);
+  KOPT5 = 0;
+  KPYSET(2) = 0;
+}
+
+// On soft clay the springs are secant moduli of a nonlinear curve: the
+// numerical stiffness at a fixed state agrees with a central difference of
+// the cap force taken with a step a thousand times larger (truncation error
+// of order (step / deflection)^2, about 1e-7 here).
+TEST_F(CapMember, SoftClayTangent) {
+  const test::SoilPoint s{110, 800, 0, 0, 0, 0.01};
+  test::set_profile({{1, -6, 80, s, s}});
+  member(-48.0, 48.0, 6, 120.0);
+  KCAPOP = 2;
+  const double U[6] = {0.0, 0.3, 0.2, 0.0, 1e-3, 2e-3};
+  double K[36];
+  const double DU[6] = {};
+  int32_t st = 0;
+  CAPKNP(K, U, DU, 3, 1, st);
+  ASSERT_EQ(st, 0);
+  double kmax = 0.0;
+  for (double v : K) kmax = std::max(kmax, std::fabs(v));
+  ASSERT_GT(kmax, 0.0);
+  for (int j = 0; j < 6; ++j) {
+    const double d = j < 3 ? 1e-4 : 1e-6;
+    double up[6], um[6], fp[6], fm[6];
+    std::memcpy(up, U, sizeof U);
+    std::memcpy(um, U, sizeof U);
+    up[j] += d;
+    um[j] -= d;
+    CAPPPF(fp, up, st);
+    CAPPPF(fm, um, st);
+    ASSERT_EQ(st, 0);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_NEAR(K[i + 6 * j], (fp[i] - fm[i]) / (2 * d), 1e-5 * kmax) << i << "," << j;
+  }
+  // Against the lateral movement: the diagonal terms of the translations are negative.
+  EXPECT_LT(K[1 + 6 * 1], 0.0);
+  EXPECT_LT(K[2 + 6 * 2], 0.0);
+}
+
+}  // namespace
+}  // namespace torva

@@ -1,0 +1,167 @@
+// Passive resistance of an embedded cap: the force and moment worked by hand
+// from the mean ground line and the mean ultimate resistance, their split
+// between Y and Z by the direction of movement, and the stiffness by central
+// differences over force passes that see the perturbed cap movement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "analysis/control.h"
+#include "run/input_fixture.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "solve3d/cap_terms.h"
+#include "solve3d/point3d.h"
+#include "solve3d/solution_state.h"
+#include "solve3d/solve3d.h"
+
+namespace torva {
+namespace {
+
+class CapPassive : public test::RunTablesSuite {
+ protected:
+  void SetUp() override {
+    NTHPRC(2);
+    NTHUSR = 0;
+    IUNITS = 2;
+    KCAPOP = 1;
+  }
+  void TearDown() override {
+    ANLPIL(nullptr, nullptr);
+    NTHPRC(0);
+    KCAPOP = 0;
+    CAPTK = 0.0;
+    CPPASK = 0.0;
+    NPILES = 0;
+  }
+  // Piles with their heads at x, ground lines xgs below them and
+  // ultimate resistances pu, as a force pass leaves them.
+  static void piles(const std::vector<double>& x, const std::vector<double>& xgs,
+                    const std::vector<double>& pu) {
+    NPILES = static_cast<int32_t>(x.size());
+    for (int32_t i = 1; i <= NPILES; ++i) {
+      CORX(i) = x[static_cast<size_t>(i - 1)];
+      XGS(i) = xgs[static_cast<size_t>(i - 1)];
+      PUGS(i) = pu[static_cast<size_t>(i - 1)];
+    }
+  }
+};
+
+// Worked by hand (SI, m and kN/m), cap 1.5 m thick, mean resistance 80:
+// ground 2 m above the cap's bottom: d = 1.5, q = 0.5 x 80 / 2 = 20,
+//   P = (80 + 20) 0.75 = 75 (= 0.625 x 80 x 1.5), M = (0.75 x 20 + 30 x 0.5) 1.5 = 45;
+// ground 1 m above: d = 1, q = 0, P = 40, M = 40 / 3;
+// heads at 0.3 and 0.1: the moment is taken about the shallower head,
+//   M = ((0.75 - 0.1) 20 + 30 (0.5 - 0.1)) 1.5 = 37.5, whatever the numbering;
+// a ground 1.0E-7 above the heads is no embedment.
+TEST_F(CapPassive, ForceAndMomentByHand) {
+  struct Case {
+    const char* name;
+    std::vector<double> x, xgs, pu;
+    double P, M;
+  };
+  const Case cases[] = {
+      {"ground 2 m above", {0, 0}, {-2, -2}, {100, 60}, 75.0, 45.0},
+      {"ground 1 m above", {0, 0}, {-1, -1}, {100, 60}, 40.0, 40.0 / 3.0},
+      {"heads at two levels", {0.3, 0.1}, {-2, -2}, {100, 60}, 75.0, 37.5},
+      {"the same, renumbered", {0.1, 0.3}, {-2, -2}, {60, 100}, 75.0, 37.5},
+      {"ground just above the heads", {0, 0}, {-1e-7, -1e-7}, {100, 60}, 0.0, 0.0},
+      {"ground below the heads", {0, 0}, {0.5, 0.5}, {100, 60}, 0.0, 0.0},
+  };
+  CAPTK = 1.5;
+  const double U[6] = {0, 1e-6, 0, 0, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    piles(c.x, c.xgs, c.pu);
+    double F[6];
+    PASFRC(F, U);
+    EXPECT_DOUBLE_EQ(CPPASF, 80.0);
+    EXPECT_NEAR(F[1], -c.P, 1e-12);
+    EXPECT_NEAR(F[5], c.M, 1e-12);
+    EXPECT_EQ(F[0], 0.0);
+    EXPECT_EQ(F[2], 0.0);
+    EXPECT_EQ(F[3], 0.0);
+    EXPECT_EQ(F[4], 0.0);
+  }
+}
+
+// The full force against any lateral movement, shared between Y and Z by
+// |U2| / (|U2| + |U3|); none without a lateral movement.
+TEST_F(CapPassive, SplitByDirection) {
+  CAPTK = 1.5;
+  piles({0, 0}, {-2, -2}, {100, 60});  // P = 75, M = 45
+  struct Case {
+    double u2, u3;
+    double F[6];
+  };
+  const Case cases[] = {
+      {1e-6, 0, {0, -75, 0, 0, 0, 45}},
+      {-1e-6, 0, {0, 75, 0, 0, 0, -45}},
+      {0, 2e-3, {0, 0, -75, 0, -45, 0}},
+      {-1e-3, 1e-3, {0, 37.5, -37.5, 0, -22.5, -22.5}},
+      {3e-3, 1e-3, {0, -56.25, -18.75, 0, -11.25, 33.75}},
+      {0, 0, {0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.u2 << " " << c.u3);
+    const double U[6] = {0.01, c.u2, c.u3, 0.001, 0.002, 0.003};
+    double F[6];
+    PASFRC(F, U);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(F[i], c.F[i], 1e-12) << i;
+    EXPECT_DOUBLE_EQ(CPPASK, std::hypot(c.u2, c.u3));
+  }
+}
+
+// Pile double of the force pass: no force; its ground line 2 m above its
+// head and an ultimate resistance that grows with the cap movement it sees
+// (CPPASK), as the user curves' cap pass makes it.
+std::vector<double> g_seen;
+void passive_pile(const int32_t& ip, double* FH, const double*, int32_t&) {
+  for (int k = 0; k < 6; ++k) FH[k] = 0.0;
+  XGS(ip) = -2.0;
+  PUGS(ip) = 100.0 + 1000.0 * CPPASK;
+  if (ip == 1) g_seen.push_back(CPPASK);
+}
+void no_stiff(const int32_t&, double* K, const double*, const double*, const int32_t&,
+              const int32_t&, int32_t&) {
+  for (int k = 0; k < 36; ++k) K[k] = 0.0;
+}
+
+// Each perturbed state's force pass sees that state's movement: with
+// P = 0.9375 (100 + 1000 |U2|) against a movement along +Y, dFY/dU2 =
+// -937.5 exactly (a stale movement would give 0). Twelve passes, one per
+// state; U unchanged; a status already set stays.
+TEST_F(CapPassive, StiffnessSeesEachPerturbedMovement) {
+  CAPTK = 1.5;
+  piles({0, 0, 0}, {0, 0, 0}, {0, 0, 0});
+  ANLPIL(passive_pile, no_stiff);
+  const double U[6] = {0.0, 0.01, 0.0, 0.0, 0.0, 0.0};
+  const double DU[6] = {};
+  double F[6], K[36];
+  int32_t st = 0;
+  g_seen.clear();
+  CAPPAS(F, U, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0], 0.01);
+  EXPECT_NEAR(F[1], -0.9375 * 110.0, 1e-9);
+  // M = ((0.75 q + 0.5 (C - q) 0.5) 1.5 with q = C / 4: 0.5625 C.
+  EXPECT_NEAR(F[5], 0.5625 * 110.0, 1e-9);
+
+  g_seen.clear();
+  st = 24;
+  CAPKFD(K, U, DU, 5, 1, st);  // full steps: 2.54E-9 m, 1.0E-11 rad
+  EXPECT_EQ(st, 24);
+  ASSERT_EQ(g_seen.size(), 12u);
+  const double h = static_cast<double>(1.0e-7f) * static_cast<double>(0.0254f);
+  EXPECT_EQ(g_seen[1], 0.01 + h);
+  EXPECT_EQ(g_seen[7], 0.01 - h);
+  EXPECT_DOUBLE_EQ(g_seen[2], std::hypot(0.01, h));
+  EXPECT_NEAR(K[1 + 6 * 1], -937.5, 1e-4);
+  EXPECT_NEAR(K[5 + 6 * 1], 562.5, 1e-4);
+  EXPECT_EQ(U[1], 0.01);
+}
+
+}  // namespace
+}  // namespace torva
