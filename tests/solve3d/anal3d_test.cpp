@@ -504,9 +504,10 @@ TEST_F(Anal3d, CapEstimationOfALinearGroup) {
       for (int j = 0; j < 6; ++j) {
         double v = 0.0;
         in >> v;
-        // The file keeps nine significant digits of each coefficient; the
-        // inverse magnifies that by the scaled condition of the group.
-        EXPECT_NEAR(v, want[i + 6 * j], 1e-6 * std::sqrt(want[7 * i] * want[7 * j]))
+        // The file keeps nine significant digits of each coefficient (5e-9
+        // of it), the inverse magnifies that by the scaled condition of the
+        // group, a few units here (4e-9 seen): 2e-8 of sqrt(K_ii K_jj).
+        EXPECT_NEAR(v, want[i + 6 * j], 2e-8 * std::sqrt(want[7 * i] * want[7 * j]))
             << levels << ": " << i << "," << j;
       }
     }
