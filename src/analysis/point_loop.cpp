@@ -6,6 +6,7 @@
 // step headings, and what follows each point.
 #include "analysis/point_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "reports/cap_estimation.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve2d/solve2d.h"
@@ -236,7 +238,8 @@ bool dof_point(DriverLoads& L, int32_t i, bool& skip, int32_t& ISTAT) {
   skip = false;
   if (ICAPOP > 0 && NPTOT > 1 && IPOINT == NPTOT) {
     const int32_t lda = 6;
-    CAPSTR(KLCOPT(i, 3), KLCOPT(i, 4), NEST, L.NDOF, lda, ESTPAR + 1);
+    CAPSTR(KLCOPT(i, 3), KLCOPT(i, 4), NEST, L.NDOF, lda, ESTPAR + 1, ISTAT);
+    if (ISTAT != 0) return false;
   }
   IPUSH = 0;
   if (IPOINT == NPTOT) {
@@ -333,7 +336,8 @@ bool run_steps(DriverLoads& L, int32_t i, bool& blocks, int32_t& ISTAT) {
 
 // What follows the steps of a point.
 void after_point(DriverLoads& L, int32_t& ISTAT) {
-  CAPETB(IPTMOD, IPOINT, NSTEPS, NDIMEN, L.NDOF, KOPN12);
+  CAPETB(IPTMOD, IPOINT, NSTEPS, NDIMEN, L.NDOF, KOPN12, ISTAT);
+  if (ISTAT != 0) return;
   if (ICAPOP >= 11 && TGTON == 1) {
     if (TGTST < 0) {
       fio::write_fmt(kUnitResults2, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)",
@@ -394,7 +398,14 @@ void take_reference(DriverLoads& L, bool at_point, const double* PC, const doubl
 
 void call_solver(DriverLoads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
   ISTAT = 0;
-  if (NSMPT > 0) DSPRSC(ncase);
+  // A cap-DOF estimation point measures the cap's response to its one
+  // load: a soil movement would add displacement that no load caused.
+  if (NSMPT > 0) {
+    if (IPTMOD == 2)
+      for (int32_t k = 1; k <= std::min(NSMPT, kMaxSmPoints); ++k) SMPRSC(k, 1) = SMPRSC(k, 2) = 0.0;
+    else
+      DSPRSC(ncase);
+  }
   int32_t pyword = 0;
   StepSolverFn solve = g_solver != nullptr ? g_solver : NDIMEN == 2 ? ANAL2D : ANAL3D;
   solve(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ, L.PDFLAG);
@@ -440,6 +451,7 @@ bool run_case_points(DriverLoads& L, int32_t i, int32_t& ISTAT) {
     // finite factor, leaves none to read back.
     if (ICAPOP >= 11 && TGTON == 1 && !blocks) TGTST = -1;
     after_point(L, ISTAT);
+    if (ISTAT != 0) break;
   }
   if (ISTAT == 0) return true;
   if (KOPN12 == 1) {

@@ -18,6 +18,7 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
 #include "reports/pushover.h"
 #include "reports/scratch.h"
@@ -145,15 +146,6 @@ double push_factor() {
   return IPOINT >= 1 && IPOINT <= kMaxPushFactors ? PUSHFAC[IPOINT] : 0.0;
 }
 
-// Flexibility rows of an estimation point (step number, then the values).
-void flex_row(int32_t u, int32_t step, const double* v, int32_t n) {
-  std::vector<fio::Arg> a;
-  a.reserve(static_cast<size_t>(n) + 1);
-  a.emplace_back(step);
-  for (int32_t i = 0; i < n; ++i) a.emplace_back(v[i]);
-  fio::write_fmt_list(u, "(5X,I5,2X,7(1PG18.8,3X))", a);
-}
-
 // The loads along the piles and the soil-movement profile at the fraction
 // reached, so that a results pass sees the state the point was solved for.
 void loads_at(double t) {
@@ -227,14 +219,7 @@ bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
 // The point failed in its first step: nothing of it is reported but its
 // failure.
 void first_step_failed() {
-  if (IPTMOD == 2) {
-    const double zeros[7] = {};
-    flex_row(kUnitCapK2, -ISTEP, zeros, 7);
-    flex_row(kUnitCapK2, -ISTEP, zeros, 6);
-    double e[6] = {};
-    if (IPOINT >= 1 && IPOINT <= 6) e[IPOINT - 1] = 1.0;
-    flex_row(kUnitCapK1, ISTEP, e, 6);
-  }
+  if (IPTMOD == 2) CAPWNS(ISTEP, IPOINT, 6);
   write_fmt(kUnitCaseStatus, "(4X,'3 NO CONVERGENCE ON PILE CAP')");
   if (IPUSH > 0) {
     write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)",
@@ -250,14 +235,7 @@ void first_step_failed() {
 // unit of that load.
 void estimation_rows(const CapPoint& P, const double* PLOAD) {
   const double L = (IPOINT >= 1 && IPOINT <= 6) ? PLOAD[IPOINT - 1] : 0.0;
-  double row[7] = {L};
-  for (int32_t i = 0; i < 6; ++i) row[i + 1] = P.DV[i];
-  flex_row(kUnitCapK2, ISTEP, row, 7);
-  double s[6];
-  const bool none = std::fabs(L) < sp(1e-14f);
-  for (int32_t i = 0; i < 6; ++i) s[i] = none ? P.DV[i] : P.DV[i] / L;
-  flex_row(kUnitCapK2, ISTEP, s, 6);
-  flex_row(kUnitCapK1, ISTEP, s, 6);
+  CAPWSV(ISTEP, L, P.DV, 6);
 }
 
 void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD) {

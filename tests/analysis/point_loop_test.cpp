@@ -17,11 +17,13 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
+#include "reports/cap_estimation.h"
 #include "run/input_fixture.h"
 #include "run/read_sections.h"
 #include "run/run.h"
 #include "run/run_dir.h"
 #include "run/tables.h"
+#include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 
@@ -38,6 +40,7 @@ struct Call {
   double load[6];
   double dl, sm;        // distributed load and soil movement at node 1 of pile 1
   bool k11, k12;        // the two estimation scratch files open
+  double prof = 0.0;    // the soil-movement profile along Y as scaled for the step
 };
 
 std::vector<Call> g_calls;
@@ -54,7 +57,14 @@ void recording_solver(const int32_t&, int32_t&, int32_t& ISTAT, double* CAPLDO, 
   Call c{IPOINT, ISTEP, IPTMOD, IPUSH, TGTON, TGTST, FACTOR, TGTVAL, {}, DLVALY(1, 1),
          SMVALY(1, 1), fio::unit_open(kUnitCapK1), fio::unit_open(kUnitCapK2)};
   for (int k = 0; k < 6; ++k) c.load[k] = PLOAD[k];
+  c.prof = NSMPT > 0 ? SMPRSC(1, 1) : 0.0;
   g_calls.push_back(c);
+  // A cap-DOF point leaves its flexibility rows for the reports.
+  if (IPTMOD == 2) {
+    double U[6] = {};
+    U[IPOINT - 1] = 1.0e-3;
+    CAPWSV(ISTEP, PLOAD[IPOINT - 1], U, 6);
+  }
   ISTAT = 0;
   for (int k = 0; k < 6; ++k) CAPLDO[k] = CAPDSO[k] = 0.0;
   if (TGTON != 1 || TGTST <= 0) return;
@@ -88,6 +98,7 @@ class PointLoop : public test::RunTablesSuite {
     NLCASE = 0;
     NPILES = 0;
     NDIMEN = 3;
+    NSMPT = 0;
     dir_.reset();
   }
   void TearDown() override {
@@ -263,9 +274,17 @@ TEST_F(PointLoop, PointsStepsAndLoadsOfEachSetUp) {
        [] {
          base_case(3, true);
          estimation(3, {0.5, 1.0});
+         KLCOPT(1, 3) = 1;  // the stiffness report
+         // A soil-movement profile of 0.7 along Y.
+         NSMPT = 1;
+         SMPRIN(1, 1) = 0.7;
        },
        dof, 0, 0,
        [] {
+         // The estimation points measure the cap under their one load:
+         // no soil movement; the total-load point has the scaled profile.
+         for (const Call& c : g_calls) EXPECT_EQ(c.prof, c.point < 7 ? 0.0 : 0.7) << c.point;
+         EXPECT_EQ(count("run.out", "     * PILE CAP STIFFNESS ESTIMATION *"), 1);
          for (const Call& c : g_calls) {
            EXPECT_EQ(c.k11, c.point < 7) << c.point;  // the report closed it before point 7
            EXPECT_EQ(c.k12, c.point < 7) << c.point;

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "analysis/control.h"
 #include "analysis/points.h"
 #include "fio/units.h"
+#include "reports/cap_estimation.h"
 #include "run/input.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -395,6 +398,127 @@ TEST_F(Anal3d, LinearGroup) {
   ASSERT_EQ(g_point.outcome, 1);
   EXPECT_NEAR(g_point.DV[0], V / (4.0 * ka), 1e-14 * V / ka);
   for (int i = 1; i < 6; ++i) EXPECT_LE(std::fabs(g_point.DV[i]), 1e-15) << i;
+}
+
+// Rigid-cap transfers of a head at r, from the cross product: a cap motion
+// (t, w) moves the head by t + w x r; a head force F is F and r x F at the
+// origin. Column-major 6 x 6.
+void cap_transfers(const double* r, double* B, double* A) {
+  for (int k = 0; k < 36; ++k) A[k] = B[k] = 0.0;
+  for (int i = 0; i < 6; ++i) A[i + 6 * i] = B[i + 6 * i] = 1.0;
+  // w x r for unit w: column 3 + a of B; r x F for unit F: column a of A.
+  const int nx[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+  for (int a = 0; a < 3; ++a) {
+    const int p = nx[a][0], q = nx[a][1];
+    // e_a x r = (components) ; r x e_a = -(e_a x r).
+    double w[3] = {};
+    w[p] = -r[q];
+    w[q] = r[p];
+    for (int i = 0; i < 3; ++i) {
+      B[i + 6 * (3 + a)] = w[i];
+      A[(3 + i) + 6 * a] = -w[i];
+    }
+  }
+}
+
+// Cap-DOF estimation of the linear five-pile group: one DOF loaded at a
+// time in two levels through the completion's scratch rows, the point
+// tables and the stiffness report. The flexibility the solution measures
+// is symmetric, and the stiffness the report prints is the sum of every
+// pile's head stiffness carried to the origin by the rigid-cap transfers.
+TEST_F(Anal3d, CapEstimationOfALinearGroup) {
+  const double ka = 5.0e5, kl = 2.0e4, kt = 3.0e7, kr = 5.0e8, c = 5.0e5;
+  set_local(ka, kl, kt, kr, c);
+  const double s = 36.0;
+  NPILES = 5;
+  vertical_pile(1, -s, -s);
+  vertical_pile(2, s, -s);
+  vertical_pile(3, -s, s);
+  vertical_pile(4, s, s);
+  CORX(5) = 12.0, CORY(5) = 10.0, CORZ(5) = -20.0;
+  ALPHA(5) = 0.4, BETA(5) = 1.3, THETA(5) = 0.2;
+  FCAPK1 = "run.k11";
+  FCAPK2 = "run.k12";
+  ASSERT_TRUE(fio::open_unit(kUnitCapK1, FCAPK1, fio::Mode::kWrite));
+  for (const auto& [u, path] : {std::pair{kUnitResults2, "run.o14"}, std::pair{kUnitSummary, "run.sum"},
+                                std::pair{kUnitCaseStatus, "run.cst"}})
+    ASSERT_TRUE(fio::open_unit(u, path, fio::Mode::kWrite));
+  IPTMOD = 2;
+  ICAPOP = 3;
+  // The completion's rows of an estimation level (its own test covers
+  // their wiring), from the point the solution hands over.
+  ANLSEAM(on_step, [](const CapPoint& P) {
+    g_point = P;
+    CAPWSV(ISTEP, P.FVFULL[IPOINT - 1] * P.TLAST, P.DV, 6);
+  });
+  const double P[6] = {4.0e5, 2.0e4, 1.5e4, 3.0e5, 2.0e5, 1.0e5};
+  const double est[2] = {0.5, 1.0};
+  double S[2][36];
+  for (int32_t k = 1; k <= 6; ++k) {
+    IPOINT = k;
+    ASSERT_TRUE(fio::open_unit(kUnitCapK2, FCAPK2, fio::Mode::kWrite));
+    for (int32_t l = 1; l <= 2; ++l) {
+      ISTEP = l;
+      double load[6] = {};
+      load[k - 1] = est[l - 1] * P[k - 1];
+      ASSERT_EQ(solve(load), 0);
+      ASSERT_EQ(g_point.outcome, 1);
+      for (int j = 0; j < 6; ++j) S[l - 1][j + 6 * (k - 1)] = g_point.DV[j] / load[k - 1];
+    }
+    int32_t kopn12 = 1, st = 0;
+    CAPETB(2, k, 2, 3, 6, kopn12, st);
+    ASSERT_EQ(st, 0) << FILERR;
+  }
+  // Symmetric: the solution of a linear group is its exact inverse but for
+  // roundings, 1e-9 of the scale sqrt(S_ii S_jj).
+  for (const auto& F : S)
+    for (int i = 0; i < 6; ++i)
+      for (int j = 0; j < i; ++j)
+        EXPECT_NEAR(F[i + 6 * j], F[j + 6 * i], 1e-9 * std::sqrt(F[7 * i] * F[j + 6 * j]))
+            << i << "," << j;
+
+  double want[36] = {};
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    double K[36], A[36], B[36], KB[36], AKB[36];
+    global_k(ip, K);
+    const double r[3] = {CORX(ip), CORY(ip), CORZ(ip)};
+    cap_transfers(r, B, A);
+    MATV6(KB, K, B, 6);
+    MATV6(AKB, A, KB, 6);
+    for (int k = 0; k < 36; ++k) want[k] += AKB[k];
+  }
+
+  int32_t st = 0;
+  CAPSTR(1, 0, 2, 6, 6, est, st);
+  ASSERT_EQ(st, 0);
+  fio::close_unit(kUnitResults2);
+  const std::vector<std::string> r14 = test::RunDir::lines("run.o14");
+  // The unconverted block after each level line: the diagonal, then six rows.
+  int32_t levels = 0;
+  for (size_t n = 0; n < r14.size(); ++n) {
+    if (r14[n].find("   N:") == std::string::npos) continue;
+    ++levels;
+    ASSERT_LE(n + 8, r14.size());
+    for (int i = 0; i < 6; ++i) {
+      std::istringstream in(r14[n + 2 + static_cast<size_t>(i)]);
+      int row = 0;
+      in >> row;
+      ASSERT_EQ(row, i + 1);
+      for (int j = 0; j < 6; ++j) {
+        double v = 0.0;
+        in >> v;
+        // The file keeps nine significant digits of each coefficient (5e-9
+        // of it), the inverse magnifies that by the scaled condition of the
+        // group, a few units here (4e-9 seen): 2e-8 of sqrt(K_ii K_jj).
+        EXPECT_NEAR(v, want[i + 6 * j], 2e-8 * std::sqrt(want[7 * i] * want[7 * j]))
+            << levels << ": " << i << "," << j;
+      }
+    }
+  }
+  EXPECT_EQ(levels, 2);
+  IPTMOD = 0;
+  ICAPOP = 0;
+  for (int32_t u : {kUnitSummary, kUnitCaseStatus}) fio::close_unit(u);
 }
 
 }  // namespace

@@ -313,7 +313,8 @@ TEST_F(Complete, EstimationRows) {
        "    1 ANALYSIS COMPLETED"},
       {"first step fails", 2, 1, -1, 0.0,
        {row(-3, {z, z, z, z, z, z, z}), row(-3, {z, z, z, z, z, z})},
-       {row(3, {z, "1.0000000", z, z, z, z})},
+       // The unit column, marked missing by its negative step number.
+       {row(-3, {z, "1.0000000", z, z, z, z})},
        "    3 NO CONVERGENCE ON PILE CAP"},
       // Half the load, half the displacement: the same flexibility.
       {"part of the load", 2, 5, -1, 0.5,
