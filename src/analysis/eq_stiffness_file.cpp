@@ -52,7 +52,7 @@ int64_t read_blocks() {
   };
   auto failed = [&] { return fio::records_read(kUnitEqStiff) + (missing ? 1 : 0); };
   // Heading, then the matrix heading and its rows.
-  if (!skip(1) || !fio::read_record(kUnitEqStiff, line) ||
+  if (!skip(2) ||
       line.find("* EQV. STIFFNESS MATRIX AT ORIGIN *") == std::string::npos)
     return failed();
   const bool plane = NDIMEN == 2;

@@ -110,9 +110,9 @@ void CONDNS(double* KA, double* KC, const int32_t& N, const int32_t& M, int32_t&
     for (int32_t i = 1; i <= M; ++i) at(KC, M, i, j) = at(KA, N, N - M + i, N - M + j);
 }
 
-void PLCHAIN(const LinearPile& m, const NodeDofs& D, double* C, int32_t& NZERO) {
+void PLCHAIN(const LinearPile& m, const NodeDofs& D, double* C, int32_t& NZPIV) {
   const int32_t nd = D.nd, n2 = 2 * nd;
-  NZERO = 0;
+  NZPIV = 0;
   for (int32_t k = 0; k < nd * nd; ++k) C[k] = 0.0;
   // Positions of the lateral translations among the kept DOFs.
   int32_t lat[2] = {0, 0}, nlat = 0;
@@ -137,7 +137,7 @@ void PLCHAIN(const LinearPile& m, const NodeDofs& D, double* C, int32_t& NZERO) 
     }
     int32_t flag = 0;
     CONDNS(K, C, n2, nd, flag);
-    NZERO += flag;
+    NZPIV += flag;
   }
 }
 

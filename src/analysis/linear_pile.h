@@ -61,9 +61,9 @@ struct LinearPile {
 // PLCHAIN: C (out, nd x nd of D) := the stiffness at the head of the chain
 // of m (in), condensed element by element from the tip upward; axial and
 // torsional rigidities are 1 (the head springs replace them). A zero pivot
-// restarts the chain at the element above it. NZERO (out) the number of
+// restarts the chain at the element above it. NZPIV (out) the number of
 // zero pivots met.
-void PLCHAIN(const LinearPile& m, const NodeDofs& D, double* C, int32_t& NZERO);
+void PLCHAIN(const LinearPile& m, const NodeDofs& D, double* C, int32_t& NZPIV);
 
 // Head connection of one bending plane of the nd x nd head stiffness K
 // (in-out): IT, IR (in) the positions in K of the plane's translation and
