@@ -301,3 +301,134 @@ TEST_F(GroupStiffness, DoublySymmetricGroup) {
 
 }  // namespace
 }  // namespace torva
+
+namespace torva {
+namespace {
+
+// The linear group of the group solution's own tests: four elastic piles
+// (two battered) in an elastic subgrade k b = 1200 lb/in^2 with straight
+// axial and torque curves, 8 / beta long, in n increments.
+class LinearGroupSecant : public GroupStiffness {
+ protected:
+  static constexpr double kEI = 1.0e10, kModulus = 50.0, kAxial = 5.0e5, kTorque = 3.0e8;
+  void build(int32_t ninc) {
+    NTHPRC(8);
+    KPRWRN = 0;
+    KCRVMX = 0;
+    NFBEAR = NFPULL = NFTORS = 0;
+    test::set_profile({{12, 0, 100, {120, 0, 0, kModulus}, {120, 0, 0, kModulus}}});
+    NAXPT(1) = NTQPTC(1) = 5;
+    const double x[] = {-1.0, -1.0e-6, 0.0, 1.0e-6, 1.0};
+    for (int32_t j = 1; j <= 5; ++j) {
+      AXCTB(1, j, kCurveDisp) = TQCTB(1, j, kCurveDisp) = x[j - 1];
+      AXCTB(1, j, kCurveLoad) = kAxial * x[j - 1];
+      TQCTB(1, j, kCurveLoad) = kTorque * x[j - 1];
+    }
+    test::Section s;
+    s.EI = kEI;
+    s.ninc = ninc;
+    beta_ = std::pow(kModulus * s.D / (4.0 * kEI), 0.25);
+    s.length = 8.0 / beta_;
+    property(1, s);
+    const double at[4][6] = {{0.0, -60.0, -40.0, 0.0, 90.0, 0.0},
+                             {12.0, 72.0, -30.0, 0.0, 90.0, 20.0},
+                             {0.0, 36.0, 84.0, 30.0, 75.0, 10.0},
+                             {24.0, -48.0, 54.0, -120.0, 80.0, -35.0}};
+    for (int32_t ip = 1; ip <= 4; ++ip) {
+      const double* p = at[ip - 1];
+      pile(ip, 1, p[0], 0.0, p[3], p[4], p[5]);
+      CORY(ip) = p[1];
+      CORZ(ip) = p[2];
+      KAXCRV(ip) = KTRCRV(ip) = 1;
+      FAXLOD(ip) = NOPILE(ip) = 1.0;
+    }
+  }
+  void TearDown() override {
+    NFBEAR = NFPULL = NFTORS = 0;
+    KTIMER = 0;
+    GroupStiffness::TearDown();
+  }
+  double beta_ = 0.0;
+};
+
+// Largest difference of two group matrices, entry by entry, in units of
+// the entry's row-column scale sqrt(|A_ii A_jj|).
+double max_rel(const M6& A, const M6& B) {
+  double m = 0.0;
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      const double r = std::fabs(el(A, i, j) - el(B, i, j)) / std::sqrt(std::fabs(el(A, i, i) * el(A, j, j)));
+      m = std::max(m, r);
+    }
+  return m;
+}
+
+// For linear piles the secant model at a solved state is the pile's own
+// linear model in another discretisation: cubic elements on springs lumped
+// over tributary lengths against the finite differences of the pile
+// solution. The equivalent matrix of the group then equals the inverse of
+// the flexibility that loads on the cap one at a time show, within the
+// difference of the two discretisations, (beta h)^2 / 4 measured (3.9e-4
+// at 200 increments, beta h = 0.04; four times that at 100): bound
+// 0.3 (beta h)^2. It equals the negative of the Newton group tangent SS
+// at the same state as well; that tangent is formed by differences of
+// pile solutions, whose own error (up to 2.6e-3 here, not falling with h)
+// sets the bound of that comparison, 5e-3.
+TEST_F(LinearGroupSecant, SecantModelIsTheTangentAndTheInverseFlexibility) {
+  CapturedUnit u16(kUnitResults), u18(kUnitSummary), u14(kUnitResults2), u24(kUnitMatrixDump),
+      u29(kUnitCaseTrace), u10(kUnitRuntime), u25(kUnitWarnScratch);
+  const double U[6] = {1.0e-4, 1.0e-3, -2.0e-3, 1.0e-5, 2.0e-5, -3.0e-5}, DU[6] = {};
+  double diff[2] = {};
+  for (const int32_t ninc : {100, 200}) {
+    SCOPED_TRACE(ninc);
+    build(ninc);
+    NTHUSR = 4;
+    int32_t st = 0;
+    // The estimation pass at the state, its file, and the read-back.
+    KTIMER = 2;
+    double F[6];
+    FVEC(F, U, st);
+    KTIMER = 0;
+    ASSERT_EQ(st, 0);
+    write_file();
+    RDEQKS(st);
+    ASSERT_EQ(st, 0);
+    const M6 S = captstf();
+    M6 SS(36), minus(36);
+    STIFF(SS.data(), U, DU, 1, 0, st);
+    ASSERT_EQ(st, 0);
+    for (size_t k = 0; k < 36; ++k) minus[k] = -SS[k];
+    const double bh = beta_ * HINCP(1);
+    EXPECT_LT(max_rel(S, minus), 5e-3);
+
+    // Flexibility: the cap displacement under a load on one degree of
+    // freedom, solved on the force pass (the tangent only steers the
+    // iterations), column by column; its inverse by Gauss-Jordan.
+    M6 flex(36), inv(36);
+    for (size_t k = 0; k < 36; ++k) inv[k] = SS[k];
+    GJINV(inv.data(), 6, 6, st);
+    ASSERT_EQ(st, 0);
+    for (int j = 1; j <= 6; ++j) {
+      double P[6] = {}, V[6] = {}, R[6], dV[6];
+      P[j - 1] = 1.0e-3 * el(minus, j, j);
+      for (int it = 0; it < 6; ++it) {
+        FVEC(F, V, st);
+        ASSERT_EQ(st, 0);
+        for (int k = 0; k < 6; ++k) R[k] = P[k] + F[k];
+        MATV6(dV, inv.data(), R, 1);
+        for (int k = 0; k < 6; ++k) V[k] -= dV[k];
+      }
+      for (int i = 1; i <= 6; ++i) flex[static_cast<size_t>((i - 1) + 6 * (j - 1))] = V[i - 1] / P[j - 1];
+    }
+    GJINV(flex.data(), 6, 6, st);
+    ASSERT_EQ(st, 0);
+    diff[ninc == 200] = max_rel(S, flex);
+    EXPECT_LT(diff[ninc == 200], 0.3 * bh * bh);
+  }
+  // The difference is the discretisations': it falls as h^2.
+  EXPECT_GT(diff[0] / diff[1], 3.0);
+  EXPECT_LT(diff[0] / diff[1], 5.0);
+}
+
+}  // namespace
+}  // namespace torva
