@@ -211,8 +211,9 @@ TEST_F(HeadStiffness, LongPileOnSpringsIsTheWinklerBeam) {
 
   // Pinned in the plane of v only: the free-head value there, a zero
   // rotation row and column, the plane of w still fixed.
+  // K_vv - K_vt^2 / K_tt takes twice the coupling's error: (beta h)^2 / 3.
   const M P = head(1, 2);
-  EXPECT_NEAR(el(P, 6, 2, 2) / (2 * kEI * b * b * b), 1.0, tol);
+  EXPECT_NEAR(el(P, 6, 2, 2) / (2 * kEI * b * b * b), 1.0, 2.0 * tol);
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(el(P, 6, 6, k), 0.0) << k;
     EXPECT_EQ(el(P, 6, k, 6), 0.0) << k;
