@@ -343,9 +343,9 @@ void after_point(DriverLoads& L, int32_t& ISTAT) {
       fio::write_fmt(kUnitResults2, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)",
                      {IPOINT, ESTPAR[IPOINT]});
     } else {
-      fio::open_unit(kUnitEqStiff, FEQSTF, fio::Mode::kRead);
-      RDEQKS();
-      fio::close_unit(kUnitEqStiff);
+      // A file that is not what the last step wrote ends the run.
+      RDEQKS(ISTAT);
+      if (ISTAT != 0) return;
       fio::write_fmt(kUnitCaseTrace, "(5X,'POINT=',I5)", {IPOINT});
       const int32_t npoint = IPOINT;
       double skeq[36] = {};
@@ -447,8 +447,8 @@ bool run_case_points(DriverLoads& L, int32_t i, int32_t& ISTAT) {
     bool blocks = false;
     if (!run_steps(L, i, blocks, ISTAT)) break;
     // A target point is complete only with the blocks its last step wrote:
-    // a search state of 0 from the start, or a search ended for want of a
-    // finite factor, leaves none to read back.
+    // a search ended for want of a finite factor, or a solution that wrote
+    // none, leaves nothing to read back.
     if (ICAPOP >= 11 && TGTON == 1 && !blocks) TGTST = -1;
     after_point(L, ISTAT);
     if (ISTAT != 0) break;

@@ -204,6 +204,22 @@ void cap_stiffness(int32_t i, int32_t& ISTAT) {
     return;
   }
   int32_t n = NFSLEV(i);
+  // The estimation by load levels reads its twelve search parameters after
+  // the levels, and the linearised piles from the equivalent-stiffness
+  // file that only the solution with a rigid cap writes.
+  if (ICAPOP >= 11 && LCSKIP(i) != 1) {
+    const std::string lc = "LOAD CASE " + std::to_string(i) + ": ";
+    if (KCAPFE > 0) {
+      input_error(ISTAT, lc + "THE ESTIMATION BY LOAD LEVELS (OPTION " + std::to_string(ICAPOP) +
+                             ") IS NOT AVAILABLE WITH THE PLATE MODEL OF THE PILE CAP");
+      return;
+    }
+    if (n <= 10) {
+      input_error(ISTAT, lc + std::to_string(n) + " FOUNDATION STIFFNESS VALUES: OPTION " +
+                             std::to_string(ICAPOP) + " NEEDS THE LEVELS FOLLOWED BY THE 12 TARGET VALUES");
+      return;
+    }
+  }
   if (n == 0) {
     // Default levels: 0.1 and log10(k), so that the tenth is the full load.
     NFSLEV(i) = n = kDefaultLevels;

@@ -255,9 +255,12 @@ void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, doubl
 }
 
 // A step of the target-deflection search whose state asks for a result.
-// Returns false when the point goes on as a normal point.
+// Returns false when the point goes on as a normal point (a failed step).
+// A point of one step (search state 0 from the driver: one iteration, or a
+// basis that does not search) ends its search here like any other, so its
+// equivalent stiffnesses are written for the read-back.
 bool target_search(CapPoint& P, int32_t& ISTAT) {
-  if (TGTST <= 0) return false;
+  if (TGTST < 0) return false;
   const int32_t dof = (TGTDOF >= 1 && TGTDOF <= 6) ? TGTDOF : 1;
   RESP = P.DV[dof - 1];
   // A non-finite error never counts as reached.

@@ -12,6 +12,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/control.h"
+#include "analysis/eq_stiffness.h"
 #include "analysis/points.h"
 #include "base/status.h"
 #include "fio/format.h"
@@ -51,7 +52,8 @@ bool g_blocks = true;
 
 // The solution as the point loop sees it: records the step, and on a
 // target point sets the response and the search state, writing the matrix
-// block of the equivalent-stiffness file when the search ends in the step.
+// block and the pile blocks of the equivalent-stiffness file when the
+// search ends in the step (a one-step point's always does).
 void recording_solver(const int32_t&, int32_t&, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
                       double* PLOAD, double*, double*, double*, int32_t*) {
   Call c{IPOINT, ISTEP, IPTMOD, IPUSH, TGTON, TGTST, FACTOR, TGTVAL, {}, DLVALY(1, 1),
@@ -67,13 +69,16 @@ void recording_solver(const int32_t&, int32_t&, int32_t& ISTAT, double* CAPLDO, 
   }
   ISTAT = 0;
   for (int k = 0; k < 6; ++k) CAPLDO[k] = CAPDSO[k] = 0.0;
-  if (TGTON != 1 || TGTST <= 0) return;
+  if (TGTON != 1 || TGTST < 0) return;
   RESP = g_response ? g_response(PLOAD) : 0.0;
   bool ends = TGTST != 2;
   if (TGTST == 2 && std::fabs((RESP - TGTVAL) / TGTVAL) <= TGTTOL / 100.0) ends = true;
   if (!ends) return;
   if (TGTST == 2 || TGTST == 3) TGTST = 0;
-  if (g_blocks) fio::write_fmt(kUnitEqStiff, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  if (!g_blocks) return;
+  fio::write_fmt(kUnitEqStiff, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  for (int r = 0; r < (NDIMEN == 2 ? 3 : 6); ++r) fio::write_fmt(kUnitEqStiff, "(5X,6F19.5)", {0., 0., 0., 0., 0., 0.});
+  EQKOUT();
 }
 
 // The run tables for the suite; per case a run folder with the run's files
@@ -338,8 +343,8 @@ TEST_F(PointLoop, PointsStepsAndLoadsOfEachSetUp) {
         {1, 2, 0, 0, 1, 2, {kNo, 20.0}},
         {2, 1, 0, 0, 0, 0, std::vector<double>(kCase3D, kCase3D + 6)}},
        1, 0},
-      // A basis other than 0 and 1: one step in search state 0, which ends no
-      // search and leaves no stiffness blocks: a failed target point.
+      // A basis other than 0 and 1: one step in search state 0, which ends
+      // the search with its stiffness blocks: a completed target point.
       {"one step, search state 0",
        [] {
          base_case(3, false);
@@ -347,7 +352,7 @@ TEST_F(PointLoop, PointsStepsAndLoadsOfEachSetUp) {
        },
        {{1, 1, 0, 0, 1, 0, {50, 10, 5, -15, 85, -20}},
         {2, 1, 0, 0, 0, 0, std::vector<double>(kCase3D, kCase3D + 6)}},
-       1, 0},
+       0, 1},
       {"two dimensions, rotation as degree of freedom 6",
        [] {
          base_case(2, false);

@@ -405,5 +405,51 @@ TEST_F(Derived, TargetSearchInputRefusals) {
   NDIMEN = 3;
 }
 
+// The estimation by load levels (option 11 and above) reads twelve search
+// values after its levels and the per-pile blocks only the rigid cap's
+// solution writes: a case without the block (the default levels included)
+// or with the plate model of the cap is refused; a case not analysed is not.
+TEST_F(Derived, LoadLevelEstimationNeedsItsBlockAndARigidCap) {
+  const std::vector<double> whole = {0.5, 1, 2, 11, 12, 13, 14, 15, 16, 1, 5, 0, 0};
+  struct Case {
+    int32_t option, kcapfe, skip;
+    std::vector<double> values;
+    std::string error;
+  };
+  const Case cases[] = {
+      {11, 0, 0, {0.5, 1.0},
+       "LOAD CASE 1: 2 FOUNDATION STIFFNESS VALUES: OPTION 11 NEEDS THE LEVELS FOLLOWED BY THE 12"
+       " TARGET VALUES"},
+      {12, 0, 0, {},
+       "LOAD CASE 1: 0 FOUNDATION STIFFNESS VALUES: OPTION 12 NEEDS THE LEVELS FOLLOWED BY THE 12"
+       " TARGET VALUES"},
+      {11, 1, 0, whole,
+       "LOAD CASE 1: THE ESTIMATION BY LOAD LEVELS (OPTION 11) IS NOT AVAILABLE WITH THE PLATE MODEL"
+       " OF THE PILE CAP"},
+      {11, 1, 1, whole, ""},
+      {11, 0, 1, {0.5}, ""},
+      {3, 1, 0, {0.5, 1.0}, ""},  // the estimation by degree of freedom reads no file
+      {11, 0, 0, whole, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    clear_load_tables();
+    NDIMEN = 3;
+    NLCASE = 1;
+    KCAPFE = c.kcapfe;
+    LCSKIP(1) = c.skip;
+    KLCOPT(1, 2) = c.option;
+    NFSLEV(1) = static_cast<int32_t>(c.values.size());
+    for (size_t k = 0; k < c.values.size(); ++k) ESTTAB(1, static_cast<int32_t>(k) + 1) = c.values[k];
+    INPERR.clear();
+    int32_t st = 0;
+    echo_loads(st);
+    EXPECT_EQ(st, c.error.empty() ? 0 : status::kInputError);
+    EXPECT_EQ(INPERR, c.error);
+  }
+  KCAPFE = 0;
+  LCSKIP(1) = 0;
+}
+
 }  // namespace
 }  // namespace torva

@@ -363,7 +363,7 @@ TEST_F(Complete, TargetSearch) {
       {"outside tolerance", 2, 0.0095, 1.0, 2, "    10 ANALYSIS COMPLETED", false, false, ""},
       {"error not finite", 2, 0.0, 1.0, 2, "    10 ANALYSIS COMPLETED", false, false, ""},
       {"search over", 3, 0.0095, 1.0, 0, "    1 ANALYSIS COMPLETED", true, false, ""},
-      {"normal step of the search", 0, 0.0095, 1.0, 0, "    1 ANALYSIS COMPLETED", false, true, ""},
+      {"one-step point of the search", 0, 0.0095, 1.0, 0, "    1 ANALYSIS COMPLETED", true, false, ""},
       {"part of the load fails the step", 2, 0.005, 0.5, -1,
        "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD", false, true, ""},
   };
@@ -383,9 +383,11 @@ TEST_F(Complete, TargetSearch) {
     EXPECT_EQ(lines(kUnitCaseStatus), std::vector<std::string>{c.status});
     const auto eq = lines(kUnitEqStiff);
     if (c.matrix) {
-      ASSERT_EQ(eq.size(), 7u);
+      // The matrix, then the block of each pile.
+      ASSERT_GT(eq.size(), 7u);
       EXPECT_EQ(eq[0], "     * EQV. STIFFNESS MATRIX AT ORIGIN *");
       EXPECT_EQ(eq[1], matrix1);
+      EXPECT_EQ(eq[7], "* PILE GROUP *     1");
     } else {
       EXPECT_TRUE(eq.empty());
     }
