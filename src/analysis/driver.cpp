@@ -131,6 +131,22 @@ void comb_load(DriverLoads& L, int32_t c, bool pile) {
   take_reference(L, false);
 }
 
+// A load case given at a specified point has no load at the origin of its
+// own (its given displacements belong to that case alone): a combination
+// leaves it out, and says so, since a combination of such cases only is
+// solved under no load at all.
+void point_cases_left_out(int32_t c) {
+  for (int32_t k = 1; k <= NCASEC(c); ++k)
+    if (KLTYPE(ICASEC(c, k)) == 1) {
+      for (int32_t u : {kUnitRuntime, kUnitResults})
+        fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,/,20X,A,/)",
+                       {"LOAD CASES GIVEN AT A SPECIFIED POINT DO NOT COMBINE:",
+                        "THEIR LOADS ARE LEFT OUT OF THIS COMBINATION"});
+      fio::flush_unit(kUnitRuntime);
+      return;
+    }
+}
+
 // Combination c of n; returns false when the driver is to return.
 bool run_comb(DriverLoads& L, int32_t c, int32_t n, int32_t& ISTAT) {
   write_progress("(\"- ANALYSIS FOR LOAD COMB. \",I3,\"/\",I3,\" STARTED\",/,/)", {c, n});
@@ -147,6 +163,7 @@ bool run_comb(DriverLoads& L, int32_t c, int32_t n, int32_t& ISTAT) {
   }
   fio::write_fmt(kUnitSummaryScratch, "(/,5X,'LOAD COMB : ',I5)", {c});
   control_from_combination(c);
+  point_cases_left_out(c);
   NPTOT = 1;
   comb_load(L, c, false);
   IPOINT = 1;

@@ -74,15 +74,20 @@ Slot slot(int32_t i, int32_t s) {
   return v;
 }
 
-void clear(double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ) {
-  for (int k = 0; k < 6; ++k) PLOAD[k] = PDLOAD[k] = PDDISP[k] = PDXYZ[k] = 0.0;
+// The flags too: a two-dimensional case sets only three of them, and a
+// case must never inherit the others from the case before it.
+void clear(double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+  for (int k = 0; k < 6; ++k) {
+    PLOAD[k] = PDLOAD[k] = PDDISP[k] = PDXYZ[k] = 0.0;
+    PDFLAG[k] = 0;
+  }
 }
 
 }  // namespace
 
 void PRESD3(const int32_t& I, double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ,
             int32_t* PDFLAG) {
-  clear(PLOAD, PDLOAD, PDDISP, PDXYZ);
+  clear(PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
   const Slot sx = slot(I, 1), sy = slot(I, 2), srz = slot(I, 3), sz = slot(I, 4),
              sry = slot(I, 5), srx = slot(I, 6);
   const double x = PDVAL(I, 13), y = PDVAL(I, 14), z = PDVAL(I, 15);
@@ -105,7 +110,7 @@ void PRESD3(const int32_t& I, double* PLOAD, double* PDLOAD, double* PDDISP, dou
 
 void PRESDF(const int32_t& I, double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ,
             int32_t* PDFLAG, int32_t& ISTAT) {
-  clear(PLOAD, PDLOAD, PDDISP, PDXYZ);
+  clear(PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
   if (KLTYPE(I) == 0) return;
   const int32_t nslot = NDIMEN == 2 ? 3 : 6;
   // A flag that is neither would keep both values: the solution would read

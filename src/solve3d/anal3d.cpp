@@ -24,6 +24,7 @@
 #include "run/units.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
+#include "solve3d/point_control.h"
 #include "solve3d/solution_state.h"
 
 namespace torva {
@@ -80,13 +81,10 @@ void progress(int32_t kind, int32_t step, double t, int32_t k) {
 
 // One runtime line for each part of the model that this point would need
 // and that is not built, naming what is left out.
-void notes_left_out(int32_t kind) {
+void notes_left_out() {
   auto note = [](const char* text) { fio::write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)", {text}); };
   if (KCAPFE > 0 && KCAPFE != 2)
     note("PLATE SOLUTION OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED");
-  if (KPMULT > 0) note("DIRECTION-DEPENDENT GROUP FACTORS NOT BUILT: THE INPUT FACTORS ARE KEPT");
-  if (kind == 0 && KLTYPE(ILCASE) == 1)
-    note("SPECIFIED-POINT CONTROL NOT BUILT: SOLVED FOR THE LOADS AT THE ORIGIN ONLY");
 }
 
 // Warning of a point whose step size fell below the smallest, by the
@@ -121,6 +119,10 @@ void singular_warning() {
 void trace_vector(const char* label, const double* v) {
   fio::write_fmt(kUnitIterTrace, "(A,6E13.5)", {label, v[0], v[1], v[2], v[3], v[4], v[5]});
 }
+void trace_vector12(const char* label, const double* v) {
+  fio::write_fmt(kUnitIterTrace, "(A,12E13.5)", {label, v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                                                 v[7], v[8], v[9], v[10], v[11]});
+}
 
 // Working state of the step loop.
 struct Loop {
@@ -129,14 +131,50 @@ struct Loop {
   double SS[36] = {};
   double TCUR = 0.0, DTCUR = 0.0, TLAST = 0.0;
   int32_t ksoil = 0, kfull = 0, ipt = 0;
+  // The extended system of a point with given displacements: its solution
+  // increment, step accumulation, totals, totals at the last converged
+  // step, right-hand side and target vector.
+  double DDUV[12] = {}, UDUV[12] = {}, DUV[12] = {}, DUVLAST[12] = {};
+  double B[12] = {}, T[12] = {};
 };
+
+// The solve of the prescribed road: the cap increment DDV from the group
+// stiffness bordered by the point's constraints. Returns false when the
+// extended matrix has no inverse.
+bool solve_at_point(Loop& L, CapPoint& P, const double* PDDISP, int32_t k) {
+  // The first iteration of an attempt tempers the coupling terms, so that a
+  // first correction from a poor tangent cannot run away along them.
+  if (k == 1) SSCLIP(L.SS);
+  double SE[144];
+  SEBLD(SE, L.SS, P.PXYZ, P.PFLAG);
+  for (int32_t i = 0; i < 12; ++i) {
+    fio::write_fmt(kUnitIterTrace, "('SE ',I2,12E13.5)",
+                   {i + 1, SE[i], SE[i + 12], SE[i + 24], SE[i + 36], SE[i + 48], SE[i + 60],
+                    SE[i + 72], SE[i + 84], SE[i + 96], SE[i + 108], SE[i + 120], SE[i + 132]});
+  }
+  int32_t sing = 0;
+  GJINV(SE, 12, 12, sing);
+  if (sing != 0) return false;
+  SERHS(L.B, L.T, L.DFV, L.RV, PDDISP, L.DV, P.PXYZ, P.PFLAG);
+  MATV12(L.DDUV, SE, L.B);
+  for (int32_t i = 0; i < 6; ++i) L.DDV[i] = L.DDUV[i];
+  // The point's forces are not summed within a step: each iteration's
+  // solution is the whole force the constraint needs at that iteration.
+  for (int32_t i = 0; i < 12; ++i) {
+    L.UDUV[i] = i < 6 ? L.UDUV[i] + L.DDUV[i] : L.DDUV[i];
+    L.DUV[i] = i < 6 ? L.DUV[i] + L.DDUV[i] : L.DUVLAST[i] + L.DDUV[i];
+  }
+  for (int32_t i = 0; i < 12; ++i) P.TARGET[i] = L.T[i];
+  return true;
+}
 
 // One attempt of the current step; returns kNewtonConverged or
 // kNewtonExhausted, or -1 when the solution is to return at once (stop
 // request, status from a pass). k (out) the last iteration.
-int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, int32_t kind, int32_t step, int32_t& k,
-                int32_t& ISTAT) {
+int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kind, int32_t step,
+                int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < 6; ++i) L.DDV[i] = L.UDV[i] = 0.0;
+  for (int32_t i = 0; i < 12; ++i) L.DDUV[i] = L.UDUV[i] = 0.0;
   fio::flush_unit(kUnitRuntime);
   for (k = 1;; ++k) {
     CLRKFL();
@@ -168,12 +206,15 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, int32_t kind, int32_t step,
     if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
 
     for (int32_t i = 0; i < 6; ++i) L.FV[i] = PLOAD[i] = L.TCUR * P.FVFULL[i];
+    if (P.prescribed == 1)
+      for (int32_t i = 0; i < 6; ++i) PDDISP[i] = L.TCUR * P.PDCOPY[i];
     STIFF(L.SS, L.DV, L.DDV, k, L.kfull, ISTAT, anl_stiff());
     if (ISTAT != 0) return -1;
 
     // The embedded cap's own resistance.
+    double ck[36] = {};
     if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1)) {
-      double cf[6], ck[36];
+      double cf[6];
       // A force that failed is not differenced (its fatal message stays single).
       if (KCPLAT == 0) {
         CAPPAS(cf, L.DV, ISTAT);
@@ -189,13 +230,16 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, int32_t kind, int32_t step,
       P.CAPFZ = std::fabs(cf[2]);
       P.CAPPOS = P.CAPFY > 0.0 ? cf[5] / cf[1] : P.CAPFZ > 0.0 ? -cf[4] / cf[2] : CORX(NPILES);
     }
-    // Stiffness of factors that follow the direction of movement; a pure
-    // torque stops adding it after twenty iterations.
+    // Factors that follow the direction of movement: from the eleventh
+    // iteration the piles' tangent is that of the whole group force with
+    // the factors following every perturbed state. It holds the piles'
+    // own stiffness already, so it replaces the stiffness pass's matrix;
+    // a pure torque stops forming it after twenty iterations.
     if (KPMULT > 0 && k > 10 && !(k > 20 && L.ipt == 1)) {
       double term[36];
       CAPKPT(term, L.DV, L.DDV, L.FV, k, L.kfull, L.ipt, ISTAT);
       if (ISTAT != 0) return -1;
-      for (int32_t i = 0; i < 36; ++i) L.SS[i] += term[i];
+      for (int32_t i = 0; i < 36; ++i) L.SS[i] = term[i] + ck[i];
     }
     for (int32_t i = 0; i < 6; ++i) L.DFV[i] = -(L.FV[i] + L.RV[i]);
     KPYCAP = 0;
@@ -214,23 +258,38 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, int32_t kind, int32_t step,
             0.5 * (L.SS[i + 6 * j] + L.SS[j + 6 * i]);
 
     int32_t sing = 0;
-    GJINV(L.SS, 6, 6, sing);
+    if (P.prescribed == 1) {
+      sing = solve_at_point(L, P, PDDISP, k) ? 0 : 1;
+    } else {
+      GJINV(L.SS, 6, 6, sing);
+      if (sing == 0) MATV6(L.DDV, L.SS, L.DFV, 1);
+    }
     if (sing != 0) {
       singular_warning();
       SETKFL(0, kKfailSingular);
       return kNewtonExhausted;
     }
-    MATV6(L.DDV, L.SS, L.DFV, 1);
     for (int32_t i = 0; i < 6; ++i) {
       L.DV[i] += L.DDV[i];
       L.UDV[i] += L.DDV[i];
     }
-    trace_vector("DDV  ", L.DDV);
-    trace_vector("DFV  ", L.DFV);
-    trace_vector("UDV  ", L.UDV);
-    trace_vector("DV   ", L.DV);
-    trace_vector("FV   ", L.FV);
-    trace_vector("RV   ", L.RV);
+    if (P.prescribed == 1) {
+      double ff[12];
+      for (int32_t i = 0; i < 12; ++i) ff[i] = -(L.T[i] + L.B[i]);
+      trace_vector12("DDUV ", L.DDUV);
+      trace_vector12("DFUV ", L.B);
+      trace_vector12("UDUV ", L.UDUV);
+      trace_vector12("DUV  ", L.DUV);
+      trace_vector12("FFUV ", ff);
+      trace_vector12("RUV  ", L.T);
+    } else {
+      trace_vector("DDV  ", L.DDV);
+      trace_vector("DFV  ", L.DFV);
+      trace_vector("UDV  ", L.UDV);
+      trace_vector("DV   ", L.DV);
+      trace_vector("FV   ", L.FV);
+      trace_vector("RV   ", L.RV);
+    }
 
     NewtonTest t;
     t.k = k;
@@ -290,7 +349,7 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   NFTORS = 0;
   KPRWRN = 0;
   KPYCAP = 0;
-  notes_left_out(kind);
+  notes_left_out();
   if (KCAPFE > 0) {
     CAPRUN(PLOAD, ISTAT);
     return;
@@ -298,15 +357,17 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
 
   CapPoint P;
   P.kind = kind;
-  // A case given at a specified point (KLTYPE = 1) is solved on the load
-  // road: its given loads are in PLOAD, its given displacements are not
-  // imposed (noted above).
-  P.prescribed = 0;
+  // A load case given at a specified point: the point's data are those the
+  // driver prepared for it (load type 1); other load types give their loads
+  // as load lines and have no point data.
+  P.prescribed = (kind == 0 && KLTYPE(ILCASE) == 1) ? 1 : 0;
   Loop L;
   for (int32_t i = 0; i < 6; ++i) {
     P.FVFULL[i] = PLOAD[i];
     P.PDCOPY[i] = PDDISP[i];
+    P.PFLAG[i] = PDFLAG[i];
   }
+  for (int32_t i = 0; i < 3; ++i) P.PXYZ[i] = PDXYZ[i];
   L.TCUR = L.DTCUR = DTINC;
   L.TLAST = 0.0;
   // A step size or smallest step of 0 or less could never end the loop; the
@@ -335,12 +396,13 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
     fio::flush_unit(kUnitRuntime);
     const double target = L.TCUR;
     int32_t k = 0;
-    const int32_t r = attempt(L, P, PLOAD, kind, step, k, ISTAT);
+    const int32_t r = attempt(L, P, PLOAD, PDDISP, kind, step, k, ISTAT);
     if (r < 0) return;
     P.last_iter = k;
     P.step = step;
     if (r == kNewtonConverged) {
       for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i] = L.DVLAST[i] + L.UDV[i];
+      for (int32_t i = 0; i < 12; ++i) L.DUV[i] = L.DUVLAST[i] = L.DUVLAST[i] + L.UDUV[i];
       L.TLAST = L.TCUR;
       L.TCUR = L.TCUR + L.DTCUR;
       clamped = false;
@@ -352,6 +414,7 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
       P.outcome = 1;
     } else {
       for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i];
+      for (int32_t i = 0; i < 12; ++i) L.DUV[i] = L.DUVLAST[i];
       L.DTCUR = 0.5 * L.DTCUR;
       if (L.DTCUR >= DTMNLD) {
         L.TCUR = clamped ? L.TLAST + 0.5 * (L.TCUR - L.TLAST) : L.TCUR - L.DTCUR;

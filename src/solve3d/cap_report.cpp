@@ -17,6 +17,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "solve3d/complete3d.h"
+#include "solve3d/point_control.h"
 
 namespace torva {
 namespace {
@@ -110,6 +111,15 @@ void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
   const double* U = P.DV;
   write_fmt(kUnitSummaryScratch, "(/,5X,A)", {kTableL});
   write_fmt(kUnitResults, "(/,/,/,5X,A)", {kTableL});
+  // The point's own blocks: its given values marked on the results file.
+  int32_t kpt = 0;
+  double WP[6] = {}, FP[6] = {};
+  char CL[6], CD[6];
+  if (P.prescribed == 1) {
+    PT2ORG(U, PLOAD, P.PXYZ, WP, FP, PDLOAD, P.PFLAG, kpt);
+    SGNCHR(P.PFLAG, CL, CD);
+    if (kpt == 1) PTBLKS(kUnitResults, P.PXYZ, FP, WP, CL, CD);
+  }
   origin_blocks(kUnitResults, PLOAD, U);
 
   write_fmt(kUnitResults, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {P.last_iter});
@@ -131,6 +141,7 @@ void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
   if (TGTDOF >= 1 && TGTDOF <= 6) RESP = U[TGTDOF - 1];
 
   write_fmt(kUnitSummary, "(/,/,/,5X,A)", {kTableL});
+  if (kpt == 1) PTBLKS(kUnitSummary, P.PXYZ, FP, WP, nullptr, nullptr);
   origin_blocks(kUnitSummary, PLOAD, U);
 
   const int32_t r2 = kUnitResults2;

@@ -22,6 +22,8 @@ struct CapPoint {
   double SSLAST[36] = {};  // SS of the last iteration, before its symmetrisation
   double TARGET[12] = {};  // target vector of the extended system (prescribed road)
   double PDCOPY[6] = {};   // the point's full prescribed displacements
+  double PXYZ[3] = {};     // the specified point (prescribed road)
+  int32_t PFLAG[6] = {};   // its flags: 0 displacement given, 1 load given
   double CAPFY = 0.0, CAPFZ = 0.0, CAPPOS = 0.0;  // cap's own |FY|, |FZ|, resultant position
 };
 

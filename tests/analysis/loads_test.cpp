@@ -188,8 +188,10 @@ TEST(Loads, SpecifiedPointThreeDimensions) {
   KLTYPE(1) = 0;
   int32_t st = 0;
   r.pload.fill(9);
+  r.flag.fill(1);
   PRESDF(1, r.pload.data(), r.pdload.data(), r.pddisp.data(), r.pdxyz.data(), r.flag.data(), st);
   EXPECT_EQ(r.pload, (V6{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(r.flag, (std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}));
 }
 
 TEST(Loads, SpecifiedPointTwoDimensions) {
@@ -201,8 +203,9 @@ TEST(Loads, SpecifiedPointTwoDimensions) {
   EXPECT_EQ(r.pload, (V6{12, 22, 0, 0, 0, 30}));
   EXPECT_EQ(r.pdload, (V6{12, 22, 32, 0, 0, 0}));
   EXPECT_EQ(r.pdxyz, (V6{1, 2, 0, 0, 0, 0}));
-  EXPECT_EQ(r.flag[0], 1);
-  EXPECT_EQ(r.flag[5], 1);
+  // The three flags of the plane; the others cleared, never inherited
+  // from the case before (the helper leaves 99 in them).
+  EXPECT_EQ(r.flag, (std::array<int32_t, 6>{1, 1, 0, 0, 0, 1}));
   r = presdf({0, 1, 0, 0, 0, 0}, 2.0);
   // Vertical displacement and rotation given, Fy 22 at y = 2, x = 1: Mz' = 22.
   EXPECT_EQ(r.pload, (V6{0, 44, 0, 0, 0, 44}));

@@ -403,11 +403,11 @@ TEST(PlotRoad, GraphicsFileUnformatted) {
 // criterion names itself and gives its points; curve 1 is worked by hand:
 // soft clay at 2.5 ft (z = 30 in, c = 600 psf, 110 pcf, e50 = 0.01, b = 24):
 // N = 3 + 0.0636574 * 30 / 4.16667 + 0.5 * 30 / 24 = 4.08333, pu = 408.333,
-// y50 = 0.6, times the p-multiplier of pile 1 that Table K leaves: weights
-// 30000 and 5000 normalised to 0.986394 and 0.164399, trailing in line
-// 0.728698 and beside 0.929825: sqrt((0.728698 * 0.986394)^2 +
-// (0.929825 * 0.164399)^2) = 0.734858. p(0.05) = 204.167 * 0.436790 *
-// 0.734858 = 65.533; p(1.0) = 204.167 * 1.185631 * 0.734858 = 177.88.
+// y50 = 0.6, p = 204.167 (y / 0.6)^(1/3), times the p-multiplier of pile 1
+// in force after the analysis: the factors follow the cap's movement, so
+// with the cap's final displacement (uy, uz) of Table L, both positive, pile
+// 1 trailing in line (0.728698) and beside (0.929825):
+// f = sqrt((0.728698 uy)^2 + (0.929825 uz)^2) / |(uy, uz)|.
 TEST(PlotRoad, EveryCriterionOfTheExample) {
   namespace fs = std::filesystem;
   test::RunDir d;
@@ -440,19 +440,36 @@ TEST(PlotRoad, EveryCriterionOfTheExample) {
     EXPECT_EQ(heads[k], want);
   }
   EXPECT_EQ(echo.back(), "         IS BELOW TIP OF REQUIRED PILE,      68.00 FT");
-  const Lines first = {"                                 0.050000              65.533",
-                       "                                   0.2000              104.03",
-                       "                                   0.5000              141.19",
-                       "                                   1.0000              177.88"};
+  const Lines out = trimmed(test::RunDir::lines("pycurves.out"));
+  const auto disp = std::find(out.begin(), out.end(),
+                              "            VERTICAL ,IN      HORIZONTAL Y,IN     HORIZONTAL Z,IN");
+  ASSERT_LT(disp + 1, out.end());
+  double ux = 0, uy = 0, uz = 0;
+  ASSERT_TRUE(static_cast<bool>(std::istringstream(*(disp + 1)) >> ux >> uy >> uz));
+  ASSERT_GT(uy, 0.0);
+  ASSERT_GT(uz, 0.0);
+  const double f = std::hypot(0.728698 * uy, 0.929825 * uz) / std::hypot(uy, uz);
+  // Printed to five digits; Table L's displacement to six.
+  auto expect_curve = [](const std::vector<std::string>& got, const std::vector<double>& y,
+                         const std::vector<double>& p) {
+    ASSERT_EQ(got.size(), y.size());
+    for (size_t k = 0; k < y.size(); ++k) {
+      double gy = 0, gp = 0;
+      ASSERT_TRUE(static_cast<bool>(std::istringstream(got[k]) >> gy >> gp)) << got[k];
+      EXPECT_NEAR(gy, y[k], 1e-12) << k;
+      EXPECT_NEAR(gp, p[k], 6e-5 * std::fabs(p[k]) + 1e-9) << k;
+    }
+  };
   const auto at = std::find(echo.begin(), echo.end(),
                             "                                     Y,IN             P,LBS/IN");
-  ASSERT_NE(at, echo.end());
-  EXPECT_EQ(Lines(at + 1, at + 5), first);
+  ASSERT_LE(at + 5, echo.end());
+  std::vector<double> ys = {0.05, 0.2, 0.5, 1.0}, ps;
+  for (double y : ys) ps.push_back(204.16666666666666 * std::cbrt(y / 0.6) * f);
+  expect_curve(Lines(at + 1, at + 5), ys, ps);
 
   // Curve 11, elastic subgrade (k = 200 pci, no stress limit) on pile 1:
-  // p = k b y times the p-multiplier, 200 * 24 * 0.734858 = 3527.32 y, at
-  // the 17 deflections (k - 1) / 16 of 0.05 b = 1.2 in: 0.075 -> 264.55,
-  // 0.6 -> 2116.4, 1.2 -> 4232.8.
+  // p = k b y times the p-multiplier, 200 * 24 f y, at the 17 deflections
+  // (k - 1) / 16 of 0.05 b = 1.2 in.
   const Lines elastic = {
       "         P-Y CURVE COMPUTED USING ELASTIC SUBGRADE CRITERIA",
       "",
@@ -461,27 +478,17 @@ TEST(PlotRoad, EveryCriterionOfTheExample) {
       "               52.50         24.000   0.00E+00      0.20E+03",
       "",
       "                                      Y                   P",
-      "                                      IN               LBS/IN",
-      "                                   0.0000              0.0000",
-      "                                 0.075000              264.55",
-      "                                   0.1500              529.10",
-      "                                   0.2250              793.65",
-      "                                   0.3000              1058.2",
-      "                                   0.3750              1322.7",
-      "                                   0.4500              1587.3",
-      "                                   0.5250              1851.8",
-      "                                   0.6000              2116.4",
-      "                                   0.6750              2380.9",
-      "                                   0.7500              2645.5",
-      "                                   0.8250              2910.0",
-      "                                   0.9000              3174.6",
-      "                                   0.9750              3439.1",
-      "                                   1.0500              3703.7",
-      "                                   1.1250              3968.2",
-      "                                   1.2000              4232.8"};
+      "                                      IN               LBS/IN"};
   const auto el = std::find(echo.begin(), echo.end(), elastic[0]);
-  ASSERT_LE(el + static_cast<long>(elastic.size()), echo.end());
+  ASSERT_LE(el + static_cast<long>(elastic.size()) + 17, echo.end());
   EXPECT_EQ(Lines(el, el + static_cast<long>(elastic.size())), elastic);
+  ys.clear(), ps.clear();
+  for (int k = 0; k < 17; ++k) {
+    ys.push_back(1.2 * k / 16.0);
+    ps.push_back(200.0 * 24.0 * f * ys.back());
+  }
+  const auto el_points = el + static_cast<long>(elastic.size());
+  expect_curve(Lines(el_points, el_points + 17), ys, ps);
 
   // The numeric copy: per request "i g n", then for a generated curve the
   // node's coordinate and n finite pairs.

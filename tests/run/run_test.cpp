@@ -713,6 +713,40 @@ TEST_F(OpenRun, DriverBannersAndHeadings) {
   ANLSTP(nullptr);
 }
 
+// A combination holding a case given at a specified point warns on the
+// runtime and results files that such cases do not combine; one without
+// such a case does not.
+TEST_F(OpenRun, CombinationWarnsOfCasesGivenAtAPoint) {
+  ANLSTP(solve_nothing);
+  NLCASE = 2;
+  NLCOMB = 2;
+  KLTYPE(1) = 1;
+  NCASEC(1) = 1, ICASEC(1, 1) = 1, FCASEC(1, 1) = 1.0;
+  NCASEC(2) = 1, ICASEC(2, 1) = 2, FCASEC(2, 1) = 1.0;
+  int32_t istat = 0;
+  ANADRV(0, istat);
+  EXPECT_EQ(istat, 0);
+  close_run_units();
+  const std::string warn =
+      "     ** WARNING **  LOAD CASES GIVEN AT A SPECIFIED POINT DO NOT COMBINE:";
+  for (const char* file : {"run.run", "run.out"}) {
+    SCOPED_TRACE(file);
+    const auto v = RunDir::lines(file);
+    const auto c1 = std::find(v.begin(), v.end(), "     LOAD COMB. :     1");
+    const auto c2 = std::find(v.begin(), v.end(), "     LOAD COMB. :     2");
+    ASSERT_NE(c2, v.end());
+    const auto w = std::find(v.begin(), v.end(), warn);
+    ASSERT_NE(w, v.end());
+    EXPECT_TRUE(c1 < w && w < c2);
+    EXPECT_EQ(*(w + 1), "                    THEIR LOADS ARE LEFT OUT OF THIS COMBINATION");
+    EXPECT_EQ(std::count(v.begin(), v.end(), warn), 1);
+  }
+  KLTYPE(1) = 0;
+  NCASEC(1) = NCASEC(2) = 0;
+  NLCASE = NLCOMB = 0;
+  ANLSTP(nullptr);
+}
+
 // No load cases: no load-case banner, the combination banner only; and in
 // two dimensions the same frames.
 TEST_F(OpenRun, DriverWithoutLoadCasesAndInTwoDimensions) {

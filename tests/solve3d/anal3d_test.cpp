@@ -256,10 +256,8 @@ TEST_F(Anal3d, PartsLeftOutAreNamed) {
       {"passive", 0, 1, 0, 0, 0, nullptr, true},
       {"pseudo-pile", 0, 2, 1, 0, 0, nullptr, true},
       {"no cap model", 0, 1, 2, 0, 0, nullptr, true},
-      {"factors", 0, 0, 0, 2, 0,
-       "DIRECTION-DEPENDENT GROUP FACTORS NOT BUILT: THE INPUT FACTORS ARE KEPT", true},
-      {"specified point", 0, 0, 0, 0, 1,
-       "SPECIFIED-POINT CONTROL NOT BUILT: SOLVED FOR THE LOADS AT THE ORIGIN ONLY", true},
+      {"factors", 0, 0, 0, 2, 0, nullptr, true},
+      {"specified point", 0, 0, 0, 0, 1, nullptr, true},
       {"load type 2", 0, 0, 0, 0, 2, nullptr, true},
   };
   NPILES = 1;

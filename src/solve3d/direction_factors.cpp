@@ -1,0 +1,97 @@
+// Closely-spaced pile factors that follow the direction in which the cap
+// moves: the factors for movement along Y and along Z are combined by the
+// direction of the lateral movement, and the group stiffness of the
+// iteration takes the change of the factors with that direction into
+// account by differencing the whole group force.
+#include <cmath>
+
+#include "pile/pmult.h"
+#include "pile/single_pile.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "solve3d/cap_terms.h"
+#include "solve3d/solve3d.h"
+#include "solve3d/point3d.h"
+
+namespace torva {
+namespace {
+
+// Sense of movement handed to the estimate: zero counts as positive.
+double sense(double v) { return v < 0.0 ? -1.0 : 1.0; }
+
+// The estimate for movement along Y and Z in the senses sy, sz; the
+// factors along Y are kept as the ones the combination starts from.
+void estimate(double sy, double sz) {
+  PMULTY(sy);
+  PMULTZ(sz);
+  for (int32_t i = 1; i <= NPILES; ++i) {
+    PFACY0(i) = PFAC(i);
+    YFACY0(i) = YFAC(i);
+  }
+}
+
+}  // namespace
+
+void PFDIR(const double* DV, const double* PLOAD, const int32_t& K, const int32_t& IPT) {
+  if (KPMULT <= 0) return;
+  const bool given = KPMULT == 3 || KPMULT == 4;
+  if (KPMULT == 1) estimate(sense(DV[1]), sense(DV[2]));
+  if (KPMULT == 3) estimate(sense(PMOVY), sense(PMOVZ));
+
+  double a = 0.0, b = 0.0;
+  if (given) {
+    a = std::fabs(PMOVY);
+    b = std::fabs(PMOVZ);
+    if (a == 0.0 && b == 0.0) a = b = 1.0;
+  } else {
+    a = std::fabs(DV[1]);
+    b = std::fabs(DV[2]);
+    if (a == 0.0 && b == 0.0) {
+      a = std::fabs(PLOAD[1]);
+      b = std::fabs(PLOAD[2]);
+    }
+    if (a == 0.0 && b == 0.0) a = 1.0;
+  }
+  // A pure torque turns the cap without a lateral direction of its own:
+  // once it has had twenty iterations the factors are those of both
+  // directions at once.
+  if (K > 20 && IPT == 1) {
+    if (KPMULT == 1) estimate(1.0, 1.0);
+    if (KPMULT == 1 || KPMULT == 2) a = b = 1.0;
+  }
+  // A non-finite displacement has no direction: the factors along Y.
+  const double r = std::sqrt(a * a + b * b);
+  const double cy = std::isfinite(r) ? a / r : 1.0;
+  const double cz = std::isfinite(r) ? b / r : 0.0;
+  for (int32_t i = 1; i <= NPILES; ++i) {
+    PFAC(i) = std::hypot(PFACY0(i) * cy, PFACZ(i) * cz);
+    YFAC(i) = std::hypot(YFACY0(i) * cy, YFACZ(i) * cz);
+  }
+}
+
+// The perturbed states of the difference are those of the piles' own head
+// tangent, so that both see the same steps for the same increment.
+void CAPKPT(double* TERM, const double* DV, const double* DDV, const double* FV, const int32_t& K,
+            const int32_t& KFULL, const int32_t& IPT, int32_t& ISTAT) {
+  for (int32_t i = 0; i < 36; ++i) TERM[i] = 0.0;
+  double h = 0.0, hr = 0.0;
+  PHSTEP(DDV, K, KFULL, h, hr);
+  const double s[6] = {h, h, h, hr, hr, hr};
+  double u[6], gp[6], gm[6];
+  for (int32_t i = 0; i < 6; ++i) u[i] = DV[i];
+  const PileForceFn pile = anl_force();
+  for (int32_t j = 0; j < 6; ++j) {
+    for (int32_t pass = 0; pass < 2; ++pass) {
+      u[j] = pass == 0 ? DV[j] + s[j] : DV[j] - s[j];
+      PFDIR(u, FV, K, IPT);
+      FVEC(pass == 0 ? gp : gm, u, ISTAT, pile);
+      u[j] = DV[j];
+      if (ISTAT != 0) return;
+    }
+    for (int32_t i = 0; i < 6; ++i) TERM[i + 6 * j] = (gp[i] - gm[i]) / s[j] * 0.5;
+  }
+  // The factors in force are those of the cap displacement itself.
+  PFDIR(DV, FV, K, IPT);
+}
+
+}  // namespace torva

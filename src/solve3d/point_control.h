@@ -1,0 +1,49 @@
+// Loads and displacements given at a point of the cap other than the
+// origin: the extended system that ties the rigid-body displacement of the
+// point to its given values, the transfer between the origin and the point,
+// and the point's report blocks.
+#pragma once
+
+#include <cstdint>
+
+namespace torva {
+
+// SEBLD: SE (out, 12 x 12 column-major) := SS (in, 6 x 6) bordered by one
+// row and column per degree of freedom d of the point P (in, three):
+// flag 0 (displacement given) the rigid transfer of the cap displacement at
+// the origin to the point, any other flag (load given) a lone 1 on the
+// diagonal. FLAG (in, six). No status.
+void SEBLD(double* SE, const double* SS, const double* P, const int32_t* FLAG);
+
+// SERHS: B, T (out, twelve) the right-hand side and target vector of the
+// extended system: B(1..6) := DFV, T(1..6) := RV (in); for a given
+// displacement d, T(6+d) := PT(d) (in, the target) and B(6+d) := PT(d)
+// minus the point's displacement under the cap displacement DV (in); zero
+// for a given load. P, FLAG (in) as for SEBLD. No status.
+void SERHS(double* B, double* T, const double* DFV, const double* RV, const double* PT,
+           const double* DV, const double* P, const int32_t* FLAG);
+
+// SSCLIP: SS (in-out, 6 x 6 symmetric) with every off-diagonal entry
+// larger in magnitude than half of its row's diagonal cut to that half,
+// keeping its sign, rows taken in turn. No status.
+void SSCLIP(double* SS);
+
+// PT2ORG: for the cap displacement DV (in) and the load F at the origin
+// (in-out): WP, FP (out, six) the displacement of the point P (in) and the
+// load at it (moments about the point; the given load FG (in) where FLAG
+// is 1, whose forces also replace those of F). KPT (out) 1, or 0 when P is
+// the origin (nothing else is then done). No status.
+void PT2ORG(const double* DV, double* F, const double* P, double* WP, double* FP, const double* FG,
+            const int32_t* FLAG, int32_t& KPT);
+
+// SGNCHR: CL, CD (out, six characters) the markers of a given load ("*"
+// where FLAG (in) is not 0) and of a given displacement ("*" where it is 0).
+void SGNCHR(const int32_t* FLAG, char* CL, char* CD);
+
+// PTBLKS: the point's blocks of the pile-cap report on unit U (in): its
+// coordinates P, the load FP and displacement WP at it (in, six each),
+// each heading marked by CL, CD (in; nullptr: no markers).
+void PTBLKS(int32_t U, const double* P, const double* FP, const double* WP, const char* CL,
+            const char* CD);
+
+}  // namespace torva

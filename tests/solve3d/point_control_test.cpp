@@ -1,0 +1,196 @@
+// The extended system of a point with given displacements or loads, its
+// first-iteration clipping and the transfer between the origin and the
+// point, against the rigid-body motion u + theta x P and the moment
+// M - P x F formed here from the cross product.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "solve3d/kernels.h"
+#include "solve3d/point_control.h"
+
+namespace torva {
+namespace {
+
+void cross(const double* a, const double* b, double* c) {
+  c[0] = a[1] * b[2] - a[2] * b[1];
+  c[1] = a[2] * b[0] - a[0] * b[2];
+  c[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// Displacement at P of the cap displacement u at the origin.
+void rigid(const double* u, const double* P, double* w) {
+  double c[3];
+  cross(u + 3, P, c);
+  for (int i = 0; i < 3; ++i) w[i] = u[i] + c[i], w[i + 3] = u[i + 3];
+}
+
+// A symmetric, diagonally dominant group stiffness with couplings.
+void group_ss(double* SS) {
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 6; ++i) SS[i + 6 * j] = i == j ? 10.0 + i : 0.3 * (1 + i + j) * ((i + j) % 2 ? -1 : 1);
+}
+
+// Rows 7-12 (and columns, by symmetry): a given displacement's row is the
+// point's rigid-body displacement per unit cap displacement, a given load's
+// row a lone 1 on the diagonal; the 6 x 6 block is SS.
+TEST(Sebld, Structure) {
+  struct Case {
+    const char* name;
+    double P[3];
+    int32_t flag[6];
+  };
+  const Case cases[] = {
+      {"all displacements, offset point", {2.0, -3.0, 5.0}, {0, 0, 0, 0, 0, 0}},
+      {"all loads", {2.0, -3.0, 5.0}, {1, 1, 1, 1, 1, 1}},
+      {"a rotation about Z only", {2.0, -3.0, 5.0}, {1, 1, 1, 1, 1, 0}},
+      {"mixed", {-1.5, 4.0, 0.5}, {0, 1, 0, 1, 0, 1}},
+      {"point at the origin", {0.0, 0.0, 0.0}, {0, 0, 0, 0, 0, 0}},
+  };
+  double SS[36];
+  group_ss(SS);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double SE[144];
+    SEBLD(SE, SS, c.P, c.flag);
+    auto se = [&](int i, int j) { return SE[i + 12 * j]; };
+    for (int i = 0; i < 6; ++i)
+      for (int j = 0; j < 6; ++j) EXPECT_EQ(se(i, j), SS[i + 6 * j]);
+    for (int d = 0; d < 6; ++d) {
+      const int r = 6 + d;
+      for (int j = 0; j < 12; ++j) EXPECT_EQ(se(r, j), se(j, r)) << d << " " << j;
+      for (int j = 6; j < 12; ++j) EXPECT_EQ(se(r, j), c.flag[d] != 0 && j == r ? 1.0 : 0.0);
+      for (int j = 0; j < 6; ++j) {
+        double e[6] = {}, w[6];
+        e[j] = 1.0;
+        rigid(e, c.P, w);
+        EXPECT_EQ(se(r, j), c.flag[d] == 0 ? w[d] : 0.0) << d << " " << j;
+      }
+    }
+    if (c.flag[5] == 0 && c.flag[0] == 1) {
+      // The rotation about Z alone: row 12 is a single 1 in column 6.
+      for (int j = 0; j < 12; ++j) EXPECT_EQ(se(11, j), j == 5 ? 1.0 : 0.0);
+    }
+  }
+}
+
+// Solving the extended system moves the cap so that the point reaches its
+// targets exactly (the constraint is linear), while a given load leaves
+// the cap increment that of the 6 x 6 system.
+TEST(Serhs, SolutionMeetsTheTargets) {
+  double SS[36];
+  group_ss(SS);
+  const double P[3] = {2.0, -3.0, 5.0};
+  const double DV[6] = {0.1, -0.2, 0.05, 0.01, -0.02, 0.03};
+  const double DFV[6] = {1.0, -2.0, 0.5, 3.0, -1.0, 0.25};
+  const double RV[6] = {-4.0, 1.0, 2.0, 0.0, 5.0, -6.0};
+  const double PT[6] = {0.3, 0.7, -0.4, 0.02, 0.05, -0.01};
+
+  const int32_t disp[6] = {0, 0, 0, 0, 0, 0};
+  double SE[144], B[12], T[12], X[12];
+  SEBLD(SE, SS, P, disp);
+  int32_t st = 0;
+  GJINV(SE, 12, 12, st);
+  ASSERT_EQ(st, 0);
+  SERHS(B, T, DFV, RV, PT, DV, P, disp);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(B[i], DFV[i]);
+    EXPECT_EQ(T[i], RV[i]);
+    EXPECT_EQ(T[6 + i], PT[i]);
+  }
+  MATV12(X, SE, B);
+  double U[6], w[6];
+  for (int i = 0; i < 6; ++i) U[i] = DV[i] + X[i];
+  rigid(U, P, w);
+  for (int d = 0; d < 6; ++d) EXPECT_NEAR(w[d], PT[d], 1e-14) << d;
+
+  const int32_t load[6] = {1, 1, 1, 1, 1, 1};
+  SEBLD(SE, SS, P, load);
+  GJINV(SE, 12, 12, st);
+  ASSERT_EQ(st, 0);
+  SERHS(B, T, DFV, RV, PT, DV, P, load);
+  for (int i = 6; i < 12; ++i) {
+    EXPECT_EQ(B[i], 0.0);
+    EXPECT_EQ(T[i], 0.0);
+  }
+  MATV12(X, SE, B);
+  double S6[36], Y[6];
+  for (int i = 0; i < 36; ++i) S6[i] = SS[i];
+  GJINV(S6, 6, 6, st);
+  MATV6(Y, S6, DFV, 1);
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(X[i], Y[i], 1e-15) << i;
+  for (int i = 6; i < 12; ++i) EXPECT_EQ(X[i], 0.0);
+}
+
+// Each coupling ends at most half of either diagonal it joins, its sign
+// kept; an entry of exactly half stays as it is.
+TEST(Ssclip, CouplingsAtMostHalfTheDiagonals) {
+  double SS[36] = {};
+  const double d[6] = {4.0, 10.0, -6.0, 1.0, 8.0, 3.0};
+  for (int i = 0; i < 6; ++i) SS[i + 6 * i] = d[i];
+  auto set = [&](int i, int j, double v) { SS[i + 6 * j] = SS[j + 6 * i] = v; };
+  set(0, 1, 2.0);                     // exactly half of 4: kept
+  set(0, 2, -std::nextafter(2.0, 3.0));  // just above half of 4: clipped to -2
+  set(1, 4, 4.5);                     // below both halves: kept
+  set(1, 2, 7.0);                     // above half of 10 and of 6: 3
+  set(3, 5, -0.7);                    // above half of 1: -0.5
+  set(4, 5, 1.4);                     // below half of 8 and of 3: kept
+  const std::vector<double> before(SS, SS + 36);
+  SSCLIP(SS);
+  EXPECT_EQ(SS[0 + 6 * 1], 2.0);
+  EXPECT_EQ(SS[0 + 6 * 2], -2.0);
+  EXPECT_EQ(SS[2 + 6 * 0], -2.0);
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) {
+      const double b = before[static_cast<size_t>(i + 6 * j)];
+      const double want = i == j ? b
+                                 : std::copysign(std::min({std::fabs(b), 0.5 * std::fabs(d[i]),
+                                                           0.5 * std::fabs(d[j])}),
+                                                 b);
+      EXPECT_EQ(SS[i + 6 * j], want) << i << " " << j;
+    }
+}
+
+// The point's displacement and load from the origin's; the given loads of
+// the point stand in its report, and its given forces at the origin.
+TEST(Pt2org, TransferToThePoint) {
+  const double P[3] = {1.5, -2.0, 3.0};
+  const double DV[6] = {0.1, -0.2, 0.05, 0.01, -0.02, 0.03};
+  const double F0[6] = {100.0, -20.0, 30.0, 400.0, -500.0, 600.0};
+  const double FG[6] = {99.0, -21.0, 31.0, 401.0, -499.0, 601.0};
+  const int32_t flag[6] = {1, 0, 1, 0, 1, 0};
+  double F[6], WP[6], FP[6], w[6], m[3];
+  for (int i = 0; i < 6; ++i) F[i] = F0[i];
+  int32_t kpt = -1;
+  PT2ORG(DV, F, P, WP, FP, FG, flag, kpt);
+  EXPECT_EQ(kpt, 1);
+  rigid(DV, P, w);
+  cross(P, F0, m);
+  for (int d = 0; d < 6; ++d) {
+    EXPECT_NEAR(WP[d], w[d], 1e-15) << d;
+    const double own = d < 3 ? F0[d] : F0[d] - m[d - 3];
+    EXPECT_NEAR(FP[d], flag[d] == 1 ? FG[d] : own, 1e-12) << d;
+    EXPECT_EQ(F[d], d < 3 && flag[d] == 1 ? FG[d] : F0[d]) << d;
+  }
+  char CL[6], CD[6];
+  SGNCHR(flag, CL, CD);
+  EXPECT_EQ(std::string(CL, 6), "* * * ");
+  EXPECT_EQ(std::string(CD, 6), " * * *");
+
+  // The origin itself: no point to report, nothing changed.
+  const double O[3] = {0.0, 0.0, 0.0};
+  for (int i = 0; i < 6; ++i) F[i] = F0[i], FP[i] = WP[i] = -1.0;
+  PT2ORG(DV, F, O, WP, FP, FG, flag, kpt);
+  EXPECT_EQ(kpt, 0);
+  for (int d = 0; d < 6; ++d) {
+    EXPECT_EQ(F[d], F0[d]);
+    EXPECT_EQ(WP[d], -1.0);
+    EXPECT_EQ(FP[d], -1.0);
+  }
+}
+
+}  // namespace
+}  // namespace torva
