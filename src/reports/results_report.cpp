@@ -249,9 +249,6 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
   PileColumns& respil = *copy;
   ColumnFlags kcolf;
 
-  // The report's regions leave the thread count of the next pass as they
-  // found it.
-  const int32_t team = omp_get_max_threads();
   int32_t st = 0;
   scratch_open_write(st);
   for (int32_t ip = 1; ip <= n; ++ip) {
@@ -279,7 +276,6 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
     }
     TPRINT += omp_get_wtime() - t0;
   }
-  omp_set_num_threads(team);
   scratch_close_write(st);
   // A scratch file that is not whole would print what was not written: no
   // tables from it. The report has no status word of its own, so the

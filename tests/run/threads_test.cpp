@@ -2,8 +2,11 @@
 // the same whatever the thread count: each bundled example is run with the
 // passes on one thread and on the most threads this machine's rule allows
 // for eight processors, and every output file compared byte for byte (the
-// runtime and progress files, which name the thread counts, aside).
+// runtime and progress files, which name the thread counts, aside). CTest
+// runs the comparison again under affinity masks of 1, 2 and 8 processors,
+// where the passes start more threads than the processors the run sees.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <string>
 
@@ -36,6 +39,19 @@ TEST(Threads, EveryExampleWritesTheSameReportsOnOneAndManyThreads) {
       EXPECT_EQ(test::first_difference(it->second, text), "") << name;
     }
   }
+}
+
+// The engine's regions set their own team size: the host's OpenMP default
+// is the same after a run as before it.
+TEST(Threads, HostThreadCountUnchangedByARun) {
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(5);
+  NTHPRC(8);
+  const auto out = test::run_example(fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d");
+  NTHPRC(0);
+  EXPECT_FALSE(out.empty());
+  EXPECT_EQ(omp_get_max_threads(), 5);
+  omp_set_num_threads(before);
 }
 
 }  // namespace
