@@ -19,6 +19,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
+#include "run/units.h"
 
 namespace torva {
 
@@ -38,14 +39,20 @@ double vertical_increment(int32_t ip, double h) {
   return KBATTR == 1 ? std::cos(BATANG(ip)) * h : h;
 }
 
-void below_deepest_layer(int32_t prop) {
+// The fatal message names what the engineer must change: the pile group,
+// how deep its pile reaches and the bottom of the profile.
+void below_deepest_layer(int32_t ip, int32_t prop, double depth) {
   constexpr const char* kFmt =
       "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
-      "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')";
+      "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.',/,"
+      "5X,'PILE GROUP',I5,': DEPTH',E11.3,' (',A,') IS BELOW THE BOTTOM',E11.3,' (',A,') OF LAYER',I3,"
+      "', THE DEEPEST')";
   const std::string lab(unit_label(kLabDeflection));
+  std::string len(unit_label(kLabLayoutShort));
+  while (!len.empty() && len.back() == ' ') len.pop_back();
   std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
-  fio::write_fmt(kUnitResults, kFmt, {PLEN(prop), lab});
-  fio::write_fmt(kUnitRuntime, kFmt, {PLEN(prop), lab});
+  for (int32_t u : {kUnitResults, kUnitRuntime})
+    fio::write_fmt(u, kFmt, {PLEN(prop), lab, ip, CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER});
 }
 
 }  // namespace
@@ -102,7 +109,7 @@ void NODE(const int32_t& ip, int32_t& ISTAT) {
       XNODE(ip, i) = XNODE(ip, i - 1) + h;
       XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
       if (XDEPTH(ip, i) > ZLBOT(NLAYER) + kTipMargin) {
-        below_deepest_layer(prop);
+        below_deepest_layer(ip, prop, XDEPTH(ip, i));
         ISTAT = status::kBelowDeepestLayer;
         return;
       }
