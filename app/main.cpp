@@ -307,6 +307,12 @@ int run(const std::string& dir, bool quiet) {
   if (status.size() == 1 && status[0].find("ANALYSIS COMPLETED") != std::string::npos) {
     const std::string cst = record(names, kRecordCaseStatus);
     const PointCount n = count_points(cst);
+    if (n.analysed == 0) {
+      // Every case marked not to be analysed, or a run whose points have no
+      // solution (two-dimensional runs): nothing failed, nothing was solved.
+      std::cout << "torva: no point was solved (see " << in_dir(dir, cst) << ")\n";
+      return kExitCompleted;
+    }
     if (n.achieved == n.analysed) {
       std::cout << "torva: " << n.achieved << " of " << n.analysed
                 << " points carried their full load in equilibrium\n";

@@ -195,6 +195,24 @@ TEST_F(Runner, SigtermStopsAtTheNextPoll) {
   EXPECT_NE(text.find("torva: analysis stopped on request"), std::string::npos) << text;
 }
 
+// The engine's progress on one line of standard error, rewritten in place,
+// only when standard error is a terminal and not with --quiet. `script`
+// gives the runner a terminal.
+TEST_F(Runner, ProgressLineOnATerminalOnly) {
+  if (shell("command -v script").status != 0) GTEST_SKIP() << "no script(1) to give a terminal";
+  std::ofstream(dir_ / "pier.inp") << one_pile("200000.0", "0.5", "0.5");
+  ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+  const std::string rewrite = "\r\033[K";
+  const Result tty = shell("script -qec '" + app(dir_.string()) + "' /dev/null");
+  EXPECT_NE(tty.out.find(rewrite + "[0:0"), std::string::npos) << tty.out;
+  const Result quiet = shell("script -qec '" + app("--quiet " + dir_.string()) + "' /dev/null");
+  EXPECT_EQ(quiet.out.find(rewrite), std::string::npos) << quiet.out;
+  EXPECT_NE(quiet.out.find("points did not carry"), std::string::npos) << quiet.out;
+  const Result piped = shell(app(dir_.string()));
+  EXPECT_EQ(piped.out.find(rewrite), std::string::npos) << piped.out;
+  EXPECT_EQ(piped.status, 7);
+}
+
 TEST(Library, ExportsOnlyTheEntryPoint) {
   const Result nm = shell(std::string("nm -D --defined-only ") + TORVA_LIBRARY_PATH);
   ASSERT_EQ(nm.status, 0) << nm.out;
