@@ -463,20 +463,6 @@ void check_input_values(int32_t& ISTAT) {
                               " OF " + nth("LAYER", l - 1) + ": THE LAYERS OVERLAP");
     }
   }
-  {
-    // User p-y curves come only from a set the pile group names.
-    InputSection sec(ISTAT, "PILE GROUPS");
-    int32_t user_layer = 0;
-    for (int32_t l = 1; l <= NLAYRD && user_layer == 0; ++l)
-      if (KSOILR(l) == 5) user_layer = l;
-    const bool d3 = NDIMEN == 3;
-    const int32_t ngroups = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
-    if (user_layer != 0)
-      for (int32_t p = 1; p <= ngroups; ++p)
-        if ((d3 ? KPGR3D(p, 4) : KPGR2D(p, 4)) == 0)
-          return (void)sec.fail(nth("PILE GROUP", p) + ": NO USER P-Y SET, BUT " + nth("LAYER", user_layer) +
-                                " HAS SOIL CODE 5 (USER P-Y CURVES)");
-  }
 }
 
 void warn_coincident_piles() {

@@ -44,9 +44,8 @@ void check_pile_references(int32_t& ISTAT);
 // Values no analysis can use, refused with ISTAT = 37 naming the section,
 // the record and the value: a real beyond a million times the plausible
 // magnitude of its kind (layout lengths, concentrated loads, soil values;
-// non-finite values too), a pile length of 0 or less, soil layers that
-// overlap or whose bottom lies above their top, and a layer of user p-y
-// curves (soil code 5) with a pile group that names no user p-y set.
+// non-finite values too), a pile length of 0 or less, and soil layers that
+// overlap or whose bottom lies above their top.
 void check_input_values(int32_t& ISTAT);
 // A warning in the runtime and echo files for each two pile groups whose
 // heads and axes coincide (the run goes on).

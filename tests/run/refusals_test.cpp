@@ -63,8 +63,6 @@ TEST(Refusals, EachNamesWhatAndWhere) {
       {"layer upside down", "0.0 60.0", "60.0 0.0", "SOIL LAYERS: LAYER 1: BOTTOM 0 IS ABOVE ITS TOP 60"},
       {"layers overlap", "1\n1 1\n0.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n",
        "2\n1 1\n" + two_layers, "LAYER 2: TOP 20 IS ABOVE THE BOTTOM 30 OF LAYER 1: THE LAYERS OVERLAP"},
-      {"user p-y layer without a set", "1 1\n0.0 60.0", "1 5\n0.0 60.0",
-       "PILE GROUPS: PILE GROUP 1: NO USER P-Y SET, BUT LAYER 1 HAS SOIL CODE 5 (USER P-Y CURVES)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
