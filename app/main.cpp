@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "torva.h"
@@ -27,11 +32,16 @@ constexpr int kExitTables = 3;      // run tables could not be allocated or rele
 constexpr int kExitStopped = 4;     // stopped on request
 constexpr int kExitError = 5;       // the analysis ended with an error message
 constexpr int kExitInternal = 6;
+constexpr int kExitIncomplete = 7;  // completed, but some point did not carry its full load in equilibrium
 
 constexpr size_t kNamesRecords = TORVA_NAMES_RECORDS;
 constexpr size_t kRecordInput = TORVA_RECORD_INPUT;
 constexpr size_t kRecordRuntime = TORVA_RECORD_RUNTIME;
 constexpr size_t kRecordStop = TORVA_RECORD_STOP;
+constexpr size_t kRecordResults = 7;
+constexpr size_t kRecordSummary = 8;
+constexpr size_t kRecordCaseStatus = 11;
+constexpr size_t kRecordProgress = 13;
 constexpr size_t kPathWidth = TORVA_PATH_WIDTH;
 
 // Stop-request file path, prepared before the run for the signal handler.
@@ -49,15 +59,19 @@ extern "C" void on_interrupt(int) {
 
 void usage(std::ostream& out) {
   out << "usage:\n"
-         "  torva RUN_DIR\n"
+         "  torva [--quiet] RUN_DIR\n"
          "      Runs the analysis that RUN_DIR/Names.dat describes, in RUN_DIR.\n"
-         "      Prints the final status message of the runtime file and exits 0\n"
-         "      only when the analysis completed. Ctrl-C asks the engine to stop\n"
-         "      at its next poll (it writes 1 into the run's stop-request file).\n"
+         "      Prints the final status message of the runtime file, the paths of\n"
+         "      the results, summary and runtime files, and how many points carried\n"
+         "      their full load; exits 0 only when every analysed point did (7 when\n"
+         "      the run completed with a point that did not). Ctrl-C or SIGTERM asks\n"
+         "      the engine to stop at its next poll. On a terminal the engine's\n"
+         "      progress is shown on one line of standard error (not with --quiet).\n"
          "  torva init RUN_DIR INPUT_FILE\n"
          "      Writes RUN_DIR/Names.dat for INPUT_FILE (a path relative to RUN_DIR\n"
          "      or absolute), naming every output after the input's stem.\n"
          "      An existing Names.dat is never overwritten.\n"
+         "  torva --version\n"
          "  torva --help\n";
 }
 
@@ -126,7 +140,113 @@ std::vector<std::string> final_status(const std::string& runtime) {
   return block;
 }
 
-int run(const std::string& dir) {
+// Outcome of the analysed points, from the coded status lines of the
+// per-case status file: 1 a point that carried its full load in equilibrium;
+// 2 (part of the load, or not balanced), 3, 6 and 7 points that did not; 9
+// a case the input asks not to analyse and 10 a trial of a target-deflection
+// search, neither of them a point's outcome.
+struct PointCount {
+  int analysed = 0;
+  int achieved = 0;
+};
+
+PointCount count_points(const std::string& case_status) {
+  PointCount n;
+  std::ifstream in(case_status);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t k = 0;
+    while (k < line.size() && line[k] == ' ') ++k;
+    if (k < 4 || k > 5) continue;
+    size_t e = k;
+    while (e < line.size() && line[e] >= '0' && line[e] <= '9') ++e;
+    if (e == k || e - k > 2 || e >= line.size() || line[e] != ' ') continue;
+    const int code = std::stoi(line.substr(k, e - k));
+    const std::string text = line.substr(e + 1);
+    if (code == 1 && text.rfind("ANALYSIS COMPLETED", 0) == 0) {
+      ++n.analysed;
+      ++n.achieved;
+    } else if (code == 2 || code == 3 || code == 6 || code == 7) {
+      ++n.analysed;
+    }
+  }
+  return n;
+}
+
+// Shows the engine's latest progress message on one line of standard error,
+// rewritten in place, with the time since the run started; only on a
+// terminal. The engine rewrites the progress file for every message.
+class ProgressLine {
+ public:
+  ProgressLine(std::string path, bool on) : path_(std::move(path)), on_(on) {
+    if (on_) worker_ = std::thread([this] { loop(); });
+  }
+  ~ProgressLine() { stop(); }
+  void stop() {
+    if (!worker_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> hold(m_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    worker_.join();
+    if (shown_) std::cerr << "\r\033[K" << std::flush;
+  }
+
+ private:
+  void loop() {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> hold(m_);
+    while (!cv_.wait_for(hold, std::chrono::milliseconds(250), [this] { return done_; })) {
+      std::string text;
+      std::ifstream in(path_);
+      std::string line;
+      while (std::getline(in, line)) {
+        line = rtrim(line);
+        size_t k = 0;
+        while (k < line.size() && line[k] == ' ') ++k;
+        if (k == line.size()) continue;
+        if (!text.empty()) text += "  ";
+        text += line.substr(k);
+      }
+      if (text.empty()) continue;
+      const long secs = static_cast<long>(
+          std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0).count());
+      char clock[32];
+      std::snprintf(clock, sizeof clock, "[%ld:%02ld] ", secs / 60, secs % 60);
+      // One terminal line: a long message is cut rather than wrapped.
+      std::string shown = clock + text;
+      if (shown.size() > 150) shown.resize(150);
+      std::cerr << "\r\033[K" << shown << std::flush;
+      shown_ = true;
+    }
+  }
+
+  std::string path_;
+  bool on_;
+  bool shown_ = false;
+  bool done_ = false;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::thread worker_;
+};
+
+std::string in_dir(const std::string& dir, const std::string& path) {
+  if (path.empty() || fs::path(path).is_absolute()) return path;
+  return (fs::path(dir) / path).lexically_normal().string();
+}
+
+std::string record(const std::vector<std::string>& names, size_t rec) {
+  return names.size() >= rec ? names[rec - 1] : "";
+}
+
+void print_paths(const std::string& dir, const std::vector<std::string>& names) {
+  std::cout << "results: " << in_dir(dir, record(names, kRecordResults)) << "\n"
+            << "summary: " << in_dir(dir, record(names, kRecordSummary)) << "\n"
+            << "runtime: " << in_dir(dir, record(names, kRecordRuntime)) << "\n";
+}
+
+int run(const std::string& dir, bool quiet) {
   std::error_code ec;
   fs::current_path(dir, ec);
   if (ec) {
@@ -135,16 +255,24 @@ int run(const std::string& dir) {
   }
   const std::vector<std::string> names = read_names();
   std::string stop_path;
-  if (names.size() >= kRecordStop) stop_path = fs::absolute(names[kRecordStop - 1], ec).string();
+  if (names.size() >= kRecordStop && !names[kRecordStop - 1].empty())
+    stop_path = fs::absolute(names[kRecordStop - 1], ec).string();
   if (!stop_path.empty() && stop_path.size() < sizeof g_stop_path) {
+    // A stop request belongs to the run it was made in: one left by an
+    // earlier run (stopped by Ctrl-C, say) must not stop this one.
+    fs::remove(stop_path, ec);
     std::memcpy(g_stop_path, stop_path.c_str(), stop_path.size() + 1);
     struct sigaction sa {};
     sa.sa_handler = on_interrupt;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
   }
 
+  ProgressLine progress(record(names, kRecordProgress),
+                        !quiet && !record(names, kRecordProgress).empty() && ::isatty(STDERR_FILENO) == 1);
   const int32_t result = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  progress.stop();
   switch (result) {
     case TORVA_OK:
       break;
@@ -172,29 +300,57 @@ int run(const std::string& dir) {
       return kExitInternal;
   }
 
-  const std::string runtime = names.size() >= kRecordRuntime ? names[kRecordRuntime - 1] : "";
+  const std::string runtime = record(names, kRecordRuntime);
   const std::vector<std::string> status = final_status(runtime);
   for (const std::string& l : status) std::cout << l << "\n";
-  if (status.size() == 1 && status[0].find("ANALYSIS COMPLETED") != std::string::npos)
-    return kExitCompleted;
+  print_paths(dir, names);
+  if (status.size() == 1 && status[0].find("ANALYSIS COMPLETED") != std::string::npos) {
+    const std::string cst = record(names, kRecordCaseStatus);
+    const PointCount n = count_points(cst);
+    if (n.analysed == 0) {
+      // Every case marked not to be analysed, or a run whose points have no
+      // solution (two-dimensional runs): nothing failed, nothing was solved.
+      std::cout << "torva: no point was solved (see " << in_dir(dir, cst) << ")\n";
+      return kExitCompleted;
+    }
+    if (n.achieved == n.analysed) {
+      std::cout << "torva: " << n.achieved << " of " << n.analysed
+                << " points carried their full load in equilibrium\n";
+      return kExitCompleted;
+    }
+    std::cerr << "torva: " << n.analysed - n.achieved << " of " << n.analysed
+              << " points did not carry their full load in equilibrium; see "
+              << in_dir(dir, cst) << " and " << in_dir(dir, record(names, kRecordResults)) << "\n";
+    return kExitIncomplete;
+  }
   if (status.size() == 1 && status[0].find("ANALYSIS STOPPED BY USER") != std::string::npos) {
     std::cerr << "torva: analysis stopped on request\n";
     return kExitStopped;
   }
-  std::cerr << "torva: the analysis ended with an error (see " << runtime << ")\n";
+  std::cerr << "torva: the analysis ended with an error (see " << in_dir(dir, runtime) << ")\n";
   return kExitError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     usage(std::cout);
     return kExitCompleted;
   }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "torva " << TORVA_VERSION_TEXT << "\n";
+    return kExitCompleted;
+  }
   if (args.size() == 3 && args[0] == "init") return init_run(args[1], args[2]);
-  if (args.size() == 1 && args[0] != "init" && args[0][0] != '-') return run(args[0]);
+  bool quiet = false;
+  if (!args.empty() && (args[0] == "--quiet" || args[0] == "-q")) {
+    quiet = true;
+    args.erase(args.begin());
+  }
+  if (args.size() == 1 && args[0] != "init" && !args[0].empty() && args[0][0] != '-')
+    return run(args[0], quiet);
   usage(std::cerr);
   return kExitUsage;
 }

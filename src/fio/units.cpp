@@ -1,5 +1,7 @@
 #include "fio/units.h"
 
+#include "base/thread_slot.h"
+
 #include <omp.h>
 
 #include <array>
@@ -210,7 +212,7 @@ bool g_deferring = false;
 // The calling thread's buffer while a pass defers its lines, else null.
 std::vector<DeferredLine>* deferred_buffer() {
   if (!g_deferring || !omp_in_parallel()) return nullptr;
-  const size_t t = static_cast<size_t>(omp_get_thread_num());
+  const size_t t = THRSLT();
   return t < g_deferred.size() ? &g_deferred[t] : nullptr;
 }
 

@@ -19,6 +19,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
+#include "run/units.h"
 
 namespace torva {
 
@@ -38,17 +39,32 @@ double vertical_increment(int32_t ip, double h) {
   return KBATTR == 1 ? std::cos(BATANG(ip)) * h : h;
 }
 
-
 }  // namespace
 
-void deepest_layer_error(const double& length) {
-  constexpr const char* kFmt =
+// The fatal message names what the engineer must change: the member (a pile
+// group, or the pile cap when `who` is 0), how deep it reaches and the
+// bottom of the profile.
+void deepest_layer_error(const double& length, const int32_t& who, const double& depth) {
+  constexpr const char* kHead =
       "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
       "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')";
+  constexpr const char* kPile =
+      "(5X,'PILE GROUP',I5,': DEPTH',E11.3,' (',A,') IS BELOW THE BOTTOM',E11.3,' (',A,') OF LAYER',I3,"
+      "', THE DEEPEST')";
+  constexpr const char* kCap =
+      "(5X,'PILE CAP: DEPTH',E11.3,' (',A,') IS BELOW THE BOTTOM',E11.3,' (',A,') OF LAYER',I3,"
+      "', THE DEEPEST')";
   const std::string lab(unit_label(kLabDeflection));
+  std::string len(unit_label(kLabLayoutShort));
+  while (!len.empty() && len.back() == ' ') len.pop_back();
   std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
-  fio::write_fmt(kUnitResults, kFmt, {length, lab});
-  fio::write_fmt(kUnitRuntime, kFmt, {length, lab});
+  for (int32_t u : {kUnitResults, kUnitRuntime}) {
+    fio::write_fmt(u, kHead, {length, lab});
+    if (who > 0)
+      fio::write_fmt(u, kPile, {who, CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER});
+    else
+      fio::write_fmt(u, kCap, {CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER});
+  }
 }
 
 void NODSET(int32_t& ISTAT) {
@@ -103,7 +119,7 @@ void NODE(const int32_t& ip, int32_t& ISTAT) {
       XNODE(ip, i) = XNODE(ip, i - 1) + h;
       XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
       if (XDEPTH(ip, i) > ZLBOT(NLAYER) + kTipMargin) {
-        deepest_layer_error(PLEN(prop));
+        deepest_layer_error(PLEN(prop), ip, XDEPTH(ip, i));
         ISTAT = status::kBelowDeepestLayer;
         return;
       }

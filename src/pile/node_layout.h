@@ -32,8 +32,9 @@ void NODSET(int32_t& ISTAT);
 void NODE(const int32_t& ip, int32_t& ISTAT);
 
 // deepest_layer_error: the fatal message of a member of length (in, internal
-// units) that extends below the bottom of the deepest layer, on the results
-// file and then the runtime file, as one unit on each.
-void deepest_layer_error(const double& length);
+// units) whose node at depth (in) lies below the bottom of the deepest layer,
+// on the results file and then the runtime file, as one unit on each; who
+// (in) is the pile group, or 0 for the pile cap.
+void deepest_layer_error(const double& length, const int32_t& who, const double& depth);
 
 }  // namespace torva

@@ -1,6 +1,8 @@
 // Per-thread pile work areas.
 #include "pile/workspace.h"
 
+#include "base/thread_slot.h"
+
 #include <omp.h>
 
 #include <algorithm>
@@ -30,14 +32,18 @@ int32_t PileWork::allocate() {
 
 void ALLWRK(int32_t nthreads, int32_t& ISTAT) {
   FREWRK();
+  WRKFIT(nthreads, ISTAT);
+}
+
+void WRKFIT(int32_t nthreads, int32_t& ISTAT) {
+  const size_t want = static_cast<size_t>(nthreads > 0 ? nthreads : 1);
   try {
-    for (int32_t t = 0; t < (nthreads > 0 ? nthreads : 1); ++t) {
+    while (areas().size() < want) {
       auto w = std::make_unique<PileWork>();
       if (w->allocate() != 0) throw std::bad_alloc();
       areas().push_back(std::move(w));
     }
   } catch (const std::bad_alloc&) {
-    FREWRK();
     ISTAT = status::kNoMemory;
   }
 }
@@ -57,19 +63,11 @@ int32_t NWRKMX() {
 }
 
 PileWork& WRKSPC() {
-  // The thread's number in the outermost team of more than one thread: a
-  // region nested inside a pile pass runs on a team of one and keeps the
-  // area of the thread that started it. Outside any region: area 1.
-  size_t t = 0;
-  bool found = false;
-  for (int l = 1; l <= omp_get_level(); ++l) {
-    if (omp_get_team_size(l) <= 1) continue;
-    if (found) {
-      std::fprintf(stderr, "torva: pile work areas serve one level of parallel pile work only\n");
-      std::abort();
-    }
-    t = static_cast<size_t>(omp_get_ancestor_thread_num(l));
-    found = true;
+  bool nested = false;
+  const size_t t = THRSLT(nested);
+  if (nested) {
+    std::fprintf(stderr, "torva: pile work areas serve one level of parallel pile work only\n");
+    std::abort();
   }
   if (t >= areas().size()) {
     std::fprintf(stderr, "torva: no pile work area for thread %zu (%zu allocated)\n", t, areas().size());

@@ -78,6 +78,10 @@ struct PileWork {
 // ALLWRK: one work area for each of nthreads threads (in); ISTAT 41 when
 // memory runs out. A second call replaces the areas. Serial code only.
 void ALLWRK(int32_t nthreads, int32_t& ISTAT);
+// WRKFIT: at least nthreads work areas (in), keeping those allocated; a pass
+// calls it with the team it is about to start, before the fork. ISTAT 41
+// when memory runs out. Serial code only.
+void WRKFIT(int32_t nthreads, int32_t& ISTAT);
 // FREWRK: releases the work areas. Serial code only.
 void FREWRK();
 // Number of work areas allocated.

@@ -21,9 +21,6 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   // The pile's result columns, one contiguous block both sections index.
   const auto copy = std::make_unique<PileColumns>();
   PileColumns& respil = *copy;
-  // The report's regions leave the thread count of the next pass as they
-  // found it.
-  const int32_t team = omp_get_max_threads();
   ISTAT = 0;
   scratch_open_write(ISTAT);
   for (int32_t ip = 1; ip <= n; ++ip) {
@@ -51,7 +48,6 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
     }
     TPRINT += omp_get_wtime() - t0;
   }
-  omp_set_num_threads(team);
   scratch_close_write(ISTAT);
 }
 

@@ -3,9 +3,12 @@
 // references that point forward in the file (check_pile_references).
 // Every count is checked against its table's capacity before anything that
 // depends on it is stored; a bad record or count ends the run with status 37.
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fio/format.h"
 #include "fio/listread.h"
 #include "run/input_section.h"
 #include "run/read_records.h"
@@ -13,6 +16,7 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
+#include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 
@@ -342,6 +346,142 @@ void check_pile_references(int32_t& ISTAT) {
       return (void)sec.fail("USER AND GENERATED MOMENT-CURVATURE SETS = " + std::to_string(nsets) +
                             " EXCEED THE CAPACITY OF " + std::to_string(kMaxMphiSets));
   }
+}
+
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// Plausible magnitudes of the input values, in the input units (US
+// customary: ft, lb, lb-in; SI: m, kN, kN-m); a value beyond a million
+// times its magnitude is a typing or unit error that double precision
+// cannot carry through the cap's equilibrium (a moment of 1E30 ft times a
+// force of 1E5 lb is balanced by nothing).
+constexpr double kBeyondPlausible = 1.0E6;
+double layout_limit() { return (IUNITS == 2 ? 300.0 : 1000.0) * kBeyondPlausible; }
+double force_limit() { return (IUNITS == 2 ? 5.0E5 : 1.0E8) * kBeyondPlausible; }
+double moment_limit() { return (IUNITS == 2 ? 1.0E6 : 1.0E10) * kBeyondPlausible; }
+constexpr double kSoilLimit = 1.0E8 * kBeyondPlausible;
+
+std::string shown(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6G", v);
+  return buf;
+}
+
+bool plausible(InputSection& sec, const std::string& what, double v, double limit) {
+  if (std::isfinite(v) && std::fabs(v) <= limit) return true;
+  return sec.fail(what + " = " + shown(v) + " IS BEYOND " + shown(limit) + " (A MILLION TIMES ITS PLAUSIBLE RANGE)");
+}
+
+}  // namespace
+
+void check_input_values(int32_t& ISTAT) {
+  const double L = layout_limit();
+  {
+    InputSection sec(ISTAT, "PILE CAP");
+    const char* names[] = {"CAPLEN", "CAPWID", "CAPTK", "CAPDEQ"};
+    const double v[] = {CAPLEN, CAPWID, CAPTK, CAPDEQ};
+    for (int k = 0; k < 4; ++k)
+      if (!plausible(sec, names[k], v[k], L)) return;
+  }
+  {
+    InputSection sec(ISTAT, "LOAD CASES");
+    for (int32_t i = 1; i <= NLCASE; ++i) {
+      for (int32_t j = 1; j <= NCLOAD(i); ++j) {
+        const std::string at = nth("LOAD CASE", i) + " " + nth("CONCENTRATED LOAD", j);
+        for (int32_t c = 1; c <= 9; ++c) {
+          const double lim = c >= 7 ? L : (c == 1 || c == 2 || c == 4) ? force_limit() : moment_limit();
+          if (!plausible(sec, at + " VALUE " + std::to_string(c), CLTAB(i, j, c), lim)) return;
+        }
+      }
+      if (KLTYPE(i) == 1)
+        for (int32_t c = 13; c <= 15; ++c)
+          if (!plausible(sec, nth("LOAD CASE", i) + " POINT COORDINATE " + std::to_string(c - 12), PDVAL(i, c), L))
+            return;
+    }
+  }
+  {
+    InputSection sec(ISTAT, "DISTRIBUTED-LOAD SETS");
+    for (int32_t s = 1; s <= NDLSET; ++s)
+      for (int32_t p = 1; p <= NPDLS(s); ++p)
+        if (!plausible(sec, nth("SET", s) + " " + nth("POINT", p) + " DEPTH", DLSET(s, p, 1), L)) return;
+  }
+  {
+    InputSection sec(ISTAT, "SOIL-MOVEMENT SETS");
+    for (int32_t s = 1; s <= NSMSET; ++s)
+      for (int32_t p = 1; p <= NPSMS(s); ++p)
+        if (!plausible(sec, nth("SET", s) + " " + nth("POINT", p) + " DEPTH", SMSET(s, p, 1), L)) return;
+  }
+  {
+    InputSection sec(ISTAT, "PILE GROUPS");
+    const bool d3 = NDIMEN == 3;
+    const int32_t ngroups = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
+    for (int32_t p = 1; p <= ngroups; ++p) {
+      const std::string g = nth("PILE GROUP", p);
+      if (d3) {
+        const char* names[] = {"HEAD X", "HEAD Y", "HEAD Z"};
+        for (int32_t c = 8; c <= 10; ++c)
+          if (!plausible(sec, g + ": " + names[c - 8], XPGR3D(p, c), L)) return;
+        if (!plausible(sec, g + ": GROUND OFFSET", XPGR3D(p, 14), L)) return;
+      } else {
+        for (int32_t c : {2, 6, 7, 9})
+          if (!plausible(sec, g + ": VALUE " + std::to_string(c), XPGR2D(p, c), L)) return;
+      }
+    }
+  }
+  {
+    InputSection sec(ISTAT, "PILE PROPERTIES");
+    for (int32_t p = 1; p <= NPPROP; ++p) {
+      const std::string prop = nth("PROPERTY", p);
+      // A pile of no length has no nodes to carry its load.
+      if (!(PPLINP(p) > 0.0)) return (void)sec.fail(prop + ": LENGTH = " + shown(PPLINP(p)) + " IS NOT POSITIVE");
+      if (!plausible(sec, prop + ": LENGTH", PPLINP(p), L)) return;
+      for (int32_t j = 1; j <= KPPINP(p, 2); ++j)
+        for (int32_t e = 1; e <= 2; ++e)
+          if (!plausible(sec, prop + " " + nth("SECTION", j) + (e == 1 ? " BEGIN" : " END"), PPINP(p, j, e), L))
+            return;
+    }
+  }
+  {
+    InputSection sec(ISTAT, "SOIL LAYERS");
+    for (int32_t l = 1; l <= NLAYRD; ++l) {
+      const std::string lay = nth("LAYER", l);
+      if (!plausible(sec, lay + " TOP", ZTOPRD(l), L) || !plausible(sec, lay + " BOTTOM", ZBOTRD(l), L)) return;
+      for (int32_t r = 1; r <= kSoilRecords; ++r)
+        for (int32_t v = 1; v <= kSoilValues; ++v)
+          if (!plausible(sec, lay + " " + nth("PROPERTY RECORD", r) + " VALUE " + std::to_string(v), SOILRD(l, r, v),
+                         kSoilLimit))
+            return;
+      // The profile is a stack: each layer below its own top and below the
+      // layer above; the lookups take the layers in order.
+      if (ZBOTRD(l) < ZTOPRD(l))
+        return (void)sec.fail(lay + ": BOTTOM " + shown(ZBOTRD(l)) + " IS ABOVE ITS TOP " + shown(ZTOPRD(l)));
+      if (l > 1 && ZTOPRD(l) < ZBOTRD(l - 1))
+        return (void)sec.fail(lay + ": TOP " + shown(ZTOPRD(l)) + " IS ABOVE THE BOTTOM " + shown(ZBOTRD(l - 1)) +
+                              " OF " + nth("LAYER", l - 1) + ": THE LAYERS OVERLAP");
+    }
+  }
+}
+
+void warn_coincident_piles() {
+  const bool d3 = NDIMEN == 3;
+  const int32_t n = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
+  const int32_t cols = d3 ? 6 : 3;
+  auto value = [&](int32_t p, int32_t k) {
+    static constexpr int32_t c3[] = {8, 9, 10, 11, 12, 13};
+    static constexpr int32_t c2[] = {6, 7, 8};
+    return d3 ? XPGR3D(p, c3[k]) : XPGR2D(p, c2[k]);
+  };
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = i + 1; j <= n; ++j) {
+      bool same = true;
+      for (int32_t k = 0; k < cols && same; ++k) same = value(i, k) == value(j, k);
+      if (!same) continue;
+      for (int32_t u : {kUnitRuntime, kUnitEcho})
+        fio::write_fmt(u, "(/,5X,'** WARNING **  PILE GROUPS',I5,' AND',I5,' HAVE THE SAME HEAD AND AXIS')", {i, j});
+    }
 }
 
 }  // namespace torva

@@ -41,6 +41,16 @@ void read_plot_selection(int32_t& ISTAT);
 // been read. Sets ISTAT = 37 with its message at the first dangling reference.
 void check_pile_references(int32_t& ISTAT);
 
+// Values no analysis can use, refused with ISTAT = 37 naming the section,
+// the record and the value: a real beyond a million times the plausible
+// magnitude of its kind (layout lengths, concentrated loads, soil values;
+// non-finite values too), a pile length of 0 or less, and soil layers that
+// overlap or whose bottom lies above their top.
+void check_input_values(int32_t& ISTAT);
+// A warning in the runtime and echo files for each two pile groups whose
+// heads and axes coincide (the run goes on).
+void warn_coincident_piles();
+
 // Clear the input tables of a group of sections (every run starts from the
 // documented defaults, never from the previous run's values).
 void clear_option_tables();

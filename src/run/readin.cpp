@@ -68,6 +68,8 @@ void READIN(int32_t& ISTAT) {
   if (ISTAT == 0) check_load_references(ISTAT);
   if (ISTAT == 0) check_pile_references(ISTAT);
   if (ISTAT == 0) check_load_line_piles(ISTAT);
+  if (ISTAT == 0) check_input_values(ISTAT);
+  if (ISTAT == 0) warn_coincident_piles();
   // Records after the last section read are never read.
 }
 

@@ -29,11 +29,6 @@ static_assert(TORVA_INTERNAL_ERROR == status::kInternal);
 
 namespace {
 
-// The runtime's default team size when the process started. The pile passes
-// set the default team of the calling thread to their own count, so a later
-// run in the same process must not read the processor figure back from it.
-const int32_t kInitialTeam = omp_get_max_threads();
-
 bool names_failure(const int32_t code) {
   return code == status::kNamesMissing || code == status::kNamesShort || code == status::kNamesPathLong;
 }
@@ -65,7 +60,7 @@ void RUNANA(int32_t& ISTAT) {
   // A report that cannot be written ends the run after the step that met it.
   if (ISTAT == 0) READIN(ISTAT);
   CHKFIL(ISTAT);
-  NPROCS = kInitialTeam;
+  NPROCS = omp_get_max_threads();
   NTHCAS = 1;
   NTHRUN = 1;
   // Pile work areas for the largest team the run may start.

@@ -61,7 +61,7 @@ void NODECP(int32_t& ISTAT) {
   for (int32_t i = 2; i <= n + 1; ++i) {
     const double x = at(i);
     if (layers && x > ZLBOT(NLAYER)) {
-      deepest_layer_error(CAPTHK);
+      deepest_layer_error(CAPTHK, 0, x);
       ISTAT = status::kBelowDeepestLayer;
       return;
     }

@@ -12,6 +12,7 @@
 
 #include "base/status.h"
 #include "fio/units.h"
+#include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "analysis/control.h"
@@ -62,7 +63,8 @@ int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t
   p = std::max(p, 1);
   NTHC = std::max(NTHC, p);
   NTHR = std::max(NTHR, p);
-  omp_set_num_threads(p);
+  // The count goes to the region's own num_threads clause: the host's
+  // default team size is never changed.
   return p;
 }
 
@@ -92,6 +94,8 @@ void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile) {
   for (int32_t k = 0; k < 6; ++k) u[k] = U[k];
   if (!ensure_slots(n, ISTAT)) return;
   const int32_t nth = NTHPAS(n, 0);
+  WRKFIT(nth, ISTAT);
+  if (ISTAT == status::kNoMemory) return;
   const bool add = ISTAT == 0;
   const double t0 = omp_get_wtime();
   fio::defer_begin(nth);
@@ -124,6 +128,8 @@ void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
   for (int32_t k = 0; k < 6; ++k) u[k] = U[k];
   if (!ensure_slots(n, ISTAT)) return;
   const int32_t nth = NTHPAS(n, 0);
+  WRKFIT(nth, ISTAT);
+  if (ISTAT == status::kNoMemory) return;
   const double t0 = omp_get_wtime();
   fio::defer_begin(nth);
 #pragma omp parallel for schedule(static) num_threads(nth)

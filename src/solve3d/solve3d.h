@@ -19,7 +19,9 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
 // NPROC (in) less two above three processors, less one with two or three,
 // or the user limit NUSR (in) instead when it is not 0; never more than the
 // work items NWORK (in), two at most when KCAP (in) is 1, and at least one.
-// NTHC, NTHR (in-out) keep the largest counts. Returns the count set.
+// NTHC, NTHR (in-out) keep the largest counts. Returns the count, which the
+// caller gives to its region's num_threads clause; the host's OpenMP default
+// is left as it is.
 int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t& NTHR,
                const int32_t& NWORK, const int32_t& KCAP);
 // NTHPAS: NTHSET for a pass over the piles with the processor count of the

@@ -98,8 +98,8 @@ TEST_F(Ctlchk, RefusesSteppingThatCannotEnd) {
 }
 
 // The bundled example with a zero step in its second case: the run ends
-// with the input error before the first case is solved, and its progress
-// figure is the process's team whatever the default team was left at.
+// with the input error before the first case is solved, and its processor
+// figure is the host's default team.
 TEST(StepControls, ZeroStepEndsTheRunBeforeAnySolution) {
   namespace fs = std::filesystem;
   test::RunDir d;
@@ -113,11 +113,14 @@ TEST(StepControls, ZeroStepEndsTheRunBeforeAnySolution) {
   in.replace(at, from.size(), "1.0E-5 1.0E-5 0.0 0.01");
   test::RunDir::write("group3d.inp", in);
 
+  // The host's own default team is the figure the run reports, and the run
+  // leaves it as it found it.
   omp_set_num_threads(1);
   // The entry point returns the release's result; the status is on the runtime file.
   EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  EXPECT_EQ(NPROCS, 1);
+  EXPECT_EQ(omp_get_max_threads(), 1);
   omp_set_num_threads(g_initial_team);
-  EXPECT_EQ(NPROCS, g_initial_team);
   const std::string rt = test::RunDir::read("group3d.run");
   EXPECT_NE(rt.find("    ERROR IN INPUT DATA FILE"), std::string::npos);
   EXPECT_NE(rt.find("LOAD CASE 2: LOAD INCREMENT FACTOR MUST BE GREATER THAN 0"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -88,15 +89,15 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_NE(noinput.status, 0);
   EXPECT_NE(noinput.out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << noinput.out;
 
-  // A stop request waiting before the run starts.
+  // A stop request left by an earlier run (stopped by Ctrl-C, say) belongs
+  // to that run: the next one goes through.
   std::ofstream(dir_ / "x.inp") << torva::test::kEmptyInput;
   std::ofstream(dir_ / "x.stp") << "1\n";
-  const Result stopped = shell(app(dir_.string()));
-  EXPECT_NE(stopped.status, 0);
-  EXPECT_NE(stopped.out.find("STOPPED"), std::string::npos) << stopped.out;
+  const Result stale = shell(app(dir_.string()));
+  EXPECT_EQ(stale.status, 0) << stale.out;
+  EXPECT_EQ(stale.out.find("STOPPED"), std::string::npos) << stale.out;
 
   // A results file that cannot be written: status 38, the runner's error exit.
-  fs::remove(dir_ / "x.stp");
   {
     std::ifstream in(dir_ / "Names.dat");
     std::string names, l;
@@ -108,10 +109,108 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_EQ(full.status, 5) << full.out;
   EXPECT_NE(full.out.find("ERROR ON A RUN FILE"), std::string::npos) << full.out;
 
+  const Result version = shell(app("--version"));
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("torva ") + TORVA_VERSION_TEXT + "\n");
+
   const Result help = shell(app("--help"));
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("torva init RUN_DIR INPUT_FILE"), std::string::npos);
   EXPECT_NE(shell(app("")).status, 0);
+}
+
+// One pile in soft clay under a lateral load at the cap, stepped from
+// `dtin` of the load with steps halved down to `dtmin`. The pile carries
+// about 140 kips: 10 kips is carried whole; 200 kips in two halves carries
+// the first half only; 1,000 kips in one step fails in that step.
+std::string one_pile(const std::string& load, const std::string& dtin, const std::string& dtmin) {
+  return "ONE PILE\nRUNNER OUTCOMES\nOPTIONS\n1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+         "PILE CAP\n0 0 0 0 0 0\n"
+         "LOAD CASES\n1 0 0 0 0\n0 0 0 1 0 100 100\n1.0E-5 1.0E-5 " + dtin + " " + dtmin + "\n"
+         "LATERAL LOAD\n1 0 0 0 0 0 0 0\n1 5 1.0 0 0.0 0.0 0 0 0 0 0\n0\n"
+         "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+         "1\n0.0 " + load + " 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n"
+         "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\n"
+         "PILE GROUPS\n1\n2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n"
+         "PILE PROPERTIES\n1\n1 1\n50 40.0 1\n0.0 40.0 1\n"
+         "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE'\n24.0 23.0 0 0 0 0 0 0\n"
+         "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0\n"
+         "0 0 0.5 0 0 0\n'NONE'\n"
+         "SOIL LAYERS\n1\n1 1\n0.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n"
+         "AXIAL CURVE PILE GROUPS\n1\n1\nTORSION CURVE PILE GROUPS\n1\n1\n"
+         "MOMENT-CURVATURE SETS\n0\nMOMENT-CURVATURE FAMILY 1\n0\nMOMENT-CURVATURE FAMILY 2\n0\n";
+}
+
+TEST_F(Runner, ExitCodeAndLastLinesTellTheOutcome) {
+  struct Case {
+    const char* what;
+    std::string input;
+    int status;
+    const char* line;  // the runner's line on the outcome
+  };
+  const Case cases[] = {
+      {"full load carried", one_pile("10000.0", "1.0", "0.01"), 0,
+       "torva: 1 of 1 points carried their full load in equilibrium"},
+      {"half the load carried", one_pile("200000.0", "0.5", "0.5"), 7,
+       "torva: 1 of 1 points did not carry their full load in equilibrium; see "},
+      {"first step fails", one_pile("1000000.0", "1.0", "1.0"), 7,
+       "torva: 1 of 1 points did not carry their full load in equilibrium; see "},
+      {"input error", "ONE PILE\nCUT SHORT\nOPTIONS\n1 3\n", 5, "torva: the analysis ended with an error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "pier.inp") << c.input;
+    ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+    const Result r = shell(app(dir_.string()));
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    // Where to look, whatever the outcome.
+    for (const char* f : {"results: ", "summary: ", "runtime: "})
+      EXPECT_NE(r.out.find(f), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("results: " + (dir_ / "pier.out").string() + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("runtime: " + (dir_ / "pier.run").string() + "\n"), std::string::npos) << r.out;
+    if (c.status == 7) {
+      EXPECT_NE(r.out.find((dir_ / "pier.cst").string()), std::string::npos) << r.out;
+    }
+  }
+}
+
+// SIGTERM stops a run as Ctrl-C does: at the engine's next poll, with the
+// stopped message and exit 4. The run would take half a minute: load steps
+// halved many times against a load the pile cannot carry.
+TEST_F(Runner, SigtermStopsAtTheNextPoll) {
+  std::ofstream(dir_ / "pier.inp") << one_pile("1000000.0", "0.25", "0.01");
+  ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+  const std::string out = (dir_ / "runner.txt").string();
+  const Result started =
+      shell(app(dir_.string()) + " > " + out + " 2>&1 & pid=$!; "
+            "for k in $(seq 1 100); do [ -s " + (dir_ / "pier.prg").string() + " ] && break; sleep 0.05; done; "
+            "sleep 0.3; kill -TERM $pid; wait $pid; echo \"exit $?\"");
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(started.out.find("exit 4"), std::string::npos) << started.out << text;
+  EXPECT_NE(text.find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos) << text;
+  EXPECT_NE(text.find("torva: analysis stopped on request"), std::string::npos) << text;
+}
+
+// The engine's progress on one line of standard error, rewritten in place,
+// only when standard error is a terminal and not with --quiet. `script`
+// gives the runner a terminal.
+TEST_F(Runner, ProgressLineOnATerminalOnly) {
+  if (shell("command -v script").status != 0) GTEST_SKIP() << "no script(1) to give a terminal";
+  std::ofstream(dir_ / "pier.inp") << one_pile("200000.0", "0.5", "0.5");
+  ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+  const std::string rewrite = "\r\033[K";
+  const Result tty = shell("script -qec '" + app(dir_.string()) + "' /dev/null");
+  EXPECT_NE(tty.out.find(rewrite + "[0:0"), std::string::npos) << tty.out;
+  const Result quiet = shell("script -qec '" + app("--quiet " + dir_.string()) + "' /dev/null");
+  EXPECT_EQ(quiet.out.find(rewrite), std::string::npos) << quiet.out;
+  EXPECT_NE(quiet.out.find("points did not carry"), std::string::npos) << quiet.out;
+  const Result piped = shell(app(dir_.string()));
+  EXPECT_EQ(piped.out.find(rewrite), std::string::npos) << piped.out;
+  EXPECT_EQ(piped.status, 7);
 }
 
 TEST(Library, ExportsOnlyTheEntryPoint) {

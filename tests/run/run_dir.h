@@ -58,6 +58,25 @@ inline const char* const kEmptyInput =
     "MOMENT-CURVATURE SETS\n"
     "0\n";
 
+// A small three-dimensional group in soft clay under a lateral and a
+// vertical load at the cap: the records before the pile-group count, and
+// those after the pile-group rows.
+inline const char* const kSmallGroupHead =
+    "SMALL GROUP\nTHREAD TESTS\nOPTIONS\n1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+    "PILE CAP\n0 0 0 0 0 0\n"
+    "LOAD CASES\n1 0 0 0 0\n0 0 0 1 0 100 100\n1.0E-5 1.0E-5 1.0 0.01\nLATERAL LOAD\n"
+    "1 0 0 0 0 0 0 0\n2 5 1.0 0 0.0 0.0 0 0 0 0 0\n0\n"
+    "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+    "1\n100000.0 20000.0 0.0 10000.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n"
+    "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\nPILE GROUPS\n";
+inline const char* const kSmallGroupTail =
+    "PILE PROPERTIES\n1\n1 1\n50 40.0 1\n0.0 40.0 1\n"
+    "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE'\n24.0 23.0 0 0 0 0 0 0\n"
+    "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0\n0 0 0.5 0 0 0\n'NONE'\n"
+    "SOIL LAYERS\n1\n1 1\n0.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n"
+    "AXIAL CURVE PILE GROUPS\n1\n1\nTORSION CURVE PILE GROUPS\n1\n1\n"
+    "MOMENT-CURVATURE SETS\n0\nMOMENT-CURVATURE FAMILY 1\n0\nMOMENT-CURVATURE FAMILY 2\n0\n";
+
 class RunDir {
  public:
   explicit RunDir(const std::string& input = kEmptyInput) {

@@ -1,0 +1,87 @@
+// Inputs that no analysis can use are refused with the input error, naming
+// what and where; suspicious ones run with a warning. Each case changes one
+// line of the worked example of the input reference, whose load case is
+// marked not to be analysed so that only the reading and the echo run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "run/run_dir.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+// The worked example of docs/input.md without the notes that follow its
+// records after a run of blanks.
+std::string documented_example() {
+  std::ifstream in(std::string(TORVA_SOURCE_DIR) + "/docs/input.md");
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t from = doc.find("```\nONE PILE");
+  const size_t to = doc.find("```", from + 4);
+  if (from == std::string::npos || to == std::string::npos) return "";
+  std::istringstream lines(doc.substr(from + 4, to - from - 4));
+  std::string text, line;
+  while (std::getline(lines, line)) text += line.substr(0, line.find("   ")) + "\n";
+  return text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t k = text.find(from);
+  EXPECT_NE(k, std::string::npos) << from;
+  if (k != std::string::npos) text.replace(k, from.size(), to);
+  return text;
+}
+
+std::string run(const std::string& input) {
+  test::RunDir d(input);
+  d.write_names();
+  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  return test::RunDir::read("run.run");
+}
+
+TEST(Refusals, EachNamesWhatAndWhere) {
+  const std::string base = replaced(documented_example(), "1 5 1.0 0 0.0 0.0 0 0 0 0 0", "1 5 1.0 0 0.0 0.0 0 1 0 0 0");
+  const std::string two_layers = "0.0 30.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n"
+                                 "1 1\n20.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n";
+  struct Case {
+    const char* what;
+    std::string from, to;
+    const char* message;  // after "ERROR IN INPUT DATA FILE"
+  };
+  const Case cases[] = {
+      {"head far outside any site", "0.0 0.0 0.0 0.0 90.0 0.0 0.0", "1.0E30 0.0 0.0 0.0 90.0 0.0 0.0",
+       "PILE GROUPS: PILE GROUP 1: HEAD X = 1E+30 IS BEYOND 1E+09"},
+      {"load far beyond any structure", "0.0 10000.0 0.0 0.0", "0.0 1.0E20 0.0 0.0",
+       "LOAD CASES: LOAD CASE 1 CONCENTRATED LOAD 1 VALUE 2 = 1E+20 IS BEYOND 1E+14"},
+      {"pile of no length", "50 40.0 1", "50 0.0 1", "PILE PROPERTIES: PROPERTY 1: LENGTH = 0 IS NOT POSITIVE"},
+      {"pile of negative length", "50 40.0 1", "50 -40.0 1", "PROPERTY 1: LENGTH = -40 IS NOT POSITIVE"},
+      {"no increments", "50 40.0 1", "0 40.0 1", "PROPERTY 1: NUMBER OF INCREMENTS = 0"},
+      {"layer upside down", "0.0 60.0", "60.0 0.0", "SOIL LAYERS: LAYER 1: BOTTOM 0 IS ABOVE ITS TOP 60"},
+      {"layers overlap", "1\n1 1\n0.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n",
+       "2\n1 1\n" + two_layers, "LAYER 2: TOP 20 IS ABOVE THE BOTTOM 30 OF LAYER 1: THE LAYERS OVERLAP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = run(replaced(base, c.from, c.to));
+    EXPECT_NE(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  }
+
+  // Two pile groups in the same place: a warning naming both, and the run goes on.
+  const std::string pile = "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n";
+  const std::string twin = replaced(base, "PILE GROUPS\n1\n" + pile, "PILE GROUPS\n2\n" + pile + pile);
+  ASSERT_NE(twin, base);
+  test::RunDir d(twin);
+  d.write_names();
+  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const std::string warning = "** WARNING **  PILE GROUPS    1 AND    2 HAVE THE SAME HEAD AND AXIS";
+  for (const char* f : {"run.run", "run.ech"}) EXPECT_NE(test::RunDir::read(f).find(warning), std::string::npos) << f;
+  EXPECT_NE(test::RunDir::read("run.run").find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace torva
