@@ -42,9 +42,20 @@ extern const TableMemory* g_table_memory;
 struct Dim {
   int32_t lo;
   int32_t hi;
+  bool outer = false;  // stored slowest (first extent only)
   Dim(int32_t extent) : lo(1), hi(extent) {}  // NOLINT: an extent n means 1..n
   Dim(int32_t l, int32_t h) : lo(l), hi(h) {}
 };
+
+// A first extent given as Rows(n) is stored slowest: every entry of one row
+// (one pile's nodes and columns) is contiguous, so that a run that stores a
+// few piles touches a few pages, not a page per entry. Subscripts are the
+// same as for any table: Rows changes where an entry lives, never its index.
+inline Dim Rows(int32_t extent) {
+  Dim d(extent);
+  d.outer = true;
+  return d;
+}
 
 template <class T, int R>
 class Array {
@@ -67,8 +78,16 @@ class Array {
       lo_[k] = d[k].lo;
       ext_[k] = d[k].hi - d[k].lo + 1;
       if (ext_[k] < 0) ext_[k] = 0;
+    }
+    // Storage order: first index fastest, or (Rows) first index slowest.
+    const int first = d[0].outer ? 1 : 0;
+    for (int k = first; k < R; ++k) {
       stride_[k] = n;
       n *= ext_[k];
+    }
+    if (first == 1) {
+      stride_[0] = n;
+      n *= ext_[0];
     }
     size_ = n;
     if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return status::kNoMemory;

@@ -12,19 +12,21 @@ void ENVINI() {
   for (int32_t j = 1; j <= 6; ++j)
     for (int32_t i = 1; i <= 4; ++i) CAPENV(i, j) = 0.0;
   if (NPILES <= 0) return;
-  for (int32_t k = 1; k <= kPileTopValues; ++k)
-    for (int32_t ip = 1; ip <= NPILES; ++ip) {
+  // Pile by pile: each pile's entries are contiguous, so only the rows of
+  // the run's piles are touched.
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    for (int32_t k = 1; k <= kPileTopValues; ++k) {
       PTMIN2(ip, k) = 0.0;
       PTMAX2(ip, k) = 0.0;
       PTMIN1(ip, k) = 0.0;
       PTMAX1(ip, k) = 0.0;
     }
-  for (int32_t c = 1; c <= kResultColumns; ++c)
-    for (int32_t n = 1; n <= kMaxNodes; ++n)
-      for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    for (int32_t c = 1; c <= kResultColumns; ++c)
+      for (int32_t n = 1; n <= kMaxNodes; ++n) {
         RESMIN(ip, n, c) = 0.0;
         RESMAX(ip, n, c) = 0.0;
       }
+  }
 }
 
 void DMINUP(double& A, const double& B) {

@@ -46,18 +46,18 @@ extern int32_t NPILES;
 
 // Block 1: results and case tables.
 #define TORVA_RUN_BLOCK1(X) \
-  X(PTMAX1, double, 2, (kPileRows, kPileTopValues), fresh, "maximum of the pile-top values over the cases, first set") \
-  X(PTMAX2, double, 2, (kPileRows, kPileTopValues), fresh, "maximum of the pile-top values, second set") \
-  X(PTMIN1, double, 2, (kPileRows, kPileTopValues), fresh, "minimum of the pile-top values, first set") \
-  X(PTMIN2, double, 2, (kPileRows, kPileTopValues), fresh, "minimum of the pile-top values, second set") \
-  X(PTCUR1, double, 2, (kPileRows, kPileTopValues), fresh, "pile-top values of the current case, first set") \
-  X(PTCUR2, double, 2, (kPileRows, kPileTopValues), fresh, "pile-top values of the current case, second set") \
-  X(EQKTOP, double, 2, (kPileRows, kEqTopColumns), fresh, "pile-top equivalent stiffnesses") \
-  X(RESMAX, double, 3, (kPileRows, kMaxNodes, kResultColumns), fresh, "maximum of each result column at each node") \
-  X(RESMIN, double, 3, (kPileRows, kMaxNodes, kResultColumns), fresh, "minimum of each result column at each node") \
-  X(RESNOD, double, 3, (kPileRows, kMaxNodes, kResultColumns), fresh, "result columns of the current case at each node") \
-  X(EQKNOD, double, 3, (kPileRows, kMaxNodes, kNodeDirections), fresh, "equivalent lateral stiffness at each node per direction") \
-  X(EKNODE, double, 2, (kPileRows, kMaxNodes), fresh, "equivalent lateral soil stiffness per node, read back") \
+  X(PTMAX1, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "maximum of the pile-top values over the cases, first set") \
+  X(PTMAX2, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "maximum of the pile-top values, second set") \
+  X(PTMIN1, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "minimum of the pile-top values, first set") \
+  X(PTMIN2, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "minimum of the pile-top values, second set") \
+  X(PTCUR1, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "pile-top values of the current case, first set") \
+  X(PTCUR2, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "pile-top values of the current case, second set") \
+  X(EQKTOP, double, 2, (Rows(kPileRows), kEqTopColumns), fresh, "pile-top equivalent stiffnesses") \
+  X(RESMAX, double, 3, (Rows(kPileRows), kMaxNodes, kResultColumns), fresh, "maximum of each result column at each node") \
+  X(RESMIN, double, 3, (Rows(kPileRows), kMaxNodes, kResultColumns), fresh, "minimum of each result column at each node") \
+  X(RESNOD, double, 3, (Rows(kPileRows), kMaxNodes, kResultColumns), fresh, "result columns of the current case at each node") \
+  X(EQKNOD, double, 3, (Rows(kPileRows), kMaxNodes, kNodeDirections), fresh, "equivalent lateral stiffness at each node per direction") \
+  X(EKNODE, double, 2, (Rows(kPileRows), kMaxNodes), fresh, "equivalent lateral soil stiffness per node, read back") \
   X(EKAXIA, double, 1, (kPileRows), fresh, "pile-top axial equivalent stiffness, read back") \
   X(EKTORS, double, 1, (kPileRows), fresh, "pile-top torsional equivalent stiffness, read back") \
   X(EKTOP1, double, 1, (kPileRows), fresh, "first pile-top equivalent stiffness, read back") \
@@ -66,9 +66,9 @@ extern int32_t NPILES;
   X(NPDLS, int32_t, 1, (kSetRows), fresh, "points of each distributed-load set") \
   X(SMSET, double, 3, (kSetRows, kMaxTablePoints, kSetColumns), fresh, "soil-movement sets: (set, point, depth or movement)") \
   X(NPSMS, int32_t, 1, (kSetRows), fresh, "points of each soil-movement set") \
-  X(SMPROD, double, 2, (kPileRows, kMaxProfilePoints), fresh, "depth of the soil-movement profile points along each pile") \
-  X(SMPROY, double, 2, (kPileRows, kMaxProfilePoints), fresh, "soil movement along Y at those points") \
-  X(SMPROZ, double, 2, (kPileRows, kMaxProfilePoints), fresh, "soil movement along Z at those points")
+  X(SMPROD, double, 2, (Rows(kPileRows), kMaxProfilePoints), fresh, "depth of the soil-movement profile points along each pile") \
+  X(SMPROY, double, 2, (Rows(kPileRows), kMaxProfilePoints), fresh, "soil movement along Y at those points") \
+  X(SMPROZ, double, 2, (Rows(kPileRows), kMaxProfilePoints), fresh, "soil movement along Z at those points")
 
 // Block 2: pile geometry, pile-group table and per-case working tables.
 #define TORVA_RUN_BLOCK2(X) \
@@ -101,20 +101,20 @@ extern int32_t NPILES;
   X(SINBE, double, 1, (kPileRows), fresh, "sin BETA") \
   X(SINTH, double, 1, (kPileRows), fresh, "sin THETA") \
   X(COSTH, double, 1, (kPileRows), fresh, "cos THETA") \
-  X(DLDEP, double, 2, (kPileRows, kMaxTablePoints), fresh, "depths of the distributed-load table of the case") \
-  X(DLVALY, double, 2, (kPileRows, kMaxTablePoints), fresh, "distributed load along Y") \
-  X(DLVALZ, double, 2, (kPileRows, kMaxTablePoints), fresh, "distributed load along Z") \
-  X(SMDEP, double, 2, (kPileRows, kMaxTablePoints), fresh, "depths of the soil-movement table of the case") \
-  X(SMVALY, double, 2, (kPileRows, kMaxTablePoints), fresh, "soil movement along Y") \
-  X(SMVALZ, double, 2, (kPileRows, kMaxTablePoints), fresh, "soil movement along Z") \
-  X(DLBAK2, double, 2, (kPileRows, kMaxTablePoints), fresh, "saved distributed-load table") \
-  X(DLBAK1, double, 2, (kPileRows, kMaxTablePoints), fresh, "saved distributed-load table") \
-  X(SMBAK2, double, 2, (kPileRows, kMaxTablePoints), fresh, "saved soil-movement table") \
-  X(SMBAK1, double, 2, (kPileRows, kMaxTablePoints), fresh, "saved soil-movement table") \
-  X(HINGZ, double, 2, (kPileRows, kMaxNodes), fresh, "plastic-hinge marker at each node, Z") \
-  X(HINGY, double, 2, (kPileRows, kMaxNodes), fresh, "plastic-hinge marker at each node, Y") \
-  X(XDEPTH, double, 2, (kPileRows, kMaxNodes), fresh, "depth of each node") \
-  X(XNODE, double, 2, (kPileRows, kMaxNodes), fresh, "coordinate of each node along the pile") \
+  X(DLDEP, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "depths of the distributed-load table of the case") \
+  X(DLVALY, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "distributed load along Y") \
+  X(DLVALZ, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "distributed load along Z") \
+  X(SMDEP, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "depths of the soil-movement table of the case") \
+  X(SMVALY, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "soil movement along Y") \
+  X(SMVALZ, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "soil movement along Z") \
+  X(DLBAK2, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "saved distributed-load table") \
+  X(DLBAK1, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "saved distributed-load table") \
+  X(SMBAK2, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "saved soil-movement table") \
+  X(SMBAK1, double, 2, (Rows(kPileRows), kMaxTablePoints), fresh, "saved soil-movement table") \
+  X(HINGZ, double, 2, (Rows(kPileRows), kMaxNodes), fresh, "plastic-hinge marker at each node, Z") \
+  X(HINGY, double, 2, (Rows(kPileRows), kMaxNodes), fresh, "plastic-hinge marker at each node, Y") \
+  X(XDEPTH, double, 2, (Rows(kPileRows), kMaxNodes), fresh, "depth of each node") \
+  X(XNODE, double, 2, (Rows(kPileRows), kMaxNodes), fresh, "coordinate of each node along the pile") \
   X(KPROP, int32_t, 1, (kPileRows), fresh, "pile-property number of each pile group") \
   X(KAXCRV, int32_t, 1, (kPileRows), fresh, "axial load-settlement curve of each pile group") \
   X(KPYSET, int32_t, 1, (kPileRows), fresh, "user p-y set of each pile group (0: generated)") \
@@ -140,21 +140,21 @@ extern int32_t NPILES;
 
 // Block 3: per-layer marks and per-pile curves.
 #define TORVA_RUN_BLOCK3(X) \
-  X(EQDLAY, double, 3, (kPileRows, kMaxPileLayers, Dim(0, 1)), fresh, "equivalent depth of the top of each layer for each pile, by loading (1 static, 0 cyclic)") \
-  X(PULAY, double, 2, (kPileRows, kMaxPileLayers), fresh, "p-y criterion value of each layer for each pile") \
+  X(EQDLAY, double, 3, (Rows(kPileRows), kMaxPileLayers, Dim(0, 1)), fresh, "equivalent depth of the top of each layer for each pile, by loading (1 static, 0 cyclic)") \
+  X(PULAY, double, 2, (Rows(kPileRows), kMaxPileLayers), fresh, "p-y criterion value of each layer for each pile") \
   X(XGS, double, 1, (kPileRows), fresh, "ground reference of each pile") \
   X(PUGS, double, 1, (kPileRows), fresh, "ultimate lateral resistance at the first point of each pile") \
-  X(KLAYPL, int32_t, 2, (kPileRows, kMaxPileLayers), fresh, "marks of the soil layers that reach each pile") \
-  X(KLAYP2, int32_t, 2, (kPileRows, kMaxPileLayers), fresh, "second set of layer marks") \
-  X(LSTOPY, double, 2, (kPileRows, kMaxCurvePoints), fresh, "pile-head movement column of the load-settlement table") \
-  X(LSTAB4, double, 2, (kPileRows, kMaxCurvePoints), fresh, "fourth column of that table") \
-  X(LSTOPP, double, 2, (kPileRows, kMaxCurvePoints), fresh, "pile-head load column of that table") \
-  X(LSTAB3, double, 2, (kPileRows, kMaxCurvePoints), fresh, "third column of that table") \
-  X(LSDISP, double, 2, (kPileRows, kMaxCurvePoints), fresh, "displacements of the per-pile axial curve") \
-  X(LSLOAD, double, 2, (kPileRows, kMaxCurvePoints), fresh, "loads of the per-pile axial curve") \
+  X(KLAYPL, int32_t, 2, (Rows(kPileRows), kMaxPileLayers), fresh, "marks of the soil layers that reach each pile") \
+  X(KLAYP2, int32_t, 2, (Rows(kPileRows), kMaxPileLayers), fresh, "second set of layer marks") \
+  X(LSTOPY, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "pile-head movement column of the load-settlement table") \
+  X(LSTAB4, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "fourth column of that table") \
+  X(LSTOPP, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "pile-head load column of that table") \
+  X(LSTAB3, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "third column of that table") \
+  X(LSDISP, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "displacements of the per-pile axial curve") \
+  X(LSLOAD, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "loads of the per-pile axial curve") \
   X(NPLSC, int32_t, 1, (kPileRows), fresh, "points of that curve") \
-  X(TRROT, double, 2, (kPileRows, kMaxCurvePoints), fresh, "rotations of the per-pile torque curve") \
-  X(TRMOM, double, 2, (kPileRows, kMaxCurvePoints), fresh, "torques of the per-pile torque curve") \
+  X(TRROT, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "rotations of the per-pile torque curve") \
+  X(TRMOM, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "torques of the per-pile torque curve") \
   X(NPTRC, int32_t, 1, (kPileRows), fresh, "points of that curve") \
   X(PMLGRP, int32_t, 1, (kPmultPiles), fresh, "closely-spaced pile estimate: group of each individual pile") \
   X(PMLALG, double, 1, (kPmultPiles), fresh, "its coordinate along the movement") \

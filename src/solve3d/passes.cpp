@@ -5,6 +5,7 @@
 // the lines the piles write are held per thread and written after the loop,
 // in pile order.
 #include <omp.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <new>
@@ -69,8 +70,20 @@ int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t
 }
 
 int32_t NTHPAS(int32_t nwork, int32_t kcap) {
-  const int32_t nproc = g_nproc > 0 ? g_nproc : omp_get_num_procs();
-  return NTHSET(NTHUSR, nproc, NTHCAS, NTHRUN, nwork, kcap);
+  if (g_nproc > 0) return NTHSET(NTHUSR, g_nproc, NTHCAS, NTHRUN, nwork, kcap);
+  // Never more threads than the CPUs this process may run on, whatever the
+  // runtime or a user limit says: a thread beyond them only waits its turn.
+  int32_t nproc = omp_get_num_procs();
+  cpu_set_t mask;
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) nproc = std::min(nproc, std::max(CPU_COUNT(&mask), 1));
+  // A team costs its start and its wait at the end of the loop; under
+  // kPilesPerThread piles a thread's share does not pay for it, so small
+  // groups run on fewer threads (fewer than 2 * kPilesPerThread on one).
+  // The test processor count above is taken as is: tests force a team on
+  // small groups with it.
+  constexpr int32_t kPilesPerThread = 4;
+  const int32_t nteam = NTHUSR != 0 ? nwork : std::max(nwork / kPilesPerThread, 1);
+  return NTHSET(NTHUSR, nproc, NTHCAS, NTHRUN, std::min(nwork, nteam), kcap);
 }
 
 void NTHPRC(int32_t nproc) { g_nproc = nproc; }

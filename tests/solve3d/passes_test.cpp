@@ -3,6 +3,7 @@
 // with a per-pile K known to the test: the group results are checked
 // against transfers and sums the test forms itself.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cmath>
@@ -47,6 +48,46 @@ TEST(Nthset, Counts) {
   NTHSET(2, 8, ncas, nrun, 100, 0);
   EXPECT_EQ(ncas, 5);
   EXPECT_EQ(nrun, 9);
+}
+
+// The passes' count on this machine: never more threads than the CPUs the
+// process may use (here a mask of two), even under a larger user limit, and
+// one thread for a group too small to pay for a team.
+TEST(Nthpas, AffinityCapAndSmallGroups) {
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  if (CPU_COUNT(&saved) < 2) GTEST_SKIP() << "needs two CPUs";
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
+    if (CPU_ISSET(c, &saved)) {
+      CPU_SET(c, &two);
+      ++n;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  const int32_t user0 = NTHUSR, cas0 = NTHCAS, run0 = NTHRUN;
+  struct Case {
+    int32_t user, work, want;
+  };
+  const Case cases[] = {
+      {0, 400, 1},  // automatic: two CPUs leave one thread to the passes
+      {8, 400, 2},  // a user limit of 8 still gets the two CPUs only
+      {2, 3, 2},    // a user limit is honoured on a small group
+      {0, 1, 1},  {0, 7, 1},
+  };
+  for (const Case& c : cases) {
+    NTHUSR = c.user;
+    EXPECT_EQ(NTHPAS(c.work, 0), c.want) << c.user << " " << c.work;
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  // With every CPU again: groups under eight piles run on one thread, larger
+  // ones get about one thread per four piles, within the automatic count.
+  NTHUSR = 0;
+  EXPECT_EQ(NTHPAS(7, 0), 1);
+  if (CPU_COUNT(&saved) >= 4) EXPECT_EQ(NTHPAS(8, 0), 2);
+  NTHUSR = user0;
+  NTHCAS = cas0;
+  NTHRUN = run0;
 }
 
 // Linear pile: K(ip) has diagonal (ip, 2 ip, 3 ip, 10 ip, 20 ip, 30 ip)

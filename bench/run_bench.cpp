@@ -1,0 +1,104 @@
+// Whole runs from start to finish through the entry point: the four-pile
+// example cut to its first pile (what a one-pile run costs before and
+// beside its analysis: tables, files, reports), and square grids of that
+// pile (3 x 3, 10 x 10, 20 x 20 at 6 ft centres) on 1 and 8 threads. CPU
+// time of the process is a counter beside the wall time, so that waiting
+// threads that burn CPU show as CPU well above wall x threads' useful work.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solve3d/solve3d.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> example_lines() {
+  std::ifstream in(fs::path(TORVA_SOURCE_DIR) / "examples/group3d/group3d.inp");
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// The example's input with its pile-group table replaced by an n x n grid
+// of its first pile group; the distributed loads of the first case move to
+// pile 1 only, so that a one-pile grid is a valid input.
+std::string grid_input(int n) {
+  const std::vector<std::string> src = example_lines();
+  size_t table = 0;
+  while (table < src.size() && src[table].rfind("PILE GROUPS", 0) != 0) ++table;
+  std::ostringstream out;
+  for (size_t i = 0; i <= table && i < src.size(); ++i) {
+    std::string l = src[i];
+    if (n == 1 && l.rfind("1 1 1 4 1 1 ", 0) == 0) l.replace(0, 12, "1 1 1 1 1 1 ");
+    out << l << '\n';
+  }
+  out << n * n << '\n';
+  const double s = 6.0, off = 0.5 * (n - 1) * s;
+  for (int a = 0; a < n; ++a)
+    for (int b = 0; b < n; ++b) {
+      char xyz[96];
+      std::snprintf(xyz, sizeof xyz, "0.0 %.1f %.1f 0.0 90.0 0.0 0.0", a * s - off, b * s - off);
+      out << "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n" << xyz << '\n';
+    }
+  // The example's table: a count line and three lines for each of 4 groups.
+  for (size_t i = table + 14; i < src.size(); ++i) out << src[i] << '\n';
+  return out.str();
+}
+
+double process_cpu() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_utime.tv_sec + r.ru_stime.tv_sec + 1e-6 * (r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+}
+
+// state.range(0): grid side; state.range(1): threads (1, or 8 from a
+// processor count of 10 under the automatic rule).
+void BM_Run(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  const fs::path dir = fs::temp_directory_path() / ("torva_bench_run_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(TORVA_SOURCE_DIR) / "examples/group3d/Names.dat", dir / "Names.dat",
+                fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "group3d.inp") << grid_input(n);
+  const fs::path home = fs::current_path();
+  fs::current_path(dir);
+  NTHPRC(threads == 1 ? 1 : threads + 2);
+  double cpu = 0.0;
+  int32_t code = 0;
+  for (auto _ : state) {
+    const double c0 = process_cpu();
+    code = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+    cpu += process_cpu() - c0;
+  }
+  NTHPRC(0);
+  fs::current_path(home);
+  fs::remove_all(dir);
+  if (code != 0) state.SkipWithError("the run did not complete");
+  state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  state.counters["piles"] = n * n;
+}
+
+BENCHMARK(BM_Run)->Name("Run_one_pile")->Args({1, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run)
+    ->Name("Run_grid")
+    ->ArgNames({"side", "threads"})
+    ->ArgsProduct({{3, 10, 20}, {1, 8}})
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace torva
