@@ -621,7 +621,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   // directions. It starts from the pile's converged state of this point
   // when there is one (and needs no iteration when that state was closed
   // for the same head and loads), otherwise from the solution on the
-  // initial moduli. A step that does not reduce the change is relaxed.
+  // initial moduli. The safeguards are described at the step below.
   const double inputs[5] = {YT, RY, ZT, RZ, AXN};
   const size_t ipw = static_cast<size_t>(ip - 1);
   bool closed = false;
