@@ -61,4 +61,22 @@ void HCSLP(const HeadCurve& cv, double& s) {
   if (dx != 0.0) s = (cv.y(j) - cv.y(j - 1)) / dx;
 }
 
+void HCTAN(const HeadCurve& cv, const double& v, double& s) {
+  s = 0.0;
+  const int32_t n = cv.n;
+  if (n < 2 || v < cv.x(1)) return;
+  auto slope = [&cv](int32_t j) {
+    const double dx = cv.x(j) - cv.x(j - 1);
+    return dx != 0.0 ? (cv.y(j) - cv.y(j - 1)) / dx : 0.0;
+  };
+  for (int32_t j = 2; j <= n; ++j)
+    if (cv.x(j) >= v) {
+      s = slope(j);
+      // At a point between two segments (the origin of a curve, where
+      // every pile starts) the mean of the two slopes.
+      if (cv.x(j) == v && j < n) s = 0.5 * (s + slope(j + 1));
+      return;
+    }
+}
+
 }  // namespace torva

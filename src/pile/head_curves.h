@@ -51,4 +51,9 @@ bool HCVAL(const int32_t& ip, const HeadCurve& cv, const double& v, const CurveE
 // curve of fewer than two points or a segment of no length.
 void HCSLP(const HeadCurve& cv, double& s);
 
+// HCTAN: slope s (out) of curve cv at movement v (in): the slope of the
+// segment HCVAL reads there, the mean of the two segments at a point
+// between them; 0 beyond an end (the value is held or lost).
+void HCTAN(const HeadCurve& cv, const double& v, double& s);
+
 }  // namespace torva

@@ -3,11 +3,15 @@
 #include "pile/llp3d.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "analysis/control.h"
 #include "analysis/soil_profile.h"
 #include "base/sp.h"
+#include "base/status.h"
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
 #include "input/soil.h"
@@ -44,26 +48,395 @@ void no_closure(const int32_t& ip) {
 
 bool user_curves(const int32_t& ip) { return KOPT5 == 1 && KPYSET(ip) > 0; }
 
+// Relative step of the resultant deflection for the slope of a node's
+// secant modulus. The curves are closed-form (no closure tolerance), so a
+// forward difference at 1e-7 of the deflection is good to about 1e-7 of
+// the slope, far inside what the Newton tangent needs.
+constexpr double kSlopeStep = 1.0e-7;
+// Relative step of the curvature for the tangent rigidity dM/dcurvature of
+// moment-curvature data, and of the axial load for its effect on them.
+constexpr double kCurvStep = 1.0e-7;
+constexpr double kAxialStep = 1.0e-6;
+
 // Secant moduli of every node at the current deflections: the user curves
-// (slot-indexed) or the soil's criteria (node-indexed). False when a
-// criterion set a status.
-bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& W, int32_t& ISTAT) {
+// (slot-indexed) or the soil's criteria (node-indexed); with SLOPE also
+// their derivative with the resultant deflection (ESD, by slot). False when
+// a criterion set a status.
+bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& W, int32_t& ISTAT,
+             bool slope) {
   const int32_t t = n + 4;
+  const double grow = 1.0 + kSlopeStep;
   if (user_curves(ip)) {
     for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = std::sqrt(W.Y(s) * W.Y(s) + W.Z(s) * W.Z(s));
     PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ESN[static_cast<size_t>(s)];
+    for (int32_t s = 4; s <= t; ++s) W.ESD(s) = 0.0;
+    // A set too short for the pile has told so once; the step ends on it.
+    if (!slope || KFAIL.load() == 5) return true;
+    for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = W.RHO[static_cast<size_t>(s)] * grow;
+    PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    for (int32_t s = 4; s <= t; ++s) {
+      const double r = W.RHO[static_cast<size_t>(s)];
+      if (r > 0.0) W.ESD(s) = (W.ESP[static_cast<size_t>(s)] - W.ES(s)) / (r * kSlopeStep);
+    }
     return true;
   }
   for (int32_t i = 1; i <= n + 1; ++i)
     W.RHO[static_cast<size_t>(i)] = std::sqrt(W.Z(i + 3) * W.Z(i + 3) + W.Y(i + 3) * W.Y(i + 3));
+  // The perturbed evaluation first, so that what the criteria leave in the
+  // pile's own rows belongs to the deflections themselves.
+  if (slope) {
+    for (int32_t i = 1; i <= n + 1; ++i) W.RHOP[static_cast<size_t>(i)] = W.RHO[static_cast<size_t>(i)] * grow;
+    PYGEN(prop, ISTAT, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    if (ISTAT != 0) return false;
+  }
   PYGEN(prop, ISTAT, ip, ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
   if (ISTAT != 0) return false;
-  for (int32_t i = 1; i <= n + 1; ++i) W.ES(i + 3) = W.ESN[static_cast<size_t>(i)];
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    W.ES(i + 3) = W.ESN[k];
+    W.ESD(i + 3) = slope && W.RHO[k] > 0.0 ? (W.ESP[k] - W.ESN[k]) / (W.RHO[k] * kSlopeStep) : 0.0;
+  }
+  return true;
+}
+
+// Moment-curvature data in use: the rigidities follow the deflections.
+bool nonlinear_ei() { return KMPHI > 0 && (KEIPRV == 0 || KEIPRV == 1); }
+
+// Secant rigidities of both directions at the current deflections (from
+// those at zero curvature, kept where no data applies), and with TANGENT
+// the tangent rigidities dM/dcurvature, from the secant at a curvature
+// larger by the relative step: dM/dk = ((1 + e) EI(k (1 + e)) - EI(k)) / e.
+// Without moment-curvature data both are the section rigidities.
+void rigidities(const int32_t& ip, const int32_t& t, const double& AXN, LlpWork& W, bool tangent) {
+  if (!nonlinear_ei()) {
+    for (int32_t s = 4; s <= t + 1; ++s) {
+      W.EITZ(s) = W.EIZ(s);
+      W.EITY(s) = W.EIY(s);
+    }
+    return;
+  }
+  for (int32_t dir = 0; dir <= 1; ++dir) {
+    SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
+    SlotReal& et = dir == 0 ? W.EITZ : W.EITY;
+    const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
+    const SlotReal& y = dir == 0 ? W.Y : W.Z;
+    for (int32_t s = 4; s <= t + 1; ++s) ei(s) = e0(s);
+    EIMPHI(ip, dir, AXN, ei, y, dir == 0 ? W.HNGY : W.HNGZ);
+    if (!tangent) continue;
+    for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = y(s) * (1.0 + kCurvStep);
+    for (int32_t s = 4; s <= t + 1; ++s) et(s) = e0(s);
+    EIMPHI(ip, dir, AXN, et, W.SCR, W.HNGS);
+    for (int32_t s = 4; s <= t; ++s) et(s) = ((1.0 + kCurvStep) * et(s) - ei(s)) / kCurvStep;
+    et(t + 1) = ei(t + 1);
+  }
+}
+
+// Column (and row) of the unknown of slot s in direction dir (0: y, 1: z):
+// both directions interleaved over slots 3..t+2.
+inline int32_t col(int32_t s, int32_t dir) { return 2 * (s - 3) + dir + 1; }
+
+// Soil force of the node at slot s in direction dir, and its derivative
+// with the deflection in direction d2: f = Es(rho) (u - sm), rho = |u|.
+struct NodeSoil {
+  double f[2];
+  double j[2][2];
+};
+NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
+  NodeSoil r{};
+  const double u[2] = {W.Y(s), W.Z(s)};
+  const double sm[2] = {movement ? W.SMY(s - 3) : 0.0, movement ? W.SMZ(s - 3) : 0.0};
+  const double rho = std::sqrt(u[0] * u[0] + u[1] * u[1]);
+  for (int32_t d = 0; d < 2; ++d) {
+    r.f[d] = W.ES(s) * (u[d] - sm[d]);
+    for (int32_t e = 0; e < 2; ++e)
+      r.j[d][e] = (d == e ? W.ES(s) : 0.0) + (rho > 0.0 ? (u[d] - sm[d]) * W.ESD(s) * u[e] / rho : 0.0);
+  }
+  return r;
+}
+
+// The lateral equations of both directions at the current deflections:
+// residual RES (with JAC, their Jacobian, when JACOBIAN) over the unknowns
+// of slots 3..t+2. Rows: the head's rotational condition (slot 3) and
+// deflection (slot 4), the beam-column rows of slots 5..t, and at the tip
+// the shear (slot t+1) and moment (slot t+2) conditions.
+void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool jacobian) {
+  const int32_t t = n + 4;
+  const double h2 = h * h, h4 = h2 * h2;
+  if (jacobian) W.JAC.clear(2 * t);
+  auto add = [&W, jacobian](int32_t r, int32_t c, double v) {
+    if (jacobian) W.JAC.at(r, c) += v;
+  };
+  for (int32_t dir = 0; dir <= 1; ++dir) {
+    const SlotReal& y = dir == 0 ? W.Y : W.Z;
+    const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
+    const SlotReal& T = dir == 0 ? W.EITZ : W.EITY;
+    const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
+    const SlotReal& DL = dir == 0 ? W.DLY : W.DLZ;
+    const LlpRows& rows = dir == 0 ? W.ROWY : W.ROWZ;
+    auto res = [&W](int32_t r) -> double& { return W.RES[static_cast<size_t>(r - 1)]; };
+    int32_t r = col(3, dir);
+    res(r) = y(3) - rows.A(3) - rows.C(3) * y(5);
+    add(r, col(3, dir), 1.0);
+    add(r, col(5, dir), -rows.C(3));
+    r = col(4, dir);
+    res(r) = y(4) - rows.A(4);
+    add(r, col(4, dir), 1.0);
+    for (int32_t m = 5; m <= t; ++m) {
+      r = col(m, dir);
+      double v = 0.0;
+      for (int32_t k = -1; k <= 1; ++k) {
+        const int32_t s = m + k;
+        const double w = k == 0 ? -2.0 : 1.0;
+        v += w * R(s) * (y(s - 1) - 2.0 * y(s) + y(s + 1));
+        add(r, col(s - 1, dir), w * T(s));
+        add(r, col(s, dir), -2.0 * w * T(s));
+        add(r, col(s + 1, dir), w * T(s));
+      }
+      const double qh2 = Q(m) * h2;
+      v += qh2 * (y(m - 1) - 2.0 * y(m) + y(m + 1));
+      add(r, col(m - 1, dir), qh2);
+      add(r, col(m, dir), -2.0 * qh2);
+      add(r, col(m + 1, dir), qh2);
+      const NodeSoil ns = node_soil(W, m, movement);
+      v += h4 * (ns.f[dir] - DL(m));
+      add(r, col(m, 0), h4 * ns.j[dir][0]);
+      add(r, col(m, 1), h4 * ns.j[dir][1]);
+      res(r) = v;
+    }
+    // Tip: no shear (with the axial force) and no moment.
+    const double st = (Q(t) * h2 - 2.0 * R(t)) / R(t);
+    r = col(t + 1, dir);
+    res(r) = y(t + 2) + st * y(t + 1) - st * y(t - 1) - y(t - 2);
+    add(r, col(t + 2, dir), 1.0);
+    add(r, col(t + 1, dir), st);
+    add(r, col(t - 1, dir), -st);
+    add(r, col(t - 2, dir), -1.0);
+    r = col(t + 2, dir);
+    res(r) = y(t - 1) - 2.0 * y(t) + y(t + 1);
+    add(r, col(t - 1, dir), 1.0);
+    add(r, col(t, dir), -2.0);
+    add(r, col(t + 1, dir), 1.0);
+  }
+}
+
+// Nodes of the step DX that leave the reach of their tangent (see the
+// Newton loop) lose the slope of their modulus; true when any did.
+bool secant_guard(LlpWork& W, int32_t t) {
+  bool any = false;
+  for (int32_t s = 5; s <= t; ++s) {
+    if (W.ESD(s) == 0.0) continue;
+    const double y = W.Y(s), z = W.Z(s);
+    const double yn = y + W.DX[static_cast<size_t>(col(s, 0) - 1)];
+    const double zn = z + W.DX[static_cast<size_t>(col(s, 1) - 1)];
+    const double r2 = y * y + z * z, rn2 = yn * yn + zn * zn;
+    if (y * yn + z * zn < 0.0 || rn2 < 0.0625 * r2 || rn2 > 16.0 * r2) {
+      W.ESD(s) = 0.0;
+      any = true;
+    }
+  }
+  return any;
+}
+
+// Largest change of a pile node (slots 4..t) in the step DX.
+double node_change(const LlpWork& W, int32_t t) {
+  double c = 0.0;
+  for (int32_t s = 4; s <= t; ++s)
+    for (int32_t d = 0; d <= 1; ++d) c = std::max(c, std::fabs(W.DX[static_cast<size_t>(col(s, d) - 1)]));
+  return c;
+}
+
+// Converged states of the piles for warm starts: the deflections of both
+// directions, what the solution was closed for (head inputs), and when.
+struct WarmStore {
+  std::vector<double> yz;      // 2 x kLlpSlots per pile
+  std::vector<double> inputs;  // yt, ry, zt, rz, N per pile
+  std::vector<int64_t> point, loads;
+  std::vector<int32_t> nincs;
+};
+WarmStore g_warm;
+int64_t g_point = 0;  // current point; 0: no warm starts
+int64_t g_loads = 0;  // current loads of the point
+bool g_warm_on = false;
+
+// Pile solves closed and the solutions they took, for the figures of the
+// iteration (read by LLPCNT).
+std::atomic<int64_t> g_llp_solves{0}, g_llp_passes{0};
+
+bool warm_usable(int32_t ip, int32_t n) {
+  return g_warm_on && ip >= 1 && static_cast<size_t>(ip) <= g_warm.point.size() &&
+         g_warm.point[static_cast<size_t>(ip - 1)] == g_point && g_warm.nincs[static_cast<size_t>(ip - 1)] == n;
+}
+
+// Nodes at rest (a pile not yet loaded, or below the reach of its load)
+// sit where a curve of infinite initial slope has no tangent; they take the
+// secant of their curve at a thousandth of the diameter, the curve's own
+// initial stiffness on a straight start. ES of those nodes is replaced.
+void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
+  const int32_t t = n + 4, prop = KPROP(ip);
+  bool any = false;
+  for (int32_t s = 4; s <= t && !any; ++s) any = W.Y(s) == 0.0 && W.Z(s) == 0.0;
+  if (!any) return;
+  const double ref = 1.0e-3 * SDIAM(ip, prop, XNODE(ip, 1));
+  int32_t st = 0;
+  if (user_curves(ip)) {
+    for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = ref;
+    PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    for (int32_t s = 4; s <= t; ++s)
+      if (W.Y(s) == 0.0 && W.Z(s) == 0.0) W.ES(s) = W.ESP[static_cast<size_t>(s)];
+    return;
+  }
+  for (int32_t i = 1; i <= n + 1; ++i) W.RHOP[static_cast<size_t>(i)] = ref;
+  PYGEN(prop, st, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+  if (st != 0) return;
+  for (int32_t i = 1; i <= n + 1; ++i)
+    if (W.Y(i + 3) == 0.0 && W.Z(i + 3) == 0.0) W.ES(i + 3) = W.ESP[static_cast<size_t>(i)];
+}
+
+// Head-shear and head-moment changes of both directions for the change DX
+// of the deflections; OUT(4): Vhy, Vhz, Mhy, Mhz.
+void head_change(const LlpWork& W, int32_t t, double h, bool movement, double* out) {
+  auto dx = [&W](int32_t s, int32_t d) { return W.DX[static_cast<size_t>(col(s, d) - 1)]; };
+  double v[2] = {0.0, 0.0};
+  for (int32_t s = 4; s <= t; ++s) {
+    const double w = (s == 4 || s == t) ? 0.5 : 1.0;
+    const NodeSoil ns = node_soil(W, s, movement);
+    for (int32_t d = 0; d < 2; ++d) v[d] += w * h * (ns.j[d][0] * dx(s, 0) + ns.j[d][1] * dx(s, 1));
+  }
+  out[0] = v[0];
+  out[1] = v[1];
+  out[2] = -W.EITZ(4) * (dx(3, 0) - 2.0 * dx(4, 0) + dx(5, 0)) / (h * h);
+  out[3] = -W.EITY(4) * (dx(3, 1) - 2.0 * dx(4, 1) + dx(5, 1)) / (h * h);
+}
+
+// The linearisation of the closed lateral equations about the current
+// state: one factorisation, then the changes of the head shears and
+// moments per unit head deflection and rotation argument of each direction
+// and per unit axial force. KLAT (out, 4 x 5, column-major): rows Vhy,
+// Vhz, Mhy, Mhz; columns yt, ry, zt, rz, N. False when the system is singular.
+bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool movement, const double& AXN,
+                 LlpWork& W, double* KLAT) {
+  const int32_t t = n + 4;
+  const double h2 = h * h;
+  // A node that has not moved (a pile at rest, or below the reach of its
+  // load) sits where curves of infinite initial slope have no tangent; it
+  // takes the first modulus of the solution, the soil's initial stiffness.
+  for (int32_t s = 4; s <= t; ++s) W.ES0(s) = W.ES(s);
+  if (!movement) rest_moduli(ip, n, W);
+  assemble(n, h, movement, W, true);
+  int32_t info = 0;
+  BNDLU(W.JAC, info);
+  if (info != 0) {
+    for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
+    return false;
+  }
+  const int32_t neq = W.JAC.n;
+  auto rhs = [&W](int32_t s, int32_t d) -> double& { return W.DX[static_cast<size_t>(col(s, d) - 1)]; };
+  // Solves for the right-hand side in DX; the head rows (linear) are then
+  // imposed exactly, as the closed state holds them.
+  auto solve = [&W, &rhs]() {
+    double r3[2], r4[2];
+    for (int32_t d = 0; d <= 1; ++d) {
+      r3[d] = rhs(3, d);
+      r4[d] = rhs(4, d);
+    }
+    BNDSV(W.JAC, W.DX.data());
+    for (int32_t d = 0; d <= 1; ++d) {
+      rhs(4, d) = r4[d];
+      rhs(3, d) = r3[d] + (d == 0 ? W.ROWY : W.ROWZ).C(3) * rhs(5, d);
+    }
+  };
+  // Head rows are linear in the head deflection and rotation argument:
+  // their slot-3 constant at unit values gives the derivatives.
+  for (int32_t c = 0; c < 4; ++c) {
+    const int32_t dir = c / 2;
+    const bool rot = c % 2 == 1;
+    int32_t inf = 0;
+    if (dir == 0)
+      llp_head_rows(rot ? 0.0 : 1.0, rot ? 1.0 : 0.0, KCONY(ip), RSPRY(ip), W.EIZ0(4), h, W.ROWD, inf);
+    else
+      llp_head_rows(rot ? 0.0 : 1.0, rot ? 1.0 : 0.0, KCONZ(ip), RSPRZ(ip), W.EIY0(4), h, W.ROWD, inf);
+    for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
+    rhs(3, dir) = W.ROWD.A(3);
+    if (!rot) rhs(4, dir) = 1.0;
+    solve();
+    head_change(W, t, h, movement, &KLAT[4 * c]);
+  }
+  // The axial force: the P-delta terms of every row and of the tip's shear,
+  // and with moment-curvature data the rigidities' dependence on the load
+  // (a forward difference of the tables, which have no closure tolerance).
+  double dM[2] = {0.0, 0.0};
+  const double dn = kAxialStep * std::max(std::fabs(AXN), 1.0);
+  if (nonlinear_ei())
+    for (int32_t dir = 0; dir <= 1; ++dir) {
+      SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
+      const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
+      const SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
+      for (int32_t s = 4; s <= t + 1; ++s) en(s) = e0(s);
+      EIMPHI(ip, dir, AXN + dn, en, dir == 0 ? W.Y : W.Z, W.HNGS);
+      for (int32_t s = 4; s <= t; ++s) en(s) = (en(s) - ei(s)) / dn;
+      en(t + 1) = 0.0;
+    }
+  for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
+  for (int32_t dir = 0; dir <= 1; ++dir) {
+    const SlotReal& y = dir == 0 ? W.Y : W.Z;
+    const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
+    const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
+    auto curv = [&y](int32_t s) { return y(s - 1) - 2.0 * y(s) + y(s + 1); };
+    for (int32_t m = 5; m <= t; ++m) {
+      double v = h2 * curv(m);
+      if (nonlinear_ei()) {
+        const SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
+        v += en(m - 1) * curv(m - 1) - 2.0 * en(m) * curv(m) + en(m + 1) * curv(m + 1);
+      }
+      rhs(m, dir) = -v;
+    }
+    double dst = h2 / R(t);
+    if (nonlinear_ei()) {
+      const SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
+      dst -= Q(t) * h2 / (R(t) * R(t)) * en(t);
+      dM[dir] = -en(4) * curv(4) / h2;
+    }
+    rhs(t + 1, dir) = -dst * (y(t + 1) - y(t - 1));
+  }
+  solve();
+  head_change(W, t, h, movement, &KLAT[16]);
+  KLAT[18] += dM[0];
+  KLAT[19] += dM[1];
+  for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
   return true;
 }
 
 }  // namespace
+
+void LLPWAL(int32_t npiles, int32_t& ISTAT) {
+  const size_t n = static_cast<size_t>(std::max(npiles, 0));
+  if (n <= g_warm.point.size()) return;
+  try {
+    g_warm.yz.assign(2 * kLlpSlots * n, 0.0);
+    g_warm.inputs.assign(5 * n, 0.0);
+    g_warm.point.assign(n, 0);
+    g_warm.loads.assign(n, 0);
+    g_warm.nincs.assign(n, 0);
+  } catch (const std::bad_alloc&) {
+    ISTAT = status::kNoMemory;
+  }
+}
+
+void LLPCNT(int64_t& solves, int64_t& passes) {
+  solves = g_llp_solves.load();
+  passes = g_llp_passes.load();
+}
+
+void LLPWRM(int32_t what) {
+  if (what == 0) {
+    g_warm_on = false;
+    return;
+  }
+  g_warm_on = true;
+  if (what == 1) ++g_point;
+  ++g_loads;
+}
 
 void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double& MHY, double& MHZ) {
   const int32_t prop = KPROP(ip);
@@ -130,7 +503,7 @@ void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double
 void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& ZT, const double& RZ,
            const double& AXN, const double& TOR, double& VHY, double& VHZ, double& MHY, double& MHZ,
            int32_t& ISTAT, const double* U, const double* TM, const Array<double, 1>& XA,
-           const Array<double, 1>& QA) {
+           const Array<double, 1>& QA, double* KLAT) {
   PileWork& K = WRKSPC();
   LlpWork& W = K.LLP;
   // The output pass starts this point's storage afresh for the pile.
@@ -222,13 +595,17 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
   for (int32_t s = 4; s <= t; ++s) W.QY(s) = W.QZ(s) = along ? W.QA(s) : AXN;
 
+  // Moment-curvature data: the rigidities at zero curvature, from which
+  // every later evaluation starts.
   if (KMPHI > 0) {
     EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY);
     EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
-    for (int32_t s = 4; s <= t + 1; ++s) {
-      W.EIZN(s) = W.EIZ(s);
-      W.EIYN(s) = W.EIY(s);
-    }
+  }
+  for (int32_t s = 4; s <= t + 1; ++s) {
+    W.EIZ0(s) = W.EIZ(s);
+    W.EIY0(s) = W.EIY(s);
+    W.EITZ(s) = W.EIZ(s);
+    W.EITY(s) = W.EIY(s);
   }
 
   int32_t info = 0, infz = 0;
@@ -239,15 +616,26 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     return;
   }
 
-  for (int32_t k = 1;; ) {
-    if (KMPHI > 0 && KEIPRV == 1) {
-      EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY);
-      EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
+  // The pile's own equations solved by Newton's method: the soil's tangent
+  // moduli and the tangent rigidities in one banded system of both
+  // directions. It starts from the pile's converged state of this point
+  // when there is one (and needs no iteration when that state was closed
+  // for the same head and loads), otherwise from the solution on the
+  // initial moduli. The safeguards are described at the step below.
+  const double inputs[5] = {YT, RY, ZT, RZ, AXN};
+  const size_t ipw = static_cast<size_t>(ip - 1);
+  bool closed = false;
+  int32_t k = 0;
+  if (warm_usable(ip, n)) {
+    const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.Y(s) = st[s - 1];
+      W.Z(s) = st[kLlpSlots + s - 1];
     }
-    for (int32_t s = 4; s <= t; ++s) {
-      W.YP(s) = W.Y(s);
-      W.ZP(s) = W.Z(s);
-    }
+    closed = g_warm.loads[ipw] == g_loads;
+    for (int32_t c = 0; c < 5 && closed; ++c) closed = g_warm.inputs[5 * ipw + static_cast<size_t>(c)] == inputs[c];
+  } else {
+    k = 1;
     LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
     if (info == 0) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
     // A singular system has no deflections to iterate on or to report.
@@ -255,37 +643,166 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
       no_closure(ip);
       return;
     }
-    if (KMPHI > 0 && KEIPRV == 0) {
-      EIMPHI(ip, 0, AXN, W.EIZN, W.Y, W.HNGY);
-      EIMPHI(ip, 1, AXN, W.EIYN, W.Z, W.HNGZ);
+  }
+  // Residual norm of the equations at the current deflections (springs,
+  // rigidities and Jacobian formed there); the beam-column rows weighted by
+  // their bending coefficient so that every row measures a deflection.
+  auto state = [&](double& norm) {
+    if (!springs(ip, prop, n, W, ISTAT, true)) return false;
+    rigidities(ip, t, AXN, W, true);
+    assemble(n, h, movement, W, true);
+    double sum = 0.0;
+    for (int32_t d = 0; d <= 1; ++d) {
+      const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        double r = W.RES[static_cast<size_t>(col(s, d) - 1)];
+        if (s >= 5 && s <= t) {
+          const double c = e0(s - 1) + 4.0 * e0(s) + e0(s + 1);
+          if (c > 0.0) r /= c;
+        }
+        sum += r * r;
+      }
     }
-    // Closed when the second or a later solution repeats the one before.
-    bool closed = k != 1;
-    for (int32_t s = 4; s <= t && closed; ++s)
-      closed = std::fabs(W.YP(s) - W.Y(s)) < TOLPIL && std::fabs(W.ZP(s) - W.Z(s)) < TOLPIL;
-    if (closed) break;
+    norm = std::sqrt(sum);
+    return true;
+  };
+  double norm = 0.0;
+  // At most MAXITP solutions: no closure before the next is formed.
+  if (!closed && k + 1 > MAXITP) {
+    no_closure(ip);
+    return;
+  }
+  if (!closed && !state(norm)) return;
+  while (!closed) {
     ++k;
     if (k > MAXITP) {
       no_closure(ip);
       return;
     }
-    if (!springs(ip, prop, n, W, ISTAT)) return;
-    // A soil movement loads the pile as Es times the movement, so that the
-    // soil reacts to the deflection relative to the soil.
-    if (movement)
-      for (int32_t i = 1; i <= n + 1; ++i) {
-        const int32_t s = i + 3;
-        W.WY(s) = W.ES(s) * W.SMY(i) + W.DLY(s);
-        W.WZ(s) = W.ES(s) * W.SMZ(i) + W.DLZ(s);
+    BNDLU(W.JAC, info);
+    if (info != 0) {
+      no_closure(ip);
+      return;
+    }
+    for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] = -W.RES[static_cast<size_t>(r)];
+    BNDSV(W.JAC, W.DX.data());
+    // A node whose tangent step reverses its deflection or takes it below a
+    // quarter of its size is on the steep start of its curve, where the
+    // tangent overshoots (a cube-root curve sends a node from y to -2y);
+    // such nodes are given their secant modulus and the step is solved again.
+    if (secant_guard(W, t)) {
+      assemble(n, h, movement, W, true);
+      BNDLU(W.JAC, info);
+      if (info != 0) {
+        no_closure(ip);
+        return;
       }
-    if (KMPHI > 0)
-      for (int32_t s = 4; s <= t + 1; ++s) {
-        W.EIZ(s) = W.EIZN(s);
-        W.EIY(s) = W.EIYN(s);
+      for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] = -W.RES[static_cast<size_t>(r)];
+      BNDSV(W.JAC, W.DX.data());
+    }
+    // Closed when a full step moves no node by TOLPIL: the next solution
+    // would repeat this one. The first solution never closes.
+    const double change = node_change(W, t);
+    if (!std::isfinite(change)) {
+      no_closure(ip);
+      return;
+    }
+    closed = k != 1 && change < TOLPIL;
+    if (closed) {
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.Y(s) += W.DX[static_cast<size_t>(col(s, 0) - 1)];
+        W.Z(s) += W.DX[static_cast<size_t>(col(s, 1) - 1)];
       }
+      // The head rows hold exactly, as the recursion gives them (a pinned
+      // head has no moment, not one of round-off size).
+      for (int32_t d = 0; d <= 1; ++d) {
+        SlotReal& y = d == 0 ? W.Y : W.Z;
+        const LlpRows& rows = d == 0 ? W.ROWY : W.ROWZ;
+        y(4) = rows.A(4);
+        y(3) = rows.A(3) + rows.C(3) * y(5);
+      }
+      break;
+    }
+    // Safeguard: the step is taken whole when it reduces the residual, cut
+    // back while it does not; failing that, the secant step (the solution
+    // on the secant moduli of the current deflections), which cannot
+    // overshoot the way a tangent step does on a curve of infinite initial
+    // slope, is taken instead.
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.YP(s) = W.Y(s);
+      W.ZP(s) = W.Z(s);
+    }
+    bool accepted = false;
+    double lambda = 1.0, trial = 0.0;
+    for (int32_t cut = 0; cut < 4 && !accepted; ++cut, lambda *= 0.5) {
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(s, 0) - 1)];
+        W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(s, 1) - 1)];
+      }
+      if (!state(trial)) return;
+      accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
+    }
+    if (!accepted) {
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.Y(s) = W.YP(s);
+        W.Z(s) = W.ZP(s);
+      }
+      if (!springs(ip, prop, n, W, ISTAT, false)) return;
+      rigidities(ip, t, AXN, W, false);
+      for (int32_t s = 4; s <= t; ++s) {
+        W.WY(s) = W.DLY(s);
+        W.WZ(s) = W.DLZ(s);
+      }
+      if (movement)
+        for (int32_t i = 1; i <= n + 1; ++i) {
+          W.WY(i + 3) += W.ES(i + 3) * W.SMY(i);
+          W.WZ(i + 3) += W.ES(i + 3) * W.SMZ(i);
+        }
+      LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
+      if (info == 0) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
+      if (info != 0) {
+        no_closure(ip);
+        return;
+      }
+      ++k;
+      if (!state(trial)) return;
+    }
+    norm = trial;
+  }
+  if (k > 0) g_llp_passes += k;
+  ++g_llp_solves;
+
+  // The state the results and the tangent belong to: springs and
+  // rigidities at the closing deflections.
+  if (!springs(ip, prop, n, W, ISTAT, KLAT != nullptr)) return;
+  rigidities(ip, t, AXN, W, KLAT != nullptr);
+  for (int32_t s = 4; s <= t; ++s) {
+    W.WY(s) = W.DLY(s);
+    W.WZ(s) = W.DLZ(s);
+  }
+  if (movement)
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.WY(i + 3) += W.ES(i + 3) * W.SMY(i);
+      W.WZ(i + 3) += W.ES(i + 3) * W.SMZ(i);
+    }
+  if (g_warm_on && static_cast<size_t>(ip) <= g_warm.point.size()) {
+    double* st = &g_warm.yz[2 * kLlpSlots * ipw];
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      st[s - 1] = W.Y(s);
+      st[kLlpSlots + s - 1] = W.Z(s);
+    }
+    for (int32_t c = 0; c < 5; ++c) g_warm.inputs[5 * ipw + static_cast<size_t>(c)] = inputs[c];
+    g_warm.point[ipw] = g_point;
+    g_warm.loads[ipw] = g_loads;
+    g_warm.nincs[ipw] = n;
   }
 
   llp_results(ip, W, VHY, VHZ, MHY, MHZ);
+  // The tangent after the results: it may change the moduli of nodes at rest.
+  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT)) {
+    no_closure(ip);
+    return;
+  }
   if (KTIMER == 0) return;
   if (KTIMER == 2) {
     llp_store_estimates(ip, W, AXN, TOR, U);

@@ -62,4 +62,6 @@ void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXM
 
 void SLOPAX(const int32_t& ip, double& s) { HCSLP(curve_of(ip), s); }
 
+void TANAX(const int32_t& ip, const double& w1, double& s) { HCTAN(curve_of(ip), w1, s); }
+
 }  // namespace torva

@@ -27,4 +27,8 @@ void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXM
 // reaches the origin (or passes it on the bearing side).
 void SLOPAX(const int32_t& ip, double& s);
 
+// TANAX: s (out) the slope dP/dw(1) of pile ip's axial curve at the head
+// displacement w(1) (in), before FAXLOD; 0 beyond an end of the curve.
+void TANAX(const int32_t& ip, const double& w1, double& s);
+
 }  // namespace torva

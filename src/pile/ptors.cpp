@@ -27,4 +27,6 @@ void PTORS(const int32_t& ip, double& T, const double* w) { HCVAL(ip, curve_of(i
 
 void SLOPTQ(const int32_t& ip, double& s) { HCSLP(curve_of(ip), s); }
 
+void TANTQ(const int32_t& ip, const double& w4, double& s) { HCTAN(curve_of(ip), w4, s); }
+
 }  // namespace torva

@@ -18,4 +18,8 @@ void PTORS(const int32_t& ip, double& T, const double* w);
 // segment that reaches the origin (or passes it on the positive side).
 void SLOPTQ(const int32_t& ip, double& s);
 
+// TANTQ: s (out) the slope dT/dw(4) of pile ip's torque-rotation curve at
+// the twist w4 (in); 0 beyond an end of the curve.
+void TANTQ(const int32_t& ip, const double& w4, double& s);
+
 }  // namespace torva

@@ -1,7 +1,11 @@
-// Single-pile analysis driver and pile-head tangent stiffness.
+// Single-pile analysis driver, the pile-head tangent from the linearised
+// pile, and the tangent by central differences kept as a check of it.
 #include "pile/single_pile.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "analysis/control.h"
 
 #include "base/sp.h"
 #include "pile/beam_column.h"
@@ -30,8 +34,15 @@ constexpr double kRotSmall = 9.999999864239723E-10;
 
 }  // namespace
 
-void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
+namespace {
+
+// The single-pile analysis for head displacement u; with K, also its
+// tangent: the axial and torsional slopes of their curves and the
+// linearisation of the lateral equations, turned to global axes.
+void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t& STATUS) {
   for (int32_t i = 0; i < 6; ++i) F[i] = 0.0;
+  if (K != nullptr)
+    for (int32_t i = 0; i < 36; ++i) K[i] = 0.0;
   double TF[36], TD[36], PG[36], GP[36];
   PTRAN3(ip, TF, TD, PG, GP);
   double w[6];
@@ -53,7 +64,8 @@ void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
   // torsional response has still run for its warnings and counts.
   double T = 0.0;
   PTORS(ip, T, w);
-  if (KCONY(ip) == kHeadPin || KCONZ(ip) == kHeadPin) T = 0.0;
+  const bool pinned = KCONY(ip) == kHeadPin || KCONZ(ip) == kHeadPin;
+  if (pinned) T = 0.0;
 
   NODE(ip, st);
   if (st != 0) {
@@ -64,7 +76,9 @@ void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
   // y solution: bending about z, its rotation argument minus the rotation
   // about z; z solution: bending about y, the rotation about y.
   double vhy = 0.0, vhz = 0.0, mhy = 0.0, mhz = 0.0;
-  LLP3D(ip, w[1], -w[5], w[2], w[4], P, T, vhy, vhz, mhy, mhz, st, w, PG, wk.AXMOV, wk.AXFOR);
+  double kl[20] = {};
+  LLP3D(ip, w[1], -w[5], w[2], w[4], P, T, vhy, vhz, mhy, mhz, st, w, PG, wk.AXMOV, wk.AXFOR,
+        K != nullptr ? kl : nullptr);
   if (st != 0) {
     STATUS = st;
     return;
@@ -72,6 +86,70 @@ void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
   const double n = NOPILE(ip);
   const double f[6] = {-n * P, -n * vhy, -n * vhz, -n * T, n * mhz, -n * mhy};
   MATV6(F, PG, f, 1);
+  if (K == nullptr) return;
+
+  // Tangent in pile axes: f above differentiated with w. The lateral
+  // results depend on w(2), w(3), w(5), w(6) through the head inputs
+  // (yt, ry, zt, rz) = (w2, -w6, w3, w5) and on w(1) through the axial force.
+  double kp = 0.0, kt = 0.0;
+  if (KAXVAR == 1 && KAXCRV(ip) <= 0) {
+    double up[6], um[6], Pp = 0.0, Pm = 0.0;
+    for (int32_t i = 0; i < 6; ++i) up[i] = um[i] = w[i];
+    const double dw = 1.0e-4 * std::max(std::fabs(w[0]), 1.0e-3);
+    up[0] += dw; um[0] -= dw;
+    int32_t s1 = 0;
+    PAXIAL(ip, Pp, up, wk.AXMOV, wk.AXFOR, s1);
+    PAXIAL(ip, Pm, um, wk.AXMOV, wk.AXFOR, s1);
+    kp = (Pp - Pm) / (2.0 * dw);
+  } else {
+    TANAX(ip, w[0], kp);
+  }
+  kp *= FAXLOD(ip);
+  if (!pinned) TANTQ(ip, w[3], kt);
+  double KL[36] = {};
+  auto lat = [&kl](int32_t r, int32_t c) { return kl[r + 4 * c]; };  // r: Vhy Vhz Mhy Mhz
+  // Rows of f by its lateral result and sign: f2 = -Vhy, f3 = -Vhz, f5 = +Mhz, f6 = -Mhy.
+  const int32_t frow[4] = {1, 2, 5, 4};
+  const double fsign[4] = {-1.0, -1.0, -1.0, 1.0};
+  for (int32_t r = 0; r < 4; ++r) {
+    const double g = n * fsign[r];
+    double* row = &KL[frow[r]];
+    row[6 * 0] = g * lat(r, 4) * kp;  // w1 through the axial force
+    row[6 * 1] = g * lat(r, 0);       // w2 = yt
+    row[6 * 2] = g * lat(r, 2);       // w3 = zt
+    row[6 * 4] = g * lat(r, 3);       // w5 = rz
+    row[6 * 5] = -g * lat(r, 1);      // w6 = -ry
+  }
+  KL[0] = -n * kp;
+  KL[3 + 6 * 3] = -n * kt;
+  // Global axes: K = PG KL GP.
+  double KG[36];
+  MATV6(KG, KL, GP, 6);
+  MATV6(K, PG, KG, 6);
+}
+
+}  // namespace
+
+void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
+  pile_head(ip, F, nullptr, u, STATUS);
+}
+
+void SPILEK(const int32_t& ip, double* F, double* K, const double* u, int32_t& STATUS) {
+  pile_head(ip, F, K, u, STATUS);
+}
+
+void PHTAN3(const int32_t& ip, double* K, const double* u, const double* du, const int32_t& ITER,
+            const int32_t& FULL, int32_t& STATUS) {
+  (void)du;
+  (void)ITER;
+  (void)FULL;
+  double F[6];
+  int32_t st = 0;
+  pile_head(ip, F, K, u, st);
+  if (st != 0) {
+    for (int32_t i = 0; i < 36; ++i) K[i] = 0.0;
+    STATUS = st;
+  }
 }
 
 void PHSTEP(const double* du, const int32_t& ITER, const int32_t& FULL, double& H, double& R) {

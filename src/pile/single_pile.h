@@ -1,7 +1,8 @@
 // Single-pile analysis for a displacement of the pile head: the six forces
-// the pile exerts on the cap, and their 6 x 6 tangent by central
-// differences. Both run inside the parallel pile passes: reentrant, the
-// calling thread's work area, one status word per call.
+// the pile exerts on the cap, and their 6 x 6 tangent, the linearisation of
+// the pile's own equations (or, as a check, central differences). All run
+// inside the parallel pile passes: reentrant, the calling thread's work
+// area, one status word per call.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,17 @@ namespace torva {
 // p-y criterion; left as it was otherwise. A lateral solution that does not
 // close gives KFAIL = 1 and F without its lateral part.
 void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS);
+
+// SPILEK: SPILE, and K (out, 6 x 6 column-major) the tangent dF/du at the
+// closed state: the slopes of the axial and torque curves and the
+// linearised lateral equations. K is zero where F is.
+void SPILEK(const int32_t& ip, double* F, double* K, const double* u, int32_t& STATUS);
+
+// PHTAN3: the stiffness pass's pile analysis: K (out) the tangent of SPILEK
+// at u (in). du, ITER and FULL are not used (the tangent needs no step).
+// STATUS (in/out) as for SPILE; K is zero on a code.
+void PHTAN3(const int32_t& ip, double* K, const double* u, const double* du, const int32_t& ITER,
+            const int32_t& FULL, int32_t& STATUS);
 
 // PHSTIF: pile ip (in); K(6 x 6, column-major, out) the tangent of SPILE's
 // F with respect to u at u(6) (in); du(6) (in) the latest Newton correction,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/array.h"
+#include "pile/band_lu.h"
 #include "pile/beam_column.h"
 #include "pile/slot_array.h"
 #include "run/tables.h"
@@ -40,6 +41,17 @@ struct LlpWork {
   NodeReal XA, QA;            // axial movement and force handed in, by slot
   PyBuf RHO, ESN;             // p-y deflection and modulus (by node; by slot for user curves)
   PyBuf SMYB, SMZB, GPY, PPY; // soil movement, G and signed reaction P of the p-y routines, by node
+  // Linearisation: slope of the secant modulus with the resultant
+  // deflection, tangent rigidities dM/dcurvature, rigidities at zero
+  // curvature, the perturbed p-y evaluation, and the banded system of both
+  // directions with its right-hand side.
+  SlotReal ESD, EITZ, EITY, EIZ0, EIY0, EINZ, EINY, SCR;
+  SlotReal ES0;  // the closed state's moduli, kept while the tangent changes them
+  LlpRows ROWD;
+  SlotInt HNGS;
+  PyBuf RHOP, ESP, SMPB, PPYB;
+  BandMatrix JAC;
+  std::array<double, kBandMaxN> RES, DX;
   // Results along the pile.
   SlotReal SY, SZ, MY, MZ, VY, VZ, PYR, PZR, SIG, DMR, DVR;
   // Columns 1..29 of the stored results (RCOL[c - 1]); 28 and 29 unused.

@@ -22,6 +22,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "pile/llp3d.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
 #include "solve3d/point_control.h"
@@ -196,6 +197,7 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kin
     const double TRAMP = k <= 10 ? L.TLAST + k * (L.TCUR - L.TLAST) / 10.0 : L.TCUR;
     DLSCAL(L.TCUR);
     DSSCAL(TRAMP);
+    LLPWRM(2);
 
     // Force pass; the piles' curve warnings of this pass go to the scratch file.
     fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWrite);
@@ -354,6 +356,15 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
     CAPRUN(PLOAD, ISTAT);
     return;
   }
+
+  // The piles start each solution from their closed state of this point.
+  struct WarmScope {
+    WarmScope() { LLPWRM(1); }
+    ~WarmScope() { LLPWRM(0); }
+  };
+  LLPWAL(NPILES, ISTAT);
+  if (ISTAT != 0) return;
+  const WarmScope warm;
 
   CapPoint P;
   P.kind = kind;

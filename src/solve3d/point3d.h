@@ -37,7 +37,7 @@ void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double*
             double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
 
 // ANLPIL: the per-pile force and stiffness analyses that the solution's
-// passes run (nullptr: SPILE and PHSTIF). Tests hand in pile doubles.
+// passes run (nullptr: SPILE and PHTAN3). Tests hand in pile doubles.
 void ANLPIL(PileForceFn force, PileStiffFn stiff);
 PileForceFn anl_force();
 PileStiffFn anl_stiff();

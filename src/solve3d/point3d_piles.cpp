@@ -12,6 +12,6 @@ void ANLPIL(PileForceFn force, PileStiffFn stiff) {
   g_stiff = stiff;
 }
 PileForceFn anl_force() { return g_force ? g_force : SPILE; }
-PileStiffFn anl_stiff() { return g_stiff ? g_stiff : PHSTIF; }
+PileStiffFn anl_stiff() { return g_stiff ? g_stiff : PHTAN3; }
 
 }  // namespace torva

@@ -30,7 +30,7 @@ int32_t NTHPAS(int32_t nwork, int32_t kcap);
 // NTHPRC: processor count the passes use instead of the runtime's (0: the runtime's).
 void NTHPRC(int32_t nproc);
 
-// The per-pile analyses the passes call; SPILE and PHSTIF unless a test
+// The per-pile analyses the passes call; SPILE and PHTAN3 unless a test
 // hands in its own.
 using PileForceFn = void (*)(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT);
 using PileStiffFn = void (*)(const int32_t& ip, double* K, const double* UH, const double* DU,
@@ -48,10 +48,10 @@ void PASALC(int32_t npiles, int32_t& ISTAT);
 void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile = SPILE);
 
 // STIFF: SS (out, 6 x 6 column-major) := the group tangent at the origin,
-// the sum of TFORCE K TDISPL over the piles, K from PHSTIF at the pile head
+// the sum of TFORCE K TDISPL over the piles, K from PHTAN3 at the pile head
 // for U (in); DU, ITER, KFULL (in) passed on. ISTAT (in-out) as for FVEC;
 // every pile's stiffness is summed.
 void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
-           const int32_t& KFULL, int32_t& ISTAT, PileStiffFn pile = PHSTIF);
+           const int32_t& KFULL, int32_t& ISTAT, PileStiffFn pile = PHTAN3);
 
 }  // namespace torva

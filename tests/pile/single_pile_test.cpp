@@ -233,6 +233,60 @@ TEST_F(SinglePile, ElasticPileStiffness) {
   }
 }
 
+// The linearised tangent of the same linear pile: at rest, the closed form
+// within the difference error of the model (0.5 %, as above); deflected
+// and turned, the pile being linear but for the axial force's bending,
+// exactly the relation between head displacement and head force: F(u + du)
+// = F(u) + K(u) du to 1e-9 (no step, no closure error).
+TEST_F(SinglePile, LinearisedTangentOfAnElasticPile) {
+  elastic_pile(1);
+  TOLPIL = 1.0e-10;
+  auto tangent = [](const std::vector<double>& u, std::vector<double>& F) {
+    std::vector<double> K(36, 0.0);
+    int32_t st = 0;
+    SPILEK(1, F.data(), K.data(), u.data(), st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(KFAIL.load(), 0);
+    return K;
+  };
+  std::vector<double> F0(6, 0.0);
+  const std::vector<double> K0 = tangent(std::vector<double>(6, 0.0), F0);
+  const double b = beta();
+  const double k3 = 4.0 * kEI * b * b * b, k2 = 2.0 * kEI * b * b, k1 = 2.0 * kEI * b;
+  double E[6][6] = {};
+  E[0][0] = -kAxial;
+  E[3][3] = -kTorque;
+  E[1][1] = E[2][2] = -k3;
+  E[4][4] = E[5][5] = -k1;
+  E[1][5] = E[5][1] = -k2;
+  E[2][4] = E[4][2] = k2;
+  for (int32_t i = 0; i < 6; ++i)
+    for (int32_t j = 0; j < 6; ++j) {
+      const double scale = std::sqrt(std::fabs(E[i][i] * E[j][j]));
+      const double k = K0[static_cast<size_t>(i + 6 * j)];
+      EXPECT_NEAR(k, E[i][j], 0.005 * (E[i][j] != 0.0 ? std::fabs(E[i][j]) : scale)) << i << "," << j;
+    }
+  const std::vector<double> u0 = {2.0e-3, 0.3, -0.2, 1.0e-4, 2.0e-4, -3.0e-4};
+  std::vector<double> F1(6, 0.0);
+  const std::vector<double> K1 = tangent(u0, F1);
+  double fmax = 0.0;
+  for (double f : F1) fmax = std::max(fmax, std::fabs(f));
+  for (const std::vector<double>& du : {std::vector<double>{1.0e-4, 0, 0, 0, 0, 0},
+                                        std::vector<double>{0, 1.0e-3, -2.0e-3, 0, 2.0e-5, -3.0e-5},
+                                        std::vector<double>{0, 0, 0, 1.0e-5, 0, 0}}) {
+    std::vector<double> u(6), F(6);
+    for (size_t j = 0; j < 6; ++j) u[j] = u0[j] + du[j];
+    int32_t st = 0;
+    SPILE(1, F.data(), u.data(), st);
+    ASSERT_EQ(st, 0);
+    for (int32_t i = 0; i < 6; ++i) {
+      double ku = F1[static_cast<size_t>(i)];
+      for (int32_t j = 0; j < 6; ++j) ku += K1[static_cast<size_t>(i + 6 * j)] * du[static_cast<size_t>(j)];
+      EXPECT_NEAR(F[static_cast<size_t>(i)], ku, 1.0e-9 * fmax) << i;
+    }
+  }
+}
+
 // A battered pile (KBATTR 0: the soil does not see the batter) is its
 // vertical twin turned: K = R^T K_vertical R, R global to pile axes.
 TEST_F(SinglePile, BatteredPileIsTheVerticalPileTurned) {
@@ -344,8 +398,10 @@ TEST_F(SinglePile, FailureOfOneCallSurvives) {
     PYGY(1, j, 3) = 1.0e3;
     PYGP(1, j, 3) = kSpring * 0.01;
   }
+  // Two solutions; a closure test above the round-off by which two
+  // solvers of the same straight pile differ (1e-12 of the deflection).
   MAXITP = 2;
-  TOLPIL = 1.0e-15;
+  TOLPIL = 1.0e-12;
   // The deflection of the node below the head is c times the head's while
   // the springs are straight (the head's own spring enters no equation).
   int32_t st0 = 0;
@@ -412,7 +468,9 @@ TEST_F(SinglePile, ManyPilesOnOneAndEightThreads) {
   deep.length = 1500.0;  // below the deepest layer
   property(2, deep);
   for (int32_t ip = 1; ip <= kPiles; ++ip) {
-    const bool free_standing = ip % 12 == 0;  // pinned above the ground: no closure
+    // Pinned above the ground, held only by its own tension (its axial
+    // displacement pulls it): closes, as a beam-column in tension must.
+    const bool free_standing = ip % 12 == 0;
     pile(ip, 1, 0.0, free_standing ? 2000.0 : 12.0 * (ip % 4), 7.0 * ip, 90.0 - (ip % 3) * 5.0, 3.0 * ip);
     if (free_standing) KCONY(ip) = KCONZ(ip) = kHeadPin;
     if (ip % 5 == 0) KCONZ(ip) = kHeadPin;
@@ -478,7 +536,7 @@ TEST_F(SinglePile, ManyPilesOnOneAndEightThreads) {
   const Snapshot one = run(1), eight = run(8);
   // The cases the piles were chosen to meet.
   EXPECT_EQ(one.merged, 3);
-  EXPECT_EQ(one.kfail, 1);
+  EXPECT_EQ(one.kfail, 0);
   EXPECT_GT(one.bear, 0);
   EXPECT_GT(one.pull, 0);
   EXPECT_GT(one.tors, 0);

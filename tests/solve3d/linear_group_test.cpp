@@ -148,7 +148,7 @@ TEST_F(LinearGroup, TangentIsTheSumOfThePilesCarriedToTheOrigin) {
   for (int32_t ip = 1; ip <= kN; ++ip) {
     M6 K(36, 0.0);
     int32_t st = 0;
-    PHSTIF(ip, K.data(), U0, DU, iter, full, st);
+    PHTAN3(ip, K.data(), U0, DU, iter, full, st);
     ASSERT_EQ(st, 0) << ip;
     const double r[3] = {CORX(ip), CORY(ip), CORZ(ip)};
     const M6 S = product(force_transfer(r), product(K, displacement_transfer(r)));
