@@ -666,6 +666,23 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     norm = std::sqrt(sum);
     return true;
   };
+  // Springs and rigidities at the current deflections (with their tangents
+  // when asked) and the load terms of the secant system: the distributed
+  // loads and the soil movement carried by each node's spring.
+  auto secant_terms = [&](bool tangents) {
+    if (!springs(ip, prop, n, W, ISTAT, tangents)) return false;
+    rigidities(ip, t, AXN, W, tangents);
+    for (int32_t s = 4; s <= t; ++s) {
+      W.WY(s) = W.DLY(s);
+      W.WZ(s) = W.DLZ(s);
+    }
+    if (movement)
+      for (int32_t i = 1; i <= n + 1; ++i) {
+        W.WY(i + 3) += W.ES(i + 3) * W.SMY(i);
+        W.WZ(i + 3) += W.ES(i + 3) * W.SMZ(i);
+      }
+    return true;
+  };
   double norm = 0.0;
   // At most MAXITP solutions: no closure before the next is formed.
   if (!closed && k + 1 > MAXITP) {
@@ -747,17 +764,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
         W.Y(s) = W.YP(s);
         W.Z(s) = W.ZP(s);
       }
-      if (!springs(ip, prop, n, W, ISTAT, false)) return;
-      rigidities(ip, t, AXN, W, false);
-      for (int32_t s = 4; s <= t; ++s) {
-        W.WY(s) = W.DLY(s);
-        W.WZ(s) = W.DLZ(s);
-      }
-      if (movement)
-        for (int32_t i = 1; i <= n + 1; ++i) {
-          W.WY(i + 3) += W.ES(i + 3) * W.SMY(i);
-          W.WZ(i + 3) += W.ES(i + 3) * W.SMZ(i);
-        }
+      if (!secant_terms(false)) return;
       LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
       if (info == 0) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
       if (info != 0) {
@@ -774,17 +781,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
 
   // The state the results and the tangent belong to: springs and
   // rigidities at the closing deflections.
-  if (!springs(ip, prop, n, W, ISTAT, KLAT != nullptr)) return;
-  rigidities(ip, t, AXN, W, KLAT != nullptr);
-  for (int32_t s = 4; s <= t; ++s) {
-    W.WY(s) = W.DLY(s);
-    W.WZ(s) = W.DLZ(s);
-  }
-  if (movement)
-    for (int32_t i = 1; i <= n + 1; ++i) {
-      W.WY(i + 3) += W.ES(i + 3) * W.SMY(i);
-      W.WZ(i + 3) += W.ES(i + 3) * W.SMZ(i);
-    }
+  if (!secant_terms(KLAT != nullptr)) return;
   if (g_warm_on && static_cast<size_t>(ip) <= g_warm.point.size()) {
     double* st = &g_warm.yz[2 * kLlpSlots * ipw];
     for (int32_t s = 3; s <= t + 2; ++s) {
