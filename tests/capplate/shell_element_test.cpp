@@ -74,10 +74,14 @@ class ShellElement : public ::testing::Test {
   // (codes set by the caller) when fix; NDLOD distributed-load records,
   // NCTSTI pile-head points.
   void load(const Mesh& m, double young, double nu, double t, bool fix, int32_t ndlod = 0,
-            int32_t nheads = 0) {
+            int32_t nheads = 0, std::array<int32_t, 4> springs = {}) {
     PLFREE();
     for (int32_t* c : {&NNLOD, &NNSTI, &NDLOD, &NDSTI, &NCLOD, &NCSTI, &NELOD, &NESTI, &NCTSTI})
       *c = 0;
+    NNSTI = springs[0];
+    NDSTI = springs[1];
+    NCSTI = springs[2];
+    NESTI = springs[3];
     NPOIN = static_cast<int32_t>(m.x.size());
     NELEM = static_cast<int32_t>(m.el.size());
     NMATS = 1;
@@ -290,6 +294,78 @@ TEST_F(ShellElement, PatchTests) {
     for (int32_t v = 1; v <= 6 * NPOIN; ++v) ASDIS(v) = DSDIS(v);
     EXPECT_LT(out_of_balance(), 1e-6);
   }
+}
+
+// Springs under a uniform deflection w0 (a rigid motion: the shell adds
+// nothing): the assembled force on UZ is -w0 times the total spring, and
+// the UZ diagonals of the element matrices carry that total: a nodal
+// stiffness once (at the centre node, shared by four elements; two records
+// there both act), a distributed one times the element's area, a
+// concentrated one at a corner wholly on that node, a value below 1.0E-30
+// nothing, an edge one over the side's length (linear 1 to 3 over a side
+// of length 1.5: 3).
+TEST_F(ShellElement, SpringsUnderUniformDeflection) {
+  const Mesh m = make_mesh(2, 2, [](int i, int j) -> std::array<double, 2> {
+    return {1.5 * i, 1.0 * j};
+  });
+  load(m, 1.0e5, 0.3, 0.2, false, 0, 0, {2, 1, 2, 1});
+  int32_t centre = 0;
+  for (int32_t n = 1; n <= NPOIN; ++n)
+    if (XYNOD(1, n) == 1.5 && XYNOD(2, n) == 1.0) centre = n;
+  ASSERT_GT(centre, 0);
+  NSTNOD(1) = NSTNOD(2) = centre;
+  NSTVAL(3, 1) = 10.0;
+  NSTVAL(3, 2) = 5.0;
+  DSTELM(1) = 4;
+  DSTVAL(3, 1) = 7.0;  // area of element 4: 1.5
+  CSTELM(1) = 2;
+  CSTXY(1, 1) = CSTXY(2, 1) = 1.0;  // node 3 of element 2
+  CSTVAL(3, 1) = 4.0;
+  CSTELM(2) = 2;
+  CSTXY(1, 2) = 0.3;
+  CSTXY(2, 2) = -0.2;
+  CSTVAL(3, 2) = 0.99e-30;
+  ESTID(1, 1) = 1;
+  ESTID(2, 1) = 1;  // side 1 of element 1: (0, 0) to (1.5, 0)
+  ESTID(3, 1) = 3;
+  ESTVAL(1, 1) = 1.0;
+  ESTVAL(2, 1) = 3.0;
+  ESTVAL(3, 1) = 2.0;
+  const double total = 15.0 + 7.0 * 1.5 + 4.0 + 1.5 * 2.0;
+  const double w0 = 0.01;
+  for (int32_t n = 1; n <= NPOIN; ++n) ASDIS(6 * (n - 1) + 3) = w0;
+  int32_t st = 0;
+  ELSTIF(st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(NSTNOD(1), centre);
+  EXPECT_EQ(NSTNOD(2), centre);
+  Array<double, 1> r("R");
+  (void)r.allocate(6 * NPOIN);
+  GATHEL(ELVEC, r, ELNOD);
+  double fz = 0, others = 0;
+  for (int32_t v = 1; v <= 6 * NPOIN; ++v) (v % 6 == 3 ? fz : others) += r(v);
+  EXPECT_NEAR(fz, -w0 * total, 1e-9);
+  EXPECT_NEAR(others, 0.0, 1e-9);
+  // The springs on the UZ diagonals, against the same element without them.
+  double diag = 0;
+  for (int32_t e = 1; e <= NELEM; ++e)
+    for (int32_t k = 1; k <= 8; ++k) diag += ELSTM(6 * (k - 1) + 3, 6 * (k - 1) + 3, e);
+  const double springs = total;
+  NNSTI = NDSTI = NCSTI = NESTI = 0;
+  ELSTIF(st);
+  double bare = 0;
+  for (int32_t e = 1; e <= NELEM; ++e)
+    for (int32_t k = 1; k <= 8; ++k) bare += ELSTM(6 * (k - 1) + 3, 6 * (k - 1) + 3, e);
+  EXPECT_NEAR(diag - bare, springs, 1e-9 * diag);
+  // The nodal springs sit in element 1 (the first holding the centre
+  // node, at its corner 3); the concentrated one at corner 3 of element 2.
+  NNSTI = 2;
+  NCSTI = 2;
+  ELSTIF(st);
+  EXPECT_NEAR(ELSTM(6 * 2 + 3, 6 * 2 + 3, 1) - ELSTM(6 * 2 + 3, 6 * 2 + 3, 3), 15.0, 1e-9);
+  NNSTI = 0;
+  ELSTIF(st);
+  EXPECT_NEAR(ELSTM(6 * 2 + 3, 6 * 2 + 3, 2) - ELSTM(6 * 2 + 3, 6 * 2 + 3, 4), 4.0, 1e-9);
 }
 
 // Navier series at the centre of a simply supported square plate under a
