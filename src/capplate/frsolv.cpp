@@ -165,8 +165,10 @@ void FRSOLV(const Array<double, 2>& fixval, Array<double, 1>& dsdis, const Array
         return;
       }
       if (!(pivot > 0.0 || pivot < 0.0)) {
-        fio::write_fmt(kUnitPlateListing, "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
-                       {v, pivot});
+        fio::write_fmt(
+            kUnitPlateListing,
+            "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+            {v, pivot});
         restore();
         plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
                                " (NODE " + std::to_string((v - 1) / NDOFN + 1) +

@@ -48,8 +48,10 @@ void PHCOUP(int32_t e, const double* uel) {
       for (int32_t d = 0; d < 6; ++d) up[d] += SHPVAL(1, k) * uel[6 * (k - 1) + d + 1];
     PLTOGR(up, dp);
     if (trace) {
-      fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DDD  ", up[0], up[1], up[2], up[3], up[4], up[5]});
-      fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DD2  ", dp[0], dp[1], dp[2], dp[3], dp[4], dp[5]});
+      fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)",
+                     {"DDD  ", up[0], up[1], up[2], up[3], up[4], up[5]});
+      fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)",
+                     {"DD2  ", dp[0], dp[1], dp[2], dp[3], dp[4], dp[5]});
     }
 
     // Head tangent with the pile solution's base steps: history-free, and
@@ -73,8 +75,9 @@ void PHCOUP(int32_t e, const double* uel) {
         fio::write_fmt(kUnitPlateTrace, "(A,I5,6E13.5)",
                        {"SS2  ", r + 1, w[r][0], w[r][1], w[r][2], w[r][3], w[r][4], w[r][5]});
       for (int32_t r = 0; r < 6; ++r)
-        fio::write_fmt(kUnitPlateTrace, "(A,I5,6E13.5)",
-                       {"SS   ", r + 1, kp[r][0], kp[r][1], kp[r][2], kp[r][3], kp[r][4], kp[r][5]});
+        fio::write_fmt(
+            kUnitPlateTrace, "(A,I5,6E13.5)",
+            {"SS   ", r + 1, kp[r][0], kp[r][1], kp[r][2], kp[r][3], kp[r][4], kp[r][5]});
     }
     // The head force at UP = sum N_l u_l goes to node k with N_k: its
     // derivative is the consistent block N_k N_l KP.
@@ -83,7 +86,8 @@ void PHCOUP(int32_t e, const double* uel) {
         if (!(std::fabs(kp[r][c]) >= tiny)) continue;
         for (int32_t k = 1; k <= NNODE; ++k)
           for (int32_t l = 1; l <= NNODE; ++l)
-            ELMTX(6 * (k - 1) + r + 1, 6 * (l - 1) + c + 1) -= SHPVAL(1, k) * SHPVAL(1, l) * kp[r][c];
+            ELMTX(6 * (k - 1) + r + 1, 6 * (l - 1) + c + 1) -=
+                SHPVAL(1, k) * SHPVAL(1, l) * kp[r][c];
       }
 
     // A failed pile solution leaves the forces at zero; its code stays on

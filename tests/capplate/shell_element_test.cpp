@@ -25,7 +25,7 @@ constexpr double kPi = 3.14159265358979323846;
 // mid-side nodes at the middles of straight sides.
 struct Mesh {
   std::vector<double> x, y;
-  std::vector<std::array<int32_t, 8>> el;
+  std::vector<std::vector<int32_t>> el;  // 4, 8 or 9 nodes each
   std::vector<bool> edge;  // node on the outer boundary
 };
 Mesh make_mesh(int32_t nx, int32_t ny, const std::function<std::array<double, 2>(int, int)>& map) {
@@ -85,7 +85,7 @@ class ShellElement : public ::testing::Test {
     NPOIN = static_cast<int32_t>(m.x.size());
     NELEM = static_cast<int32_t>(m.el.size());
     NMATS = 1;
-    NNODE = 8;
+    NNODE = static_cast<int32_t>(m.el[0].size());
     NGAUS = 2;
     NVFIX = fix ? NPOIN : 0;
     NDLOD = ndlod;
@@ -109,7 +109,7 @@ class ShellElement : public ::testing::Test {
     }
     for (int32_t e = 1; e <= NELEM; ++e) {
       ELMAT(e) = 1;
-      for (int32_t k = 1; k <= 8; ++k) ELNOD(k, e) = m.el[e - 1][k - 1];
+      for (int32_t k = 1; k <= NNODE; ++k) ELNOD(k, e) = m.el[e - 1][k - 1];
     }
     MATPR(1, 1) = young;
     MATPR(2, 1) = nu;
@@ -155,39 +155,63 @@ Mesh distorted_patch() {
   });
 }
 
-// Rigid-body motions of a distorted element give no internal force; the
-// drilling springs tie ROTZ alone, so the in-plane rotation leaves it 0.
-TEST_F(ShellElement, RigidBodyMotionsGiveNoInternalForce) {
-  const Mesh m = distorted_patch();
-  load(m, 3.0e4, 0.25, 0.3, false);
-  using Motion = std::function<std::array<double, 6>(double, double)>;
-  const Motion motions[] = {
-      [](double, double) { return std::array<double, 6>{0.3, -0.2, 0.7, 0, 0, 0}; },
-      [](double x, double y) { return std::array<double, 6>{-0.01 * y, 0.01 * x, 0, 0, 0, 0}; },
-      [](double x, double y) {
-        return std::array<double, 6>{0, 0, 0.02 * x - 0.03 * y + 0.1, 0.02, -0.03, 0};
-      },
-      [](double, double) { return std::array<double, 6>{0, 0, 0, 0, 0, 0}; },
-  };
-  for (size_t c = 0; c < std::size(motions); ++c) {
-    for (int32_t n = 1; n <= NPOIN; ++n) {
-      const auto u = motions[c](XYNOD(1, n), XYNOD(2, n));
-      for (int32_t d = 1; d <= 6; ++d) {
-        ASDIS(6 * (n - 1) + d) = u[d - 1] / 2;
-        TSDIS(6 * (n - 1) + d) = u[d - 1] / 2;
-      }
+// One distorted element of 4 or 9 nodes (the 8-node one is the patch).
+Mesh distorted_element(int32_t nnode) {
+  Mesh m;
+  m.x = {0.0, 2.0, 2.3, -0.2};
+  m.y = {0.0, 0.3, 1.7, 1.2};
+  if (nnode == 9) {
+    for (int k = 0; k < 4; ++k) {
+      m.x.push_back((m.x[k] + m.x[(k + 1) % 4]) / 2);
+      m.y.push_back((m.y[k] + m.y[(k + 1) % 4]) / 2);
     }
-    for (int32_t e = 1; e <= NELEM; ++e)
-      for (int32_t p = 1; p <= NEVAB; ++p) ELVEC(p, e) = 0.0;
-    int32_t st = 0;
-    ELSTIF(st);
-    ASSERT_EQ(st, 0);
-    double kmax = 0;
-    for (int32_t e = 1; e <= NELEM; ++e)
-      for (int32_t p = 1; p <= NEVAB; ++p) kmax = std::max(kmax, std::fabs(ELSTM(p, p, e)));
-    for (int32_t e = 1; e <= NELEM; ++e)
-      for (int32_t p = 1; p <= NEVAB; ++p)
-        EXPECT_NEAR(ELVEC(p, e), 0.0, 1e-7 * kmax) << "motion " << c << " element " << e;
+    m.x.push_back((m.x[0] + m.x[1] + m.x[2] + m.x[3]) / 4);
+    m.y.push_back((m.y[0] + m.y[1] + m.y[2] + m.y[3]) / 4);
+  }
+  m.el.push_back({});
+  for (int32_t k = 1; k <= nnode; ++k) m.el[0].push_back(k);
+  m.edge.assign(m.x.size(), true);
+  return m;
+}
+
+// Rigid-body motions of distorted elements of 8, 4 and 9 nodes give no
+// internal force; the drilling springs tie ROTZ alone, so the in-plane
+// rotation leaves it 0. The drilling weights are positive for every kind.
+TEST_F(ShellElement, RigidBodyMotionsGiveNoInternalForce) {
+  for (const int32_t nnode : {8, 4, 9}) {
+    SCOPED_TRACE(nnode);
+    const Mesh m = nnode == 8 ? distorted_patch() : distorted_element(nnode);
+    load(m, 3.0e4, 0.25, 0.3, false);
+    using Motion = std::function<std::array<double, 6>(double, double)>;
+    const Motion motions[] = {
+        [](double, double) { return std::array<double, 6>{0.3, -0.2, 0.7, 0, 0, 0}; },
+        [](double x, double y) { return std::array<double, 6>{-0.01 * y, 0.01 * x, 0, 0, 0, 0}; },
+        [](double x, double y) {
+          return std::array<double, 6>{0, 0, 0.02 * x - 0.03 * y + 0.1, 0.02, -0.03, 0};
+        },
+        [](double, double) { return std::array<double, 6>{0, 0, 0, 0, 0, 0}; },
+    };
+    for (size_t c = 0; c < std::size(motions); ++c) {
+      for (int32_t n = 1; n <= NPOIN; ++n) {
+        const auto u = motions[c](XYNOD(1, n), XYNOD(2, n));
+        for (int32_t d = 1; d <= 6; ++d) {
+          ASDIS(6 * (n - 1) + d) = u[d - 1] / 2;
+          TSDIS(6 * (n - 1) + d) = u[d - 1] / 2;
+        }
+      }
+      for (int32_t e = 1; e <= NELEM; ++e)
+        for (int32_t p = 1; p <= NEVAB; ++p) ELVEC(p, e) = 0.0;
+      int32_t st = 0;
+      ELSTIF(st);
+      ASSERT_EQ(st, 0);
+      double kmax = 0;
+      for (int32_t e = 1; e <= NELEM; ++e)
+        for (int32_t p = 1; p <= NEVAB; ++p) kmax = std::max(kmax, std::fabs(ELSTM(p, p, e)));
+      for (int32_t e = 1; e <= NELEM; ++e)
+        for (int32_t p = 1; p <= NEVAB; ++p)
+          EXPECT_NEAR(ELVEC(p, e), 0.0, 1e-7 * kmax) << "motion " << c << " element " << e;
+    }
+    for (int32_t k = 1; k <= nnode; ++k) EXPECT_GT(DRLWGT[k], 0.0) << k;
   }
 }
 
@@ -392,7 +416,8 @@ TEST_F(ShellElement, SquarePlatesUnderUniformLoad) {
     double tol;
   };
   const double a = 1.0, E = 1.0e6, nu = 0.3, q = 1.0;
-  for (const Case c : {Case{false, 0.05, 0.003}, Case{false, 0.01, 0.003}, Case{true, 0.01, 0.01}}) {
+  for (const Case c :
+       {Case{false, 0.05, 0.003}, Case{false, 0.01, 0.003}, Case{true, 0.01, 0.01}}) {
     SCOPED_TRACE(c.clamped ? "clamped" : "simply supported");
     const Mesh m = make_mesh(8, 8, [&](int i, int j) -> std::array<double, 2> {
       return {a * i / 8, a * j / 8};
@@ -561,7 +586,8 @@ TEST_F(ShellElement, PlateOnLinearPilesConvergesAtIterationTwo) {
       SHAPEQ(PHXY(1, i), PHXY(2, i), 8);
       double up[6] = {}, dp[6], fg[6], fp[6];
       for (int32_t k = 1; k <= 8; ++k)
-        for (int32_t d = 0; d < 6; ++d) up[d] += SHPVAL(1, k) * TSDIS(6 * (ELNOD(k, i) - 1) + d + 1);
+        for (int32_t d = 0; d < 6; ++d)
+          up[d] += SHPVAL(1, k) * TSDIS(6 * (ELNOD(k, i) - 1) + d + 1);
       PLTOGR(up, dp);
       int32_t st = 0;
       linear_force(i, fg, dp, st);
