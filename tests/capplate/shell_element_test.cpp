@@ -408,7 +408,9 @@ void navier(double a, double q, double d, double& w, double& msum) {
 
 // Square plates, 8 x 8 mesh, uniform load: simply supported (w = 0 and the
 // rotation along the edge 0) against the series with its shear share, and
-// clamped against the thin-plate 0.00126 q a^4 / D.
+// clamped against the thin-plate 0.00126 q a^4 / D. Tolerances: the
+// discretisation error of an 8 x 8 quadratic mesh (0.3 %); the clamped
+// plate 1 %, its edge shear layer (width about t) being far below the mesh.
 TEST_F(ShellElement, SquarePlatesUnderUniformLoad) {
   struct Case {
     bool clamped;
@@ -453,6 +455,9 @@ TEST_F(ShellElement, SquarePlatesUnderUniformLoad) {
 }
 
 // Cantilever strip (nu = 0) with a tip load: PL^3/(3EI) + PL/(kappa G A).
+// With nu = 0 the strip bends as a beam; the quadratic elements with the
+// 2-point rule hold the Timoshenko beam's nodal values, so 0.2 % is rounding
+// of the single-precision Gauss rule with room.
 TEST_F(ShellElement, CantileverStripTipDeflection) {
   const double L = 2.0, b = 0.25, t = 0.05, E = 1.0e6, P = 0.01;
   const Mesh m = make_mesh(8, 1, [&](int i, int j) -> std::array<double, 2> {
