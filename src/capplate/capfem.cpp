@@ -68,6 +68,7 @@ void PLSTRT(int32_t& ISTAT) {
       !plate_open(kUnitPlateListing, path[3], fio::Mode::kWrite, "LISTING FILE", ISTAT) ||
       !plate_open(kUnitPlateSteps, path[4], fio::Mode::kWrite, "STEP-DATA FILE", ISTAT) ||
       !plate_open(kUnitPlateLog, path[5], fio::Mode::kWrite, "LOG FILE", ISTAT) ||
+      !plate_open(kUnitPlateTrace, f.trace, fio::Mode::kWrite, "TRACE FILE", ISTAT) ||
       !plate_open(kUnitPlateScrElement, f.scratch_element, fio::Mode::kWriteUnformatted,
                   "SCRATCH FILE", ISTAT) ||
       !plate_open(kUnitPlateScrElim2, f.scratch_elim2, fio::Mode::kWriteUnformatted,

@@ -92,4 +92,46 @@ bool CHECK1();
 // Returns true when they pass; else the diagnoses are written.
 bool CHECK2();
 
+// FRSOLV: frontal solution of the plate system from the element matrices
+// ELSTM and right-hand sides ELVEC. Restraint code 1 prescribes a variable
+// to its fixed value (its reaction K u - f returned in GFORCE), code 2
+// solves it freely and returns the fixed value times the solved value in
+// GFORCE; every other variable gets its fixed value (or 0) in GFORCE. The
+// solution goes to DSDIS; ELNOD is restored on return. ISTAT (out) := 39
+// naming the equation on a zero or NaN pivot, or when the working storage
+// cannot be had.
+void FRSOLV(const Array<double, 2>& FIXVAL, Array<double, 1>& DSDIS, const Array<double, 2>& ELVEC,
+            const Array<int32_t, 1>& NODF, Array<double, 1>& GFORCE, const Array<double, 3>& ELSTM,
+            const Array<int32_t, 2>& CODF, Array<int32_t, 2>& ELNOD, int32_t& ISTAT);
+// Of the last FRSOLV: the most variables active at once, and the number of row values
+// kept for the back-substitution (active widths only).
+extern int32_t FRWMAX;
+extern int64_t FRSTOR;
+
+// ELSTIF: the element pass: tangent matrix of every element (membrane,
+// plate, drilling, springs, pile heads) into ELSTM, its internal forces at
+// ASDIS + TSDIS taken from ELVEC and the pile-head forces added, and the
+// stress matrices of its Gauss points into STRREC. ISTAT (out) := 39 when
+// an element's Jacobian determinant is not positive.
+void ELSTIF(int32_t& ISTAT);
+// GATHEL: adds the element vectors ELV to the nodal vector NODAL (6 per
+// node) through the element node lists NODES.
+void GATHEL(const Array<double, 2>& ELV, Array<double, 1>& NODAL, const Array<int32_t, 2>& NODES);
+// PHCOUP: the pile heads of element e at the element displacement
+// uel(1..NEVAB): their tangent into the element matrix, their forces into
+// ELVEC(., e). A failed pile solution adds no force.
+void PHCOUP(int32_t e, const double* uel);
+// PLTOGR, GRTOPL: six components from plate axes to the pile group's axes
+// and back (a signed permutation, so forces and displacements alike).
+void PLTOGR(const double* plate, double* group);
+void GRTOPL(const double* group, double* plate);
+// The single-pile services the coupling calls; nullptr (the default) is
+// the pile analysis itself. A test may put a pile of its own here.
+struct PlatePileServices {
+  void (*force)(const int32_t& ip, double* F, const double* u, int32_t& STATUS);
+  void (*tangent)(const int32_t& ip, double* K, const double* u, const double* du,
+                  const int32_t& ITER, const int32_t& FULL, int32_t& STATUS);
+};
+extern const PlatePileServices* g_plate_piles;
+
 }  // namespace torva

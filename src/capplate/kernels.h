@@ -42,6 +42,10 @@ extern PlateMat<3, 3> DMEM;
 extern PlateMat<5, 5> DPLT;
 extern PlateMat<3, 18> BMEM, DBMEM;
 extern PlateMat<5, 27> BPLT, DBPLT;
+// Element matrix of the element pass, and the drilling weights of its
+// nodes (integral of N_k^2 over the element, relative to their sum).
+extern PlateMat<54, 54> ELMTX;
+extern double DRLWGT[10];
 
 // SHAPEQ: shape values and their xi, eta derivatives at (XI, ETA) for N =
 // 4, 8 or 9 nodes (any other N leaves the arrays unchanged).

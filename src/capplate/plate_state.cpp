@@ -21,7 +21,7 @@ Array<double, 2> XYNOD("XYNOD"), MATPR("MATPR"), FIXVAL("FIXVAL"), NLDVAL("NLDVA
     NSTVAL("NSTVAL"), ELDVAL("ELDVAL"), ESTVAL("ESTVAL"), DLDVAL("DLDVAL"), DSTVAL("DSTVAL"),
     CLDVAL("CLDVAL"), CSTVAL("CSTVAL"), CLDXY("CLDXY"), CSTXY("CSTXY"), PHXY("PHXY");
 Array<double, 1> ASDIS("ASDIS"), DSDIS("DSDIS"), TSDIS("TSDIS"), GFORCE("GFORCE"), WGTNOD("WGTNOD");
-Array<double, 2> ELVEC("ELVEC"), STRNOD("STRNOD");
+Array<double, 2> ELVEC("ELVEC"), STRNOD("STRNOD"), STRREC("STRREC");
 Array<double, 3> ELSTM("ELSTM");
 Array<int32_t, 1> NODF("NODF"), NLDNOD("NLDNOD"), NSTNOD("NSTNOD"), DLDELM("DLDELM"),
     DSTELM("DSTELM"), CLDELM("CLDELM"), CSTELM("CSTELM"), PHELM("PHELM"), ELMAT("ELMAT"),
@@ -79,6 +79,7 @@ void PLALLC(int32_t& ISTAT) {
   take(STRNOD, NSTRE, NPOIN);
   take(WGTNOD, NPOIN);
   take(ELSTM, NEVAB, NEVAB, NELEM);
+  take(STRREC, kStrRec, NELEM);
   take(NODF, NVFIX);
   take(CODF, NDOFN, NVFIX);
   take(NLDNOD, NNLOD);
@@ -102,7 +103,7 @@ void PLALLC(int32_t& ISTAT) {
 
 void PLFREE() {
   for (auto* a : {&XYNOD, &MATPR, &FIXVAL, &NLDVAL, &NSTVAL, &ELDVAL, &ESTVAL, &DLDVAL, &DSTVAL,
-                  &CLDVAL, &CSTVAL, &CLDXY, &CSTXY, &PHXY, &ELVEC, &STRNOD})
+                  &CLDVAL, &CSTVAL, &CLDXY, &CSTXY, &PHXY, &ELVEC, &STRNOD, &STRREC})
     (void)a->release();
   for (auto* a : {&ASDIS, &DSDIS, &TSDIS, &GFORCE, &WGTNOD}) (void)a->release();
   (void)ELSTM.release();

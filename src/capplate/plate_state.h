@@ -37,6 +37,11 @@ extern Array<double, 2> XYNOD, MATPR, FIXVAL, NLDVAL, NSTVAL, ELDVAL, ESTVAL, DL
     CLDVAL, CSTVAL, CLDXY, CSTXY, PHXY;
 extern Array<double, 1> ASDIS, DSDIS, TSDIS, GFORCE, WGTNOD;
 extern Array<double, 2> ELVEC, STRNOD;
+// Stress matrices of every element (kStrRec values each): D B of the plate
+// (5 x 27) at each of 9 Gauss-point slots, D B of the membrane (3 x 18) at
+// each slot, then x, y of each slot; slot (i - 1) NGAUS + j.
+inline constexpr int32_t kStrRec = 9 * 5 * 27 + 9 * 3 * 18 + 9 * 2;
+extern Array<double, 2> STRREC;
 extern Array<double, 3> ELSTM;
 extern Array<int32_t, 1> NODF, NLDNOD, NSTNOD, DLDELM, DSTELM, CLDELM, CSTELM, PHELM, ELMAT, NODLAB,
     ELMLAB;
