@@ -17,6 +17,27 @@ double DRLWGT[10] = {};
 
 namespace {
 
+// K(p, q) += w * sum_l B(l, p) DB(l, q) over the upper triangle: one Gauss
+// point's share of an element matrix, membrane and plate alike.
+template <class M, class A, class D>
+void add_btdb(M& K, const A& B, const D& DB, int32_t nev, int32_t nstr, double w) {
+  for (int32_t p = 1; p <= nev; ++p)
+    for (int32_t q = p; q <= nev; ++q) {
+      double s = 0.0;
+      for (int32_t l = 1; l <= nstr; ++l) s += B(l, p) * DB(l, q);
+      K(p, q) += s * w;
+    }
+}
+
+// The stress matrix D B of one Gauss point (nstr rows, ncol columns) kept in
+// element e's record from offset base, column by column: the internal
+// forces and the stresses are formed from it.
+template <class D>
+void keep_db(int32_t e, int32_t base, const D& DB, int32_t ncol, int32_t nstr) {
+  for (int32_t q = 1; q <= ncol; ++q)
+    for (int32_t l = 1; l <= nstr; ++l) STRREC(base + nstr * (q - 1) + l, e) = DB(l, q);
+}
+
 PlateMat<18, 18> memb;
 PlateMat<27, 27> plate;
 // Element displacement (ASDIS + TSDIS) at the element's variables.
@@ -65,27 +86,13 @@ bool element(int32_t e, int32_t& ISTAT) {
         const double da = det * GPWGT(1, i) * GPWGT(1, j);
         BPLATE();
         DBPLAT();
-        for (int32_t p = 1; p <= NEVAP; ++p)
-          for (int32_t q = p; q <= NEVAP; ++q) {
-            double s = 0.0;
-            for (int32_t l = 1; l <= NSTRP; ++l) s += BPLT(l, p) * DBPLT(l, q);
-            plate(p, q) += s * da;
-          }
-        for (int32_t q = 1; q <= 27; ++q)
-          for (int32_t l = 1; l <= 5; ++l)
-            STRREC(kRecPlate + 5 * 27 * (g - 1) + 5 * (q - 1) + l, e) = DBPLT(l, q);
+        add_btdb(plate, BPLT, DBPLT, NEVAP, NSTRP, da);
+        keep_db(e, kRecPlate + 5 * 27 * (g - 1), DBPLT, 27, 5);
         const double dam = t * da;
         BMEMB();
         DBMEMB();
-        for (int32_t p = 1; p <= NEVAM; ++p)
-          for (int32_t q = p; q <= NEVAM; ++q) {
-            double s = 0.0;
-            for (int32_t l = 1; l <= NSTRM; ++l) s += BMEM(l, p) * DBMEM(l, q);
-            memb(p, q) += s * dam;
-          }
-        for (int32_t q = 1; q <= 18; ++q)
-          for (int32_t l = 1; l <= 3; ++l)
-            STRREC(kRecMemb + 3 * 18 * (g - 1) + 3 * (q - 1) + l, e) = DBMEM(l, q);
+        add_btdb(memb, BMEM, DBMEM, NEVAM, NSTRM, dam);
+        keep_db(e, kRecMemb + 3 * 18 * (g - 1), DBMEM, 18, 3);
         STRREC(kRecXY + 2 * (g - 1) + 1, e) = GPXY(1, g);
         STRREC(kRecXY + 2 * (g - 1) + 2, e) = GPXY(2, g);
         const double dx = GPXY(1, g) - xc, dy = GPXY(2, g) - yc;
