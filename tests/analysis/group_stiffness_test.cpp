@@ -371,9 +371,9 @@ double max_rel(const M6& A, const M6& B) {
 // difference of the two discretisations, (beta h)^2 / 4 measured (3.9e-4
 // at 200 increments, beta h = 0.04; four times that at 100): bound
 // 0.3 (beta h)^2. It equals the negative of the Newton group tangent SS
-// at the same state as well; that tangent is formed by differences of
-// pile solutions, whose own error (up to 2.6e-3 here, not falling with h)
-// sets the bound of that comparison, 5e-3.
+// at the same state within the same bound: that tangent is the exact
+// linearisation of the finite-difference pile solution, so the two differ
+// by the discretisations alone.
 TEST_F(LinearGroupSecant, SecantModelIsTheTangentAndTheInverseFlexibility) {
   CapturedUnit u16(kUnitResults), u18(kUnitSummary), u14(kUnitResults2), u24(kUnitMatrixDump),
       u29(kUnitCaseTrace), u10(kUnitRuntime), u25(kUnitWarnScratch);
@@ -399,7 +399,7 @@ TEST_F(LinearGroupSecant, SecantModelIsTheTangentAndTheInverseFlexibility) {
     ASSERT_EQ(st, 0);
     for (size_t k = 0; k < 36; ++k) minus[k] = -SS[k];
     const double bh = beta_ * HINCP(1);
-    EXPECT_LT(max_rel(S, minus), 5e-3);
+    EXPECT_LT(max_rel(S, minus), 0.3 * bh * bh);
 
     // Flexibility: the cap displacement under a load on one degree of
     // freedom, solved on the force pass (the tangent only steers the
