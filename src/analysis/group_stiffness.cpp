@@ -49,6 +49,47 @@ void pile_at_origin(int32_t ip, int32_t kgeom, int32_t& ISTAT, double* D) {
   mul6(A, td, D);
 }
 
+}  // namespace
+
+void PTRAN2(const int32_t& ip, double* F, double* R, double* FT, double* RT) {
+  const double c = std::cos(BATANG(ip)), sn = std::sin(BATANG(ip));
+  const double f[9] = {1.0, 0.0, -YHEAD(ip), 0.0, 1.0, XHEAD(ip), 0.0, 0.0, 1.0};
+  const double r[9] = {c, sn, 0.0, -sn, c, 0.0, 0.0, 0.0, 1.0};
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) {
+      F[i + 3 * j] = f[i + 3 * j];
+      R[i + 3 * j] = r[i + 3 * j];
+      FT[i + 3 * j] = f[j + 3 * i];
+      RT[i + 3 * j] = r[j + 3 * i];
+    }
+}
+
+namespace {
+
+void mul3(const double* A, const double* B, double* C) {
+  for (int32_t j = 0; j < 3; ++j)
+    for (int32_t i = 0; i < 3; ++i) {
+      double s = 0.0;
+      for (int32_t k = 0; k < 3; ++k) s += A[i + 3 * k] * B[k + 3 * j];
+      C[i + 3 * j] = s;
+    }
+}
+
+// One pile row of a two-dimensional group at the origin, NOPILE piles of
+// it, in the leading 3 x 3 block of D (leading dimension 6, the rest zero).
+void row_at_origin(int32_t ip, int32_t kgeom, int32_t& ISTAT, double* D) {
+  double F[9], R[9], FT[9], RT[9], K[9], A[9], B[9];
+  PTRAN2(ip, F, R, FT, RT);
+  PHSTF2(ip, kgeom, ISTAT, K);
+  mul3(R, K, A);
+  mul3(A, RT, B);
+  mul3(F, B, A);
+  mul3(A, FT, B);
+  for (int32_t k = 0; k < 36; ++k) D[k] = 0.0;
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) D[i + 6 * j] = NOPILE(ip) * B[i + 3 * j];
+}
+
 // Per-pile matrices of the pass, sized once for the largest group.
 std::vector<double> g_slot;
 
@@ -57,6 +98,8 @@ std::vector<double> g_slot;
 // which sums in the same order.
 void sum_piles(int32_t kgeom, int32_t& ISTAT, double* SKEQ) {
   const int32_t n = NPILES;
+  // Each pile's matrix at the origin: in space, or one pile row in the plane.
+  void (*const pile_at)(int32_t, int32_t, int32_t&, double*) = NDIMEN == 2 ? row_at_origin : pile_at_origin;
   bool slots = true;
   try {
     if (g_slot.size() < 36 * static_cast<size_t>(std::max(n, 0))) g_slot.resize(36 * static_cast<size_t>(n));
@@ -69,7 +112,7 @@ void sum_piles(int32_t kgeom, int32_t& ISTAT, double* SKEQ) {
 #pragma omp parallel for schedule(static) num_threads(nth)
     for (int32_t ip = 1; ip <= n; ++ip) {
       int32_t st = ISTAT;
-      pile_at_origin(ip, kgeom, st, &g_slot[36 * static_cast<size_t>(ip - 1)]);
+      pile_at(ip, kgeom, st, &g_slot[36 * static_cast<size_t>(ip - 1)]);
     }
   }
   fio::defer_end();
@@ -79,7 +122,7 @@ void sum_piles(int32_t kgeom, int32_t& ISTAT, double* SKEQ) {
     if (slots)
       D = &g_slot[36 * static_cast<size_t>(ip - 1)];
     else
-      pile_at_origin(ip, kgeom, ISTAT, one);
+      pile_at(ip, kgeom, ISTAT, one);
     for (int32_t k = 0; k < 36; ++k) SKEQ[k] += D[k];
   }
 }
@@ -167,13 +210,6 @@ void CAPTSTF(int32_t& ISTAT, const int32_t& kgeom, const int32_t& nestr, const i
   const int32_t n = NDIMEN == 2 ? 3 : 6;
   for (int32_t k = 0; k < 36; ++k) SKEQ[k] = 0.0;
   fio::write_fmt(kUnitCaseTrace, "(5X,'NPILES=',I5)", {NPILES});
-  if (NDIMEN == 2) {
-    // The linearised pile row is not built: no matrix rather than a zero one.
-    for (int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary, kUnitResults2})
-      fio::write_fmt(u, "(5X,'NOTE: ',A)",
-                     {"EQUIVALENT STIFFNESS OF A TWO-DIMENSIONAL GROUP NOT BUILT: NOT PRINTED"});
-    return;
-  }
   sum_piles(kgeom, ISTAT, SKEQ);
   auto s = [&](int32_t i, int32_t j) { return SKEQ[(i - 1) + 6 * (j - 1)]; };
 

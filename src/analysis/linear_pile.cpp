@@ -169,8 +169,14 @@ bool HEADCN(double* K, const int32_t& nd, const int32_t& IT, const int32_t& IR, 
   return false;
 }
 
-void PHSTF3(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K) {
-  (void)ISTAT;
+namespace {
+
+// The head stiffness of the secant model of pile ip in the degrees of
+// freedom D (K: nd x nd, pile axes): the chain condensed to the head, the
+// head connection of each bending plane, the axial (and, in space, the
+// torsional) head springs. Space and plane are the same algebra.
+void head_stiffness(int32_t ip, int32_t KGEOM, const NodeDofs& D, double* K) {
+  const int32_t nd = D.nd;
   const int32_t p = KPROP(ip);
   LinearPile m;
   m.n = std::clamp(NINCP(p), 0, kNodeSlots - 1);
@@ -197,19 +203,23 @@ void PHSTF3(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K) 
     for (int32_t j = 1; j <= n + 1; ++j) rec.free(kUnitCaseTrace, {EKNODE(ip, j)});
   }
   int32_t nzero = 0;
-  PLCHAIN(m, kSpaceDofs, K, nzero);
+  PLCHAIN(m, D, K, nzero);
+  // Positions in K of the node's degrees of freedom (0: not kept).
+  int32_t pos[kNodeDofs + 1] = {};
+  for (int32_t k = 0; k < nd; ++k) pos[D.dof[k]] = k + 1;
   // Rotational terms below this share of one element's own are roundoff
   // left by the eliminations of a chain with nothing to hold it.
   const double kref = m.h > 0.0 ? 4.0 * eimax / m.h : 0.0;
   for (int32_t r : {5, 6})
-    if (std::fabs(at(K, 6, r, r)) <= kZeroRotation * kref) at(K, 6, r, r) = 0.0;
-  const bool zv = HEADCN(K, 6, 2, 6, KCONY(ip), RSPRY(ip));
-  const bool zw = HEADCN(K, 6, 3, 5, KCONZ(ip), RSPRZ(ip));
+    if (pos[r] > 0 && std::fabs(at(K, nd, pos[r], pos[r])) <= kZeroRotation * kref) at(K, nd, pos[r], pos[r]) = 0.0;
+  const bool zv = HEADCN(K, nd, pos[2], pos[6], KCONY(ip), RSPRY(ip));
+  const bool zw = pos[3] > 0 && HEADCN(K, nd, pos[3], pos[5], KCONZ(ip), RSPRZ(ip));
   // The head springs carry the whole axial and torsional stiffness.
-  for (int32_t k = 1; k <= 6; ++k)
-    for (int32_t q : {1, 4}) at(K, 6, q, k) = at(K, 6, k, q) = 0.0;
-  at(K, 6, 1, 1) = EKAXIA(ip);
-  at(K, 6, 4, 4) = EKTORS(ip);
+  for (int32_t k = 1; k <= nd; ++k)
+    for (int32_t d : {1, 4})
+      if (pos[d] > 0) at(K, nd, pos[d], k) = at(K, nd, k, pos[d]) = 0.0;
+  at(K, nd, pos[1], pos[1]) = EKAXIA(ip);
+  if (pos[4] > 0) at(K, nd, pos[4], pos[4]) = EKTORS(ip);
   if (zv || zw) {
     const char* plane = zv && zw ? "BOTH LATERAL PLANES" : zv ? "THE PLANE OF Y" : "THE PLANE OF Z";
     const fio::RecordGuard rec({kUnitResults, kUnitRuntime});
@@ -219,6 +229,18 @@ void PHSTF3(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K) 
               "' HEAD IN ',A,/,5X,15X,'ITS LATERAL STIFFNESS THERE IS TAKEN AS ZERO')",
               {ip, plane});
   }
+}
+
+}  // namespace
+
+void PHSTF3(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K) {
+  (void)ISTAT;
+  head_stiffness(ip, KGEOM, kSpaceDofs, K);
+}
+
+void PHSTF2(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K) {
+  (void)ISTAT;
+  head_stiffness(ip, KGEOM, kPlaneDofs, K);
 }
 
 }  // namespace torva

@@ -84,4 +84,15 @@ bool HEADCN(double* K, const int32_t& nd, const int32_t& IT, const int32_t& IR, 
 // spring head gets a warning on the runtime file. ISTAT is not used.
 void PHSTF3(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K);
 
+// PHSTF2: K (out, 3 x 3 column-major: axial, lateral, rotation in the
+// plane) := the same secant model of one pile of a two-dimensional pile row
+// ip (in), restricted to its plane (head connection KCONY, RSPRY).
+void PHSTF2(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K);
+
+// PTRAN2: the in-plane transfer of pile ip (in), each 3 x 3 column-major
+// (out): F carries head forces (vertical X, horizontal Y, moment) to the
+// cap origin, rows (1, 0, 0), (0, 1, 0), (-YHEAD, XHEAD, 1); R turns pile
+// axes into global axes by the batter angle; FT and RT their transposes.
+void PTRAN2(const int32_t& ip, double* F, double* R, double* FT, double* RT);
+
 }  // namespace torva

@@ -299,6 +299,46 @@ TEST_F(GroupStiffness, DoublySymmetricGroup) {
   EXPECT_NEAR(el(S, 4, 4), 4 * 2.0e7 + el(S, 2, 2) * b * b + el(S, 3, 3) * a * a, 1e-12 * el(S, 4, 4));
 }
 
+// A two-dimensional group is the planar restriction of the same piles in
+// space: two pile rows at Y = +-a, each standing for one pile, give the
+// (X, Y, rotation Z) block of the three-dimensional matrix of the same
+// piles; a row standing for three piles counts three times.
+TEST_F(GroupStiffness, PileRowsInThePlaneAreTheSpaceMatrixRestricted) {
+  test::Section s;
+  s.ninc = 40;
+  s.length = 400.0;
+  property(1, s);
+  const double a = 48.0;
+  for (int32_t ip = 1; ip <= 2; ++ip) {
+    pile(ip, 1);
+    CORY(ip) = YHEAD(ip) = ip == 1 ? a : -a;
+    KCONY(ip) = KCONZ(ip) = 3, RSPRY(ip) = RSPRZ(ip) = 1.0e9;
+    EKAXIA(ip) = 5.0e5 * ip, EKTORS(ip) = 2.0e7, EKTOP1(ip) = 3.0e4;
+    for (int32_t j = 1; j <= 41; ++j) EKNODE(ip, j) = 1200.0 * 10.0 * ip * (j == 1 || j == 41 ? 0.5 : 1.0);
+  }
+  CapturedUnit u16(kUnitResults), u18(kUnitSummary), u14(kUnitResults2), u24(kUnitMatrixDump),
+      u29(kUnitCaseTrace), u10(kUnitRuntime);
+  const M6 space = captstf(1);
+  NDIMEN = 2;
+  NOPILE(1) = NOPILE(2) = 1.0;
+  const M6 plane = captstf(1);
+  NOPILE(1) = 0.0;
+  const M6 second = captstf(1);
+  NOPILE(1) = 1.0;
+  NOPILE(2) = 3.0;
+  const M6 three = captstf(1);
+  NDIMEN = 3;
+  const int dof[3] = {1, 2, 6};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      const double scale = std::sqrt(std::fabs(el(space, dof[i - 1], dof[i - 1]) * el(space, dof[j - 1], dof[j - 1])));
+      EXPECT_NEAR(el(plane, i, j), el(space, dof[i - 1], dof[j - 1]), 1e-12 * scale) << i << "," << j;
+      EXPECT_NEAR(el(three, i, j), el(plane, i, j) + 2.0 * el(second, i, j), 1e-12 * scale) << i << "," << j;
+    }
+  // The rows are unequal: the second's share is not half the group's.
+  EXPECT_GT(std::fabs(2.0 * el(second, 1, 1) - el(plane, 1, 1)), 0.1 * el(plane, 1, 1));
+}
+
 }  // namespace
 }  // namespace torva
 
