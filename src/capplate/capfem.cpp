@@ -113,6 +113,11 @@ void PLSTRT(int32_t& ISTAT) {
 }  // namespace
 
 void CAPFEM(int32_t& ISTAT) {
+  // The plate module reads and checks its model; its solution is not built,
+  // so the point is marked unsolved wherever its results would stand.
+  fio::write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)", {"PLATE SOLUTION OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED"});
+  for (const int32_t u : {kUnitResults, kUnitSummary})
+    fio::write_fmt(u, "(/,5X,A)", {"NOTE: THE PLATE SOLUTION OF THE PILE CAP IS NOT BUILT: THE POINT IS NOT SOLVED"});
   PLSTRT(ISTAT);
   if (ISTAT == 0)
     fio::write_fmt(kUnitPlateListing, "(/,/,1X,A)",

@@ -19,9 +19,6 @@ void CAPRUN(double* PLOAD, int32_t& ISTAT) {
   for (const int32_t u : {kUnitResults, kUnitSummary}) {
     fio::write_fmt(u, "(/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
     fio::write_fmt(u, "(/,/,/,5X,'* TABLE I *   COMPUTATION ON INDIVIDUAL PILE')");
-    // The plate module reads and checks its model; its solution is not
-    // built, so no result of the point may look like one.
-    fio::write_fmt(u, "(/,5X,A)", {"NOTE: THE PLATE SOLUTION OF THE PILE CAP IS NOT BUILT: THE POINT IS NOT SOLVED"});
   }
   std::string model, keyword;
   FENAME(model, keyword, ISTAT);

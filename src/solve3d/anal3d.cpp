@@ -80,14 +80,6 @@ void progress(int32_t kind, int32_t step, double t, int32_t k) {
     write_progress(f[0], {what, ILCASE, count, NTHCAS, NPROCS, IPOINT, pair, step, t});
 }
 
-// One runtime line for each part of the model that this point would need
-// and that is not built, naming what is left out.
-void notes_left_out() {
-  auto note = [](const char* text) { fio::write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)", {text}); };
-  if (KCAPFE > 0 && KCAPFE != 2)
-    note("PLATE SOLUTION OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED");
-}
-
 // Warning of a point whose step size fell below the smallest, by the
 // failure of its last attempt; to the results file unless the case
 // estimates the cap stiffness or the point is a pushover point.
@@ -351,7 +343,6 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   NFTORS = 0;
   KPRWRN = 0;
   KPYCAP = 0;
-  notes_left_out();
   if (KCAPFE > 0) {
     CAPRUN(PLOAD, ISTAT);
     return;
