@@ -27,26 +27,35 @@
 namespace torva {
 namespace {
 
-// C := A B, 6 x 6 column-major.
-void mul6(const double* A, const double* B, double* C) {
-  for (int32_t j = 0; j < 6; ++j)
-    for (int32_t i = 0; i < 6; ++i) {
+// C := A B, n x n column-major.
+void mul(int32_t n, const double* A, const double* B, double* C) {
+  for (int32_t j = 0; j < n; ++j)
+    for (int32_t i = 0; i < n; ++i) {
       double s = 0.0;
-      for (int32_t k = 0; k < 6; ++k) s += A[i + 6 * k] * B[k + 6 * j];
-      C[i + 6 * j] = s;
+      for (int32_t k = 0; k < n; ++k) s += A[i + n * k] * B[k + n * j];
+      C[i + n * j] = s;
     }
+}
+
+// D := F R K RT FT (n x n): a pile-head stiffness K in pile axes turned to
+// global axes and carried to the origin, in the order the products are
+// formed in space and in the plane alike.
+void carry(int32_t n, const double* F, const double* R, const double* K, const double* RT,
+           const double* FT, double* D) {
+  double A[36], B[36];
+  mul(n, R, K, A);
+  mul(n, A, RT, B);
+  mul(n, F, B, A);
+  mul(n, A, FT, D);
 }
 
 // Pile ip's contribution at the origin: TFORCE ROTPG K ROTGP TDISPL, the
 // congruence T' K T with T = ROTGP TDISPL.
 void pile_at_origin(int32_t ip, int32_t kgeom, int32_t& ISTAT, double* D) {
-  double tf[36], td[36], rpg[36], rgp[36], K[36], A[36], B[36];
+  double tf[36], td[36], rpg[36], rgp[36], K[36];
   PTRAN3(ip, tf, td, rpg, rgp);
   PHSTF3(ip, kgeom, ISTAT, K);
-  mul6(rpg, K, A);
-  mul6(A, rgp, B);
-  mul6(tf, B, A);
-  mul6(A, td, D);
+  carry(6, tf, rpg, K, rgp, td, D);
 }
 
 }  // namespace
@@ -66,25 +75,13 @@ void PTRAN2(const int32_t& ip, double* F, double* R, double* FT, double* RT) {
 
 namespace {
 
-void mul3(const double* A, const double* B, double* C) {
-  for (int32_t j = 0; j < 3; ++j)
-    for (int32_t i = 0; i < 3; ++i) {
-      double s = 0.0;
-      for (int32_t k = 0; k < 3; ++k) s += A[i + 3 * k] * B[k + 3 * j];
-      C[i + 3 * j] = s;
-    }
-}
-
 // One pile row of a two-dimensional group at the origin, NOPILE piles of
 // it, in the leading 3 x 3 block of D (leading dimension 6, the rest zero).
 void row_at_origin(int32_t ip, int32_t kgeom, int32_t& ISTAT, double* D) {
-  double F[9], R[9], FT[9], RT[9], K[9], A[9], B[9];
+  double F[9], R[9], FT[9], RT[9], K[9], B[9];
   PTRAN2(ip, F, R, FT, RT);
   PHSTF2(ip, kgeom, ISTAT, K);
-  mul3(R, K, A);
-  mul3(A, RT, B);
-  mul3(F, B, A);
-  mul3(A, FT, B);
+  carry(3, F, R, K, RT, FT, B);
   for (int32_t k = 0; k < 36; ++k) D[k] = 0.0;
   for (int32_t i = 0; i < 3; ++i)
     for (int32_t j = 0; j < 3; ++j) D[i + 6 * j] = NOPILE(ip) * B[i + 3 * j];
