@@ -690,32 +690,35 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     return;
   }
   if (!closed && !state(norm)) return;
+  // The Newton step DX := -J^-1 RES of the assembled system; false when the
+  // system is singular (a mechanism).
+  auto newton_step = [&] {
+    BNDLU(W.JAC, info);
+    if (info != 0) return false;
+    for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] = -W.RES[static_cast<size_t>(r)];
+    BNDSV(W.JAC, W.DX.data());
+    return true;
+  };
   while (!closed) {
     ++k;
     if (k > MAXITP) {
       no_closure(ip);
       return;
     }
-    BNDLU(W.JAC, info);
-    if (info != 0) {
+    if (!newton_step()) {
       no_closure(ip);
       return;
     }
-    for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] = -W.RES[static_cast<size_t>(r)];
-    BNDSV(W.JAC, W.DX.data());
     // A node whose tangent step reverses its deflection or takes it below a
     // quarter of its size is on the steep start of its curve, where the
     // tangent overshoots (a cube-root curve sends a node from y to -2y);
     // such nodes are given their secant modulus and the step is solved again.
     if (secant_guard(W, t)) {
       assemble(n, h, movement, W, true);
-      BNDLU(W.JAC, info);
-      if (info != 0) {
+      if (!newton_step()) {
         no_closure(ip);
         return;
       }
-      for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] = -W.RES[static_cast<size_t>(r)];
-      BNDSV(W.JAC, W.DX.data());
     }
     // Closed when a full step moves no node by TOLPIL: the next solution
     // would repeat this one. The first solution never closes.
