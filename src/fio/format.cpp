@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ void misuse(const std::string& what, std::string_view format) {
 #endif
 }
 
+// Items of one list, held in a fixed table (no heap: lines are written from
+// inside the parallel pile passes too). Groups hold the index of their first
+// item; items of one level are chained by `next`.
+constexpr int kMaxItems = 400;
+
 struct Node {
   enum class T { kX, kI, kF, kE, kG, kA, kText, kSlash, kP, kDollar, kColon, kGroup };
   T t = T::kX;
@@ -32,32 +38,48 @@ struct Node {
   int w = -1;  // field width (-1: A without width); n for X; k for P
   int d = -1;  // decimals; the minimum digits m of Iw.m (-1: none)
   int e = 0;   // exponent digits of Ew.dEe / Gw.dEe (0: default)
-  std::string text;
-  std::vector<Node> kids;
+  std::string_view text;  // quoted text as written (a doubled quote stands for one)
+  char quote = 0;
+  int first = -1;  // group: its first item
+  int next = -1;   // the next item of the same level
   bool is_data() const { return t == T::kI || t == T::kF || t == T::kE || t == T::kG || t == T::kA; }
+};
+
+struct Program {
+  Node n[kMaxItems];
+  int count = 0;
+  int top = -1;  // first top-level item
+  // Index of the last top-level group (where reversion restarts), or the first item.
+  int reversion() const {
+    int r = top;
+    for (int i = top; i >= 0; i = n[i].next)
+      if (n[i].t == Node::T::kGroup) r = i;
+    return r;
+  }
 };
 
 class Parser {
  public:
-  explicit Parser(std::string_view f) : f_(f) {}
+  Parser(std::string_view f, Program& p) : f_(f), p_(p) {}
 
-  bool parse(std::vector<Node>& top) {
+  bool parse() {
     skip();
     if (pos_ < f_.size() && f_[pos_] == '(') {
       ++pos_;
-      if (!list(top)) return false;
+      if (!list(p_.top)) return false;
       if (!take(')')) return fail("missing closing parenthesis");
       skip();
       if (pos_ != f_.size()) return fail("text after the closing parenthesis");
       return true;
     }
-    if (!list(top)) return false;
+    if (!list(p_.top)) return false;
     if (pos_ != f_.size()) return fail("unbalanced parenthesis");
     return true;
   }
 
  private:
   std::string_view f_;
+  Program& p_;
   size_t pos_ = 0;
 
   bool fail(const char* what) {
@@ -94,7 +116,10 @@ class Parser {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
 
-  bool list(std::vector<Node>& out) {
+  // The items of one level; `first` receives the index of the first (-1: none).
+  bool list(int& first) {
+    first = -1;
+    int last = -1;
     for (;;) {
       const char c0 = upper();
       if (c0 == '\0' || c0 == ')') return true;
@@ -111,13 +136,16 @@ class Parser {
       const char c = upper();
       if (neg && c != 'P') return fail("sign before an item other than P");
       if (n == 0 && c != 'P') return fail("zero repeat count");
-      Node node;
+      if (p_.count >= kMaxItems) return fail("too many items");
+      const int at = p_.count++;
+      Node& node = p_.n[at];
+      node = Node{};
       node.rep = n > 0 ? n : 1;
       switch (c) {
         case '(':
           ++pos_;
           node.t = Node::T::kGroup;
-          if (!list(node.kids)) return false;
+          if (!list(p_.n[at].first)) return false;
           if (!take(')')) return fail("missing closing parenthesis");
           break;
         case 'X':
@@ -150,19 +178,21 @@ class Parser {
         case '"': {
           const char q = f_[pos_++];
           node.t = Node::T::kText;
+          node.quote = q;
+          const size_t from = pos_;
           for (;;) {
             if (pos_ >= f_.size()) return fail("unterminated text");
             if (f_[pos_] == q) {
               if (pos_ + 1 < f_.size() && f_[pos_ + 1] == q) {
-                node.text.push_back(q);
                 pos_ += 2;
                 continue;
               }
-              ++pos_;
               break;
             }
-            node.text.push_back(f_[pos_++]);
+            ++pos_;
           }
+          node.text = f_.substr(from, pos_ - from);
+          ++pos_;
           break;
         }
         case 'I':
@@ -176,7 +206,11 @@ class Parser {
         default:
           return fail("unknown item");
       }
-      out.push_back(std::move(node));
+      if (last < 0)
+        first = at;
+      else
+        p_.n[last].next = at;
+      last = at;
     }
   }
 
@@ -207,22 +241,61 @@ class Parser {
   }
 };
 
-// One write: the records it ends and the line it leaves under construction.
+// Where the text of a write goes: pieces of the current record, and its end.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void text(std::string_view s) = 0;
+  virtual void end() = 0;
+  void fill(size_t n, char c) {
+    char buf[64];
+    std::memset(buf, c, sizeof buf);
+    while (n > 0) {
+      const size_t k = n < sizeof buf ? n : sizeof buf;
+      text(std::string_view(buf, k));
+      n -= k;
+    }
+  }
+};
+
+// A unit: the pieces continue the line under construction on it.
+class UnitSink : public Sink {
+ public:
+  explicit UnitSink(int32_t unit) : unit_(unit) {}
+  void text(std::string_view s) override {
+    if (!s.empty()) put(unit_, s);
+  }
+  void end() override { end_line(unit_); }
+
+ private:
+  int32_t unit_;
+};
+
+class StringSink : public Sink {
+ public:
+  void text(std::string_view s) override { out.append(s); }
+  void end() override { out.push_back('\n'); }
+  std::string out;
+};
+
+// One write, streamed to its sink: each record as it is ended, and the line
+// it leaves under construction.
 class Writer {
  public:
-  Writer(std::string_view format, std::span<const Arg> args) : format_(format), args_(args) {}
+  Writer(std::string_view format, std::span<const Arg> args, Sink& sink)
+      : format_(format), args_(args), sink_(sink) {}
 
   void run() {
-    std::vector<Node> top;
-    if (!Parser(format_).parse(top)) {
-      ended_.push_back(cur_);
-      cur_.clear();
+    Program prog;
+    if (!Parser(format_, prog).parse()) {
+      sink_.end();
       return;
     }
-    size_t start = 0;
+    prog_ = &prog;
+    int start = prog.top;
     for (;;) {
       data_ = 0;
-      if (!items(top, start)) break;
+      if (!items(start)) break;
       if (next_ >= args_.size()) break;
       if (data_ == 0) {
         misuse("no data item for the remaining values", format_);
@@ -230,35 +303,40 @@ class Writer {
       }
       // Values outlast the list: a new record, and the list again from the
       // last top-level group (with its repeat count), or from its start.
-      end_record();
-      start = 0;
-      for (size_t i = 0; i < top.size(); ++i)
-        if (top[i].t == Node::T::kGroup) start = i;
+      sink_.end();
+      start = prog.reversion();
     }
-    if (!dollar_) end_record();
+    if (!dollar_) sink_.end();
   }
-
-  std::vector<std::string> ended_;
-  std::string cur_;
-  bool dollar_ = false;
 
  private:
   std::string_view format_;
   std::span<const Arg> args_;
+  Sink& sink_;
+  const Program* prog_ = nullptr;
   size_t next_ = 0;
   int data_ = 0;
   int scale_ = 0;
+  bool dollar_ = false;
+  Field field_;
 
-  void end_record() {
-    ended_.push_back(std::move(cur_));
-    cur_.clear();
+  void quoted(const Node& n) {
+    const std::string_view t = n.text;
+    size_t from = 0;
+    for (size_t i = 0; i < t.size(); ++i)
+      if (t[i] == n.quote) {  // the first of a doubled quote
+        sink_.text(t.substr(from, i + 1 - from));
+        from = i + 2;
+        ++i;
+      }
+    if (from < t.size()) sink_.text(t.substr(from));
   }
 
-  // Runs the items from index `from`; false when the write terminates (a data
-  // item, or a colon, met with no value left).
-  bool items(const std::vector<Node>& list, size_t from) {
-    for (size_t i = from; i < list.size(); ++i) {
-      const Node& n = list[i];
+  // Runs the items of one level from index `from`; false when the write
+  // terminates (a data item, or a colon, met with no value left).
+  bool items(int from) {
+    for (int i = from; i >= 0; i = prog_->n[i].next) {
+      const Node& n = prog_->n[i];
       for (int r = 0; r < n.rep; ++r) {
         if (n.is_data()) {
           if (next_ >= args_.size()) return false;
@@ -267,16 +345,16 @@ class Writer {
           continue;
         }
         switch (n.t) {
-          case Node::T::kX: cur_.append(static_cast<size_t>(n.w), ' '); break;
-          case Node::T::kText: cur_ += n.text; break;
-          case Node::T::kSlash: end_record(); break;
+          case Node::T::kX: sink_.fill(static_cast<size_t>(n.w), ' '); break;
+          case Node::T::kText: quoted(n); break;
+          case Node::T::kSlash: sink_.end(); break;
           case Node::T::kP: scale_ = n.w; break;
           case Node::T::kDollar: dollar_ = true; break;
           case Node::T::kColon:
             if (next_ >= args_.size()) return false;
             break;
           case Node::T::kGroup:
-            if (!items(n.kids, 0)) return false;
+            if (!items(n.first)) return false;
             break;
           default: break;
         }
@@ -287,7 +365,12 @@ class Writer {
 
   void wrong_kind(const Node& n) {
     misuse("value of the wrong kind for item " + std::to_string(next_), format_);
-    cur_.append(static_cast<size_t>(n.w > 0 ? n.w : 1), '*');
+    sink_.fill(static_cast<size_t>(n.w > 0 ? n.w : 1), '*');
+  }
+
+  void number_field(int w) {
+    if (w > kMaxFieldWidth) return sink_.fill(static_cast<size_t>(w), '*');
+    sink_.text(field_.view());
   }
 
   void field(const Node& n, const Arg& a) {
@@ -295,12 +378,12 @@ class Writer {
       if (a.kind() != Arg::Kind::kText) return wrong_kind(n);
       const std::string_view s = a.s();
       if (n.w < 0) {
-        cur_ += s;
+        sink_.text(s);
       } else if (s.size() >= static_cast<size_t>(n.w)) {
-        cur_ += s.substr(0, static_cast<size_t>(n.w));
+        sink_.text(s.substr(0, static_cast<size_t>(n.w)));
       } else {
-        cur_.append(static_cast<size_t>(n.w) - s.size(), ' ');
-        cur_ += s;
+        sink_.fill(static_cast<size_t>(n.w) - s.size(), ' ');
+        sink_.text(s);
       }
       return;
     }
@@ -308,19 +391,21 @@ class Writer {
       if (a.kind() != Arg::Kind::kInt) return wrong_kind(n);
       // Iw.0 shows a zero as blanks only.
       if (n.d == 0 && a.i() == 0) {
-        cur_.append(static_cast<size_t>(n.w), ' ');
+        sink_.fill(static_cast<size_t>(n.w), ' ');
       } else {
-        cur_ += fmt_int(a.i(), n.w, n.d > 0 ? n.d : 0);
+        fmt_int(field_, a.i(), n.w, n.d > 0 ? n.d : 0);
+        number_field(n.w);
       }
       return;
     }
     if (a.kind() == Arg::Kind::kText) return wrong_kind(n);
     const double x = a.kind() == Arg::Kind::kInt ? static_cast<double>(a.i()) : a.r();
     switch (n.t) {
-      case Node::T::kF: cur_ += fmt_fixed(x, n.w, n.d, scale_); break;
-      case Node::T::kE: cur_ += fmt_exp(x, n.w, n.d, scale_, n.e); break;
-      default: cur_ += fmt_gen(x, n.w, n.d, scale_, n.e); break;
+      case Node::T::kF: fmt_fixed(field_, x, n.w, n.d, scale_); break;
+      case Node::T::kE: fmt_exp(field_, x, n.w, n.d, scale_, n.e); break;
+      default: fmt_gen(field_, x, n.w, n.d, scale_, n.e); break;
     }
+    number_field(n.w);
   }
 };
 
@@ -458,25 +543,24 @@ class Reader {
       : format_(format), targets_(targets), src_(src) {}
 
   ReadStatus run() {
-    std::vector<Node> top;
-    if (!Parser(format_).parse(top)) return ReadStatus::kBad;
+    Program prog;
+    if (!Parser(format_, prog).parse()) return ReadStatus::kBad;
+    prog_ = &prog;
     ints_.resize(targets_.size());
     reals_.resize(targets_.size());
     texts_.resize(targets_.size());
     if (!new_record()) return ReadStatus::kEnd;
-    size_t start = 0;
+    int start = prog.top;
     for (;;) {
       data_ = 0;
-      if (!items(top, start)) break;
+      if (!items(start)) break;
       if (next_ >= targets_.size()) break;
       if (data_ == 0) {
         misuse("no data item for the remaining values", format_);
         return ReadStatus::kBad;
       }
       if (!new_record()) return ReadStatus::kEnd;
-      start = 0;
-      for (size_t i = 0; i < top.size(); ++i)
-        if (top[i].t == Node::T::kGroup) start = i;
+      start = prog.reversion();
     }
     if (status_ != ReadStatus::kOk) return status_;
     for (size_t j = 0; j < targets_.size(); ++j) {
@@ -494,6 +578,7 @@ class Reader {
   std::string_view format_;
   std::span<const Target> targets_;
   RecordSource& src_;
+  const Program* prog_ = nullptr;
   std::string rec_;
   size_t pos_ = 0;
   size_t next_ = 0;
@@ -511,9 +596,9 @@ class Reader {
 
   // Runs the items from index `from`; false when the read terminates (the
   // targets are exhausted at a data item or colon) or fails (status_ set).
-  bool items(const std::vector<Node>& list, size_t from) {
-    for (size_t i = from; i < list.size(); ++i) {
-      const Node& n = list[i];
+  bool items(int from) {
+    for (int i = from; i >= 0; i = prog_->n[i].next) {
+      const Node& n = prog_->n[i];
       for (int r = 0; r < n.rep; ++r) {
         if (n.is_data()) {
           if (next_ >= targets_.size()) return false;
@@ -539,7 +624,7 @@ class Reader {
             if (next_ >= targets_.size()) return false;
             break;
           case Node::T::kGroup:
-            if (!items(n.kids, 0)) return false;
+            if (!items(n.first)) return false;
             break;
           default: break;  // $ has no meaning in a read
         }
@@ -583,25 +668,14 @@ class Reader {
 }  // namespace
 
 void write_fmt_list(int32_t unit, std::string_view format, std::span<const Arg> args) {
-  Writer wr(format, args);
-  wr.run();
-  for (const std::string& rec : wr.ended_) {
-    if (!rec.empty()) put(unit, rec);
-    end_line(unit);
-  }
-  if (!wr.cur_.empty()) put(unit, wr.cur_);
+  UnitSink sink(unit);
+  Writer(format, args, sink).run();
 }
 
 std::string format_text_list(std::string_view format, std::span<const Arg> args) {
-  Writer wr(format, args);
-  wr.run();
-  std::string out;
-  for (const std::string& rec : wr.ended_) {
-    out += rec;
-    out += '\n';
-  }
-  out += wr.cur_;
-  return out;
+  StringSink sink;
+  Writer(format, args, sink).run();
+  return std::move(sink.out);
 }
 
 void write_fmt(int32_t unit, std::string_view format, Args args) {

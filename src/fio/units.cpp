@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace torva::fio {
 namespace {
@@ -201,16 +203,21 @@ void put_char(int32_t unit, char c) {
 
 namespace {
 
-// One deferred line: its unit and its text with the line end.
-struct DeferredLine {
-  int32_t unit;
+// The deferred lines of one thread: their texts one after another, and for
+// each line its unit and where its text ends. Room is made on the serial
+// thread (defer_begin), so the lines of a pass are kept without touching the
+// heap unless a pass writes more than that.
+struct DeferredLines {
   std::string text;
+  std::vector<std::pair<int32_t, size_t>> ends;
 };
-std::vector<std::vector<DeferredLine>> g_deferred;
+constexpr size_t kDeferredText = 64 * 1024;
+constexpr size_t kDeferredLines = 512;
+std::vector<DeferredLines> g_deferred;
 bool g_deferring = false;
 
 // The calling thread's buffer while a pass defers its lines, else null.
-std::vector<DeferredLine>* deferred_buffer() {
+DeferredLines* deferred_buffer() {
   if (!g_deferring || !omp_in_parallel()) return nullptr;
   const size_t t = THRSLT();
   return t < g_deferred.size() ? &g_deferred[t] : nullptr;
@@ -231,22 +238,31 @@ void write_line(Unit* u, int32_t unit) {
 
 void defer_begin(int32_t nthreads) {
   if (g_deferred.size() < static_cast<size_t>(nthreads)) g_deferred.resize(static_cast<size_t>(nthreads));
-  for (auto& b : g_deferred) b.clear();
+  for (DeferredLines& b : g_deferred) {
+    b.text.clear();
+    b.ends.clear();
+    b.text.reserve(kDeferredText);
+    b.ends.reserve(kDeferredLines);
+  }
   g_deferring = true;
 }
 
 void defer_end() {
   g_deferring = false;
-  for (auto& b : g_deferred) {
-    for (DeferredLine& d : b) {
-      Unit* u = writable(d.unit);
-      if (u == nullptr) continue;
-      // A line some serial code left open on the unit is ended first.
-      if (u->line_open) end_line(d.unit);
-      u->line.swap(d.text);
-      write_line(u, d.unit);
+  for (DeferredLines& b : g_deferred) {
+    size_t from = 0;
+    for (const auto& [unit, to] : b.ends) {
+      Unit* u = writable(unit);
+      if (u != nullptr) {
+        // A line some serial code left open on the unit is ended first.
+        if (u->line_open) end_line(unit);
+        u->line.assign(b.text, from, to - from);
+        write_line(u, unit);
+      }
+      from = to;
     }
-    b.clear();
+    b.text.clear();
+    b.ends.clear();
   }
 }
 
@@ -255,9 +271,9 @@ void end_line(int32_t unit) {
   Unit* u = writable(unit);
   if (u == nullptr) return;
   u->line.push_back('\n');
-  if (std::vector<DeferredLine>* buf = deferred_buffer()) {
-    buf->push_back({unit, std::string()});
-    buf->back().text.swap(u->line);
+  if (DeferredLines* buf = deferred_buffer()) {
+    buf->text.append(u->line);
+    buf->ends.emplace_back(unit, buf->text.size());
     u->line.clear();
     u->line_open = false;
     return;

@@ -4,7 +4,9 @@
 // sentinel layer top) are set once by NODSET before the first pass.
 #include "pile/node_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "base/status.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "input/curve_tables.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "run/labels.h"
@@ -37,6 +40,29 @@ bool user_curves(int32_t ip) { return KOPT5 == 1 && KPYSET(ip) > 0; }
 // are adjusted for batter.
 double vertical_increment(int32_t ip, double h) {
   return KBATTR == 1 ? std::cos(BATANG(ip)) * h : h;
+}
+
+// A layer of user p-y curves (soil code 5) takes its springs from the user
+// set the pile group names. A pile that reaches such a layer (from the top
+// of the soil, or its head when that lies higher, down to its tip, ends
+// included) with no usable set would run on no springs there: refused.
+void user_set_reaches(int32_t ip, double drop, const std::string& group, int32_t& ISTAT) {
+  const int32_t s = std::abs(KPYSET(ip));
+  const bool usable = KOPT5 == 1 && s >= 1 && s <= kMaxPySets && PYGNC(s) >= 2;
+  if (usable) return;
+  const double top = std::min(CORX(ip), ZLAYER(1)), tip = CORX(ip) + drop;
+  for (int32_t L = 1; L <= NLAYER; ++L) {
+    if (KSOIL(L) != kUserPy || ZLBOT(L) < top || ZLAYER(L) > tip) continue;
+    std::string why;
+    if (KOPT5 != 1)
+      why = "USER P-Y CURVES ARE NOT IN USE (OPTION 5)";
+    else if (s == 0)
+      why = "THE GROUP NAMES NO USER P-Y SET";
+    else
+      why = "USER P-Y SET " + std::to_string(s) + " HAS FEWER THAN 2 CURVES";
+    input_error(ISTAT, group + " REACHES LAYER " + std::to_string(L) + " OF USER P-Y CURVES (SOIL CODE 5), BUT " + why);
+    return;
+  }
 }
 
 }  // namespace
@@ -89,6 +115,8 @@ void NODSET(int32_t& ISTAT) {
                              " VERTICAL INCREMENTS BELOW THE TOP OF THE SOIL");
       return;
     }
+    user_set_reaches(ip, dv * NINCP(KPROP(ip)), group, ISTAT);
+    if (ISTAT != 0) return;
   }
 }
 

@@ -32,6 +32,18 @@ double node_value(const Array<double, 2>& t, const int32_t pile, const int32_t n
 }  // namespace
 
 double CVOKIP(const double& x) { return kips() ? x / kPoundsPerKip : x; }
+namespace {
+constexpr double kMetresPerInch = 0.0254;             // exact by definition
+constexpr double kKilonewtonsPerPound = 4.4482216152605e-3;  // exact by definition
+}  // namespace
+
+double USLEN(const double& inches) { return si() ? inches * kMetresPerInch : inches; }
+double USAREA(const double& in2) { return si() ? in2 * kMetresPerInch * kMetresPerInch : in2; }
+double USFORC(const double& pounds) { return si() ? pounds * kKilonewtonsPerPound : pounds; }
+double USSTRS(const double& psi) {
+  return si() ? psi * kKilonewtonsPerPound / (kMetresPerInch * kMetresPerInch) : psi;
+}
+
 double CVO12(const double& x) { return si() ? x : x / kInchesPerFoot; }
 double CVO144(const double& x) { return si() ? x : x * kInchesPerFoot * kInchesPerFoot; }
 double CVO1728(const double& x) {

@@ -38,6 +38,14 @@ double CVIM3(const double& x);    // section dimension: mm -> m (SI)
 double CVIM6(const double& x);    // area: mm^2 -> m^2 (SI)
 double CVIM12(const double& x);   // moment of inertia: mm^4 -> m^4 (SI)
 
+// Thresholds and nominal values are stated once, in US units, and used in
+// the run's internal units, so that a foundation and its exact conversion
+// meet the same limits in both unit systems.
+double USLEN(const double& inches);    // length: in (US) or m (SI)
+double USAREA(const double& in2);      // area: in^2 (US) or m^2 (SI)
+double USFORC(const double& pounds);   // force: lb (US) or kN (SI)
+double USSTRS(const double& psi);      // stress: lb/in^2 (US) or kPa (SI)
+
 // RSLT2: resultant sqrt(a^2 + b^2); a component that is non-zero but below
 // 1.0E-24 in magnitude counts as 0 (keeps denormal squares out of the sum).
 double RSLT2(const double& a, const double& b);

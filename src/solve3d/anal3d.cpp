@@ -317,15 +317,17 @@ int32_t CNVDEC(const NewtonTest& t) {
   if (t.k == 1) return kNewtonNext;
   // Soil movements ramp in over the first ten iterations of a step.
   if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
-  auto closes = [&t](double inc, double tot, double mx, double tol) {
+  // The floors are in inches for displacements (converted in SI runs) and
+  // in radians for rotations.
+  auto closes = [&t](double inc, double tot, double mx, double tol, double tiny, double small) {
     const double err = tot != 0.0 ? inc / tot : inc;
     if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
-    if (err <= t.TOLCAP || inc <= kTiny || tot <= kTiny) return true;
-    if (t.k > 40 && (inc <= kSmall || tot <= kSmall)) return true;
+    if (err <= t.TOLCAP || inc <= tiny || tot <= tiny) return true;
+    if (t.k > 40 && (inc <= small || tot <= small)) return true;
     return t.KALTOL == 1 && mx <= tol;
   };
-  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP) &&
-      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT))
+  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, USLEN(kTiny), USLEN(kSmall)) &&
+      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, kTiny, kSmall))
     return kNewtonConverged;
   return t.k < t.MAXITF ? kNewtonNext : kNewtonExhausted;
 }

@@ -6,7 +6,8 @@
 // head lies 2 ft below the ground, under an embedded 10 x 6 x 3 ft cap,
 // in five layers of 110 pcf soil: soft clay (c = 600 psf, e50 = 0.01),
 // soft clay with J = 0.25 (800 psf, 0.01), modified soft clay (1000 psf,
-// k = 500 pci, J = 0.5, e50 = 0.005), user curves, soft clay. The one load
+// k = 500 pci, J = 0.5, e50 = 0.005), user curves (the group's set -1,
+// two curves that span the layer), soft clay. The one load
 // case is static. Soft clay: p = 0.5 pu (y / y50)^(1/3), y50 = 2.5 e50 b,
 // pu = (3 + gamma z / c + J z / b) c b (at most 9 c b), z in inches:
 //  curve 1, cap level (-1 ft, 1 ft below the ground), b = the cap diagonal
@@ -58,7 +59,7 @@ using Lines = std::vector<std::string>;
 const char* const kInput = R"(TABLE N END TO END
 SOFT CLAY LAYERS, CAP EMBEDDED
 OPTIONS
-1 3 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 1 0
+1 3 1 0 1 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 1 0
 PILE CAP
 10 6 3 0 0 0
 LOAD CASES
@@ -84,7 +85,7 @@ SOIL MOVEMENT SETS
 0
 PILE GROUPS
 1
-3 3 1 0 0 0 0 0 1 1
+3 3 1 -1 0 0 0 0 1 1
 0 0 1 1 1 1 0.75
 0 0 0 0 90 0 -2
 PILE PROPERTIES
@@ -145,6 +146,19 @@ P-Y CURVES TO PRINT
 0
 1 45
 0
+USER P-Y CURVES
+1
+1 2
+20
+3
+0 0
+1.0 100
+10.0 500
+50
+3
+0 0
+1.0 200
+10.0 1000
 AXIAL CURVE PILE GROUPS
 1
 1
@@ -542,8 +556,8 @@ TEST(PlotRoad, PileBelowTheDeepestLayer) {
   test::RunDir d;
   d.write_names();
   std::string in = replaced(kInput, "48 40 1\n0 40 1", "48 60 1\n0 60 1");
-  in = replaced(in, "1 3 1 0 0 0 0 0 0 0 0 1", "1 3 1 0 0 1 1 0 0 0 0 1");
-  in = replaced(in, "3 3 1 0 0 0 0 0 1 1", "3 3 1 0 1 1 0 0 0 0");
+  in = replaced(in, "1 3 1 0 1 0 0 0 0 0 0 1", "1 3 1 0 1 1 1 0 0 0 0 1");
+  in = replaced(in, "3 3 1 -1 0 0 0 0 1 1", "3 3 1 -1 1 1 0 0 0 0");
   in = replaced(in, "AXIAL CURVE PILE GROUPS\n1\n1\nTORSION CURVE PILE GROUPS\n1\n1\n",
                 "AXIAL CURVE PILE GROUPS\n0\nTORSION CURVE PILE GROUPS\n0\n"
                 "USER AXIAL CURVES\n1\n1 2\n0 0\n1000 0.1\n"

@@ -1,15 +1,22 @@
 // The per-pile path allocates nothing: operator new is counted around a
-// pile's axial response with the solution along the pile, and around its
-// torsional response inside and beyond its curve (no warning).
+// pile's axial response with the solution along the pile, around its
+// torsional response inside and beyond its curve, and around a lateral
+// solution that warns from inside a parallel pass.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
+
+#include <omp.h>
 
 #include "local_array.h"
 #include "../curves/axial/axial_setup.h"
 #include "analysis/control.h"
+#include "fio/format.h"
+#include "fio/units.h"
 #include "curves/axial/generated_curves.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"
@@ -98,6 +105,46 @@ TEST_F(NoAllocLateral, LateralSolutionStoredInTheOutputPass) {
   EXPECT_EQ(o.st, 0);
   EXPECT_EQ(KFAIL.load(), 0);
   EXPECT_EQ(KSTORD(1), 1);
+}
+
+// A pile that does not close inside a parallel pass: its warning is
+// formatted and kept in the thread's deferred lines without touching the
+// heap, and reaches both files whole after the pass. The files have been
+// written before the pass, as every run writes its headings first.
+TEST_F(NoAllocLateral, WarningInsideAParallelPass) {
+  test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
+  test::Section s;
+  s.ninc = 60;
+  property(1, s);
+  pile(1, 1);
+  MAXITP = 1;
+  test::CapturedUnit results(kUnitResults), runtime(kUnitRuntime);
+  const std::string heading(132, '-');
+  for (int32_t u : {kUnitResults, kUnitRuntime}) fio::write_fmt(u, "(A)", {heading});
+  test::Head h;
+  h.yt = 0.5;
+  fio::defer_begin(2);
+  long news = -1;
+  int32_t st = -1;
+#pragma omp parallel num_threads(2)
+  {
+    if (omp_get_thread_num() == 0) {
+      const long before = test_news::g_news.load();
+      st = llp(1, h).st;
+      news = test_news::g_news.load() - before;
+    }
+  }
+  fio::defer_end();
+  EXPECT_EQ(news, 0);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KFAIL.load(), 1);
+  const std::string want =
+      "     ** WARNING **  NO CLOSURE OF A LLP AFTER     1  ITERATIONS          PILE GROUP    1";
+  for (test::CapturedUnit* u : {&results, &runtime}) {
+    const std::vector<std::string> lines = u->lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], want);
+  }
 }
 
 }  // namespace

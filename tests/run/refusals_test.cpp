@@ -63,6 +63,8 @@ TEST(Refusals, EachNamesWhatAndWhere) {
       {"layer upside down", "0.0 60.0", "60.0 0.0", "SOIL LAYERS: LAYER 1: BOTTOM 0 IS ABOVE ITS TOP 60"},
       {"layers overlap", "1\n1 1\n0.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n",
        "2\n1 1\n" + two_layers, "LAYER 2: TOP 20 IS ABOVE THE BOTTOM 30 OF LAYER 1: THE LAYERS OVERLAP"},
+      {"user p-y layer and no user curves", "1\n1 1\n0.0 60.0", "1\n1 5\n0.0 60.0",
+       "PILE GROUP 1 REACHES LAYER 1 OF USER P-Y CURVES (SOIL CODE 5), BUT USER P-Y CURVES ARE NOT IN USE (OPTION 5)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

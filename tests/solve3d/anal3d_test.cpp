@@ -14,6 +14,7 @@
 #include "analysis/points.h"
 #include "fio/units.h"
 #include "reports/cap_estimation.h"
+#include "run/tables_options.h"
 #include "run/input.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -348,6 +349,37 @@ TEST(Cnvdec, Table) {
     t.MAXITF = c.maxitf;
     EXPECT_EQ(CNVDEC(t), c.want) << c.name;
   }
+  // The same cap in SI: displacements in metres, rotations unchanged, the
+  // same decisions (the size floors are lengths, not bare numbers).
+  IUNITS = 2;
+  const double m = 0.0254;
+  const Case si[] = {
+      {"increment at the tiny size", 3, 0, tiny * m, 4 * tiny * m, tiny * m, 0, 0, 0, 0, 20, kNewtonConverged},
+      {"ten times tiny stays open", 3, 0, 10 * tiny * m, 100 * tiny * m, tiny * m, 0, 0, 0, 0, 20, kNewtonNext},
+      {"above tiny, k 40", 40, 0, 2 * tiny * m, 20 * tiny * m, 2 * tiny * m, 0, 0, 0, 0, 50, kNewtonNext},
+      {"small size from k 41", 41, 0, small * m, 4 * small * m, small * m, 0, 0, 0, 0, 50, kNewtonConverged},
+      {"twice small at 41", 41, 0, 2 * small * m, 10 * small * m, small * m, 0, 0, 0, 0, 50, kNewtonNext},
+      {"rotation at the tiny size", 3, 0, 0, 0, 0, tiny, 4 * tiny, tiny, 0, 20, kNewtonConverged},
+      {"rotation above tiny", 3, 0, 0, 0, 0, 10 * tiny, 100 * tiny, tiny, 0, 20, kNewtonNext},
+  };
+  for (const Case& c : si) {
+    NewtonTest t;
+    t.k = c.k;
+    t.ksoil = c.ksoil;
+    t.IncDsp = c.inc;
+    t.TotDsp = c.tot;
+    t.MaxDsp = c.mx;
+    t.IncRot = c.irot;
+    t.TotRot = c.trot;
+    t.MaxRot = c.mrot;
+    t.TOLCAP = 1e-5;
+    t.TOLDSP = 0.01 * m;
+    t.TOLROT = 1e-3;
+    t.KALTOL = c.kaltol;
+    t.MAXITF = c.maxitf;
+    EXPECT_EQ(CNVDEC(t), c.want) << "SI: " << c.name;
+  }
+  IUNITS = 1;
 }
 
 // Four vertical piles at the corners of a square and a fifth battered one,

@@ -8,6 +8,7 @@
 #include "curves/axial/tz_curves.h"
 #include "input/soil.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 
 namespace torva {
 namespace {
@@ -55,7 +56,7 @@ void FSKIN(const int32_t& code, const double& X, int32_t& iside, double& fdrv, d
   const double phi = PHIX(X, ISTAT);
   if (ISTAT != 0) return;
   // A "sand" with cohesion and no friction bears as a clay.
-  const int32_t tcode = (c > sp(0.1f) && phi < sp(1.0E-4f)) ? int32_t{kStiffClayDry} : code;
+  const int32_t tcode = (c > USSTRS(sp(0.1f)) && phi < sp(1.0E-4f)) ? int32_t{kStiffClayDry} : code;
   if (soil_axial_by_cohesion(tcode) || tcode == kUserPy || soil_is_rock(tcode)) {
     qdrv = qdrl = 9.0 * c;
   } else if (soil_is_frictional(tcode)) {

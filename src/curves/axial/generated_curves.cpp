@@ -128,7 +128,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   }
 
   // q-w curve at the tip; a pulled pile has practically no end bearing.
-  const double A = pull ? sp(1.0E-4f) : SATAB(ip, ns, kBot);
+  const double A = pull ? USAREA(sp(1.0E-4f)) : SATAB(ip, ns, kBot);
   QWCRV(XHEAD(g) + Lv, Lv - XGOFF(g), D, SDTAB(ip, ns, kBot), A, ptype, true, wk.TZPHI(ninc + 1), wk.QWQ, wk.QWW,
         ISTAT);
   if (ISTAT != 0) return;

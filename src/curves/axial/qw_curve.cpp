@@ -12,6 +12,7 @@
 #include "pile/pile_warnings.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 
 namespace torva {
 namespace {
@@ -57,7 +58,7 @@ void QWCRV(const double& xt, const double& dL, const double& D1, const double& D
   const double phi = PHIX(xt, ISTAT);
   if (ISTAT != 0) return;
   // A "sand" with cohesion and no friction bears as a clay.
-  if (c > sp(0.1f) && phi < sp(1.0E-4f)) code = 3;
+  if (c > USSTRS(sp(0.1f)) && phi < sp(1.0E-4f)) code = 3;
 
   const bool us = IUNITS == 1;
   if (code < 4 || code == 10 || code == 13 || code == 14) {
@@ -70,7 +71,7 @@ void QWCRV(const double& xt, const double& dL, const double& D1, const double& D
       if (ptype == 1)
         qmax = nq * gam * dL * A;
       else if (phi < sp(0.5236f))
-        qmax = sp(0.1f);  // a loose sand: a nominal force, whatever the area
+        qmax = USFORC(sp(0.1f));  // a loose sand: a nominal force, whatever the area
       else if (phi < sp(0.628f))
         qmax = A * (us ? sp(222.2f) : 1530.0);
       else
@@ -140,7 +141,7 @@ void QWGEN(const int32_t& ip, const int32_t& prop, const double& w, int32_t& IST
   if (KBATTR == 1) L *= std::cos(BATANG(ip));
   const int32_t ns = NSEGP(prop);
   // A pulled pile has practically no end bearing.
-  const double A = w < 0.0 ? sp(1.0E-4f) : SATAB(prop, ns, kBot);
+  const double A = w < 0.0 ? USAREA(sp(1.0E-4f)) : SATAB(prop, ns, kBot);
   QWCRV(XHEAD(ip) + L, L - XGOFF(ip), SDTAB(prop, 1, kTop), SDTAB(prop, ns, kBot), A, KPTYPE(prop), false,
         TZPHI(NINCP(prop) + 1), QWQ, QWW, ISTAT);
 }

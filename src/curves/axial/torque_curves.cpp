@@ -92,7 +92,7 @@ void tip_checks(int32_t prop, bool pull, const double& xtip, int32_t& ISTAT) {
     return;
   }
   // A pulled pile has practically no end area.
-  const double A = pull ? sp(1.0E-4f) : SATAB(prop, NSEGP(prop), kBot);
+  const double A = pull ? USAREA(sp(1.0E-4f)) : SATAB(prop, NSEGP(prop), kBot);
   double Q = 9.0 * c * A;
   if (st == 6) {
     Q = qt * A;

@@ -232,5 +232,58 @@ TEST_F(TzCurves, TipCurve) {
   }
 }
 
+// The tip curve of one pile in US units and in its exact SI conversion:
+// every point the same after conversion. A pulled tip, a drilled shaft's
+// nominal force in loose sand and a "sand" with a trace of cohesion meet
+// limits that are stated once (in US units) and converted, so the pile's
+// real end area (here between 1E-4 in^2 and 1E-4 m^2) decides nothing.
+TEST_F(TzCurves, TipCurveInBothUnitSystems) {
+  const double ft = 0.3048, in = 0.0254, psf = 0.047880258980335840, pcf = 0.15708746384, lb = 4.4482216152605e-3;
+  struct Case {
+    const char* name;
+    int32_t code, type;
+    double w_in;             // head movement, in
+    double gamma_pcf, c_psf, phi, e50;
+  };
+  const Case cases[] = {
+      {"clay pulled", 1, 1, -1.0, 100, 1000, 0, 0.01},
+      {"loose sand drilled, pulled", 4, 2, -1.0, 100, 0, 25, 0},
+      {"sand with a trace of cohesion", 4, 1, 1.0, 100, 7.2, 0, 0.01},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    double q[2][11], wv[2][11];
+    for (int32_t u : {1, 2}) {
+      const bool si = u == 2;
+      const double g = si ? cs.gamma_pcf * pcf : cs.gamma_pcf, c = si ? cs.c_psf * psf : cs.c_psf;
+      const double bottom = si ? 100 * ft : 100.0;
+      set_profile({{cs.code, 0, bottom, {g, c, cs.phi, 0, 0, cs.e50}, {g, c, cs.phi, 0, 0, cs.e50}}}, u);
+      test::Prop p;
+      p.type = cs.type;
+      p.length = si ? 600 * in : 600.0;
+      p.D = si ? 12 * in : 12.0;
+      p.A = si ? 0.01 * in * in : 0.01;
+      p.per = si ? 37.7 * in : 37.7;
+      test::set_property(1, p);
+      test::set_pile(1, 1);
+      test::CapturedUnit results(kUnitResults), runtime(kUnitRuntime);
+      LocalArray<double, 1> phi{212}, secea{250}, secpos{250}, secper{250}, dep{212}, Q{50}, W{50};
+      phi(21) = cs.phi;
+      int32_t st = 0;
+      QWGEN(1, 1, si ? cs.w_in * in : cs.w_in, st, phi, secea, secpos, secper, dep, Q, W);
+      ASSERT_EQ(st, 0);
+      for (int32_t j = 1; j <= 10; ++j) {
+        q[u - 1][j] = si ? Q(j) / lb : Q(j);
+        wv[u - 1][j] = si ? W(j) / in : W(j);
+      }
+    }
+    for (int32_t j = 1; j <= 10; ++j) {
+      EXPECT_NEAR(q[1][j], q[0][j], 1e-6 * std::fabs(q[0][10]) + 1e-300) << "point " << j;
+      EXPECT_NEAR(wv[1][j], wv[0][j], 1e-6 * std::fabs(wv[0][10]) + 1e-300) << "point " << j;
+    }
+  }
+  IUNITS = 1;
+}
+
 }  // namespace
 }  // namespace torva

@@ -10,6 +10,7 @@
 
 #include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
+#include "input/curve_tables.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_setup.h"
@@ -84,6 +85,14 @@ class PyFixture : public ::testing::Test {
     ASSERT_EQ(st, 0);
     NODE(ip, st);
     ASSERT_EQ(st, 0);
+  }
+  // Pile ip takes its springs in layers of user curves from set 1, as the
+  // input must give it (two curves; the tests that use it only print and
+  // plot, they never evaluate them).
+  static void user_set_for_layers(int32_t ip) {
+    KOPT5 = 1;
+    KPYSET(ip) = -1;
+    PYGNC(1) = 2;
   }
   static int32_t pygen(int32_t ip, const Nodes& Y, Nodes& ES, Nodes& PSM, Nodes& PR,
                        const Nodes* SMA = nullptr) {

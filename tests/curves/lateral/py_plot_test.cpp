@@ -276,6 +276,7 @@ TEST_F(Graphics, RepeatedDeflectionsStayFinite) {
 // and the station below only the half-curve of its own lower segment.
 TEST_F(Graphics, StationsWithoutCurves) {
   test::set_profile({{1, 0, 20, kClay, kClay}, {5, 20, 30, kClay, kClay}, {1, 30, 50, kClay, kClay}});
+  user_set_for_layers(1);
   pile(1, 0, 150, 480, 12, 24);  // ground 150 in below the head
   NPLDEP(1) = 1;
   NPLDEP(3) = 2;

@@ -90,6 +90,7 @@ TEST_F(PyReport, SkipReasons) {
       {"a layer of user curves",
        [&] {
          test::set_profile({{1, 0, 20, kClay, kClay}, {5, 20, 40, kClay, kClay}});
+         user_set_for_layers(1);
          pile(1, 0, 0, 480, 12, 24);
        },
        30.0,
