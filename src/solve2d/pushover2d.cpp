@@ -49,9 +49,9 @@ class Pushover2DSections final : public PileSections {
     const fio::RecordGuard hold({u});
     fio::write_fmt(u, "(2X,'    * PILE GROUP *',I6)", {pc.ip});
     fio::write_fmt(u, "(2X,'    * PILE TOP DISP. AND REACT. GLOBAL')");
-    results2_plane_line(pc.top1, pc.top1 + 3, pc.top1[6]);
+    results2_plane_line(pc.top1, pc.top1 + kRowReact, pc.top1[kRowStress]);
     fio::write_fmt(u, "(2X,'    * PILE TOP DISP. AND REACT. LOCAL')");
-    results2_plane_line(pc.top2, pc.top2 + 3, pc.top1[6]);
+    results2_plane_line(pc.top2, pc.top2 + kRowReact, pc.top1[kRowStress]);
     fio::write_fmt(u, "(2X,'    * EFFECTS FOR LATERALLY LOADED PILE *')");
     EFFTAB(pc.nlast, pc.kaxcrv, KAXVAR, ICOMB, NDIMEN, pc.hinc, respil);
   }

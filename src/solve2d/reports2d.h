@@ -12,6 +12,12 @@
 
 namespace torva {
 
+// A row's pile-top values in the 13-value sets (0-based in a PileCopy):
+// global set 0-2 displacements X, Y and slope, 3-5 forces X, Y and moment,
+// 6 the stress; pile-axes set 0-2 and 3-5 the same in pile axes.
+inline constexpr int32_t kRowReact = 3;   // offset of the reactions
+inline constexpr int32_t kRowStress = 6;  // the stress of the global set
+
 // AXHDR2: the six summary tables of all piles (global and pile-axes
 // displacements and reactions, minima and maxima along the piles) on the
 // summary file and their extremes on the summary scratch file. KFLAG,

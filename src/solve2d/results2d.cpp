@@ -33,12 +33,6 @@ namespace {
 
 std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
 
-// Pile-top values of a row in the 13-value sets: global set 1-3
-// displacements X, Y and slope, 4-6 forces X, Y and moment, 7 the stress;
-// pile-axes set 1-3 and 4-6 the same in pile axes.
-constexpr int32_t kReact = 3;  // offset of the reactions
-constexpr int32_t kStress = 6;  // index of the stress in the global set
-
 // What the results file gets for one report kind.
 struct PrintOptions {
   int32_t kflag = 0;  // column selection: 0 the current case, 1 an envelope
@@ -101,9 +95,9 @@ void top_block(const PileCopy& pc) {
   auto line = [&](const double* set) {
     WRBLK(u, 6);
     for (int32_t k = 0; k < 3; ++k) WRREAL(u, 12, 4, set[k]);
-    for (int32_t k = 0; k < 3; ++k) WRREAL(u, 12, 4, CVOKIP(set[kReact + k]));
+    for (int32_t k = 0; k < 3; ++k) WRREAL(u, 12, 4, CVOKIP(set[kRowReact + k]));
     WRBLK(u, 4);
-    WRREAL(u, 12, 4, CVOKIP(pc.top1[kStress]));
+    WRREAL(u, 12, 4, CVOKIP(pc.top1[kRowStress]));
     WREOL(u);
   };
   fio::write_fmt(u, "(/,7X,A,/,7X,39('-'),/)", {"THE GLOBAL STRUCTURAL COORDINATE SYSTEM"});
@@ -129,9 +123,9 @@ class Table2DSections final : public PileSections {
     const fio::RecordGuard hold({u});
     fio::write_fmt(u, "(A,I6)", {"* PILE GROUP *", pc.ip});
     fio::write_fmt(u, "(7X,A)", {"* PILE TOP DISP. AND REACT. GLOBAL"});
-    results2_plane_line(pc.top1, pc.top1 + kReact, pc.top1[kStress]);
+    results2_plane_line(pc.top1, pc.top1 + kRowReact, pc.top1[kRowStress]);
     fio::write_fmt(u, "(7X,A)", {"* PILE TOP DISP. AND REACT. LOCAL"});
-    results2_plane_line(pc.top2, pc.top2 + kReact, pc.top1[kStress]);
+    results2_plane_line(pc.top2, pc.top2 + kRowReact, pc.top1[kRowStress]);
     fio::write_fmt(u, "(8X,A)", {"* EFFECTS FOR LATERALLY LOADED PILE *   "});
     EFFTAB(pc.nlast, pc.kaxcrv, KAXVAR, ICOMB, NDIMEN, pc.hinc, respil);
   }
@@ -174,7 +168,7 @@ void results2_plane_line(const double* D, const double* R, double S) {
 }
 
 void scratch_plane_records(const PileCopy& pc, const PileColumns& respil) {
-  scratch_write_top_plane(pc.ip, pc.top1, pc.top1 + kReact, pc.top1[kStress], pc.top2, pc.top2 + kReact);
+  scratch_write_top_plane(pc.ip, pc.top1, pc.top1 + kRowReact, pc.top1[kRowStress], pc.top2, pc.top2 + kRowReact);
   PEXTRM(pc.ip, pc.nlast, NDIMEN, pc.hinc, respil);
 }
 

@@ -292,7 +292,8 @@ Summary summary_tables() {
   append(out.u30, column_heading(2));
   for (int w = 0; w < 2; ++w) {
     const EffExtremes& e = kEff[w];
-    append(out.u18, {"", w == 0 ? "       * MINIMUM VALUES AND LOCATIONS *" : "       * MAXIMUM VALUES AND LOCATIONS *"});
+    append(out.u18, {"", w == 0 ? "       * MINIMUM VALUES AND LOCATIONS *"
+                                : "       * MAXIMUM VALUES AND LOCATIONS *"});
     append(out.u18, column_heading(1));
     for (int ip = 1; ip <= 3; ++ip) {
       out.u18.push_back(" " + pad(std::to_string(ip), 8) + " " + pad(e.v[ip - 1][0], 12) + pad(e.v[ip - 1][1], 12) +
@@ -486,10 +487,12 @@ TEST_F(Reports2D, Envelopes) {
     const Lines table_l = {"", "", "", "     * TABLE L *   COMPUTATION ON PILE CAP", "", "",
                            "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *", "",
                            "             VERT. LOAD,KIPS    HORI. LOAD,KIPS    MOMENT,KIP-IN",
-                           blanks(8) + pad(sgn + "250.000", 18) + pad(sgn + "12.5000", 18) + pad(sgn + "60.0000", 18) + " ",
+                           blanks(8) + pad(sgn + "250.000", 18) + pad(sgn + "12.5000", 18) +
+                               pad(sgn + "60.0000", 18) + " ",
                            "", "", "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *", "",
                            "                VERTICAL,IN      HORIZONTAL,IN    ROTATION,RAD",
-                           blanks(8) + pad(sgn + "0.35000", 18) + pad(sgn + "0.12500", 18) + pad(sgn + "1.20000E-03", 18) + " ",
+                           blanks(8) + pad(sgn + "0.35000", 18) + pad(sgn + "0.12500", 18) +
+                               pad(sgn + "1.20000E-03", 18) + " ",
                            "", "", "", "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
     Lines r16 = ident, r18 = ident;
     append(r16, table_l);
@@ -526,7 +529,8 @@ TEST_F(Reports2D, EnvelopeOfNoSolvedPointIsNotPrinted) {
   KENVON = 1;
   KENVPR(1) = KENVPR(2) = 2;
   const auto files = run_envewr(2, 1);
-  const Lines note = {"", "", "", "     NOTE: NO POINT WAS SOLVED: THE MINIMUM ENVELOPE OF THE COMBINATIONS IS NOT PRINTED"};
+  const Lines note = {"", "", "",
+                      "     NOTE: NO POINT WAS SOLVED: THE MINIMUM ENVELOPE OF THE COMBINATIONS IS NOT PRINTED"};
   EXPECT_EQ(unit(files, kUnitResults), note);
   EXPECT_EQ(unit(files, kUnitSummary), note);
   for (const int32_t u : {kUnitResults2, kUnitCaseStatus, kUnitSummaryScratch}) EXPECT_EQ(unit(files, u), Lines{});
