@@ -86,29 +86,37 @@ int64_t read_blocks() {
   return 0;
 }
 
-}  // namespace
-
-void EQKOUT() {
+// The per-pile blocks on the open unit 23: a pile in space writes its
+// axial force, axial and torsional stiffness and h, and two moduli per
+// node; a pile row its axial force and stiffness, h, and one modulus.
+void pile_blocks(bool plane) {
   constexpr int32_t U = kUnitEqStiff;
+  const int32_t ntop = plane ? 2 : 3;
   for (int32_t i = 1; i <= NPILES; ++i) {
     fio::write_fmt(U, "('* PILE GROUP *',I6)", {i});
     fio::write_fmt(U, "(7X,'* PILE TOP EQUIVALENT STIFFNESSES')");
-    for (int32_t k = 1; k <= 3; ++k) WRREAL(U, 17, 8, EQKTOP(i, k));
+    for (int32_t k = 1; k <= ntop; ++k) WRREAL(U, 17, 8, EQKTOP(i, k));
     WREOL(U);
     fio::write_fmt(U, "(7X,'* EQUIVALENT STIFFNESSES ALONG PILE')");
     WRBLK(U, 6);
-    WRREAL(U, 16, 8, EQKTOP(i, 4));
+    WRREAL(U, 16, 8, EQKTOP(i, ntop + 1));
     WREOL(U);
     const int32_t last = node_count(i) + 3;
     for (int32_t k = 4; k <= last; ++k) {
       WRBLK(U, 6);
       WRREAL(U, 16, 8, EQKNOD(i, k, 1));
       WRREAL(U, 17, 8, EQKNOD(i, k, 2));
-      WRREAL(U, 17, 8, EQKNOD(i, k, 3));
+      if (!plane) WRREAL(U, 17, 8, EQKNOD(i, k, 3));
       WREOL(U);
     }
   }
 }
+
+}  // namespace
+
+void EQKOUT() { pile_blocks(false); }
+
+void EQVST2() { pile_blocks(true); }
 
 void RDEQKS(int32_t& ISTAT) {
   if (!fio::open_unit(kUnitEqStiff, FEQSTF, fio::Mode::kRead)) {

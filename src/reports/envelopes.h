@@ -23,6 +23,11 @@ void DMAXUP(double& A, const double& B);
 // fault (status 38 at the end of the run) and its tables are not printed.
 void ENVEWR(const int32_t& kind, const int32_t& which);
 
+// The identification lines of an envelope on the results, summary, second
+// results and per-case status files: KIND (in) 1 the load cases, else the
+// combinations; WHICH (in) 1 minimum, else maximum. No status.
+void envelope_identification(const int32_t& kind, const int32_t& which);
+
 // NTHSE2: the thread count of one pile's region of the results report, by
 // the pile passes' rule for NWORK (in) work items, at most two threads when
 // KCAP (in) is 1; returns the count set.

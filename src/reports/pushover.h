@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "reports/columns.h"
 
@@ -41,5 +42,10 @@ bool PTTAB(const int32_t& KIND, const int32_t& IQ, const int32_t& NPIL, const in
 // strictly beyond it, so ties keep the lower pile. No status.
 void PTMNMX(const int32_t& I, const int32_t& N, int32_t* PMIN, int32_t* PMAX, const double* V,
             double* MINV, double* MAXV, const double* D, double* DMIN, double* DMAX);
+
+// The depth line of a pushover point's effects table on UNIT (in): LEAD
+// (in, the units lead of the depth records, "x(FT)") and the depth D(c) of
+// each active column's extreme (IC(c) > 0).
+void depth_line(int32_t unit, const std::string& lead, const ColumnFlags& IC, const double* d);
 
 }  // namespace torva

@@ -36,8 +36,8 @@ void top_heading(int32_t unit, int32_t iq) {
   }
 }
 
-// The depth line of an effects table: the units lead of the depth records
-// and the depth of each active column's extreme.
+}  // namespace
+
 void depth_line(int32_t unit, const std::string& lead, const ColumnFlags& IC, const double* d) {
   WRBLK(unit, 9);
   fio::put(unit, lead);
@@ -45,8 +45,6 @@ void depth_line(int32_t unit, const std::string& lead, const ColumnFlags& IC, co
     if (IC(c) > 0) WRREAL(unit, 12, 4, d[c - 1]);
   WREOL(unit);
 }
-
-}  // namespace
 
 void PTMNMX(const int32_t& I, const int32_t& N, int32_t* PMIN, int32_t* PMAX, const double* V,
             double* MINV, double* MAXV, const double* D, double* DMIN, double* DMAX) {

@@ -52,19 +52,6 @@ void value_line(int32_t u, int32_t lead, int32_t w, int32_t d, const double* v, 
   WREOL(u);
 }
 
-// Identification lines of an envelope.
-void envelope_identification(int32_t kind, int32_t which) {
-  const char* which_text = which == 1 ? "1" : "2";
-  const char* name = which == 1 ? "MINIMUM ENVELOPE" : "MAXIMUM ENVELOPE";
-  const char* env = kind == 1 ? "LOAD CASE ENV : " : "LOAD COMB. ENV : ";
-  const char* label = kind == 1 ? "CASE NAME     : " : "COMB. NAME     : ";
-  for (const int32_t u : {int32_t{kUnitResults}, int32_t{kUnitSummary}})
-    fio::write_fmt(u, "(/,/,/,5X,A,A,/,5X,A,A)", {env, which_text, label, name});
-  fio::write_fmt(kUnitResults2, "(A,A)", {env, which_text});
-  fio::write_fmt(kUnitCaseStatus, "(A,A)", {env, which_text});
-  fio::write_fmt(kUnitCaseStatus, "(6X,A,/,A)", {name, "    1 CALCULATED AND PRINTED"});
-}
-
 // Table L of an envelope: cap load P and displacement U (six each) at the
 // origin on the results file (values 18 wide), the summary file (19 wide)
 // and, unconverted, the second results file.
@@ -194,6 +181,18 @@ class TableMSections final : public PileSections {
 };
 
 }  // namespace
+
+void envelope_identification(const int32_t& kind, const int32_t& which) {
+  const char* which_text = which == 1 ? "1" : "2";
+  const char* name = which == 1 ? "MINIMUM ENVELOPE" : "MAXIMUM ENVELOPE";
+  const char* env = kind == 1 ? "LOAD CASE ENV : " : "LOAD COMB. ENV : ";
+  const char* label = kind == 1 ? "CASE NAME     : " : "COMB. NAME     : ";
+  for (const int32_t u : {int32_t{kUnitResults}, int32_t{kUnitSummary}})
+    fio::write_fmt(u, "(/,/,/,5X,A,A,/,5X,A,A)", {env, which_text, label, name});
+  fio::write_fmt(kUnitResults2, "(A,A)", {env, which_text});
+  fio::write_fmt(kUnitCaseStatus, "(A,A)", {env, which_text});
+  fio::write_fmt(kUnitCaseStatus, "(6X,A,/,A)", {name, "    1 CALCULATED AND PRINTED"});
+}
 
 void ENVEWR(const int32_t& kind, const int32_t& which) {
   const int32_t n = NPILES;

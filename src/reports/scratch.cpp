@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/status.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kFmtDisp = "(5X,I6,6X,1P,6(G12.5,2X))";
 constexpr const char* kFmtReact = "(5X,I6,6X,1P,3(G12.5,2X),3(G12.5,2X),G12.5)";
+constexpr const char* kFmtDispPlane = "(5X,I6,6X,1P,3(G12.5,2X))";
+constexpr const char* kFmtReactPlane = "(5X,I6,6X,1P,4(G12.5,2X))";
 constexpr const char* kFmtCols = "(1X,I8,2X,29(2X,E12.5))";
 constexpr const char* kFmtDepths = "(1X,4X,'x(',A2,')',1X,29(3X,F11.4))";
 
@@ -102,6 +105,18 @@ void scratch_write_top(const int32_t& IP, std::span<const double, 13> SET1,
   }
 }
 
+void scratch_write_top_plane(const int32_t& IP, const double* GD, const double* GR, const double& S,
+                             const double* LD, const double* LR) {
+  const double stress = CVOKIP(S);
+  const ScratchHold hold;
+  for (const auto& [d, r] : {std::pair{GD, GR}, std::pair{LD, LR}}) {
+    const fio::Arg disp[] = {IP, d[0], d[1], d[2]};
+    put_record(kFmtDispPlane, disp);
+    const fio::Arg react[] = {IP, CVOKIP(r[0]), CVOKIP(r[1]), CVOKIP(r[2]), stress};
+    put_record(kFmtReactPlane, react);
+  }
+}
+
 void scratch_write_extremes(const int32_t& IP, const ColumnExtremes& E) {
   const std::string label(unit_label(kLabLayoutShort));
   // Columns 9 to 23 are moments, shears, soil reactions, the axial force,
@@ -127,7 +142,9 @@ bool scratch_open_read(int32_t& ISTAT) {
   return false;
 }
 
-bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT) {
+bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM) {
+  // Values of the displacement records; the reaction records add the stress.
+  const size_t nd = NDIM == 2 ? 3 : 6;
   fio::ReadStatus rs = fio::ReadStatus::kOk;
   bool same_pile = true;
   int32_t num = 0;
@@ -135,12 +152,13 @@ bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT) {
     same_pile = num == IP;
     return same_pile;
   };
-  // Records 1 to 4: six values, and the stress of the reaction records.
+  // Records 1 to 4: the displacements, and the reactions with the stress.
   for (int32_t rec = 1; rec <= 4 && rs == fio::ReadStatus::kOk && same_pile; ++rec) {
     auto& t = P.top(rec);
     t(7) = 0.0;
     const fio::Target six[] = {&num, &t(1), &t(2), &t(3), &t(4), &t(5), &t(6), &t(7)};
-    rs = fio::read_fmt_list(kUnitPileScratch, kReadTop, std::span(six, rec % 2 == 1 ? 7 : 8));
+    for (size_t k = nd + 1; k <= 6; ++k) t(static_cast<int32_t>(k)) = 0.0;
+    rs = fio::read_fmt_list(kUnitPileScratch, kReadTop, std::span(six, rec % 2 == 1 ? nd + 1 : nd + 2));
     if (rs == fio::ReadStatus::kOk) check_pile();
   }
   // Records 5 to 8: the minima, their depths, the maxima, their depths.

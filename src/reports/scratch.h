@@ -10,6 +10,9 @@
 //   5  i, minimum of each of the 29 result columns             (1X,I8,2X,29(2X,E12.5))
 //   6  "x(FT)" or "x( M)", depth of each minimum (CVO12)       (1X,4X,'x(',A2,')',1X,29(3X,F11.4))
 //   7  as 5 with the maxima;  8  as 6 with their depths
+// A plane run writes records 1 to 4 with its three displacements (X, Y,
+// slope) and its three reactions and the stress: (5X,I6,6X,1P,3(G12.5,2X))
+// and (5X,I6,6X,1P,4(G12.5,2X)); records 5 to 8 are the same.
 // Columns 9 to 23 (force-based) of records 5 and 7 go through CVOKIP.
 //
 // Protocol (serial code): scratch_open_write, the writers for every pile,
@@ -53,6 +56,13 @@ void scratch_touch(int32_t& ISTAT);
 // reaction records carry the global stress).
 void scratch_write_top(const int32_t& IP, std::span<const double, 13> SET1,
                        std::span<const double, 13> SET2);
+
+// Records 1 to 4 of pile IP (in) in a plane run: GD, GR (in, 3 each) the
+// displacements and reactions in global axes, LD, LR (in, 3 each) in pile
+// axes, S (in) the stress of the global set, carried by both reaction
+// records. Reactions and stress through CVOKIP.
+void scratch_write_top_plane(const int32_t& IP, const double* GD, const double* GR, const double& S,
+                             const double* LD, const double* LR);
 
 // Extremes of the 29 result columns of one pile along its nodes, in internal
 // units: value and depth below the head of each minimum and maximum.
@@ -117,10 +127,12 @@ struct ScratchPile {
 // Unit 13 opened on SCRNAM for reading from its first record; 38 when it
 // cannot be opened (false).
 bool scratch_open_read(int32_t& ISTAT);
-// Reads the eight records of pile counter IP (in) into P (out). False, with
-// status 38 naming the record, at the end of the file, on a short or damaged
-// record, or when a record names another pile; P is then not to be used.
-bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT);
+// Reads the eight records of pile counter IP (in) into P (out), records 1
+// to 4 as NDIM (in) writes them: 3 six and seven values, 2 three and four
+// (the stress is then value 4 of records 2 and 4). False, with status 38
+// naming the record, at the end of the file, on a short or damaged record,
+// or when a record names another pile; P is then not to be used.
+bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM = 3);
 // Closes unit 13 after reading.
 void scratch_close_read();
 

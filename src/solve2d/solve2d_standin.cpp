@@ -14,6 +14,5 @@ void ANAL2D(const int32_t&, int32_t&, int32_t&, double*, double*, double*, doubl
   if (IPTMOD == 2) CAPWNS(ISTEP, IPOINT, 3);
 }
 void ZENV2D() {}
-void ENVEWR2D(const int32_t&, const int32_t&) {}
 
 }  // namespace torva

@@ -1,0 +1,186 @@
+// Individual-pile results of a pushover point of a pile row: per pile a
+// compact block on the second results file, its records on the scratch
+// file and its plastic hinges; then the pile-axes pile-top tables and the
+// effects tables reduced to their extremes over the piles, and the list of
+// plastic hinges.
+#include <string>
+
+#include "analysis/control.h"
+#include "fio/field_writers.h"
+#include "fio/format.h"
+#include "fio/record.h"
+#include "fio/units.h"
+#include "reports/columns.h"
+#include "reports/hinges.h"
+#include "reports/pile_region.h"
+#include "reports/pushover.h"
+#include "reports/scratch.h"
+#include "reports/summary_tables.h"
+#include "run/labels.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "solve2d/reports2d.h"
+
+namespace torva {
+namespace {
+
+std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
+
+// Title and column heading of a pile-axes pile-top table on one unit.
+void top_heading(int32_t unit, int32_t which) {
+  const std::string L = lab(kLabLength), R = lab(kLabRadian), F = lab(kLabReportForceC);
+  if (which == 1) {
+    fio::write_fmt(unit, "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')");
+    fio::write_fmt(unit, "(/,6X,' PILE GROUP ',' DISP. x,',A,3X,'DISP. y,',A,3X,'ROT. z,',A,2X)", {L, L, R});
+    return;
+  }
+  fio::write_fmt(unit, "(/,7X,'* PILE TOP REACTIONS, LOCAL *')");
+  fio::write_fmt(unit, "(/,6X,' PILE GROUP ','  AXIAL,',A,3X,'LAT. y,',A,3X,'MOM z,',A,A,A,2X,'STRESS,',A,A,A,A,A)",
+                 {F, F, F, lab(kLabProduct), L, F, lab(kLabDivide), L, lab(kLabPower), lab(kLabExp2)});
+}
+
+// The two sections of a pile's region in this report; only section 1
+// writes the count of piles with a hinge.
+class Pushover2DSections final : public PileSections {
+ public:
+  void results2(const PileCopy& pc, const PileColumns& respil) override {
+    const int32_t u = kUnitResults2;
+    const fio::RecordGuard hold({u});
+    fio::write_fmt(u, "(2X,'    * PILE GROUP *',I6)", {pc.ip});
+    fio::write_fmt(u, "(2X,'    * PILE TOP DISP. AND REACT. GLOBAL')");
+    results2_plane_line(pc.top1, pc.top1 + kRowReact, pc.top1[kRowStress]);
+    fio::write_fmt(u, "(2X,'    * PILE TOP DISP. AND REACT. LOCAL')");
+    results2_plane_line(pc.top2, pc.top2 + kRowReact, pc.top1[kRowStress]);
+    fio::write_fmt(u, "(2X,'    * EFFECTS FOR LATERALLY LOADED PILE *')");
+    EFFTAB(pc.nlast, pc.kaxcrv, KAXVAR, ICOMB, NDIMEN, pc.hinc, respil);
+  }
+  void scratch(const PileCopy& pc, const PileColumns& respil) override {
+    {
+      const fio::RecordGuard hold({kUnitPileScratch});
+      scratch_plane_records(pc, respil);
+    }
+    HINGZM(pc.ip, hinged, pc.nlast, respil);
+  }
+
+  int32_t hinged = 0;
+};
+
+}  // namespace
+
+bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, const int32_t& NPIL,
+            const int32_t& ICMB, const int32_t& KAXALL, const int32_t& NDIM, const ColumnFlags& COLS,
+            const int32_t& KPRT, int32_t& ISTAT) {
+  (void)KFLAG;
+  (void)ICMB;
+  (void)KAXALL;
+  const bool effects = KIND == 3;
+  const int32_t n = effects ? kResultColumns : WHICH == 1 ? 3 : 4;
+  // Pile-axes displacements are record 3, pile-axes reactions record 4.
+  const int32_t rec = WHICH == 1 ? 3 : 4;
+
+  int32_t lmin[kResultColumns] = {}, lmax[kResultColumns] = {};
+  double v[kResultColumns] = {}, d[kResultColumns] = {};
+  double vmin[kResultColumns] = {}, vmax[kResultColumns] = {};
+  double dmin[kResultColumns] = {}, dmax[kResultColumns] = {};
+  std::string lead(5, ' ');
+
+  // The whole file is read before a line of the table is written: a file
+  // that is not whole prints nothing.
+  ScratchPile P;
+  bool ok = scratch_open_read(ISTAT);
+  for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
+    ok = scratch_read_pile(ip, P, ISTAT, 2);
+    if (!ok) break;
+    if (!effects) {
+      for (int32_t k = 1; k <= n; ++k) v[k - 1] = P.top_value(rec, k);
+      MNMXLC(ip, n, lmin, lmax, v, vmin, vmax);
+      continue;
+    }
+    const auto& val = WHICH == 1 ? P.vmin : P.vmax;
+    const auto& dep = WHICH == 1 ? P.dmin : P.dmax;
+    for (int32_t c = 1; c <= kResultColumns; ++c) {
+      v[c - 1] = val(c);
+      d[c - 1] = dep(c);
+    }
+    lead = WHICH == 1 ? P.lead_min : P.lead_max;
+    PTMNMX(ip, n, lmin, lmax, v, vmin, vmax, d, dmin, dmax);
+  }
+  scratch_close_read();
+  if (!ok) return false;
+
+  // No pile, no extreme: the headings stand without rows.
+  const bool rows = NPIL > 0;
+  if (!effects) {
+    // The results file gets the whole table from print level 1 on (pile-head
+    // results), never a heading without its rows.
+    for (const int32_t u : {int32_t{kUnitSummary}, int32_t{kUnitResults}}) {
+      if (u == kUnitResults && KPRT < 1) continue;
+      top_heading(u, WHICH);
+      if (rows) top_extremes2(u, n, lmin, lmax, vmin, vmax);
+    }
+    return true;
+  }
+  // The effects tables go to the results file only with results along the
+  // piles; the maxima continue the heading of the minima.
+  for (const int32_t u : {int32_t{kUnitSummary}, int32_t{kUnitResults}}) {
+    if (u == kUnitResults && KPRT <= 1) continue;
+    if (WHICH == 1) COLHDR(NDIM, u == kUnitSummary ? 4 : 3, COLS);
+    if (!rows) continue;
+    write_column_extremes(u, 10, WHICH == 1 ? "Min." : "Max.", COLS, WHICH == 1 ? vmin : vmax,
+                          WHICH == 1 ? lmin : lmax);
+    depth_line(u, lead, COLS, WHICH == 1 ? dmin : dmax);
+  }
+  return true;
+}
+
+void ENVEWR2DP() {
+  const int32_t n = NPILES;
+  int32_t kaxall = 1;
+  for (int32_t ip = 1; ip <= n; ++ip)
+    if (KAXCRV(ip) <= 0) kaxall = -1;
+
+  fio::write_fmt(kUnitResults2, "(2X,'    * COMPUTATION ON INDIVIDUAL PILE *')");
+  Pushover2DSections sections;
+  int32_t st = 0;
+  pile_regions(PTCUR1, PTCUR2, RESNOD, sections, st);
+  // Nothing is printed from a scratch file that is not whole; the failure
+  // (FILERR names the file and the record) is left pending for the run's
+  // end, which ends the run with the run-file error.
+  if (st != 0) {
+    fio::keep_file_fault(kUnitPileScratch, SCRNAM, "WRITE");
+    return;
+  }
+
+  ColumnFlags cols;
+  const int32_t current = 0;
+  COLSEL(current, kaxall, KAXVAR, NDIMEN, cols);
+  const int32_t kprt = KPRINT;
+  auto table = [&](int32_t kind, int32_t which) {
+    return PGRPT2(kind, which, current, n, ICOMB, kaxall, NDIMEN, cols, kprt, st);
+  };
+  bool ok = table(2, 1) && table(2, 2);
+  if (ok) {
+    fio::write_fmt(kUnitSummary, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+    if (kprt > 1) fio::write_fmt(kUnitResults, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+    ok = table(3, 1) && table(3, 2);
+  }
+  if (!ok) {
+    fio::keep_file_fault(kUnitPileScratch, SCRNAM, "READ");
+    return;
+  }
+  if (sections.hinged <= 0) return;
+  // A row bends in its plane only: the list has no direction column.
+  const char* head = IUNITS == 1 ? " PILE                  DEPTH  (FT)         "
+                                 : " PILE                  DEPTH  (M)          ";
+  for (const int32_t u : {int32_t{kUnitSummary}, int32_t{kUnitResults}}) {
+    if (u == kUnitResults && kprt <= 1) continue;
+    fio::write_fmt(u, "(/,7X,'* FORMATION OF PLASTIC HINGES IN PILES *   ')");
+    fio::write_fmt(u, "(/,7X,A)", {head});
+  }
+  const int32_t none = 0;
+  const double h = 0.0;
+  HINGZW(none, none, h);
+}
+
+}  // namespace torva
