@@ -45,6 +45,38 @@ void LLPWRM(int32_t what);
 // took (out).
 void LLPCNT(int64_t& solves, int64_t& passes);
 
+// llp_start: starts the lateral work W (out) of pile ip for nd (in) lateral
+// directions: 2 in space (y and z on the resultant deflection), 1 in the
+// plane (y, signed): deflections, rigidities, loads, moduli, soil movements
+// and hinge markers zeroed, XA and QA (in: axial movement and force at the
+// slots) copied. False (the no-closure warning, KFAIL 1) when the pile has
+// more increments than the slots hold, or none.
+bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>& XA,
+               const Array<double, 1>& QA);
+
+// llp_iterate: solves the lateral equations of pile ip set up in W (in/out:
+// rigidities at zero curvature EIZ/EIY, axial force QY/QZ, distributed loads
+// DLY/DLZ = WY/WZ, soil movements SMY/SMZ with the curves' copies SMYB/SMZB,
+// first moduli ES) by Newton's method on the tangent moduli, starting from
+// the solution on the first moduli (or the pile's warm state). INPUTS (5):
+// head deflection and rotation argument of each direction (a fixed head has
+// slope minus the argument) and the axial force. MOVEMENT: the pile has a
+// soil movement. TANGENTS: also the slopes of the springs and rigidities at
+// the closed state. True when closed: W holds the deflections with the
+// springs, rigidities and equation loads that belong to them. False on no
+// closure within MAXITP solutions or a singular system (warning, KFAIL 1)
+// or when a p-y criterion set ISTAT (in/out).
+bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movement, bool tangents,
+                 int32_t& ISTAT);
+
+// llp_springs: secant moduli ES of pile ip at the deflections in W (in/out);
+// false when a p-y criterion set ISTAT (in/out).
+bool llp_springs(const int32_t& ip, LlpWork& W, int32_t& ISTAT);
+
+// llp_head: head shear V and moment M (out) of direction dir (in, 0: y,
+// 1: z) of the closed solution in W of a pile of n increments of length h.
+void llp_head(const LlpWork& W, const int32_t& n, const double& h, const int32_t& dir, double& V, double& M);
+
 // llp_results: slopes, moments, shears, soil reactions, stresses and moment
 // demand over capacity along pile ip (in) from the closed solution in W
 // (in/out: the result arrays SY .. DVR are written), and the head shears and
