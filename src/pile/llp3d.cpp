@@ -489,6 +489,52 @@ bool llp_springs(const int32_t& ip, LlpWork& W, int32_t& ISTAT) {
   return springs(ip, KPROP(ip), NINCP(KPROP(ip)), W, ISTAT, false);
 }
 
+bool llp_loads(const int32_t& ip, LlpWork& W) {
+  const int32_t prop = KPROP(ip);
+  const int32_t n = NINCP(prop);
+  const bool two = W.ND == 2;
+  // Soil movement at the nodes: the profile, replaced by the pile's own
+  // table when the case gives one.
+  if (NSMPT > 0) {
+    DSPROJ(ip);
+    ZNODE3(ip, W.SMY);
+    if (two) ZNODE2(ip, W.SMZ);
+    DEPTB5(ip, W.SMY);
+    if (two) DEPTB6(ip, W.SMZ);
+  }
+  if (KSMSET(ip) > 0) {
+    ZNODE3(ip, W.SMY);
+    if (two) ZNODE2(ip, W.SMZ);
+    ZNODE1(ip, W.TMA);
+    ZNODE1(ip, W.TMB);
+    DEPTB3(prop, ip, W.TMA);
+    if (two) DEPTB4(prop, ip, W.TMB);
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.SMY(i) = W.TMA(i);
+      W.SMZ(i) = W.TMB(i);
+    }
+  }
+  // The curves' copies: the movement itself in space, its size in the
+  // plane (see movement_sign).
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    W.SMYB[static_cast<size_t>(i)] = two ? W.SMY(i) : std::fabs(W.SMY(i));
+    W.SMZB[static_cast<size_t>(i)] = W.SMZ(i);
+  }
+
+  // Distributed loads.
+  if (KDLSET(ip) != 0) {
+    ZNODE1(ip, W.TMA);
+    ZNODE1(ip, W.TMB);
+    DEPTB1(prop, ip, W.TMA);
+    if (two) DEPTB2(prop, ip, W.TMB);
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.DLY(i + 3) = W.WY(i + 3) = W.TMA(i);
+      W.DLZ(i + 3) = W.WZ(i + 3) = W.TMB(i);
+    }
+  }
+  return NSMPT > 0 || KSMSET(ip) > 0;
+}
+
 void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double& MHY, double& MHZ) {
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
@@ -570,44 +616,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   const double h = HINCP(prop);
   const int32_t t = n + 4;
 
-  // Soil movement at the nodes: the profile, replaced by the pile's own
-  // table when the case gives one.
-  if (NSMPT > 0) {
-    DSPROJ(ip);
-    ZNODE3(ip, W.SMY);
-    ZNODE2(ip, W.SMZ);
-    DEPTB5(ip, W.SMY);
-    DEPTB6(ip, W.SMZ);
-  }
-  if (KSMSET(ip) > 0) {
-    ZNODE3(ip, W.SMY);
-    ZNODE2(ip, W.SMZ);
-    ZNODE1(ip, W.TMA);
-    ZNODE1(ip, W.TMB);
-    DEPTB3(prop, ip, W.TMA);
-    DEPTB4(prop, ip, W.TMB);
-    for (int32_t i = 1; i <= n + 1; ++i) {
-      W.SMY(i) = W.TMA(i);
-      W.SMZ(i) = W.TMB(i);
-    }
-  }
-  const bool movement = NSMPT > 0 || KSMSET(ip) > 0;
-  for (int32_t i = 1; i <= n + 1; ++i) {
-    W.SMYB[static_cast<size_t>(i)] = W.SMY(i);
-    W.SMZB[static_cast<size_t>(i)] = W.SMZ(i);
-  }
-
-  // Distributed loads.
-  if (KDLSET(ip) != 0) {
-    ZNODE1(ip, W.TMA);
-    ZNODE1(ip, W.TMB);
-    DEPTB1(prop, ip, W.TMA);
-    DEPTB2(prop, ip, W.TMB);
-    for (int32_t i = 1; i <= n + 1; ++i) {
-      W.DLY(i + 3) = W.WY(i + 3) = W.TMA(i);
-      W.DLZ(i + 3) = W.WZ(i + 3) = W.TMB(i);
-    }
-  }
+  const bool movement = llp_loads(ip, W);
 
   // First moduli: the user curves at zero deflection, or the soil's k times
   // the depth below this pile's ground line (none above it, nor above the
@@ -625,21 +634,6 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     }
   }
 
-  // Rigidities (slot t + 1 takes the tip's) and the axial force.
-  for (int32_t s = 4; s <= t + 1; ++s) {
-    const int32_t i = std::min(s - 3, n + 1);
-    W.EIZ(s) = SEIZ(ip, prop, XNODE(ip, i));
-    W.EIY(s) = SEIY(ip, prop, XNODE(ip, i));
-  }
-  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
-  for (int32_t s = 4; s <= t; ++s) W.QY(s) = W.QZ(s) = along ? W.QA(s) : AXN;
-
-  // Moment-curvature data: the rigidities at zero curvature, from which
-  // every later evaluation starts.
-  if (KMPHI > 0) {
-    EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY);
-    EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
-  }
   const double inputs[5] = {YT, RY, ZT, RZ, AXN};
   if (!llp_iterate(ip, W, inputs, movement, KLAT != nullptr, ISTAT)) return;
 
@@ -663,6 +657,25 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   const int32_t n = NINCP(prop);
   const double h = HINCP(prop);
   const int32_t t = n + 4;
+  const double AXN = inputs[4];
+  // Rigidities at the node coordinates along the axis (slot t + 1 takes
+  // the tip's): a battered pile's section follows its axis, not its depth.
+  for (int32_t s = 4; s <= t + 1; ++s) {
+    const int32_t i = std::min(s - 3, n + 1);
+    W.EIZ(s) = SEIZ(ip, prop, XNODE(ip, i));
+    if (W.ND == 2) W.EIY(s) = SEIY(ip, prop, XNODE(ip, i));
+  }
+  // Axial force: along the pile when it varies and the pile has its own
+  // load-settlement curve, else the head force.
+  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
+  for (int32_t s = 4; s <= t; ++s) W.QY(s) = W.QZ(s) = along ? W.QA(s) : AXN;
+
+  // Moment-curvature data: the rigidities at zero curvature, from which
+  // every later evaluation starts.
+  if (KMPHI > 0) {
+    EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY);
+    if (W.ND == 2) EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
+  }
   for (int32_t s = 4; s <= t + 1; ++s) {
     W.EIZ0(s) = W.EIZ(s);
     W.EIY0(s) = W.EIY(s);
@@ -710,7 +723,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // their bending coefficient so that every row measures a deflection.
   auto state = [&](double& norm) {
     if (!springs(ip, prop, n, W, ISTAT, true)) return false;
-    rigidities(ip, t, inputs[4], W, true);
+    rigidities(ip, t, AXN, W, true);
     assemble(n, h, movement, W, true);
     double sum = 0.0;
     for (int32_t d = 0; d < W.ND; ++d) {
@@ -732,7 +745,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // loads and the soil movement carried by each node's spring.
   auto secant_terms = [&](bool slopes) {
     if (!springs(ip, prop, n, W, ISTAT, slopes)) return false;
-    rigidities(ip, t, inputs[4], W, slopes);
+    rigidities(ip, t, AXN, W, slopes);
     for (int32_t s = 4; s <= t; ++s) {
       W.WY(s) = W.DLY(s);
       W.WZ(s) = W.DLZ(s);

@@ -54,11 +54,17 @@ void LLPCNT(int64_t& solves, int64_t& passes);
 bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>& XA,
                const Array<double, 1>& QA);
 
+// llp_loads: the soil movements SMY/SMZ and their copies for the curves
+// SMYB/SMZB, and the distributed loads DLY/DLZ (= WY/WZ), of pile ip at
+// its nodes in the current case, for the directions of W (in/out). True
+// when the pile has a soil movement (a profile, or a table of the case).
+bool llp_loads(const int32_t& ip, LlpWork& W);
+
 // llp_iterate: solves the lateral equations of pile ip set up in W (in/out:
-// rigidities at zero curvature EIZ/EIY, axial force QY/QZ, distributed loads
-// DLY/DLZ = WY/WZ, soil movements SMY/SMZ with the curves' copies SMYB/SMZB,
-// first moduli ES) by Newton's method on the tangent moduli, starting from
-// the solution on the first moduli (or the pile's warm state). INPUTS (5):
+// loads and soil movements from llp_loads, first moduli ES, axial force at
+// the slots QA) by Newton's method on the tangent moduli, starting from
+// the solution on the first moduli (or the pile's warm state); it forms
+// the rigidities along the axis and the axial force itself. INPUTS (5):
 // head deflection and rotation argument of each direction (a fixed head has
 // slope minus the argument) and the axial force. MOVEMENT: the pile has a
 // soil movement. TANGENTS: also the slopes of the springs and rigidities at

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "count_news.h"
 #include "pile/llp_fixture.h"
 #include "solve2d/pile2d.h"
 
@@ -137,7 +138,7 @@ TEST_F(Llp2d, PlaneAndSpaceAgree) {
 // A soil movement -s with the head at -y mirrors +s with the head at +y,
 // on nonlinear soft clay (on linear springs any reading would mirror): the
 // curves see the displacement relative to the soil, whatever its sign.
-// The profile and the pile's own table alike.
+// The profile and the pile's own table alike; no allocation on the way.
 TEST_F(Llp2d, SoilMovementMirrors) {
   test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.01}, {110, 600, 0, 0, 0, 0.02}}});
   Section s;
@@ -162,7 +163,10 @@ TEST_F(Llp2d, SoilMovementMirrors) {
     };
     CLRKFL();
     move(sm);
+    // Per-pile work: nothing allocated on the way.
+    const long before = test_news::g_news.load();
     const Out2 pos = llp2(1, y, 0.001);
+    EXPECT_EQ(test_news::g_news.load() - before, 0);
     move(-sm);
     const Out2 neg = llp2(1, -y, -0.001);
     ASSERT_EQ(KFAIL.load(), 0);
