@@ -447,8 +447,10 @@ struct Case {
 
 class UltimateLoad : public ::testing::TestWithParam<Case> {};
 
-// Loaded to 90 % of the largest load the independent solution carries
-// (over head deflections up to 10 diameters): the whole load is reached,
+// Loaded in one step, or in steps of a tenth, to 90 % of the load at which
+// the independent solution stops rising (its first peak; without one, the
+// largest load up to a head deflection of 10 diameters): the whole load is
+// reached,
 // the pile head balances it (shear to 1e-6 of the load, moment to 1e-6 of
 // the load times the diameter), and the head deflection is the
 // independent solution's to 1e-5.
