@@ -245,8 +245,15 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kin
                      {i + 1, L.SS[i], L.SS[i + 6], L.SS[i + 12], L.SS[i + 18], L.SS[i + 24],
                       L.SS[i + 30]});
     for (int32_t i = 0; i < 36; ++i) P.SSLAST[i] = L.SS[i];
-    // The first iteration of an attempt starts from the symmetric part.
-    if (k == 1)
+    // The piles' tangent is the linearisation of their equations and is
+    // not symmetric where the axial force enters the lateral rows (P-delta):
+    // its symmetric part would turn that into a pull of the lateral motion
+    // on the axial force, a vertical move under no vertical load that can
+    // carry a pile near its capacity off its axial curve. The ordinary road
+    // takes the tangent as it is; the first iteration of an attempt on the
+    // prescribed road starts from the symmetric part, which its clipping
+    // of the couplings is formed for.
+    if (k == 1 && P.prescribed == 1)
       for (int32_t i = 0; i < 6; ++i)
         for (int32_t j = 0; j < i; ++j) L.SS[i + 6 * j] = L.SS[j + 6 * i] =
             0.5 * (L.SS[i + 6 * j] + L.SS[j + 6 * i]);

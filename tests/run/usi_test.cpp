@@ -38,7 +38,7 @@ constexpr double kLbfKN = 4.4482216152605e-3;  // kN per pound
 // input expects (layout lengths in m, section sizes in mm, forces in kN).
 
 // Units of the US input values.
-enum class In { kNone, kFoot, kInSec, kIn2Sec, kIn4Sec, kPsi, kLbIn2, kLbIn, kLb, kPcf, kPci, kIn };
+enum class In { kNone, kFoot, kInSec, kIn2Sec, kIn4Sec, kPsi, kPsf, kLbIn2, kLbIn, kLb, kPcf, kPci, kIn };
 
 double in_factor(In u) {
   const double mm = kInM * 1000.0;
@@ -49,6 +49,7 @@ double in_factor(In u) {
     case In::kIn2Sec: return mm * mm;                     // in2 -> mm2
     case In::kIn4Sec: return mm * mm * mm * mm;           // in4 -> mm4
     case In::kPsi: return kLbfKN / (kInM * kInM);         // lb/in2 -> kN/m2
+    case In::kPsf: return kLbfKN / (kFtM * kFtM);         // lb/ft2 -> kN/m2
     case In::kLbIn2: return kLbfKN * kInM * kInM;         // lb-in2 -> kN-m2
     case In::kLbIn: return kLbfKN * kInM;                 // lb-in -> kN-m
     case In::kLb: return kLbfKN;                          // lb -> kN
@@ -72,8 +73,11 @@ std::string rec(bool si, std::initializer_list<std::pair<double, In>> vals) {
 
 // Four fixed-head vertical steel pipe piles, 40 ft long, in elastic subgrade,
 // under one load case with vertical, lateral, moment and torsion loads applied
-// off the origin and one combination of it, with both envelopes.
-std::string group_input(bool si) {
+// off the origin and one combination of it, with both envelopes. With CLAY
+// the soil is a soft clay (nonlinear springs, a criterion with no unit-bound
+// constant) and the tolerances those of a careful user: 1e-7 on the cap
+// movement, 1e-8 in on the pile deflections.
+std::string group_input(bool si, bool clay = false) {
   using P = std::pair<double, In>;
   const In F = In::kFoot, N = In::kNone;
   std::string t;
@@ -90,7 +94,7 @@ std::string group_input(bool si) {
   t += "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
   t += "0 0 0 1 0 100 100\n";
   // relative cap tolerance 1e-9; pile deflection tolerance 1e-8 in
-  t += rec(si, {P{1.0e-9, N}, P{1.0e-8, In::kIn}, P{1.0, N}, P{0.01, N}});
+  t += rec(si, {P{clay ? 1.0e-7 : 1.0e-9, N}, P{1.0e-8, In::kIn}, P{1.0, N}, P{0.01, N}});
   t += "VERTICAL, LATERAL, MOMENT AND TORSION\n";
   t += "1 0 0 0 0 0 0 0\n";
   t += "2 5 1.0 0 0.0 0.0 0 0 0 0 0\n";
@@ -106,7 +110,7 @@ std::string group_input(bool si) {
   t += "LOAD COMBINATIONS\n1 1 1 5 0\n";
   t += "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
   t += "0 0 0 1 0 100 100\n";
-  t += rec(si, {P{1.0e-9, N}, P{1.0e-8, In::kIn}, P{1.0, N}, P{0.01, N}});
+  t += rec(si, {P{clay ? 1.0e-7 : 1.0e-9, N}, P{1.0e-8, In::kIn}, P{1.0, N}, P{0.01, N}});
   t += "CASE TIMES 1.2\n";
   t += "1.0 1.0 1\n";
   t += "2 5 0 0.0 0.0 0 0 0\n";
@@ -135,13 +139,23 @@ std::string group_input(bool si) {
                 P{9.0e6, In::kLbIn}, P{2.0e5, In::kLb}, P{0, N}});
   t += "0 0 0.5 0 0 0\n";  // the wall thickness is not used by an elastic section
   t += "'NONE'\n";
-  t += "SOIL LAYERS\n1\n1 12\n";
-  t += rec(si, {P{0.0, F}, P{100.0, F}});
-  t += "2 9\n";
-  // unit weight, no limit pressure, k = 200 lb/in3 growing to 300 at depth
-  for (double k : {200.0, 300.0})
-    t += rec(si, {P{110.0, In::kPcf}, P{0.0, N}, P{0.0, N}, P{k, In::kPci}, P{0.0, N}, P{0.0, N},
-                  P{0.0, N}, P{0.0, N}, P{0.0, N}});
+  if (clay) {
+    // soft clay, cohesion 600 lb/ft2 at the top growing to 900, E50 0.01
+    t += "SOIL LAYERS\n1\n1 1\n";
+    t += rec(si, {P{0.0, F}, P{100.0, F}});
+    t += "2 9\n";
+    for (double c : {600.0, 900.0})
+      t += rec(si, {P{50.0, In::kPcf}, P{c, In::kPsf}, P{0.0, N}, P{0.0, N}, P{0.0, N}, P{0.01, N},
+                    P{0.0, N}, P{0.0, N}, P{0.0, N}});
+  } else {
+    t += "SOIL LAYERS\n1\n1 12\n";
+    t += rec(si, {P{0.0, F}, P{100.0, F}});
+    t += "2 9\n";
+    // unit weight, no limit pressure, k = 200 lb/in3 growing to 300 at depth
+    for (double k : {200.0, 300.0})
+      t += rec(si, {P{110.0, In::kPcf}, P{0.0, N}, P{0.0, N}, P{k, In::kPci}, P{0.0, N}, P{0.0, N},
+                    P{0.0, N}, P{0.0, N}, P{0.0, N}});
+  }
   t += "AXIAL CURVE PILE GROUPS\n0\n";
   t += "TORSION CURVE PILE GROUPS\n0\n";
   // straight lines through the origin: 2e6 lb/in axially, 2e7 lb-in/rad in torsion
@@ -527,6 +541,43 @@ TEST(UsSiSecondResults, SameGroupInUsAndSiUnitsGivesTheSameNumbers) {
   // the run reached the analysis of the case
   EXPECT_NE(std::find(us.begin(), us.end(), "LOAD CASE :     1"), us.end());
   for (const std::string& d : differences(us, si)) ADD_FAILURE() << d;
+}
+
+// The same group on soft clay, solved to the tolerances a careful user
+// gives: every printed cap displacement and pile-head value of the US run,
+// converted, is the SI run's within 2e-5 relative (values below a
+// thousandth of the largest of their kind, such as a rotation about an
+// unloaded axis, within 2e-5 of that thousandth). The cap closes to 1e-7 of its
+// movement and the piles to 1e-8 in, so both runs stand within about 1e-7
+// of the one exact solution of the discrete model; a slow closure that stops
+// short of it shows as a difference between the two.
+TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
+  int32_t st_us = -1, st_si = -1;
+  const std::vector<std::string> us = second_results(group_input(false, true), st_us);
+  const std::vector<std::string> si = second_results(group_input(true, true), st_si);
+  ASSERT_EQ(st_us, 0);
+  ASSERT_EQ(st_si, 0);
+  const Parsed pu = parse_second_results(us);
+  const Parsed ps = parse_second_results(si);
+  ASSERT_EQ(pu.nums.size(), ps.nums.size());
+  std::map<std::string, double> largest;
+  for (const Number& n : ps.nums) largest[n.group] = std::max(largest[n.group], std::fabs(n.v));
+  int compared = 0;
+  double worst = 0.0;
+  for (size_t k = 0; k < pu.nums.size(); ++k) {
+    const Number& a = pu.nums[k];
+    const Number& b = ps.nums[k];
+    if (b.group.rfind("cap displacement", 0) != 0 && b.group.rfind("pile top", 0) != 0) continue;
+    ++compared;
+    const double conv = a.v * q_factor(a.q);
+    const double scale = std::max(std::max(std::fabs(conv), std::fabs(b.v)), 1e-3 * largest[b.group]);
+    worst = std::max(worst, std::fabs(conv - b.v) / scale);
+    EXPECT_LE(std::fabs(conv - b.v), 2e-5 * scale)
+        << "line " << a.line << " (" << a.group << "): US " << a.v << " -> " << conv << " SI, the SI file has " << b.v;
+  }
+  // the cap of the case and the combination, and four pile heads of each
+  EXPECT_GE(compared, 2 * (6 + 4 * 13));
+  RecordProperty("worst_relative_difference", std::to_string(worst));
 }
 
 }  // namespace
