@@ -1,12 +1,13 @@
-// Stand-in for the two-dimensional force pass, never reached while the
-// two-dimensional step itself is a stand-in: status 13, no force.
+// Stand-in for the two-dimensional force pass: no force, and the point
+// that reaches it is left unsolved (KF2DNB), never solved on zeros.
 #include "solve2d/pile2d.h"
+#include "solve2d/point2d.h"
 
 namespace torva {
 
-void FVEC2D(const double*, double* F, int32_t& ISTAT) {
+void FVEC2D(const double*, double* F, int32_t&) {
   F[0] = F[1] = F[2] = 0.0;
-  ISTAT = 13;
+  KF2DNB = 1;
 }
 
 }  // namespace torva
