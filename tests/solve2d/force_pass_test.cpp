@@ -240,6 +240,27 @@ TEST_F(ForcePass2d, FailingRowIsLeftOutAndNamed) {
   }
 }
 
+// No rows, or a user thread limit below one: a team of one thread, no
+// force, no code.
+TEST_F(ForcePass2d, NoRowsAndNonPositiveThreadLimits) {
+  const double U[3] = {0.01, 0.02, 0.003};
+  for (int32_t user : {0, -3}) {
+    NTHUSR = user;
+    for (int32_t n : {0, 2}) {
+      group(n);
+      double F[3] = {-1.0, -1.0, -1.0};
+      int32_t st = 0;
+      g_calls = 0;
+      pass(U, F, st);
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(g_calls.load(), n);
+      if (n == 0) {
+        for (double f : F) EXPECT_EQ(f, 0.0);
+      }
+    }
+  }
+}
+
 // Odd rows make an odd pass: -U gives exactly -F. A group symmetric about
 // the vertical axis (rows at +Y and -Y, battered the opposite ways) under
 // the mirrored displacement (U1, -U2, -U3) gives the mirrored force.
