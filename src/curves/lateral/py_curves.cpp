@@ -3,7 +3,6 @@
 // modes; the echo check of the y-multipliers.
 #include "curves/lateral/py_curves.h"
 
-#include <cmath>
 #include <string>
 
 #include "input/sections.h"
@@ -55,10 +54,6 @@ const PyCriterionFn kCriteria[15] = {
 
 PyCriterionFn py_criterion(int32_t code) {
   return code >= 1 && code <= 14 ? kCriteria[code] : PYSCLY;
-}
-
-double PYSMOV(double SMA, double SMB) {
-  return NDIMEN == 2 ? SMA : std::sqrt(SMA * SMA + SMB * SMB);
 }
 
 void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t& ipf,

@@ -37,13 +37,6 @@ extern int32_t KPLFAM;  // plot mode: curve family of the node just evaluated
 extern int32_t KPYWR;   // plot mode: 1 when that node lies at least 1.0E-6 below the ground line
 extern double PLDEP;    // plot mode: depth of that node below the ground line
 
-// PYSMOV: the soil movement a node's curve is evaluated against, from the
-// movements SMA, SMB (in) handed to PYGEN or PYUSER: in a pile row the
-// signed movement SMA along its one lateral axis (the curve then takes the
-// signed relative deflection Y - SMA); in space the magnitude of (SMA,
-// SMB), the deflection there being a resultant.
-double PYSMOV(double SMA, double SMB);
-
 // PYGEN: springs of pile ip (in) of property prop (in) at every node:
 // ES (out) secant modulus, PR (out) signed soil reaction, PSM (out) modulus
 // times the soil movement, from the deflections Y and movements SMA, SMB

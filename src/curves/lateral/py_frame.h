@@ -270,7 +270,7 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
   if (!print) {
     const bool movement = IPAR44 == 0 && (NSMPT > 0 || KSMSET(ip) > 0);
     const size_t i = static_cast<size_t>(n);
-    const double sm = movement ? PYSMOV(a.SMA[i], a.SMB[i]) : 0.0;
+    const double sm = movement ? std::sqrt(a.SMA[i] * a.SMA[i] + a.SMB[i] * a.SMB[i]) : 0.0;
     double y = std::fabs(a.Y[i] - sm);
     if constexpr (requires { crit.curve_deflection(a, y, movement); })
       y = crit.curve_deflection(a, y, movement);

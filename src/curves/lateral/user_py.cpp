@@ -122,7 +122,7 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
         ES[i3] = 0.0;
         continue;
       }
-      const double sm = movement ? PYSMOV(SMA[i], SMB[i]) : 0.0;
+      const double sm = movement ? std::sqrt(SMA[i] * SMA[i] + SMB[i] * SMB[i]) : 0.0;
       double y = cap ? CPPASK : std::fabs(Y[i3] - sm);
       // The cap's deflection is floored too: it is 0 before the cap's
       // passive resistance has been formed.
@@ -181,7 +181,7 @@ void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int3
       double sm = 0.0, y = EPSZ;
       const size_t i = static_cast<size_t>(n);
       if (n >= 1) {
-        sm = movement ? PYSMOV(SMA[i], SMB[i]) : 0.0;
+        sm = movement ? std::sqrt(SMA[i] * SMA[i] + SMB[i] * SMB[i]) : 0.0;
         y = std::max(std::fabs(Y[i] - sm), EPSZ);
       }
       const UserNode u = user_node(s, br, y, PFAC(ipf), YFAC(ipf), pf, yf);

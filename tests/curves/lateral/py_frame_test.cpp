@@ -136,43 +136,6 @@ TEST_F(PyFrame, EdgeCases) {
            EXPECT_EQ(PSM[n], ES[n] * SMA[n]) << n;
          }
        }},
-      // A pile row's movement is signed: the curve takes Y - ys, so -ys
-      // against -Y mirrors ys against Y, and a movement against the
-      // deflection adds to it.
-      {"pile row: signed movement",
-       [&] {
-         NDIMEN = 2;
-         KSMSET(1) = 1;
-         for (int32_t n = 1; n <= 9; ++n) SMA[n] = 0.5 * Y[n];
-       },
-       [&](int32_t st) {
-         EXPECT_EQ(st, 0);
-         const Nodes es1 = ES, pr1 = PR, psm1 = PSM;
-         for (int32_t n = 1; n <= 9; ++n) {
-           Y[n] = -Y[n];
-           SMA[n] = -SMA[n];
-         }
-         run();
-         for (int32_t n = 2; n <= 9; ++n) {
-           EXPECT_EQ(ES[n], es1[n]) << n;
-           EXPECT_EQ(PR[n], -pr1[n]) << n;
-           EXPECT_EQ(PSM[n], -psm1[n]) << n;
-           EXPECT_GT(PR[n], 0.0) << n;
-         }
-         // Deflection -Y, movement +0.5 Y: the curve at 1.5 Y, as without
-         // movement at -1.5 Y.
-         for (int32_t n = 1; n <= 9; ++n) SMA[n] = -SMA[n];
-         run();
-         const Nodes es2 = ES, pr2 = PR;
-         KSMSET(1) = 0;
-         for (int32_t n = 1; n <= 9; ++n) Y[n] = 3.0 * Y[n] / 2.0;
-         run();
-         for (int32_t n = 2; n <= 9; ++n) {
-           EXPECT_NEAR(ES[n], es2[n], 1e-12 * ES[n]) << n;
-           EXPECT_NEAR(PR[n], pr2[n], 1e-12 * std::fabs(PR[n])) << n;
-         }
-         NDIMEN = 3;
-       }},
       {"no soil movement: PSM untouched",
        [&] {
          for (int32_t n = 1; n <= 9; ++n) SMA[n] = 2.0 * Y[n];
