@@ -48,6 +48,19 @@ void no_closure(const int32_t& ip) {
 
 bool user_curves(const int32_t& ip) { return KOPT5 == 1 && KPYSET(ip) > 0; }
 
+// In the plane the curves take the signed deflection and the size of the
+// soil movement (SMYB holds |SMY|): at a node whose soil moves the negative
+// way the deflection is handed over turned, so that the curves measure the
+// relative displacement y - s, and a movement -s mirrors +s.
+double movement_sign(const LlpWork& W, int32_t s) { return W.ND == 1 && W.SMY(s - 3) < 0.0 ? -1.0 : 1.0; }
+
+// Deflection of slot s handed to the p-y curves: the resultant of both
+// directions in space, the (turned) signed deflection in the plane.
+double py_deflection(const LlpWork& W, int32_t s) {
+  if (W.ND == 1) return movement_sign(W, s) * W.Y(s);
+  return std::sqrt(W.Y(s) * W.Y(s) + W.Z(s) * W.Z(s));
+}
+
 // Relative step of the resultant deflection for the slope of a node's
 // secant modulus. The curves are closed-form (no closure tolerance), so a
 // forward difference at 1e-7 of the deflection is good to about 1e-7 of
@@ -67,7 +80,7 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
   const int32_t t = n + 4;
   const double grow = 1.0 + kSlopeStep;
   if (user_curves(ip)) {
-    for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = std::sqrt(W.Y(s) * W.Y(s) + W.Z(s) * W.Z(s));
+    for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = py_deflection(W, s);
     PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ESN[static_cast<size_t>(s)];
     for (int32_t s = 4; s <= t; ++s) W.ESD(s) = 0.0;
@@ -77,12 +90,11 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
     PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
     for (int32_t s = 4; s <= t; ++s) {
       const double r = W.RHO[static_cast<size_t>(s)];
-      if (r > 0.0) W.ESD(s) = (W.ESP[static_cast<size_t>(s)] - W.ES(s)) / (r * kSlopeStep);
+      if (r != 0.0) W.ESD(s) = (W.ESP[static_cast<size_t>(s)] - W.ES(s)) / (r * kSlopeStep);
     }
     return true;
   }
-  for (int32_t i = 1; i <= n + 1; ++i)
-    W.RHO[static_cast<size_t>(i)] = std::sqrt(W.Z(i + 3) * W.Z(i + 3) + W.Y(i + 3) * W.Y(i + 3));
+  for (int32_t i = 1; i <= n + 1; ++i) W.RHO[static_cast<size_t>(i)] = py_deflection(W, i + 3);
   // The perturbed evaluation first, so that what the criteria leave in the
   // pile's own rows belongs to the deflections themselves.
   if (slope) {
@@ -95,8 +107,14 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
   for (int32_t i = 1; i <= n + 1; ++i) {
     const size_t k = static_cast<size_t>(i);
     W.ES(i + 3) = W.ESN[k];
-    W.ESD(i + 3) = slope && W.RHO[k] > 0.0 ? (W.ESP[k] - W.ESN[k]) / (W.RHO[k] * kSlopeStep) : 0.0;
+    W.ESD(i + 3) = slope && W.RHO[k] != 0.0 ? (W.ESP[k] - W.ESN[k]) / (W.RHO[k] * kSlopeStep) : 0.0;
   }
+  // The reactions the curves give for a turned deflection, turned back.
+  if (W.ND == 1)
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.PPY[static_cast<size_t>(i)] *= movement_sign(W, i + 3);
+      W.GPY[static_cast<size_t>(i)] *= movement_sign(W, i + 3);
+    }
   return true;
 }
 
@@ -116,7 +134,7 @@ void rigidities(const int32_t& ip, const int32_t& t, const double& AXN, LlpWork&
     }
     return;
   }
-  for (int32_t dir = 0; dir <= 1; ++dir) {
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
     SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
     SlotReal& et = dir == 0 ? W.EITZ : W.EITY;
     const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
@@ -133,8 +151,8 @@ void rigidities(const int32_t& ip, const int32_t& t, const double& AXN, LlpWork&
 }
 
 // Column (and row) of the unknown of slot s in direction dir (0: y, 1: z):
-// both directions interleaved over slots 3..t+2.
-inline int32_t col(int32_t s, int32_t dir) { return 2 * (s - 3) + dir + 1; }
+// the directions solved interleaved over slots 3..t+2.
+inline int32_t col(const LlpWork& W, int32_t s, int32_t dir) { return W.ND * (s - 3) + dir + 1; }
 
 // Soil force of the node at slot s in direction dir, and its derivative
 // with the deflection in direction d2: f = Es(rho) (u - sm), rho = |u|.
@@ -146,6 +164,12 @@ NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
   NodeSoil r{};
   const double u[2] = {W.Y(s), W.Z(s)};
   const double sm[2] = {movement ? W.SMY(s - 3) : 0.0, movement ? W.SMZ(s - 3) : 0.0};
+  if (W.ND == 1) {
+    // The signed deflection: ESD is the slope with the (turned) deflection.
+    r.f[0] = W.ES(s) * (u[0] - sm[0]);
+    r.j[0][0] = W.ES(s) + (u[0] - sm[0]) * W.ESD(s) * movement_sign(W, s);
+    return r;
+  }
   const double rho = std::sqrt(u[0] * u[0] + u[1] * u[1]);
   for (int32_t d = 0; d < 2; ++d) {
     r.f[d] = W.ES(s) * (u[d] - sm[d]);
@@ -163,11 +187,11 @@ NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
 void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool jacobian) {
   const int32_t t = n + 4;
   const double h2 = h * h, h4 = h2 * h2;
-  if (jacobian) W.JAC.clear(2 * t);
+  if (jacobian) W.JAC.clear(W.ND * t);
   auto add = [&W, jacobian](int32_t r, int32_t c, double v) {
     if (jacobian) W.JAC.at(r, c) += v;
   };
-  for (int32_t dir = 0; dir <= 1; ++dir) {
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
     const SlotReal& y = dir == 0 ? W.Y : W.Z;
     const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
     const SlotReal& T = dir == 0 ? W.EITZ : W.EITY;
@@ -175,48 +199,47 @@ void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool
     const SlotReal& DL = dir == 0 ? W.DLY : W.DLZ;
     const LlpRows& rows = dir == 0 ? W.ROWY : W.ROWZ;
     auto res = [&W](int32_t r) -> double& { return W.RES[static_cast<size_t>(r - 1)]; };
-    int32_t r = col(3, dir);
+    int32_t r = col(W, 3, dir);
     res(r) = y(3) - rows.A(3) - rows.C(3) * y(5);
-    add(r, col(3, dir), 1.0);
-    add(r, col(5, dir), -rows.C(3));
-    r = col(4, dir);
+    add(r, col(W, 3, dir), 1.0);
+    add(r, col(W, 5, dir), -rows.C(3));
+    r = col(W, 4, dir);
     res(r) = y(4) - rows.A(4);
-    add(r, col(4, dir), 1.0);
+    add(r, col(W, 4, dir), 1.0);
     for (int32_t m = 5; m <= t; ++m) {
-      r = col(m, dir);
+      r = col(W, m, dir);
       double v = 0.0;
       for (int32_t k = -1; k <= 1; ++k) {
         const int32_t s = m + k;
         const double w = k == 0 ? -2.0 : 1.0;
         v += w * R(s) * (y(s - 1) - 2.0 * y(s) + y(s + 1));
-        add(r, col(s - 1, dir), w * T(s));
-        add(r, col(s, dir), -2.0 * w * T(s));
-        add(r, col(s + 1, dir), w * T(s));
+        add(r, col(W, s - 1, dir), w * T(s));
+        add(r, col(W, s, dir), -2.0 * w * T(s));
+        add(r, col(W, s + 1, dir), w * T(s));
       }
       const double qh2 = Q(m) * h2;
       v += qh2 * (y(m - 1) - 2.0 * y(m) + y(m + 1));
-      add(r, col(m - 1, dir), qh2);
-      add(r, col(m, dir), -2.0 * qh2);
-      add(r, col(m + 1, dir), qh2);
+      add(r, col(W, m - 1, dir), qh2);
+      add(r, col(W, m, dir), -2.0 * qh2);
+      add(r, col(W, m + 1, dir), qh2);
       const NodeSoil ns = node_soil(W, m, movement);
       v += h4 * (ns.f[dir] - DL(m));
-      add(r, col(m, 0), h4 * ns.j[dir][0]);
-      add(r, col(m, 1), h4 * ns.j[dir][1]);
+      for (int32_t e = 0; e < W.ND; ++e) add(r, col(W, m, e), h4 * ns.j[dir][e]);
       res(r) = v;
     }
     // Tip: no shear (with the axial force) and no moment.
     const double st = (Q(t) * h2 - 2.0 * R(t)) / R(t);
-    r = col(t + 1, dir);
+    r = col(W, t + 1, dir);
     res(r) = y(t + 2) + st * y(t + 1) - st * y(t - 1) - y(t - 2);
-    add(r, col(t + 2, dir), 1.0);
-    add(r, col(t + 1, dir), st);
-    add(r, col(t - 1, dir), -st);
-    add(r, col(t - 2, dir), -1.0);
-    r = col(t + 2, dir);
+    add(r, col(W, t + 2, dir), 1.0);
+    add(r, col(W, t + 1, dir), st);
+    add(r, col(W, t - 1, dir), -st);
+    add(r, col(W, t - 2, dir), -1.0);
+    r = col(W, t + 2, dir);
     res(r) = y(t - 1) - 2.0 * y(t) + y(t + 1);
-    add(r, col(t - 1, dir), 1.0);
-    add(r, col(t, dir), -2.0);
-    add(r, col(t + 1, dir), 1.0);
+    add(r, col(W, t - 1, dir), 1.0);
+    add(r, col(W, t, dir), -2.0);
+    add(r, col(W, t + 1, dir), 1.0);
   }
 }
 
@@ -227,8 +250,8 @@ bool secant_guard(LlpWork& W, int32_t t) {
   for (int32_t s = 5; s <= t; ++s) {
     if (W.ESD(s) == 0.0) continue;
     const double y = W.Y(s), z = W.Z(s);
-    const double yn = y + W.DX[static_cast<size_t>(col(s, 0) - 1)];
-    const double zn = z + W.DX[static_cast<size_t>(col(s, 1) - 1)];
+    const double yn = y + W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+    const double zn = W.ND == 2 ? z + W.DX[static_cast<size_t>(col(W, s, 1) - 1)] : z;
     const double r2 = y * y + z * z, rn2 = yn * yn + zn * zn;
     if (y * yn + z * zn < 0.0 || rn2 < 0.0625 * r2 || rn2 > 16.0 * r2) {
       W.ESD(s) = 0.0;
@@ -242,7 +265,7 @@ bool secant_guard(LlpWork& W, int32_t t) {
 double node_change(const LlpWork& W, int32_t t) {
   double c = 0.0;
   for (int32_t s = 4; s <= t; ++s)
-    for (int32_t d = 0; d <= 1; ++d) c = std::max(c, std::fabs(W.DX[static_cast<size_t>(col(s, d) - 1)]));
+    for (int32_t d = 0; d < W.ND; ++d) c = std::max(c, std::fabs(W.DX[static_cast<size_t>(col(W, s, d) - 1)]));
   return c;
 }
 
@@ -296,7 +319,7 @@ void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
 // Head-shear and head-moment changes of both directions for the change DX
 // of the deflections; OUT(4): Vhy, Vhz, Mhy, Mhz.
 void head_change(const LlpWork& W, int32_t t, double h, bool movement, double* out) {
-  auto dx = [&W](int32_t s, int32_t d) { return W.DX[static_cast<size_t>(col(s, d) - 1)]; };
+  auto dx = [&W](int32_t s, int32_t d) { return W.DX[static_cast<size_t>(col(W, s, d) - 1)]; };
   double v[2] = {0.0, 0.0};
   for (int32_t s = 4; s <= t; ++s) {
     const double w = (s == 4 || s == t) ? 0.5 : 1.0;
@@ -331,7 +354,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     return false;
   }
   const int32_t neq = W.JAC.n;
-  auto rhs = [&W](int32_t s, int32_t d) -> double& { return W.DX[static_cast<size_t>(col(s, d) - 1)]; };
+  auto rhs = [&W](int32_t s, int32_t d) -> double& { return W.DX[static_cast<size_t>(col(W, s, d) - 1)]; };
   // Solves for the right-hand side in DX; the head rows (linear) are then
   // imposed exactly, as the closed state holds them.
   auto solve = [&W, &rhs]() {
@@ -438,6 +461,80 @@ void LLPWRM(int32_t what) {
   ++g_loads;
 }
 
+bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>& XA,
+               const Array<double, 1>& QA) {
+  // The input allows no more increments than the slots hold.
+  const int32_t n = NINCP(KPROP(ip));
+  if (n < 1 || n > kMaxIncrements) {
+    no_closure(ip);
+    return false;
+  }
+  W.ND = nd;
+  for (SlotReal* a : {&W.Y, &W.Z, &W.YP, &W.ZP, &W.EIZ, &W.EIY, &W.EIZN, &W.EIYN, &W.QY, &W.QZ, &W.ES, &W.WY,
+                      &W.WZ, &W.DLY, &W.DLZ})
+    a->fill(0.0);
+  W.HNGY.fill(0);
+  W.HNGZ.fill(0);
+  for (PyBuf* a : {&W.RHO, &W.ESN, &W.SMYB, &W.SMZB, &W.GPY, &W.PPY}) a->fill(0.0);
+  W.SMY.fill(0.0);
+  W.SMZ.fill(0.0);
+  for (int32_t s = 1; s <= kNodeSlots; ++s) {
+    W.XA(s) = XA(s);
+    W.QA(s) = QA(s);
+  }
+  return true;
+}
+
+bool llp_springs(const int32_t& ip, LlpWork& W, int32_t& ISTAT) {
+  return springs(ip, KPROP(ip), NINCP(KPROP(ip)), W, ISTAT, false);
+}
+
+bool llp_loads(const int32_t& ip, LlpWork& W) {
+  const int32_t prop = KPROP(ip);
+  const int32_t n = NINCP(prop);
+  const bool two = W.ND == 2;
+  // Soil movement at the nodes: the profile, replaced by the pile's own
+  // table when the case gives one.
+  if (NSMPT > 0) {
+    DSPROJ(ip);
+    ZNODE3(ip, W.SMY);
+    if (two) ZNODE2(ip, W.SMZ);
+    DEPTB5(ip, W.SMY);
+    if (two) DEPTB6(ip, W.SMZ);
+  }
+  if (KSMSET(ip) > 0) {
+    ZNODE3(ip, W.SMY);
+    if (two) ZNODE2(ip, W.SMZ);
+    ZNODE1(ip, W.TMA);
+    ZNODE1(ip, W.TMB);
+    DEPTB3(prop, ip, W.TMA);
+    if (two) DEPTB4(prop, ip, W.TMB);
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.SMY(i) = W.TMA(i);
+      W.SMZ(i) = W.TMB(i);
+    }
+  }
+  // The curves' copies: the movement itself in space, its size in the
+  // plane (see movement_sign).
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    W.SMYB[static_cast<size_t>(i)] = two ? W.SMY(i) : std::fabs(W.SMY(i));
+    W.SMZB[static_cast<size_t>(i)] = W.SMZ(i);
+  }
+
+  // Distributed loads.
+  if (KDLSET(ip) != 0) {
+    ZNODE1(ip, W.TMA);
+    ZNODE1(ip, W.TMB);
+    DEPTB1(prop, ip, W.TMA);
+    if (two) DEPTB2(prop, ip, W.TMB);
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.DLY(i + 3) = W.WY(i + 3) = W.TMA(i);
+      W.DLZ(i + 3) = W.WZ(i + 3) = W.TMB(i);
+    }
+  }
+  return NSMPT > 0 || KSMSET(ip) > 0;
+}
+
 void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double& MHY, double& MHZ) {
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
@@ -486,18 +583,23 @@ void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double
     // No per-axis shear capacity in the section data.
     W.DVR(s) = 0.0;
   }
-  // Head shear: the net lateral reaction integrated along the pile by the
-  // trapezoidal rule.
-  double vy = 0.0, vz = 0.0;
+  llp_head(W, n, h, 0, VHY, MHY);
+  llp_head(W, n, h, 1, VHZ, MHZ);
+}
+
+void llp_head(const LlpWork& W, const int32_t& n, const double& h, const int32_t& dir, double& V, double& M) {
+  const SlotReal& y = dir == 0 ? W.Y : W.Z;
+  const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
+  const SlotReal& q = dir == 0 ? W.WY : W.WZ;
+  const int32_t t = n + 4;
+  // Head shear: the net lateral reaction (soil reaction less the equation
+  // load) integrated along the pile by the trapezoidal rule.
+  V = 0.0;
   for (int32_t s = 4; s <= t; ++s) {
     const double w = (s == 4 || s == t) ? 0.5 : 1.0;
-    vy += w * h * (W.PYR(s) - W.WY(s));
-    vz += w * h * (W.PZR(s) - W.WZ(s));
+    V += w * h * (W.ES(s) * y(s) - q(s));
   }
-  VHY = vy;
-  VHZ = vz;
-  MHY = W.MY(4);
-  MHZ = W.MZ(4);
+  M = -R(4) * (y(3) - 2.0 * y(4) + y(5)) / (h * h);
 }
 
 void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& ZT, const double& RZ,
@@ -508,67 +610,13 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   LlpWork& W = K.LLP;
   // The output pass starts this point's storage afresh for the pile.
   if (KTIMER == 1) KSTORD(ip) = 0;
-  for (int32_t s = 1; s <= kNodeSlots; ++s) {
-    W.XA(s) = XA(s);
-    W.QA(s) = QA(s);
-  }
+  if (!llp_start(ip, W, 2, XA, QA)) return;
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
   const double h = HINCP(prop);
   const int32_t t = n + 4;
-  // The input allows no more increments than the slots hold.
-  if (n < 1 || n > kMaxIncrements) {
-    no_closure(ip);
-    return;
-  }
 
-  for (SlotReal* a : {&W.Y, &W.Z, &W.YP, &W.ZP, &W.EIZ, &W.EIY, &W.EIZN, &W.EIYN, &W.QY, &W.QZ, &W.ES, &W.WY,
-                      &W.WZ, &W.DLY, &W.DLZ})
-    a->fill(0.0);
-  W.HNGY.fill(0);
-  W.HNGZ.fill(0);
-  for (PyBuf* a : {&W.RHO, &W.ESN, &W.SMYB, &W.SMZB, &W.GPY, &W.PPY}) a->fill(0.0);
-
-  // Soil movement at the nodes: the profile, replaced by the pile's own
-  // table when the case gives one.
-  W.SMY.fill(0.0);
-  W.SMZ.fill(0.0);
-  if (NSMPT > 0) {
-    DSPROJ(ip);
-    ZNODE3(ip, W.SMY);
-    ZNODE2(ip, W.SMZ);
-    DEPTB5(ip, W.SMY);
-    DEPTB6(ip, W.SMZ);
-  }
-  if (KSMSET(ip) > 0) {
-    ZNODE3(ip, W.SMY);
-    ZNODE2(ip, W.SMZ);
-    ZNODE1(ip, W.TMA);
-    ZNODE1(ip, W.TMB);
-    DEPTB3(prop, ip, W.TMA);
-    DEPTB4(prop, ip, W.TMB);
-    for (int32_t i = 1; i <= n + 1; ++i) {
-      W.SMY(i) = W.TMA(i);
-      W.SMZ(i) = W.TMB(i);
-    }
-  }
-  const bool movement = NSMPT > 0 || KSMSET(ip) > 0;
-  for (int32_t i = 1; i <= n + 1; ++i) {
-    W.SMYB[static_cast<size_t>(i)] = W.SMY(i);
-    W.SMZB[static_cast<size_t>(i)] = W.SMZ(i);
-  }
-
-  // Distributed loads.
-  if (KDLSET(ip) != 0) {
-    ZNODE1(ip, W.TMA);
-    ZNODE1(ip, W.TMB);
-    DEPTB1(prop, ip, W.TMA);
-    DEPTB2(prop, ip, W.TMB);
-    for (int32_t i = 1; i <= n + 1; ++i) {
-      W.DLY(i + 3) = W.WY(i + 3) = W.TMA(i);
-      W.DLZ(i + 3) = W.WZ(i + 3) = W.TMB(i);
-    }
-  }
+  const bool movement = llp_loads(ip, W);
 
   // First moduli: the user curves at zero deflection, or the soil's k times
   // the depth below this pile's ground line (none above it, nor above the
@@ -586,12 +634,39 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     }
   }
 
-  // Rigidities (slot t + 1 takes the tip's) and the axial force.
+  const double inputs[5] = {YT, RY, ZT, RZ, AXN};
+  if (!llp_iterate(ip, W, inputs, movement, KLAT != nullptr, ISTAT)) return;
+
+  llp_results(ip, W, VHY, VHZ, MHY, MHZ);
+  // The tangent after the results: it may change the moduli of nodes at rest.
+  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT)) {
+    no_closure(ip);
+    return;
+  }
+  if (KTIMER == 0) return;
+  if (KTIMER == 2) {
+    llp_store_estimates(ip, W, AXN, TOR, U);
+    return;
+  }
+  llp_store_output(ip, W, AXN, TOR, VHY, VHZ, MHY, MHZ, U, TM, K.PKTAB);
+}
+
+bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movement, bool tangents,
+                 int32_t& ISTAT) {
+  const int32_t prop = KPROP(ip);
+  const int32_t n = NINCP(prop);
+  const double h = HINCP(prop);
+  const int32_t t = n + 4;
+  const double AXN = inputs[4];
+  // Rigidities at the node coordinates along the axis (slot t + 1 takes
+  // the tip's): a battered pile's section follows its axis, not its depth.
   for (int32_t s = 4; s <= t + 1; ++s) {
     const int32_t i = std::min(s - 3, n + 1);
     W.EIZ(s) = SEIZ(ip, prop, XNODE(ip, i));
-    W.EIY(s) = SEIY(ip, prop, XNODE(ip, i));
+    if (W.ND == 2) W.EIY(s) = SEIY(ip, prop, XNODE(ip, i));
   }
+  // Axial force: along the pile when it varies and the pile has its own
+  // load-settlement curve, else the head force.
   const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
   for (int32_t s = 4; s <= t; ++s) W.QY(s) = W.QZ(s) = along ? W.QA(s) : AXN;
 
@@ -599,7 +674,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   // every later evaluation starts.
   if (KMPHI > 0) {
     EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY);
-    EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
+    if (W.ND == 2) EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
   }
   for (int32_t s = 4; s <= t + 1; ++s) {
     W.EIZ0(s) = W.EIZ(s);
@@ -609,20 +684,19 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   }
 
   int32_t info = 0, infz = 0;
-  llp_head_rows(YT, RY, KCONY(ip), RSPRY(ip), W.EIZ(4), h, W.ROWY, info);
-  llp_head_rows(ZT, RZ, KCONZ(ip), RSPRZ(ip), W.EIY(4), h, W.ROWZ, infz);
+  llp_head_rows(inputs[0], inputs[1], KCONY(ip), RSPRY(ip), W.EIZ(4), h, W.ROWY, info);
+  if (W.ND == 2) llp_head_rows(inputs[2], inputs[3], KCONZ(ip), RSPRZ(ip), W.EIY(4), h, W.ROWZ, infz);
   if (info != 0 || infz != 0) {
     no_closure(ip);
-    return;
+    return false;
   }
 
   // The pile's own equations solved by Newton's method: the soil's tangent
-  // moduli and the tangent rigidities in one banded system of both
-  // directions. It starts from the pile's converged state of this point
+  // moduli and the tangent rigidities in one banded system of the
+  // directions solved. It starts from the pile's converged state of this point
   // when there is one (and needs no iteration when that state was closed
   // for the same head and loads), otherwise from the solution on the
   // initial moduli. The safeguards are described at the step below.
-  const double inputs[5] = {YT, RY, ZT, RZ, AXN};
   const size_t ipw = static_cast<size_t>(ip - 1);
   bool closed = false;
   int32_t k = 0;
@@ -637,11 +711,11 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   } else {
     k = 1;
     LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
-    if (info == 0) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
+    if (info == 0 && W.ND == 2) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
     // A singular system has no deflections to iterate on or to report.
     if (info != 0) {
       no_closure(ip);
-      return;
+      return false;
     }
   }
   // Residual norm of the equations at the current deflections (springs,
@@ -652,10 +726,10 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     rigidities(ip, t, AXN, W, true);
     assemble(n, h, movement, W, true);
     double sum = 0.0;
-    for (int32_t d = 0; d <= 1; ++d) {
+    for (int32_t d = 0; d < W.ND; ++d) {
       const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
       for (int32_t s = 3; s <= t + 2; ++s) {
-        double r = W.RES[static_cast<size_t>(col(s, d) - 1)];
+        double r = W.RES[static_cast<size_t>(col(W, s, d) - 1)];
         if (s >= 5 && s <= t) {
           const double c = e0(s - 1) + 4.0 * e0(s) + e0(s + 1);
           if (c > 0.0) r /= c;
@@ -669,9 +743,9 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   // Springs and rigidities at the current deflections (with their tangents
   // when asked) and the load terms of the secant system: the distributed
   // loads and the soil movement carried by each node's spring.
-  auto secant_terms = [&](bool tangents) {
-    if (!springs(ip, prop, n, W, ISTAT, tangents)) return false;
-    rigidities(ip, t, AXN, W, tangents);
+  auto secant_terms = [&](bool slopes) {
+    if (!springs(ip, prop, n, W, ISTAT, slopes)) return false;
+    rigidities(ip, t, AXN, W, slopes);
     for (int32_t s = 4; s <= t; ++s) {
       W.WY(s) = W.DLY(s);
       W.WZ(s) = W.DLZ(s);
@@ -687,9 +761,9 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   // At most MAXITP solutions: no closure before the next is formed.
   if (!closed && k + 1 > MAXITP) {
     no_closure(ip);
-    return;
+    return false;
   }
-  if (!closed && !state(norm)) return;
+  if (!closed && !state(norm)) return false;
   // The Newton step DX := -J^-1 RES of the assembled system; false when the
   // system is singular (a mechanism).
   auto newton_step = [&] {
@@ -703,11 +777,11 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     ++k;
     if (k > MAXITP) {
       no_closure(ip);
-      return;
+      return false;
     }
     if (!newton_step()) {
       no_closure(ip);
-      return;
+      return false;
     }
     // A node whose tangent step reverses its deflection or takes it below a
     // quarter of its size is on the steep start of its curve, where the
@@ -717,7 +791,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
       assemble(n, h, movement, W, true);
       if (!newton_step()) {
         no_closure(ip);
-        return;
+        return false;
       }
     }
     // Closed when a full step moves no node by TOLPIL: the next solution
@@ -725,17 +799,17 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     const double change = node_change(W, t);
     if (!std::isfinite(change)) {
       no_closure(ip);
-      return;
+      return false;
     }
     closed = k != 1 && change < TOLPIL;
     if (closed) {
       for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) += W.DX[static_cast<size_t>(col(s, 0) - 1)];
-        W.Z(s) += W.DX[static_cast<size_t>(col(s, 1) - 1)];
+        W.Y(s) += W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+        if (W.ND == 2) W.Z(s) += W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
       }
       // The head rows hold exactly, as the recursion gives them (a pinned
       // head has no moment, not one of round-off size).
-      for (int32_t d = 0; d <= 1; ++d) {
+      for (int32_t d = 0; d < W.ND; ++d) {
         SlotReal& y = d == 0 ? W.Y : W.Z;
         const LlpRows& rows = d == 0 ? W.ROWY : W.ROWZ;
         y(4) = rows.A(4);
@@ -756,10 +830,10 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     double lambda = 1.0, trial = 0.0;
     for (int32_t cut = 0; cut < 4 && !accepted; ++cut, lambda *= 0.5) {
       for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(s, 0) - 1)];
-        W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(s, 1) - 1)];
+        W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+        if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
       }
-      if (!state(trial)) return;
+      if (!state(trial)) return false;
       accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
     }
     if (!accepted) {
@@ -767,15 +841,15 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
         W.Y(s) = W.YP(s);
         W.Z(s) = W.ZP(s);
       }
-      if (!secant_terms(false)) return;
+      if (!secant_terms(false)) return false;
       LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
-      if (info == 0) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
+      if (info == 0 && W.ND == 2) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
       if (info != 0) {
         no_closure(ip);
-        return;
+        return false;
       }
       ++k;
-      if (!state(trial)) return;
+      if (!state(trial)) return false;
     }
     norm = trial;
   }
@@ -784,7 +858,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
 
   // The state the results and the tangent belong to: springs and
   // rigidities at the closing deflections.
-  if (!secant_terms(KLAT != nullptr)) return;
+  if (!secant_terms(tangents)) return false;
   if (g_warm_on && static_cast<size_t>(ip) <= g_warm.point.size()) {
     double* st = &g_warm.yz[2 * kLlpSlots * ipw];
     for (int32_t s = 3; s <= t + 2; ++s) {
@@ -796,19 +870,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     g_warm.loads[ipw] = g_loads;
     g_warm.nincs[ipw] = n;
   }
-
-  llp_results(ip, W, VHY, VHZ, MHY, MHZ);
-  // The tangent after the results: it may change the moduli of nodes at rest.
-  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT)) {
-    no_closure(ip);
-    return;
-  }
-  if (KTIMER == 0) return;
-  if (KTIMER == 2) {
-    llp_store_estimates(ip, W, AXN, TOR, U);
-    return;
-  }
-  llp_store_output(ip, W, AXN, TOR, VHY, VHZ, MHY, MHZ, U, TM, K.PKTAB);
+  return true;
 }
 
 }  // namespace torva

@@ -45,6 +45,44 @@ void LLPWRM(int32_t what);
 // took (out).
 void LLPCNT(int64_t& solves, int64_t& passes);
 
+// llp_start: starts the lateral work W (out) of pile ip for nd (in) lateral
+// directions: 2 in space (y and z on the resultant deflection), 1 in the
+// plane (y, signed): deflections, rigidities, loads, moduli, soil movements
+// and hinge markers zeroed, XA and QA (in: axial movement and force at the
+// slots) copied. False (the no-closure warning, KFAIL 1) when the pile has
+// more increments than the slots hold, or none.
+bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>& XA,
+               const Array<double, 1>& QA);
+
+// llp_loads: the soil movements SMY/SMZ and their copies for the curves
+// SMYB/SMZB, and the distributed loads DLY/DLZ (= WY/WZ), of pile ip at
+// its nodes in the current case, for the directions of W (in/out). True
+// when the pile has a soil movement (a profile, or a table of the case).
+bool llp_loads(const int32_t& ip, LlpWork& W);
+
+// llp_iterate: solves the lateral equations of pile ip set up in W (in/out:
+// loads and soil movements from llp_loads, first moduli ES, axial force at
+// the slots QA) by Newton's method on the tangent moduli, starting from
+// the solution on the first moduli (or the pile's warm state); it forms
+// the rigidities along the axis and the axial force itself. INPUTS (5):
+// head deflection and rotation argument of each direction (a fixed head has
+// slope minus the argument) and the axial force. MOVEMENT: the pile has a
+// soil movement. TANGENTS: also the slopes of the springs and rigidities at
+// the closed state. True when closed: W holds the deflections with the
+// springs, rigidities and equation loads that belong to them. False on no
+// closure within MAXITP solutions or a singular system (warning, KFAIL 1)
+// or when a p-y criterion set ISTAT (in/out).
+bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movement, bool tangents,
+                 int32_t& ISTAT);
+
+// llp_springs: secant moduli ES of pile ip at the deflections in W (in/out);
+// false when a p-y criterion set ISTAT (in/out).
+bool llp_springs(const int32_t& ip, LlpWork& W, int32_t& ISTAT);
+
+// llp_head: head shear V and moment M (out) of direction dir (in, 0: y,
+// 1: z) of the closed solution in W of a pile of n increments of length h.
+void llp_head(const LlpWork& W, const int32_t& n, const double& h, const int32_t& dir, double& V, double& M);
+
 // llp_results: slopes, moments, shears, soil reactions, stresses and moment
 // demand over capacity along pile ip (in) from the closed solution in W
 // (in/out: the result arrays SY .. DVR are written), and the head shears and

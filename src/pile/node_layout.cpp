@@ -93,7 +93,10 @@ void NODSET(int32_t& ISTAT) {
 }
 
 void NODE(const int32_t& ip, int32_t& ISTAT) {
-  ISTAT = status::kOk;
+  ISTAT = NODLAY(ip) ? status::kOk : status::kBelowDeepestLayer;
+}
+
+bool NODLAY(const int32_t& ip) {
   for (int32_t k = 1; k <= NLAYER; ++k) KLAYPL(ip, k) = KLAYP2(ip, k) = 0;
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
@@ -108,7 +111,7 @@ void NODE(const int32_t& ip, int32_t& ISTAT) {
       XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
       XNODE(ip, i) = XNODE(ip, i - 1) + h;
     }
-    return;
+    return true;
   }
 
   // Each node may advance the current layer by one, so that a layer thinner
@@ -120,8 +123,7 @@ void NODE(const int32_t& ip, int32_t& ISTAT) {
       XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
       if (XDEPTH(ip, i) > ZLBOT(NLAYER) + kTipMargin) {
         deepest_layer_error(PLEN(prop), ip, XDEPTH(ip, i));
-        ISTAT = status::kBelowDeepestLayer;
-        return;
+        return false;
       }
     }
     const double d = XDEPTH(ip, i);
@@ -164,6 +166,7 @@ void NODE(const int32_t& ip, int32_t& ISTAT) {
   for (int32_t j = NLAYER; j >= 2; --j)
     if (KLAYP2(ip, j) == KLAYPL(ip, j) && KLAYP2(ip, j) == KLAYP2(ip, j - 1))
       KLAYPL(ip, j) = KLAYP2(ip, j) = 0;
+  return true;
 }
 
 }  // namespace torva

@@ -31,6 +31,12 @@ void NODSET(int32_t& ISTAT);
 // below the deepest layer (message on the results and runtime files).
 void NODE(const int32_t& ip, int32_t& ISTAT);
 
+// NODLAY: the layout of NODE, shared by the layouts in space and in the
+// plane; false when a node after the head lies below the deepest layer
+// (message written, the later nodes and the last-node marks not set). Each
+// caller turns that into its own status.
+bool NODLAY(const int32_t& ip);
+
 // deepest_layer_error: the fatal message of a member of length (in, internal
 // units) whose node at depth (in) lies below the bottom of the deepest layer,
 // on the results file and then the runtime file, as one unit on each; who

@@ -31,14 +31,18 @@ const CurveEnds kAxialEnds{"APPARENT FAILURE IN BEARING    ,", "REACHED MAXIMUM 
 
 void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
             int32_t& ISTAT) {
+  PAXRSP(ip, P, w[0], kAxialEnds, AXMOV, AXFOR, ISTAT);
+}
+
+void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends, Array<double, 1>& AXMOV,
+            Array<double, 1>& AXFOR, int32_t& ISTAT) {
   AXMOV.zero();
   AXFOR.zero();
   P = 0.0;
-  const double d = w[0];
   if (d == 0.0) return;
 
   // Failure at an end of the curve: no force, no solution along the pile.
-  if (!HCVAL(ip, curve_of(ip), d, kAxialEnds, P)) return;
+  if (!HCVAL(ip, curve_of(ip), d, ends, P)) return;
 
   // The pile solved along its length on its t-z and q-w curves.
   if (KAXVAR != 1 || KAXCRV(ip) > 0) return;

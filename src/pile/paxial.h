@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/array.h"
+#include "pile/head_curves.h"
 
 namespace torva {
 
@@ -22,6 +23,12 @@ namespace torva {
 // profiles are then 0. KFAIL: 4 through LSCURV.
 void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
             int32_t& ISTAT);
+
+// PAXRSP: the response of PAXIAL for the axial head displacement d (in),
+// its curve-end warnings worded by ends (in): each road (in space, in the
+// plane) names the four events in its own words. Other arguments as PAXIAL.
+void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends, Array<double, 1>& AXMOV,
+            Array<double, 1>& AXFOR, int32_t& ISTAT);
 
 // SLOPAX: s (out) the slope of pile ip's axial curve on the segment that
 // reaches the origin (or passes it on the bearing side).

@@ -27,6 +27,7 @@ using PyBuf = std::array<double, kLlpSlots + 1>;
 // Work of the lateral solution of one pile, indexed by node slot (head at
 // 4) unless marked "by node" (head at 1).
 struct LlpWork {
+  int32_t ND = 2;             // lateral directions solved: 2 in space, 1 in the plane (y only)
   SlotReal Y, Z, YP, ZP;      // deflections of this and of the previous solution
   SlotReal EIZ, EIY;          // rigidities of the equations (y solution: EIz)
   SlotReal EIZN, EIYN;        // rigidities at the new deflections (moment-curvature data)

@@ -21,7 +21,6 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "reports/cap_estimation.h"
 #include "solve2d/cap2d.h"
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
@@ -33,8 +32,6 @@
 #include "solve3d/solution_state.h"
 
 namespace torva {
-
-int32_t KF2DNB = 0;
 
 namespace {
 
@@ -104,19 +101,6 @@ bool inv3(double* S) {
                          c23 / det, c31 / det, c32 / det, c33 / det};
   for (int32_t k = 0; k < 9; ++k) S[k] = inv[k];
   return true;
-}
-
-// Outcome of an attempt whose force pass is not built.
-constexpr int32_t kNotBuilt = -2;
-
-// A point whose force pass is not built is not solved: it is marked so,
-// and an estimation point leaves the rows of a level without a solution.
-void not_built() {
-  if (IPTMOD == 2) CAPWNS(ISTEP, IPOINT, 3);
-  fio::write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)",
-                 {"TWO-DIMENSIONAL FORCE PASS NOT BUILT: THE POINT IS NOT SOLVED"});
-  for (const int32_t u : {kUnitResults, kUnitSummary})
-    fio::write_fmt(u, "(/,5X,A)", {"NOTE: THE TWO-DIMENSIONAL FORCE PASS IS NOT BUILT: THE POINT IS NOT SOLVED"});
 }
 
 // Working state of the step loop.
@@ -215,7 +199,6 @@ int32_t attempt(Loop& L, Point2D& P, const double* PL, double* D, int32_t kind, 
     fio::close_unit(kUnitWarnScratch);
     KPRWRN = 0;
     if (ISTAT != 0) return -1;
-    if (KF2DNB == 1) return kNotBuilt;
     if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
 
     for (int32_t i = 0; i < 3; ++i) L.PT[i] = L.TCUR * PL[i];
@@ -255,7 +238,7 @@ int32_t attempt(Loop& L, Point2D& P, const double* PL, double* D, int32_t kind, 
       ok = solve_at_point(L, P, D, k);
     } else {
       ok = inv3(L.SS);
-      if (ok) MATV3(L.dU, L.SS, L.R, 1);
+      if (ok) MATV3B(L.dU, L.SS, L.R, 1);
     }
     if (!ok) {
       LSSING();
@@ -393,7 +376,6 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
   pyword = IPAR44;
   IPAR44 = 0;
-  KF2DNB = 0;
   KTIMER = 0;
   NFBEAR = 0;
   NFPULL = 0;
@@ -431,10 +413,6 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
     const double target = S.TCUR;
     int32_t k = 0;
     const int32_t r = attempt(L, P, P.FVFULL, PDDISP, kind, S.step, k, ISTAT);
-    if (r == kNotBuilt) {
-      not_built();
-      return;
-    }
     if (r < 0) return;
     P.last_iter = k;
     P.step = S.step;

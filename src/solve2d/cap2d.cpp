@@ -5,11 +5,12 @@
 
 #include <cmath>
 
-#include "analysis/linear_pile.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
+#include "solve2d/force_pass2d.h"
 #include "solve3d/cap_member.h"
 #include "solve3d/cap_terms.h"
+#include "solve3d/kernels.h"
 #include "solve3d/solution_state.h"
 
 namespace torva {
@@ -36,18 +37,12 @@ void LLPCP2(const double& YH, const double& TH, double& V, double& M, int32_t& I
 void CAPPP2(double* F, const double* U, int32_t& ISTAT) {
   for (int32_t k = 0; k < 3; ++k) F[k] = 0.0;
   const int32_t m = NPILES + 1;
-  // T = A R carries member-axes forces (axial, lateral, moment) to the
-  // origin; its transpose carries the cap displacement to the member head.
-  double A[9], R[9], AT[9], RT[9], T[9];
-  PTRAN2(m, A, R, AT, RT);
-  for (int32_t i = 0; i < 3; ++i)
-    for (int32_t j = 0; j < 3; ++j) {
-      double s = 0.0;
-      for (int32_t l = 0; l < 3; ++l) s += A[i + 3 * l] * R[l + 3 * j];
-      T[i + 3 * j] = s;
-    }
-  double u[3];
-  for (int32_t j = 0; j < 3; ++j) u[j] = T[0 + 3 * j] * U[0] + T[1 + 3 * j] * U[1] + T[2 + 3 * j] * U[2];
+  // T carries member-axes forces (axial, lateral, moment) to the origin as
+  // it does a pile row's; its transpose A carries the cap displacement to
+  // the member's head.
+  double T[9], A[9], u[3];
+  ROWTRN(m, T, A);
+  MATV3B(u, A, U, 1);
   // The member's own word: a code already in the caller's survives.
   int32_t st = 0;
   NODECP(st);
@@ -58,7 +53,7 @@ void CAPPP2(double* F, const double* U, int32_t& ISTAT) {
     return;
   }
   const double f[3] = {0.0, V * NOPILE(m), M * NOPILE(m)};
-  for (int32_t i = 0; i < 3; ++i) F[i] = T[i] * f[0] + T[i + 3] * f[1] + T[i + 6] * f[2];
+  MATV3B(F, T, f, 1);
 }
 
 void CAPBG2(CapPlane& C, const double* U) {

@@ -69,10 +69,6 @@ void STEP2D(double& H, double& HR);
 // ISTAT (in-out): the pass's code.
 void EQCHK2(Point2D& P, int32_t& ISTAT);
 
-// Set to 1 by a force pass that is not built yet; the point is then left
-// unsolved and marked so on the runtime, results and summary files.
-extern int32_t KF2DNB;
-
 // CMPLT2: the report of point P after its step loop, with ANAL2D's
 // arguments PO, UO (out), P, S, D, XY, KDF.
 void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,

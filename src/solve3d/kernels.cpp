@@ -46,12 +46,11 @@ void PTRAN3(const int32_t& ip, double* TFORCE, double* TDISPL, double* ROTPG, do
 
 namespace {
 
-// Y(:, r) := T X(:, r), T n x n column-major; each column of X is read in
-// full before its column of Y is written, so Y may be X.
-template <int32_t n>
-void matv(double* Y, const double* T, const double* X, int32_t M) {
+// Y(:, r) := T X(:, r) for r = 1..M, T n x n column-major (n <= 6). Each
+// vector is read whole before its product is stored, so Y may be X.
+void matv(int32_t n, double* Y, const double* T, const double* X, int32_t M) {
   for (int32_t r = 0; r < M; ++r) {
-    double x[n];
+    double x[6];
     for (int32_t j = 0; j < n; ++j) x[j] = X[n * r + j];
     double* y = Y + n * r;
     for (int32_t i = 0; i < n; ++i) {
@@ -64,8 +63,9 @@ void matv(double* Y, const double* T, const double* X, int32_t M) {
 
 }  // namespace
 
-void MATV6(double* Y, const double* T, const double* X, const int32_t& M) { matv<6>(Y, T, X, M); }
-void MATV3(double* Y, const double* T, const double* X, const int32_t& M) { matv<3>(Y, T, X, M); }
+void MATV6(double* Y, const double* T, const double* X, const int32_t& M) { matv(6, Y, T, X, M); }
+
+void MATV3B(double* Y, const double* T, const double* X, const int32_t& N) { matv(3, Y, T, X, N); }
 
 }  // namespace torva
 

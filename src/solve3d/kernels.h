@@ -17,10 +17,9 @@ void PTRAN3(const int32_t& ip, double* TFORCE, double* TDISPL, double* ROTPG, do
 // MATV6: Y(:, r) := T X(:, r) for r = 1..M; T 6 x 6 column-major, X and Y
 // M consecutive vectors of six (in, in, out). Nothing when M < 1.
 void MATV6(double* Y, const double* T, const double* X, const int32_t& M);
-
-// MATV3: Y(:, r) := T X(:, r) for r = 1..M; T 3 x 3 column-major, X and Y
-// M consecutive vectors of three (in, in, out; Y may be X). Nothing when M < 1.
-void MATV3(double* Y, const double* T, const double* X, const int32_t& M);
+// MATV3B: the same with T 3 x 3 and N vectors of three; each vector is read
+// whole before its product is stored, so Y may be X itself.
+void MATV3B(double* Y, const double* T, const double* X, const int32_t& N);
 
 // MATV12: Y (out, twelve) := T X, T 12 x 12 column-major, X twelve reals (in).
 void MATV12(double* Y, const double* T, const double* X);

@@ -1,0 +1,49 @@
+// Lateral solution of one pile row in the plane: the row's own first moduli
+// (from a straight deflection) on the loads across the pile, then the one
+// lateral solution of the single-pile analysis on one direction with
+// signed deflections.
+#include "input/sections.h"
+#include "pile/llp3d.h"
+#include "pile/workspace.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+#include "solve2d/pile2d.h"
+#include "solve2d/row_results.h"
+
+namespace torva {
+
+void LLP2D(const int32_t& ip, const double& YH, const double& TH, const double& P, double& VOUT, double& MOUT,
+           int32_t& ISTAT, const double* UH, const double* T, const Array<double, 1>& AXD,
+           const Array<double, 1>& AXF) {
+  PileWork& K = WRKSPC();
+  LlpWork& W = K.LLP;
+  if (!llp_start(ip, W, 1, AXD, AXF)) return;
+  const int32_t prop = KPROP(ip);
+  const int32_t n = NINCP(prop);
+  const double h = HINCP(prop);
+  const int32_t t = n + 4;
+
+  const bool movement = llp_loads(ip, W);
+
+  // First moduli: on user curves the distance of the node below the head
+  // (a start only: the first solution is iterated away); otherwise the
+  // curves at a deflection falling straight from the head's to none at
+  // the tip.
+  if (KOPT5 == 1 && KPYSET(ip) > 0) {
+    for (int32_t s = 4; s <= t; ++s) W.ES(s) = (s - 4) * h;
+  } else {
+    for (int32_t k = 0; k <= n; ++k) W.Y(k + 4) = (1.0 - static_cast<double>(k) / n) * YH;
+    if (!llp_springs(ip, W, ISTAT)) return;
+    W.Y.fill(0.0);
+  }
+
+  // A fixed head of rotation TH has slope TH: the rotation argument is -TH.
+  const double inputs[5] = {YH, -TH, 0.0, 0.0, P};
+  if (!llp_iterate(ip, W, inputs, movement, false, ISTAT)) return;
+  llp_head(W, n, h, 0, VOUT, MOUT);
+  // A result or estimation pass stores what the closed solution gives.
+  ROWRES(ip, W, P, VOUT, MOUT, UH, T, AXD, AXF);
+}
+
+}  // namespace torva
