@@ -452,7 +452,7 @@ TEST_F(Anal2d, StiffnessAboveClosureError) {
   CORY(1) = 0.0;
 }
 
-// The steps of the differences: the design's 1.0E-5 in (2.54E-7 m) and
+// The steps of the differences: the base 1.0E-5 in (2.54E-7 m) and
 // 1.0E-8 rad from single-precision constants, raised when a pile closure
 // tolerance would reach them, in the same proportion in either system.
 TEST(Step2d, Table) {
