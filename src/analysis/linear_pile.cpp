@@ -84,6 +84,13 @@ void BEAMK3(const double& EIa, const double& EIb, const double& EA, const double
   sym_add(Ke, 6, 12, -(L2 / 30.0) * c);
 }
 
+void BEAMK2(const double& EI, const double& EA, const double& L, const double& P, const int32_t& FLAG,
+            double* KE) {
+  double Ke[kE * kE];
+  BEAMK3(EI, 0.0, EA, 0.0, L, P, FLAG, Ke);
+  KRESTR(Ke, kPlaneDofs, KE);
+}
+
 void KRESTR(const double* Ke, const NodeDofs& D, double* Kr) {
   const int32_t n2 = 2 * D.nd;
   auto full = [&](int32_t k) { return k <= D.nd ? D.dof[k - 1] : kNodeDofs + D.dof[k - D.nd - 1]; };
@@ -199,7 +206,11 @@ void head_stiffness(int32_t ip, int32_t KGEOM, const NodeDofs& D, double* K) {
   {
     const fio::RecordGuard rec({kUnitCaseTrace});
     rec.fmt(kUnitCaseTrace, "(5X,'PILE=',I5,5X,'NNODES=',I5)", {ip, n + 1});
-    rec.free(kUnitCaseTrace, {EKAXIA(ip), EKTORS(ip)});
+    // A pile row has no torsion: its head record holds the axial spring alone.
+    if (D.nd == kNodeDofs)
+      rec.free(kUnitCaseTrace, {EKAXIA(ip), EKTORS(ip)});
+    else
+      rec.free(kUnitCaseTrace, {EKAXIA(ip)});
     for (int32_t j = 1; j <= n + 1; ++j) rec.free(kUnitCaseTrace, {EKNODE(ip, j)});
   }
   int32_t nzero = 0;

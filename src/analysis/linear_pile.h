@@ -40,6 +40,12 @@ void BEAMK3(const double& EIa, const double& EIb, const double& EA, const double
 // element matrix Ke (in, 12 x 12) of the DOFs D (in) at both nodes.
 void KRESTR(const double* Ke, const NodeDofs& D, double* Kr);
 
+// BEAMK2: KE (out, 6 x 6 column-major) := the element of one bending plane,
+// (u, v, rotation) of the lower node then of the upper node: BEAMK3 with
+// rigidity EI (in) in the plane, EA, L, P, FLAG (in) as there, restricted.
+void BEAMK2(const double& EI, const double& EA, const double& L, const double& P, const int32_t& FLAG,
+            double* KE);
+
 // CONDNS: static condensation of KA (in-out, N x N column-major, destroyed)
 // onto its last M DOFs by Gaussian elimination of the first N-M in order,
 // without row exchanges; KC (out, M x M) the condensed matrix. FLAG (out)

@@ -59,18 +59,14 @@ void PSAVE1(const int32_t& ip, const int32_t& LAST, const Array<double, 2>& TABL
   KSTORD(ip) = 1;
 }
 
-void PSAVE2(const int32_t& ip, const double& SIG, const double* UG, const double* UP, const double* FG,
-            const double* FP) {
-  double g[13], p[13];
-  for (int32_t k = 0; k < 6; ++k) {
-    g[k] = UG[k];
-    g[k + 6] = FG[k];
-    p[k] = UP[k];
-    p[k + 6] = FP[k];
-  }
-  g[12] = p[12] = SIG;
-  for (int32_t k = 1; k <= 13; ++k) {
-    const double a = g[k - 1], b = p[k - 1];
+namespace {
+
+// The first n columns of the pile-top tables of pile ip: the current sets
+// G (global) and P (pile axes) and their envelopes, started afresh while
+// KENVON = 1; an extreme moves only for a strictly larger (smaller) value.
+void store_top(int32_t ip, int32_t n, const double* G, const double* P) {
+  for (int32_t k = 1; k <= n; ++k) {
+    const double a = G[k - 1], b = P[k - 1];
     if (KENVON == 1) {
       PTMAX1(ip, k) = PTMIN1(ip, k) = a;
       PTMAX2(ip, k) = PTMIN2(ip, k) = b;
@@ -82,6 +78,42 @@ void PSAVE2(const int32_t& ip, const double& SIG, const double* UG, const double
     PTCUR1(ip, k) = a;
     PTCUR2(ip, k) = b;
   }
+}
+
+// Columns a pile row never fills.
+const SlotReal kNoReal{};
+const SlotInt kNoInt{};
+
+}  // namespace
+
+void PSAVE2(const int32_t& ip, const double& SIG, const double* UG, const double* UP, const double* FG,
+            const double* FP) {
+  double g[13], p[13];
+  for (int32_t k = 0; k < 6; ++k) {
+    g[k] = UG[k];
+    g[k + 6] = FG[k];
+    p[k] = UP[k];
+    p[k + 6] = FP[k];
+  }
+  g[12] = p[12] = SIG;
+  store_top(ip, 13, g, p);
+}
+
+void PSAVT2(const int32_t& ip, const double& UX, const double& UY, const double& THG, const double& UA,
+            const double& Y, const double& THL, const double& FX, const double& FY, const double& MG,
+            const double& P, const double& V, const double& ML, const double& SIG) {
+  const double g[7] = {UX, UY, THG, FX, FY, MG, SIG};
+  const double p[7] = {UA, Y, THL, P, V, ML, SIG};
+  store_top(ip, 7, g, p);
+}
+
+void PSAVN2(Array<double, 2>& W, const SlotReal& Y, const SlotReal& M, const SlotReal& V, const SlotReal& SR,
+            const SlotReal& SIG, const SlotReal& EI, const SlotReal& RM, const SlotReal& RV, const SlotReal& AXD,
+            const SlotReal& AXF, const SlotReal& DX, const SlotReal& DY, const SlotReal& Q, const SlotReal& S,
+            const SlotInt& FLAGS) {
+  const SlotReal& o = kNoReal;
+  PSAVE3(W, Y, o, M, o, V, o, SR, o, SIG, EI, o, o, o, o, o, RM, RV, AXD, AXF, DX, DY, o, o, Q, o, S, o, FLAGS,
+         kNoInt);
 }
 
 void ROTPIL(const int32_t& ip, const double& U1, const double& U2, const double& U3, double& O1, double& O2,

@@ -37,6 +37,26 @@ void PSAVE1(const int32_t& ip, const int32_t& LAST, const Array<double, 2>& TABL
 void PSAVE2(const int32_t& ip, const double& SIG, const double* UG, const double* UP, const double* FG,
             const double* FP);
 
+// PSAVT2: the pile-top tables of pile row ip of a two-dimensional group,
+// columns 1..7 with their envelopes as PSAVE2: the global set (UX, UY
+// displacements, THG rotation, FX, FY forces, MG moment, SIG combined
+// stress) and the pile-axes set (UA axial, Y lateral displacement, THL
+// rotation, P axial, V lateral force, ML moment, SIG). All in.
+void PSAVT2(const int32_t& ip, const double& UX, const double& UY, const double& THG, const double& UA,
+            const double& Y, const double& THL, const double& FX, const double& FY, const double& MG,
+            const double& P, const double& V, const double& ML, const double& SIG);
+
+// PSAVN2: W (out, slot x 29) := the record along a pile row: lateral
+// deflection Y -> column 2, moment M -> 9, shear V -> 12, soil reaction SR
+// -> 15, stress SIG -> 19, rigidity EI -> 20, ratios RM -> 24, RV -> 25,
+// axial displacement AXD -> 1 and force AXF -> 18, global components DX ->
+// 5, DY -> 6, distributed load Q -> 22, slope S -> 26, yield flags FLAGS ->
+// 28 (as reals); every other column zero. All by slot, in.
+void PSAVN2(Array<double, 2>& W, const SlotReal& Y, const SlotReal& M, const SlotReal& V, const SlotReal& SR,
+            const SlotReal& SIG, const SlotReal& EI, const SlotReal& RM, const SlotReal& RV, const SlotReal& AXD,
+            const SlotReal& AXF, const SlotReal& DX, const SlotReal& DY, const SlotReal& Q, const SlotReal& S,
+            const SlotInt& FLAGS);
+
 // ROTPIL: (O1, O2, O3) (out) := the pile-axes vector (U1 axial, U2, U3) of
 // pile ip turned into global axes by its angles THETA, BETA, ALPHA.
 void ROTPIL(const int32_t& ip, const double& U1, const double& U2, const double& U3, double& O1, double& O2,

@@ -251,6 +251,13 @@ void check_load_references(int32_t& ISTAT) {
         s.fail(at("RFBCB", i) + " BENDING RF MUST BE GREATER THAN 0");
         return;
       }
+    // The shear demand of a pile row is divided by the shear factor in the
+    // same way (a space group reports no shear ratio).
+    for (int32_t i = 1; i <= NLCOMB; ++i)
+      if (NDIMEN == 2 && CBSKIP(i) != 1 && !(RFSCB(i) > 0.0)) {
+        s.fail(at("RFSCB", i) + " SHEAR RF MUST BE GREATER THAN 0");
+        return;
+      }
   }
   // Set columns of a distributed-load or soil-movement line: 6 (for Y) and
   // 7 (for Z). A number below 1 names no set.

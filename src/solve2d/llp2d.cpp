@@ -9,16 +9,13 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve2d/pile2d.h"
+#include "solve2d/row_results.h"
 
 namespace torva {
 
 void LLP2D(const int32_t& ip, const double& YH, const double& TH, const double& P, double& VOUT, double& MOUT,
            int32_t& ISTAT, const double* UH, const double* T, const Array<double, 1>& AXD,
            const Array<double, 1>& AXF) {
-  // The head displacement and transformation serve the results along the
-  // pile, which this solution does not store yet.
-  (void)UH;
-  (void)T;
   PileWork& K = WRKSPC();
   LlpWork& W = K.LLP;
   if (!llp_start(ip, W, 1, AXD, AXF)) return;
@@ -45,6 +42,8 @@ void LLP2D(const int32_t& ip, const double& YH, const double& TH, const double& 
   const double inputs[5] = {YH, -TH, 0.0, 0.0, P};
   if (!llp_iterate(ip, W, inputs, movement, false, ISTAT)) return;
   llp_head(W, n, h, 0, VOUT, MOUT);
+  // A result or estimation pass stores what the closed solution gives.
+  ROWRES(ip, W, P, VOUT, MOUT, UH, T, AXD, AXF);
 }
 
 }  // namespace torva

@@ -25,6 +25,7 @@
 #include "pile/llp3d.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
+#include "solve3d/load_steps.h"
 #include "solve3d/point_control.h"
 #include "solve3d/solution_state.h"
 
@@ -78,35 +79,6 @@ void progress(int32_t kind, int32_t step, double t, int32_t k) {
     write_progress(f[1], {what, ILCASE, count, NTHCAS, NPROCS, IPOINT, pair, step, t, k});
   else
     write_progress(f[0], {what, ILCASE, count, NTHCAS, NPROCS, IPOINT, pair, step, t});
-}
-
-// Warning of a point whose step size fell below the smallest, by the
-// failure of its last attempt; to the results file unless the case
-// estimates the cap stiffness or the point is a pushover point.
-void failure_warning() {
-  const int32_t kf = KFAIL.load();
-  const bool results = ICAPOP <= 0 && IPUSH <= 0;
-  for (int32_t u : {kUnitResults, kUnitRuntime}) {
-    if (u == kUnitResults && !results) continue;
-    if (kf == 1)
-      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});
-    else if (kf == 5)
-      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)",
-                     {"P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)"});
-    else if (kf != 2)
-      fio::write_fmt(u,
-                     "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
-                     "'ITERATIONS',/)",
-                     {MAXITF});
-  }
-  fio::flush_unit(kUnitRuntime);
-}
-
-void singular_warning() {
-  fio::write_fmt(kUnitResults, "(5X,'** WARNING **  ',A,/)", {"DETERMINANT OF STIFFNESS MATRIX IS ZERO"});
-  fio::write_fmt(kUnitRuntime, "(/,/,5X,'** WARNING **  ',A,/)",
-                 {"DETERMINANT OF STIFFNESS MATRIX IS ZERO"});
-  fio::flush_unit(kUnitRuntime);
 }
 
 void trace_vector(const char* label, const double* v) {
@@ -266,7 +238,7 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kin
       if (sing == 0) MATV6(L.DDV, L.SS, L.DFV, 1);
     }
     if (sing != 0) {
-      singular_warning();
+      LSSING();
       SETKFL(0, kKfailSingular);
       return kNewtonExhausted;
     }
@@ -379,12 +351,8 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
     P.PFLAG[i] = PDFLAG[i];
   }
   for (int32_t i = 0; i < 3; ++i) P.PXYZ[i] = PDXYZ[i];
-  L.TCUR = L.DTCUR = DTINC;
-  L.TLAST = 0.0;
-  // A step size or smallest step of 0 or less could never end the loop; the
-  // input check refuses both, and a control block that holds one all the
-  // same runs no step.
-  if (!(DTINC > 0.0 && DTMNLD > 0.0)) L.TCUR = sp(1.1f);
+  LoadSteps S;
+  LSBEGN(S, DTINC, DTMNLD);
   CLRKFL();
   KPRTPY = 0;
   fio::write_fmt(kUnitRuntime, "(/,5X,'GLOBAL ITERATIONS')");
@@ -395,17 +363,16 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // Full difference steps when a profile moves the soil or the point is prescribed.
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 
-  // A target clamped to the full load is not TLAST + DTCUR: a failure
-  // retries it halfway from TLAST, never below the fraction reached.
-  bool clamped = false;
-  bool retry = false;
-  int32_t step = 0;
-  while (L.TCUR <= 1.0) {
-    if (!retry) ++step;
+  while (LSMORE(S)) {
+    LSNEXT(S);
+    const int32_t step = S.step;
+    L.TCUR = S.TCUR;
+    L.DTCUR = S.DTCUR;
+    L.TLAST = S.TLAST;
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)",
-                   {step, L.TCUR, L.DTCUR});
+                   {step, S.TCUR, S.DTCUR});
     fio::flush_unit(kUnitRuntime);
-    const double target = L.TCUR;
+    const double target = S.TCUR;
     int32_t k = 0;
     const int32_t r = attempt(L, P, PLOAD, PDDISP, kind, step, k, ISTAT);
     if (r < 0) return;
@@ -414,30 +381,16 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
     if (r == kNewtonConverged) {
       for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i] = L.DVLAST[i] + L.UDV[i];
       for (int32_t i = 0; i < 12; ++i) L.DUV[i] = L.DUVLAST[i] = L.DUVLAST[i] + L.UDUV[i];
-      L.TLAST = L.TCUR;
-      L.TCUR = L.TCUR + L.DTCUR;
-      clamped = false;
-      if (L.TCUR > 1.0 && L.TLAST < 1.0 - EPSZ) {
-        L.TCUR = 1.0;
-        clamped = true;
-      }
-      retry = false;
-      P.outcome = 1;
+      LSDONE(S, EPSZ);
     } else {
       for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i];
       for (int32_t i = 0; i < 12; ++i) L.DUV[i] = L.DUVLAST[i];
-      L.DTCUR = 0.5 * L.DTCUR;
-      if (L.DTCUR >= DTMNLD) {
-        L.TCUR = clamped ? L.TLAST + 0.5 * (L.TCUR - L.TLAST) : L.TCUR - L.DTCUR;
-        retry = true;
-      } else {
-        failure_warning();
-        L.TCUR = sp(1.1f);
-      }
-      P.outcome = -1;
+      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, ICAPOP <= 0 && IPUSH <= 0);
     }
-    if (g_step_hook) g_step_hook(step, target, r == kNewtonConverged ? 1 : 0, k, L.TLAST);
-    progress(kind, step, L.TLAST, 0);
+    L.TLAST = S.TLAST;
+    P.outcome = S.outcome;
+    if (g_step_hook) g_step_hook(step, target, r == kNewtonConverged ? 1 : 0, k, S.TLAST);
+    progress(kind, step, S.TLAST, 0);
   }
 
   P.TLAST = L.TLAST;

@@ -29,7 +29,7 @@ const double kMoving = sp(1.0e-14f);
 
 void CAPMOV(const double* U) { CPPASK = std::sqrt(U[1] * U[1] + U[2] * U[2]); }
 
-void PASFRC(double* F, const double* U) {
+void PASRES(double& P, double& M) {
   const int32_t n = NPILES;
   double sg = 0.0, sp_ = 0.0, x0 = 0.0;
   for (int32_t i = 1; i <= n; ++i) {
@@ -44,7 +44,7 @@ void PASFRC(double* F, const double* U) {
   // negative mean is a ground above the cap's bottom. The resistance is 0 at
   // the ground and CPPASF at the cap's bottom; q is its value at the cap's
   // top when the ground lies above the whole cap.
-  double P = 0.0, M = 0.0;
+  P = M = 0.0;
   if (PASMEN < kEmbedded) {
     const double a = std::fabs(PASMEN);
     const double T = CAPTK;
@@ -58,7 +58,9 @@ void PASFRC(double* F, const double* U) {
     // above the cap's bottom X0, about the origin: arms (height - X0).
     M = ((0.5 * d - x0) * q + 0.5 * (CPPASF - q) * (d / 3.0 - x0)) * d;
   }
+}
 
+void PASDIR(double* F, const double* U, const double& P, const double& M) {
   for (int32_t k = 0; k < 6; ++k) F[k] = 0.0;
   CAPMOV(U);
   if (!(std::fabs(CPPASK) > kMoving)) return;
@@ -70,6 +72,12 @@ void PASFRC(double* F, const double* U) {
   F[5] = -(M * f) * sy;
   F[2] = P * (1.0 - f) * sz;
   F[4] = (1.0 - f) * M * sz;
+}
+
+void PASFRC(double* F, const double* U) {
+  double P = 0.0, M = 0.0;
+  PASRES(P, M);
+  PASDIR(F, U, P, M);
 }
 
 void CAPPAS(double* F, const double* U, int32_t& ISTAT) {

@@ -31,13 +31,23 @@ void CAPKPT(double* TERM, const double* DV, const double* DDV, const double* FV,
 void CAPPAS(double* F, const double* U, int32_t& ISTAT);
 
 // PASFRC: F (out, six) the passive force and moment at the origin for U
-// (in) from the piles' XGS and PUGS as the last force pass left them: the
-// resistance grows linearly from 0 at the mean ground line to the mean PUGS
-// at the cap's bottom (the shallowest pile head), acts on the embedded part
-// of the cap thickness and is mobilised in full against any lateral
-// movement, split between Y and Z by the shares of |U2| and |U3|. Sets
-// PASMEN, CPPASF and CPPASK. No status.
+// (in) from the piles' XGS and PUGS as the last force pass left them:
+// PASRES, then PASDIR. No status.
 void PASFRC(double* F, const double* U);
+
+// PASRES: P, M (out) the magnitudes of the passive force and of its moment
+// about the origin from the piles' XGS and PUGS as the last force pass left
+// them: the resistance grows linearly from 0 at the mean ground line to the
+// mean PUGS at the cap's bottom (the shallowest pile head) and acts on the
+// embedded part of the cap thickness; 0 and 0 for a cap not embedded. Sets
+// PASMEN and CPPASF. No status.
+void PASRES(double& P, double& M);
+
+// PASDIR: F (out, six) the passive force of magnitudes P, M (in) at the
+// origin against the lateral movement of U (in): mobilised in full against
+// any movement, split between Y and Z by the shares of |U2| and |U3|, none
+// when the movement is below 1.0E-14. Sets CPPASK. No status.
+void PASDIR(double* F, const double* U, const double& P, const double& M);
 
 // CAPMOV: CPPASK := the resultant lateral movement of the cap at the origin,
 // sqrt(U2^2 + U3^2), for the cap displacement U (in), before a force pass

@@ -44,17 +44,28 @@ void PTRAN3(const int32_t& ip, double* TFORCE, double* TDISPL, double* ROTPG, do
     }
 }
 
-void MATV6(double* Y, const double* T, const double* X, const int32_t& M) {
+namespace {
+
+// Y(:, r) := T X(:, r) for r = 1..M, T n x n column-major (n <= 6). Each
+// vector is read whole before its product is stored, so Y may be X.
+void matv(int32_t n, double* Y, const double* T, const double* X, int32_t M) {
   for (int32_t r = 0; r < M; ++r) {
-    const double* x = X + 6 * r;
-    double* y = Y + 6 * r;
-    for (int32_t i = 0; i < 6; ++i) {
+    double x[6];
+    for (int32_t j = 0; j < n; ++j) x[j] = X[n * r + j];
+    double* y = Y + n * r;
+    for (int32_t i = 0; i < n; ++i) {
       double s = T[i] * x[0];
-      for (int32_t j = 1; j < 6; ++j) s += T[i + 6 * j] * x[j];
+      for (int32_t j = 1; j < n; ++j) s += T[i + n * j] * x[j];
       y[i] = s;
     }
   }
 }
+
+}  // namespace
+
+void MATV6(double* Y, const double* T, const double* X, const int32_t& M) { matv(6, Y, T, X, M); }
+
+void MATV3B(double* Y, const double* T, const double* X, const int32_t& N) { matv(3, Y, T, X, N); }
 
 }  // namespace torva
 
@@ -135,6 +146,16 @@ void VNORM6(const double* V, double& D, double& R) {
 void VMAXA6(const double* V, double& D, double& R) {
   D = std::fmax(std::fmax(std::fabs(V[0]), std::fabs(V[1])), std::fabs(V[2]));
   R = std::fmax(std::fmax(std::fabs(V[3]), std::fabs(V[4])), std::fabs(V[5]));
+}
+
+void VNORM3(const double* V, double& D, double& R) {
+  D = std::sqrt(V[0] * V[0] + V[1] * V[1]);
+  R = std::fabs(V[2]);
+}
+
+void VMAXA3(const double* V, double& D, double& R) {
+  D = std::fmax(std::fabs(V[0]), std::fabs(V[1]));
+  R = std::fabs(V[2]);
 }
 
 void VNEG6(const double* X, double* Y) {

@@ -17,6 +17,9 @@ void PTRAN3(const int32_t& ip, double* TFORCE, double* TDISPL, double* ROTPG, do
 // MATV6: Y(:, r) := T X(:, r) for r = 1..M; T 6 x 6 column-major, X and Y
 // M consecutive vectors of six (in, in, out). Nothing when M < 1.
 void MATV6(double* Y, const double* T, const double* X, const int32_t& M);
+// MATV3B: the same with T 3 x 3 and N vectors of three; each vector is read
+// whole before its product is stored, so Y may be X itself.
+void MATV3B(double* Y, const double* T, const double* X, const int32_t& N);
 
 // MATV12: Y (out, twelve) := T X, T 12 x 12 column-major, X twelve reals (in).
 void MATV12(double* Y, const double* T, const double* X);
@@ -31,6 +34,10 @@ void GJINV(double* A, const int32_t& N, const int32_t& LDA, int32_t& ISTAT);
 void VNORM6(const double* V, double& D, double& R);
 // VMAXA6: D := largest magnitude of V(1..3), R := of V(4..6).
 void VMAXA6(const double* V, double& D, double& R);
+// VNORM3, VMAXA3: the same for a cap vector of the plane, V (in, three):
+// D of its translations V(1..2), R of its rotation V(3).
+void VNORM3(const double* V, double& D, double& R);
+void VMAXA3(const double* V, double& D, double& R);
 // VNEG6: Y(i) := -X(i), i = 1..6 (X in, Y out).
 void VNEG6(const double* X, double* Y);
 

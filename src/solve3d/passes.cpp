@@ -100,37 +100,59 @@ void PASALC(int32_t npiles, int32_t& ISTAT) {
   }
 }
 
-void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile) {
-  for (int32_t k = 0; k < 6; ++k) F[k] = 0.0;
+void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBody BODY, const void* CTX,
+           const int32_t& KBOOK) {
+  const int32_t nd = std::clamp(ND, 1, 6);
+  for (int32_t k = 0; k < nd; ++k) F[k] = 0.0;
   const int32_t n = NPILES;
-  double u[6];
-  for (int32_t k = 0; k < 6; ++k) u[k] = U[k];
+  double u[6] = {};
+  for (int32_t k = 0; k < nd; ++k) u[k] = U[k];
   if (!ensure_slots(n, ISTAT)) return;
   const int32_t nth = NTHPAS(n, 0);
   WRKFIT(nth, ISTAT);
   if (ISTAT == status::kNoMemory) return;
+  // A code already in the caller's word: every pile still runs, none adds.
   const bool add = ISTAT == 0;
   const double t0 = omp_get_wtime();
   fio::defer_begin(nth);
 #pragma omp parallel for schedule(static) num_threads(nth)
   for (int32_t ip = 1; ip <= n; ++ip) {
-    double tf[36], td[36], rpg[36], rgp[36], uh[6], fh[6];
-    PTRAN3(ip, tf, td, rpg, rgp);
-    MATV6(uh, td, u, 1);
+    double fo[6] = {};
     int32_t st = 0;
-    pile(ip, fh, uh, st);
+    BODY(ip, u, fo, st, CTX);
     g_stat[ip - 1] = st;
     double* slot = &g_fslot[6 * (ip - 1)];
-    if (st == 0 && add)
-      MATV6(slot, tf, fh, 1);
-    else
-      for (int32_t k = 0; k < 6; ++k) slot[k] = 0.0;
+    const bool keep = st == 0 && add;
+    for (int32_t k = 0; k < nd; ++k) slot[k] = keep ? fo[k] : 0.0;
   }
   fio::defer_end();
-  TPARAL += omp_get_wtime() - t0;
+  const double dt = omp_get_wtime() - t0;
+  if (KBOOK == 0 || KTIMER == 0)
+    TPARAL += dt;
+  else
+    TPRINT += dt;
   for (int32_t ip = 0; ip < n; ++ip)
-    for (int32_t k = 0; k < 6; ++k) F[k] += g_fslot[6 * ip + k];
+    for (int32_t k = 0; k < nd; ++k) F[k] += g_fslot[6 * ip + k];
   merge_status(n, ISTAT);
+}
+
+namespace {
+
+// One pile of the space force pass: the cap displacement to the head, the
+// pile analysis CTX (a PileForceFn), its head forces back to the origin.
+void pile_force(const int32_t& ip, const double* U, double* FO, int32_t& ISTAT, const void* CTX) {
+  const PileForceFn pile = *static_cast<const PileForceFn*>(CTX);
+  double tf[36], td[36], rpg[36], rgp[36], uh[6], fh[6];
+  PTRAN3(ip, tf, td, rpg, rgp);
+  MATV6(uh, td, U, 1);
+  pile(ip, fh, uh, ISTAT);
+  if (ISTAT == 0) MATV6(FO, tf, fh, 1);
+}
+
+}  // namespace
+
+void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile) {
+  FPASS(6, F, U, ISTAT, pile_force, &pile, 0);
 }
 
 void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,

@@ -41,69 +41,128 @@ double ft(double x) { return CVO12(x); }
 
 }  // namespace
 
-void SEBLD(double* SE, const double* SS, const double* P, const int32_t* FLAG) {
-  for (int32_t i = 0; i < 144; ++i) SE[i] = 0.0;
-  for (int32_t j = 0; j < 6; ++j)
-    for (int32_t i = 0; i < 6; ++i) SE[i + 12 * j] = SS[i + 6 * j];
+namespace {
+
+// The routines in space, for the degrees of freedom D of a model: vectors
+// and flags hold D.n entries in D's order, SS is D.n x D.n and SE is
+// 2 D.n x 2 D.n, column-major; the point P has three coordinates.
+void sebld(double* SE, const double* SS, const double* P, const int32_t* FLAG, const CapDofs& D) {
+  const int32_t n = D.n, ld = 2 * n;
+  for (int32_t i = 0; i < ld * ld; ++i) SE[i] = 0.0;
+  for (int32_t j = 0; j < n; ++j)
+    for (int32_t i = 0; i < n; ++i) SE[i + ld * j] = SS[i + n * j];
   // Row d of the point's displacement: the coefficients of u in at_point.
   double c[6][6] = {};
   c[0][0] = 1.0, c[0][4] = P[2], c[0][5] = -P[1];
   c[1][1] = 1.0, c[1][3] = -P[2], c[1][5] = P[0];
   c[2][2] = 1.0, c[2][3] = P[1], c[2][4] = -P[0];
   c[3][3] = c[4][4] = c[5][5] = 1.0;
-  for (int32_t d = 0; d < 6; ++d) {
-    const int32_t r = 6 + d;
+  for (int32_t d = 0; d < n; ++d) {
+    const int32_t r = n + d;
     if (FLAG[d] != 0) {
-      SE[r + 12 * r] = 1.0;
+      SE[r + ld * r] = 1.0;
       continue;
     }
-    for (int32_t j = 0; j < 6; ++j) SE[r + 12 * j] = SE[j + 12 * r] = c[d][j];
+    for (int32_t j = 0; j < n; ++j) SE[r + ld * j] = SE[j + ld * r] = c[D.d[d]][D.d[j]];
   }
 }
 
-void SERHS(double* B, double* T, const double* DFV, const double* RV, const double* PT,
-           const double* DV, const double* P, const int32_t* FLAG) {
+// The displacement of the point of the model's U (in, D.n entries), W (out).
+void point_disp(const double* U, const double* P, const CapDofs& D, double* W) {
+  double u[6] = {}, w[6];
+  for (int32_t i = 0; i < D.n; ++i) u[D.d[i]] = U[i];
+  at_point(u, P, w);
+  for (int32_t i = 0; i < D.n; ++i) W[i] = w[D.d[i]];
+}
+
+void serhs(double* B, double* T, const double* DFV, const double* RV, const double* PT, const double* DV,
+           const double* P, const int32_t* FLAG, const CapDofs& D) {
+  const int32_t n = D.n;
   double w[6];
-  at_point(DV, P, w);
-  for (int32_t i = 0; i < 6; ++i) {
+  point_disp(DV, P, D, w);
+  for (int32_t i = 0; i < n; ++i) {
     B[i] = DFV[i];
     T[i] = RV[i];
-    T[6 + i] = FLAG[i] == 0 ? PT[i] : 0.0;
-    B[6 + i] = FLAG[i] == 0 ? PT[i] - w[i] : 0.0;
+    T[n + i] = FLAG[i] == 0 ? PT[i] : 0.0;
+    B[n + i] = FLAG[i] == 0 ? PT[i] - w[i] : 0.0;
   }
 }
 
-void SSCLIP(double* SS) {
-  for (int32_t i = 0; i < 6; ++i) {
-    const double h = 0.5 * std::fabs(SS[i + 6 * i]);
-    for (int32_t j = 0; j < 6; ++j) {
-      if (j == i || !(std::fabs(SS[i + 6 * j]) > h)) continue;
-      SS[i + 6 * j] = SS[j + 6 * i] = std::copysign(h, SS[i + 6 * j]);
+void ssclip(double* SS, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) {
+    const double h = 0.5 * std::fabs(SS[i + n * i]);
+    for (int32_t j = 0; j < n; ++j) {
+      if (j == i || !(std::fabs(SS[i + n * j]) > h)) continue;
+      SS[i + n * j] = SS[j + n * i] = std::copysign(h, SS[i + n * j]);
     }
   }
 }
 
-void PT2ORG(const double* DV, double* F, const double* P, double* WP, double* FP, const double* FG,
-            const int32_t* FLAG, int32_t& KPT) {
+void pt2org(const double* DV, double* F, const double* P, double* WP, double* FP, const double* FG,
+            const int32_t* FLAG, int32_t& KPT, const CapDofs& D) {
   KPT = 0;
   if (P[0] == 0.0 && P[1] == 0.0 && P[2] == 0.0) return;
-  at_point(DV, P, WP);
+  point_disp(DV, P, D, WP);
+  double f[6] = {};
+  for (int32_t i = 0; i < D.n; ++i) f[D.d[i]] = F[i];
   // Moments about the point: M - P x F.
-  const double m[3] = {F[3] - P[1] * F[2] + P[2] * F[1], F[4] - P[2] * F[0] + P[0] * F[2],
-                       F[5] - P[0] * F[1] + P[1] * F[0]};
-  for (int32_t d = 0; d < 6; ++d) {
-    FP[d] = FLAG[d] == 1 ? FG[d] : d < 3 ? F[d] : m[d - 3];
-    if (d < 3 && FLAG[d] == 1) F[d] = FG[d];
+  const double m[3] = {f[3] - P[1] * f[2] + P[2] * f[1], f[4] - P[2] * f[0] + P[0] * f[2],
+                       f[5] - P[0] * f[1] + P[1] * f[0]};
+  for (int32_t i = 0; i < D.n; ++i) {
+    const int32_t d = D.d[i];
+    FP[i] = FLAG[i] == 1 ? FG[i] : d < 3 ? F[i] : m[d - 3];
+    if (d < 3 && FLAG[i] == 1) F[i] = FG[i];
   }
   KPT = 1;
 }
 
-void SGNCHR(const int32_t* FLAG, char* CL, char* CD) {
-  for (int32_t d = 0; d < 6; ++d) {
+void sgnchr(const int32_t* FLAG, char* CL, char* CD, int32_t n) {
+  for (int32_t d = 0; d < n; ++d) {
     CL[d] = FLAG[d] != 0 ? '*' : ' ';
     CD[d] = FLAG[d] != 0 ? ' ' : '*';
   }
 }
+
+}  // namespace
+
+void SEBLD(double* SE, const double* SS, const double* P, const int32_t* FLAG) {
+  sebld(SE, SS, P, FLAG, kCapSpace);
+}
+
+void SERHS(double* B, double* T, const double* DFV, const double* RV, const double* PT,
+           const double* DV, const double* P, const int32_t* FLAG) {
+  serhs(B, T, DFV, RV, PT, DV, P, FLAG, kCapSpace);
+}
+
+void SSCLIP(double* SS) { ssclip(SS, 6); }
+
+void PT2ORG(const double* DV, double* F, const double* P, double* WP, double* FP, const double* FG,
+            const int32_t* FLAG, int32_t& KPT) {
+  pt2org(DV, F, P, WP, FP, FG, FLAG, KPT, kCapSpace);
+}
+
+void SGNCHR(const int32_t* FLAG, char* CL, char* CD) { sgnchr(FLAG, CL, CD, 6); }
+
+void SEBLD2(double* SE, const double* SS, const double* XY, const int32_t* KDF) {
+  const double P[3] = {XY[0], XY[1], 0.0};
+  sebld(SE, SS, P, KDF, kCapPlane);
+}
+
+void SERHS2(double* A, double* B, const double* R, const double* F, const double* D, const double* U,
+            const double* XY, const int32_t* KDF) {
+  const double P[3] = {XY[0], XY[1], 0.0};
+  serhs(A, B, R, F, D, U, P, KDF, kCapPlane);
+}
+
+void SSCLP2(double* SS) { ssclip(SS, 3); }
+
+void PT2PT2(const double* U, double* L, const double* XY, double* UP, double* LP, const double* S,
+            const int32_t* KDF, int32_t& KP) {
+  const double P[3] = {XY[0], XY[1], 0.0};
+  pt2org(U, L, P, UP, LP, S, KDF, KP, kCapPlane);
+}
+
+void SGNCH2(const int32_t* KDF, char* C1, char* C2) { sgnchr(KDF, C1, C2, 3); }
 
 void PTBLKS(int32_t U, const double* P, const double* FP, const double* WP, const char* CL,
             const char* CD) {

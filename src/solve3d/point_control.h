@@ -8,6 +8,17 @@
 
 namespace torva {
 
+// The cap degrees of freedom a solution keeps, by their positions (0-based)
+// among the six of space (X, Y, Z, rotations about X, Y, Z): all six, or in
+// the plane X, Y and the rotation about Z. The point routines below serve
+// both, the plane's being the same algebra restricted to its three.
+struct CapDofs {
+  int32_t n = 6;
+  int32_t d[6] = {0, 1, 2, 3, 4, 5};
+};
+inline constexpr CapDofs kCapSpace{};
+inline constexpr CapDofs kCapPlane{3, {0, 1, 5, 0, 0, 0}};
+
 // SEBLD: SE (out, 12 x 12 column-major) := SS (in, 6 x 6) bordered by one
 // row and column per degree of freedom d of the point P (in, three):
 // flag 0 (displacement given) the rigid transfer of the cap displacement at
@@ -35,6 +46,27 @@ void SSCLIP(double* SS);
 // the origin (nothing else is then done). No status.
 void PT2ORG(const double* DV, double* F, const double* P, double* WP, double* FP, const double* FG,
             const int32_t* FLAG, int32_t& KPT);
+
+// The same restricted to the plane: vectors of three (vertical, horizontal,
+// rotation), SS 3 x 3 and SE 6 x 6 column-major, the point XY (in) its
+// vertical and horizontal coordinates, KDF (in, three) 0 displacement given,
+// 1 load given.
+// SEBLD2: SE (out) := SS (in) bordered by the point's constraint rows.
+void SEBLD2(double* SE, const double* SS, const double* XY, const int32_t* KDF);
+// SERHS2: A, B (out, six) right-hand side and target: A(1..3) := R (in, the
+// unbalanced force), B(1..3) := F (in, the piles' force); for a given
+// displacement B(3+d) := D(d) and A(3+d) := D(d) minus the point's
+// displacement under U (in); zero for a given load.
+void SERHS2(double* A, double* B, const double* R, const double* F, const double* D, const double* U,
+            const double* XY, const int32_t* KDF);
+// SSCLP2: SS (in-out, 3 x 3 symmetric) as SSCLIP.
+void SSCLP2(double* SS);
+// PT2PT2: as PT2ORG for the cap displacement U and load L (in-out) at the
+// origin: UP, LP (out) at the point, S (in) the given loads.
+void PT2PT2(const double* U, double* L, const double* XY, double* UP, double* LP, const double* S,
+            const int32_t* KDF, int32_t& KP);
+// SGNCH2: C1, C2 (out, three characters) as SGNCHR for KDF (in).
+void SGNCH2(const int32_t* KDF, char* C1, char* C2);
 
 // SGNCHR: CL, CD (out, six characters) the markers of a given load ("*"
 // where FLAG (in) is not 0) and of a given displacement ("*" where it is 0).

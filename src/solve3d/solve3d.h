@@ -41,6 +41,23 @@ using PileStiffFn = void (*)(const int32_t& ip, double* K, const double* UH, con
 // memory is not there.
 void PASALC(int32_t npiles, int32_t& ISTAT);
 
+// The step of one pile in a force pass of ND components: FO (out, ND)
+// := the pile's force at the origin for the cap displacement U (in, ND);
+// ISTAT (out) the pile's own status word, 0 on entry; CTX (in) what the
+// pass was handed. Runs on any thread of the pass: reentrant, no heap.
+using PassBody = void (*)(const int32_t& ip, const double* U, double* FO, int32_t& ISTAT, const void* CTX);
+
+// FPASS: the force pass over piles 1..NPILES in parallel: F (out, ND <= 6)
+// := the sum of BODY's forces in pile order, the same bits on any thread
+// count. Each pile's status goes to its own word; ISTAT (in-out) then takes
+// the lowest-numbered pile's code unless it held one already, and a pile
+// with a code (or every pile, when ISTAT held one) adds nothing: F is then
+// not to be used. The lines the piles write reach the files after the
+// loop in pile order. The time goes to TPARAL, or with KBOOK = 1 to TPRINT
+// while KTIMER is not 0.
+void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBody BODY, const void* CTX,
+           const int32_t& KBOOK);
+
 // FVEC: F (out, six) := the force of all piles on the cap at cap
 // displacement U (in, six). ISTAT (in-out): a code set by a pile analysis
 // (the lowest-numbered pile's wins; a code already there is kept); F then

@@ -97,34 +97,49 @@ TEST_F(Ctlchk, RefusesSteppingThatCannotEnd) {
   KCAPFE = 0;
 }
 
-// The bundled example with a zero step in its second case: the run ends
-// with the input error before the first case is solved, and its processor
-// figure is the host's default team.
+// The bundled examples with a step control of 0 or less: the run ends with
+// the input error before the first case is solved, in space as in the
+// plane, and its processor figure is the host's default team.
 TEST(StepControls, ZeroStepEndsTheRunBeforeAnySolution) {
   namespace fs = std::filesystem;
-  test::RunDir d;
-  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "group3d";
-  for (const auto& f : fs::directory_iterator(ex))
-    fs::copy(f.path(), d.path() / f.path().filename(), fs::copy_options::overwrite_existing);
-  std::string in = test::RunDir::read("group3d.inp");
-  const std::string from = "1.0E-5 1.0E-5 0.25 0.01";
-  const size_t at = in.find(from);
-  ASSERT_NE(at, std::string::npos);
-  in.replace(at, from.size(), "1.0E-5 1.0E-5 0.0 0.01");
-  test::RunDir::write("group3d.inp", in);
+  struct Case {
+    const char* example;
+    const char* from;
+    const char* to;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"group3d", "1.0E-5 1.0E-5 0.25 0.01", "1.0E-5 1.0E-5 0.0 0.01",
+       "LOAD CASE 2: LOAD INCREMENT FACTOR MUST BE GREATER THAN 0"},
+      {"group2d", "1.0E-5 1.0E-5 1.0 0.01", "1.0E-5 1.0E-5 1.0 -0.01",
+       "LOAD CASE 1: MINIMUM LOAD INCREMENT FACTOR MUST BE GREATER THAN 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    test::RunDir d;
+    const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / c.example;
+    for (const auto& f : fs::directory_iterator(ex))
+      fs::copy(f.path(), d.path() / f.path().filename(), fs::copy_options::overwrite_existing);
+    const std::string inp = std::string(c.example) + ".inp";
+    std::string in = test::RunDir::read(inp);
+    const size_t at = in.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    in.replace(at, std::string(c.from).size(), c.to);
+    test::RunDir::write(inp, in);
 
-  // The host's own default team is the figure the run reports, and the run
-  // leaves it as it found it.
-  omp_set_num_threads(1);
-  // The entry point returns the release's result; the status is on the runtime file.
-  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-  EXPECT_EQ(NPROCS, 1);
-  EXPECT_EQ(omp_get_max_threads(), 1);
-  omp_set_num_threads(g_initial_team);
-  const std::string rt = test::RunDir::read("group3d.run");
-  EXPECT_NE(rt.find("    ERROR IN INPUT DATA FILE"), std::string::npos);
-  EXPECT_NE(rt.find("LOAD CASE 2: LOAD INCREMENT FACTOR MUST BE GREATER THAN 0"), std::string::npos);
-  EXPECT_EQ(rt.find("GLOBAL ITERATIONS"), std::string::npos);
+    // The host's own default team is the figure the run reports, and the run
+    // leaves it as it found it.
+    omp_set_num_threads(1);
+    // The entry point returns the release's result; the status is on the runtime file.
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    EXPECT_EQ(NPROCS, 1);
+    EXPECT_EQ(omp_get_max_threads(), 1);
+    omp_set_num_threads(g_initial_team);
+    const std::string rt = test::RunDir::read(std::string(c.example) + ".run");
+    EXPECT_NE(rt.find("    ERROR IN INPUT DATA FILE"), std::string::npos);
+    EXPECT_NE(rt.find(c.error), std::string::npos);
+    EXPECT_EQ(rt.find("GLOBAL ITERATIONS"), std::string::npos);
+  }
 }
 
 }  // namespace

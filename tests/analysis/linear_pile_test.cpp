@@ -273,5 +273,80 @@ TEST_F(HeadStiffness, PlaneWithoutRotationalStiffness) {
   EXPECT_EQ(res.lines(), r);
 }
 
+
+// One element of a pile row, no spring at the head and a tip held
+// laterally by a very stiff spring: the propped cantilever, K_vv = 3EI/h^3,
+// K_vt = 3EI/h^2, K_tt = 3EI/h at a fixed head; a rotational spring R =
+// 3EI/h in series halves all three; a pinned head (or a spring of 0) leaves
+// a mechanism (zero lateral stiffness, no rotation row). The axial term is
+// the head spring whatever the head.
+class RowHeadStiffness : public test::LlpSuite {
+ protected:
+  static constexpr double kEI = 2.0e9, kH = 40.0;
+  void SetUp() override {
+    LlpSuite::SetUp();
+    test::Section s;
+    s.EI = kEI;
+    s.length = kH;
+    s.ninc = 1;
+    property(1, s);
+    pile(1, 1);
+    EKNODE(1, 1) = 0.0;
+    EKNODE(1, 2) = 1.0e8 * kEI / (kH * kH * kH);
+    EKTOP1(1) = 0.0;
+    EKAXIA(1) = 6.5e4;
+  }
+  void TearDown() override {
+    NPILES = 0;
+    LlpSuite::TearDown();
+  }
+};
+
+TEST_F(RowHeadStiffness, OneElementPropped) {
+  test::CapturedUnit trace(kUnitCaseTrace), run(kUnitRuntime), res(kUnitResults);
+  const double kv = 3.0 * kEI / (kH * kH * kH), kvt = 3.0 * kEI / (kH * kH), kt = 3.0 * kEI / kH;
+  struct Case {
+    int32_t kcon;
+    double R, f;  // f: the share of the fixed-head values kept (0: a mechanism)
+  };
+  const Case cases[] = {{2, 0.0, 1.0}, {3, kt, 0.5}, {1, 0.0, 0.0}, {3, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kcon * 10 + c.f);
+    KCONY(1) = c.kcon;
+    RSPRY(1) = c.R;
+    M K(9, -7.0);
+    int32_t st = 0;
+    PHSTF2(1, 0, st, K.data());
+    // The stiff tip spring leaves 3EI / (h^3 k) = 3e-8 of the propped values;
+    // the pinned release is what is left of K_vv - K_vt^2 / K_tt.
+    EXPECT_NEAR(el(K, 3, 2, 2), c.f * kv, 1e-6 * kv);
+    EXPECT_NEAR(el(K, 3, 2, 3), c.f * kvt, 1e-6 * kvt);
+    EXPECT_NEAR(el(K, 3, 3, 2), c.f * kvt, 1e-6 * kvt);
+    EXPECT_NEAR(el(K, 3, 3, 3), c.f * kt, 1e-6 * kt);
+    if (c.f == 0.0)
+      for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(el(K, 3, 3, k), 0.0);
+        EXPECT_EQ(el(K, 3, k, 3), 0.0);
+      }
+    EXPECT_EQ(el(K, 3, 1, 1), 6.5e4);
+    EXPECT_EQ(el(K, 3, 1, 2), 0.0);
+    EXPECT_EQ(el(K, 3, 2, 1), 0.0);
+  }
+  // The row's trace: the pile, its node count, the axial spring alone, one
+  // spring a line.
+  const auto t = trace.lines();
+  ASSERT_EQ(t.size(), 4u * 4u);
+  EXPECT_EQ(t[0], "     PILE=    1     NNODES=    2");
+  EXPECT_EQ(t[1].find(' ', t[1].find_first_not_of(' ')), std::string::npos) << t[1];
+  EXPECT_TRUE(run.lines().empty());
+  // The element of the plane is the space element restricted to it.
+  M Ke(144), K2(36), Kr(36);
+  BEAMK3(kEI, 0.0, 3.0, 0.0, kH, 1.0e3, 1, Ke.data());
+  KRESTR(Ke.data(), kPlaneDofs, Kr.data());
+  BEAMK2(kEI, 3.0, kH, 1.0e3, 1, K2.data());
+  EXPECT_EQ(K2, Kr);
+  EXPECT_NEAR(el(K2, 6, 2, 3), -6.0 * kEI / (kH * kH) + 1.0e3 / 10.0, 1e-12 * 6.0 * kEI / (kH * kH));
+}
+
 }  // namespace
 }  // namespace torva

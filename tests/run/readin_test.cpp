@@ -430,6 +430,10 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
       {head() + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
            "0 0 0 0 0 0 0 0\n0\n25*0\n1\n1 1.0\n" + kNoSets + kPileTail,
        "LOAD COMBINATIONS: RFBCB(1) BENDING RF MUST BE GREATER THAN 0"},
+      // A pile row's shear ratio needs a shear RF; a space group has none.
+      {head(opts({{2, 2}})) + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" +
+           "0 0 0 0 0 0 0\n0 0 0 0\nCOMB\n1 0 1\n0 0 0 0 0 0 0 0\n0\n25*0\n1\n1 1.0\n" + kNoSets + kPileTail,
+       "LOAD COMBINATIONS: RFSCB(1) SHEAR RF MUST BE GREATER THAN 0"},
       {head() + one_case + "0\n1\n0 1 1 1 0 3 1.0 0 0.0\n0\n0\n0\n" + kNoCombs +
            "DISTRIBUTED LOADS\n2\n0\n0\nSOIL MOVEMENTS\n0\n" + kPileTail,
        "LOAD CASES: DLTAB(1,1,6) SET FOR Y = 3 IS OUTSIDE 1 TO 2"},
@@ -460,6 +464,11 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
   // A combination that is not analysed may leave its bending RF empty.
   EXPECT_EQ(readin(head() + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb_head(1) +
                    "0 0 0 0 0 0 1 0\n0\n25*0\n1\n1 1.0\n" + kNoSets + kPileTail),
+            0)
+      << INPERR;
+  EXPECT_EQ(readin(head() + one_case + kCaseTail + "LOAD COMBINATIONS\n1 0 0 0 0\n" +
+                   "0 0 0 0 0 0 0\n0 0 0 0\nCOMB\n1 0 1\n0 0 0 0 0 0 0 0\n0\n25*0\n1\n1 1.0\n" + kNoSets +
+                   kPileTail),
             0)
       << INPERR;
 }

@@ -1,0 +1,493 @@
+// Cap-equilibrium iteration of one point in two dimensions: the load is
+// applied in fractions, and within each fraction the vertical, horizontal
+// and rotation of the cap at the origin are iterated with a stiffness
+// formed by central differences of the group force, until the cap balances
+// the applied load. A fraction that does not converge is retried at half
+// the size until the size falls below its smallest value.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/control.h"
+#include "analysis/pile_loads.h"
+#include "analysis/points.h"
+#include "base/sp.h"
+#include "curves/lateral/py_curves.h"
+#include "fio/format.h"
+#include "fio/units.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
+#include "run/units.h"
+#include "solve2d/cap2d.h"
+#include "solve2d/pile2d.h"
+#include "solve2d/point2d.h"
+#include "solve2d/solve2d.h"
+#include "solve3d/complete3d.h"
+#include "solve3d/kernels.h"
+#include "solve3d/load_steps.h"
+#include "solve3d/point_control.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+
+namespace {
+
+GroupForce2 g_force = nullptr;
+StepHook g_step_hook = nullptr;
+Point2Hook g_point_hook = nullptr;
+
+void group_force(const double* U, double* F, int32_t& ISTAT) {
+  if (g_force != nullptr)
+    g_force(U, F, ISTAT);
+  else
+    FVEC2D(U, F, ISTAT);
+}
+
+// Sizes at or below which a part of the increment counts as closed.
+const double kTiny = sp(1.0e-10f);
+// A 3 x 3 stiffness whose determinant is this small in magnitude has no inverse.
+const double kSingular = sp(1.0e-14f);
+// KFAIL code of an attempt whose stiffness has no inverse (set by the
+// solution itself: pile index 0).
+constexpr int32_t kKfailSingular = 2;
+// The translation step is at least this many pile closure tolerances.
+constexpr double kStepsPerClosure = 100.0;
+// Shortest lever of a cap rotation over a pile head, in inches.
+constexpr double kShortLever = 10.0;
+// Record length of the pile-warnings scratch file.
+constexpr size_t kWarnWidth = 256;
+
+// The progress line of iteration k at fraction t.
+void progress(int32_t kind, int32_t step, double t, int32_t k) {
+  const char* what = kind == 0 ? "CASE " : "COMB ";
+  const int32_t count = kind == 0 ? NLCASE : NLCOMB;
+#define TORVA_HEAD "(\"- ANALYSIS FOR LOAD \",A,I3,\"/\",I3,\" (\",I2,\"/\",I2,\" proc.)\",/,"
+  if (NPTOT == 1 || IPOINT == NPTOT) {
+    write_progress(TORVA_HEAD "\" STEP:\",I5,\" TCUR:\",F10.4,\" ITERATION:\",I5,/)",
+                   {what, ILCASE, count, NTHCAS, NPROCS, step, t, k});
+  } else if (IPUSH == 1 || TGTON == 1) {
+    write_progress(TORVA_HEAD "\" POINT:\",I3,\"/\",I3,\" STEP:\",I5,\" TCUR:\",F9.3,\" ITERATION:\",I5,/)",
+                   {what, ILCASE, count, NTHCAS, NPROCS, IPOINT, IPUSH == 1 ? NPTOT - 1 : ISTEP, step, t, k});
+  } else {
+    write_progress(TORVA_HEAD "\" DOF:\",I3,\"/\",I3,\" STEP:\",I5,\" TCUR:\",F10.4,\" ITERATION:\",I5,/)",
+                   {what, ILCASE, count, NTHCAS, NPROCS, IPOINT, ISTEP, step, t, k});
+  }
+#undef TORVA_HEAD
+}
+
+void trace3(const char* label, const double* v) {
+  fio::write_fmt(kUnitIterTrace, "(A,3E18.10)", {label, v[0], v[1], v[2]});
+}
+void trace6(const char* label, const double* v) {
+  fio::write_fmt(kUnitIterTrace, "(A,6E18.10)", {label, v[0], v[1], v[2], v[3], v[4], v[5]});
+}
+
+// Inverse of the 3 x 3 matrix S (in-out, column-major) by its cofactors;
+// false, S unchanged, when the determinant is at or below the threshold.
+bool inv3(double* S) {
+  auto s = [S](int i, int j) { return S[(i - 1) + 3 * (j - 1)]; };
+  const double c11 = s(2, 2) * s(3, 3) - s(2, 3) * s(3, 2), c12 = s(2, 3) * s(3, 1) - s(2, 1) * s(3, 3),
+               c13 = s(2, 1) * s(3, 2) - s(2, 2) * s(3, 1);
+  const double det = s(1, 1) * c11 + s(1, 2) * c12 + s(1, 3) * c13;
+  if (!(std::fabs(det) > kSingular)) return false;
+  const double c21 = s(1, 3) * s(3, 2) - s(1, 2) * s(3, 3), c22 = s(1, 1) * s(3, 3) - s(1, 3) * s(3, 1),
+               c23 = s(1, 2) * s(3, 1) - s(1, 1) * s(3, 2), c31 = s(1, 2) * s(2, 3) - s(1, 3) * s(2, 2),
+               c32 = s(1, 3) * s(2, 1) - s(1, 1) * s(2, 3), c33 = s(1, 1) * s(2, 2) - s(1, 2) * s(2, 1);
+  // The inverse is the transposed cofactor matrix over the determinant.
+  const double inv[9] = {c11 / det, c12 / det, c13 / det, c21 / det, c22 / det,
+                         c23 / det, c31 / det, c32 / det, c33 / det};
+  for (int32_t k = 0; k < 9; ++k) S[k] = inv[k];
+  return true;
+}
+
+// Working state of the step loop.
+struct Loop {
+  double U[3] = {}, U0[3] = {}, dUs[3] = {}, dU[3] = {};
+  double F[3] = {}, PT[3] = {}, R[3] = {};
+  double SS[9] = {};
+  double TCUR = 0.0, Tc = 0.0;
+  int32_t ksoil = 0;
+  // Specified point: the solution of the bordered system, its right-hand
+  // side and target, and its sums over the step and the point.
+  double dU6[6] = {}, A[6] = {}, B[6] = {}, UD6[6] = {}, DU6[6] = {}, DU6LAST[6] = {};
+  double DENTRY[3] = {};
+};
+
+// The group's stiffness by central differences about L.U: SS (out) :=
+// dF/dU - dPV/dU. Every perturbed state is one force pass and, with a cap
+// of its own, one evaluation of the cap's force there. U is restored from
+// a copy after each state. Returns false when a pile did not close or its
+// curves fall short (the attempt is over).
+bool stiffness(Loop& L, const CapPlane& C, double* SS, int32_t& ISTAT) {
+  double h = 0.0, hr = 0.0;
+  STEP2D(h, hr);
+  double fm[3][3], fp[3][3], pm[3][3] = {}, pp[3][3] = {};
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t j = 0; j < 3; ++j) {
+      const double d = j < 2 ? h : hr;
+      const double keep = L.U[j];
+      L.U[j] = side == 0 ? keep - d : keep + d;
+      group_force(L.U, side == 0 ? fm[j] : fp[j], ISTAT);
+      if (C.model != 0) CAPPV2(C, side == 0 ? pm[j] : pp[j], L.U, ISTAT);
+      L.U[j] = keep;
+    }
+  if (KFAIL.load() == 1 || KFAIL.load() == 5) return false;
+  for (int32_t j = 0; j < 3; ++j) {
+    const double d = j < 2 ? h : hr;
+    for (int32_t i = 0; i < 3; ++i)
+      SS[i + 3 * j] = (fp[j][i] - fm[j][i]) * 0.5 / d - (pp[j][i] - pm[j][i]) * 0.5 / d;
+  }
+  return true;
+}
+
+// The increment of the specified-point road: the stiffness bordered by the
+// point's constraints, solved exactly at its size. False when singular.
+bool solve_at_point(Loop& L, const Point2D& P, const double* D, int32_t k) {
+  // The first iteration of an attempt tempers the coupling terms.
+  if (k == 1) SSCLP2(L.SS);
+  double SE[36];
+  SEBLD2(SE, L.SS, P.XY, P.KDF);
+  for (int32_t i = 0; i < 6; ++i)
+    fio::write_fmt(kUnitIterTrace, "('SE  ',I1,6E18.10)",
+                   {i + 1, SE[i], SE[i + 6], SE[i + 12], SE[i + 18], SE[i + 24], SE[i + 30]});
+  int32_t sing = 0;
+  GJINV(SE, 6, 6, sing);
+  if (sing != 0) return false;
+  SERHS2(L.A, L.B, L.R, L.F, D, L.U, P.XY, P.KDF);
+  MATV6(L.dU6, SE, L.A, 1);
+  for (int32_t i = 0; i < 3; ++i) L.dU[i] = L.dU6[i];
+  // The constraint forces are each iteration's whole force, not summed.
+  for (int32_t i = 0; i < 6; ++i) {
+    L.UD6[i] = i < 3 ? L.UD6[i] + L.dU6[i] : L.dU6[i];
+    L.DU6[i] = i < 3 ? L.DU6[i] + L.dU6[i] : L.dU6[i];
+  }
+  return true;
+}
+
+// One attempt of the current step: kNewtonConverged or kNewtonExhausted,
+// or -1 when the solution returns at once (stop request, status of a
+// pass). k (out) the last iteration.
+int32_t attempt(Loop& L, Point2D& P, const double* PL, double* D, int32_t kind, int32_t step, int32_t& k,
+                int32_t& ISTAT) {
+  for (int32_t i = 0; i < 3; ++i) L.dU[i] = L.dUs[i] = 0.0;
+  for (int32_t i = 0; i < 6; ++i) L.UD6[i] = 0.0;
+  KPRTPY = 0;
+  for (k = 1;; ++k) {
+    NFBEAR = 0;
+    NFPULL = 0;
+    CLRKFL();
+    progress(kind, step, L.TCUR, k);
+    if (poll_stop(ISTAT)) return -1;
+
+    // Loads along the piles: the distributed loads and the profile's
+    // movements take the step's fraction at once, the movements of the
+    // piles' own tables reach it over the first ten iterations.
+    KPRWRN = 1;
+    for (int32_t i = 1; i <= NSMPT; ++i) {
+      SMPRP1(i) = SMPRSC(i, 1) * L.TCUR;
+      SMPRP2(i) = SMPRSC(i, 2) * L.TCUR;
+    }
+    const double r = k <= 10 ? L.Tc + k * (L.TCUR - L.Tc) / 10.0 : L.TCUR;
+    DLSCAL(L.TCUR);
+    DSSCAL(r);
+
+    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWrite);
+    group_force(L.U, L.F, ISTAT);
+    fio::close_unit(kUnitWarnScratch);
+    KPRWRN = 0;
+    if (ISTAT != 0) return -1;
+    if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
+
+    for (int32_t i = 0; i < 3; ++i) L.PT[i] = L.TCUR * PL[i];
+    if (P.prescribed == 1)
+      for (int32_t i = 0; i < 3; ++i) D[i] = L.TCUR * L.DENTRY[i];
+
+    // The cap's own resistance at U, and the unbalanced force.
+    CapPlane C;
+    CAPBG2(C, L.U);
+    double PV[3] = {};
+    CAPPV2(C, PV, L.U, ISTAT);
+    if (ISTAT != 0) return -1;
+    for (int32_t i = 0; i < 3; ++i) {
+      L.F[i] -= PV[i];
+      L.R[i] = L.PT[i] - L.F[i];
+    }
+    P.Hp = std::fabs(PV[1]);
+    P.Hpos = std::fabs(PV[1]) > 0.0 ? PV[2] / PV[1] : CORX(NPILES);
+
+    fio::write_free(kUnitIterTrace);
+    fio::write_free(kUnitIterTrace, {k});
+    // A code of a perturbed pass or of the cap member ends the point as one
+    // of the unperturbed pass does: its forces are not a tangent.
+    const bool formed = stiffness(L, C, L.SS, ISTAT);
+    if (ISTAT != 0) return -1;
+    if (!formed) return kNewtonExhausted;
+    for (int32_t i = 0; i < 3; ++i)
+      fio::write_fmt(kUnitIterTrace, "('SS  ',I1,3E18.10)", {i + 1, L.SS[i], L.SS[i + 3], L.SS[i + 6]});
+    for (int32_t i = 0; i < 9; ++i) P.SSLAST[i] = L.SS[i];
+    // The first iteration of an attempt starts from the symmetric part.
+    if (k == 1)
+      for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < i; ++j) L.SS[i + 3 * j] = L.SS[j + 3 * i] = 0.5 * (L.SS[i + 3 * j] + L.SS[j + 3 * i]);
+
+    bool ok = false;
+    if (P.prescribed == 1) {
+      ok = solve_at_point(L, P, D, k);
+    } else {
+      ok = inv3(L.SS);
+      if (ok) MATV3B(L.dU, L.SS, L.R, 1);
+    }
+    if (!ok) {
+      LSSING();
+      SETKFL(0, kKfailSingular);
+      return kNewtonExhausted;
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+      L.U[i] += L.dU[i];
+      L.dUs[i] += L.dU[i];
+    }
+    if (P.prescribed == 1) {
+      double C6[6];
+      for (int32_t i = 0; i < 6; ++i) C6[i] = L.A[i] + L.B[i];
+      trace6("DDUV ", L.dU6);
+      trace6("DFUV ", L.A);
+      trace6("UDUV ", L.UD6);
+      trace6("DUV  ", L.DU6);
+      trace6("FFUV ", C6);
+      trace6("RUV  ", L.B);
+    } else {
+      trace3("DDV  ", L.dU);
+      trace3("DFV  ", L.R);
+      trace3("UDV  ", L.dUs);
+      trace3("DV   ", L.U);
+      trace3("FV   ", L.PT);
+      trace3("RV   ", L.F);
+    }
+
+    NewtonTest t;
+    t.k = k;
+    t.ksoil = L.ksoil;
+    VNORM3(L.dU, t.IncDsp, t.IncRot);
+    VNORM3(L.dUs, t.TotDsp, t.TotRot);
+    VMAXA3(L.dU, t.MaxDsp, t.MaxRot);
+    t.TOLCAP = TOLCAP;
+    t.TOLDSP = TOLDSP;
+    t.TOLROT = TOLROT;
+    t.KALTOL = KALTOL;
+    t.MAXITF = MAXITF;
+    const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
+    const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
+    fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
+    fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+                   {ErrDsp, t.IncDsp, t.TotDsp});
+    fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+                   {ErrRot, t.IncRot, t.TotRot});
+    if (KALTOL == 1)
+      fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
+    fio::flush_unit(kUnitRuntime);
+    const int32_t d = CNVDC2(t);
+    if (d != kNewtonNext) return d;
+  }
+}
+
+// The curve-limit warnings of the last force pass: the summary lines and
+// the piles' own messages copied from the scratch file.
+void curve_warnings() {
+  const int32_t nb = NFBEAR.load(), np = NFPULL.load();
+  struct Kind {
+    int32_t n;
+    const char* what;
+    const char* est;
+    const char* lim;
+  };
+  const Kind kinds[2] = {
+      {nb, "SOME PILES, MAY FAIL IN BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
+       "MAXIMUM DISPLACEMENT DEFINED"},
+      {np, "SOME PILES, MAY FAIL IN PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
+       "MINIMUM DISPLACEMENT DEFINED"},
+  };
+  for (const Kind& w : kinds) {
+    if (w.n <= 0) continue;
+    fio::write_fmt(kUnitResults, "(/,5X,'** WARNING **  ',A,/,20X,A,/,20X,A,' IN LOAD-SETTLEMENT CURVE')",
+                   {w.what, w.est, w.lim});
+    fio::write_fmt(kUnitRuntime, "(/,5X,'** WARNING **  ',A)", {w.what});
+    // Code 3 marks a point whose piles passed the end of a curve; it
+    // replaces whatever the last force pass left.
+    CLRKFL();
+    SETKFL(0, 3);
+  }
+  if (nb <= 0 && np <= 0) return;
+  if (fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kRead)) {
+    std::string line;
+    for (int32_t n = 0; n < 3 * (nb + np) && fio::read_record(kUnitWarnScratch, line); ++n) {
+      line.resize(kWarnWidth, ' ');
+      for (int32_t u : {kUnitResults, kUnitRuntime}) {
+        fio::put(u, line);
+        fio::end_line(u);
+      }
+    }
+    fio::close_unit(kUnitWarnScratch);
+  }
+  if (TGTON == 1) TGTST = -1;
+}
+
+}  // namespace
+
+void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point) {
+  g_force = force;
+  g_step_hook = step;
+  g_point_hook = point;
+}
+
+int32_t CNVDC2(const NewtonTest& t) {
+  if (t.k == 1) return kNewtonNext;
+  // Soil movements ramp in over the first ten iterations of a step.
+  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
+  auto closes = [&t](double inc, double tot, double mx, double tol) {
+    const double err = tot != 0.0 ? inc / tot : inc;
+    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
+    if (err <= t.TOLCAP || inc <= kTiny || tot <= kTiny) return true;
+    return t.KALTOL == 1 && mx <= tol;
+  };
+  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP) && closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT))
+    return kNewtonConverged;
+  return t.k <= t.MAXITF ? kNewtonNext : kNewtonExhausted;
+}
+
+void STEP2D(double& H, double& HR) {
+  const double inch = IUNITS == 2 ? sp(0.0254f) : 1.0;
+  const double h0 = sp(1.0e-5f) * inch;
+  const double hr0 = sp(1.0e-5f) * sp(1.0e-3f);
+  // A pile solution closes when a pass changes no node by TOLPIL; a force
+  // difference over a step of that size is its closure error. A rotation
+  // of the cap moves the pile heads by the step times their distance from
+  // the origin (at least a short lever, for piles at the origin, whose own
+  // head rotation bends them over about that length).
+  double lever = kShortLever * inch;
+  for (int32_t i = 1; i <= NPILES; ++i) lever = std::fmax(lever, std::hypot(CORX(i), CORY(i)));
+  H = std::fmax(h0, kStepsPerClosure * TOLPIL);
+  HR = std::fmax(hr0, kStepsPerClosure * TOLPIL / lever);
+}
+
+void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+  pyword = IPAR44;
+  IPAR44 = 0;
+  KTIMER = 0;
+  NFBEAR = 0;
+  NFPULL = 0;
+  NFTORS = 0;
+  KPRWRN = 0;
+  fio::write_fmt(kUnitRuntime, "(/,5X,'GLOBAL ITERATIONS')");
+  fio::flush_unit(kUnitRuntime);
+
+  Point2D P;
+  P.kind = kind;
+  // A load case given at a specified point: the point's data are those the
+  // driver prepared for it (load type 1); other load types give their loads
+  // as load lines and have no point data.
+  P.prescribed = (kind == 0 && KLTYPE(ILCASE) == 1) ? 1 : 0;
+  Loop L;
+  for (int32_t i = 0; i < 3; ++i) {
+    P.FVFULL[i] = PLOAD[i];
+    P.DCOPY[i] = L.DENTRY[i] = PDDISP[i];
+    P.KDF[i] = PDFLAG[i];
+  }
+  P.XY[0] = PDXYZ[0];
+  P.XY[1] = PDXYZ[1];
+  DLSAVE();
+  DSSAVE(L.ksoil);
+  CLRKFL();
+
+  LoadSteps S;
+  LSBEGN(S, DTINC, DTMNLD);
+  while (LSMORE(S)) {
+    LSNEXT(S);
+    L.TCUR = S.TCUR;
+    L.Tc = S.TLAST;
+    fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
+    fio::flush_unit(kUnitRuntime);
+    const double target = S.TCUR;
+    int32_t k = 0;
+    const int32_t r = attempt(L, P, P.FVFULL, PDDISP, kind, S.step, k, ISTAT);
+    if (r < 0) return;
+    P.last_iter = k;
+    P.step = S.step;
+    if (r == kNewtonConverged) {
+      for (int32_t i = 0; i < 3; ++i) L.U[i] = L.U0[i] = L.U0[i] + L.dUs[i];
+      for (int32_t i = 0; i < 6; ++i) L.DU6LAST[i] = L.DU6[i];
+      LSDONE(S, EPSZ);
+    } else {
+      for (int32_t i = 0; i < 3; ++i) L.U[i] = L.U0[i];
+      for (int32_t i = 0; i < 6; ++i) L.DU6[i] = L.DU6LAST[i];
+      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, ICAPOP <= 0 && IPUSH <= 0);
+    }
+    P.outcome = S.outcome;
+    if (g_step_hook) g_step_hook(S.step, target, r == kNewtonConverged ? 1 : 0, k, S.TLAST);
+  }
+  curve_warnings();
+
+  P.Tc = S.TLAST;
+  for (int32_t i = 0; i < 3; ++i) {
+    P.U[i] = L.U[i];
+    P.PT[i] = L.PT[i];
+    P.F[i] = L.F[i];
+  }
+  for (int32_t i = 0; i < 6; ++i) {
+    P.B[i] = L.B[i];
+    P.DUV[i] = L.DU6[i];
+  }
+  if (g_point_hook) {
+    g_point_hook(P);
+    return;
+  }
+  CMPLT2(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+}
+
+void EQCHK2(Point2D& P, int32_t& ISTAT) {
+  P.RES = -1.0;
+  P.balanced = true;
+  if (P.prescribed == 1 || (P.step == 1 && P.outcome == -1) || P.outcome == 0) return;
+  DLSCAL(P.Tc);
+  DSSCAL(P.Tc);
+  for (int32_t i = 1; i <= NSMPT; ++i) {
+    SMPRP1(i) = SMPRSC(i, 1) * P.Tc;
+    SMPRP2(i) = SMPRSC(i, 2) * P.Tc;
+  }
+  // The pass must not change the failure word the report reads.
+  const int32_t kf = KFAIL.load(), kp = KFLPIL();
+  double F[3] = {}, PV[3] = {};
+  double U[3] = {P.U[0], P.U[1], P.U[2]};
+  group_force(U, F, ISTAT);
+  CLRKFL();
+  if (kf != 0) SETKFL(kp, kf);
+  if (ISTAT != 0) return;
+  CapPlane C;
+  CAPBG2(C, U);
+  CAPPV2(C, PV, U, ISTAT);
+  if (ISTAT != 0) return;
+  // The residual as the space solution forms it: load plus the force on
+  // the cap (the piles' resistance negated), the plane's three in the
+  // positions of X, Y and the rotation about Z.
+  double PL[6] = {}, RT[6] = {};
+  const int32_t at[3] = {0, 1, 5};
+  double psum = 0.0;
+  for (int32_t i = 0; i < 3; ++i) {
+    PL[at[i]] = P.Tc * P.FVFULL[i];
+    RT[at[i]] = -(F[i] - PV[i]);
+    psum += std::fabs(F[i]) + std::fabs(PV[i]);
+  }
+  P.RES = CAPRES(PL, RT, psum);
+  RESRUN = std::max(RESRUN, P.RES);
+  P.balanced = P.RES <= kResidualLimit;
+  if (P.balanced) return;
+  const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
+  if (ICAPOP <= 0 && IPUSH <= 0) fio::write_fmt(kUnitResults, fmt, {P.RES});
+  fio::write_fmt(kUnitRuntime, fmt, {P.RES});
+  fio::flush_unit(kUnitRuntime);
+}
+
+}  // namespace torva

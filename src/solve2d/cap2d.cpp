@@ -1,0 +1,85 @@
+// The embedded pile cap in the plane: the same rigid member and the same
+// passive force as in space, restricted to the vertical, the horizontal
+// and the rotation in the plane.
+#include "solve2d/cap2d.h"
+
+#include <cmath>
+
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+#include "solve2d/force_pass2d.h"
+#include "solve3d/cap_member.h"
+#include "solve3d/cap_terms.h"
+#include "solve3d/kernels.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+
+namespace {
+
+// Positions of the plane's three among the six of space.
+constexpr int32_t kPlane[3] = {0, 1, 5};
+
+}  // namespace
+
+void LLPCP2(const double& YH, const double& TH, double& V, double& M, int32_t& ISTAT) {
+  double Q[4];
+  int32_t st = 0;
+  CAPRSP(CapDeflection::kSigned, YH, TH, 0.0, 0.0, Q, st);
+  if (st != 0) {
+    if (ISTAT == 0) ISTAT = st;
+    return;
+  }
+  V = Q[0];
+  M = Q[2];
+}
+
+void CAPPP2(double* F, const double* U, int32_t& ISTAT) {
+  for (int32_t k = 0; k < 3; ++k) F[k] = 0.0;
+  const int32_t m = NPILES + 1;
+  // T carries member-axes forces (axial, lateral, moment) to the origin as
+  // it does a pile row's; its transpose A carries the cap displacement to
+  // the member's head.
+  double T[9], A[9], u[3];
+  ROWTRN(m, T, A);
+  MATV3B(u, A, U, 1);
+  // The member's own word: a code already in the caller's survives.
+  int32_t st = 0;
+  NODECP(st);
+  double V = 0.0, M = 0.0;
+  if (st == 0) LLPCP2(u[1], u[2], V, M, st);
+  if (st != 0) {
+    if (ISTAT == 0) ISTAT = st;
+    return;
+  }
+  const double f[3] = {0.0, V * NOPILE(m), M * NOPILE(m)};
+  MATV3B(F, T, f, 1);
+}
+
+void CAPBG2(CapPlane& C, const double* U) {
+  C = CapPlane{};
+  if (KCAPOP <= 0) return;
+  if (KCPLAT == 0) {
+    C.model = 1;
+    PASRES(C.P, C.M);
+    CPPASK = std::fabs(U[1]);
+  } else if (KCPLAT == 1) {
+    C.model = 2;
+  }
+}
+
+void CAPPV2(const CapPlane& C, double* PV, const double* U, int32_t& ISTAT) {
+  for (int32_t k = 0; k < 3; ++k) PV[k] = 0.0;
+  if (C.model == 2) {
+    CAPPP2(PV, U, ISTAT);
+  } else if (C.model == 1) {
+    // The force of space for a movement in the plane; the passive force's
+    // own CPPASK is |U2| then, as the iteration set it.
+    double u[6] = {}, f[6];
+    for (int32_t k = 0; k < 3; ++k) u[kPlane[k]] = U[k];
+    PASDIR(f, u, C.P, C.M);
+    for (int32_t k = 0; k < 3; ++k) PV[k] = f[kPlane[k]];
+  }
+}
+
+}  // namespace torva

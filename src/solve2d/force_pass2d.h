@@ -1,0 +1,31 @@
+// The force pass of a two-dimensional group: every pile row analysed for
+// one cap displacement, its head forces carried to the origin and counted
+// for the piles the row stands for.
+#pragma once
+
+#include <cstdint>
+
+namespace torva {
+
+// The analysis of one pile of row ip (in) in the force pass: FH (out, 3)
+// its head forces in pile axes (axial force with FAXLOD, lateral force,
+// moment) for the head displacement UH (in, 3: axial, lateral, rotation);
+// T (in, 3 x 3 column-major) the row's pile axes to the origin; ISTAT (out)
+// the pile's own status word, 0 on entry.
+using PileRowFn = void (*)(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT);
+
+// ROWPIL: the pile row's analysis the pass runs: the axial response, the
+// node layout and the lateral solution, each only while ISTAT stays 0.
+// Work arrays are the calling thread's (WRKSPC).
+void ROWPIL(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT);
+
+// ROWTRN: T (out, 3 x 3 column-major) carries the head forces of pile row
+// ip (in) in pile axes to the origin, the in-plane transfer times the turn
+// by the batter angle; A (out) = T', the cap displacement at the origin to
+// the head displacement in pile axes.
+void ROWTRN(const int32_t& ip, double* T, double* A);
+
+// FVEC2D with the row analysis PILE (in) in place of ROWPIL (tests).
+void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE);
+
+}  // namespace torva

@@ -1,0 +1,77 @@
+// What the two-dimensional solution of one point hands from its step loop
+// to the report of the point, and the seams through which tests drive it.
+#pragma once
+
+#include <cstdint>
+
+#include "solve3d/anal3d.h"
+
+namespace torva {
+
+// State of one two-dimensional point at the end of its step loop. Cap
+// vectors: 1 vertical, 2 horizontal, 3 rotation, at the origin.
+struct Point2D {
+  int32_t kind = 0;        // 0 a load case, 1 a combination
+  int32_t prescribed = 0;  // 1 with loads and displacements given at a point
+  int32_t step = 0;        // number of the last step
+  int32_t outcome = 0;     // 1 the last step converged, -1 it failed, 0 no step ran
+  int32_t last_iter = 0;   // number of the last iteration
+  double Tc = 0.0;         // load fraction reached
+  double FVFULL[3] = {};   // full cap load at the origin
+  double U[3] = {};        // cap displacement at Tc
+  double PT[3] = {};       // load applied in the last iteration
+  double F[3] = {};        // resisting force of the last force pass, less the cap's own
+  double SSLAST[9] = {};   // SS of the last iteration, before its symmetrisation
+  double B[6] = {};        // specified point: the piles' force and the given displacements
+  double DUV[6] = {};      // specified point: the cap displacement and the constraint forces
+  double Hp = 0.0, Hpos = 0.0;  // cap's own horizontal force and its position
+  double XY[2] = {};       // specified point
+  int32_t KDF[3] = {};     // its flags: 0 displacement given, 1 load given
+  double DCOPY[3] = {};    // its full given displacements
+  // Equilibrium of the cap at U under Tc FVFULL, formed after the steps:
+  // the largest residual component over the load's scale (-1: not formed),
+  // and whether it is within the limit.
+  double RES = -1.0;
+  bool balanced = true;
+};
+
+// The group's resisting force at a cap displacement: FVEC2D unless a test
+// hands in its own.
+using GroupForce2 = void (*)(const double* U, double* F, int32_t& ISTAT);
+using Point2Hook = void (*)(const Point2D& P);
+
+// A2DSEAM: the seams of ANAL2D (nullptr: none, FVEC2D). The step hook sees
+// every step attempt as it ends (as for ANAL3D); the point hook, when set,
+// takes the point in place of CMPLT2.
+void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point);
+
+// CNVDC2: the decision after iteration t.k (in) of a two-dimensional step:
+// the first iteration, and the first eleven under soil movement, are never
+// judged; a part closes on its relative error, on sizes of 1.0E-10 or
+// less, and with KALTOL = 1 on the largest component; a non-finite measure
+// never closes; the attempt ends after iteration MAXITF + 1. Returns
+// kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
+int32_t CNVDC2(const NewtonTest& t);
+
+// STEP2D: H, HR (out) the translation and rotation steps of the central
+// differences of the group force: 1.0E-5 in (its metric value in SI) and
+// 1.0E-8 rad, raised when a pile closure tolerance would reach them: H to
+// at least 100 TOLPIL, HR to at least 100 TOLPIL over the largest distance
+// of a pile head from the origin (10 in at least), so that the differenced
+// forces are not the closure error of the pile solutions.
+void STEP2D(double& H, double& HR);
+
+// EQCHK2: the equilibrium of point P (in-out) at its final displacement: a
+// force pass at P.U with the loads along the piles at P.Tc, then P.RES and
+// P.balanced; above the limit the warning on the results (unless the case
+// estimates the cap stiffness or is a pushover) and runtime files. Not
+// formed for a point with given displacements or without a converged step.
+// ISTAT (in-out): the pass's code.
+void EQCHK2(Point2D& P, int32_t& ISTAT);
+
+// CMPLT2: the report of point P after its step loop, with ANAL2D's
+// arguments PO, UO (out), P, S, D, XY, KDF.
+void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
+            double* XY, int32_t* KDF);
+
+}  // namespace torva

@@ -1,0 +1,74 @@
+// Load stepping of one point: a fraction that fails is retried at half the
+// size until the size falls below the smallest the case allows.
+#include "solve3d/load_steps.h"
+
+#include "base/sp.h"
+#include "fio/format.h"
+#include "fio/units.h"
+#include "run/run.h"
+
+namespace torva {
+
+void LSBEGN(LoadSteps& S, const double& DTINC, const double& DTMNLD) {
+  S = LoadSteps{};
+  S.TCUR = S.DTCUR = DTINC;
+  // A step size or smallest step of 0 or less could never end the loop.
+  if (!(DTINC > 0.0 && DTMNLD > 0.0)) S.TCUR = sp(1.1f);
+}
+
+bool LSMORE(const LoadSteps& S) { return S.TCUR <= 1.0; }
+
+void LSNEXT(LoadSteps& S) {
+  if (!S.retry) ++S.step;
+}
+
+void LSDONE(LoadSteps& S, const double& EPS) {
+  S.TLAST = S.TCUR;
+  S.TCUR = S.TCUR + S.DTCUR;
+  S.clamped = false;
+  if (S.TCUR > 1.0 && S.TLAST < 1.0 - EPS) {
+    S.TCUR = 1.0;
+    S.clamped = true;
+  }
+  S.retry = false;
+  S.outcome = 1;
+}
+
+bool LSFAIL(LoadSteps& S, const double& DTMNLD) {
+  S.outcome = -1;
+  S.DTCUR = 0.5 * S.DTCUR;
+  if (S.DTCUR >= DTMNLD) {
+    // A target clamped to the full load is not TLAST + DTCUR: its retry is
+    // halfway from TLAST, never below the fraction reached.
+    S.TCUR = S.clamped ? S.TLAST + 0.5 * (S.TCUR - S.TLAST) : S.TCUR - S.DTCUR;
+    S.retry = true;
+    return true;
+  }
+  S.TCUR = sp(1.1f);
+  S.retry = false;
+  return false;
+}
+
+void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS) {
+  for (int32_t u : {kUnitResults, kUnitRuntime}) {
+    if (u == kUnitResults && !RESULTS) continue;
+    if (KF == 1)
+      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});
+    else if (KF == 5)
+      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)"});
+    else if (KF != 2)
+      fio::write_fmt(u,
+                     "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
+                     "'ITERATIONS',/)",
+                     {MAXIT});
+  }
+  fio::flush_unit(kUnitRuntime);
+}
+
+void LSSING() {
+  fio::write_fmt(kUnitResults, "(5X,'** WARNING **  ',A,/)", {"DETERMINANT OF STIFFNESS MATRIX IS ZERO"});
+  fio::write_fmt(kUnitRuntime, "(/,/,5X,'** WARNING **  ',A,/)", {"DETERMINANT OF STIFFNESS MATRIX IS ZERO"});
+  fio::flush_unit(kUnitRuntime);
+}
+
+}  // namespace torva

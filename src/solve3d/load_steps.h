@@ -1,0 +1,56 @@
+// Load stepping of one point, shared by the solutions in space and in the
+// plane: the fraction of the load each step targets, the halving of a step
+// that fails, the clamp of the last step to the full load, and the warnings
+// of a step that fails for good or meets a singular group stiffness. The
+// Newton iterations inside a step belong to each solution.
+#pragma once
+
+#include <cstdint>
+
+namespace torva {
+
+// State of the step loop of one point.
+struct LoadSteps {
+  double TCUR = 0.0;   // fraction of the full load targeted by the current step
+  double DTCUR = 0.0;  // current step size
+  double TLAST = 0.0;  // fraction reached by the last converged step
+  int32_t step = 0;    // number of the current step; a retried step keeps it
+  int32_t outcome = 0; // 1 the last attempt converged, -1 it failed, 0 none ran
+  bool clamped = false;  // the current target was cut back to the full load
+  bool retry = false;    // the next attempt retries the step that failed
+};
+
+// LSBEGN: S (out) the loop before its first step for the first step DTINC
+// and the smallest step DTMNLD (in). Controls of 0 or less (refused with the
+// input) leave no step to run. No status.
+void LSBEGN(LoadSteps& S, const double& DTINC, const double& DTMNLD);
+
+// LSMORE: true while a step remains (TCUR <= 1).
+bool LSMORE(const LoadSteps& S);
+
+// LSNEXT: S (in-out) numbers the attempt about to run: the next step, or
+// the same number for a retry.
+void LSNEXT(LoadSteps& S);
+
+// LSDONE: the current attempt converged: TLAST := TCUR and the next target
+// one step on, cut back to exactly 1 when it passes the full load and
+// TLAST is more than EPS (in) short of it. S in-out.
+void LSDONE(LoadSteps& S, const double& EPS);
+
+// LSFAIL: the current attempt failed: the step is halved; when it is still
+// at least DTMNLD (in) the step is retried halfway between TLAST and its
+// target (TLAST never falls) and true is returned; else the loop ends
+// (TCUR := 1.1) and false is returned, the caller then writing LSWARN.
+bool LSFAIL(LoadSteps& S, const double& DTMNLD);
+
+// LSWARN: the warning of a point whose step fell below the smallest, by
+// the failure code KF (in) of its last attempt (nothing for 2, whose
+// singular-matrix warning stands already), on the results file when
+// RESULTS (in) and always on the runtime file, which is flushed.
+void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS);
+
+// LSSING: the warning of a group stiffness with no inverse, on the results
+// and runtime files (flushed).
+void LSSING();
+
+}  // namespace torva

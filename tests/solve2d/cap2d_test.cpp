@@ -1,0 +1,188 @@
+// The embedded cap in the plane: the cap member on one signed deflection
+// against its trapezoidal resultant worked by hand, and the passive force
+// with its tangent across zero movement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "analysis/control.h"
+#include "curves/lateral/py_curves.h"
+#include "input/curve_tables.h"
+#include "input/pile_groups.h"
+#include "input/sections.h"
+#include "input/soil.h"
+#include "input/soil_setup.h"
+#include "run/input_fixture.h"
+#include "run/labels.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+#include "solve2d/cap2d.h"
+#include "solve3d/cap_terms.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+namespace {
+
+class Cap2d : public test::RunTablesSuite {
+ protected:
+  void SetUp() override {
+    SETUNITS(1, 0);
+    IUNITS = 1;
+    KKIPS = 0;
+    EPSZ = 1.0E-14;
+    TOLTHN = 1.0E-6;
+    IPAR44 = KPRTPY = KPLTMD = NPRQY = 0;
+    KSTATC = 1;
+    KCAPOP = KCPLAT = KPYCAP = KRFDEP = KOPT5 = KOPT16 = KOPT17 = KBATTR = KPMULT = NSMPT = 0;
+    NLAYER = 0;
+    results_ = std::make_unique<test::CapturedUnit>(kUnitResults);
+    runtime_ = std::make_unique<test::CapturedUnit>(kUnitRuntime);
+  }
+  void TearDown() override {
+    results_.reset();
+    runtime_.reset();
+    NINCCP = 2;
+    CAPTHK = CAPTK = CAPWID = 0.0;
+    KCAPOP = KCPLAT = 0;
+    NLAYER = 0;
+    NPILES = 0;
+  }
+  // One pile row (not used by the member) and the vertical cap member 2 of
+  // property 2: head x1, thickness T, n increments, width b (in).
+  static void member(double x1, double T, int32_t n, double b) {
+    NPILES = 1;
+    NPPROP = 1;
+    const int32_t m = 2, c = 2;
+    CORX(m) = XHEAD(m) = x1;
+    CORY(m) = YHEAD(m) = BATANG(m) = 0.0;
+    NOPILE(m) = PFAC(m) = YFAC(m) = 1.0;
+    KPROP(m) = c;
+    CAPTK = CAPTHK = T;
+    NINCCP = n;
+    CAPWID = b;
+    NSEGP(c) = 1;
+    NINCP(c) = n;
+    PLEN(c) = T;
+    SXTOP(c, 1) = 0.0;
+    SXBOT(c, 1) = T;
+    SDTAB(c, 1, kTop) = SDTAB(c, 1, kBot) = b;
+    XGOFF(m) = (NLAYER >= 1 ? ZLAYER(1) : 0.0) - x1;
+    HINCP(c) = T / n;
+  }
+  std::unique_ptr<test::CapturedUnit> results_, runtime_;
+};
+
+// One increment on a uniform subgrade k (springs k b at both nodes, h/2
+// each at arms h/4 and 3h/4): the head of a vertical member at x1 moves
+// laterally by w = U2 + x1 U3 and rotates by U3; node 2 moves by w + T U3.
+// V = -(T/2) k b (w + w2), M = -(T/2) k b (T/4 w + 3T/4 w2), and at the
+// origin F = (0, V, M + x1 V). The force is odd in U (one signed
+// deflection), and a vertical movement meets no spring.
+TEST_F(Cap2d, MemberOneIncrementByHand) {
+  const double k = 50.0, b = 120.0, T = 48.0, x1 = -60.0;
+  test::set_profile({{12, -10, 100, {100, 0, 0, k}, {100, 0, 0, k}}});
+  member(x1, T, 1, b);
+  const double kb = k * b;
+  struct Case {
+    const char* name;
+    double U[3];
+  };
+  const Case cases[] = {
+      {"translation", {0.0, 0.2, 0.0}},
+      {"rotation", {0.0, 0.0, 1e-3}},
+      {"both, with a vertical movement", {0.7, -0.1, 2e-3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double w = c.U[1] + x1 * c.U[2], w2 = w + T * c.U[2];
+    const double V = -(T / 2) * kb * (w + w2);
+    const double M = -(T / 2) * kb * (T / 4 * w + 3 * T / 4 * w2);
+    double F[3] = {9, 9, 9};
+    int32_t st = 0;
+    CAPPP2(F, c.U, st);
+    ASSERT_EQ(st, 0);
+    const double tol = 1e-12 * kb * T * T;
+    EXPECT_NEAR(F[0], 0.0, tol);
+    EXPECT_NEAR(F[1], V, tol);
+    EXPECT_NEAR(F[2], M + x1 * V, tol * std::fabs(x1));
+    const double Um[3] = {-c.U[0], -c.U[1], -c.U[2]};
+    double Fm[3];
+    CAPPP2(Fm, Um, st);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(Fm[i], -F[i], tol * std::fabs(x1)) << i;
+  }
+}
+
+// The member has its own status word: a code already in the caller's
+// (a pile's layout, say) survives its layout, and a member below the
+// deepest layer reports 3 into a clear word with a zero force.
+TEST_F(Cap2d, MemberStatusWord) {
+  const double k = 50.0;
+  test::set_profile({{12, -10, 5, {100, 0, 0, k}, {100, 0, 0, k}}});
+  const double U[3] = {0.0, 0.2, 0.0};
+  double F[3];
+  member(-60.0, 48.0, 2, 120.0);
+  int32_t st = 13;
+  CAPPP2(F, U, st);
+  EXPECT_EQ(st, 13);
+  EXPECT_LT(F[1], 0.0);
+  member(-60.0, 200.0, 2, 120.0);
+  st = 0;
+  CAPPP2(F, U, st);
+  EXPECT_EQ(st, 3);
+  for (double f : F) EXPECT_EQ(f, 0.0);
+}
+
+// Passive force of a cap whose ground lies 20 in above the pile heads,
+// 15 in thick, mean PUGS 10: d = 15, q = 10 x 5/20 = 2.5,
+// P = (10 + 2.5) x 0.5 x 15 = 93.75, M = (7.5 x 2.5 + 0.5 x 7.5 x 5) x 15
+// = 562.5 about the pile heads at the origin level. The force opposes the
+// horizontal movement; none at all below 1.0E-14 (the cap does not move);
+// the vertical movement and the rotation play no part.
+TEST_F(Cap2d, PassiveForce) {
+  NPILES = 2;
+  for (int32_t i = 1; i <= 2; ++i) {
+    XGS(i) = -20.0;
+    PUGS(i) = 10.0;
+    CORX(i) = 0.0;
+  }
+  CAPTK = 15.0;
+  KCAPOP = 1;
+  KCPLAT = 0;
+  struct Case {
+    double U2;
+    double F2, F3;
+  };
+  const Case cases[] = {
+      {1e-6, -93.75, 562.5}, {-1e-6, 93.75, -562.5}, {0.0, 0, 0}, {1e-15, 0, 0}, {-9e-15, 0, 0}, {2e-14, -93.75, 562.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.U2);
+    const double U[3] = {0.3, c.U2, -1e-3};
+    CapPlane C;
+    CAPBG2(C, U);
+    EXPECT_EQ(C.model, 1);
+    EXPECT_EQ(CPPASK, std::fabs(c.U2));
+    double PV[3];
+    int32_t st = 0;
+    CAPPV2(C, PV, U, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(PV[0], 0.0);
+    EXPECT_NEAR(PV[1], c.F2, 1e-12);
+    EXPECT_NEAR(PV[2], c.F3, 1e-11);
+  }
+  // A mean ground at the origin level (not above it by 1.0E-6) gives none.
+  for (int32_t i = 1; i <= 2; ++i) XGS(i) = -5e-7;
+  const double U[3] = {0.0, 1.0, 0.0};
+  CapPlane C;
+  CAPBG2(C, U);
+  double PV[3];
+  int32_t st = 0;
+  CAPPV2(C, PV, U, st);
+  for (double f : PV) EXPECT_EQ(f, 0.0);
+}
+
+}  // namespace
+}  // namespace torva
