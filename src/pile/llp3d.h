@@ -2,7 +2,9 @@
 // directions as beam-columns on the same nonlinear p-y springs, solved
 // together by Newton's method on the tangent moduli, then the results along
 // the pile and the pile-head shears and moments, stored as the pass asks,
-// and on request their linearisation about the closed state.
+// and on request their linearisation about the closed state. The setup of
+// the loads and the Newton iteration serve the plane as well (one lateral
+// direction, signed deflections).
 #pragma once
 
 #include <cstdint>
