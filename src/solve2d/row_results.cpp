@@ -64,9 +64,16 @@ void store_output(int32_t ip, LlpWork& W, double P, double VOUT, double MOUT, co
     col(9)(k) = -W.MY(k);
     col(12)(k) = W.VY(k);
     // Under a soil movement the reaction is the p-y curve's on the relative
-    // displacement, turned to the sign Es y has without movement: positive
-    // where the pile moves past the soil in +Y.
-    col(15)(k) = movement ? -W.PPY[static_cast<size_t>(k - 3)] : W.PYR(k);
+    // displacement y - ys, with the sign Es y has without movement: positive
+    // where the pile moves past the soil in +Y. The sign is taken from y - ys
+    // itself, whichever way the curve routines signed their reaction.
+    if (movement) {
+      const double rel = W.Y(k) - W.SMY(k - 3);
+      const double p = std::fabs(W.PPY[static_cast<size_t>(k - 3)]);
+      col(15)(k) = rel > 0.0 ? p : rel < 0.0 ? -p : 0.0;
+    } else {
+      col(15)(k) = W.PYR(k);
+    }
     col(19)(k) = W.SIG(k);
     col(20)(k) = W.EIZ(k);
     col(22)(k) = movement ? W.DLY(k) : W.WY(k);

@@ -17,8 +17,8 @@ struct LlpWork;
 // slot (head at 4, tip at NL = NINCP + 4): Y deflections (3..NL+2), EIZ
 // rigidities of the last solution, QY axial force of the P-delta terms, ES
 // secant moduli, WY equation loads, DLY distributed load, HNGY yield flags,
-// and by node PPY the signed p-y reaction (the p-y routines' sign: negative
-// where the pile moves past the soil in +Y). P, VOUT, MOUT (in): head
+// and by node SMY the signed soil movement and PPY the p-y reaction (its
+// size; the sign follows y - SMY). P, VOUT, MOUT (in): head
 // axial force (FAXLOD applied), lateral force and moment; UH (in, 3) head
 // displacement in pile axes, T (in, 3 x 3 column-major) pile axes to the
 // origin, AXD, AXF (in) axial displacement and force by slot. With KTIMER =

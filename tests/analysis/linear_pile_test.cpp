@@ -339,6 +339,18 @@ TEST_F(RowHeadStiffness, OneElementPropped) {
   EXPECT_EQ(t[0], "     PILE=    1     NNODES=    2");
   EXPECT_EQ(t[1].find(' ', t[1].find_first_not_of(' ')), std::string::npos) << t[1];
   EXPECT_TRUE(run.lines().empty());
+  // No springs at all: a pinned row has no rotational stiffness to release;
+  // its lateral row and column hold nothing, and the warning names the row.
+  EKNODE(1, 2) = 0.0;
+  KCONY(1) = 1;
+  M K(9, -7.0);
+  int32_t st = 0;
+  PHSTF2(1, 0, st, K.data());
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(el(K, 3, i, j), i == 1 && j == 1 ? 6.5e4 : 0.0) << i << "," << j;
+  ASSERT_EQ(run.lines().size(), 2u);
+  EXPECT_EQ(run.lines()[0], "     ** WARNING **  PILE    1: NO ROTATIONAL STIFFNESS AT THE PINNED OR SPRING HEAD IN "
+                            "THE PLANE OF Y");
   // The element of the plane is the space element restricted to it.
   M Ke(144), K2(36), Kr(36);
   BEAMK3(kEI, 0.0, 3.0, 0.0, kH, 1.0e3, 1, Ke.data());

@@ -202,8 +202,9 @@ TEST_F(RowResults, PassKindsCapacitiesAndAxialValues) {
 }
 
 // Under a soil movement the stored reaction is the p-y curve's on the
-// relative displacement with the sign Es y has without movement, and the
-// stored load the distributed load alone.
+// relative displacement y - ys with the sign Es y has without movement
+// (here a linear curve: Es (y - ys)), whichever sign the curve routines
+// gave it; the stored load is the distributed load alone.
 TEST_F(RowResults, SoilMovementKeepsTheReactionSign) {
   KTIMER = 1;
   KENVON = 1;
@@ -211,19 +212,24 @@ TEST_F(RowResults, SoilMovementKeepsTheReactionSign) {
   call(0.0, 0.0, 0.0, UH);
   double plain[kLast + 1];
   for (int32_t k = 4; k <= kLast; ++k) plain[k] = RESNOD(1, k, 15);
-  // The p-y routines' reaction: -p where the pile moves past the soil in
-  // +Y, +p the other way; here for a soil movement ys(k) = 0.3 y.
   KSMSET(1) = 1;
   LlpWork& W = WRKSPC().LLP;
-  for (int32_t k = 4; k <= kLast; ++k) {
-    const double rel = W.Y(k) - 0.3 * W.Y(k);
-    W.PPY[static_cast<size_t>(k - 3)] = (rel > 0.0 ? -1.0 : 1.0) * kEs * std::fabs(rel);
-    W.WY(k) = kQd + kEs * 0.3 * W.Y(k);
-  }
-  call(0.0, 0.0, 0.0, UH);
-  for (int32_t k = 4; k <= kLast; ++k) {
-    EXPECT_NEAR(RESNOD(1, k, 15), 0.7 * plain[k], 1e-14 * std::fabs(plain[k])) << k;
-    EXPECT_EQ(RESNOD(1, k, 22), kQd) << k;
+  // A movement of 0.3 y at even slots, 2 y (past the pile) at odd ones.
+  for (double curve_sign : {1.0, -1.0}) {
+    for (int32_t k = 4; k <= kLast; ++k) {
+      const double ys = (k % 2 == 0 ? 0.3 : 2.0) * W.Y(k);
+      const double rel = W.Y(k) - ys;
+      W.SMY(k - 3) = ys;
+      // The p-y routines' sign: -p where the pile moves past the soil in +Y.
+      W.PPY[static_cast<size_t>(k - 3)] = curve_sign * (rel > 0.0 ? -1.0 : 1.0) * kEs * std::fabs(rel);
+      W.WY(k) = kQd + kEs * ys;
+    }
+    call(0.0, 0.0, 0.0, UH);
+    for (int32_t k = 4; k <= kLast; ++k) {
+      const double f = k % 2 == 0 ? 0.7 : -1.0;
+      EXPECT_NEAR(RESNOD(1, k, 15), f * plain[k], 1e-14 * std::fabs(plain[k])) << k;
+      EXPECT_EQ(RESNOD(1, k, 22), kQd) << k;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // cross products written out by hand.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -114,6 +116,25 @@ TEST(Matv6, BatchAndEmptyBatch) {
   }
   for (double& y : Y) y = -7;
   MATV6(Y, T, X, 0);
+  for (double y : Y) EXPECT_EQ(y, -7);
+}
+
+// The 3 x 3 batch: the same products, a batch written over itself, nothing
+// for an empty batch.
+TEST(Matv3b, BatchInPlaceAndEmpty) {
+  const double T[9] = {1, 4, 7, 2, 5, 8, 3, 6, 9};  // rows (1 2 3), (4 5 6), (7 8 9)
+  const double X[6] = {1, 0, 0, 1, -1, 2};
+  const double want[6] = {1, 4, 7, 5, 11, 17};
+  double Y[6], Z[6];
+  MATV3B(Y, T, X, 2);
+  std::memcpy(Z, X, sizeof Z);
+  MATV3B(Z, T, Z, 2);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(Y[k], want[k]) << k;
+    EXPECT_EQ(Z[k], want[k]) << k;
+  }
+  for (double& y : Y) y = -7;
+  MATV3B(Y, T, X, 0);
   for (double y : Y) EXPECT_EQ(y, -7);
 }
 
