@@ -87,10 +87,10 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
   // pile's own rows belongs to the deflections themselves.
   if (slope) {
     for (int32_t i = 1; i <= n + 1; ++i) W.RHOP[static_cast<size_t>(i)] = W.RHO[static_cast<size_t>(i)] * grow;
-    PYGEN(prop, ISTAT, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    PYGEN(prop, ISTAT, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB, W.PYC);
     if (ISTAT != 0) return false;
   }
-  PYGEN(prop, ISTAT, ip, ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
+  PYGEN(prop, ISTAT, ip, ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY, W.PYC);
   if (ISTAT != 0) return false;
   for (int32_t i = 1; i <= n + 1; ++i) {
     const size_t k = static_cast<size_t>(i);
@@ -287,7 +287,7 @@ void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
     return;
   }
   for (int32_t i = 1; i <= n + 1; ++i) W.RHOP[static_cast<size_t>(i)] = ref;
-  PYGEN(prop, st, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+  PYGEN(prop, st, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB, W.PYC);
   if (st != 0) return;
   for (int32_t i = 1; i <= n + 1; ++i)
     if (W.Y(i + 3) == 0.0 && W.Z(i + 3) == 0.0) W.ES(i + 3) = W.ESP[static_cast<size_t>(i)];
@@ -516,6 +516,9 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   const int32_t n = NINCP(prop);
   const double h = HINCP(prop);
   const int32_t t = n + 4;
+  // The layout and loading are fixed for the solve: the springs' soil
+  // values and curve constants are formed once.
+  W.PYC->begin(ip);
   // The input allows no more increments than the slots hold.
   if (n < 1 || n > kMaxIncrements) {
     no_closure(ip);
