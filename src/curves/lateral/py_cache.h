@@ -45,6 +45,7 @@ struct CacheEntry {
   CurveFn kind;
   int32_t L, n, pass;
   bool shallow;  // above the ground line: no curve
+  bool reform;   // its lookups warned: formed afresh each time, warning again
   double inc;    // what the node adds to the layer value
   alignas(8) std::array<unsigned char, sizeof(Node)> node;  // the frame's Node
   alignas(8) std::array<unsigned char, kStateBytes> state;

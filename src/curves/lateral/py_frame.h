@@ -73,6 +73,7 @@
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
 #include "input/soil.h"
+#include "input/soil_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -250,7 +251,7 @@ CacheEntry* cache_visit(const Call& a, const Node& nd, bool& hit) {
 // criterion's running values after it) for the later calls of the solve.
 template <class C>
 void cache_store(PyNodeCache* c, CacheEntry* e, const C& crit, const Call& a, const Node& nd,
-                 const typename C::Soil& s, bool shallow, double inc) {
+                 const typename C::Soil& s, bool shallow, double inc, bool reform) {
   static_assert(std::is_trivially_copyable_v<C> && std::is_trivially_copyable_v<typename C::Soil>);
   static_assert(sizeof(typename C::Soil) + sizeof(C) <= CacheEntry::kStateBytes);
   e->kind = &bare_curve<C>;
@@ -258,6 +259,7 @@ void cache_store(PyNodeCache* c, CacheEntry* e, const C& crit, const Call& a, co
   e->n = nd.n;
   e->pass = nd.pass;
   e->shallow = shallow;
+  e->reform = reform;
   e->inc = inc;
   std::memcpy(e->node.data(), &nd, sizeof nd);
   std::memcpy(e->state.data(), &s, sizeof s);
@@ -293,6 +295,11 @@ bool node(C& crit, const Call& a, Node& nd, double& R) {
   bool hit = false;
   CacheEntry* ce = cache_visit<C>(a, nd, hit);
   typename C::Soil s{};
+  if (hit && ce->reform) {
+    // Formed afresh below; the entry stays as it is.
+    hit = false;
+    ce = nullptr;
+  }
   if (hit) {
     // Everything up to the deflection as the first call of the solve formed it.
     std::memcpy(&nd, ce->node.data(), sizeof nd);
@@ -322,11 +329,13 @@ bool node(C& crit, const Call& a, Node& nd, double& R) {
   XGS(ip) = XHEAD(ip) + XGOFF(ip);
   if (clears_shallow<C>() && n >= 1) a.ES[static_cast<size_t>(n)] = 0.0;
   EqdInput e{};
+  const int64_t warned = soil_warnings_written();
   auto width = [&] {
     return cap_width<C>() && (nd.pass == 1 || KPYCAP == 1) ? CAPWID : SDIAM(ip, a.prop, nd.xn);
   };
   auto shallow = [&] {
-    if (ce != nullptr) cache_store(a.cache, ce, crit, a, nd, s, true, 0.0);
+    if (ce != nullptr)
+      cache_store(a.cache, ce, crit, a, nd, s, true, 0.0, soil_warnings_written() != warned);
     return true;
   };
   if constexpr (kSoilFirst<C>) {
@@ -352,7 +361,8 @@ bool node(C& crit, const Call& a, Node& nd, double& R) {
     inc = layer_length(a.L, nd.x, nd.h) * crit.layer_value(nd, s);
   R += inc;
   PULAY(ip, a.L) = R;
-  if (ce != nullptr) cache_store(a.cache, ce, crit, a, nd, s, false, inc);
+  if (ce != nullptr)
+    cache_store(a.cache, ce, crit, a, nd, s, false, inc, soil_warnings_written() != warned);
   if (n <= 0) return true;
 
   if (!print) {

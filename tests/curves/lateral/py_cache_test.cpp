@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "curves/lateral/py_cache.h"
+#include "fio/units.h"
+#include "input/soil_setup.h"
+#include "input/soil_warnings.h"
 #include "py_fixture.h"
 
 namespace torva {
@@ -24,6 +27,7 @@ struct Case {
   double goff;  // ground below the head, in
   bool cap;     // embedded pile cap (the cap pass)
   bool movement;
+  bool past_profile = false;  // tip a hair below the profile: the lookups warn
 };
 
 TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
@@ -32,7 +36,11 @@ TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
       {6, 0, false, true},  {7, 30, true, false}, {8, 0, false, true},   {9, 30, false, false},
       {10, 0, true, true},  {11, 30, false, false}, {12, 0, false, true}, {13, 30, true, false},
       {14, 0, false, true}, {7, 0, false, true},  {4, 0, true, true},    {2, 0, true, false},
+      {3, 0, false, false, true},
   };
+  // The average-cohesion lookup warns below the profile without a status:
+  // a node whose lookups warn warns at every evaluation, cached or not.
+  test::CapturedUnit results(kUnitResults);
   auto cache = std::make_unique<PyNodeCache>();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "soil code " << c.code << " ground " << c.goff << " cap "
@@ -50,7 +58,7 @@ TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
     CAPWID = 72.0;
     CAPTK = 24.0;
     KSTATC = c.code % 2;  // static and cyclic loading across the table
-    pile(1, 0.0, c.goff, 720.0, 60, 24.0);
+    pile(1, 0.0, c.goff, c.past_profile ? 960.0 + 4.0e-9 : 720.0, 60, 24.0);
     KSMSET(1) = c.movement ? 1 : 0;
     test::Nodes sma{}, smb{};
     for (size_t n = 1; n <= 61; ++n) {
@@ -64,7 +72,9 @@ TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
       Y[1][n] = 0.0;
       Y[2][n] = 3.0 * (1.0 - n / 30.0);
     }
+    int64_t warnings[2] = {0, 0};
     auto sequence = [&](PyNodeCache* pc) {
+      const int64_t w0 = soil_warnings_written();
       EQDLAY.zero();
       PULAY.zero();
       if (pc != nullptr) pc->begin(1);
@@ -81,11 +91,14 @@ TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
           s.eqd[L] = EQDLAY(1, L, eqd_slot());
         }
       }
+      warnings[pc != nullptr ? 1 : 0] = soil_warnings_written() - w0;
       return out;
     };
     const auto bare = sequence(nullptr);
     const auto kept = sequence(cache.get());
     EXPECT_GT(cache->filled, 60);
+    EXPECT_EQ(warnings[1], warnings[0]);
+    if (c.past_profile) EXPECT_GE(warnings[0], 3);
     double springs = 0.0;
     for (size_t k = 0; k < 3; ++k) {
       EXPECT_EQ(kept[k].xgs, bare[k].xgs) << k;
