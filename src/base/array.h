@@ -36,6 +36,12 @@ struct TableMemory {
 };
 extern const TableMemory* g_table_memory;
 
+// Zeroes a block of a table's storage. A large block gives its whole pages
+// back to the system instead of writing them (they read as zero when next
+// touched), so that clearing a full-capacity table costs nothing for the
+// entries a run never uses.
+void zero_block(void* p, size_t bytes);
+
 [[noreturn]] void array_bounds_fault(const char* table, const char* what, int dim, int64_t index,
                                      int64_t lo, int64_t hi);
 
@@ -125,10 +131,11 @@ class Array {
   }
   void zero() {
     if (p_ == nullptr) return;
+    const size_t bytes = static_cast<size_t>(size_) * sizeof(T);
     if (mapped_)
-      g_table_memory->wipe(p_, static_cast<size_t>(size_) * sizeof(T));
+      g_table_memory->wipe(p_, bytes);
     else
-      std::memset(static_cast<void*>(p_), 0, static_cast<size_t>(size_) * sizeof(T));
+      zero_block(p_, bytes);
   }
 
   template <class... I>

@@ -10,6 +10,7 @@
 #include "fio/format.h"
 #include "fio/record.h"
 #include "input/soil.h"
+#include "input/soil_warnings.h"
 #include "run/run.h"
 #include "run/tables_options.h"
 
@@ -24,8 +25,12 @@ constexpr std::string_view kContThe = "IS BEYOND THE EXTENT OF THE";
 constexpr std::string_view kWarnFormat =
     "(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',E10.3,A,/,5X,A)";
 
+// Range warnings written by this thread (see soil_warnings_written).
+thread_local int64_t t_warnings = 0;
+
 void warning(const fio::RecordGuard& rec, int32_t unit, const double& X, std::string_view cont,
              std::string_view last) {
+  ++t_warnings;
   rec.fmt(unit, kWarnFormat, {X, cont, last});
 }
 
@@ -246,5 +251,7 @@ double PHIBX(const double& X, int32_t& ISTAT) {
   return segment_lookup(PHIC, X, ISTAT, 0.0, kCont, "THE INPUT STRENGTH CURVE, BPHI",
                         status::kBeyondStrengthPhi);
 }
+
+int64_t soil_warnings_written() { return t_warnings; }
 
 }  // namespace torva

@@ -99,10 +99,10 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
   // pile's own rows belongs to the deflections themselves.
   if (slope) {
     for (int32_t i = 1; i <= n + 1; ++i) W.RHOP[static_cast<size_t>(i)] = W.RHO[static_cast<size_t>(i)] * grow;
-    PYGEN(prop, ISTAT, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    PYGEN(prop, ISTAT, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB, W.PYC);
     if (ISTAT != 0) return false;
   }
-  PYGEN(prop, ISTAT, ip, ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
+  PYGEN(prop, ISTAT, ip, ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY, W.PYC);
   if (ISTAT != 0) return false;
   for (int32_t i = 1; i <= n + 1; ++i) {
     const size_t k = static_cast<size_t>(i);
@@ -310,7 +310,7 @@ void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
     return;
   }
   for (int32_t i = 1; i <= n + 1; ++i) W.RHOP[static_cast<size_t>(i)] = ref;
-  PYGEN(prop, st, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+  PYGEN(prop, st, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB, W.PYC);
   if (st != 0) return;
   for (int32_t i = 1; i <= n + 1; ++i)
     if (W.Y(i + 3) == 0.0 && W.Z(i + 3) == 0.0) W.ES(i + 3) = W.ESP[static_cast<size_t>(i)];
@@ -470,6 +470,9 @@ bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>
     return false;
   }
   W.ND = nd;
+  // The layout and loading are fixed for the solve: the springs' soil
+  // values and curve constants are formed once.
+  W.PYC->begin(ip);
   for (SlotReal* a : {&W.Y, &W.Z, &W.YP, &W.ZP, &W.EIZ, &W.EIY, &W.EIZN, &W.EIYN, &W.QY, &W.QZ, &W.ES, &W.WY,
                       &W.WZ, &W.DLY, &W.DLZ})
     a->fill(0.0);

@@ -40,6 +40,10 @@ void WRKFIT(int32_t nthreads, int32_t& ISTAT) {
   try {
     while (areas().size() < want) {
       auto w = std::make_unique<PileWork>();
+      // The node cache is formed before it is read: left untouched (not
+      // zeroed) until a pile solve uses it.
+      w->pyc.reset(new PyNodeCache);
+      w->LLP.PYC = w->pyc.get();
       if (w->allocate() != 0) throw std::bad_alloc();
       areas().push_back(std::move(w));
     }

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/array.h"
+#include "curves/lateral/py_cache.h"
 #include "pile/band_lu.h"
 #include "pile/beam_column.h"
 #include "pile/slot_array.h"
@@ -57,6 +59,9 @@ struct LlpWork {
   SlotReal SY, SZ, MY, MZ, VY, VZ, PYR, PZR, SIG, DMR, DVR;
   // Columns 1..29 of the stored results (RCOL[c - 1]); 28 and 29 unused.
   std::array<SlotReal, kResultColumns> RCOL;
+  // Soil values and curve constants of the pile's nodes, formed by the
+  // first p-y evaluation of a solve and read by the others (the area's own).
+  PyNodeCache* PYC;
 };
 
 // The work tables of one thread, listed once:
@@ -83,6 +88,7 @@ struct PileWork {
   TORVA_PILE_WORK(TORVA_PILE_WORK_MEMBER)
   // Lateral solution.
   LlpWork LLP;
+  std::unique_ptr<PyNodeCache> pyc;  // LLP.PYC
   // Allocates every table at its extents: 0, or 41 when memory runs out.
   int32_t allocate();
 };

@@ -73,6 +73,26 @@ TEST(TableLists, EveryInputTableAndWordIsClearedPerRun) {
 #undef CHECK_WORDS
 
 #ifdef TORVA_BOUNDS_CHECK
+// Clearing a table leaves every entry zero whatever its size: a large one
+// gives its whole pages back, and the partial pages at both ends (the table
+// need not start or end on a page) are written. Tables of a few entries,
+// just under and over the page-release size, one of several megabytes.
+TEST(TableLists, ZeroClearsEveryEntryOfAnySize) {
+  for (int32_t n : {3, 32767, 32768 + 7, 1000003}) {
+    SCOPED_TRACE(n);
+    Array<double, 1> a("ZEROT");
+    ASSERT_EQ(a.allocate(n), 0);
+    for (int32_t i = 1; i <= n; ++i) a(i) = i;
+    a.zero();
+    int64_t left = 0;
+    for (int32_t i = 1; i <= n; ++i) left += a(i) != 0.0;
+    EXPECT_EQ(left, 0);
+    // Written again after the clear, the pages hold what is written.
+    a(1) = a(n) = a(n / 2 + 1) = 5.0;
+    EXPECT_EQ(a(1) + a(n) + a(n / 2 + 1), 15.0);
+  }
+}
+
 TEST(TableListsDeathTest, BoundsFaultNamesTheTable) {
   struct Case {
     const char* what;

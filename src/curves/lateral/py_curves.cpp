@@ -3,8 +3,11 @@
 // modes; the echo check of the y-multipliers.
 #include "curves/lateral/py_curves.h"
 
+#include <cmath>
+
 #include <string>
 
+#include "curves/lateral/py_frame.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "run/run.h"
@@ -58,7 +61,17 @@ PyCriterionFn py_criterion(int32_t code) {
 
 void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t& ipf,
            ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB, NodeArray PSM,
-           NodeArray PR) {
+           NodeArray PR, PyNodeCache* cache) {
+  // The criteria of this call see the cache; a call without one leaves
+  // the thread's criteria without it.
+  struct Scope {
+    PyNodeCache* prev;
+    explicit Scope(PyNodeCache* c) : prev(py::t_cache) {
+      py::t_cache = c;
+      if (c != nullptr) c->next = 0;
+    }
+    ~Scope() { py::t_cache = prev; }
+  } scope(cache);
   const int32_t nodes = NINCP(prop) + 1;
   if (IPAR44 == 0 || IPAR44 == 1) XGS(ip) = XHEAD(ip) + XGOFF(ip);
   for (int32_t L = 1; L <= NLAYER; ++L) {
@@ -72,6 +85,16 @@ void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t
   for (int32_t n = 1; n <= nodes; ++n)
     if (XGS(ip) > XDEPTH(ip, n)) ES[static_cast<size_t>(n)] = 0.0;
   XGS(ip) = XGS(ip) - XDEPTH(ip, 1);
+}
+
+void PYFORM(const PyNodeCache& cache, ConstNodeArray Y, NodeArray ES) {
+  for (int32_t i = 0; i < cache.filled; ++i) {
+    const py::CacheEntry& e = cache.entry[static_cast<size_t>(i)];
+    if (e.shallow || e.n < 1) continue;
+    const size_t n = static_cast<size_t>(e.n);
+    double p = 0.0;
+    e.kind(e, std::fabs(Y[n]), p, ES[n]);
+  }
 }
 
 void PYFCHK(int32_t& ISTAT) {

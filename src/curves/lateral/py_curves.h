@@ -18,6 +18,8 @@
 
 namespace torva {
 
+struct PyNodeCache;
+
 // A caller's node array: element n holds node n (n = 1..NINCP+1); element 0
 // is never read or written. Every caller gives room for at least 208 nodes.
 using NodeArray = std::span<double>;
@@ -42,10 +44,17 @@ extern double PLDEP;    // plot mode: depth of that node below the ground line
 // times the soil movement, from the deflections Y and movements SMA, SMB
 // (in); multipliers of pile ipf (in). ISTAT (in/out): codes of the soil
 // lookups (22, 23, ...) and of the criteria; springs above the ground line
-// are cleared only when it stays 0.
+// are cleared only when it stays 0. CACHE (in-out, optional): the node
+// cache of a pile solve (py_cache.h); an analysis call then forms each
+// node's soil values and curve constants only once per solve.
 void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t& ipf,
            ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB, NodeArray PSM,
-           NodeArray PR);
+           NodeArray PR, PyNodeCache* cache = nullptr);
+// PYFORM: the bare curve of every node the cache holds, at the deflection
+// Y(n) of its node: p and p / y with the parameters ready, nothing of the
+// frame; ES(n) (out) of the last entry of node n. For measuring the frame
+// against its formulas.
+void PYFORM(const PyNodeCache& cache, ConstNodeArray Y, NodeArray ES);
 
 // PYPRNT: the generated p-y curves report (echo file) of the print
 // requests, with their numeric copy on the plot output file; a request that

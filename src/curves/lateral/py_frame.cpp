@@ -13,6 +13,8 @@
 
 namespace torva::py {
 
+thread_local PyNodeCache* t_cache = nullptr;
+
 void reduction_factors(const Call& a, Node& nd) {
   nd.pf = nd.yf = 1.0;
   if (KRFDEP != 1) return;

@@ -65,11 +65,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "base/sp.h"
+#include "curves/lateral/py_cache.h"
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
 #include "input/soil.h"
+#include "input/soil_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -108,22 +112,12 @@ struct Call {
   NodeArray ES;
   ConstNodeArray SMA, SMB;
   NodeArray PSM, PR;
+  PyNodeCache* cache = nullptr;  // the pile solve's node cache, if any
 };
 
-// What the frame knows of the node being evaluated.
-struct Node {
-  int32_t n = 0;        // node number (0 or below: a virtual node above the head)
-  int32_t n_first = 0;  // first node of the layer
-  int32_t n_last = 0;   // last node of the layer
-  int32_t pass = 2;     // 1 the pile-cap pass, 2 the ordinary pass
-  double x = 0;         // vertical coordinate
-  double xn = 0;        // coordinate along the pile axis
-  double d = 0;         // depth below the ground line
-  double z = 0;         // curve depth: d in layer 1, from the equivalent depth below
-  double b = 0;         // width of the pile face
-  double pf = 1, yf = 1;  // reduction factors along depth
-  double h = 0;         // node spacing
-};
+// The node cache PYGEN hands to the criteria of the calling thread (null
+// outside PYGEN and when its caller gives none).
+extern thread_local PyNodeCache* t_cache;
 
 // The inputs of EQDEPT that a criterion supplies.
 struct EqdInput {
@@ -216,13 +210,110 @@ void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::So
     PUGS(a.ip) = p;
 }
 
+// The bare curve of a cached node (see CurveFn): the criterion's p(y), or
+// its small-deflection rule, on the parameters the entry holds.
+template <class C>
+void bare_curve(const CacheEntry& e, double y, double& p, double& es) {
+  typename C::Soil s;
+  C crit{};
+  Node nd;
+  std::memcpy(&nd, e.node.data(), sizeof nd);
+  std::memcpy(&s, e.state.data(), sizeof s);
+  if constexpr (!std::is_empty_v<C>)
+    std::memcpy(static_cast<void*>(&crit), e.state.data() + sizeof s, sizeof crit);
+  double limit = EPSZ;
+  if constexpr (requires { crit.linear_limit(s); }) limit = crit.linear_limit(s);
+  if (y >= limit) {
+    p = crit.p(nd, s, y);
+    es = p / y;
+  } else {
+    crit.small_y(nd, s, y, p, es);
+  }
+}
+
+// The cache entry of this visit in an analysis: a formed one (HIT) or the
+// one to form; null when there is no cache or no room.
+template <class C>
+CacheEntry* cache_visit(const Call& a, const Node& nd, bool& hit) {
+  hit = false;
+  PyNodeCache* c = a.cache;
+  if (c == nullptr || c->ip != a.ip || KPRTPY != 0 || IPAR44 != 0) return nullptr;
+  const int32_t i = c->next++;
+  if (i >= PyNodeCache::kVisits || i > c->filled) return nullptr;
+  CacheEntry& e = c->entry[static_cast<size_t>(i)];
+  hit = i < c->filled && e.kind == &bare_curve<C> && e.L == a.L && e.n == nd.n && e.pass == nd.pass;
+  // A visit that differs from the one formed here starts the rest afresh.
+  if (!hit) c->filled = i;
+  return &e;
+}
+
+// Keeps what the node formed (its soil and curve constants, and the
+// criterion's running values after it) for the later calls of the solve.
+template <class C>
+void cache_store(PyNodeCache* c, CacheEntry* e, const C& crit, const Call& a, const Node& nd,
+                 const typename C::Soil& s, bool shallow, double inc, bool reform) {
+  static_assert(std::is_trivially_copyable_v<C> && std::is_trivially_copyable_v<typename C::Soil>);
+  static_assert(sizeof(typename C::Soil) + sizeof(C) <= CacheEntry::kStateBytes);
+  e->kind = &bare_curve<C>;
+  e->L = a.L;
+  e->n = nd.n;
+  e->pass = nd.pass;
+  e->shallow = shallow;
+  e->reform = reform;
+  e->inc = inc;
+  std::memcpy(e->node.data(), &nd, sizeof nd);
+  std::memcpy(e->state.data(), &s, sizeof s);
+  if constexpr (!std::is_empty_v<C>)
+    std::memcpy(e->state.data() + sizeof s, static_cast<const void*>(&crit), sizeof crit);
+  c->filled = static_cast<int32_t>(e - c->entry.data()) + 1;
+}
+
+// The analysis outputs of node n at its deflection: the frame's rule for
+// the deflection on the curve, then evaluate.
+template <class C>
+void analysis_outputs(const C& crit, const Call& a, const Node& nd, const typename C::Soil& s) {
+  const int32_t ip = a.ip, n = nd.n;
+  a.ES[static_cast<size_t>(n)] = 0.0;
+  double p = 0.0, es = 0.0;
+  const bool movement = IPAR44 == 0 && (NSMPT > 0 || KSMSET(ip) > 0);
+  const size_t i = static_cast<size_t>(n);
+  const double sm = movement ? std::sqrt(a.SMA[i] * a.SMA[i] + a.SMB[i] * a.SMB[i]) : 0.0;
+  double y = std::fabs(a.Y[i] - sm);
+  if constexpr (requires { crit.curve_deflection(a, y, movement); })
+    y = crit.curve_deflection(a, y, movement);
+  evaluate(crit, a, nd, s, y, sm, movement, p, es);
+}
+
 // One node of one pass; false when the layer stops on a status.
 template <class C>
-bool node(const C& crit, const Call& a, Node& nd, double& R) {
+bool node(C& crit, const Call& a, Node& nd, double& R) {
   const int32_t ip = a.ip, n = nd.n;
   if (n == nd.n_first) {
     R = 0.0;
     PULAY(ip, a.L) = 0.0;
+  }
+  bool hit = false;
+  CacheEntry* ce = cache_visit<C>(a, nd, hit);
+  typename C::Soil s{};
+  if (hit && ce->reform) {
+    // Formed afresh below; the entry stays as it is.
+    hit = false;
+    ce = nullptr;
+  }
+  if (hit) {
+    // Everything up to the deflection as the first call of the solve formed it.
+    std::memcpy(&nd, ce->node.data(), sizeof nd);
+    std::memcpy(&s, ce->state.data(), sizeof s);
+    if constexpr (!std::is_empty_v<C>)
+      std::memcpy(static_cast<void*>(&crit), ce->state.data() + sizeof s, sizeof crit);
+    XGS(ip) = XHEAD(ip) + XGOFF(ip);
+    if (clears_shallow<C>() && n >= 1) a.ES[static_cast<size_t>(n)] = 0.0;
+    if (ce->shallow) return true;
+    R += ce->inc;
+    PULAY(ip, a.L) = R;
+    if (n <= 0) return true;
+    analysis_outputs(crit, a, nd, s);
+    return true;
   }
   nd.x = XDEPN(ip, n);
   nd.xn = XNODN(ip, n);
@@ -237,17 +328,22 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
   }
   XGS(ip) = XHEAD(ip) + XGOFF(ip);
   if (clears_shallow<C>() && n >= 1) a.ES[static_cast<size_t>(n)] = 0.0;
-  typename C::Soil s{};
   EqdInput e{};
+  const int64_t warned = soil_warnings_written();
   auto width = [&] {
     return cap_width<C>() && (nd.pass == 1 || KPYCAP == 1) ? CAPWID : SDIAM(ip, a.prop, nd.xn);
+  };
+  auto shallow = [&] {
+    if (ce != nullptr)
+      cache_store(a.cache, ce, crit, a, nd, s, true, 0.0, soil_warnings_written() != warned);
+    return true;
   };
   if constexpr (kSoilFirst<C>) {
     nd.b = width();
     if (!crit.soil(a, nd, s, e)) return false;
-    if (nd.d < kShallow) return true;
+    if (nd.d < kShallow) return shallow();
   } else {
-    if (nd.d < kShallow) return true;
+    if (nd.d < kShallow) return shallow();
     nd.b = width();
     if (!crit.soil(a, nd, s, e)) return false;
   }
@@ -258,25 +354,23 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
   crit.setup(a, nd, s);
   if (print && KPLTMD != 1) crit.print_block(a, nd, s);
   if (print && (KPLTMD != 1 || kPlainPlot<C>)) print_node_record(nd.x);
+  double inc;
   if constexpr (requires { crit.layer_increment(nd, s); })
-    R += crit.layer_increment(nd, s);
+    inc = crit.layer_increment(nd, s);
   else
-    R += layer_length(a.L, nd.x, nd.h) * crit.layer_value(nd, s);
+    inc = layer_length(a.L, nd.x, nd.h) * crit.layer_value(nd, s);
+  R += inc;
   PULAY(ip, a.L) = R;
+  if (ce != nullptr)
+    cache_store(a.cache, ce, crit, a, nd, s, false, inc, soil_warnings_written() != warned);
   if (n <= 0) return true;
 
-  a.ES[static_cast<size_t>(n)] = 0.0;
-  double p = 0.0, es = 0.0;
   if (!print) {
-    const bool movement = IPAR44 == 0 && (NSMPT > 0 || KSMSET(ip) > 0);
-    const size_t i = static_cast<size_t>(n);
-    const double sm = movement ? std::sqrt(a.SMA[i] * a.SMA[i] + a.SMB[i] * a.SMB[i]) : 0.0;
-    double y = std::fabs(a.Y[i] - sm);
-    if constexpr (requires { crit.curve_deflection(a, y, movement); })
-      y = crit.curve_deflection(a, y, movement);
-    evaluate(crit, a, nd, s, y, sm, movement, p, es);
+    analysis_outputs(crit, a, nd, s);
     return true;
   }
+  a.ES[static_cast<size_t>(n)] = 0.0;
+  double p = 0.0, es = 0.0;
   const int32_t count = sample_count();
   const bool factored = !(C::kCapPrintUnfactored && nd.pass == 1 && KCAPOP == 1) &&
                         !(kPlainPlot<C> && KPLTMD == 1);
@@ -306,9 +400,10 @@ bool node(const C& crit, const Call& a, Node& nd, double& R) {
   return true;
 }
 
-// The criterion's two passes over the nodes of layer L.
+// The criterion's two passes over the nodes of layer L. The criterion is
+// the call's own copy: its running values change from node to node.
 template <class C>
-void run(const C& crit, const Call& a) {
+void run(C crit, const Call& a) {
   const int32_t nf = KLAYPL(a.ip, a.L), nl = KLAYP2(a.ip, a.L);
   if (nl < nf) return;
   const bool print = KPRTPY != 0;
@@ -346,6 +441,6 @@ void run(const C& crit, const Call& a) {
   void NAME(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,          \
             const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,            \
             ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {                                 \
-    py::run(__VA_ARGS__{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR});      \
+    py::run(__VA_ARGS__{}, py::Call{prop, L, ISTAT, ip, ipf, Y, ES, SMA, SMB, PSM, PR, py::t_cache});   \
   }
 

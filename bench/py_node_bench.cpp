@@ -1,0 +1,135 @@
+// p-y springs per node and per evaluation, every criterion: one PYGEN call
+// over a 200-increment pile in two layers of the criterion (the lower one
+// at its equivalent depth), in three forms:
+//   Fresh    - no node cache: soil lookups and curve constants at every call;
+//   Cached   - a pile solve's later calls: the node cache formed, only the
+//              deflection-dependent part and the frame's outputs remain;
+//   Formula  - the bound: the bare curve p(y) and p / y on the cached
+//              parameters, nothing of the frame.
+// The counter ns_per_node is the time of one node of one evaluation.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "analysis/control.h"
+#include "curves/lateral/py_cache.h"
+#include "curves/lateral/py_curves.h"
+#include "input/sections.h"
+#include "input/soil.h"
+#include "pile/node_layout.h"
+#include "run/labels.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+#include "run/units.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+namespace {
+
+constexpr int32_t kInc = 200;
+using Nodes = std::array<double, 209>;
+
+// Run tables and pile 1 (24 in, 100 ft, 200 increments, head at the ground)
+// in 30 ft of the criterion over 70 ft more of it; US units, internal values
+// (in, pci, psi; rock strength in psi).
+bool setup(int32_t code) {
+  int32_t st = 0;
+  FRERUN(st);
+  ALLRUN(st);
+  if (st != 0) return false;
+  SETUNITS(1, 0);
+  IUNITS = 1;
+  EPSZ = 1.0E-14;
+  TOLTHN = 1.0E-6;
+  KSTATC = 1;
+  CYCLES = 10;
+  IPAR44 = KPRTPY = KPLTMD = NPRQY = 0;
+  KCAPOP = KPYCAP = KRFDEP = KOPT17 = NSMPT = KOPT5 = 0;
+  KOPT16 = 1;
+  NLAYRD = 2;
+  const bool rock = code == 6 || code == 9;
+  for (int32_t l = 1; l <= 2; ++l) {
+    KSOILR(l) = code;
+    ZTOPRD(l) = l == 1 ? 0.0 : 360.0;
+    ZBOTRD(l) = l == 1 ? 360.0 : 1300.0;
+    for (int32_t r = 1; r <= 2; ++r) {
+      const double grow = 1.0 + 0.5 * (l - 1) + 0.25 * (r - 1);
+      SOILRD(l, r, 1) = (code == 11 ? 60.0 : 110.0) / 1728.0;
+      SOILRD(l, r, 2) = (rock ? 1000.0 : 800.0 / 144.0) * grow;
+      SOILRD(l, r, 3) = 32.0;
+      SOILRD(l, r, 4) = 100.0 * grow;
+      SOILRD(l, r, 5) = 10000.0;
+      SOILRD(l, r, 6) = code == 9 ? 0.0005 : 0.007;
+      SOILRD(l, r, 7) = 50.0;
+    }
+  }
+  build_soil_tables();
+  NPPROP = NPILES = 1;
+  KPROP(1) = 1;
+  CORX(1) = XHEAD(1) = 0.0;
+  XGOFF(1) = 0.0;
+  PFAC(1) = YFAC(1) = 1.0;
+  NINCP(1) = kInc;
+  PLEN(1) = 1200.0;
+  NSEGP(1) = 1;
+  SXTOP(1, 1) = 0.0;
+  SXBOT(1, 1) = 1200.0;
+  SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = 24.0;
+  NODSET(st);
+  NODE(1, st);
+  return st == 0;
+}
+
+// A deflected shape from 1.5 in at the head through zero, every curve piece.
+Nodes deflections() {
+  Nodes Y{};
+  for (int32_t n = 1; n <= kInc + 1; ++n) Y[static_cast<size_t>(n)] = 1.5 * (1.0 - n / 60.0);
+  return Y;
+}
+
+enum Form { kFresh, kCached, kFormula };
+
+void BM_PyNode(benchmark::State& state) {
+  const int32_t code = static_cast<int32_t>(state.range(0));
+  const Form form = static_cast<Form>(state.range(1));
+  if (!setup(code)) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  const Nodes Y = deflections(), zero{};
+  Nodes ES{}, PSM{}, PR{};
+  auto cache = std::make_unique<PyNodeCache>();
+  cache->begin(1);
+  int32_t st = 0;
+  PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR, cache.get());
+  if (st != 0) {
+    state.SkipWithError("status set");
+    return;
+  }
+  for (auto _ : state) {
+    if (form == kFresh)
+      PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR);
+    else if (form == kCached)
+      PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR, cache.get());
+    else
+      PYFORM(*cache, Y, ES);
+    benchmark::DoNotOptimize(ES.data());
+    benchmark::ClobberMemory();
+  }
+  const char* names[] = {"fresh", "cached", "formula"};
+  state.SetLabel(names[form]);
+  state.counters["ns_per_node"] = benchmark::Counter(
+      (kInc + 1) * 1.0e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Soil codes 1 to 14 but 5 (user curves: no curve constants to keep).
+BENCHMARK(BM_PyNode)
+    ->ArgNames({"code", "form"})
+    ->ArgsProduct({{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {kFresh, kCached, kFormula}});
+
+}  // namespace
+}  // namespace torva
