@@ -153,7 +153,11 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   const double factor = span == 0.0 ? 1.0 : (TCUR - TINI) / span;
   CLRKFL();
   PHSTAT = PHSTPI = 0;
-  if (hooks.pass_begin != nullptr) hooks.pass_begin(factor);
+  if (hooks.pass_begin != nullptr) {
+    double dv[6];
+    PLDVOR(ASDIS, &TSDIS, dv);
+    hooks.pass_begin(factor, dv, ITER + 1);
+  }
   ELSTIF(ISTAT);
   if (hooks.pass_end != nullptr) hooks.pass_end();
   if (ISTAT != 0) return Iter::kError;

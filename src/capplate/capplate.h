@@ -79,11 +79,13 @@ struct PlateResult {
   int32_t origin_node = 0; // 0: origin inside the plate; else the node taken
 };
 // What the module asks of the run it serves: the stop poll (true and ISTAT
-// set: stop), and the pile loads at the load factor before each element
-// pass with the end of that pass. Any may be nullptr.
+// set: stop), and before each element pass the pile loads at the load
+// factor, with the plate's displacement DV at the cap origin (group axes)
+// and the pass's iteration (from 1), then the end of that pass. Any may be
+// nullptr.
 struct PlateHooks {
   bool (*poll)(int32_t& ISTAT) = nullptr;
-  void (*pass_begin)(double factor) = nullptr;
+  void (*pass_begin)(double factor, const double* DV, int32_t iter) = nullptr;
   void (*pass_end)() = nullptr;
 };
 // CAPFEM: one run of the plate module on the model named by the file list:
@@ -120,6 +122,9 @@ extern std::vector<double> PHDISP;
 // group's axes: interpolated in the element holding it, or the value of
 // the nearest node (res.origin_node) when the origin lies off the plate.
 void PLORIG(PlateResult& res);
+// PLDVOR: DV (out) the same for the displacement A + B (B may be nullptr);
+// returns the node taken when the origin lies off the plate (else 0).
+int32_t PLDVOR(const Array<double, 1>& A, const Array<double, 1>* B, double* DV);
 
 // CAPINP: reads the model file from its element records on into the work
 // arrays, echoes it to the plate listing, locates the points given by plan

@@ -16,6 +16,8 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "run/units.h"
+#include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solution_state.h"
 
@@ -28,7 +30,17 @@ namespace {
 // The loads along the piles and the soil-movement profile at the load
 // factor of the element pass; the curve warnings of the pass are counted
 // and kept, as in a force pass of the rigid cap.
-void pass_begin(double f) {
+double g_load[6] = {};  // the point's full load at the origin
+int32_t g_ipt = 0;      // 1: a pure torque
+
+void pass_begin(double f, const double* DV, int32_t iter) {
+  // Closely-spaced factors follow the group's movement, as with the rigid
+  // cap: the plate's displacement at the origin, the load at the factor.
+  if (KPMULT > 0) {
+    double pl[6];
+    for (int32_t k = 0; k < 6; ++k) pl[k] = f * g_load[k];
+    PFDIR(DV, pl, iter, g_ipt);
+  }
   DLSCAL(f);
   DSSCAL(f);
   for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
@@ -87,6 +99,8 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
                      {"THE PLATE MODEL OF THE PILE CAP TAKES NO RESISTANCE OF THE CAP ITSELF"});
 
   // The point's own model: its load at the origin.
+  for (int32_t k = 0; k < 6; ++k) g_load[k] = PLOAD[k];
+  g_ipt = PURTOR(PLOAD);
   DLSAVE();
   int32_t ksoil = 0;
   DSSAVE(ksoil);

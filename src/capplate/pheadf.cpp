@@ -50,16 +50,22 @@ void PHEADF(const Array<double, 1>& AS, const Array<int32_t, 1>& PE, const Array
   }
 }
 
-void PLORIG(PlateResult& res) {
+int32_t PLDVOR(const Array<double, 1>& A, const Array<double, 1>* B, double* DV) {
   Array<double, 2> xy("ORIGIN");
   Array<int32_t, 1> el("ORIGIN ELEMENT");
-  if (xy.allocate(2, 1) != 0 || el.allocate(1) != 0) return;
+  for (int32_t d = 0; d < 6; ++d) DV[d] = 0.0;
+  if (xy.allocate(2, 1) != 0 || el.allocate(1) != 0) return 0;
   xy(1, 1) = xy(2, 1) = 0.0;
   LOCPNT(1, xy, el);
+  // The displacement to interpolate, A + B.
+  Array<double, 1> u("ORIGIN DISPLACEMENT");
+  const int32_t ndof = NDOFN * NPOIN;
+  if (u.allocate(ndof) != 0) return 0;
+  for (int32_t v = 1; v <= ndof; ++v) u(v) = A(v) + (B != nullptr ? (*B)(v) : 0.0);
   double up[6] = {};
-  res.origin_node = 0;
+  int32_t node = 0;
   if (el(1) > 0) {
-    plate_at(el(1), xy(1, 1), xy(2, 1), ASDIS, up);
+    plate_at(el(1), xy(1, 1), xy(2, 1), u, up);
   } else {
     // Off the plate: the nearest node's own values stand for the origin.
     double best = HUGE_VAL;
@@ -67,13 +73,15 @@ void PLORIG(PlateResult& res) {
       const double r = std::hypot(XYNOD(1, n), XYNOD(2, n));
       if (r < best) {
         best = r;
-        res.origin_node = n;
+        node = n;
       }
     }
-    for (int32_t d = 0; d < 6 && res.origin_node > 0; ++d)
-      up[d] = ASDIS(6 * (res.origin_node - 1) + d + 1);
+    for (int32_t d = 0; d < 6 && node > 0; ++d) up[d] = u(6 * (node - 1) + d + 1);
   }
-  PLTOGR(up, res.DV);
+  PLTOGR(up, DV);
+  return node;
 }
+
+void PLORIG(PlateResult& res) { res.origin_node = PLDVOR(ASDIS, nullptr, res.DV); }
 
 }  // namespace torva

@@ -370,5 +370,56 @@ TEST_F(PlateDriver, EachLoadSolvesItsOwnModel) {
             2);
 }
 
+// Nodal averaging of the Gauss-point values: one nine-node element with a
+// single Gauss point, which lies on its centre node. Every node rests on
+// springs, stiff ones at the edge nodes; the centre carries a moment, so the plate rotation
+// there gives a transverse shear at the Gauss point. The centre node takes
+// the Gauss point's values alone (an infinite inverse-distance weight
+// would leave it undefined); the other nodes, with one Gauss point to
+// average, take the same values.
+TEST_F(PlateDriver, GaussPointOnANodeGivesThatNodeItsValues) {
+  std::string model, keyword;
+  int32_t st = 0;
+  FENAME(model, keyword, st);
+  ASSERT_EQ(st, 0);
+  const double xy[9][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, 0}};
+  std::ostringstream m;
+  m << " GAUSS POINT ON A NODE\n9 1 1 9 1 0 1 9 0 0 0 0 0 0 0 0\n1.0 0 1 0.01 20 1e-5\n"
+    << "1 1 1 1 2 3 4 5 6 7 8 9\n";
+  for (int n = 1; n <= 9; ++n) m << n << " " << n << " " << xy[n - 1][0] << " " << xy[n - 1][1] << "\n";
+  m << "1 3e7 0.2 0.5\n"
+    << "9 0 0 0 100 0 0\n";
+  for (int n = 1; n <= 8; ++n) m << n << " 1e9 1e9 1e9 1e9 1e9 1e9\n";
+  m << "9 1e6 1e6 1e6 1e5 1e5 1e5\n";
+  RunDir::write(model, m.str());
+  ::testing::internal::CaptureStderr();
+  const PlateResult r = CAPFEM(PlateHooks{}, st);
+  (void)::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(st, 0) << PLTERR;
+  ASSERT_EQ(r.end, PlateEnd::kConverged);
+  // The Gauss point's eight values from the listing.
+  const auto l = RunDir::lines("run.pls");
+  const auto at = std::find_if(l.begin(), l.end(), [](const std::string& s) {
+    return s.rfind("     ELEMENT NO.=    1", 0) == 0;
+  });
+  ASSERT_NE(at, l.end());
+  const auto gp = nums(*(at + 1));
+  ASSERT_EQ(gp.size(), 11u);
+  EXPECT_EQ(gp[0], 1);
+  EXPECT_EQ(gp[1], 0.0);
+  EXPECT_EQ(gp[2], 0.0);
+  const double q = std::max(std::fabs(gp[9]), std::fabs(gp[10]));
+  EXPECT_GT(q, 0.0);
+  const auto steps = RunDir::lines("run.pst");
+  ASSERT_EQ(steps.size(), 3u + 1 + 9 + 1);
+  for (int n = 1; n <= 9; ++n) {
+    const auto v = nums(steps[3 + n]);
+    ASSERT_EQ(v.size(), 15u);
+    EXPECT_EQ(v[0], n);
+    // E12.4 against E13.5: four digits in common.
+    for (int c = 0; c < 8; ++c) EXPECT_NEAR(v[7 + c], gp[3 + c], 1e-3 * q + 1e-3 * std::fabs(gp[3 + c])) << n << " " << c;
+  }
+}
+
 }  // namespace
 }  // namespace torva
