@@ -10,7 +10,6 @@
 #include "analysis/points.h"
 #include "capplate/capplate.h"
 #include "fio/format.h"
-#include "pile/llp3d.h"
 #include "fio/units.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -42,7 +41,6 @@ void pass_begin(double f, const double* DV, int32_t iter) {
     for (int32_t k = 0; k < 6; ++k) pl[k] = f * g_load[k];
     PFDIR(DV, pl, iter, g_ipt);
   }
-  LLPWRM(2);
   DLSCAL(f);
   DSSCAL(f);
   for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
@@ -115,13 +113,7 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   hooks.poll = poll_stop;
   hooks.pass_begin = pass_begin;
   hooks.pass_end = pass_end;
-  // The piles start each solution from their closed state of this point,
-  // as under the rigid cap.
-  LLPWAL(NPILES, ISTAT);
-  if (ISTAT != 0) return;
-  LLPWRM(1);
   const PlateResult r = CAPFEM(hooks, ISTAT);
-  LLPWRM(0);
   if (ISTAT != 0 || r.end == PlateEnd::kError) return;
 
   if (r.origin_node > 0)
