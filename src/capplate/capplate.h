@@ -11,10 +11,18 @@
 
 namespace torva {
 
-// CAPRUN: the plate road for the cap load PLOAD (in, six reals at the
-// origin, internal units). ISTAT (in-out) := 39 when the plate model fails,
-// with its diagnosis; the caller returns at once whatever the outcome.
-void CAPRUN(double* PLOAD, int32_t& ISTAT);
+// CAPRUN: the plate road for point kind (in: 0 a load case, 1 a
+// combination) with cap load PLOAD (in-out, six reals at the origin,
+// internal units; out: the load carried). Model-only mode writes the
+// point's plate model; plate-analysis mode writes it, solves it and
+// completes the point with the rigid cap's reports (CAPLDO, CAPDSO and the
+// point data as for ANAL3D). ISTAT (in-out) := 39 when the plate model
+// fails, with its diagnosis, or the code a pile analysis returned.
+void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
+// Test seam: called after a point's plate model is written, before it is
+// solved (nullptr: nothing).
+extern void (*g_plate_model_hook)();
 
 // The plate files of a run: named from the input data file's stem in its
 // folder, never a file of the run itself.
@@ -57,11 +65,66 @@ CapMesh PLMESH(int32_t NX, int32_t NY, double LEN, double WID, double X0, double
 // mesh or a file that cannot be written.
 void FEMDAT(const double* P, int32_t& ISTAT);
 
+// How a run of the plate module ended: every step converged up to TEND,
+// part of the load carried (a step's increment fell below DTMIN), no step
+// converged (none ran, or the first failed), or an error (ISTAT set).
+enum class PlateEnd { kConverged, kPartial, kNoStep, kError };
+struct PlateResult {
+  PlateEnd end = PlateEnd::kNoStep;
+  double reached = 0.0;    // fraction of the load of the converged steps
+  int32_t steps = 0;       // converged steps
+  int32_t last_iter = 0;   // iterations of the last converged step
+  int32_t kfail = 0;       // KFAIL of a pile that ended the last failed attempt
+  double DV[6] = {};       // plate displacement at the cap origin, group axes
+  int32_t origin_node = 0; // 0: origin inside the plate; else the node taken
+};
+// What the module asks of the run it serves: the stop poll (true and ISTAT
+// set: stop), and before each element pass the pile loads at the load
+// factor, with the plate's displacement DV at the cap origin (group axes)
+// and the pass's iteration (from 1), then the end of that pass. Any may be
+// nullptr.
+struct PlateHooks {
+  bool (*poll)(int32_t& ISTAT) = nullptr;
+  void (*pass_begin)(double factor, const double* DV, int32_t iter) = nullptr;
+  void (*pass_end)() = nullptr;
+};
 // CAPFEM: one run of the plate module on the model named by the file list:
-// start-up (files, control records, control check, arrays, model), then
-// shutdown. ISTAT (out) := 39 with the diagnosis of a failed check, file or
-// allocation; every plate file is closed on return.
-void CAPFEM(int32_t& ISTAT);
+// start-up (files, control records, control check, arrays, model), the
+// load stepped in pseudo-time with Newton iterations and halving, the
+// final pile-head pass (head displacements into PHDISP), and shutdown.
+// ISTAT (out) := 39 with the diagnosis of a failed check, file, allocation
+// or solution, or the code a pile analysis returned; every plate file is
+// closed on return.
+PlateResult CAPFEM(const PlateHooks& hooks, int32_t& ISTAT);
+// VFILL: A(1..N) := S. VADDN: A := A + B over N values. VNORMN: T, RT
+// (out) the norms of the translations and of the rotations of V (N values,
+// six per node). All do nothing for N <= 0.
+void VFILL(double* A, int32_t N, double S);
+void VADDN(double* A, const double* B, int32_t N);
+void VNORMN(const double* V, double& T, double& RT, int32_t N);
+// DISOUT: the displacements and reactions of the converged step KSTEP at
+// TCUR on the plate listing.
+void DISOUT(const Array<double, 1>& AS, const Array<double, 1>& GF, const Array<int32_t, 1>& ND,
+            const Array<int32_t, 2>& CD);
+// STROUT: the Gauss-point resultants of every element from STRREC and the
+// displacement AS, their extremes, and the nodal averages (inverse squared
+// distance; a Gauss point on a node gives that node its value alone) on
+// the plate listing; the step's block of the step-data file.
+void STROUT(const Array<double, 2>& XY, const Array<double, 1>& AS, const Array<int32_t, 2>& EN,
+            const Array<int32_t, 1>& NL, const Array<int32_t, 1>& EL, Array<double, 2>& SN,
+            Array<double, 1>& WN);
+// PHEADF: the plate displacement at every pile head, in the group's axes,
+// into PHDISP (six per pile, pile i from 6(i - 1)), with its trace records.
+void PHEADF(const Array<double, 1>& AS, const Array<int32_t, 1>& PE, const Array<int32_t, 2>& EN,
+            const Array<double, 2>& PXY);
+extern std::vector<double> PHDISP;
+// PLORIG: res.DV (out) the plate displacement at the cap origin, in the
+// group's axes: interpolated in the element holding it, or the value of
+// the nearest node (res.origin_node) when the origin lies off the plate.
+void PLORIG(PlateResult& res);
+// PLDVOR: DV (out) the same for the displacement A + B (B may be nullptr);
+// returns the node taken when the origin lies off the plate (else 0).
+int32_t PLDVOR(const Array<double, 1>& A, const Array<double, 1>* B, double* DV);
 
 // CAPINP: reads the model file from its element records on into the work
 // arrays, echoes it to the plate listing, locates the points given by plan
@@ -121,6 +184,16 @@ void GATHEL(const Array<double, 2>& ELV, Array<double, 1>& NODAL, const Array<in
 // uel(1..NEVAB): their tangent into the element matrix, their forces into
 // ELVEC(., e). A failed pile solution adds no force.
 void PHCOUP(int32_t e, const double* uel);
+// HEADOP: A (out, 6 x 6 NNODE, rows in plate axes) maps the displacement
+// of element e to the plate displacement at its point (XI, ETA):
+// translations and the two plate rotations interpolated, the rotation
+// about the normal the membrane's in-plane rotation (dv/dX - du/dY)/2.
+void HEADOP(int32_t e, double XI, double ETA, double A[6][54]);
+// Status of the pile analyses of the last element pass: the code of the
+// lowest pile index that returned one (0: none), and that pile. PHFAIL
+// records a pile's code (0 is no failure).
+extern int32_t PHSTAT, PHSTPI;
+void PHFAIL(int32_t ip, int32_t code);
 // PLTOGR, GRTOPL: six components from plate axes to the pile group's axes
 // and back (a signed permutation, so forces and displacements alike).
 void PLTOGR(const double* plate, double* group);

@@ -1,15 +1,82 @@
 // The plate road: the entry of the plate model of the pile cap from the
-// three-dimensional solution of a point.
+// three-dimensional solution of a point. Each point writes the plate model
+// with its own load, solves it, and is completed as a rigid-cap point is:
+// Table L from the plate's displacement at the origin, the pile results
+// from a results pass at the plate's displacement of each pile head.
+#include <string>
+
 #include "analysis/control.h"
+#include "analysis/pile_loads.h"
+#include "analysis/points.h"
 #include "capplate/capplate.h"
 #include "fio/format.h"
+#include "fio/units.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "run/units.h"
+#include "solve3d/cap_terms.h"
+#include "solve3d/complete3d.h"
+#include "solve3d/solution_state.h"
 
 namespace torva {
 
-void CAPRUN(double* PLOAD, int32_t& ISTAT) {
+void (*g_plate_model_hook)() = nullptr;
+
+namespace {
+
+// The loads along the piles and the soil-movement profile at the load
+// factor of the element pass; the curve warnings of the pass are counted
+// and kept, as in a force pass of the rigid cap.
+double g_load[6] = {};  // the point's full load at the origin
+int32_t g_ipt = 0;      // 1: a pure torque
+
+void pass_begin(double f, const double* DV, int32_t iter) {
+  // Closely-spaced factors follow the group's movement, as with the rigid
+  // cap: the plate's displacement at the origin, the load at the factor.
+  if (KPMULT > 0) {
+    double pl[6];
+    for (int32_t k = 0; k < 6; ++k) pl[k] = f * g_load[k];
+    PFDIR(DV, pl, iter, g_ipt);
+  }
+  DLSCAL(f);
+  DSSCAL(f);
+  for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
+    SMPRP1(i) = SMPRSC(i, 1) * f;
+    SMPRP2(i) = SMPRSC(i, 2) * f;
+  }
+  NFBEAR = 0;
+  NFPULL = 0;
+  NFTORS = 0;
+  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWrite);
+  KPRWRN = 1;
+}
+void pass_end() {
+  KPRWRN = 0;
+  fio::close_unit(kUnitWarnScratch);
+}
+
+// A point the plate does not solve: marked on every report it touches.
+void not_solved(const char* why) {
+  for (const int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
+    fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,/,20X,A,/)",
+                   {"THE PLATE MODEL OF THE PILE CAP DOES NOT SOLVE THIS POINT:", why});
+  fio::write_fmt(kUnitCaseStatus, "(4X,'3 NOT SOLVED BY THE PLATE MODEL OF THE PILE CAP')");
+}
+
+void partial_warning(double t) {
+  for (const int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
+    fio::write_fmt(u, "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD',"
+                      "/,5X,15X,'  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+                   {100.0 * t});
+}
+
+}  // namespace
+
+void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG) {
   if (KCAPFE == 2) {
     FEMDAT(PLOAD, ISTAT);
     return;
@@ -20,10 +87,61 @@ void CAPRUN(double* PLOAD, int32_t& ISTAT) {
     fio::write_fmt(u, "(/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
     fio::write_fmt(u, "(/,/,/,5X,'* TABLE I *   COMPUTATION ON INDIVIDUAL PILE')");
   }
-  std::string model, keyword;
-  FENAME(model, keyword, ISTAT);
+  // The plate carries loads at the origin to the piles; points that need
+  // the cap's stiffness matrix, a specified point or a pushover series are
+  // solved only with the rigid cap.
+  if (kind == 0 && KLTYPE(ILCASE) == 1) return not_solved("LOADS OR DISPLACEMENTS AT A SPECIFIED POINT");
+  if (IPUSH > 0) return not_solved("PUSHOVER POINTS");
+  if (IPTMOD == 2 || TGTON == 1) return not_solved("PILE-CAP STIFFNESS ESTIMATION");
+  if (KCAPOP > 0)
+    for (const int32_t u : {kUnitRuntime, kUnitResults})
+      fio::write_fmt(u, "(/,5X,'NOTE: ',A)",
+                     {"THE PLATE MODEL OF THE PILE CAP TAKES NO RESISTANCE OF THE CAP ITSELF"});
+
+  // The point's own model: its load at the origin.
+  for (int32_t k = 0; k < 6; ++k) g_load[k] = PLOAD[k];
+  g_ipt = PURTOR(PLOAD);
+  DLSAVE();
+  int32_t ksoil = 0;
+  DSSAVE(ksoil);
+  FEMDAT(PLOAD, ISTAT);
   if (ISTAT != 0) return;
-  CAPFEM(ISTAT);
+  if (g_plate_model_hook != nullptr) g_plate_model_hook();
+  fio::write_fmt(kUnitRuntime, "(/,5X,'PLATE MODEL OF THE PILE CAP')");
+  fio::flush_unit(kUnitRuntime);
+  PlateHooks hooks;
+  hooks.poll = poll_stop;
+  hooks.pass_begin = pass_begin;
+  hooks.pass_end = pass_end;
+  const PlateResult r = CAPFEM(hooks, ISTAT);
+  if (ISTAT != 0 || r.end == PlateEnd::kError) return;
+
+  if (r.origin_node > 0)
+    for (const int32_t u : {kUnitRuntime, kUnitResults})
+      fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,I6)",
+                     {"THE CAP ORIGIN LIES OFF THE PLATE: ITS DISPLACEMENT IS THAT OF PLATE NODE",
+                      r.origin_node});
+  if (r.end != PlateEnd::kConverged && r.kfail == 1)
+    for (const int32_t u : {kUnitResults, kUnitRuntime})
+      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});
+  if (r.end == PlateEnd::kNoStep) {
+    // Nothing was carried: no results to report but the point's state.
+    partial_warning(0.0);
+    fio::write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {0.0});
+    return;
+  }
+  CapPoint P;
+  P.kind = kind;
+  P.step = r.steps;
+  P.outcome = 1;
+  P.last_iter = r.last_iter;
+  P.TLAST = r.reached;
+  for (int32_t k = 0; k < 6; ++k) {
+    P.FVFULL[k] = PLOAD[k];
+    P.DV[k] = r.DV[k];
+  }
+  P.HEADS = PHDISP.data();
+  CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
 }
 
 }  // namespace torva

@@ -143,11 +143,16 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
   fio::write_fmt(kUnitPlateKeyword, "(1X,A1,A7,3E13.5)", {"*", "    ALL", emod, CPFNU, tk});
   keywords({"END_MATERIAL_DATA", "CONCENTRATED_LOAD_DATA"});
 
-  // Loads in plate axes: a force (FX, FY, FZ) and moment (MX, MY, MZ) of
-  // the cap have the plate values (FZ, FY, -FX, MZ, MY, -MX). The torsion
-  // MX goes in as eight tangential forces instead.
-  both("(8E13.5)", "(1X,A1,8E13.5)", {0.0, 0.0, P[2], P[1], -P[0], P[5], P[4], 0.0},
-       {"*", 0.0, 0.0, P[2], P[1], -P[0], P[5], P[4], 0.0});
+  // Loads in plate axes, conjugate to the plate's freedoms: a force (FX,
+  // FY, FZ) and moment (MX, MY, MZ) of the cap have the plate values (FZ,
+  // FY, -FX, -MY, MZ, -MX), since the plate rotations are ROTX = dw/dX =
+  // -(rotation about y), ROTY = +(rotation about z), ROTZ = -(rotation
+  // about x). The torsion MX goes in as eight tangential forces instead.
+  double pl[6];
+  GRTOPL(P, pl);
+  pl[5] = 0.0;
+  both("(8E13.5)", "(1X,A1,8E13.5)", {0.0, 0.0, pl[0], pl[1], pl[2], pl[3], pl[4], pl[5]},
+       {"*", 0.0, 0.0, pl[0], pl[1], pl[2], pl[3], pl[4], pl[5]});
   // Eight points on a circle of radius R about the origin, each with a
   // tangential force P4/(8R): together the torsion P4. R stays inside the
   // cap plan (0.45 of its smaller side) and within the thickness.

@@ -11,7 +11,8 @@ int32_t NPOIN = 0, NELEM = 0, NMATS = 0, NNODE = 0, NGAUS = 0, NVFIX = 0, NNLOD 
         NDLOD = 0, NDSTI = 0, NCLOD = 0, NCSTI = 0, NELOD = 0, NESTI = 0, NCTSTI = 0, IPCOUP = 0;
 double DT = 0.0, TINI = 0.0, TEND = 0.0, DTMIN = 0.0, ERRTOL = 0.0;
 int32_t MAXITER = 0;
-double TCUR = 0.0;
+double TCUR = 0.0, DTNOW = 0.0;
+int32_t KSTEP = 0, ITER = 0;
 int32_t NDOFN = 6, NDIME = 2, NSTRE = 8, NTYPE = 0, NPROP = 3, NCASE = 1, NEVAB = 0, NSTRM = 3,
         NSTRP = 5, NEVAM = 0, NEVAP = 0, NDOFM = 2, NDOFP = 3, NDOFR = 1;
 int32_t NFRMAX = 60;

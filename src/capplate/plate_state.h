@@ -16,8 +16,11 @@ extern int32_t NPOIN, NELEM, NMATS, NNODE, NGAUS, NVFIX, NNLOD, NNSTI, NDLOD, ND
 // increment, iteration limit and the tolerance as read.
 extern double DT, TINI, TEND, DTMIN, ERRTOL;
 extern int32_t MAXITER;
-// Pseudo-time of the current step.
-extern double TCUR;
+// Pseudo-time of the current step, the current increment (only ever
+// halved), the number of the current step (advanced by a converged step)
+// and the completed iterations of the current step attempt.
+extern double TCUR, DTNOW;
+extern int32_t KSTEP, ITER;
 // Fixed sizes of the flat-shell element and the derived element sizes.
 extern int32_t NDOFN, NDIME, NSTRE, NTYPE, NPROP, NCASE, NEVAB, NSTRM, NSTRP, NEVAM, NEVAP, NDOFM,
     NDOFP, NDOFR;

@@ -65,6 +65,8 @@ extern std::string FILERR;
 void input_error(int32_t& ISTAT, std::string_view what);
 // The diagnosis of the plate model of the pile cap when the status word is 39.
 extern std::string PLTERR;
+// Runs of the plate module in this run (0 at its start).
+extern int32_t NPLRUN;
 // Sets status 39 with its one-line diagnosis.
 void plate_error(int32_t& ISTAT, std::string_view what);
 

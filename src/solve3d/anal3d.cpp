@@ -325,7 +325,7 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   KPRWRN = 0;
   KPYCAP = 0;
   if (KCAPFE > 0) {
-    CAPRUN(PLOAD, ISTAT);
+    CAPRUN(kind, PLOAD, ISTAT, CAPLDO, CAPDSO, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     return;
   }
 

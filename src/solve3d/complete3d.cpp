@@ -162,9 +162,10 @@ void loads_at(double t) {
 // force magnitude at the origin, the scale of a point without load.
 PileForceFn g_pile = nullptr;
 std::vector<double> g_size;
+const double* g_heads = nullptr;  // a flexible cap's head displacements
 
 void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
-  g_pile(ip, FH, UH, ISTAT);
+  g_pile(ip, FH, g_heads != nullptr ? g_heads + 6 * static_cast<size_t>(ip - 1) : UH, ISTAT);
   double tf[36], td[36], rpg[36], rgp[36], f[6];
   PTRAN3(ip, tf, td, rpg, rgp);
   MATV6(f, tf, FH, 1);
@@ -181,9 +182,14 @@ bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   KTIMER = ktimer;
   g_pile = anl_force();
   g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+  // A flexible cap: each pile at its own head displacement, and no
+  // resistance of the cap itself (the plate has none).
+  g_heads = P.HEADS;
+  const bool cap = KCAPOP > 0 && P.HEADS == nullptr;
   // The piles' cap pass reads the cap's movement of the final displacement.
-  if (KCAPOP > 0 && KCPLAT == 0) CAPMOV(P.DV);
+  if (cap && KCPLAT == 0) CAPMOV(P.DV);
   FVEC(P.RV, P.DV, ISTAT, force_and_size);
+  g_heads = nullptr;
   // The per-pile scratch file's records are written by the results report:
   // the pass only makes sure the file exists, its content left as it is.
   if (ISTAT == 0) scratch_touch(ISTAT);
@@ -195,8 +201,8 @@ bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   // iterations that found DV.
   double RC[6] = {};
   // The passive force from the piles' state that this pass left: no second pass.
-  if (KCAPOP > 0 && KCPLAT == 0) PASFRC(RC, P.DV);
-  if (KCAPOP > 0 && KCPLAT == 1) CAPPPF(RC, P.DV, ISTAT);
+  if (cap && KCPLAT == 0) PASFRC(RC, P.DV);
+  if (cap && KCPLAT == 1) CAPPPF(RC, P.DV, ISTAT);
   if (ISTAT != 0) return true;
   double PL[6], RT[6], psum = 0.0;
   for (int32_t k = 0; k < 6; ++k) {
@@ -207,7 +213,7 @@ bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   for (double s : g_size) psum += s;
   RESCAP = CAPRES(PL, RT, psum);
   RESRUN = std::max(RESRUN, RESCAP);
-  if (RESCAP <= kResidualLimit) return true;
+  if (RESCAP <= (P.HEADS != nullptr ? kPlateResidualLimit : kResidualLimit)) return true;
   const char* fmt =
       "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
   if (to_results()) write_fmt(kUnitResults, fmt, {RESCAP});
@@ -305,7 +311,7 @@ void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, do
                 {100.0 * P.TLAST});
   }
   KTIMER = 1;
-  CAPPRS(P);
+  if (P.HEADS == nullptr) CAPPRS(P);
   if (KPRINT > 0) {
     for (int32_t u : {kUnitResults, kUnitSummary})
       write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");

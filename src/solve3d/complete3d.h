@@ -25,6 +25,9 @@ extern double RESRUN;
 
 // Largest residual ratio that still counts as equilibrium of the cap.
 inline constexpr double kResidualLimit = 1.0e-3;
+// The same for a flexible cap's point: its pile-head forces from the plate
+// solution, closed to the plate's own tolerance.
+inline constexpr double kPlateResidualLimit = 1.0e-4;
 
 // CAPRES: the residual ratio of load PL (in, six: the load applied) and
 // force F (in, six: the force of all piles on the cap) at scale PSUM (in:

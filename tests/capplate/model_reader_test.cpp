@@ -152,22 +152,23 @@ std::vector<std::string> final_message(const std::string& runtime) {
   return out;
 }
 
+// Model text that replaces the road's model of a point (g_plate_model_hook).
+std::string g_model_text;
+void replace_model() { RunDir::write("run.pmd", g_model_text); }
+
+// The plate-analysis road writes each point's model and reads it back.
 TEST(PlateReader, ReadsTheModelOfTheWriter) {
-  RunDir d(example_input(2));
+  RunDir d(example_input(1));
   d.write_names();
-  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-  const std::string model = RunDir::read("run.pmd");
-  RunDir::write("run.inp", example_input(1));
   ::testing::internal::CaptureStderr();
   ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(final_message("run.run"), std::vector<std::string>{"     ANALYSIS COMPLETED"});
-  EXPECT_EQ(RunDir::read("run.pmd"), model);  // read, never rewritten
   const auto l = RunDir::lines("run.pls");
   auto has = [&](const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); };
   EXPECT_TRUE(has(" MAXIMUM FRONTWIDTH ENCOUNTERED =   84")) << RunDir::read("run.pls");
   EXPECT_TRUE(has(" CONCENTRATED TOTAL STIFFNESSES"));
-  EXPECT_TRUE(has(" NOTE: THE PLATE SOLUTION IS NOT BUILT: THE MODEL IS READ AND CHECKED ONLY"));
+  EXPECT_TRUE(has("   STEP =    1   TIME =    1.0000"));
   // Every load point and pile head located: an unlocated load would be
   // warned of, an unlocated pile head refused.
   for (const std::string& s : l) EXPECT_EQ(s.find("WARNING"), std::string::npos) << s;
@@ -226,10 +227,13 @@ TEST(PlateReader, Refusals) {
     SCOPED_TRACE(c.name);
     RunDir d(example_input(1));
     d.write_names();
-    RunDir::write("run.pmd", " TITLE\n" + c.body);
+    g_model_text = " TITLE\n" + c.body;
+    g_plate_model_hook = replace_model;
     ::testing::internal::CaptureStderr();
-    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
     ::testing::internal::GetCapturedStderr();
+    g_plate_model_hook = nullptr;
+    ASSERT_EQ(rc, 0);
     const auto msg = final_message("run.run");
     ASSERT_EQ(msg.size(), 3u);
     EXPECT_EQ(msg[1], "     ERROR IN PLATE MODEL OF THE PILE CAP");
@@ -238,18 +242,22 @@ TEST(PlateReader, Refusals) {
 }
 
 // A concentrated load that lies in no element is skipped with a warning;
-// the model is accepted.
+// the model (a plate held at its four corners) is accepted and solved.
 TEST(PlateReader, LoadOffThePlateIsSkippedWithAWarning) {
   RunDir d(example_input(1));
   d.write_names();
-  RunDir::write("run.pmd",
-                " TITLE\n8 1 1 8 2 0 0 0 0 0 2 0 0 0 0 1\n0.25 0 1 0.01 50 1e-5\n"
-                "1 1 1 1 3 8 6 2 5 7 4\n"
-                "1 1 1 -1\n2 2 1 0\n3 3 1 1\n4 4 0 -1\n5 5 0 1\n6 6 -1 -1\n7 7 -1 0\n8 8 -1 1\n"
-                "1 3e7 0.2 0.5\n0 0 1 0 0 0 0 0\n4 4 1 0 0 0 0 0\n");
+  std::string fixed;
+  for (const char* n : {"1", "3", "6", "8"}) fixed += std::string(n) + " 1 1 1 1 1 1 0 0 0 0 0 0\n";
+  g_model_text = " TITLE\n8 1 1 8 2 4 0 0 0 0 2 0 0 0 0 1\n0.25 0 1 0.01 50 1e-5\n"
+                 "1 1 1 1 3 8 6 2 5 7 4\n"
+                 "1 1 1 -1\n2 2 1 0\n3 3 1 1\n4 4 0 -1\n5 5 0 1\n6 6 -1 -1\n7 7 -1 0\n8 8 -1 1\n" +
+                 fixed + "1 3e7 0.2 0.5\n0 0 1 0 0 0 0 0\n4 4 1 0 0 0 0 0\n";
+  g_plate_model_hook = replace_model;
   ::testing::internal::CaptureStderr();
-  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
   ::testing::internal::GetCapturedStderr();
+  g_plate_model_hook = nullptr;
+  ASSERT_EQ(rc, 0);
   EXPECT_EQ(final_message("run.run"), std::vector<std::string>{"     ANALYSIS COMPLETED"});
   const std::string l = RunDir::read("run.pls");
   EXPECT_NE(l.find(" ** WARNING **  CONCENTRATED LOAD    2 LIES IN NO ELEMENT: SKIPPED"), std::string::npos) << l;

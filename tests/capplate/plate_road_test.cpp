@@ -148,9 +148,9 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   EXPECT_EQ(m[5], "       1       1      1.0000     -2.0000");
   EXPECT_EQ(m[17], "      13      13     -1.0000      2.0000");
   EXPECT_EQ(nums(m[18]), (std::vector<double>{1, 3.0e7, 0.2, 0.5}));
-  // The load at the origin in plate DOF order (FZ, FY, -FX, MZ, MY, -MX),
-  // the torsion left to the eight tangential forces.
-  EXPECT_EQ(nums(m[19]), (std::vector<double>{0, 0, 30, 20, -100, 6, 5, 0}));
+  // The load at the origin conjugate to the plate's freedoms (FZ, FY, -FX,
+  // -MY, MZ, -MX), the torsion left to the eight tangential forces.
+  EXPECT_EQ(nums(m[19]), (std::vector<double>{0, 0, 30, 20, -100, -5, 6, 0}));
   // The eight forces: no net force and the moment -P4 about the plate
   // normal (which points against global X), every point at the radius of
   // the thickness 0.5 (less than 0.45 of the width 2).
@@ -250,6 +250,9 @@ std::string example_input(int32_t kcapfe) {
   return in;
 }
 
+// Model text that the road's model is replaced with (see g_plate_model_hook).
+std::string g_model_text;
+
 // The final status lines of the runtime file (after its blank line).
 std::vector<std::string> final_message(const std::string& runtime) {
   const auto lines = RunDir::lines(runtime);
@@ -310,11 +313,15 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
     SCOPED_TRACE(c.name);
     RunDir d(example_input(1));
     d.write_names();
-    RunDir::write("run.pmd", std::string(" TITLE\n") + c.control + "\n" + c.stepping +
-                                 "\n       1       1       1\n       2 FOLLOWS\n");
+    // The point's model, as written by the road, is replaced by this one.
+    g_model_text = std::string(" TITLE\n") + c.control + "\n" + c.stepping +
+                   "\n       1       1       1\n       2 FOLLOWS\n";
+    g_plate_model_hook = [] { RunDir::write("run.pmd", g_model_text); };
     ::testing::internal::CaptureStderr();
-    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
     const std::string console = ::testing::internal::GetCapturedStderr();
+    g_plate_model_hook = nullptr;
+    ASSERT_EQ(rc, 0);
     std::string diag = "DIAGNOSIS BY CHECK1,";
     for (const int32_t e : c.errors) diag += (e == c.errors.front() ? " ERROR" : "; ERROR") +
                                               std::string(e < 10 ? "  " : " ") + std::to_string(e);
@@ -341,11 +348,14 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
   }
 }
 
-// A plate-analysis run whose model file was never written.
+// A plate-analysis run whose model file is gone when the module starts.
 TEST(PlateRoad, MissingModelFile) {
   RunDir d(example_input(3));
   d.write_names();
-  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  g_plate_model_hook = [] { std::filesystem::remove("run.pmd"); };
+  const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  g_plate_model_hook = nullptr;
+  ASSERT_EQ(rc, 0);
   EXPECT_EQ(final_message("run.run"),
             (std::vector<std::string>{"     * ERROR IN ANALYSIS *", "     ERROR IN PLATE MODEL OF THE PILE CAP",
                                       "     CANNOT OPEN THE PLATE MODEL FILE run.pmd"}));

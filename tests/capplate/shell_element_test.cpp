@@ -588,11 +588,15 @@ TEST_F(ShellElement, PlateOnLinearPilesConvergesAtIterationTwo) {
     // The piles carry the load: the vertical head forces sum to the load.
     double fz = 0;
     for (int32_t i = 1; i <= 4; ++i) {
-      SHAPEQ(PHXY(1, i), PHXY(2, i), 8);
+      // The head's plate displacement through the coupling's own operator
+      // (its rotation about the normal is the in-plane rotation).
+      double A[6][54];
+      HEADOP(i, PHXY(1, i), PHXY(2, i), A);
       double up[6] = {}, dp[6], fg[6], fp[6];
       for (int32_t k = 1; k <= 8; ++k)
         for (int32_t d = 0; d < 6; ++d)
-          up[d] += SHPVAL(1, k) * TSDIS(6 * (ELNOD(k, i) - 1) + d + 1);
+          for (int32_t q = 0; q < 6; ++q)
+            up[d] += A[d][6 * (k - 1) + q] * TSDIS(6 * (ELNOD(k, i) - 1) + q + 1);
       PLTOGR(up, dp);
       int32_t st = 0;
       linear_force(i, fg, dp, st);

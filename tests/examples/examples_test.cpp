@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,7 +78,8 @@ TEST(Examples, EveryExampleCompletes) {
     // Every point solved in three dimensions balances its load: the force
     // of the piles (and of the cap itself) at the final cap displacement
     // cancels the load carried.
-    if (ex.path().filename().string().find("3d") != std::string::npos) {
+    const std::string name = ex.path().filename().string();
+    if (name.find("3d") != std::string::npos || name == "capflex") {
       EXPECT_GE(RESRUN, 0.0) << ex.path();
       EXPECT_LE(RESRUN, 1e-4) << ex.path();
     }
@@ -85,6 +87,61 @@ TEST(Examples, EveryExampleCompletes) {
       EXPECT_EQ(l.find("NO FORCE CONVERGENCE ON PILE CAP"), std::string::npos) << ex.path();
   }
   EXPECT_GE(n, 3);
+}
+
+// The flexible-cap example against the rigid cap: with the plate's modulus
+// 10^4 times the concrete's the plate moves as a rigid body, so every pile
+// carries what it carries under the rigid cap. The combination (torsion,
+// moments, loads off the origin) agrees to 1e-3 of its largest pile-head
+// force or moment. The two load cases also carry a distributed load and a
+// soil movement along the piles; there the pile-head moments of the two
+// roads differ by up to 1.2 % (case 1) and 0.15 % (case 2) of that scale,
+// a difference not yet explained, held here so that it cannot grow.
+TEST(Examples, FlexibleCapApproachesTheRigidCap) {
+  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "capflex";
+  const std::string input = test::RunDir::read((ex / "capflex.inp").string());
+  const std::string plate = "0.0 0.0 4 4 4.32E8 0.2\n";
+  const std::string options = "1 3 3 1 0 0 0 3";
+  ASSERT_NE(input.find(plate), std::string::npos);
+  ASSERT_NE(input.find(options), std::string::npos);
+  // Pile-top reactions (global axes) of every pile of every point, from
+  // the second results file.
+  auto reactions = [&](const std::string& text) {
+    test::RunDir d;
+    for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
+    test::RunDir::write("capflex.inp", text);
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const auto ou2 = test::RunDir::lines("capflex.ou2");
+    std::vector<std::vector<double>> r;
+    for (size_t i : lines_with(ou2, "* PILE TOP DISP. AND REACT. GLOBAL")) {
+      const auto v = nums(ou2.at(i + 1));
+      // Six displacements, then the reactions.
+      EXPECT_GE(v.size(), 12u);
+      r.emplace_back(v.begin() + 6, v.begin() + 12);
+    }
+    return r;
+  };
+  std::string stiff = input, rigid = input;
+  stiff.replace(stiff.find(plate), plate.size(), "0.0 0.0 4 4 4.32E12 0.2\n");
+  rigid.replace(rigid.find(plate), plate.size(), "");
+  rigid.replace(rigid.find(options), options.size(), "1 3 3 0 0 0 0 3");
+  const auto fp = reactions(stiff);
+  const auto fr = reactions(rigid);
+  // Four piles of case 1, of case 2, of the two case envelopes, of the
+  // combination and of its two envelopes.
+  ASSERT_EQ(fp.size(), 28u);
+  ASSERT_EQ(fr.size(), fp.size());
+  const std::pair<size_t, double> points[] = {{0, 1.5e-2}, {4, 2e-3}, {16, 1e-3}};
+  for (const auto& [first, tol] : points) {
+    double scale = 0.0, worst = 0.0;
+    for (size_t i = first; i < first + 4; ++i)
+      for (size_t k = 0; k < 6; ++k) {
+        scale = std::max(scale, std::fabs(fr[i][k]));
+        worst = std::max(worst, std::fabs(fp[i][k] - fr[i][k]));
+      }
+    EXPECT_GT(scale, 0.0);
+    EXPECT_LE(worst, tol * scale) << "piles from " << first << ": " << worst / scale;
+  }
 }
 
 // The generated axial curve of the US example: pile group 1 (a 60 ft driven

@@ -240,8 +240,9 @@ TEST_F(Anal3d, RetriesNeverFallBelowTheFractionReached) {
 }
 
 // Parts of the model that are not built are named on the runtime file when
-// a point needs them; a flexible cap leaves the point unsolved (here the
-// plate module finds no model file and ends the run with status 39).
+// a point needs them; a flexible cap goes to the plate road instead of the
+// rigid cap's solution (here a cap without dimensions gives no plate
+// model, and the run ends with status 39).
 TEST_F(Anal3d, PartsLeftOutAreNamed) {
   struct Case {
     const char* name;
@@ -252,8 +253,7 @@ TEST_F(Anal3d, PartsLeftOutAreNamed) {
   };
   const Case cases[] = {
       {"plain", 0, 0, 0, 0, 0, nullptr, true},
-      {"plate", 1, 0, 0, 0, 0, "PLATE SOLUTION OF THE PILE CAP NOT BUILT: THE POINT IS NOT SOLVED",
-       false, status::kPlateModel},
+      {"plate", 1, 0, 0, 0, 0, nullptr, false, status::kPlateModel},
       {"passive", 0, 1, 0, 0, 0, nullptr, true},
       {"pseudo-pile", 0, 2, 1, 0, 0, nullptr, true},
       {"no cap model", 0, 1, 2, 0, 0, nullptr, true},

@@ -1,0 +1,425 @@
+// The plate module's stepping driver, its results output and the final
+// pile-head state, on the model the plate road writes for a small SI cap
+// on four piles whose heads are linear springs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/control.h"
+#include "capplate/capplate.h"
+#include "capplate/plate_state.h"
+#include "fio/units.h"
+#include "input/pile_groups.h"
+#include "run/input_fixture.h"
+#include "run/run.h"
+#include "run/run_dir.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+namespace {
+
+using test::RunDir;
+
+std::vector<double> nums(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
+
+// Head stiffness of a fixed-head vertical pile in the group's axes (x
+// down the pile): axial, the two lateral translations each coupled with
+// the rotation that goes with it, and torsion. F = -K u is the force of
+// the pile on the cap.
+double g_k[36];
+void head_stiffness() {
+  for (double& v : g_k) v = 0.0;
+  auto set = [](int r, int c, double v) { g_k[r + 6 * c] = g_k[c + 6 * r] = v; };
+  set(0, 0, 2.0e6);   // axial, kN/m
+  set(1, 1, 1.0e5);   // lateral y
+  set(2, 2, 1.0e5);   // lateral z
+  set(3, 3, 2.0e4);   // torsion, kN-m/rad
+  set(4, 4, 3.0e5);   // rotation about y
+  set(5, 5, 3.0e5);   // rotation about z
+  set(1, 5, -1.2e5);  // y with the rotation about z
+  set(2, 4, 1.2e5);   // z with the rotation about y
+}
+// Load fraction above which every pile "does not close" (0: never).
+double g_fail_above = 0.0;
+void pile_force(const int32_t& ip, double* F, const double* u, int32_t&) {
+  for (int i = 0; i < 6; ++i) {
+    F[i] = 0.0;
+    for (int j = 0; j < 6; ++j) F[i] -= g_k[i + 6 * j] * u[j];
+  }
+  if (g_fail_above > 0.0 && TCUR > g_fail_above + 1e-12) SETKFL(ip, 1);
+}
+void pile_tangent(const int32_t&, double* K, const double*, const double*, const int32_t&,
+                  const int32_t&, int32_t&) {
+  for (int i = 0; i < 36; ++i) K[i] = -g_k[i];
+}
+const PlatePileServices kPiles{pile_force, pile_tangent};
+
+constexpr double kHead = 1.2;  // piles at (y, z) = (+-1.2, +-1.2)
+
+class PlateDriver : public test::RunTablesSuite {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<RunDir>();
+    FINPUT = "run.inp";
+    FECHO = "run.ech";
+    PLTERR.clear();
+    NPLRUN = 0;
+    fio::open_unit(kUnitRuntime, "run.run", fio::Mode::kWrite);
+    IUNITS = 2;
+    NXCAP = 2;
+    NYCAP = 2;
+    CAPLEN = CAPWIN = CAPWID = 4.0;
+    CAPTK = 1.0;
+    CPFOF1 = CPFOF2 = 0.0;
+    CPFEM = 3.0e7;  // concrete, kPa
+    CPFNU = 0.2;
+    DTINC = 1.0;
+    DTMNLD = 0.01;
+    MAXITF = 20;
+    TOLCAP = 1e-5;
+    NPILES = 4;
+    for (int32_t i = 1; i <= 4; ++i) {
+      CORX(i) = 0.0;
+      CORY(i) = (i % 2 == 1 ? -1 : 1) * kHead;
+      CORZ(i) = (i <= 2 ? -1 : 1) * kHead;
+      ALPHA(i) = 0.0;
+      BETA(i) = 1.5707963267948966;
+      ANGL4(i) = 0.0;
+      KCONY(i) = 1;
+    }
+    head_stiffness();
+    g_fail_above = 0.0;
+    g_plate_piles = &kPiles;
+  }
+  void TearDown() override {
+    g_plate_piles = nullptr;
+    fio::close_unit(kUnitRuntime);
+    NXCAP = NYCAP = 0;
+    NPILES = 0;
+    IUNITS = 0;
+    dir_.reset();
+  }
+  // The plate road's model of load P, solved.
+  PlateResult solve(const double* P) {
+    int32_t st = 0;
+    FEMDAT(P, st);
+    EXPECT_EQ(st, 0);
+    ::testing::internal::CaptureStderr();
+    const PlateResult r = CAPFEM(PlateHooks{}, st);
+    (void)::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(st, 0) << PLTERR;
+    return r;
+  }
+  std::unique_ptr<RunDir> dir_;
+};
+
+// Head displacement of pile i for a rigid cap displacement u at the origin.
+void rigid_head(int32_t i, const double* u, double* h) {
+  const double y = CORY(i), z = CORZ(i);
+  h[0] = u[0] + u[4] * z - u[5] * y;
+  h[1] = u[1] - u[3] * z;
+  h[2] = u[2] + u[3] * y;
+  for (int d = 3; d < 6; ++d) h[d] = u[d];
+}
+
+// Solves the 6 x 6 system A x = b (Gauss elimination, partial pivoting).
+void solve6(double A[6][6], double* b) {
+  for (int c = 0; c < 6; ++c) {
+    int p = c;
+    for (int r = c + 1; r < 6; ++r)
+      if (std::fabs(A[r][c]) > std::fabs(A[p][c])) p = r;
+    std::swap(A[p], A[c]);
+    std::swap(b[p], b[c]);
+    for (int r = c + 1; r < 6; ++r) {
+      const double f = A[r][c] / A[c][c];
+      for (int k = c; k < 6; ++k) A[r][k] -= f * A[c][k];
+      b[r] -= f * b[c];
+    }
+  }
+  for (int c = 5; c >= 0; --c) {
+    for (int k = c + 1; k < 6; ++k) b[c] -= A[c][k] * b[k];
+    b[c] /= A[c][c];
+  }
+}
+
+// The rigid-cap limit: at a modulus 10^4 times the concrete's the plate
+// moves as a rigid body, so each pile carries what it carries under a
+// rigid cap: the linear group's solution, whose stiffness at the origin is
+// the sum of the piles' stiffnesses carried there (head displacement
+// u + phi x r). Each load alone: vertical, each lateral, torsion and the
+// two moments. The plate's bending under the piles' reactions is of
+// order 1e-6 of the rigid motion at this modulus, so 1e-4 of the force
+// scale holds with room (the check asks 1e-3).
+TEST_F(PlateDriver, RigidCapLimit) {
+  CPFEM = 3.0e11;
+  struct Case {
+    const char* name;
+    double P[6];
+  };
+  const Case cases[] = {
+      {"vertical", {1000, 0, 0, 0, 0, 0}},     {"lateral y", {0, 200, 0, 0, 0, 0}},
+      {"lateral z", {0, 0, 200, 0, 0, 0}},     {"torsion about x", {0, 0, 0, 300, 0, 0}},
+      {"moment about y", {0, 0, 0, 0, 400, 0}}, {"moment about z", {0, 0, 0, 0, 0, 400}},
+  };
+  // Group stiffness: column j from the unit cap displacement e_j.
+  double KG[6][6] = {};
+  double T[4][6][6];  // T[i] maps the origin displacement to pile i's head
+  for (int32_t i = 1; i <= 4; ++i)
+    for (int j = 0; j < 6; ++j) {
+      double e[6] = {}, h[6];
+      e[j] = 1.0;
+      rigid_head(i, e, h);
+      for (int d = 0; d < 6; ++d) T[i - 1][d][j] = h[d];
+    }
+  for (int32_t i = 0; i < 4; ++i)
+    for (int a = 0; a < 6; ++a)
+      for (int b = 0; b < 6; ++b) {
+        double s = 0.0;
+        for (int p = 0; p < 6; ++p)
+          for (int q = 0; q < 6; ++q) s += T[i][p][a] * g_k[p + 6 * q] * T[i][q][b];
+        KG[a][b] += s;
+      }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double A[6][6], u[6];
+    for (int a = 0; a < 6; ++a) {
+      u[a] = c.P[a];
+      for (int b = 0; b < 6; ++b) A[a][b] = KG[a][b];
+    }
+    solve6(A, u);
+    const PlateResult r = solve(c.P);
+    ASSERT_EQ(r.end, PlateEnd::kConverged);
+    EXPECT_EQ(r.reached, 1.0);
+    ASSERT_EQ(PHDISP.size(), 24u);
+    // Forces of the piles on the cap, plate and rigid, and their sum at
+    // the origin (global equilibrium with the load).
+    double scale = 0.0, worst = 0.0, sum[6] = {};
+    double umax = 0.0, uworst = 0.0;
+    for (int32_t i = 1; i <= 4; ++i) {
+      double h[6], fr[6], fp[6];
+      rigid_head(i, u, h);
+      int32_t st = 0;
+      pile_force(i, fr, h, st);
+      pile_force(i, fp, &PHDISP[6 * (i - 1)], st);
+      for (int d = 0; d < 6; ++d) {
+        scale = std::max(scale, std::fabs(fr[d]));
+        worst = std::max(worst, std::fabs(fp[d] - fr[d]));
+        umax = std::max(umax, std::fabs(h[d]));
+        uworst = std::max(uworst, std::fabs(PHDISP[6 * (i - 1) + d] - h[d]));
+      }
+      const double y = CORY(i), z = CORZ(i);
+      for (int d = 0; d < 6; ++d) sum[d] += fp[d];
+      sum[3] += y * fp[2] - z * fp[1];
+      sum[4] += z * fp[0];
+      sum[5] -= y * fp[0];
+    }
+    EXPECT_LE(worst, 1e-4 * scale);
+    EXPECT_LE(uworst, 1e-4 * umax);
+    double load = 0.0;
+    for (double p : c.P) load = std::max(load, std::fabs(p));
+    // 2e-5: the model file holds the loads in five significant digits.
+    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -c.P[d], 2e-5 * load) << d;
+    // Table L's displacement: the plate's at the origin is the rigid one.
+    // Its slope there carries the plate's own bending between the heads:
+    // within 3e-4 of the rigid rotation at this modulus.
+    double ut = 0.0, ur = 0.0;
+    for (int d = 0; d < 3; ++d) {
+      ut = std::max(ut, std::fabs(u[d]));
+      ur = std::max(ur, std::fabs(u[d + 3]));
+    }
+    for (int d = 0; d < 6; ++d) EXPECT_NEAR(r.DV[d], u[d], 1e-3 * (d < 3 ? ut : ur) + 1e-6 * (ut + ur)) << d;
+    EXPECT_EQ(r.origin_node, 0);
+  }
+}
+
+// The step schedule: the step heads of the log (step, time, increment),
+// the stepping's outcome, and the iterations of every attempt.
+TEST_F(PlateDriver, StepSchedules) {
+  struct Head {
+    int step;
+    double t, dt;
+  };
+  struct Case {
+    const char* name;
+    double dt, dtmin, fail_above;
+    int32_t maxiter;
+    std::vector<Head> heads;
+    PlateEnd end;
+    double reached;
+  };
+  const Case cases[] = {
+      // The last step is clamped to the end and still prints the increment.
+      {"DT 0.3", 0.3, 0.01, 0.0, 20, {{1, 0.3, 0.3}, {2, 0.6, 0.3}, {3, 0.9, 0.3}, {4, 1.0, 0.3}},
+       PlateEnd::kConverged, 1.0},
+      // A clamped step that fails is retried halfway from the time reached
+      // (0.9, not 0.8); an increment equal to the smallest continues, the
+      // next halving ends the stepping with the load carried so far.
+      {"clamped retry", 0.4, 0.1, 0.9, 20,
+       {{1, 0.4, 0.4}, {2, 0.8, 0.4}, {3, 1.0, 0.4}, {3, 0.9, 0.2}, {4, 1.0, 0.2}, {4, 0.95, 0.1}},
+       PlateEnd::kPartial, 0.9},
+      {"first step fails", 0.5, 0.25, 0.2, 20, {{1, 0.5, 0.5}, {1, 0.25, 0.25}}, PlateEnd::kNoStep, 0.0},
+      {"no step fits", 1.5, 0.01, 0.0, 20, {}, PlateEnd::kNoStep, 0.0},
+      // At most two solutions per attempt, and a step is never accepted on
+      // its first.
+      {"MAXITER 0", 0.5, 0.01, 0.0, 0, {{1, 0.5, 0.5}, {2, 1.0, 0.5}}, PlateEnd::kConverged, 1.0},
+      {"MAXITER 1", 0.5, 0.01, 0.0, 1, {{1, 0.5, 0.5}, {2, 1.0, 0.5}}, PlateEnd::kConverged, 1.0},
+  };
+  const double P[6] = {1000, 100, -50, 0, 30, 20};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DTINC = c.dt;
+    DTMNLD = c.dtmin;
+    MAXITF = c.maxiter;
+    g_fail_above = c.fail_above;
+    const PlateResult r = solve(P);
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_NEAR(r.reached, c.reached, 1e-12);
+    EXPECT_EQ(r.kfail, c.fail_above > 0.0 ? 1 : 0);
+    std::vector<Head> heads;
+    std::vector<int> iters;  // solutions of each attempt that solved
+    bool failed_msg = false;
+    for (const std::string& line : RunDir::lines("run.plg")) {
+      if (line.rfind("STEP ", 0) == 0) {
+        const auto v = nums(line.substr(5, 5) + " " + line.substr(21, 10) + " " + line.substr(38));
+        heads.push_back({static_cast<int>(v[0]), v[1], v[2]});
+        iters.push_back(0);
+      } else if (line.rfind("ITER =", 0) == 0) {
+        ++iters.back();
+      } else if (line == "error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED") {
+        failed_msg = true;
+      }
+    }
+    ASSERT_EQ(heads.size(), c.heads.size());
+    for (size_t i = 0; i < heads.size(); ++i) {
+      EXPECT_EQ(heads[i].step, c.heads[i].step) << i;
+      EXPECT_NEAR(heads[i].t, c.heads[i].t, 1e-12) << i;
+      EXPECT_NEAR(heads[i].dt, c.heads[i].dt, 1e-12) << i;
+    }
+    EXPECT_EQ(failed_msg, c.end == PlateEnd::kPartial || c.fail_above > 0.0);
+    // Linear piles: every attempt that solves converges at its second
+    // solution; a pile that does not close ends its attempt before any.
+    for (size_t i = 0; i < iters.size(); ++i)
+      EXPECT_EQ(iters[i], c.fail_above > 0.0 && heads[i].t > c.fail_above + 1e-12 ? 0 : 2) << i;
+    // The step-data file: head records with the first step, then one block
+    // of NPOIN node records per converged step.
+    const auto steps = RunDir::lines("run.pst");
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "END_STEP_DATA");
+    const size_t nconv = static_cast<size_t>(r.steps);
+    if (nconv == 0) {
+      EXPECT_EQ(steps.size(), 1u);
+      EXPECT_TRUE(PHDISP.empty() || std::all_of(PHDISP.begin(), PHDISP.end(), [](double x) { return x == 0.0; }));
+      continue;
+    }
+    const size_t npoin = 21;
+    ASSERT_EQ(steps.size(), 3 + nconv * (1 + npoin) + 1);
+    EXPECT_EQ(steps[0], "STEP_DATA");
+    EXPECT_EQ(steps[1], "14");
+    EXPECT_EQ(steps[2], "UX UY UZ ROTX ROTY ROTZ SXX SYY SXY MOM_X MOM_Y MOM_XY SH_XZ SH_YZ");
+    for (size_t s = 0; s < nconv; ++s) {
+      const size_t at = 3 + s * (1 + npoin);
+      EXPECT_EQ(steps[at], "STEP" + std::string(7, ' ') + std::to_string(s + 1));
+      for (size_t n = 1; n <= npoin; ++n) {
+        EXPECT_EQ(steps[at + n].size(), 5u + 14 * 12);
+        EXPECT_EQ(nums(steps[at + n]).size(), 15u);
+      }
+    }
+  }
+}
+
+// Two loads give two plate solutions, each balancing its own load (the
+// model is written per load, not read from an earlier point), and the
+// trace of the run holds both.
+TEST_F(PlateDriver, EachLoadSolvesItsOwnModel) {
+  const double loads[2][6] = {{1000, 0, 0, 0, 0, 0}, {0, 200, 0, 0, 0, 80}};
+  std::vector<double> heads[2];
+  for (int c = 0; c < 2; ++c) {
+    solve(loads[c]);
+    heads[c] = PHDISP;
+    ASSERT_EQ(heads[c].size(), 24u);
+    double sum[6] = {};
+    for (int32_t i = 1; i <= 4; ++i) {
+      double f[6];
+      int32_t st = 0;
+      pile_force(i, f, &heads[c][6 * (i - 1)], st);
+      for (int d = 0; d < 6; ++d) sum[d] += f[d];
+      sum[3] += CORY(i) * f[2] - CORZ(i) * f[1];
+      sum[4] += CORZ(i) * f[0];
+      sum[5] -= CORY(i) * f[0];
+    }
+    // 2e-5: the model file holds the load in five significant digits.
+    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -loads[c][d], 2e-5 * 1000) << c << " " << d;
+  }
+  EXPECT_GT(std::fabs(heads[0][0] - heads[1][0]), 0.5 * std::fabs(heads[0][0]));
+  EXPECT_GT(std::fabs(heads[1][1] - heads[0][1]), 0.5 * std::fabs(heads[1][1]));
+  const auto trace = RunDir::lines("run.ptr");
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                          [](const std::string& l) { return l.rfind("STEP     1", 0) == 0; }),
+            2);
+}
+
+// Nodal averaging of the Gauss-point values: one nine-node element with a
+// single Gauss point, which lies on its centre node. Every node rests on
+// springs, stiff ones at the edge nodes; the centre carries a moment, so the plate rotation
+// there gives a transverse shear at the Gauss point. The centre node takes
+// the Gauss point's values alone (an infinite inverse-distance weight
+// would leave it undefined); the other nodes, with one Gauss point to
+// average, take the same values.
+TEST_F(PlateDriver, GaussPointOnANodeGivesThatNodeItsValues) {
+  std::string model, keyword;
+  int32_t st = 0;
+  FENAME(model, keyword, st);
+  ASSERT_EQ(st, 0);
+  const double xy[9][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, 0}};
+  std::ostringstream m;
+  m << " GAUSS POINT ON A NODE\n9 1 1 9 1 0 1 9 0 0 0 0 0 0 0 0\n1.0 0 1 0.01 20 1e-5\n"
+    << "1 1 1 1 2 3 4 5 6 7 8 9\n";
+  for (int n = 1; n <= 9; ++n) m << n << " " << n << " " << xy[n - 1][0] << " " << xy[n - 1][1] << "\n";
+  m << "1 3e7 0.2 0.5\n"
+    << "9 0 0 0 100 0 0\n";
+  for (int n = 1; n <= 8; ++n) m << n << " 1e9 1e9 1e9 1e9 1e9 1e9\n";
+  m << "9 1e6 1e6 1e6 1e5 1e5 1e5\n";
+  RunDir::write(model, m.str());
+  ::testing::internal::CaptureStderr();
+  const PlateResult r = CAPFEM(PlateHooks{}, st);
+  (void)::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(st, 0) << PLTERR;
+  ASSERT_EQ(r.end, PlateEnd::kConverged);
+  // The Gauss point's eight values from the listing.
+  const auto l = RunDir::lines("run.pls");
+  const auto at = std::find_if(l.begin(), l.end(), [](const std::string& s) {
+    return s.rfind("     ELEMENT NO.=    1", 0) == 0;
+  });
+  ASSERT_NE(at, l.end());
+  const auto gp = nums(*(at + 1));
+  ASSERT_EQ(gp.size(), 11u);
+  EXPECT_EQ(gp[0], 1);
+  EXPECT_EQ(gp[1], 0.0);
+  EXPECT_EQ(gp[2], 0.0);
+  const double q = std::max(std::fabs(gp[9]), std::fabs(gp[10]));
+  EXPECT_GT(q, 0.0);
+  const auto steps = RunDir::lines("run.pst");
+  ASSERT_EQ(steps.size(), 3u + 1 + 9 + 1);
+  for (int n = 1; n <= 9; ++n) {
+    const auto v = nums(steps[3 + n]);
+    ASSERT_EQ(v.size(), 15u);
+    EXPECT_EQ(v[0], n);
+    // E12.4 against E13.5: four digits in common.
+    for (int c = 0; c < 8; ++c) EXPECT_NEAR(v[7 + c], gp[3 + c], 1e-3 * q + 1e-3 * std::fabs(gp[3 + c])) << n << " " << c;
+  }
+}
+
+}  // namespace
+}  // namespace torva
