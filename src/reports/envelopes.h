@@ -28,6 +28,11 @@ void ENVEWR(const int32_t& kind, const int32_t& which);
 // combinations; WHICH (in) 1 minimum, else maximum. No status.
 void envelope_identification(const int32_t& kind, const int32_t& which);
 
+// envelope_table_m: the heading of Table M on the results, summary and
+// summary-scratch files, and on the second results file Table L of the
+// envelope: the n (in) components of the load P and displacement U (in).
+void envelope_table_m(const double* P, const double* U, int32_t n);
+
 // NTHSE2: the thread count of one pile's region of the results report, by
 // the pile passes' rule for NWORK (in) work items, at most two threads when
 // KCAP (in) is 1; returns the count set.

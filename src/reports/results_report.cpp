@@ -81,24 +81,7 @@ void envelope_cap_table(const double* P, const double* U) {
                    {"ANGLE ROT. X,", R3, "ANGLE ROT. Y,", R3, "ANGLE ROT. Z,", R3});
     value_line(u, o.lead, o.w, o.d, U + 3, 3);
   }
-  const char* tm = "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE";
-  fio::write_fmt(kUnitResults, "(/,/,/,5X,A)", {tm});
-  fio::write_fmt(kUnitSummary, "(/,/,/,5X,A)", {tm});
-  fio::write_fmt(kUnitSummaryScratch, "(/,5X,A)", {tm});
-  const int32_t u = kUnitResults2;
-  fio::write_fmt(u, "(5X,A)", {"* TABLE L *   COMPUTATION ON PILE CAP"});
-  fio::write_fmt(u, "(A)", {"* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"});
-  for (int32_t k = 0; k < 6; ++k) {
-    WRREAL(u, 18, 8, P[k]);
-    WRBLK(u, 5);
-  }
-  fio::end_line(u);
-  fio::write_fmt(u, "(A)", {"* DISPLACEMENT OF PILE CAP AT ORIGIN *"});
-  for (int32_t k = 0; k < 6; ++k) {
-    WRREAL(u, 18, 8, U[k]);
-    WRBLK(u, 5);
-  }
-  fio::end_line(u);
+  envelope_table_m(P, U, 6);
 }
 
 // Section 0: the pile's block on the second results file, in internal units.
@@ -181,6 +164,27 @@ class TableMSections final : public PileSections {
 };
 
 }  // namespace
+
+void envelope_table_m(const double* P, const double* U, int32_t n) {
+  const char* tm = "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE";
+  fio::write_fmt(kUnitResults, "(/,/,/,5X,A)", {tm});
+  fio::write_fmt(kUnitSummary, "(/,/,/,5X,A)", {tm});
+  fio::write_fmt(kUnitSummaryScratch, "(/,5X,A)", {tm});
+  const int32_t u = kUnitResults2;
+  fio::write_fmt(u, "(5X,A)", {"* TABLE L *   COMPUTATION ON PILE CAP"});
+  fio::write_fmt(u, "(A)", {"* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"});
+  for (int32_t k = 0; k < n; ++k) {
+    WRREAL(u, 18, 8, P[k]);
+    WRBLK(u, 5);
+  }
+  fio::end_line(u);
+  fio::write_fmt(u, "(A)", {"* DISPLACEMENT OF PILE CAP AT ORIGIN *"});
+  for (int32_t k = 0; k < n; ++k) {
+    WRREAL(u, 18, 8, U[k]);
+    WRBLK(u, 5);
+  }
+  fio::end_line(u);
+}
 
 void envelope_identification(const int32_t& kind, const int32_t& which) {
   const char* which_text = which == 1 ? "1" : "2";

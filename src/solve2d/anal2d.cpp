@@ -268,26 +268,10 @@ int32_t attempt(Loop& L, Point2D& P, const double* PL, double* D, int32_t kind, 
     }
 
     NewtonTest t;
-    t.k = k;
-    t.ksoil = L.ksoil;
     VNORM3(L.dU, t.IncDsp, t.IncRot);
     VNORM3(L.dUs, t.TotDsp, t.TotRot);
     VMAXA3(L.dU, t.MaxDsp, t.MaxRot);
-    t.TOLCAP = TOLCAP;
-    t.TOLDSP = TOLDSP;
-    t.TOLROT = TOLROT;
-    t.KALTOL = KALTOL;
-    t.MAXITF = MAXITF;
-    const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
-    const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
-    fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
-    fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
-                   {ErrDsp, t.IncDsp, t.TotDsp});
-    fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
-                   {ErrRot, t.IncRot, t.TotRot});
-    if (KALTOL == 1)
-      fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
-    fio::flush_unit(kUnitRuntime);
+    NWTITR(k, L.ksoil, t);
     const int32_t d = CNVDC2(t);
     if (d != kNewtonNext) return d;
   }
@@ -346,13 +330,16 @@ int32_t CNVDC2(const NewtonTest& t) {
   if (t.k == 1) return kNewtonNext;
   // Soil movements ramp in over the first ten iterations of a step.
   if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
-  auto closes = [&t](double inc, double tot, double mx, double tol) {
+  auto closes = [&t](double inc, double tot, double mx, double tol, double tiny) {
     const double err = tot != 0.0 ? inc / tot : inc;
     if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
-    if (err <= t.TOLCAP || inc <= kTiny || tot <= kTiny) return true;
+    if (err <= t.TOLCAP || inc <= tiny || tot <= tiny) return true;
     return t.KALTOL == 1 && mx <= tol;
   };
-  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP) && closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT))
+  // The floor is in inches for displacements (converted in SI runs) and in
+  // radians for rotations.
+  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, USLEN(kTiny)) &&
+      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, kTiny))
     return kNewtonConverged;
   return t.k <= t.MAXITF ? kNewtonNext : kNewtonExhausted;
 }

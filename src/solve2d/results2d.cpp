@@ -63,24 +63,7 @@ void envelope_cap_table(const double* P, const double* U) {
     fio::write_fmt(u, "(/,16X,'VERTICAL,',A,6X,'HORIZONTAL,',A,4X,'ROTATION,',A)", {L2, L2, R3});
     values(u, U);
   }
-  const char* tm = "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE";
-  fio::write_fmt(kUnitResults, "(/,/,/,5X,A)", {tm});
-  fio::write_fmt(kUnitSummary, "(/,/,/,5X,A)", {tm});
-  fio::write_fmt(kUnitSummaryScratch, "(/,5X,A)", {tm});
-  const int32_t u = kUnitResults2;
-  fio::write_fmt(u, "(5X,A)", {"* TABLE L *   COMPUTATION ON PILE CAP"});
-  fio::write_fmt(u, "(A)", {"* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"});
-  for (int32_t k = 0; k < 3; ++k) {
-    WRREAL(u, 18, 8, P[k]);
-    WRBLK(u, 5);
-  }
-  fio::end_line(u);
-  fio::write_fmt(u, "(A)", {"* DISPLACEMENT OF PILE CAP AT ORIGIN *"});
-  for (int32_t k = 0; k < 3; ++k) {
-    WRREAL(u, 18, 8, U[k]);
-    WRBLK(u, 5);
-  }
-  fio::end_line(u);
+  envelope_table_m(P, U, 3);
 }
 
 // The pile-top block of the results file: global then pile axes, each a

@@ -265,32 +265,37 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kin
     }
 
     NewtonTest t;
-    t.k = k;
-    t.ksoil = L.ksoil;
     VNORM6(L.DDV, t.IncDsp, t.IncRot);
     VNORM6(L.UDV, t.TotDsp, t.TotRot);
     VMAXA6(L.DDV, t.MaxDsp, t.MaxRot);
-    t.TOLCAP = TOLCAP;
-    t.TOLDSP = TOLDSP;
-    t.TOLROT = TOLROT;
-    t.KALTOL = KALTOL;
-    t.MAXITF = MAXITF;
-    const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
-    const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
-    fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
-    fio::flush_unit(kUnitRuntime);
-    fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
-                   {ErrDsp, t.IncDsp, t.TotDsp});
-    fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
-                   {ErrRot, t.IncRot, t.TotRot});
-    if (KALTOL == 1)
-      fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
+    NWTITR(k, L.ksoil, t);
     const int32_t d = CNVDEC(t);
     if (d != kNewtonNext) return d;
   }
 }
 
 }  // namespace
+
+void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
+  t.k = k;
+  t.ksoil = ksoil;
+  t.TOLCAP = TOLCAP;
+  t.TOLDSP = TOLDSP;
+  t.TOLROT = TOLROT;
+  t.KALTOL = KALTOL;
+  t.MAXITF = MAXITF;
+  const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
+  const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
+  fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
+  fio::flush_unit(kUnitRuntime);
+  fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+                 {ErrDsp, t.IncDsp, t.TotDsp});
+  fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+                 {ErrRot, t.IncRot, t.TotRot});
+  if (KALTOL == 1)
+    fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
+  fio::flush_unit(kUnitRuntime);
+}
 
 int32_t CNVDEC(const NewtonTest& t) {
   if (t.k == 1) return kNewtonNext;

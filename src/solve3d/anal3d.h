@@ -19,6 +19,12 @@ struct NewtonTest {
   int32_t KALTOL = 0, MAXITF = 0;
 };
 
+// NWTITR: completes t (in-out, its six measures set) for iteration k with
+// the soil-movement flag ksoil (in) and the run's tolerances, and writes the
+// iteration's lines on the runtime file (both the space and the plane
+// solutions).
+void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t);
+
 // Outcomes of CNVDEC.
 inline constexpr int32_t kNewtonNext = 0;       // iterate again
 inline constexpr int32_t kNewtonConverged = 1;  // the step has converged
