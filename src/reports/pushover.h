@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "reports/columns.h"
+#include "reports/pile_region.h"
 
 namespace torva {
 
@@ -23,6 +25,19 @@ void CAPOUT(const int32_t& COUNT, const int32_t& NDIM, const int32_t& N, const d
 // kept as a run-file fault (status 38 at the end of the run) and nothing is
 // printed from it.
 void ENVEWRP();
+
+// pushover_regions: the heading of a pushover point's per-pile report on
+// the second results file and each pile's region through S; FA (out) -1
+// when some pile follows a generated load-settlement curve, else 1; IC
+// (out) the point's effects columns. False when the scratch file was not
+// written whole (the failure is left pending for the run's end).
+bool pushover_regions(PileSections& S, int32_t& FA, ColumnFlags& IC);
+
+// pushover_extremes: the pile-top extreme tables (kind 2) and, under their
+// heading, the effects extreme tables (kind 3), minimum then maximum, each
+// by TABLE(kind, which). False when one could not read the scratch file back
+// (the failure is left pending for the run's end).
+bool pushover_extremes(const std::function<bool(int32_t kind, int32_t which)>& table);
 
 // PTTAB: one summary table of a pushover point from the scratch file.
 // KIND (in) 2 a local pile-top table (IQ 1 displacements, 2 reactions), 3

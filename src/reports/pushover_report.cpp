@@ -2,6 +2,8 @@
 // the second results file, its records on the scratch file and its plastic
 // hinges; then the local pile-top tables and the effects tables over all
 // piles, and the list of plastic hinges.
+#include <functional>
+
 #include "analysis/control.h"
 #include "fio/format.h"
 #include "fio/record.h"
@@ -46,40 +48,50 @@ class PushoverSections final : public PileSections {
 
 }  // namespace
 
-void ENVEWRP() {
-  const int32_t n = NPILES;
-  int32_t fa = 1;
-  for (int32_t ip = 1; ip <= n; ++ip)
+bool pushover_regions(PileSections& S, int32_t& fa, ColumnFlags& ic) {
+  fa = 1;
+  for (int32_t ip = 1; ip <= NPILES; ++ip)
     if (KAXCRV(ip) <= 0) fa = -1;
 
   fio::write_fmt(kUnitResults2, "(2X,'    * COMPUTATION ON INDIVIDUAL PILE *')");
-  PushoverSections sections;
   int32_t st = 0;
-  pile_regions(PTCUR1, PTCUR2, RESNOD, sections, st);
+  pile_regions(PTCUR1, PTCUR2, RESNOD, S, st);
   // Nothing is printed from a scratch file that is not whole; the report
   // has no status word of its own, so the failure (FILERR names the file
   // and the record) is left pending for the run's end, which ends the run
   // with the run-file error.
   if (st != 0) {
     fio::keep_file_fault(kUnitPileScratch, SCRNAM, "WRITE");
-    return;
+    return false;
   }
-
   // The effects tables show the point's selected columns, with the axial
   // ones when some pile follows no user load-settlement curve.
-  ColumnFlags ic;
   COLSEL(0, fa, KAXVAR, NDIMEN, ic);
-  const int32_t kprt = KPRINT;
-  bool ok = PTTAB(2, 1, n, NDIMEN, ic, kprt, st) && PTTAB(2, 2, n, NDIMEN, ic, kprt, st);
+  return true;
+}
+
+bool pushover_extremes(const std::function<bool(int32_t kind, int32_t which)>& table) {
+  bool ok = table(2, 1) && table(2, 2);
   if (ok) {
     fio::write_fmt(kUnitSummary, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-    if (kprt > 1) fio::write_fmt(kUnitResults, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-    ok = PTTAB(3, 1, n, NDIMEN, ic, kprt, st) && PTTAB(3, 2, n, NDIMEN, ic, kprt, st);
+    if (KPRINT > 1) fio::write_fmt(kUnitResults, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+    ok = table(3, 1) && table(3, 2);
   }
-  if (!ok) {
-    fio::keep_file_fault(kUnitPileScratch, SCRNAM, "READ");
+  // A scratch file that does not read back whole: the run-file error at the end.
+  if (!ok) fio::keep_file_fault(kUnitPileScratch, SCRNAM, "READ");
+  return ok;
+}
+
+void ENVEWRP() {
+  const int32_t n = NPILES;
+  int32_t fa = 1;
+  ColumnFlags ic;
+  PushoverSections sections;
+  if (!pushover_regions(sections, fa, ic)) return;
+  int32_t st = 0;
+  const int32_t kprt = KPRINT;
+  if (!pushover_extremes([&](int32_t kind, int32_t which) { return PTTAB(kind, which, n, NDIMEN, ic, kprt, st); }))
     return;
-  }
   write_hinge_list(sections.nz, sections.ny);
 }
 

@@ -137,38 +137,16 @@ bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
 void ENVEWR2DP() {
   const int32_t n = NPILES;
   int32_t kaxall = 1;
-  for (int32_t ip = 1; ip <= n; ++ip)
-    if (KAXCRV(ip) <= 0) kaxall = -1;
-
-  fio::write_fmt(kUnitResults2, "(2X,'    * COMPUTATION ON INDIVIDUAL PILE *')");
-  Pushover2DSections sections;
-  int32_t st = 0;
-  pile_regions(PTCUR1, PTCUR2, RESNOD, sections, st);
-  // Nothing is printed from a scratch file that is not whole; the failure
-  // (FILERR names the file and the record) is left pending for the run's
-  // end, which ends the run with the run-file error.
-  if (st != 0) {
-    fio::keep_file_fault(kUnitPileScratch, SCRNAM, "WRITE");
-    return;
-  }
-
   ColumnFlags cols;
+  Pushover2DSections sections;
+  if (!pushover_regions(sections, kaxall, cols)) return;
+  int32_t st = 0;
   const int32_t current = 0;
-  COLSEL(current, kaxall, KAXVAR, NDIMEN, cols);
   const int32_t kprt = KPRINT;
-  auto table = [&](int32_t kind, int32_t which) {
-    return PGRPT2(kind, which, current, n, ICOMB, kaxall, NDIMEN, cols, kprt, st);
-  };
-  bool ok = table(2, 1) && table(2, 2);
-  if (ok) {
-    fio::write_fmt(kUnitSummary, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-    if (kprt > 1) fio::write_fmt(kUnitResults, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-    ok = table(3, 1) && table(3, 2);
-  }
-  if (!ok) {
-    fio::keep_file_fault(kUnitPileScratch, SCRNAM, "READ");
+  if (!pushover_extremes([&](int32_t kind, int32_t which) {
+        return PGRPT2(kind, which, current, n, ICOMB, kaxall, NDIMEN, cols, kprt, st);
+      }))
     return;
-  }
   if (sections.hinged <= 0) return;
   // A row bends in its plane only: the list has no direction column.
   const char* head = IUNITS == 1 ? " PILE                  DEPTH  (FT)         "
