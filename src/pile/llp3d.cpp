@@ -46,7 +46,6 @@ void no_closure(const int32_t& ip) {
   SETKFL(ip, 1);
 }
 
-bool user_curves(const int32_t& ip) { return KOPT5 == 1 && KPYSET(ip) > 0; }
 
 // In the plane the curves take the signed deflection and the size of the
 // soil movement (SMYB holds |SMY|): at a node whose soil moves the negative

@@ -34,8 +34,6 @@ const double kTipMargin = sp(1.0E-8f);
 
 constexpr double kFlatRatio = 1.0E-12;
 
-bool user_curves(int32_t ip) { return KOPT5 == 1 && KPYSET(ip) > 0; }
-
 // Vertical increment of pile ip: the axial one, projected when the depths
 // are adjusted for batter.
 double vertical_increment(int32_t ip, double h) {
@@ -119,6 +117,8 @@ void NODSET(int32_t& ISTAT) {
     if (ISTAT != 0) return;
   }
 }
+
+bool user_curves(int32_t ip) { return KOPT5 == 1 && KPYSET(ip) > 0; }
 
 void NODE(const int32_t& ip, int32_t& ISTAT) {
   ISTAT = NODLAY(ip) ? status::kOk : status::kBelowDeepestLayer;

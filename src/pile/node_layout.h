@@ -25,6 +25,10 @@ inline constexpr int32_t kMaxVirtualNodes = 10000;
 // increments below the top of the soil. ISTAT (out): 0, or 37 naming the group.
 void NODSET(int32_t& ISTAT);
 
+// user_curves: true when pile ip (in) takes its p-y curves from a user set
+// along its whole length (the layer marks are then not formed).
+bool user_curves(int32_t ip);
+
 // NODE: lays out pile ip (in): XNODE, XDEPTH of nodes 1..NINCP+1 and, unless
 // the pile is on user p-y curves or there are no layers, KLAYPL/KLAYP2 of
 // layers 1..NLAYER. ISTAT (out): 0, or 3 when a node after the head lies

@@ -4,6 +4,7 @@
 // signed deflections.
 #include "input/sections.h"
 #include "pile/llp3d.h"
+#include "pile/node_layout.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -30,7 +31,7 @@ void LLP2D(const int32_t& ip, const double& YH, const double& TH, const double& 
   // (a start only: the first solution is iterated away); otherwise the
   // curves at a deflection falling straight from the head's to none at
   // the tip.
-  if (KOPT5 == 1 && KPYSET(ip) > 0) {
+  if (user_curves(ip)) {
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = (s - 4) * h;
   } else {
     for (int32_t k = 0; k <= n; ++k) W.Y(k + 4) = (1.0 - static_cast<double>(k) / n) * YH;

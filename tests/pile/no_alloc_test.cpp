@@ -86,14 +86,20 @@ TEST_F(NoAlloc, TorsionalResponse) {
 
 // The lateral solution of a pile on soft clay, iterated to closure and
 // stored in the output pass.
-class NoAllocLateral : public test::LlpSuite {};
+class NoAllocLateral : public test::LlpSuite {
+ protected:
+  // Pile 1: 60 increments in soft clay.
+  static void soft_clay_pile() {
+    test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
+    test::Section s;
+    s.ninc = 60;
+    property(1, s);
+    pile(1, 1);
+  }
+};
 
 TEST_F(NoAllocLateral, LateralSolutionStoredInTheOutputPass) {
-  test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
-  test::Section s;
-  s.ninc = 60;
-  property(1, s);
-  pile(1, 1);
+  soft_clay_pile();
   KTIMER = 1;
   test::Head h;
   h.yt = 0.5;
@@ -112,11 +118,7 @@ TEST_F(NoAllocLateral, LateralSolutionStoredInTheOutputPass) {
 // heap, and reaches both files whole after the pass. The files have been
 // written before the pass, as every run writes its headings first.
 TEST_F(NoAllocLateral, WarningInsideAParallelPass) {
-  test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
-  test::Section s;
-  s.ninc = 60;
-  property(1, s);
-  pile(1, 1);
+  soft_clay_pile();
   MAXITP = 1;
   test::CapturedUnit results(kUnitResults), runtime(kUnitRuntime);
   const std::string heading(132, '-');
