@@ -50,5 +50,32 @@ void CAPPRS(const CapPoint& P);
 // loads, smallest displacements) takes cap load PL and displacement U (in,
 // six each); the first point after a reset (KENVON = 1) sets all four rows.
 void CAPEN3(const double* PL, const double* U);
+// CAPENN: the same for N (in) components, 3 for a pile row in the plane.
+void CAPENN(const double* PL, const double* U, int32_t N);
+
+// REDFAC: the closely-spaced reduction factors of the last iteration on
+// the results, summary and second results files; PLANE (in) true for a
+// pile row, whose factors are in one direction only.
+void REDFAC(bool plane);
+
+// STATLN: the point's line on the per-case status file for the fraction
+// T (in) reached: line 1 only for the whole load with the cap balanced
+// (BALANCED, in), line 2 otherwise.
+void STATLN(double t, bool balanced);
+// PARTWN: the warning of a point that carried only the fraction T (in) of
+// its load (runtime, results, summary files); nothing for the whole load.
+void PARTWN(double t);
+// PSHFAC: load factor of the current pushover point.
+double PSHFAC();
+// LOADAT: loads along the piles and the soil-movement profile at fraction
+// T (in), so that a results pass sees the state the point was solved for.
+void LOADAT(double t);
+// PUSHNA: a pushover point's "SOLUTION NOT ACHIEVED" and the line WHY (in)
+// on the summary and results files.
+void PUSHNA(const char* why);
+// NOCONV: a point whose first step failed: the estimation rows without a
+// solution (NDOF (in) cap components), status line 3, a pushover point's
+// lines, a target search stopped.
+void NOCONV(int32_t ndof);
 
 }  // namespace torva
