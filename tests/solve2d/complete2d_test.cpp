@@ -1,0 +1,91 @@
+// The report of a two-dimensional point, on the bundled pile-row example:
+// the whole load carried and balanced, a point stopped partway by a group
+// that fails past a displacement, and a point whose first step is larger
+// than the load (no step runs: reached at 0 %).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "analysis/control.h"
+#include "run/run_dir.h"
+#include "solve2d/point2d.h"
+#include "solve3d/complete3d.h"
+#include "solve3d/solution_state.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+std::string example2d() {
+  std::ifstream in(std::string(TORVA_SOURCE_DIR) + "/examples/group2d/group2d.inp");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A linear group, stiff enough that the example's load moves the cap by
+// 0.03 in vertically; its piles fail once the cap passes 0.0135 in, between
+// 40 % and 50 % of the load.
+void failing_group(const double* U, double* F, int32_t&) {
+  const double K[3] = {1.0e7, 1.0e6, 1.0e9};
+  for (int i = 0; i < 3; ++i) F[i] = K[i] * U[i];
+  if (std::fabs(U[0]) > 0.0135) SETKFL(1, 1);
+}
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+TEST(Complete2d, ExamplePointsReportTheirStatusAndTableL) {
+  const std::string steps = "1.0E-5 1.0E-5 1.0 0.01";
+  struct Case {
+    const char* what;
+    const char* steps;    // tolerances, first increment, smallest increment
+    bool failing;         // the group double above in place of the piles
+    const char* status;   // the point's line on the status file
+    const char* load;     // the vertical load of Table L, kips
+    bool partial;         // the partial-load warning
+  };
+  const Case cases[] = {
+      {"whole load", "1.0E-5 1.0E-5 1.0 0.01", false, "    1 ANALYSIS COMPLETED", "300.000", false},
+      {"stopped at 40 %", "1.0E-5 1.0E-5 0.2 0.1", true,
+       "    2 SOLUTION AT    40.00 % OF THE TOTAL LOAD", "120.000", true},
+      {"first increment above the load", "1.0E-5 1.0E-5 2.0 0.01", false,
+       "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD", "0.00000", true},
+  };
+  std::string base = example2d();
+  ASSERT_TRUE(has(base, steps));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input = base;
+    input.replace(input.find(steps), steps.size(), c.steps);
+    test::RunDir d(input);
+    d.write_names();
+    if (c.failing) A2DSEAM(failing_group, nullptr, nullptr);
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    A2DSEAM(nullptr, nullptr, nullptr);
+    const std::string cst = test::RunDir::read("run.cst"), out = test::RunDir::read("run.out"),
+                      sum = test::RunDir::read("run.sum"), ou2 = test::RunDir::read("run.ou2");
+    EXPECT_TRUE(has(cst, c.status + std::string("\n"))) << cst;
+    for (const std::string* f : {&out, &sum, &ou2}) {
+      EXPECT_TRUE(has(*f, "* TABLE L *   COMPUTATION ON PILE CAP"));
+      EXPECT_FALSE(has(*f, "NOT BUILT"));
+    }
+    EXPECT_TRUE(has(out, "             VERT. LOAD,KIPS    HORI. LOAD,KIPS    MOMENT,KIP-IN\n"));
+    EXPECT_TRUE(has(out, std::string(28 - std::string(c.load).size(), ' ') + c.load)) << c.load;
+    for (const std::string* f : {&out, &sum}) {
+      EXPECT_EQ(has(*f, "  TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD"), c.partial);
+    }
+    // The point balances the load it carried.
+    if (!c.partial) {
+      EXPECT_GE(RESRUN, 0.0);
+      EXPECT_LE(RESRUN, 1.0e-4);
+    }
+    // The individual-pile tables follow the cap's.
+    if (!c.failing) {
+      EXPECT_TRUE(has(out, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torva
