@@ -7,6 +7,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "analysis/control.h"
@@ -83,6 +85,89 @@ TEST(Complete2d, ExamplePointsReportTheirStatusAndTableL) {
     // The individual-pile tables follow the cap's.
     if (!c.failing) {
       EXPECT_TRUE(has(out, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"));
+    }
+  }
+}
+
+std::vector<double> nums(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> v;
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t k = text.find(what); k != std::string::npos; k = text.find(what, k + 1)) ++n;
+  return n;
+}
+
+// Pushover and cap-stiffness estimation cases of the example: every point
+// reported with status line 1; a pushover point's cap block at its factor
+// of the load; an estimation level's flexibility the displacement over the
+// load carried.
+TEST(Complete2d, PushoverAndEstimationPointsAreReported) {
+  const std::string base = example2d();
+  const std::string head = "1 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
+  const std::string tail = "0\n0\n0\n0\nLOAD COMBINATIONS";
+  ASSERT_TRUE(has(base, head));
+  ASSERT_TRUE(has(base, tail));
+  struct Case {
+    const char* what;
+    const char* head;
+    const char* tail;
+    size_t points;  // status lines 1: the road's points and the total-load point
+  };
+  const Case cases[] = {
+      {"pushover at 0.5 and 1.0", "1 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 1 2\n",
+       "0\n0\n2\n0.5\n1.0\n0 0 0 0 0 0 0 0\n0\nLOAD COMBINATIONS", 3},
+      {"estimation at 0.5 and 1.0", "1 1 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
+       "0\n2\n0.5\n1.0\n0\n0\nLOAD COMBINATIONS", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input = base;
+    input.replace(input.find(head), head.size(), c.head);
+    input.replace(input.find(tail), tail.size(), c.tail);
+    test::RunDir d(input);
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const std::string cst = test::RunDir::read("run.cst"), out = test::RunDir::read("run.out"),
+                      sum = test::RunDir::read("run.sum");
+    EXPECT_EQ(count(cst, "    1 ANALYSIS COMPLETED\n"), c.points) << cst;
+    EXPECT_EQ(count(cst, "    2 SOLUTION"), 0u) << cst;
+    for (const std::string* f : {&out, &sum}) EXPECT_FALSE(has(*f, "NOT BUILT"));
+    const std::vector<std::string> L = lines_of(c.points == 3 ? sum : out);
+    if (c.points == 3) {
+      // The cap block of the first point: half the example's load.
+      size_t k = 0;
+      while (k < L.size() && L[k].find("N:    1  FACTOR :    0.5000") == std::string::npos) ++k;
+      ASSERT_LT(k + 4, L.size());
+      const std::vector<double> load = nums(L[k + 4]);
+      ASSERT_EQ(load.size(), 3u) << L[k + 4];
+      EXPECT_DOUBLE_EQ(load[0], 150.0);
+      EXPECT_DOUBLE_EQ(load[1], 7.5);
+      EXPECT_DOUBLE_EQ(load[2], 10.0);
+    } else {
+      // First level of the vertical force: 150 kips, the displacements on
+      // the next line; the flexibility row S11 S21 S31 of the same level.
+      size_t k = 0;
+      while (k < L.size() && nums(L[k]) != std::vector<double>{1.0, 150.0}) ++k;
+      ASSERT_LT(k + 1, L.size());
+      const std::vector<double> u = nums(L[k + 1]);
+      while (k < L.size() && L[k].find("S11") == std::string::npos) ++k;
+      ASSERT_LT(k + 2, L.size());
+      const std::vector<double> s = nums(L[k + 2]);
+      ASSERT_EQ(u.size(), 3u);
+      ASSERT_EQ(s.size(), 4u) << L[k + 2];
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i + 1], u[i] / 150.0, 1e-5 * std::fabs(u[i] / 150.0)) << i;
     }
   }
 }
