@@ -1,12 +1,14 @@
 // Report of a two-dimensional point after its step loop and the reset of
 // the plane envelopes. The status lines, the partial-load warning, the
 // estimation rows, the pushover block and the envelope update are those of
-// the space road for three cap components; Table L, the point's blocks and
+// the space road for three cap components, and so is the target search;
+// Table L, the point's blocks and
 // the passive block print in the plane's own layout.
 #include <cstdint>
 #include <string>
 
 #include "analysis/control.h"
+#include "analysis/eq_stiffness.h"
 #include "analysis/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
@@ -150,12 +152,13 @@ void passive_block(const Point2D& P) {
   values(kUnitResults2, 0, w, 2, 18, 8, false, 5);
 }
 
-// The results pass at the final displacement with the loads along the
+// The results pass (KTIMER 1) or equivalent-stiffness pass (KTIMER 2) at
+// the final displacement with the loads along the
 // piles and the soil movement at the fraction reached; the cap's
 // equilibrium is checked in the same pass. Returns whether it balances.
-bool results_pass(Point2D& P, int32_t& ISTAT) {
+bool results_pass(Point2D& P, int32_t& ISTAT, int32_t ktimer) {
   LOADAT(P.Tc);
-  KTIMER = 1;
+  KTIMER = ktimer;
   const bool checked = P.prescribed == 0 && P.outcome != 0;
   if (checked) {
     EQCHK2(P, ISTAT);
@@ -172,7 +175,7 @@ void pushover(Point2D& P, int32_t& ISTAT, double* PO, double* UO, const double* 
     PO[k] = P.prescribed == 1 ? P.B[k] : PT[k];
     UO[k] = P.U[k];
   }
-  const bool balanced = results_pass(P, ISTAT);
+  const bool balanced = results_pass(P, ISTAT, 1);
   STATLN(P.Tc, balanced);
   CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), PO, UO);
   if (!balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
@@ -188,7 +191,7 @@ void normal_point(Point2D& P, int32_t& ISTAT, double* PT, double* S, double* D) 
   if (KPRINT > 0)
     for (int32_t u : {kUnitResults, kUnitSummary})
       write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-  const bool balanced = results_pass(P, ISTAT);
+  const bool balanced = results_pass(P, ISTAT, 1);
   // The status line follows the pass, which tells whether the cap balances.
   STATLN(P.Tc, balanced);
   if (ISTAT != 0) return;
@@ -198,15 +201,27 @@ void normal_point(Point2D& P, int32_t& ISTAT, double* PT, double* S, double* D) 
   if (IPTMOD == 0) ++KENVON;
 }
 
-// The target-deflection search of a pile row is not built: its points are
-// marked on every report they reach and give no status line.
-void target_not_built() {
-  write_fmt(kUnitRuntime, "(5X,'NOTE: ',A)",
-            {"TARGET-DEFLECTION SEARCH OF A TWO-DIMENSIONAL POINT NOT BUILT: THE POINT IS NOT REPORTED"});
-  for (const int32_t u : {kUnitResults, kUnitSummary})
-    write_fmt(u, "(/,5X,A)",
-              {"NOTE: THE TARGET-DEFLECTION SEARCH OF A TWO-DIMENSIONAL POINT IS NOT BUILT: THE POINT IS "
-               "NOT REPORTED"});
+// A step of the target-deflection search; false when the point goes on
+// as a normal point (a failed search).
+bool target_search(Point2D& P, int32_t& ISTAT, double* PO, double* UO) {
+  // A search step that carried only part of its load has failed.
+  if (P.Tc < 1.0 - EPSZ) TGTST = -1;
+  for (int32_t k = 0; k < 3; ++k) {
+    PO[k] = P.PT[k];
+    UO[k] = P.U[k];
+  }
+  const int32_t r = TGTSTP(P.U, P.SSLAST, 3);
+  if (r < 0) return false;
+  if (r > 0) return true;
+  const bool balanced = results_pass(P, ISTAT, 2);
+  if (ISTAT == 0) {
+    KPRSAV = KPRINT;
+    NPNSAV = NPRNOD;
+    EQVST2();
+  }
+  KTIMER = 0;
+  STATLN(P.Tc, balanced);
+  return true;
 }
 
 }  // namespace
@@ -229,9 +244,7 @@ void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, doub
     STATLN(P.Tc, true);
   } else if (IPUSH > 0) {
     pushover(P, ISTAT, PO, UO, P.PT);
-  } else if (TGTON == 1) {
-    target_not_built();
-  } else {
+  } else if (TGTON != 1 || !target_search(P, ISTAT, PO, UO)) {
     normal_point(P, ISTAT, PL, S, D);
   }
   KTIMER = 0;

@@ -212,33 +212,9 @@ void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, doubl
 // basis that does not search) ends its search here like any other, so its
 // equivalent stiffnesses are written for the read-back.
 bool target_search(CapPoint& P, int32_t& ISTAT) {
-  if (TGTST < 0) return false;
-  const int32_t dof = (TGTDOF >= 1 && TGTDOF <= 6) ? TGTDOF : 1;
-  RESP = P.DV[dof - 1];
-  // A non-finite error never counts as reached.
-  double e = TGTVAL != 0.0 ? std::fabs((RESP - TGTVAL) / TGTVAL) : HUGE_VAL;
-  if (!std::isfinite(e)) e = HUGE_VAL;
-  const char* line =
-      "(/,5X,'STIFFNESS ESTIMATION, ',A,' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
-      "' ERROR(%): ',F11.4)";
-  if (TGTST == 1) {
-    write_fmt(kUnitRuntime, line, {" MAX. ITER. REACHED, ", RESP, TGTVAL, 100.0 * e});
-  } else if (TGTST == 2) {
-    write_fmt(kUnitRuntime, line, {"", RESP, TGTVAL, 100.0 * e});
-    if (!(e <= TGTTOL / 100.0)) {
-      write_fmt(kUnitCaseStatus, "(4X,'10 ANALYSIS COMPLETED')");
-      return true;
-    }
-    TGTST = 0;
-  } else if (TGTST == 3) {
-    TGTST = 0;
-  }
-  write_fmt(kUnitEqStiff, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
-  for (int32_t i = 0; i < 6; ++i) {
-    WRBLK(kUnitEqStiff, 5);
-    for (int32_t j = 0; j < 6; ++j) WRREAL(kUnitEqStiff, 19, 5, P.SSLAST[i + 6 * j]);
-    WREOL(kUnitEqStiff);
-  }
+  const int32_t r = TGTSTP(P.DV, P.SSLAST, 6);
+  if (r < 0) return false;
+  if (r > 0) return true;
   const bool balanced = results_pass(P, 2, ISTAT);
   KPRSAV = KPRINT;
   NPNSAV = NPRNOD;
@@ -312,6 +288,37 @@ void NOCONV(int32_t ndof) {
     PUSHNA("    ** NO CONVERGENCE ON PILE CAP");
   }
   if (TGTON == 1) TGTST = -1;
+}
+
+int32_t TGTSTP(const double* U, const double* SS, int32_t n) {
+  if (TGTST < 0) return -1;
+  const int32_t dof = (TGTDOF >= 1 && TGTDOF <= n) ? TGTDOF : 1;
+  RESP = U[dof - 1];
+  // A non-finite error never counts as reached.
+  double e = TGTVAL != 0.0 ? std::fabs((RESP - TGTVAL) / TGTVAL) : HUGE_VAL;
+  if (!std::isfinite(e)) e = HUGE_VAL;
+  const char* line =
+      "(/,5X,'STIFFNESS ESTIMATION, ',A,' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
+      "' ERROR(%): ',F11.4)";
+  if (TGTST == 1) {
+    write_fmt(kUnitRuntime, line, {" MAX. ITER. REACHED, ", RESP, TGTVAL, 100.0 * e});
+  } else if (TGTST == 2) {
+    write_fmt(kUnitRuntime, line, {"", RESP, TGTVAL, 100.0 * e});
+    if (!(e <= TGTTOL / 100.0)) {
+      write_fmt(kUnitCaseStatus, "(4X,'10 ANALYSIS COMPLETED')");
+      return 1;
+    }
+    TGTST = 0;
+  } else if (TGTST == 3) {
+    TGTST = 0;
+  }
+  write_fmt(kUnitEqStiff, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  for (int32_t i = 0; i < n; ++i) {
+    WRBLK(kUnitEqStiff, 5);
+    for (int32_t j = 0; j < n; ++j) WRREAL(kUnitEqStiff, 19, 5, SS[i + n * j]);
+    WREOL(kUnitEqStiff);
+  }
+  return 0;
 }
 
 double CAPRES(const double* PL, const double* F, const double& PSUM) {

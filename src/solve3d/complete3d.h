@@ -73,6 +73,14 @@ void LOADAT(double t);
 // PUSHNA: a pushover point's "SOLUTION NOT ACHIEVED" and the line WHY (in)
 // on the summary and results files.
 void PUSHNA(const char* why);
+// TGTSTP: a step of the target-deflection search for the cap displacement
+// U and the stiffness SS of the last iteration (in; N components, SS N x N
+// column-major): the search line on the runtime file, RESP, and while the
+// search goes on status line 10 (returns 1); when it ends the stiffness
+// matrix on the equivalent-stiffness file (returns 0: the equivalent-
+// stiffness pass follows). Returns -1 for a failed search, whose point is
+// reported as a normal point.
+int32_t TGTSTP(const double* U, const double* SS, int32_t n);
 // NOCONV: a point whose first step failed: the estimation rows without a
 // solution (NDOF (in) cap components), status line 3, a pushover point's
 // lines, a target search stopped.

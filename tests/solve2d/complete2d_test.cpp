@@ -109,11 +109,12 @@ size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Pushover and cap-stiffness estimation cases of the example: every point
-// reported with status line 1; a pushover point's cap block at its factor
-// of the load; an estimation level's flexibility the displacement over the
-// load carried.
-TEST(Complete2d, PushoverAndEstimationPointsAreReported) {
+// Pushover, cap-stiffness estimation and target-deflection cases of the
+// example: every point reported with status line 1; a pushover point's cap
+// block at its factor of the load; an estimation level's flexibility the
+// displacement over the load carried; a target search ending within its
+// tolerance of the target with its equivalent stiffness printed.
+TEST(Complete2d, PushoverEstimationAndTargetPointsAreReported) {
   const std::string base = example2d();
   const std::string head = "1 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
   const std::string tail = "0\n0\n0\n0\nLOAD COMBINATIONS";
@@ -124,12 +125,16 @@ TEST(Complete2d, PushoverAndEstimationPointsAreReported) {
     const char* head;
     const char* tail;
     size_t points;  // status lines 1: the road's points and the total-load point
+    char road;      // p pushover, e estimation, t target search
   };
   const Case cases[] = {
       {"pushover at 0.5 and 1.0", "1 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 1 2\n",
-       "0\n0\n2\n0.5\n1.0\n0 0 0 0 0 0 0 0\n0\nLOAD COMBINATIONS", 3},
+       "0\n0\n2\n0.5\n1.0\n0 0 0 0 0 0 0 0\n0\nLOAD COMBINATIONS", 3, 'p'},
       {"estimation at 0.5 and 1.0", "1 1 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
-       "0\n2\n0.5\n1.0\n0\n0\nLOAD COMBINATIONS", 7},
+       "0\n2\n0.5\n1.0\n0\n0\nLOAD COMBINATIONS", 7, 'e'},
+      // Target deflections 0.02 and 0.04 in vertically, 1 % tolerance.
+      {"target search", "1 11 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
+       "0\n14\n0.5\n1.0\n1\n1\n0.04\n0\n0\n0\n0\n0\n1.0\n10\n0\n0\n0\n0\nLOAD COMBINATIONS", 3, 't'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,8 +149,22 @@ TEST(Complete2d, PushoverAndEstimationPointsAreReported) {
     EXPECT_EQ(count(cst, "    1 ANALYSIS COMPLETED\n"), c.points) << cst;
     EXPECT_EQ(count(cst, "    2 SOLUTION"), 0u) << cst;
     for (const std::string* f : {&out, &sum}) EXPECT_FALSE(has(*f, "NOT BUILT"));
-    const std::vector<std::string> L = lines_of(c.points == 3 ? sum : out);
-    if (c.points == 3) {
+    const std::vector<std::string> L = lines_of(c.road == 'p' ? sum : out);
+    if (c.road == 't') {
+      EXPECT_EQ(count(out, "* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *"), 2u);
+      size_t ended = 0;
+      for (const std::string& l : L) {
+        const size_t k = l.find("TARGET =");
+        if (k == std::string::npos) continue;
+        const std::vector<double> v = nums(l.substr(k + 8, 14));
+        const std::vector<double> w = nums(l.substr(l.find("COMPUTED =") + 10, 14));
+        ASSERT_EQ(v.size(), 1u);
+        ASSERT_EQ(w.size(), 1u);
+        EXPECT_LE(std::fabs(w[0] - v[0]), 0.01 * v[0]) << l;
+        ++ended;
+      }
+      EXPECT_EQ(ended, 2u);
+    } else if (c.road == 'p') {
       // The cap block of the first point: half the example's load.
       size_t k = 0;
       while (k < L.size() && L[k].find("N:    1  FACTOR :    0.5000") == std::string::npos) ++k;
