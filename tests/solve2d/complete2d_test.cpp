@@ -191,5 +191,31 @@ TEST(Complete2d, PushoverEstimationAndTargetPointsAreReported) {
   }
 }
 
+// The envelope of the load cases, asked for in the example: a solved point
+// entered it, so its Table L is printed, maximum and minimum being the one
+// case's load.
+TEST(Complete2d, CaseEnvelopeHoldsTheSolvedPoint) {
+  std::string input = example2d();
+  const std::string cases = "FORCES IN POUNDS\n1 0 0 0 0\n";
+  ASSERT_TRUE(has(input, cases));
+  input.replace(input.find(cases), cases.size(),
+                "FORCES IN POUNDS\n1 1 1 1 0\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n");
+  test::RunDir d(input);
+  d.write_names();
+  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const std::string out = test::RunDir::read("run.out");
+  EXPECT_FALSE(has(out, "NO POINT WAS SOLVED")) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+  // The point's Table L and the two of the envelope.
+  EXPECT_EQ(count(out, "* TABLE L *   COMPUTATION ON PILE CAP"), 3u);
+  const std::vector<std::string> L = lines_of(out);
+  size_t loads = 0;
+  for (size_t k = 0; k + 1 < L.size(); ++k)
+    if (L[k].find("VERT. LOAD,KIPS    HORI. LOAD,KIPS") != std::string::npos) {
+      EXPECT_EQ(nums(L[k + 1]), (std::vector<double>{300.0, 15.0, 20.0})) << L[k + 1];
+      ++loads;
+    }
+  EXPECT_EQ(loads, 3u);
+}
+
 }  // namespace
 }  // namespace torva
