@@ -1,7 +1,9 @@
-// The report of a two-dimensional point, on the bundled pile-row example:
-// the whole load carried and balanced, a point stopped partway by a group
-// that fails past a displacement, and a point whose first step is larger
-// than the load (no step runs: reached at 0 %).
+// The report of a two-dimensional point, on variants of the bundled
+// pile-row example: the whole load carried and balanced, a point stopped
+// partway by a group that fails past a displacement, a point whose first
+// increment is larger than the load (no step runs: reached at 0 %), the
+// pushover, estimation and target-search roads, the load-case envelope and
+// a case given at a specified point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,6 +217,46 @@ TEST(Complete2d, CaseEnvelopeHoldsTheSolvedPoint) {
       ++loads;
     }
   EXPECT_EQ(loads, 3u);
+}
+
+// A case given at a point 2 ft along Y from the origin with all three loads
+// given: Table L reports the point's blocks and the origin's, related as a
+// rigid cap relates them (the vertical load's lever of 24 in about Z; the
+// vertical displacement moved by the rotation over that lever).
+TEST(Complete2d, SpecifiedPointBlocksMatchTheOriginBlocks) {
+  std::string input = example2d();
+  const std::string type = "1 0 0 0 0 0 0 0\n1 1 1.0", tail = "0\n0\n0\n0\nLOAD COMBINATIONS";
+  ASSERT_TRUE(has(input, type));
+  input.replace(input.find(type), type.size(), "1 0 0 0 0 0 0 1\n1 1 1.0");
+  input.replace(input.find(tail), tail.size(),
+                "0\n0\n1 1 1 1 1 1\n0 300000.0 0 15000.0 0 20000.0\n0 0 0 0 0 0\n0.0 2.0 0.0\n0\n0\n"
+                "LOAD COMBINATIONS");
+  test::RunDir d(input);
+  d.write_names();
+  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  EXPECT_TRUE(has(test::RunDir::read("run.cst"), "    1 ANALYSIS COMPLETED\n"));
+  const std::vector<std::string> L = lines_of(test::RunDir::read("run.out"));
+  // The value line below each heading (an empty line and the column
+  // heading between; two empty lines under the point's).
+  auto after = [&L](const std::string& heading, size_t below = 3) {
+    for (size_t k = 0; k + below < L.size(); ++k)
+      if (L[k].find(heading) != std::string::npos) return nums(L[k + below]);
+    return std::vector<double>{};
+  };
+  EXPECT_EQ(after("* POINT OF DEFINITION", 4), (std::vector<double>{0.0, 2.0}));
+  EXPECT_EQ(after("* CONCENTRATED LOAD AT SPECIFIED POINT *"), (std::vector<double>{300.0, 15.0, 20.0}));
+  const std::vector<double> lo = after("* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
+  const std::vector<double> up = after("FOUNDATION AT SPECIFIED POINT *");
+  const std::vector<double> uo = after("FOUNDATION AT ORIGIN *");
+  ASSERT_EQ(lo.size(), 3u);
+  ASSERT_EQ(up.size(), 3u);
+  ASSERT_EQ(uo.size(), 3u);
+  EXPECT_NEAR(lo[0], 300.0, 1e-3);
+  EXPECT_NEAR(lo[1], 15.0, 1e-4);
+  EXPECT_NEAR(lo[2], 20.0 - 300.0 * 24.0, 0.01);
+  EXPECT_NEAR(up[0], uo[0] - uo[2] * 24.0, 1e-6);
+  EXPECT_NEAR(up[1], uo[1], 1e-6);
+  EXPECT_NEAR(up[2], uo[2], 1e-9);
 }
 
 }  // namespace
