@@ -67,11 +67,12 @@ void origin_blocks(int32_t u, const double* PL, const double* U) {
   values(u, 5, U + 3, 3, 19, 5, as_is);
 }
 
-// The closely-spaced factors of the last iteration.
-void reduction_factors() {
+}  // namespace
+
+void REDFAC(bool plane) {
   for (int32_t u : {kUnitResults, kUnitSummary}) {
-    write_fmt(u, "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,"
-                 "'GROUPS, COMBINED Y AND Z DIRECTIONS')");
+    write_fmt(u, "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,A)",
+              {plane ? "GROUPS" : "GROUPS, COMBINED Y AND Z DIRECTIONS"});
     if (KPMULT == 3 || KPMULT == 4) {
       write_fmt(u, "(7X,'USING A PREDEFINED MOVEMENT',7X,33X)");
     } else {
@@ -93,10 +94,8 @@ void reduction_factors() {
   }
 }
 
-}  // namespace
-
 void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
-  if (KPMULT > 0) reduction_factors();
+  if (KPMULT > 0) REDFAC(false);
   const double t = P.TLAST;
   for (int32_t k = 0; k < 6; ++k) PLOAD[k] = t * P.FVFULL[k];
   if (P.prescribed == 1) {
@@ -177,13 +176,15 @@ void CAPPRS(const CapPoint& P) {
   WREOL(kUnitResults2);
 }
 
-void CAPEN3(const double* PL, const double* U) {
+void CAPEN3(const double* PL, const double* U) { CAPENN(PL, U, kCapDof); }
+
+void CAPENN(const double* PL, const double* U, int32_t N) {
   if (KENVON == 1)
-    for (int32_t k = 1; k <= kCapDof; ++k) {
+    for (int32_t k = 1; k <= N; ++k) {
       CAPENV(1, k) = CAPENV(3, k) = PL[k - 1];
       CAPENV(2, k) = CAPENV(4, k) = U[k - 1];
     }
-  for (int32_t k = 1; k <= kCapDof; ++k) {
+  for (int32_t k = 1; k <= N; ++k) {
     CAPENV(1, k) = std::max(CAPENV(1, k), PL[k - 1]);
     CAPENV(2, k) = std::max(CAPENV(2, k), U[k - 1]);
     CAPENV(3, k) = std::min(CAPENV(3, k), PL[k - 1]);

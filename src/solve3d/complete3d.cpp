@@ -120,44 +120,6 @@ int32_t curve_warnings() {
   return total;
 }
 
-// Status lines of the per-case status file.
-void status_completed() { write_fmt(kUnitCaseStatus, "(4X,'1 ANALYSIS COMPLETED')"); }
-void status_partial(double t) {
-  write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {100.0 * t});
-}
-void status_not_achieved(double t) {
-  write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION NOT ACHIEVED AT ',F8.2,' % OF THE TOTAL LOAD')",
-            {100.0 * t});
-}
-
-// The status line of a point whose first step converged: line 1 only when
-// the whole load was carried and the cap is in equilibrium.
-void status_line(double t, bool balanced) {
-  if (!balanced)
-    status_not_achieved(t);
-  else if (t < 1.0 - EPSZ)
-    status_partial(t);
-  else
-    status_completed();
-}
-
-// Load factor of the current pushover point.
-double push_factor() {
-  return IPOINT >= 1 && IPOINT <= kMaxPushFactors ? PUSHFAC[IPOINT] : 0.0;
-}
-
-// The loads along the piles and the soil-movement profile at the fraction
-// reached, so that a results pass sees the state the point was solved for.
-void loads_at(double t) {
-  DLSCAL(t);
-  DSSCAL(t);
-  const int32_t n = std::min(NSMPT, kMaxSmPoints);
-  for (int32_t i = 1; i <= n; ++i) {
-    SMPRP1(i) = SMPRSC(i, 1) * t;
-    SMPRP2(i) = SMPRSC(i, 2) * t;
-  }
-}
-
 // The results pass wraps the piles' force analysis to keep each pile's
 // force magnitude at the origin, the scale of a point without load.
 PileForceFn g_pile = nullptr;
@@ -178,7 +140,7 @@ void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& IS
 // cap displacement. Returns whether
 // the cap is in equilibrium with the load carried; RESCAP the measure.
 bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
-  loads_at(P.TLAST);
+  LOADAT(P.TLAST);
   KTIMER = ktimer;
   g_pile = anl_force();
   g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
@@ -222,20 +184,6 @@ bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   return false;
 }
 
-// The point failed in its first step: nothing of it is reported but its
-// failure.
-void first_step_failed() {
-  if (IPTMOD == 2) CAPWNS(ISTEP, IPOINT, 6);
-  write_fmt(kUnitCaseStatus, "(4X,'3 NO CONVERGENCE ON PILE CAP')");
-  if (IPUSH > 0) {
-    write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)",
-              {IPOINT, push_factor()});
-    for (int32_t u : {kUnitSummary, kUnitResults})
-      write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO CONVERGENCE ON PILE CAP')");
-  }
-  if (TGTON == 1) TGTST = -1;
-}
-
 // Flexibility rows of a cap-stiffness estimation point: the load of its
 // degree of freedom with the cap displacement, and the displacement per
 // unit of that load.
@@ -252,11 +200,9 @@ void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, doubl
     CAPDSO[k] = P.DV[k];
   }
   const bool balanced = results_pass(P, 1, ISTAT);
-  status_line(P.TLAST, balanced);
-  CAPOUT(NPFAC, NDIMEN, IPOINT, push_factor(), CAPLDO, CAPDSO);
-  if (!balanced)
-    for (int32_t u : {kUnitSummary, kUnitResults})
-      write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO FORCE CONVERGENCE ON PILE CAP')");
+  STATLN(P.TLAST, balanced);
+  CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), CAPLDO, CAPDSO);
+  if (!balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
   ENVEWRP();
 }
 
@@ -266,9 +212,88 @@ void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, doubl
 // basis that does not search) ends its search here like any other, so its
 // equivalent stiffnesses are written for the read-back.
 bool target_search(CapPoint& P, int32_t& ISTAT) {
-  if (TGTST < 0) return false;
-  const int32_t dof = (TGTDOF >= 1 && TGTDOF <= 6) ? TGTDOF : 1;
-  RESP = P.DV[dof - 1];
+  const int32_t r = TGTSTP(P.DV, P.SSLAST, 6);
+  if (r < 0) return false;
+  if (r > 0) return true;
+  const bool balanced = results_pass(P, 2, ISTAT);
+  KPRSAV = KPRINT;
+  NPNSAV = NPRNOD;
+  EQKOUT();
+  KTIMER = 0;
+  STATLN(P.TLAST, balanced);
+  return true;
+}
+
+void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, double* PDDISP) {
+  CAPRPT(P, PLOAD, PDLOAD, PDDISP);
+  PARTWN(P.TLAST);
+  KTIMER = 1;
+  if (P.HEADS == nullptr) CAPPRS(P);
+  if (KPRINT > 0) {
+    for (int32_t u : {kUnitResults, kUnitSummary})
+      write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+    write_fmt(kUnitSummaryScratch, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  }
+  const bool balanced = results_pass(P, 1, ISTAT);
+  // The status line follows the pass, which tells whether the cap balances.
+  STATLN(P.TLAST, balanced);
+  KPRSAV = KPRINT;
+  NPNSAV = NPRNOD;
+  ENVEWR(0, 0);
+  if (IPTMOD == 0) ++KENVON;
+}
+
+}  // namespace
+
+void STATLN(double t, bool balanced) {
+  if (!balanced)
+    write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION NOT ACHIEVED AT ',F8.2,' % OF THE TOTAL LOAD')",
+              {100.0 * t});
+  else if (t < 1.0 - EPSZ)
+    write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {100.0 * t});
+  else
+    write_fmt(kUnitCaseStatus, "(4X,'1 ANALYSIS COMPLETED')");
+}
+
+void PARTWN(double t) {
+  if (t >= 1.0 - EPSZ) return;
+  for (int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
+    write_fmt(u, "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD',"
+                 "/,5X,15X,'  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+              {100.0 * t});
+}
+
+double PSHFAC() { return IPOINT >= 1 && IPOINT <= kMaxPushFactors ? PUSHFAC[IPOINT] : 0.0; }
+
+void LOADAT(double t) {
+  DLSCAL(t);
+  DSSCAL(t);
+  const int32_t n = std::min(NSMPT, kMaxSmPoints);
+  for (int32_t i = 1; i <= n; ++i) {
+    SMPRP1(i) = SMPRSC(i, 1) * t;
+    SMPRP2(i) = SMPRSC(i, 2) * t;
+  }
+}
+
+void PUSHNA(const char* why) {
+  for (int32_t u : {kUnitSummary, kUnitResults})
+    write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,A)", {why});
+}
+
+void NOCONV(int32_t ndof) {
+  if (IPTMOD == 2) CAPWNS(ISTEP, IPOINT, ndof);
+  write_fmt(kUnitCaseStatus, "(4X,'3 NO CONVERGENCE ON PILE CAP')");
+  if (IPUSH > 0) {
+    write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {IPOINT, PSHFAC()});
+    PUSHNA("    ** NO CONVERGENCE ON PILE CAP");
+  }
+  if (TGTON == 1) TGTST = -1;
+}
+
+int32_t TGTSTP(const double* U, const double* SS, int32_t n) {
+  if (TGTST < 0) return -1;
+  const int32_t dof = (TGTDOF >= 1 && TGTDOF <= n) ? TGTDOF : 1;
+  RESP = U[dof - 1];
   // A non-finite error never counts as reached.
   double e = TGTVAL != 0.0 ? std::fabs((RESP - TGTVAL) / TGTVAL) : HUGE_VAL;
   if (!std::isfinite(e)) e = HUGE_VAL;
@@ -281,52 +306,20 @@ bool target_search(CapPoint& P, int32_t& ISTAT) {
     write_fmt(kUnitRuntime, line, {"", RESP, TGTVAL, 100.0 * e});
     if (!(e <= TGTTOL / 100.0)) {
       write_fmt(kUnitCaseStatus, "(4X,'10 ANALYSIS COMPLETED')");
-      return true;
+      return 1;
     }
     TGTST = 0;
   } else if (TGTST == 3) {
     TGTST = 0;
   }
   write_fmt(kUnitEqStiff, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
-  for (int32_t i = 0; i < 6; ++i) {
+  for (int32_t i = 0; i < n; ++i) {
     WRBLK(kUnitEqStiff, 5);
-    for (int32_t j = 0; j < 6; ++j) WRREAL(kUnitEqStiff, 19, 5, P.SSLAST[i + 6 * j]);
+    for (int32_t j = 0; j < n; ++j) WRREAL(kUnitEqStiff, 19, 5, SS[i + n * j]);
     WREOL(kUnitEqStiff);
   }
-  const bool balanced = results_pass(P, 2, ISTAT);
-  KPRSAV = KPRINT;
-  NPNSAV = NPRNOD;
-  EQKOUT();
-  KTIMER = 0;
-  status_line(P.TLAST, balanced);
-  return true;
+  return 0;
 }
-
-void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, double* PDDISP) {
-  CAPRPT(P, PLOAD, PDLOAD, PDDISP);
-  if (P.TLAST < 1.0 - EPSZ) {
-    for (int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
-      write_fmt(u, "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD',"
-                   "/,5X,15X,'  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
-                {100.0 * P.TLAST});
-  }
-  KTIMER = 1;
-  if (P.HEADS == nullptr) CAPPRS(P);
-  if (KPRINT > 0) {
-    for (int32_t u : {kUnitResults, kUnitSummary})
-      write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-    write_fmt(kUnitSummaryScratch, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-  }
-  const bool balanced = results_pass(P, 1, ISTAT);
-  // The status line follows the pass, which tells whether the cap balances.
-  status_line(P.TLAST, balanced);
-  KPRSAV = KPRINT;
-  NPNSAV = NPRNOD;
-  ENVEWR(0, 0);
-  if (IPTMOD == 0) ++KENVON;
-}
-
-}  // namespace
 
 double CAPRES(const double* PL, const double* F, const double& PSUM) {
   double load = 0.0, r = 0.0;
@@ -347,7 +340,7 @@ void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double*
   final_progress(P);
   if (curve_warnings() > 0 && TGTON == 1) TGTST = -1;
   if (P.step == 1 && P.outcome == -1) {
-    first_step_failed();
+    NOCONV(6);
     KTIMER = 0;
     return;
   }
@@ -356,7 +349,7 @@ void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double*
   const bool partial = P.TLAST < 1.0 - EPSZ;
   if (IPTMOD == 2) {
     estimation_rows(P, PLOAD);
-    status_line(P.TLAST, true);
+    STATLN(P.TLAST, true);
   } else if (IPUSH > 0) {
     pushover(P, ISTAT, CAPLDO, CAPDSO, PLOAD);
   } else {

@@ -50,5 +50,40 @@ void CAPPRS(const CapPoint& P);
 // loads, smallest displacements) takes cap load PL and displacement U (in,
 // six each); the first point after a reset (KENVON = 1) sets all four rows.
 void CAPEN3(const double* PL, const double* U);
+// CAPENN: the same for N (in) components, 3 for a pile row in the plane.
+void CAPENN(const double* PL, const double* U, int32_t N);
+
+// REDFAC: the closely-spaced reduction factors of the last iteration on
+// the results, summary and second results files; PLANE (in) true for a
+// pile row, whose factors are in one direction only.
+void REDFAC(bool plane);
+
+// STATLN: the point's line on the per-case status file for the fraction
+// T (in) reached: line 1 only for the whole load with the cap balanced
+// (BALANCED, in), line 2 otherwise.
+void STATLN(double t, bool balanced);
+// PARTWN: the warning of a point that carried only the fraction T (in) of
+// its load (runtime, results, summary files); nothing for the whole load.
+void PARTWN(double t);
+// PSHFAC: load factor of the current pushover point.
+double PSHFAC();
+// LOADAT: loads along the piles and the soil-movement profile at fraction
+// T (in), so that a results pass sees the state the point was solved for.
+void LOADAT(double t);
+// PUSHNA: a pushover point's "SOLUTION NOT ACHIEVED" and the line WHY (in)
+// on the summary and results files.
+void PUSHNA(const char* why);
+// TGTSTP: a step of the target-deflection search for the cap displacement
+// U and the stiffness SS of the last iteration (in; N components, SS N x N
+// column-major): the search line on the runtime file, RESP, and while the
+// search goes on status line 10 (returns 1); when it ends the stiffness
+// matrix on the equivalent-stiffness file (returns 0: the equivalent-
+// stiffness pass follows). Returns -1 for a failed search, whose point is
+// reported as a normal point.
+int32_t TGTSTP(const double* U, const double* SS, int32_t n);
+// NOCONV: a point whose first step failed: the estimation rows without a
+// solution (NDOF (in) cap components), status line 3, a pushover point's
+// lines, a target search stopped.
+void NOCONV(int32_t ndof);
 
 }  // namespace torva
