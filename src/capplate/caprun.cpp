@@ -9,8 +9,10 @@
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
 #include "capplate/capplate.h"
+#include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/llp3d.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -47,6 +49,8 @@ void pass_begin(double f, const double* DV, int32_t iter) {
     SMPRP1(i) = SMPRSC(i, 1) * f;
     SMPRP2(i) = SMPRSC(i, 2) * f;
   }
+  // The loads along the piles changed: a closed state is a start, not a result.
+  LLPWRM(2);
   NFBEAR = 0;
   NFPULL = 0;
   NFTORS = 0;
@@ -98,6 +102,11 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
       fio::write_fmt(u, "(/,5X,'NOTE: ',A)",
                      {"THE PLATE MODEL OF THE PILE CAP TAKES NO RESISTANCE OF THE CAP ITSELF"});
 
+  // The piles' springs are solved, not sampled: the report and plot of the
+  // p-y curves leave their sampling mode set when they end, and a point
+  // that followed them (the next run in the same process) would take the
+  // sampled moduli for the soil's.
+  KPRTPY = 0;
   // The point's own model: its load at the origin.
   for (int32_t k = 0; k < 6; ++k) g_load[k] = PLOAD[k];
   g_ipt = PURTOR(PLOAD);
@@ -107,6 +116,19 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   FEMDAT(PLOAD, ISTAT);
   if (ISTAT != 0) return;
   if (g_plate_model_hook != nullptr) g_plate_model_hook();
+  // Each pile solution starts from the pile's closed state of this point,
+  // as under the rigid cap, up to and including the results pass. A pile
+  // whose soil moves with it has nodes of almost no relative deflection,
+  // where the clay's modulus is nearly infinite: there a solution closed
+  // on its deflections still carries a head shear that depends on where
+  // it started, so the plate must start its piles where the rigid cap
+  // starts them, and its results pass where its own passes left them.
+  LLPWAL(NPILES, ISTAT);
+  if (ISTAT != 0) return;
+  struct WarmScope {
+    WarmScope() { LLPWRM(1); }
+    ~WarmScope() { LLPWRM(0); }
+  } const warm;
   fio::write_fmt(kUnitRuntime, "(/,5X,'PLATE MODEL OF THE PILE CAP')");
   fio::flush_unit(kUnitRuntime);
   PlateHooks hooks;
@@ -141,6 +163,7 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
     P.DV[k] = r.DV[k];
   }
   P.HEADS = PHDISP.data();
+  LLPWRM(2);
   CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
 }
 

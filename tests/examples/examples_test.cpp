@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "run/example_outputs.h"
 #include "run/run_dir.h"
 #include "solve3d/complete3d.h"
 #include "torva.h"
@@ -91,12 +92,13 @@ TEST(Examples, EveryExampleCompletes) {
 
 // The flexible-cap example against the rigid cap: with the plate's modulus
 // 10^4 times the concrete's the plate moves as a rigid body, so every pile
-// carries what it carries under the rigid cap. The combination (torsion,
-// moments, loads off the origin) agrees to 1e-3 of its largest pile-head
-// force or moment. The two load cases also carry a distributed load and a
-// soil movement along the piles; there the pile-head moments of the two
-// roads differ by up to 1.2 % (case 1) and 0.15 % (case 2) of that scale,
-// a difference not yet explained, held here so that it cannot grow.
+// carries what it carries under the rigid cap, and its head moves as the
+// rigid cap moves it. Checked for both load cases (a distributed load and a
+// soil movement along the piles, the piles' springs of the moving soil at
+// their stiffest) and the combination (torsion, moments, loads off the
+// origin): pile-head forces and moments to 1e-3 of the point's largest,
+// head translations and rotations each to 1e-3 of the point's largest.
+// Measured: about 5e-5 and 2e-5 (the plate's own bending at 10^4 E).
 TEST(Examples, FlexibleCapApproachesTheRigidCap) {
   const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "capflex";
   const std::string input = test::RunDir::read((ex / "capflex.inp").string());
@@ -104,9 +106,9 @@ TEST(Examples, FlexibleCapApproachesTheRigidCap) {
   const std::string options = "1 3 3 1 0 0 0 3";
   ASSERT_NE(input.find(plate), std::string::npos);
   ASSERT_NE(input.find(options), std::string::npos);
-  // Pile-top reactions (global axes) of every pile of every point, from
-  // the second results file.
-  auto reactions = [&](const std::string& text) {
+  // Pile-top displacements and reactions (global axes) of every pile of
+  // every point, from the second results file.
+  auto heads = [&](const std::string& text) {
     test::RunDir d;
     for (const auto& f : fs::directory_iterator(ex)) fs::copy(f.path(), d.path() / f.path().filename());
     test::RunDir::write("capflex.inp", text);
@@ -115,9 +117,9 @@ TEST(Examples, FlexibleCapApproachesTheRigidCap) {
     std::vector<std::vector<double>> r;
     for (size_t i : lines_with(ou2, "* PILE TOP DISP. AND REACT. GLOBAL")) {
       const auto v = nums(ou2.at(i + 1));
-      // Six displacements, then the reactions.
+      // Three translations, three rotations, then the six reactions.
       EXPECT_GE(v.size(), 12u);
-      r.emplace_back(v.begin() + 6, v.begin() + 12);
+      if (v.size() >= 12u) r.emplace_back(v.begin(), v.begin() + 12);
     }
     return r;
   };
@@ -125,22 +127,43 @@ TEST(Examples, FlexibleCapApproachesTheRigidCap) {
   stiff.replace(stiff.find(plate), plate.size(), "0.0 0.0 4 4 4.32E12 0.2\n");
   rigid.replace(rigid.find(plate), plate.size(), "");
   rigid.replace(rigid.find(options), options.size(), "1 3 3 0 0 0 0 3");
-  const auto fp = reactions(stiff);
-  const auto fr = reactions(rigid);
+  const auto fp = heads(stiff);
+  const auto fr = heads(rigid);
   // Four piles of case 1, of case 2, of the two case envelopes, of the
   // combination and of its two envelopes.
   ASSERT_EQ(fp.size(), 28u);
   ASSERT_EQ(fr.size(), fp.size());
-  const std::pair<size_t, double> points[] = {{0, 1.5e-2}, {4, 2e-3}, {16, 1e-3}};
-  for (const auto& [first, tol] : points) {
-    double scale = 0.0, worst = 0.0;
-    for (size_t i = first; i < first + 4; ++i)
-      for (size_t k = 0; k < 6; ++k) {
-        scale = std::max(scale, std::fabs(fr[i][k]));
-        worst = std::max(worst, std::fabs(fp[i][k] - fr[i][k]));
-      }
-    EXPECT_GT(scale, 0.0);
-    EXPECT_LE(worst, tol * scale) << "piles from " << first << ": " << worst / scale;
+  // Columns compared on one scale: translations, rotations, reactions.
+  const std::pair<size_t, size_t> groups[] = {{0, 3}, {3, 6}, {6, 12}};
+  for (const size_t first : {0u, 4u, 16u})
+    for (const auto& [from, to] : groups) {
+      double scale = 0.0, worst = 0.0;
+      for (size_t i = first; i < first + 4; ++i)
+        for (size_t k = from; k < to; ++k) {
+          scale = std::max(scale, std::fabs(fr[i][k]));
+          worst = std::max(worst, std::fabs(fp[i][k] - fr[i][k]));
+        }
+      EXPECT_GT(scale, 0.0);
+      EXPECT_LE(worst, 1e-3 * scale) << "piles from " << first << ", columns from " << from << ": "
+                                      << worst / scale;
+    }
+}
+
+// Two flexible-cap analyses in one process write the same reports: the
+// first run ends with the p-y curves sampled for its report and plot, and
+// nothing of that (nor of any other state of the run) reaches the piles of
+// the second. CTest runs the test in a process of its own, so its first
+// run is the process's first.
+TEST(Examples, FlexibleCapRunsAgainTheSame) {
+  const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "capflex";
+  const auto first = test::run_example(ex);
+  const auto second = test::run_example(ex);
+  ASSERT_EQ(first.size(), second.size());
+  ASSERT_NE(first.find("capflex.ou2"), first.end());
+  for (const auto& [name, text] : first) {
+    const auto it = second.find(name);
+    ASSERT_NE(it, second.end()) << name;
+    EXPECT_EQ(test::first_difference(it->second, text), "") << name;
   }
 }
 
