@@ -15,6 +15,7 @@
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/llp3d.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -193,6 +194,7 @@ int32_t attempt(Loop& L, Point2D& P, const double* PL, double* D, int32_t kind, 
     const double r = k <= 10 ? L.Tc + k * (L.TCUR - L.Tc) / 10.0 : L.TCUR;
     DLSCAL(L.TCUR);
     DSSCAL(r);
+    LLPWRM(2);
 
     fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWrite);
     group_force(L.U, L.F, ISTAT);
@@ -370,6 +372,19 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   KPRWRN = 0;
   fio::write_fmt(kUnitRuntime, "(/,5X,'GLOBAL ITERATIONS')");
   fio::flush_unit(kUnitRuntime);
+
+  // The rows start each solution from their closed state of this point, as
+  // the piles of the space solution do: a solve from a nearby state closes
+  // in a step or two of its Newton iteration, where one started afresh at
+  // every pass closes on a step below TOLPIL that may still leave an error
+  // far above it (on soft clay up to a thousandth of the cap's movement).
+  struct WarmScope {
+    WarmScope() { LLPWRM(1); }
+    ~WarmScope() { LLPWRM(0); }
+  };
+  LLPWAL(NPILES, ISTAT);
+  if (ISTAT != 0) return;
+  const WarmScope warm;
 
   Point2D P;
   P.kind = kind;

@@ -13,6 +13,7 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/llp3d.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
 #include "reports/pushover.h"
@@ -158,6 +159,8 @@ void passive_block(const Point2D& P) {
 // equilibrium is checked in the same pass. Returns whether it balances.
 bool results_pass(Point2D& P, int32_t& ISTAT, int32_t ktimer) {
   LOADAT(P.Tc);
+  // New loads along the piles: the rows' closed states are starts only.
+  LLPWRM(2);
   KTIMER = ktimer;
   const bool checked = P.prescribed == 0 && P.outcome != 0;
   if (checked) {

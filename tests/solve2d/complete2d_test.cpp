@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <vector>
 #include <string>
@@ -257,6 +258,69 @@ TEST(Complete2d, SpecifiedPointBlocksMatchTheOriginBlocks) {
   EXPECT_NEAR(up[0], uo[0] - uo[2] * 24.0, 1e-6);
   EXPECT_NEAR(up[1], uo[1], 1e-6);
   EXPECT_NEAR(up[2], uo[2], 1e-9);
+}
+
+// Estimation points that carry no load: a level of 0 of the example's load,
+// and a case whose horizontal load is 0 (that degree of freedom is not
+// estimated). Every level is solved or skipped with its status line, the
+// level without load writes its displacements (zero) in place of a
+// flexibility, and no report holds a number that is not finite.
+TEST(Complete2d, EstimationPointsWithoutLoad) {
+  const std::string base = example2d();
+  const std::string head = "1 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
+  const std::string load = "300000.0 15000.0 20000.0";
+  const std::string tail = "0\n0\n0\n0\nLOAD COMBINATIONS";
+  ASSERT_TRUE(has(base, head) && has(base, load) && has(base, tail));
+  struct Case {
+    const char* what;
+    const char* load;
+    const char* levels;
+    size_t completed;  // status lines 1: the levels solved and the total-load point
+    size_t skipped;    // status lines 5
+    size_t dofs;       // degrees of freedom estimated
+    bool zero_level;   // the first level carries no load
+  };
+  const Case cases[] = {
+      {"a level of 0", "300000.0 15000.0 20000.0", "0\n2\n0.0\n1.0\n0\n0\nLOAD COMBINATIONS", 7, 0, 3, true},
+      {"no horizontal load", "300000.0 0.0 20000.0", "0\n2\n0.5\n1.0\n0\n0\nLOAD COMBINATIONS", 5, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input = base;
+    input.replace(input.find(head), head.size(), "1 1 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n");
+    input.replace(input.find(load), load.size(), c.load);
+    input.replace(input.find(tail), tail.size(), c.levels);
+    test::RunDir d(input);
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const std::string cst = test::RunDir::read("run.cst");
+    EXPECT_EQ(count(cst, "    1 ANALYSIS COMPLETED\n"), c.completed) << cst;
+    EXPECT_EQ(count(cst, "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\n"), c.skipped) << cst;
+    // The flexibility rows of each estimated degree of freedom: at the level
+    // without load the cap did not move (to round-off), and its row holds
+    // that displacement, not a quotient by the zero load.
+    const std::vector<std::string> L = lines_of(test::RunDir::read("run.out"));
+    size_t rows = 0;
+    for (size_t k = 0; k + 3 < L.size(); ++k)
+      if (L[k].find("   S1") != std::string::npos || L[k].find("   S2") != std::string::npos) {
+        if (c.zero_level) {
+          const std::vector<double> row = nums(L[k + 2]);
+          ASSERT_EQ(row.size(), 4u) << L[k + 2];
+          EXPECT_EQ(row[0], 1.0);
+          for (size_t i = 1; i < 4; ++i) EXPECT_LE(std::fabs(row[i]), 1e-15) << L[k + 2];
+        }
+        EXPECT_EQ(nums(L[k + 3]).size(), 4u) << L[k + 3];
+        ++rows;
+      }
+    EXPECT_EQ(rows, c.dofs);
+    for (const char* f : {"run.out", "run.sum", "run.ou2", "run.ck1", "run.ck2"}) {
+      const std::string text = test::RunDir::read(f);
+      static const std::regex non_finite(R"((^|[\s(=])[+-]?(nan|inf)(inity)?($|[\s)]))",
+                                         std::regex::icase);
+      for (const std::string& l : lines_of(text))
+        EXPECT_FALSE(std::regex_search(l, non_finite)) << f << ": " << l;
+    }
+  }
 }
 
 }  // namespace

@@ -7,17 +7,25 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "analysis/control.h"
 #include "analysis/linear_pile.h"
+#include "analysis/points.h"
+#include "fio/units.h"
 #include "input/curve_tables.h"
 #include "pile/llp_fixture.h"
 #include "run/run.h"
+#include "run/run_dir.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
+#include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
+#include "solve2d/point2d.h"
+#include "solve2d/solve2d.h"
+#include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
 
 namespace torva {
@@ -76,6 +84,31 @@ class GroupRows : public test::LlpSuite {
     ASSERT_EQ(st, 0);
     ASSERT_EQ(KFAIL.load(), 0);
   }
+  // The secant model of the estimation with the same springs (k h at a
+  // node, half at the ends; the axial curve's slope at the head), each
+  // row's head stiffness carried to the origin and counted NOPILE times.
+  void secant_group(double* G) {
+    for (int32_t k = 0; k < 9; ++k) G[k] = 0.0;
+    for (int32_t ip = 1; ip <= 3; ++ip) {
+      const int32_t n = NINCP(1);
+      const double h = HINCP(1);
+      for (int32_t j = 1; j <= n + 1; ++j) EKNODE(ip, j) = kK * h * (j == 1 || j == n + 1 ? 0.5 : 1.0);
+      EKTOP1(ip) = 0.0;
+      EKAXIA(ip) = kAxial;
+      double K[9], T[9], A[9];
+      int32_t st = 0;
+      test::CapturedUnit trace(kUnitCaseTrace);
+      PHSTF2(ip, 1, st, K);
+      ROWTRN(ip, T, A);
+      for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < 3; ++j) {
+          double s = 0.0;
+          for (int32_t p = 0; p < 3; ++p)
+            for (int32_t q = 0; q < 3; ++q) s += T[i + 3 * p] * K[p + 3 * q] * T[j + 3 * q];
+          G[i + 3 * j] += NOPILE(ip) * s;
+        }
+    }
+  }
   double beta_ = 0.0;
 };
 
@@ -96,26 +129,8 @@ TEST_F(GroupRows, TangentAtRestIsTheSecantModel) {
     pass(dn, fm);
     for (int32_t i = 0; i < 3; ++i) CD[i + 3 * j] = (fp[i] - fm[i]) / (2.0 * d[j]);
   }
-  double G[9] = {};
-  for (int32_t ip = 1; ip <= 3; ++ip) {
-    const int32_t n = NINCP(1);
-    const double h = HINCP(1);
-    for (int32_t j = 1; j <= n + 1; ++j) EKNODE(ip, j) = kK * h * (j == 1 || j == n + 1 ? 0.5 : 1.0);
-    EKTOP1(ip) = 0.0;
-    EKAXIA(ip) = kAxial;
-    double K[9], T[9], A[9];
-    int32_t st = 0;
-    test::CapturedUnit trace(kUnitCaseTrace);
-    PHSTF2(ip, 1, st, K);
-    ROWTRN(ip, T, A);
-    for (int32_t i = 0; i < 3; ++i)
-      for (int32_t j = 0; j < 3; ++j) {
-        double s = 0.0;
-        for (int32_t p = 0; p < 3; ++p)
-          for (int32_t q = 0; q < 3; ++q) s += T[i + 3 * p] * K[p + 3 * q] * T[j + 3 * q];
-        G[i + 3 * j] += NOPILE(ip) * s;
-      }
-  }
+  double G[9];
+  secant_group(G);
   const double bh = beta_ * HINCP(1);
   for (int32_t i = 0; i < 3; ++i)
     for (int32_t j = 0; j < 3; ++j) {
@@ -185,6 +200,76 @@ TEST_F(GroupRows, ResultPassStoresEachRow) {
     EXPECT_EQ(PTMAX1(ip, 4), fx);
   }
   for (int32_t k = 0; k < 3; ++k) EXPECT_NEAR(sum[k], F[k], 1e-9 * std::fabs(F[k])) << k;
+}
+
+// The cap solution of the group under a small load (the cap moving by a
+// few thousandths): the load step closes in its second iteration, the cap
+// balances its load through the force pass to 1e-9, and the numerical
+// stiffness it formed is the secant model summed over the rows, within the
+// discretisation difference of the test above.
+Point2D g_point;
+std::vector<int32_t> g_iters;
+void keep_point(const Point2D& P) { g_point = P; }
+void keep_step(int32_t, double, int32_t, int32_t iters, double) { g_iters.push_back(iters); }
+
+TEST_F(GroupRows, CapSolutionOfALinearGroup) {
+  test::RunDir dir;
+  FSCR25 = "run.w25";
+  FPROGR = "run.prg";
+  FSTOP = "run.stp";
+  fio::open_unit(kUnitRuntime, "run.run", fio::Mode::kWrite);
+  fio::open_unit(kUnitResults, "run.out", fio::Mode::kWrite);
+  NLCASE = 1;
+  NLCOMB = 0;
+  ILCASE = 1;
+  KLTYPE(1) = 0;
+  NPTOT = IPOINT = ISTEP = 1;
+  TGTON = IPTMOD = 0;
+  KCAPFE = KCPLAT = 0;
+  // The first iteration of a step solves with the stiffness averaged to a
+  // symmetric matrix; the rows' discrete head stiffness is symmetric only to
+  // the order of the difference grid, so that first move lands within about
+  // 6e-5 of the solution (ErrDsp of the second iteration). The second
+  // iteration solves with the matrix as formed, which for a linear group is
+  // its tangent: it closes within 1e-4 and leaves the cap balanced.
+  TOLCAP = 1.0e-4;
+  TOLPIL = 1.0e-9;
+  MAXITF = 20;
+  KALTOL = 0;
+  DTINC = 1.0;
+  DTMNLD = 0.01;
+  double G[9];
+  secant_group(G);
+  const double Ut[3] = {2.0e-3, 5.0e-3, -4.0e-5};
+  double PLOAD[6] = {}, CAPLDO[6] = {}, CAPDSO[6] = {}, PDLOAD[6] = {}, PDDISP[6] = {}, PDXYZ[3] = {};
+  int32_t PDFLAG[6] = {1, 1, 1, 1, 1, 1};
+  for (int32_t i = 0; i < 3; ++i) PLOAD[i] = G[i] * Ut[0] + G[i + 3] * Ut[1] + G[i + 6] * Ut[2];
+  g_iters.clear();
+  A2DSEAM(nullptr, keep_step, keep_point);
+  int32_t st = 0, pyword = 0;
+  ANAL2D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+  A2DSEAM(nullptr, nullptr, nullptr);
+  fio::close_unit(kUnitRuntime);
+  fio::close_unit(kUnitResults);
+  NLCASE = 0;
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(g_iters, std::vector<int32_t>{2}) << test::RunDir::read("run.run");
+  EXPECT_EQ(g_point.outcome, 1);
+  EXPECT_EQ(g_point.Tc, 1.0);
+  // Balance through the force pass itself.
+  double F[3];
+  pass(g_point.U, F);
+  const double pn = std::sqrt(PLOAD[0] * PLOAD[0] + PLOAD[1] * PLOAD[1] + PLOAD[2] * PLOAD[2]);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_LE(std::fabs(PLOAD[i] - F[i]), 1e-9 * pn) << i;
+  // The stiffness of the last iteration against the secant model.
+  const double bh = beta_ * HINCP(1);
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) {
+      const double scale = std::sqrt(std::fabs(G[i * 4] * G[j * 4]));
+      EXPECT_NEAR(g_point.SSLAST[i + 3 * j], G[i + 3 * j], 0.5 * bh * bh * scale) << i << "," << j;
+    }
+  // So the cap sits where the model puts it for this load, to the same order.
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(g_point.U[i], Ut[i], 0.5 * bh * bh * std::fabs(Ut[1])) << i;
 }
 
 }  // namespace

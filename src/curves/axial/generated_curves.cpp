@@ -58,9 +58,8 @@ void tz_block(int32_t unit, int32_t c, int32_t n, const PileWork& wk, bool title
 // 1 in, then 2 in or 5 % of the head diameter D, whichever is larger.
 double tip_movement(int32_t i, const double& D) {
   constexpr float kInches[kTipSteps - 1] = {1.0E-4f, 0.001f, 0.005f, 0.01f, 0.05f, 0.1f, 0.5f, 1.0f};
-  const double inch = IUNITS == 2 ? sp(0.0254f) : 1.0;
-  if (i < kTipSteps) return sp(kInches[i - 1]) * inch;
-  return std::max(2.0 * inch, sp(0.05f) * D);
+  if (i < kTipSteps) return USLEN(sp(kInches[i - 1]));
+  return std::max(USLEN(2.0), sp(0.05f) * D);
 }
 
 }  // namespace
@@ -89,7 +88,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
 
   // Sampling points: the ground line twice, then near the top, at the
   // middle and near the bottom of every layer.
-  const double delta = IUNITS == 2 ? sp(0.00254f) : sp(0.1f);
+  const double delta = USLEN(sp(0.1f));
   int32_t npts = 0;
   auto sample = [&](double x, int32_t code) {
     ++npts;
@@ -151,7 +150,8 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   // Nine points of the load-settlement curve: the pile integrated from the
   // tip up, element by element, for each prescribed tip movement.
   double hf[kTipSteps + 1], hm[kTipSteps + 1], tw[kTipSteps + 1], tf[kTipSteps + 1];
-  const double tol = sp(1.0E-4f);
+  // Closure of an element's movement: 1.0E-4 in, in the run's units.
+  const double tol = USLEN(sp(1.0E-4f));
   for (int32_t i = 1; i <= kTipSteps; ++i) {
     const double wi = tip_movement(i, D);
     const double qt = qw_value(wk.QWQ, wk.QWW, wi);

@@ -11,6 +11,7 @@
 #include "input/soil.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 
 namespace torva {
 void SKINRL(const int32_t& code, const double& x, double d, const double& fs, const double* batter,
@@ -20,9 +21,9 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
   if (ISTAT != 0) return;
   const double phi = PHIX(x, ISTAT);
   if (ISTAT != 0) return;
-  // At the origin of depths the overburden terms take one length unit.
+  // At the origin of depths the overburden terms take one inch.
   const double d0 = d;
-  if (d < 1.0E-10) d = 1.0;
+  if (d < 1.0E-10) d = USLEN(1.0);
   const double c = COHX(x, ISTAT);
   if (ISTAT != 0) return;
 
@@ -89,7 +90,7 @@ bool TZPNT(const int32_t& k, int32_t code, const double& x, const double& d, con
     }
     // The top two nodes carry next to nothing: the soil at the head is
     // disturbed by driving or excavation.
-    if (tiny) tmax = sp(1.0E-6f);
+    if (tiny) tmax = USSTRS(sp(1.0E-6f));
     tz.TMAX(k) = tmax;
     const double phib = PHIBX(x, ISTAT);
     if (ISTAT != 0) return false;

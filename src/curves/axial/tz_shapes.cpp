@@ -4,7 +4,7 @@
 #include "curves/axial/tz_shapes.h"
 
 #include "base/sp.h"
-#include "run/tables_options.h"
+#include "run/units.h"
 
 namespace torva {
 namespace {
@@ -57,7 +57,7 @@ void TZRAT(const int32_t& i, const double& D, Array<double, 2>& T, Array<double,
 void TZCLY(const int32_t& i, Array<double, 2>& T, Array<double, 2>& Z, const Array<double, 1>& TMAX) {
   for (int32_t j = 1; j <= kTzShapePoints; ++j) {
     const double inches = sp(kClyInches[j - 1]);
-    Z(j, i) = IUNITS == 1 ? inches : inches * sp(0.0254f);
+    Z(j, i) = USLEN(inches);
     T(j, i) = sp(kClyRatio[j - 1]) * TMAX(i);
   }
 }
@@ -76,20 +76,16 @@ double tzhyp_modulus(const double& phid) {
 void TZHYP(const int32_t& i, Array<double, 2>& T, Array<double, 2>& Z, Array<double, 1>& TMAX,
            const Array<double, 1>& PHI) {
   // A zero asymptote would make the hyperbola 0/0 at the origin.
-  if (TMAX(i) <= sp(1.0E-15f)) TMAX(i) = sp(0.001f);
+  if (TMAX(i) <= USSTRS(sp(1.0E-15f))) TMAX(i) = USSTRS(sp(0.001f));
   const double K = tzhyp_modulus(PHI(i));
+  // K is in psf per inch of movement, so 144 / K is the initial compliance
+  // in inches per psi; it is carried into the run's units exactly, so that a
+  // foundation and its exact conversion get the same curve.
+  const double compliance = USLEN(144.0 / K) / USSTRS(1.0);
   for (int32_t j = 1; j <= kTzShapePoints; ++j) {
-    const double z = sp(kHypInches[j - 1]);
-    if (IUNITS == 1) {
-      // K is in psf per inch of movement; /144 gives psi per inch.
-      T(j, i) = z / (z / TMAX(i) + 144.0 / K);
-      Z(j, i) = z;
-    } else {
-      // 20.88 psf per kPa: the hyperbola is formed in the US units it was fitted in.
-      const double f = sp(20.88f);
-      T(j, i) = (z / (z / (f * TMAX(i)) + 1.0 / K)) / f;
-      Z(j, i) = z * sp(0.0254f);
-    }
+    const double z = USLEN(sp(kHypInches[j - 1]));
+    T(j, i) = z / (z / TMAX(i) + compliance);
+    Z(j, i) = z;
   }
 }
 

@@ -28,7 +28,9 @@ TEST(TzShapes, PointsTwoAndTen) {
   const double D = 10.0;
   // Hyperbola by hand: K(30 deg) = 6000 + 1333.3 * 2 = 8666.6 per psi-inch x 144.
   const double k30 = 8666.6, k40 = 18000.0;
-  const double f = 20.88;  // psf per kPa
+  // psf per kPa, exact: the SI hyperbola is the US one converted (20.88, a
+  // rounded factor, put 2.6e-4 between an SI run and its US twin).
+  const double f = 0.3048 * 0.3048 / 4.4482216152605e-3;
   const Case cases[] = {
       {"TZSDC", 1, 2.0, 0, [&](Tables& t) { TZSDC(2, D, t.T, t.Z, t.TMAX); }, 0.01, 1.02, 1.0, 1.67},
       {"TZSDS", 1, 2.0, 0, [&](Tables& t) { TZSDS(2, D, t.T, t.Z, t.TMAX); }, 0.01, 0.67, 1.0, 1.9},
