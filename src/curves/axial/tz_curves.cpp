@@ -11,8 +11,12 @@
 #include "input/soil.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 
 namespace torva {
+
+double OVBDEP(const double& d) { return d < USLEN(1.0E-10) ? USLEN(1.0) : d; }
+
 void SKINRL(const int32_t& code, const double& x, double d, const double& fs, const double* batter,
             bool unit_depth_drilled, double& fdrv, double& fdrl, int32_t& ISTAT) {
   fdrv = fdrl = 0.0;
@@ -20,9 +24,9 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
   if (ISTAT != 0) return;
   const double phi = PHIX(x, ISTAT);
   if (ISTAT != 0) return;
-  // At the origin of depths the overburden terms take one length unit.
+  // At the origin of depths the overburden terms take one inch.
   const double d0 = d;
-  if (d < 1.0E-10) d = 1.0;
+  d = OVBDEP(d);
   const double c = COHX(x, ISTAT);
   if (ISTAT != 0) return;
 
