@@ -632,7 +632,7 @@ TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
     EXPECT_GE(compared, 2 * (6 + 4 * 13));
     if (c.grp.generated) EXPECT_GT(pulled, 0) << "no pile is pulled";
     EXPECT_GT(pushed, 0);
-    std::printf("%s: worst relative difference %.3g, %d pulled, %d pushed\n", c.what, worst, pulled, pushed);
+    RecordProperty(std::string("worst relative difference, ") + c.what, std::to_string(worst));
   }
 }
 
