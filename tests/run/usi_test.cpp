@@ -84,7 +84,8 @@ struct Group {
   bool generated = false;
   // the axial force solved along the pile on those curves (KAXVLC = 1)
   bool along = false;
-  // the vertical load, lb; small enough and one pile is pulled
+  // the vertical load, lb (positive down); small enough and one pile is
+  // pulled, negative and every pile is
   double vertical = 400000.0;
 };
 
@@ -581,10 +582,13 @@ TEST(UsSiSecondResults, SameGroupInUsAndSiUnitsGivesTheSameNumbers) {
 // movement and the piles to 1e-8 in, so both runs stand within about 1e-7
 // of the one exact solution of the discrete model; a slow closure that stops
 // short of it shows as a difference between the two. On axial curves
-// generated from the soil, with a light vertical load that pulls one pile,
-// every threshold of the curves, of the pulled tip and of the axial solution
-// along the pile must be the same length, area, force or stress in both
-// systems.
+// generated from the soil every threshold of the curves, of a pulled tip and
+// of the axial solution along the pile must be the same length, area, force
+// or stress in both systems: a light vertical load pulls one pile (the tip
+// area it then takes in place of its own 0.01 in2, and the ground-line
+// node's overburden depth); an uplift of 60 kips pulls every pile hard
+// enough that an element's shortening passes the closure of its movement,
+// in the pile-head curve and in the solution along the pile.
 TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
   struct Case {
     const char* what;
@@ -593,7 +597,8 @@ TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
   const Case cases[] = {
       {"user axial curves", {true, false, false, 400000.0}},
       {"generated axial curves, one pile pulled", {true, true, false, 5000.0}},
-      {"generated axial curves solved along the piles, one pile pulled", {true, true, true, 5000.0}},
+      {"generated axial curves, the group pulled", {true, true, false, -60000.0}},
+      {"generated axial curves solved along the piles, the group pulled", {true, true, true, -60000.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -631,8 +636,10 @@ TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
     // the cap of the case and the combination, and four pile heads of each
     EXPECT_GE(compared, 2 * (6 + 4 * 13));
     if (c.grp.generated) EXPECT_GT(pulled, 0) << "no pile is pulled";
-    EXPECT_GT(pushed, 0);
-    RecordProperty(std::string("worst relative difference, ") + c.what, std::to_string(worst));
+    if (c.grp.vertical > 0.0) EXPECT_GT(pushed, 0);
+    char worst_text[16];
+    std::snprintf(worst_text, sizeof worst_text, "%.3g", worst);
+    RecordProperty(std::string("worst relative difference, ") + c.what, worst_text);
   }
 }
 
