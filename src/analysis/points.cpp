@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "base/sp.h"
+#include "run/tables_options.h"
+#include "run/units.h"
 
 namespace torva {
 
@@ -16,8 +18,11 @@ bool TGTFAC() {
   const int32_t n = NPAIR;
   double f = 0.0;
   if (n == 1) {
-    // A response too small to scale from: try the full load.
-    f = std::fabs(RESPTB[1]) > sp(1.0e-4f) ? TGTVAL * FACTTB[1] / RESPTB[1] : 1.0;
+    // A response too small to scale from (1e-4 in of a translation, 1e-4
+    // rad of a rotation): try the full load.
+    const bool rotation = NDIMEN == 2 ? TGTDOF == 3 : TGTDOF >= 4;
+    const double least = rotation ? sp(1.0e-4f) : USLEN(sp(1.0e-4f));
+    f = std::fabs(RESPTB[1]) > least ? TGTVAL * FACTTB[1] / RESPTB[1] : 1.0;
   } else if (n >= 2) {
     // The newest pair into place, factors ascending; after equal factors.
     int32_t k = 1;

@@ -25,6 +25,7 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 #include "solve3d/solution_state.h"
 
 namespace torva {
@@ -388,7 +389,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   // and with moment-curvature data the rigidities' dependence on the load
   // (a forward difference of the tables, which have no closure tolerance).
   double dM[2] = {0.0, 0.0};
-  const double dn = kAxialStep * std::max(std::fabs(AXN), 1.0);
+  const double dn = kAxialStep * std::max(std::fabs(AXN), USFORC(1.0));  // at least 1e-6 lb
   if (nonlinear_ei())
     for (int32_t dir = 0; dir <= 1; ++dir) {
       SlotReal& en = dir == 0 ? W.EINZ : W.EINY;

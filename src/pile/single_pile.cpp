@@ -16,6 +16,7 @@
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 #include "solve3d/kernels.h"
 
 namespace torva {
@@ -95,7 +96,7 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   if (KAXVAR == 1 && KAXCRV(ip) <= 0) {
     double up[6], um[6], Pp = 0.0, Pm = 0.0;
     for (int32_t i = 0; i < 6; ++i) up[i] = um[i] = w[i];
-    const double dw = 1.0e-4 * std::max(std::fabs(w[0]), 1.0e-3);
+    const double dw = 1.0e-4 * std::max(std::fabs(w[0]), USLEN(1.0e-3));  // at least 1e-7 in
     up[0] += dw; um[0] -= dw;
     int32_t s1 = 0;
     PAXIAL(ip, Pp, up, wk.AXMOV, wk.AXFOR, s1);

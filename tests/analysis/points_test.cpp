@@ -1,6 +1,7 @@
 // Target-deflection search: the load factor the stored pairs predict, their
 // ordering, the single-pair rules and pairs that predict nothing.
 #include "analysis/points.h"
+#include "run/tables_options.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,41 @@ TEST(Points, TargetFactorFromStoredPairs) {
       EXPECT_EQ(RESPTB[k + 1], c.after[k].second) << k;
     }
   }
+}
+
+// The single-pair threshold is 1e-4 in of a translation in either unit
+// system (2.54e-6 m) and 1e-4 rad of a rotation: a response of 5e-5 m
+// (0.00197 in) is scaled from in SI as its US conversion is.
+TEST(Points, SinglePairThresholdIsTheSameLengthInBothUnitSystems) {
+  const struct {
+    const char* what;
+    int32_t units, dim, dof;
+    double response;
+    double factor;  // worked by hand: 3 * 2 / response, or the full load
+  } cases[] = {
+      {"SI translation of 5e-5 m", 2, 3, 2, 5.0e-5, 6.0 / 5.0e-5},
+      {"US translation of 0.00197 in", 1, 3, 2, 5.0e-5 / 0.0254, 6.0 / (5.0e-5 / 0.0254)},
+      {"SI translation below 2.54e-6 m", 2, 3, 1, 2.5e-6, 1.0},
+      {"SI rotation of 5e-5 rad, space", 2, 3, 5, 5.0e-5, 1.0},
+      {"SI rotation of 5e-5 rad, plane", 2, 2, 3, 5.0e-5, 1.0},
+      {"SI horizontal 5e-5 m, plane", 2, 2, 2, 5.0e-5, 6.0 / 5.0e-5},
+  };
+  const int32_t units = IUNITS, dim = NDIMEN, dof = TGTDOF;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    IUNITS = c.units;
+    NDIMEN = c.dim;
+    TGTDOF = c.dof;
+    NPAIR = 1;
+    FACTTB[1] = 2.0;
+    RESPTB[1] = c.response;
+    TGTVAL = 3.0;
+    EXPECT_TRUE(TGTFAC());
+    EXPECT_DOUBLE_EQ(FACTOR, c.factor);
+  }
+  IUNITS = units;
+  NDIMEN = dim;
+  TGTDOF = dof;
 }
 
 }  // namespace

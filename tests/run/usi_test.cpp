@@ -71,22 +71,40 @@ std::string rec(bool si, std::initializer_list<std::pair<double, In>> vals) {
   return out + "\n";
 }
 
-// Four fixed-head vertical steel pipe piles, 40 ft long, in elastic subgrade,
-// under one load case with vertical, lateral, moment and torsion loads applied
-// off the origin and one combination of it, with both envelopes. With CLAY
-// the soil is a soft clay (nonlinear springs, a criterion with no unit-bound
-// constant) and the tolerances those of a careful user: 1e-7 on the cap
-// movement, 1e-8 in on the pile deflections.
-std::string group_input(bool si, bool clay = false) {
+// What varies between the groups of the tests below.
+struct Group {
+  // soft clay (nonlinear springs, a criterion with no unit-bound constant)
+  // instead of elastic subgrade, and the tolerances of a careful user: 1e-7
+  // on the cap movement, 1e-8 in on the pile deflections
+  bool clay = false;
+  // axial curves generated from the soil (t-z along the shaft, q-w at the
+  // tip) instead of the user's straight line; the last 1 ft of every pile is
+  // a section of the same axial and bending rigidity whose end area is
+  // 0.01 in2, between 1e-4 in2 and 1e-4 m2
+  bool generated = false;
+  // the axial force solved along the pile on those curves (KAXVLC = 1)
+  bool along = false;
+  // the vertical load, lb (positive down); small enough and one pile is
+  // pulled, negative and every pile is
+  double vertical = 400000.0;
+};
+
+// Four fixed-head vertical steel pipe piles, 40 ft long, in elastic subgrade
+// or soft clay, under one load case with vertical, lateral, moment and
+// torsion loads applied off the origin and one combination of it, with both
+// envelopes.
+std::string group_input(bool si, const Group& grp = Group{}) {
+  const bool clay = grp.clay;
   using P = std::pair<double, In>;
   const In F = In::kFoot, N = In::kNone;
   std::string t;
   t += "FOUR-PILE GROUP UNDER VERTICAL, LATERAL, MOMENT AND TORSION LOADS\n";
   t += "SAME GROUP IN TWO UNIT SYSTEMS\n";
   t += "OPTIONS\n";
-  // units, 3-D, no cap resistance, user axial and torque curves, hold the
-  // curve end loads; nothing else.
-  t += std::string(si ? "2" : "1") + " 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n";
+  // units, 3-D, no cap resistance, user axial and torque curves, curves
+  // generated from the soil when asked, hold the curve end loads; nothing else.
+  t += std::string(si ? "2" : "1") + " 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 " +
+       (grp.generated ? "1" : "0") + " 1 0 0 0 0 0\n";
   t += "PILE CAP\n";
   t += rec(si, {P{12.0, F}, P{12.0, F}, P{4.0, F}, P{0.0, F}, P{0.0, N}, P{0, N}});
   t += "LOAD CASES\n";
@@ -97,12 +115,12 @@ std::string group_input(bool si, bool clay = false) {
   t += rec(si, {P{clay ? 1.0e-7 : 1.0e-9, N}, P{1.0e-8, In::kIn}, P{1.0, N}, P{0.01, N}});
   t += "VERTICAL, LATERAL, MOMENT AND TORSION\n";
   t += "1 0 0 0 0 0 0 0\n";
-  t += "2 5 1.0 0 0.0 0.0 0 0 0 0 0\n";
+  t += std::string("2 5 1.0 0 0.0 0.0 ") + (grp.along ? "1" : "0") + " 0 0 0 0\n";
   t += "0\n";
   t += "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
   t += "1\n";
   // vertical, horizontal Y, moment Z, horizontal Z, moment Y, moment X, at X, Y, Z
-  t += rec(si, {P{400000.0, In::kLb}, P{30000.0, In::kLb}, P{2.0e6, In::kLbIn}, P{15000.0, In::kLb},
+  t += rec(si, {P{grp.vertical, In::kLb}, P{30000.0, In::kLb}, P{2.0e6, In::kLbIn}, P{15000.0, In::kLb},
                 P{-1.0e6, In::kLbIn}, P{5.0e5, In::kLbIn}, P{-2.0, F}, P{0.5, F}, P{-0.25, F}});
   t += "0\n0\n0\n0\n";
   // the case times 1.2 as a combination, whose effects tables add the
@@ -113,7 +131,7 @@ std::string group_input(bool si, bool clay = false) {
   t += rec(si, {P{clay ? 1.0e-7 : 1.0e-9, N}, P{1.0e-8, In::kIn}, P{1.0, N}, P{0.01, N}});
   t += "CASE TIMES 1.2\n";
   t += "1.0 1.0 1\n";
-  t += "2 5 0 0.0 0.0 0 0 0\n";
+  t += std::string("2 5 0 0.0 0.0 ") + (grp.along ? "1" : "0") + " 0 0\n";
   t += "0\n";
   t += "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
   t += "1\n1 1.2\n";
@@ -122,23 +140,36 @@ std::string group_input(bool si, bool clay = false) {
   t += "PILE GROUPS\n4\n";
   const double yz[4][2] = {{-3.0, -3.0}, {3.0, -3.0}, {-3.0, 3.0}, {3.5, 3.25}};
   for (const auto& p : yz) {
-    t += "2 2 1 0 1 1 0 0 0 0\n";
+    // fixed heads; the user's axial curve or generated curve 1; the user's torque curve
+    t += grp.generated ? "2 2 1 0 0 1 0 0 1 0\n" : "2 2 1 0 1 1 0 0 0 0\n";
     t += "0.0 0.0 1.0 1.0 1.0 1.0 1.0\n";
     t += rec(si, {P{0.0, F}, P{p[0], F}, P{p[1], F}, P{0.0, N}, P{90.0, N}, P{0.0, N}, P{0.0, F}});
   }
-  t += "PILE PROPERTIES\n1\n1 1\n";
+  t += std::string("PILE PROPERTIES\n1\n1 ") + (grp.generated ? "2" : "1") + "\n";
   t += rec(si, {P{40, N}, P{40.0, F}, P{1, N}});
-  t += rec(si, {P{0.0, F}, P{40.0, F}, P{1, N}});
-  t += "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE 24 X 0.5'\n";
-  t += rec(si, {P{24.0, In::kInSec}, P{23.0, In::kInSec}, P{0, N}, P{0, N}, P{0, N}, P{0, N},
-                P{0, N}, P{0, N}});
-  // G, A, Iz, Iy, -, GJ, Mn, Vn, E, -, perimeter, switch, Mn about y, Vn about y, taper
-  t += rec(si, {P{11.2e6, In::kPsi}, P{36.9, In::kIn2Sec}, P{2550.0, In::kIn4Sec},
-                P{2550.0, In::kIn4Sec}, P{0.0, N}, P{5.712e10, In::kLbIn2}, P{9.0e6, In::kLbIn},
-                P{2.0e5, In::kLb}, P{29.0e6, In::kPsi}, P{0.0, N}, P{75.4, In::kInSec}, P{0, N},
-                P{9.0e6, In::kLbIn}, P{2.0e5, In::kLb}, P{0, N}});
-  t += "0 0 0.5 0 0 0\n";  // the wall thickness is not used by an elastic section
-  t += "'NONE'\n";
+  if (grp.generated) {
+    t += rec(si, {P{0.0, F}, P{39.0, F}, P{1, N}});
+    t += rec(si, {P{39.0, F}, P{40.0, F}, P{2, N}});
+  } else {
+    t += rec(si, {P{0.0, F}, P{40.0, F}, P{1, N}});
+  }
+  // The pipe; for the generated curves also its last foot with an end area
+  // of 0.01 in2, whose modulus and moments of inertia keep EA and EI.
+  const double shrink = 36.9 / 0.01;
+  t += std::string("CROSS SECTIONS\n") + (grp.generated ? "2" : "1") + "\n";
+  for (int s = 1; s <= (grp.generated ? 2 : 1); ++s) {
+    const double k = s == 1 ? 1.0 : shrink;
+    t += std::to_string(s) + " 0 0 0\n'PIPE 24 X 0.5'\n";
+    t += rec(si, {P{24.0, In::kInSec}, P{23.0, In::kInSec}, P{0, N}, P{0, N}, P{0, N}, P{0, N},
+                  P{0, N}, P{0, N}});
+    // G, A, Iz, Iy, -, GJ, Mn, Vn, E, -, perimeter, switch, Mn about y, Vn about y, taper
+    t += rec(si, {P{11.2e6, In::kPsi}, P{36.9 / k, In::kIn2Sec}, P{2550.0 / k, In::kIn4Sec},
+                  P{2550.0 / k, In::kIn4Sec}, P{0.0, N}, P{5.712e10, In::kLbIn2}, P{9.0e6, In::kLbIn},
+                  P{2.0e5, In::kLb}, P{29.0e6 * k, In::kPsi}, P{0.0, N}, P{75.4, In::kInSec}, P{0, N},
+                  P{9.0e6, In::kLbIn}, P{2.0e5, In::kLb}, P{0, N}});
+    t += "0 0 0.5 0 0 0\n";  // the wall thickness is not used by an elastic section
+    t += "'NONE'\n";
+  }
   if (clay) {
     // soft clay, cohesion 600 lb/ft2 at the top growing to 900, E50 0.01
     t += "SOIL LAYERS\n1\n1 1\n";
@@ -156,7 +187,7 @@ std::string group_input(bool si, bool clay = false) {
       t += rec(si, {P{110.0, In::kPcf}, P{0.0, N}, P{0.0, N}, P{k, In::kPci}, P{0.0, N}, P{0.0, N},
                     P{0.0, N}, P{0.0, N}, P{0.0, N}});
   }
-  t += "AXIAL CURVE PILE GROUPS\n0\n";
+  t += grp.generated ? "AXIAL CURVE PILE GROUPS\n1\n1\n" : "AXIAL CURVE PILE GROUPS\n0\n";
   t += "TORSION CURVE PILE GROUPS\n0\n";
   // straight lines through the origin: 2e6 lb/in axially, 2e7 lb-in/rad in torsion
   t += "USER AXIAL LOAD-DISPLACEMENT CURVES\n1\n1 3\n";
@@ -550,34 +581,66 @@ TEST(UsSiSecondResults, SameGroupInUsAndSiUnitsGivesTheSameNumbers) {
 // unloaded axis, within 2e-5 of that thousandth). The cap closes to 1e-7 of its
 // movement and the piles to 1e-8 in, so both runs stand within about 1e-7
 // of the one exact solution of the discrete model; a slow closure that stops
-// short of it shows as a difference between the two.
+// short of it shows as a difference between the two. On axial curves
+// generated from the soil every threshold of the curves, of a pulled tip and
+// of the axial solution along the pile must be the same length, area, force
+// or stress in both systems: a light vertical load pulls one pile (the tip
+// area it then takes in place of its own 0.01 in2, and the ground-line
+// node's overburden depth); an uplift of 60 kips pulls every pile hard
+// enough that an element's shortening passes the closure of its movement,
+// in the pile-head curve and in the solution along the pile.
 TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
-  int32_t st_us = -1, st_si = -1;
-  const std::vector<std::string> us = second_results(group_input(false, true), st_us);
-  const std::vector<std::string> si = second_results(group_input(true, true), st_si);
-  ASSERT_EQ(st_us, 0);
-  ASSERT_EQ(st_si, 0);
-  const Parsed pu = parse_second_results(us);
-  const Parsed ps = parse_second_results(si);
-  ASSERT_EQ(pu.nums.size(), ps.nums.size());
-  std::map<std::string, double> largest;
-  for (const Number& n : ps.nums) largest[n.group] = std::max(largest[n.group], std::fabs(n.v));
-  int compared = 0;
-  double worst = 0.0;
-  for (size_t k = 0; k < pu.nums.size(); ++k) {
-    const Number& a = pu.nums[k];
-    const Number& b = ps.nums[k];
-    if (b.group.rfind("cap displacement", 0) != 0 && b.group.rfind("pile top", 0) != 0) continue;
-    ++compared;
-    const double conv = a.v * q_factor(a.q);
-    const double scale = std::max(std::max(std::fabs(conv), std::fabs(b.v)), 1e-3 * largest[b.group]);
-    worst = std::max(worst, std::fabs(conv - b.v) / scale);
-    EXPECT_LE(std::fabs(conv - b.v), 2e-5 * scale)
-        << "line " << a.line << " (" << a.group << "): US " << a.v << " -> " << conv << " SI, the SI file has " << b.v;
+  struct Case {
+    const char* what;
+    Group grp;
+  };
+  const Case cases[] = {
+      {"user axial curves", {true, false, false, 400000.0}},
+      {"generated axial curves, one pile pulled", {true, true, false, 5000.0}},
+      {"generated axial curves, the group pulled", {true, true, false, -60000.0}},
+      {"generated axial curves solved along the piles, the group pulled", {true, true, true, -60000.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t st_us = -1, st_si = -1;
+    const std::vector<std::string> us = second_results(group_input(false, c.grp), st_us);
+    const std::vector<std::string> si = second_results(group_input(true, c.grp), st_si);
+    ASSERT_EQ(st_us, 0);
+    ASSERT_EQ(st_si, 0);
+    const Parsed pu = parse_second_results(us);
+    const Parsed ps = parse_second_results(si);
+    ASSERT_EQ(pu.nums.size(), ps.nums.size());
+    std::map<std::string, double> largest;
+    for (const Number& n : ps.nums) largest[n.group] = std::max(largest[n.group], std::fabs(n.v));
+    int compared = 0, pulled = 0, pushed = 0;
+    double worst = 0.0;
+    for (size_t k = 0; k < pu.nums.size(); ++k) {
+      const Number& a = pu.nums[k];
+      const Number& b = ps.nums[k];
+      if (b.group.rfind("cap displacement", 0) != 0 && b.group.rfind("pile top", 0) != 0) continue;
+      ++compared;
+      const double conv = a.v * q_factor(a.q);
+      const double scale =
+          std::max(std::max(std::fabs(conv), std::fabs(b.v)), 1e-3 * largest[b.group]);
+      worst = std::max(worst, std::fabs(conv - b.v) / scale);
+      EXPECT_LE(std::fabs(conv - b.v), 2e-5 * scale)
+          << "line " << a.line << " (" << a.group << "): US " << a.v << " -> " << conv
+          << " SI, the SI file has " << b.v;
+    }
+    // the pile-head axial forces (the seventh value of a pile-top record)
+    for (size_t k = 0; k + 12 < pu.nums.size(); ++k)
+      if (pu.nums[k].group == "pile top/length" &&
+          (k == 0 || pu.nums[k - 1].group.rfind("pile top", 0) != 0)) {
+        (pu.nums[k + 6].v < 0.0 ? pulled : pushed) += 1;
+      }
+    // the cap of the case and the combination, and four pile heads of each
+    EXPECT_GE(compared, 2 * (6 + 4 * 13));
+    if (c.grp.generated) EXPECT_GT(pulled, 0) << "no pile is pulled";
+    if (c.grp.vertical > 0.0) EXPECT_GT(pushed, 0);
+    char worst_text[16];
+    std::snprintf(worst_text, sizeof worst_text, "%.3g", worst);
+    RecordProperty(std::string("worst relative difference, ") + c.what, worst_text);
   }
-  // the cap of the case and the combination, and four pile heads of each
-  EXPECT_GE(compared, 2 * (6 + 4 * 13));
-  RecordProperty("worst_relative_difference", std::to_string(worst));
 }
 
 }  // namespace

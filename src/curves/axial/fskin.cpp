@@ -45,8 +45,8 @@ void FSKIN(const int32_t& code, const double& X, int32_t& iside, double& fdrv, d
     iside = 1;
     SKINRL(code, X, d, fs, nullptr, true, fdrv, fdrl, ISTAT);
     if (ISTAT != 0) return;
-    // The tip's overburden at the ground surface takes one length unit too.
-    if (d < 1.0E-10) d = 1.0;
+    // The tip's overburden at the ground surface takes one inch too.
+    d = OVBDEP(d);
   }
 
   const double qt = QTMAXX(X, ISTAT);

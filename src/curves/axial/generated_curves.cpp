@@ -150,8 +150,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   // Nine points of the load-settlement curve: the pile integrated from the
   // tip up, element by element, for each prescribed tip movement.
   double hf[kTipSteps + 1], hm[kTipSteps + 1], tw[kTipSteps + 1], tf[kTipSteps + 1];
-  // Closure of an element's movement: 1.0E-4 in, in the run's units.
-  const double tol = USLEN(sp(1.0E-4f));
+  const double tol = USLEN(sp(1.0E-4f));  // 1e-4 in on an element's movement
   for (int32_t i = 1; i <= kTipSteps; ++i) {
     const double wi = tip_movement(i, D);
     const double qt = qw_value(wk.QWQ, wk.QWW, wi);

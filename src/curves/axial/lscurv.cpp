@@ -9,6 +9,7 @@
 #include "input/sections.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 #include "solve3d/solution_state.h"
 
 namespace torva {
@@ -30,7 +31,7 @@ double trial(const March& g, const double& m, const double& s, Array<double, 1>&
              const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER, const Array<int32_t, 1>& TZNPT,
              const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ, const Array<double, 1>& QWW, bool& ok) {
   double W = m, P = qw_value(QWQ, QWW, m);
-  const double tol = sp(1.0E-4f);
+  const double tol = USLEN(sp(1.0E-4f));  // 1e-4 in on an element's movement
   for (int32_t e = 1; e <= g.n; ++e) {
     const double xe = g.xtip - (e - 0.5) * g.dv;
     const double se = g.plen - (e - 0.5) * g.dz;
@@ -96,7 +97,9 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
   int32_t corrections = 0;
   for (;;) {
     const double mag = std::fabs(t);
-    const double dt = mag >= sp(1.0E-6f) ? sp(1.0E-6f) : mag / 2.0;
+    // Difference step of the tip movement: 1e-6 in, half the movement when smaller.
+    const double step = USLEN(sp(1.0E-6f));
+    const double dt = mag >= step ? step : mag / 2.0;
     const double s = t > 0.0 ? 1.0 : -1.0;
     bool ok = true;
     const double H1 = trial(g, mag - dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, ok);
@@ -109,7 +112,7 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
     if (outside) return;
     const double r = w - H3;
     if (std::fabs(w) < sp(1.0E-14f)) {
-      if (std::fabs(r) <= sp(1.0E-4f)) return;
+      if (std::fabs(r) <= USLEN(sp(1.0E-4f))) return;  // 1e-4 in
     } else {
       const double rel = std::fabs(r / w);
       if (rel <= sp(1.0E-4f) || (corrections > 10 && rel <= sp(1.0E-3f))) return;

@@ -14,6 +14,9 @@
 #include "run/units.h"
 
 namespace torva {
+
+double OVBDEP(const double& d) { return d < USLEN(1.0E-10) ? USLEN(1.0) : d; }
+
 void SKINRL(const int32_t& code, const double& x, double d, const double& fs, const double* batter,
             bool unit_depth_drilled, double& fdrv, double& fdrl, int32_t& ISTAT) {
   fdrv = fdrl = 0.0;
@@ -23,7 +26,7 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
   if (ISTAT != 0) return;
   // At the origin of depths the overburden terms take one inch.
   const double d0 = d;
-  if (d < 1.0E-10) d = USLEN(1.0);
+  d = OVBDEP(d);
   const double c = COHX(x, ISTAT);
   if (ISTAT != 0) return;
 

@@ -15,13 +15,19 @@ namespace torva {
 // Unit side friction by the soil rules at depth coordinate x, where the
 // profile gives none: alpha method in clay, 0.8 K0 tan(phi - 5 deg) (driven)
 // and the beta method (drilled) in sand. In: code soil code; x depth
-// coordinate; d depth below the origin of depths (a depth under 1.0E-10 is
-// taken as one length unit, for the drilled rule too when unit_depth_drilled);
+// coordinate; d depth below the origin of depths (a depth at the origin is
+// taken as one inch, OVBDEP, for the drilled rule too when unit_depth_drilled);
 // fs the user side friction (codes 5 and 12 keep it); batter the batter angle
 // for the driven sand term, or nullptr for none. Out: fdrv, fdrl, the driven
 // and drilled values. ISTAT: 22 to 24 from the soil lookups (outputs 0).
 void SKINRL(const int32_t& code, const double& x, double d, const double& fs, const double* batter,
             bool unit_depth_drilled, double& fdrv, double& fdrl, int32_t& ISTAT);
+
+// OVBDEP: the depth d (in) that the overburden terms use: at the origin of
+// depths (d below 1e-10 in) one inch, so that the alpha ratio c/(gamma d)
+// and the sand terms of a point on the ground line stay finite, the same
+// length in either unit system.
+double OVBDEP(const double& d);
 
 // Where the t-z curve of one point goes and how it is formed.
 struct TzTables {
