@@ -907,7 +907,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       }
       const double to = step >= 1.0 - at ? 1.0 : at + step;
       double in[4];
-      for (int32_t c = 0; c < 4; ++c) in[c] = from[c] + to * (inputs[c] - from[c]);
+      for (int32_t c = 0; c < 4; ++c) in[c] = to == 1.0 ? inputs[c] : from[c] + to * (inputs[c] - from[c]);
       if (!head_rows(in)) return Outcome::kBroken;
       const Outcome o = newton(kFollowPasses);
       if (o == Outcome::kStatus) return o;
