@@ -71,6 +71,15 @@ constexpr double kSlopeStep = 1.0e-7;
 constexpr double kCurvStep = 1.0e-7;
 constexpr double kAxialStep = 1.0e-6;
 
+// Solutions after which a Newton iteration that has not closed is taken
+// to be caught (see the following of the head below); solutions allowed to
+// each step of that following; its smallest step, as a part of the way.
+// A pile closes in two to five solutions as a rule, and in up to about 40
+// where many nodes pass kinks of their curves on the way.
+constexpr int32_t kStallPasses = 40;
+constexpr int32_t kFollowPasses = 15;
+constexpr double kFollowStep = 1.0 / 64.0;
+
 // Secant moduli of every node at the current deflections: the user curves
 // (slot-indexed) or the soil's criteria (node-indexed); with SLOPE also
 // their derivative with the resultant deflection (ESD, by slot). False when
@@ -686,13 +695,38 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     W.EITY(s) = W.EIY(s);
   }
 
-  int32_t info = 0, infz = 0;
-  llp_head_rows(inputs[0], inputs[1], KCONY(ip), RSPRY(ip), W.EIZ(4), h, W.ROWY, info);
-  if (W.ND == 2) llp_head_rows(inputs[2], inputs[3], KCONZ(ip), RSPRZ(ip), W.EIY(4), h, W.ROWZ, infz);
-  if (info != 0 || infz != 0) {
+  // Head rows of the inputs IN (deflection and rotation argument of each
+  // direction) on the rigidities at the head; false when a spring row cannot
+  // be formed.
+  auto head_rows = [&](const double* in) {
+    int32_t iy = 0, iz = 0;
+    llp_head_rows(in[0], in[1], KCONY(ip), RSPRY(ip), W.EIZ0(4), h, W.ROWY, iy);
+    if (W.ND == 2) llp_head_rows(in[2], in[3], KCONZ(ip), RSPRZ(ip), W.EIY0(4), h, W.ROWZ, iz);
+    return iy == 0 && iz == 0;
+  };
+  if (!head_rows(inputs)) {
     no_closure(ip);
     return false;
   }
+  // The first moduli, kept for a solution that starts again from them.
+  for (int32_t s = 4; s <= t; ++s) W.ESI(s) = W.ES(s);
+  // The solution on the first moduli, rigidities and loads; false when the
+  // system is singular (no deflections to iterate on or to report).
+  int32_t info = 0;
+  auto first_solution = [&] {
+    for (int32_t s = 4; s <= t + 1; ++s) {
+      W.EIZ(s) = W.EIZ0(s);
+      W.EIY(s) = W.EIY0(s);
+    }
+    for (int32_t s = 4; s <= t; ++s) {
+      W.ES(s) = W.ESI(s);
+      W.WY(s) = W.DLY(s);
+      W.WZ(s) = W.DLZ(s);
+    }
+    LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
+    if (info == 0 && W.ND == 2) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
+    return info == 0;
+  };
 
   // The pile's own equations solved by Newton's method: the soil's tangent
   // moduli and the tangent rigidities in one banded system of the
@@ -713,10 +747,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     for (int32_t c = 0; c < 5 && closed; ++c) closed = g_warm.inputs[5 * ipw + static_cast<size_t>(c)] == inputs[c];
   } else {
     k = 1;
-    LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
-    if (info == 0 && W.ND == 2) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
-    // A singular system has no deflections to iterate on or to report.
-    if (info != 0) {
+    if (!first_solution()) {
       no_closure(ip);
       return false;
     }
@@ -760,13 +791,6 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       }
     return true;
   };
-  double norm = 0.0;
-  // At most MAXITP solutions: no closure before the next is formed.
-  if (!closed && k + 1 > MAXITP) {
-    no_closure(ip);
-    return false;
-  }
-  if (!closed && !state(norm)) return false;
   // The Newton step DX := -J^-1 RES of the assembled system; false when the
   // system is singular (a mechanism).
   auto newton_step = [&] {
@@ -776,85 +800,138 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     BNDSV(W.JAC, W.DX.data());
     return true;
   };
-  while (!closed) {
-    ++k;
-    if (k > MAXITP) {
-      no_closure(ip);
-      return false;
-    }
-    if (!newton_step()) {
-      no_closure(ip);
-      return false;
-    }
-    // A node whose tangent step reverses its deflection or takes it below a
-    // quarter of its size is on the steep start of its curve, where the
-    // tangent overshoots (a cube-root curve sends a node from y to -2y);
-    // such nodes are given their secant modulus and the step is solved again.
-    if (secant_guard(W, t)) {
-      assemble(n, h, movement, W, true);
-      if (!newton_step()) {
-        no_closure(ip);
-        return false;
+  // Newton's method from the current deflections on the head rows in place,
+  // for at most LIMIT more solutions (K counts every solution of the call,
+  // at most MAXITP). Closed when a full step moves no node by TOLPIL (the
+  // next solution would repeat this one; the first solution never closes).
+  enum class Outcome { kClosed, kOpen, kBroken, kStatus };
+  auto newton = [&](int32_t limit) {
+    const int32_t last = std::min(MAXITP, k + limit);
+    double norm = 0.0, trial = 0.0;
+    if (k + 1 > last) return Outcome::kOpen;
+    if (!state(norm)) return Outcome::kStatus;
+    for (;;) {
+      if (++k > last) return Outcome::kOpen;
+      if (!newton_step()) return Outcome::kBroken;
+      // A node whose tangent step reverses its deflection or takes it below
+      // a quarter of its size is on the steep start of its curve, where the
+      // tangent overshoots (a cube-root curve sends a node from y to -2y);
+      // such nodes are given their secant modulus and the step is solved
+      // again.
+      if (secant_guard(W, t)) {
+        assemble(n, h, movement, W, true);
+        if (!newton_step()) return Outcome::kBroken;
       }
-    }
-    // Closed when a full step moves no node by TOLPIL: the next solution
-    // would repeat this one. The first solution never closes.
-    const double change = node_change(W, t);
-    if (!std::isfinite(change)) {
-      no_closure(ip);
-      return false;
-    }
-    closed = k != 1 && change < TOLPIL;
-    if (closed) {
+      const double change = node_change(W, t);
+      if (!std::isfinite(change)) return Outcome::kBroken;
+      if (k != 1 && change < TOLPIL) {
+        for (int32_t s = 3; s <= t + 2; ++s) {
+          W.Y(s) += W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+          if (W.ND == 2) W.Z(s) += W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+        }
+        // The head rows hold exactly, as the recursion gives them (a pinned
+        // head has no moment, not one of round-off size).
+        for (int32_t d = 0; d < W.ND; ++d) {
+          SlotReal& y = d == 0 ? W.Y : W.Z;
+          const LlpRows& rows = d == 0 ? W.ROWY : W.ROWZ;
+          y(4) = rows.A(4);
+          y(3) = rows.A(3) + rows.C(3) * y(5);
+        }
+        return Outcome::kClosed;
+      }
+      // Safeguard: the step is taken whole when it reduces the residual,
+      // cut back while it does not; failing that, the secant step (the
+      // solution on the secant moduli of the current deflections), which
+      // cannot overshoot the way a tangent step does on a curve of infinite
+      // initial slope, is taken instead.
       for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) += W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
-        if (W.ND == 2) W.Z(s) += W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+        W.YP(s) = W.Y(s);
+        W.ZP(s) = W.Z(s);
       }
-      // The head rows hold exactly, as the recursion gives them (a pinned
-      // head has no moment, not one of round-off size).
-      for (int32_t d = 0; d < W.ND; ++d) {
-        SlotReal& y = d == 0 ? W.Y : W.Z;
-        const LlpRows& rows = d == 0 ? W.ROWY : W.ROWZ;
-        y(4) = rows.A(4);
-        y(3) = rows.A(3) + rows.C(3) * y(5);
+      bool accepted = false;
+      double lambda = 1.0;
+      for (int32_t cut = 0; cut < 4 && !accepted; ++cut, lambda *= 0.5) {
+        for (int32_t s = 3; s <= t + 2; ++s) {
+          W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+          if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+        }
+        if (!state(trial)) return Outcome::kStatus;
+        accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
       }
-      break;
+      if (!accepted) {
+        for (int32_t s = 3; s <= t + 2; ++s) {
+          W.Y(s) = W.YP(s);
+          W.Z(s) = W.ZP(s);
+        }
+        if (!secant_terms(false)) return Outcome::kStatus;
+        LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
+        if (info == 0 && W.ND == 2) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
+        if (info != 0) return Outcome::kBroken;
+        ++k;
+        if (!state(trial)) return Outcome::kStatus;
+      }
+      norm = trial;
     }
-    // Safeguard: the step is taken whole when it reduces the residual, cut
-    // back while it does not; failing that, the secant step (the solution
-    // on the secant moduli of the current deflections), which cannot
-    // overshoot the way a tangent step does on a curve of infinite initial
-    // slope, is taken instead.
-    for (int32_t s = 3; s <= t + 2; ++s) {
-      W.YP(s) = W.Y(s);
-      W.ZP(s) = W.Z(s);
-    }
-    bool accepted = false;
-    double lambda = 1.0, trial = 0.0;
-    for (int32_t cut = 0; cut < 4 && !accepted; ++cut, lambda *= 0.5) {
+  };
+  // A pile whose iteration has not closed within kStallPasses solutions is
+  // caught on a branch of the springs that holds no solution: a curve of
+  // infinite initial slope taken at the deflection less the size of the
+  // soil movement makes a node's force rise without bound where the
+  // deflection passes that size, a wall that no descent of the residual
+  // crosses. It is then followed from a state that is closed (its last
+  // closed state for the same loads, else the pile under its loads with
+  // the head at rest) to the given head in steps of the head inputs, each
+  // closed by the same test, halved when one does not close: the solution
+  // reached is the one joined to that state. The solutions of the
+  // following count against MAXITP as well.
+  auto follow = [&] {
+    double from[4] = {0.0, 0.0, 0.0, 0.0};
+    if (warm_usable(ip, n) && g_warm.loads[ipw] == g_loads) {
+      const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
       for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
-        if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+        W.Y(s) = st[s - 1];
+        W.Z(s) = st[kLlpSlots + s - 1];
       }
-      if (!state(trial)) return false;
-      accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
-    }
-    if (!accepted) {
-      for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) = W.YP(s);
-        W.Z(s) = W.ZP(s);
-      }
-      if (!secant_terms(false)) return false;
-      LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
-      if (info == 0 && W.ND == 2) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
-      if (info != 0) {
-        no_closure(ip);
-        return false;
-      }
+      for (int32_t c = 0; c < 4; ++c) from[c] = g_warm.inputs[5 * ipw + static_cast<size_t>(c)];
+    } else {
+      if (!head_rows(from)) return Outcome::kBroken;
+      if (!first_solution()) return Outcome::kBroken;
       ++k;
-      if (!state(trial)) return false;
+      const Outcome o = newton(MAXITP);
+      if (o != Outcome::kClosed) return o;
     }
-    norm = trial;
+    double at = 0.0, step = 0.5;
+    for (;;) {
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.YC(s) = W.Y(s);
+        W.ZC(s) = W.Z(s);
+      }
+      const double to = step >= 1.0 - at ? 1.0 : at + step;
+      double in[4];
+      for (int32_t c = 0; c < 4; ++c) in[c] = to == 1.0 ? inputs[c] : from[c] + to * (inputs[c] - from[c]);
+      if (!head_rows(in)) return Outcome::kBroken;
+      const Outcome o = newton(kFollowPasses);
+      if (o == Outcome::kStatus) return o;
+      if (o == Outcome::kClosed) {
+        if (to == 1.0) return o;
+        at = to;
+        step *= 2.0;
+        continue;
+      }
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.Y(s) = W.YC(s);
+        W.Z(s) = W.ZC(s);
+      }
+      step *= 0.5;
+      if (step < kFollowStep || k >= MAXITP) return Outcome::kOpen;
+    }
+  };
+  Outcome out = closed ? Outcome::kClosed : newton(kStallPasses);
+  if (out == Outcome::kOpen && k < MAXITP) out = follow();
+  if (out == Outcome::kStatus) return false;
+  if (out != Outcome::kClosed) {
+    no_closure(ip);
+    return false;
   }
   if (k > 0) g_llp_passes += k;
   ++g_llp_solves;

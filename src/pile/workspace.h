@@ -50,6 +50,8 @@ struct LlpWork {
   // directions with its right-hand side.
   SlotReal ESD, EITZ, EITY, EIZ0, EIY0, EINZ, EINY, SCR;
   SlotReal ES0;  // the closed state's moduli, kept while the tangent changes them
+  SlotReal ESI;      // the first moduli, kept for a solution that starts again from them
+  SlotReal YC, ZC;  // the last closed deflections while the head is followed in steps
   LlpRows ROWD;
   SlotInt HNGS;
   PyBuf RHOP, ESP, SMPB, PPYB;

@@ -84,8 +84,11 @@ TEST(Examples, EveryExampleCompletes) {
       EXPECT_GE(RESRUN, 0.0) << ex.path();
       EXPECT_LE(RESRUN, 1e-4) << ex.path();
     }
-    for (const std::string& l : lines)
+    // Every pile solution closes: no point is halved over a pile that did not.
+    for (const std::string& l : lines) {
       EXPECT_EQ(l.find("NO FORCE CONVERGENCE ON PILE CAP"), std::string::npos) << ex.path();
+      EXPECT_EQ(l.find("NO CLOSURE"), std::string::npos) << ex.path() << ": " << l;
+    }
   }
   EXPECT_GE(n, 3);
 }

@@ -36,9 +36,11 @@ namespace {
 // --------------------------------------------------------------------------
 // The pile and its soil, internal US units (lb, in).
 
-constexpr int kInc = 60;                  // increments
-constexpr double kLen = 60.0 * 12.0;      // pile length
-constexpr double kH = kLen / kInc;        // node spacing
+// Increments and length of the pile: 60 ft in 60 increments, unless a
+// test sets a shorter pile (and sets these back).
+int g_inc = 60;
+double g_len = 60.0 * 12.0;
+double node_spacing() { return g_len / g_inc; }
 constexpr double kB = 24.0;               // diameter
 constexpr double kEI = 29.0e6 * 2550.0;   // bending stiffness
 double f32(float v) { return static_cast<double>(v); }
@@ -122,14 +124,15 @@ double reaction(const Soil& s, double z, double y, double& dp) {
 }
 
 // The discrete pile under a prescribed head deflection. Unknowns: slot 3
-// (above the head) and slots 5..t+2, t = kInc + 4; slot 4 is the head.
+// (above the head) and slots 5..t+2, t = g_inc + 4; slot 4 is the head.
 struct RefPile {
   const Soil& soil;
   std::vector<double> y;  // slots 0..t+2 (0..2 unused)
-  explicit RefPile(const Soil& s) : soil(s), y(kInc + 7, 0.0) {}
-  static constexpr int t = kInc + 4;
+  explicit RefPile(const Soil& s) : soil(s), y(static_cast<size_t>(g_inc + 7), 0.0) {}
+  const int t = g_inc + 4;
+  const double kH = node_spacing();
   static int unknown(int slot) { return slot == 3 ? 0 : slot - 4; }  // slot 4 excluded
-  static constexpr int nu = kInc + 3;
+  const int nu = g_inc + 3;
 
   // Rows (each in units of deflection) and, with J, their Jacobian.
   // With SECANT the Jacobian takes each node's secant modulus p/y instead
@@ -177,7 +180,7 @@ struct RefPile {
   }
 
   // Dense Gaussian elimination with partial pivoting: J x = b in place.
-  static bool solve(std::vector<double> J, std::vector<double>& b) {
+  bool solve(std::vector<double> J, std::vector<double>& b) const {
     for (int k = 0; k < nu; ++k) {
       int p = k;
       for (int i = k + 1; i < nu; ++i)
@@ -367,8 +370,10 @@ std::string one_pile_input(const Soil& s, double load, double first, double smal
   t += "0\n0\n0\n0\n"
        "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\n"
        "PILE GROUPS\n1\n2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n"
-       "PILE PROPERTIES\n1\n1 1\n60 60.0 1\n0.0 60.0 1\n"
-       "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE'\n24.0 23.0 0 0 0 0 0 0\n"
+       "PILE PROPERTIES\n1\n1 1\n";
+  std::snprintf(buf, sizeof buf, "%d %.17g 1\n0.0 %.17g 1\n", g_inc, g_len / 12.0, g_len / 12.0);
+  t += buf;
+  t += "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE'\n24.0 23.0 0 0 0 0 0 0\n"
        "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0\n"
        "0 0 0.5 0 0 0\n'NONE'\n";
   const int code = s.kind == Clay::kSoft ? 1 : s.kind == Clay::kStiffFreeWater ? 2 : 3;
@@ -475,6 +480,50 @@ INSTANTIATE_TEST_SUITE_P(FreeHeadPile, UltimateLoad,
                                            Case{2, 1.0, "StiffClayFreeWaterOneStep"},
                                            Case{0, 0.1, "SoftClayStepsOfOneTenth"}),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// A short pile, 10 ft in 40 increments, in stiff clay with free water:
+// past its peak every node of the nearly rigid pile moves into the falling
+// and residual parts of its curve and the head load falls for good, so the
+// peak is the most the pile carries (checked on the independent curve up to
+// a head deflection of 10 diameters). Loaded in steps of a tenth to 30 %
+// above that peak (so that the peak falls between two steps), the run stops
+// short and reports the fraction it reached; that fraction of the load lies
+// within 1 % of the independent peak (the halving of the step ends below a
+// thousandth of the load).
+TEST(SofteningLimit, ShortPileInStiffClayStopsAtTheIndependentPeak) {
+  struct ShortPile {
+    ShortPile() { g_inc = 40, g_len = 120.0; }
+    ~ShortPile() { g_inc = 60, g_len = 720.0; }
+  } short_pile;
+  const Soil& s = kSoils[2];
+  const Reference ref = load_curve(s);
+  ASSERT_TRUE(ref.softens);
+  // Beyond the peak the head load stays below it wherever the independent
+  // solver closes (between about 6 and 40 in its Newton iteration stalls,
+  // as near the kinks of these curves it may; past them it closes again on
+  // the residual level, a fifth of the peak).
+  RefPile P(s);
+  P.y = ref.sol.back();
+  int beyond = 0;
+  double last = 0.0;
+  for (double y0 = ref.y0.back() * 1.25; y0 <= 10.0 * kB; y0 *= 1.25) {
+    const std::vector<double> keep = P.y;
+    if (!P.solve_at(y0)) {
+      P.y = keep;
+      continue;
+    }
+    EXPECT_LT(P.head_shear(), ref.Hmax) << "head deflection " << y0;
+    ++beyond;
+    last = y0;
+  }
+  EXPECT_GE(beyond, 12);
+  EXPECT_GE(last, 8.0 * kB);
+  const double load = 1.3 * ref.Hmax;
+  const RunResult r = run(one_pile_input(s, load, 0.1, 1.0e-3));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_LT(r.reached, 1.0);
+  EXPECT_NEAR(r.reached * load, ref.Hmax, 0.01 * ref.Hmax) << "peak " << ref.Hmax << " lb";
+}
 
 // The every-criterion example with its load times 1000 and one pile
 // battered, far beyond what the group carries laterally: the run ends, it
