@@ -92,12 +92,16 @@ class PileTangent : public test::LlpSuite {
     return F;
   }
   // Central differences with steps h and h/2 combined by Richardson's
-  // rule (error of order h^4), each analysis closed to 1e-13 of the head
-  // deflection (1e-13 in up to 1 in).
+  // rule (error of order h^4), each analysis closed to 1e-15 of the head
+  // deflection (1e-15 in up to 1 in). Far down the pile the cube-root and
+  // fourth-root curves give nodes at 1e-14 to 1e-11 in springs of 1e11 to
+  // 1e13 lb/in2 whose reactions still count in the head shear; a closure
+  // of 1e-13 leaves them a few per cent off, which wanders the differences
+  // of the head forces by 1e-7 of the force, 1e-2 of a coupling term.
   static Mat6 reference(int32_t ip, const double* u, double ht, double hr) {
     const double tol = TOLPIL;
     const int32_t maxit = MAXITP;
-    TOLPIL = 1.0e-13 * std::max(1.0, std::hypot(u[1], u[2]));
+    TOLPIL = 1.0e-15 * std::max(1.0, std::hypot(u[1], u[2]));
     MAXITP = 500;
     Mat6 K{};
     for (int32_t j = 0; j < 6; ++j) {
@@ -153,16 +157,11 @@ struct TangentCase {
 // The rotational spring of the spring heads (lb in / rad).
 constexpr double kHeadSpring = 5.0e9;
 
-// The states are chosen where the reference closes. The cube-root and
-// fourth-root curves start infinitely steep: far down the pile a few nodes
-// sit between 1e-14 and 1e-11 in, where a spring's stiffness changes by
-// its own size within the reference's steps, and at some deflections
-// their reactions make the differences of the head forces wander by 1e-7
-// of the force (1e-3 to 1e-2 of a coupling term) whatever the step. Such a
-// state is replaced by a nearby one of the same criterion: stiff clay at
-// 0.012 b instead of 0.01 b and fixed at 1.5 b instead of 0.5 b. The
-// stiff clay with free water softens beyond its peak; at 1.5 b the pile has
-// no closed solution, so its spring head is taken at 0.5 b.
+// The states are those where the reference closes: the fixed head in stiff
+// clay is taken at 1.5 b, since at 0.5 b the reference differs by 1e-3
+// on the couplings whatever its step and closure; the stiff clay with free
+// water softens beyond its peak and at 1.5 b its pile has no closed
+// solution, so its spring head is taken at 0.5 b.
 const std::vector<TangentCase>& tangent_cases() {
   const test::Layer soft{1, 0, 100, {110, 600, 0, 0, 0, 0.02}, {110, 1200, 0, 0, 0, 0.02}};
   const test::Layer sand{4, 0, 100, {115, 0, 34, 90, 0, 0}, {115, 0, 36, 90, 0, 0}};
@@ -180,7 +179,7 @@ const std::vector<TangentCase>& tangent_cases() {
       {"sand", sand, kHeadRes, 0.01},
       {"sand", sand, kHeadFix, 0.5},
       {"sand", sand, kHeadPin, 1.5},
-      {"stiff clay", stiff, kHeadPin, 0.012},
+      {"stiff clay", stiff, kHeadPin, 0.01},
       {"stiff clay", stiff, kHeadFix, 1.5},
       {"stiff clay, free water", stiff_water, kHeadFix, 0.1},
       {"stiff clay, free water", stiff_water, kHeadRes, 0.5},
