@@ -158,8 +158,10 @@ struct TangentCase {
 constexpr double kHeadSpring = 5.0e9;
 
 // The states are those where the reference closes: the fixed head in stiff
-// clay is taken at 1.5 b, since at 0.5 b the reference differs by 1e-3
-// on the couplings whatever its step and closure; the stiff clay with free
+// clay is taken at 1.5 b, since at 0.5 b the reference's couplings change
+// sign between steps of 1e-4, 1e-5 and 1e-6 of the deflection (at 0.45 b
+// and 0.54 b it closes and agrees), as a node at a corner of its curve
+// makes them; the stiff clay with free
 // water softens beyond its peak and at 1.5 b its pile has no closed
 // solution, so its spring head is taken at 0.5 b.
 const std::vector<TangentCase>& tangent_cases() {
