@@ -1,9 +1,12 @@
 // One pile's share of a cap iteration: the force pass (the lateral solution
 // from the pile's closed state of the point, for a head moved a little) and
 // the stiffness pass (the head tangent of the state just closed), on the
-// soft-clay pile of 200 increments. Its floor: three Newton passes (each a
+// soft-clay pile of 200 increments and on a layered pile (soft clay, sand,
+// stiff clay) with moment-curvature data. Its floor: three Newton passes (each a
 // factorisation and a solve) and the tangent's one factorisation and six
 // solves, all of the pile's banded system of both directions.
+#include "input/mphi.h"
+#include "input/soil.h"
 #include "pile/band_lu.h"
 #include "pile/llp3d.h"
 #include "pile_bench.h"
@@ -15,8 +18,54 @@ namespace {
 using bench::kIncrements;
 constexpr double kHeadDeflection = 1.5;  // in: well into the soft clay's curves
 
-void setup() {
+// The layered pile: soft clay to 10 ft, sand to 40 ft, stiff clay below
+// (internal units: in, pci, psi), and a moment-curvature set of two curves
+// bracketing the axial load: the pipe elastic to a curvature of 2e-5 /in,
+// then softening twice, so that the rigidities follow the deflections.
+void layered_nonlinear_ei() {
+  NLAYRD = 3;
+  const double tops[] = {0, 120, 480}, bots[] = {120, 480, 1200};
+  const int32_t codes[] = {1, 4, 3};
+  for (int32_t l = 1; l <= 3; ++l) {
+    KSOILR(l) = codes[l - 1];
+    ZTOPRD(l) = tops[l - 1];
+    ZBOTRD(l) = bots[l - 1];
+    for (int32_t r = 1; r <= 2; ++r) {
+      for (int32_t c = 1; c <= 6; ++c) SOILRD(l, r, c) = 0.0;
+      SOILRD(l, r, 1) = (l == 2 ? 115.0 : 120.0) / 1728.0;
+      if (l == 1) SOILRD(l, r, 2) = 3.0 + r - 1;
+      if (l == 1) SOILRD(l, r, 6) = 0.01;
+      if (l == 2) SOILRD(l, r, 3) = 34.0 + r - 1;
+      if (l == 2) SOILRD(l, r, 4) = 90.0;
+      if (l == 3) SOILRD(l, r, 2) = 14.0 + 4.0 * (r - 1);
+      if (l == 3) SOILRD(l, r, 6) = 0.005;
+    }
+  }
+  build_soil_tables();
+  constexpr double EI = 2.9e10;
+  MPSYM(1) = 0;
+  MPTAB.nc(1) = 2;
+  for (int32_t j = 1; j <= 2; ++j) {
+    const double f = j == 1 ? 1.0 : 1.2;
+    const double phi[] = {0.0, 2.0e-5, 1.0e-4, 1.0e-2};
+    const double m[] = {0.0, f * EI * 2.0e-5, f * EI * 6.0e-5, f * EI * (6.0e-5 + 0.2 * 9.9e-3)};
+    MPTAB.axl(1, j) = j == 1 ? -1.0e5 : 1.0e5;
+    MPTAB.np(1, j) = 4;
+    for (int32_t i = 1; i <= 4; ++i) {
+      MPTAB.m(1, j, i) = m[i - 1];
+      MPTAB.phi(1, j, i) = phi[i - 1];
+    }
+  }
+  KSMPZ(1, 1) = KSMPY(1, 1) = 1;
+  KMPHI = 1;
+  KEIPRV = 0;
+}
+
+// The pile of the case: 0 soft clay, 1 layered with moment-curvature data.
+void setup(int64_t pile) {
   bench::soft_clay_pile();
+  KSMPZ(1, 1) = KSMPY(1, 1) = 0;
+  if (pile == 1) layered_nonlinear_ei();
   bench::lay_out();
   int32_t st = 0;
   LLPWAL(1, st);
@@ -46,7 +95,7 @@ bool iteration(double f) {
 }
 
 void BM_CapIterationPerPile(benchmark::State& state) {
-  setup();
+  setup(state.range(0));
   int64_t s0 = 0, p0 = 0, s1 = 0, p1 = 0;
   iteration(1.0);
   LLPCNT(s0, p0);
@@ -54,11 +103,13 @@ void BM_CapIterationPerPile(benchmark::State& state) {
   bool ok = true;
   for (auto _ : state) ok = iteration(++k % 2 == 0 ? 1.0 : 1.001) && ok;
   LLPCNT(s1, p1);
+  KMPHI = 0;
   if (!ok) state.SkipWithError("a pile solution did not close");
   state.counters["passes_per_iteration"] =
       static_cast<double>(p1 - p0) / static_cast<double>(std::max<int64_t>(k, 1));
 }
-BENCHMARK(BM_CapIterationPerPile)->Unit(benchmark::kMicrosecond);
+// Argument: 0 the soft-clay pile, 1 the layered pile with moment-curvature data.
+BENCHMARK(BM_CapIterationPerPile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor: four factorisations and nine solves of a banded matrix of the
 // pile system's order and band (both directions interleaved, the beam's

@@ -430,6 +430,17 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
       dM[dir] = -en(4) * curv(4) / h2;
     }
     rhs(t + 1, dir) = -dst * (y(t + 1) - y(t - 1));
+    // A spring head's row holds the head rigidity at zero curvature,
+    // EI4 y'' = R0 (slope + R); with moment-curvature data EI4 follows the
+    // axial load: (2 EI4 + h R0) dy3 = (h R0 - 2 EI4) dy5 - 2 h^2 y'' dEI4.
+    if (nonlinear_ei() && (dir == 0 ? KCONY(ip) : KCONZ(ip)) == kHeadRes) {
+      const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
+      for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = 0.0;
+      for (int32_t s = 4; s <= t + 1; ++s) W.EIZN(s) = e0(s);
+      EIMPHI(ip, dir, AXN + dn, W.EIZN, W.SCR, W.HNGS);
+      const double den = 2.0 * e0(4) + h * (dir == 0 ? RSPRY(ip) : RSPRZ(ip));
+      rhs(3, dir) = -2.0 * curv(4) * (W.EIZN(4) - e0(4)) / dn / den;
+    }
   }
   solve();
   head_change(W, t, h, movement, &KLAT[16]);
