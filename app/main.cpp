@@ -2,6 +2,7 @@
 // graphical front end. `torva RUN_DIR` runs the analysis that RUN_DIR/Names.dat
 // describes; `torva init RUN_DIR INPUT_FILE` writes a Names.dat for an input.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -331,6 +333,23 @@ int run(const std::string& dir, bool quiet) {
   return kExitError;
 }
 
+// The OpenMP runtime takes its wait policy from the environment once, when
+// it is loaded, before main. By default the threads of a team spin while
+// they wait for work (between the pile passes, at the end of a pass), which
+// burns processor time the analysis does not use and slows the threads that
+// do work on a shared machine. A run the user has not configured is started
+// again at once with passive waiting; a policy or spin count the user set
+// is left as it is. If the restart fails the run goes on as it is.
+void wait_passively(char** argv) {
+  if (std::getenv("OMP_WAIT_POLICY") != nullptr || std::getenv("GOMP_SPINCOUNT") != nullptr) return;
+  // On one processor the passes start no team: nothing would wait.
+  cpu_set_t mask;
+  if (::sched_getaffinity(0, sizeof mask, &mask) == 0 && CPU_COUNT(&mask) <= 1) return;
+  if (::setenv("OMP_WAIT_POLICY", "passive", 1) != 0) return;
+  ::execv("/proc/self/exe", argv);
+  ::unsetenv("OMP_WAIT_POLICY");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,8 +368,10 @@ int main(int argc, char** argv) {
     quiet = true;
     args.erase(args.begin());
   }
-  if (args.size() == 1 && args[0] != "init" && !args[0].empty() && args[0][0] != '-')
+  if (args.size() == 1 && args[0] != "init" && !args[0].empty() && args[0][0] != '-') {
+    wait_passively(argv);
     return run(args[0], quiet);
+  }
   usage(std::cerr);
   return kExitUsage;
 }

@@ -4,6 +4,9 @@
 // pile (3 x 3, 10 x 10, 20 x 20 at 6 ft centres) on 1 and 8 threads. CPU
 // time of the process is a counter beside the wall time, so that waiting
 // threads that burn CPU show as CPU well above wall x threads' useful work.
+// The command-line runner makes waiting threads sleep (OMP_WAIT_POLICY=passive
+// unless the user set a policy); run the benchmarks with the same setting to
+// measure what the runner does: `OMP_WAIT_POLICY=passive make bench`.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -33,7 +36,10 @@ std::vector<std::string> example_lines() {
 
 // The example's input with its pile-group table replaced by an n x n grid
 // of its first pile group; the distributed loads of the first case move to
-// pile 1 only, so that a one-pile grid is a valid input.
+// pile 1 only, so that a one-pile grid is a valid input. The one pile keeps
+// the example's first pile's place (3 ft off the cap origin in Y and Z): a
+// pile at the origin carries the cap loads without their lever arm, another
+// problem, which takes about three times the cap iterations.
 std::string grid_input(int n) {
   const std::vector<std::string> src = example_lines();
   size_t table = 0;
@@ -45,7 +51,7 @@ std::string grid_input(int n) {
     out << l << '\n';
   }
   out << n * n << '\n';
-  const double s = 6.0, off = 0.5 * (n - 1) * s;
+  const double s = 6.0, off = n == 1 ? 3.0 : 0.5 * (n - 1) * s;
   for (int a = 0; a < n; ++a)
     for (int b = 0; b < n; ++b) {
       char xyz[96];

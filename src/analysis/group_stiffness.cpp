@@ -16,6 +16,7 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/workspace.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -103,7 +104,14 @@ void sum_piles(int32_t kgeom, int32_t& ISTAT, double* SKEQ) {
   } catch (const std::bad_alloc&) {
     slots = false;
   }
-  const int32_t nth = slots ? NTHPAS(n, 0) : 1;
+  int32_t nth = slots ? NTHPAS(n, 0) : 1;
+  // Every thread of the team needs a pile work area; without room for them
+  // the piles run in turn.
+  if (nth > 1) {
+    int32_t st = 0;
+    WRKFIT(nth, st);
+    if (st != 0) nth = 1;
+  }
   fio::defer_begin(nth);
   if (slots) {
 #pragma omp parallel for schedule(static) num_threads(nth)

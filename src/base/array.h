@@ -1,7 +1,8 @@
 // Table template of the engine: 1-based (or any lower bound), first index
 // fastest, so that RESNOD(ip, k, col) reads as the design writes it.
-// Storage is calloc'd: pages never touched stay unmapped, which lets a small
-// run hold the full-capacity tables without paying for them.
+// Storage comes zeroed and lazily mapped (a large table is a mapping of its
+// own, a small one calloc'd): pages never touched stay unmapped, which lets a
+// small run hold the full-capacity tables without paying for them.
 // Bounds are checked when TORVA_BOUNDS_CHECK is defined (every Debug build
 // and the checked build); a fault names the table.
 // A table starts unallocated: the table lists (base/table_list.h) allocate
@@ -24,7 +25,8 @@ namespace torva {
 // ran out. Never set by the engine itself.
 extern int32_t g_alloc_fail_countdown;
 
-// Where large tables come from: nullptr (the default) is calloc. A host that
+// Where large tables come from: nullptr (the default) is table_map below. A
+// host that
 // runs many runs per second under a memory checker (the fuzz harness) may
 // serve blocks of at least min_bytes from mappings of its own; they must come
 // zeroed. Set before the first run and left alone afterwards.
@@ -41,6 +43,16 @@ extern const TableMemory* g_table_memory;
 // touched), so that clearing a full-capacity table costs nothing for the
 // entries a run never uses.
 void zero_block(void* p, size_t bytes);
+
+// Zeroed storage of a table, its release and its clearing. A block of
+// 128 KB or more is a private mapping of its own, cleared by giving its pages
+// back; a smaller one is calloc'd. The C allocator is not used for the large
+// blocks: it raises its mapping threshold after the first large block is
+// freed, so that in a later run of the same process every large table would
+// come from its heap and be written through in full when cleared.
+void* table_map(size_t bytes);
+void table_unmap(void* p, size_t bytes);
+void table_zero(void* p, size_t bytes);
 
 [[noreturn]] void array_bounds_fault(const char* table, const char* what, int dim, int64_t index,
                                      int64_t lo, int64_t hi);
@@ -98,8 +110,9 @@ class Array {
     size_ = n;
     if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return status::kNoMemory;
     const size_t count = static_cast<size_t>(n > 0 ? n : 1);
-    mapped_ = g_table_memory != nullptr && count * sizeof(T) >= g_table_memory->min_bytes;
-    p_ = static_cast<T*>(mapped_ ? g_table_memory->take(count * sizeof(T)) : std::calloc(count, sizeof(T)));
+    const size_t bytes = count * sizeof(T);
+    mapped_ = g_table_memory != nullptr && bytes >= g_table_memory->min_bytes;
+    p_ = static_cast<T*>(mapped_ ? g_table_memory->take(bytes) : table_map(bytes));
     if (p_ == nullptr) return status::kNoMemory;
     offset_ = 0;
     for (int k = 0; k < R; ++k) offset_ += static_cast<int64_t>(lo_[k]) * stride_[k];
@@ -109,10 +122,11 @@ class Array {
   // Releases the storage; returns 0, or 153 when nothing was allocated.
   int32_t release() {
     if (p_ == nullptr) return status::kNotAllocated;
+    const size_t bytes = static_cast<size_t>(size_ > 0 ? size_ : 1) * sizeof(T);
     if (mapped_)
-      g_table_memory->give(p_, static_cast<size_t>(size_ > 0 ? size_ : 1) * sizeof(T));
+      g_table_memory->give(p_, bytes);
     else
-      std::free(p_);
+      table_unmap(p_, bytes);
     p_ = nullptr;
     size_ = 0;
     return 0;
@@ -135,7 +149,7 @@ class Array {
     if (mapped_)
       g_table_memory->wipe(p_, bytes);
     else
-      zero_block(p_, bytes);
+      table_zero(p_, bytes);
   }
 
   template <class... I>
@@ -165,7 +179,7 @@ class Array {
 
   const char* name_ = "(unnamed)";
   T* p_ = nullptr;
-  bool mapped_ = false;  // from g_table_memory rather than calloc
+  bool mapped_ = false;  // from g_table_memory rather than table_map
   int64_t size_ = 0;
   int64_t offset_ = 0;
   int32_t lo_[R] = {};

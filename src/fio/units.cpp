@@ -2,7 +2,9 @@
 
 #include "base/thread_slot.h"
 
+#include <fcntl.h>
 #include <omp.h>
+#include <unistd.h>
 
 #include <array>
 #include <bitset>
@@ -122,18 +124,26 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
   Unit* u = get(unit);
   if (u == nullptr) return false;
   close_unit(unit);
-  if (mode == Mode::kReadCreate) {
-    // "a" creates the file when absent and never truncates an existing one.
-    std::FILE* c = std::fopen(path.c_str(), "a");
-    if (c == nullptr) return false;
-    std::fclose(c);
-    mode = Mode::kRead;
+  std::FILE* f = nullptr;
+  if (mode == Mode::kReadCreate || mode == Mode::kMessage) {
+    // Created when absent, never truncated on opening: a stop poll reads what
+    // is there; a message is written over the former one and the file cut
+    // after it at close (emptying a file first frees its block, which costs a
+    // wait on the device on some file systems, at every message).
+    const bool rd = mode == Mode::kReadCreate;
+    const int fd = ::open(path.c_str(), (rd ? O_RDONLY : O_WRONLY) | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      f = ::fdopen(fd, rd ? "r" : "w");
+      if (f == nullptr) ::close(fd);
+    }
+    if (rd) mode = Mode::kRead;
+  } else {
+    const char* how = mode == Mode::kRead ? "r"
+                      : mode == Mode::kWriteUnformatted ? "wb"
+                      : mode == Mode::kAppend ? "a"
+                                             : "w";
+    f = std::fopen(path.c_str(), how);
   }
-  const char* how = mode == Mode::kRead ? "r"
-                    : mode == Mode::kWriteUnformatted ? "wb"
-                    : mode == Mode::kAppend ? "a"
-                                           : "w";
-  std::FILE* f = std::fopen(path.c_str(), how);
   if (f == nullptr) {
     if (written(mode)) keep_fault(unit, path, "OPEN");
     return false;
@@ -168,6 +178,10 @@ void close_unit(int32_t unit) {
   if (u->line_open) end_line(unit);
   // Buffered data reaches the system only now: a full disk shows here.
   if (written(u->mode) && !u->failed && std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
+  if (u->mode == Mode::kMessage && !u->failed) {
+    const long end = std::ftell(u->file);
+    if (end < 0 || ::ftruncate(::fileno(u->file), static_cast<off_t>(end)) != 0) fail(u, unit, "WRITE");
+  }
   if (std::fclose(u->file) != 0 && written(u->mode)) fail(u, unit, "CLOSE");
   u->file = nullptr;
   u->buffer.reset();

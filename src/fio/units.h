@@ -21,6 +21,9 @@ enum class Mode {
   kReadCreate,        // text, read-only; an absent file is first created empty
   kWriteUnformatted,  // sequential unformatted records, replaced
   kAppend,            // text, created if absent, written after its former contents
+  kMessage,           // text, created if absent, holds one message: written from its
+                      // start, reaching the system at close, where the file is cut
+                      // after it (a rewrite in place: no truncation to empty first)
 };
 
 // A failed open, write, flush or close of a file written by the run. The

@@ -67,7 +67,8 @@ struct Opening {
 }  // namespace
 
 void write_progress(std::string_view format, fio::Args args) {
-  if (!fio::open_unit(kUnitProgress, FPROGR, Mode::kWrite)) return;
+  // The file holds only the latest message, rewritten in place.
+  if (!fio::open_unit(kUnitProgress, FPROGR, Mode::kMessage)) return;
   fio::write_fmt(kUnitProgress, format, args);
   fio::close_unit(kUnitProgress);
 }
@@ -112,7 +113,7 @@ void RUNFIL(int32_t& ISTAT) {
   write_progress("(1X,A,/)", {"- ANALYSIS STARTED"});
 
   const Opening second[] = {
-      {kUnitIterTrace, &FITRAC, Mode::kWrite},
+      {kUnitIterTrace, &FITRAC, Mode::kWriteBuffered},
       {kUnitTzCurves, &FTZCRV, Mode::kWrite},
       {kUnitCaseTrace, &FLCNOD, Mode::kWrite},
       {kUnitSummaryScratch, &FLCSUM, Mode::kWrite},

@@ -64,8 +64,9 @@ void RUNANA(int32_t& ISTAT) {
   NPROCS = omp_get_max_threads();
   NTHCAS = 1;
   NTHRUN = 1;
-  // Pile work areas for the largest team the run may start.
-  if (ISTAT == 0) ALLWRK(NWRKMX(), ISTAT);
+  // The serial thread's pile work area; a pass adds one per thread of its
+  // team before it starts (WRKFIT), so a run pays only for the teams it uses.
+  if (ISTAT == 0) ALLWRK(1, ISTAT);
   if (ISTAT == 0) CONVUN(ISTAT);
   if (ISTAT == 0) ECHOIN(ISTAT);
   CHKFIL(ISTAT);

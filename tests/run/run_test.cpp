@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,26 @@ TEST(Entry, CompletedRunEndsTheRuntimeFileWithStatusAndTimings) {
   EXPECT_EQ(RunDir::read("run.prg"), " - ANALYSIS STARTED\n\n");
   // A second run in the same process allocates afresh.
   EXPECT_EQ(run(), 0);
+}
+
+// The progress file holds only the latest message, whatever the lengths:
+// a message is written over the one before it in place, so a shorter one
+// must leave nothing of a longer one (nor of an earlier run's file) behind.
+TEST(Progress, FileHoldsOnlyTheLatestMessage) {
+  RunDir d;
+  const std::string keep = FPROGR;
+  FPROGR = "progress.txt";
+  std::ofstream(FPROGR) << std::string(300, 'x') << "\n" << std::string(300, 'y') << "\n";
+  const std::pair<const char*, const char*> messages[] = {
+      {"- ANALYSIS FOR LOAD CASE   1/  2 STARTED", " - ANALYSIS FOR LOAD CASE   1/  2 STARTED\n\n"},
+      {"- DONE", " - DONE\n\n"},
+      {"- ANALYSIS FOR LOAD CASE   2/  2 STARTED", " - ANALYSIS FOR LOAD CASE   2/  2 STARTED\n\n"},
+  };
+  for (const auto& [text, file] : messages) {
+    write_progress("(1X,A,/)", {text});
+    EXPECT_EQ(RunDir::read(FPROGR), file);
+  }
+  FPROGR = keep;
 }
 
 // Every table of the run blocks (run = true) or of the input and derived
