@@ -816,6 +816,10 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // at most MAXITP). Closed when a full step moves no node by TOLPIL (the
   // next solution would repeat this one; the first solution never closes).
   enum class Outcome { kClosed, kOpen, kBroken, kStatus };
+  // Residual of the iteration at its last accepted state, and at the first
+  // accepted state from solution MARK_K on (kept for the stall test below).
+  double last_norm = 0.0, mark_norm = -1.0;
+  int32_t mark_k = MAXITP + 1;
   auto newton = [&](int32_t limit) {
     const int32_t last = std::min(MAXITP, k + limit);
     double norm = 0.0, trial = 0.0;
@@ -882,6 +886,8 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
         if (!state(trial)) return Outcome::kStatus;
       }
       norm = trial;
+      last_norm = norm;
+      if (k >= mark_k && mark_norm < 0.0) mark_norm = norm;
     }
   };
   // A pile whose iteration has not closed within kStallPasses solutions is
@@ -937,8 +943,28 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       if (step < kFollowStep || k >= MAXITP) return Outcome::kOpen;
     }
   };
+  // An iteration still cutting its residual tenfold over the second half
+  // of its stall allowance is converging, only slowly (nodes on a plateau
+  // or past a peak of their curves): it is left to finish within MAXITP.
+  mark_k = k + kStallPasses / 2;
   Outcome out = closed ? Outcome::kClosed : newton(kStallPasses);
-  if (out == Outcome::kOpen && k < MAXITP) out = follow();
+  if (out == Outcome::kOpen && k < MAXITP && mark_norm > 0.0 && last_norm < 0.1 * mark_norm) out = newton(MAXITP);
+  if (out == Outcome::kOpen && k < MAXITP) {
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.YS(s) = W.Y(s);
+      W.ZS(s) = W.Z(s);
+    }
+    out = follow();
+    // A following that does not reach the head leaves the iteration where
+    // it stood, to go on within what is left of MAXITP.
+    if ((out == Outcome::kOpen || out == Outcome::kBroken) && k < MAXITP) {
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.Y(s) = W.YS(s);
+        W.Z(s) = W.ZS(s);
+      }
+      out = head_rows(inputs) ? newton(MAXITP) : Outcome::kBroken;
+    }
+  }
   if (out == Outcome::kStatus) return false;
   if (out != Outcome::kClosed) {
     no_closure(ip);

@@ -52,6 +52,7 @@ struct LlpWork {
   SlotReal ES0;  // the closed state's moduli, kept while the tangent changes them
   SlotReal ESI;      // the first moduli, kept for a solution that starts again from them
   SlotReal YC, ZC;  // the last closed deflections while the head is followed in steps
+  SlotReal YS, ZS;  // where the Newton iteration stood when the following began
   LlpRows ROWD;
   SlotInt HNGS;
   PyBuf RHOP, ESP, SMPB, PPYB;
