@@ -196,12 +196,13 @@ inline void curve_at(const C& crit, const Node& nd, const typename C::Soil& s, d
   if constexpr (requires { crit.linear_limit(s); }) limit = crit.linear_limit(s);
   if (y >= limit) {
     p = crit.p(nd, s, y);
-    // Factors of one change nothing: the chain of divisions is skipped
-    // (the same bits either way).
-    if (PF == 1.0 && YF == 1.0 && nd.pf == 1.0 && nd.yf == 1.0)
-      es = p / y;
-    else
-      es = p * PF / y / YF * nd.pf / nd.yf;
+    // p PF / y / YF pf / yf, each factor of one skipped: multiplying or
+    // dividing by one changes no bit, and the divisions are the cost.
+    es = PF == 1.0 ? p : p * PF;
+    es = es / y;
+    if (YF != 1.0) es = es / YF;
+    if (nd.pf != 1.0) es = es * nd.pf;
+    if (nd.yf != 1.0) es = es / nd.yf;
   } else {
     crit.small_y(nd, s, y, p, es);
   }
