@@ -91,7 +91,7 @@ Nodes deflections() {
   return Y;
 }
 
-enum Form { kFresh, kCached, kFormula };
+enum Form { kFresh, kCached, kFormula, kFactored };
 
 void BM_PyNode(benchmark::State& state) {
   const int32_t code = static_cast<int32_t>(state.range(0));
@@ -102,6 +102,10 @@ void BM_PyNode(benchmark::State& state) {
   }
   const Nodes Y = deflections(), zero{};
   Nodes ES{}, PSM{}, PR{};
+  if (form == kFactored) {
+    PFAC(1) = 0.8;
+    YFAC(1) = 1.25;
+  }
   auto cache = std::make_unique<PyNodeCache>();
   cache->begin(1);
   int32_t st = 0;
@@ -113,14 +117,14 @@ void BM_PyNode(benchmark::State& state) {
   for (auto _ : state) {
     if (form == kFresh)
       PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR);
-    else if (form == kCached)
+    else if (form == kCached || form == kFactored)
       PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR, cache.get());
     else
       PYFORM(*cache, Y, ES);
     benchmark::DoNotOptimize(ES.data());
     benchmark::ClobberMemory();
   }
-  const char* names[] = {"fresh", "cached", "formula"};
+  const char* names[] = {"fresh", "cached", "formula", "factored"};
   state.SetLabel(names[form]);
   state.counters["ns_per_node"] = benchmark::Counter(
       (kInc + 1) * 1.0e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -129,7 +133,7 @@ void BM_PyNode(benchmark::State& state) {
 // Soil codes 1 to 14 but 5 (user curves: no curve constants to keep).
 BENCHMARK(BM_PyNode)
     ->ArgNames({"code", "form"})
-    ->ArgsProduct({{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {kFresh, kCached, kFormula}});
+    ->ArgsProduct({{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {kFresh, kCached, kFormula, kFactored}});
 
 }  // namespace
 }  // namespace torva

@@ -7,6 +7,7 @@
 #include "base/sp.h"
 #include "curves/axial/tz_curves.h"
 #include "input/curve_tables.h"
+#include "input/soil_warnings.h"
 #include "pile/head_curves.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
@@ -48,9 +49,30 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
   if (KAXVAR != 1 || KAXCRV(ip) > 0) return;
   const int32_t prop = KPROP(ip);
   PileWork& wk = WRKSPC();
-  TZGEN(ip, prop, ISTAT, wk.TZT, wk.TZZ, wk.TZMAX, wk.TZPHI, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP);
-  if (ISTAT == 0)
-    QWGEN(ip, prop, d, ISTAT, wk.TZPHI, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, wk.QWQ, wk.QWW);
+  // Within a pile solve the curves do not depend on the movement (the q-w
+  // curve only on its direction): formed by the first response, read by the
+  // others.
+  AxialCache& ac = wk.AXC;
+  const bool keep = ac.ip == ip;
+  if (!(keep && ac.tz)) {
+    const int64_t warned = soil_warnings_written();
+    TZGEN(ip, prop, ISTAT, wk.TZT, wk.TZZ, wk.TZMAX, wk.TZPHI, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP);
+    ac.tz = keep && ISTAT == 0 && soil_warnings_written() == warned;
+    ac.el = ac.qw[0] = ac.qw[1] = false;
+  }
+  if (ISTAT == 0) {
+    const int32_t dir = d < 0.0 ? 0 : 1;
+    if (ac.tz && ac.qw[dir]) {
+      for (int32_t j = 1; j <= kQwPoints; ++j) wk.QWQ(j) = ac.qwq[dir][j], wk.QWW(j) = ac.qww[dir][j];
+    } else {
+      const int64_t warned = soil_warnings_written();
+      QWGEN(ip, prop, d, ISTAT, wk.TZPHI, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, wk.QWQ, wk.QWW);
+      if (ac.tz && ISTAT == 0 && soil_warnings_written() == warned) {
+        for (int32_t j = 1; j <= kQwPoints; ++j) ac.qwq[dir][j] = wk.QWQ(j), ac.qww[dir][j] = wk.QWW(j);
+        ac.qw[dir] = true;
+      }
+    }
+  }
   if (ISTAT != 0) {
     // Incomplete curves carry no solution: no axial force, the code kept.
     P = 0.0;
@@ -58,8 +80,16 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
     AXFOR.zero();
     return;
   }
+  // The elements of the march: kept with the curves, else formed for this response.
+  const TzElements* el = nullptr;
+  if (ac.tz && ac.el) {
+    el = &ac.elements;
+  } else if (TZELEM(ip, prop, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, ac.elements)) {
+    el = &ac.elements;
+    ac.el = ac.tz;
+  }
   LSCURV(ip, prop, d, AXMOV, AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP, wk.QWQ,
-         wk.QWW);
+         wk.QWW, el);
   P = std::fabs(d) < sp(1.0E-25f) ? d : AXFOR(4);
   for (int32_t i = AXFOR.lbound(1); i <= AXFOR.ubound(1); ++i) AXFOR(i) *= FAXLOD(ip);
 }

@@ -50,6 +50,12 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   MATV6(w, GP, u, 1);
 
   PileWork& wk = WRKSPC();
+  // The axial curves of this pile are kept for the responses of this solve only.
+  struct AxialSolve {
+    AxialCache& c;
+    AxialSolve(AxialCache& cache, int32_t pile) : c(cache) { c.begin(pile); }
+    ~AxialSolve() { c.end(); }
+  } axial_solve(wk.AXC, ip);
   int32_t st = 0;
   double P = 0.0;
   PAXIAL(ip, P, w, wk.AXMOV, wk.AXFOR, st);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/array.h"
+#include "curves/axial/tz_curves.h"
 #include "curves/lateral/py_cache.h"
 #include "pile/band_lu.h"
 #include "pile/beam_column.h"
@@ -86,12 +87,34 @@ struct LlpWork {
   X(AXFOR, double, 1, (kNodeSlots), "axial force at the node slots")            \
   X(PKTAB, double, 2, (kNodeSlots, kResultColumns), "packed lateral results, slot x column")
 
+// The generated axial curves of the pile being solved, kept between the
+// axial responses of one pile solve (the response, then the two of its
+// tangent): the t-z curves of the nodes stay in TZT .. TZDEP and the section
+// tables, the q-w curve of each direction of movement and the elements of
+// the march are kept here. Nothing is kept outside a BEGIN .. END of a pile,
+// nor what came with a soil-lookup warning (formed again, warning again).
+struct AxialCache {
+  int32_t ip = 0;     // pile of the solve (0: none begun)
+  bool tz = false;    // TZT .. TZDEP and the section tables hold pile ip's curves
+  bool qw[2] = {};    // q-w curve kept: [0] pull-out, [1] bearing
+  bool el = false;    // elements kept
+  double qwq[2][kQwPoints + 1], qww[2][kQwPoints + 1];
+  TzElements elements;
+  void begin(int32_t pile) {
+    ip = pile;
+    tz = el = qw[0] = qw[1] = false;
+  }
+  void end() { ip = 0; }
+};
+
 #define TORVA_PILE_WORK_MEMBER(name, T, R, ext, what) Array<T, R> name{#name};
 struct PileWork {
   TORVA_PILE_WORK(TORVA_PILE_WORK_MEMBER)
   // Lateral solution.
   LlpWork LLP;
   std::unique_ptr<PyNodeCache> pyc;  // LLP.PYC
+  // Generated axial curves of the pile solve under way.
+  AxialCache AXC;
   // Allocates every table at its extents: 0, or 41 when memory runs out.
   int32_t allocate();
 };

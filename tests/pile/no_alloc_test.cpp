@@ -1,5 +1,6 @@
 // The per-pile path allocates nothing: operator new is counted around a
-// pile's axial response with the solution along the pile, around its
+// pile's axial response with the solution along the pile (its curves
+// formed, and kept through a pile solve), around its
 // torsional response inside and beyond its curve, and around a lateral
 // solution that warns from inside a parallel pass.
 #include <gtest/gtest.h>
@@ -53,9 +54,16 @@ TEST_F(NoAlloc, AxialResponseAlongThePile) {
   double P = 0;
   const long before = test_news::g_news.load();
   PAXIAL(1, P, w, k.AXMOV, k.AXFOR, st);
+  // Inside a pile solve: the first response keeps the curves, the second reads them.
+  double Pk[2] = {0, 0};
+  k.AXC.begin(1);
+  for (double& p : Pk) PAXIAL(1, p, w, k.AXMOV, k.AXFOR, st);
+  k.AXC.end();
   EXPECT_EQ(test_news::g_news.load() - before, 0);
   EXPECT_EQ(st, 0);
   EXPECT_GT(P, 0.0);
+  EXPECT_EQ(Pk[0], P);
+  EXPECT_EQ(Pk[1], P);
   KAXVAR = 0;
   FREWRK();
 }

@@ -23,22 +23,40 @@ struct March {
   int32_t nsegp;
 };
 
+// The pile's elements, tip up.
+March march_of(const int32_t& ip, const int32_t& prop) {
+  March g{};
+  g.n = NINCP(prop);
+  g.plen = PLEN(prop);
+  g.dz = g.plen / g.n;
+  const double Lv = KBATTR == 1 ? g.plen * std::cos(BATANG(ip)) : g.plen;
+  g.dv = Lv / g.n;
+  g.xtip = XHEAD(ip) + Lv;
+  g.nsegp = NSEGP(prop);
+  return g;
+}
+
+// Vertical coordinate of the middle of element e, and its position along the pile.
+double element_x(const March& g, int32_t e) { return g.xtip - (e - 0.5) * g.dv; }
+double element_s(const March& g, int32_t e) { return g.plen - (e - 0.5) * g.dz; }
+
 // One trial: tip movement magnitude m; s the sign of the movements
 // (-1 pull-out). Fills the node slots and returns the head movement, or
-// sets ok = false when an element's movement does not settle.
+// sets ok = false when an element's movement does not settle. With el, the
+// elements' spots, perimeters and EA are read from it.
 double trial(const March& g, const double& m, const double& s, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
              const Array<double, 2>& TZT, const Array<double, 2>& TZZ, const Array<double, 1>& SECEA,
              const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER, const Array<int32_t, 1>& TZNPT,
-             const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ, const Array<double, 1>& QWW, bool& ok) {
+             const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ, const Array<double, 1>& QWW,
+             const TzElements* el, bool& ok) {
   double W = m, P = qw_value(QWQ, QWW, m);
   const double tol = USLEN(sp(1.0E-4f));  // 1e-4 in on an element's movement
   for (int32_t e = 1; e <= g.n; ++e) {
-    const double xe = g.xtip - (e - 0.5) * g.dv;
-    const double se = g.plen - (e - 0.5) * g.dz;
-    const double per = section_value(SECPOS, SECPER, g.nsegp, se);
-    const double ea = section_value(SECPOS, SECEA, g.nsegp, se);
+    const TzSpot spot = el != nullptr ? el->spot[e] : tz_locate(TZDEP, g.n + 1, element_x(g, e));
+    const double per = el != nullptr ? el->per[e] : section_value(SECPOS, SECPER, g.nsegp, element_s(g, e));
+    const double ea = el != nullptr ? el->ea[e] : section_value(SECPOS, SECEA, g.nsegp, element_s(g, e));
     double u = W, Pt = P, Wt = W;
-    auto transfer = [&](double v) { return tz_at_depth(TZT, TZZ, TZNPT, TZDEP, g.n + 1, xe, v) * g.dz * per; };
+    auto transfer = [&](double v) { return tz_at_spot(TZT, TZZ, TZNPT, spot, v) * g.dz * per; };
     const bool settled = settle_element(P, W, g.dz, ea, tol, transfer, u, Pt, Wt);
     AXMOV(g.n + 5 - e) = s * W;
     AXFOR(g.n + 5 - e) = s * P;
@@ -56,19 +74,26 @@ double trial(const March& g, const double& m, const double& s, Array<double, 1>&
 
 }  // namespace
 
+bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS,
+            const Array<double, 1>& SECPER, const Array<double, 1>& TZDEP, TzElements& el) {
+  const March g = march_of(ip, prop);
+  if (g.n < 1 || g.n > TzElements::kRoom) return false;
+  el.n = g.n;
+  for (int32_t e = 1; e <= g.n; ++e) {
+    el.spot[e] = tz_locate(TZDEP, g.n + 1, element_x(g, e));
+    el.per[e] = section_value(SECPOS, SECPER, g.nsegp, element_s(g, e));
+    el.ea[e] = section_value(SECPOS, SECEA, g.nsegp, element_s(g, e));
+  }
+  return true;
+}
+
 void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
             Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
             const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
             const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
-            const Array<double, 1>& QWW) {
-  March g{};
-  g.n = NINCP(prop);
-  g.plen = PLEN(prop);
-  g.dz = g.plen / g.n;
-  const double Lv = KBATTR == 1 ? g.plen * std::cos(BATANG(ip)) : g.plen;
-  g.dv = Lv / g.n;
-  g.xtip = XHEAD(ip) + Lv;
-  g.nsegp = NSEGP(prop);
+            const Array<double, 1>& QWW, const TzElements* el) {
+  const March g = march_of(ip, prop);
+  if (el != nullptr && el->n != g.n) el = nullptr;
 
   // Start and brackets from the pile's row of the load-settlement table.
   const int32_t row = -KAXCRV(ip);
@@ -102,9 +127,9 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
     const double dt = mag >= step ? step : mag / 2.0;
     const double s = t > 0.0 ? 1.0 : -1.0;
     bool ok = true;
-    const double H1 = trial(g, mag - dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, ok);
-    const double H2 = trial(g, mag + dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, ok);
-    const double H3 = trial(g, mag, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, ok);
+    const double H1 = trial(g, mag - dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok);
+    const double H2 = trial(g, mag + dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok);
+    const double H3 = trial(g, mag, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok);
     if (!ok) {
       SETKFL(ip, 4);
       return;

@@ -173,16 +173,27 @@ double tz_value(const Array<double, 2>& T, const Array<double, 2>& Z, const Arra
   return n >= 1 ? T(n, k) : 0.0;
 }
 
-double tz_at_depth(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
-                   const Array<double, 1>& DEP, const int32_t& n, const double& x, const double& u) {
+TzSpot tz_locate(const Array<double, 1>& DEP, const int32_t& n, const double& x) {
   for (int32_t i = 1; i <= n; ++i) {
     if (DEP(i) < x) continue;
-    if (DEP(i) == x) return tz_value(T, Z, NPT, i, u);
-    if (i == 1) return 0.0;  // above the first curve: no soil
-    const double t1 = tz_value(T, Z, NPT, i - 1, u), t2 = tz_value(T, Z, NPT, i, u);
-    return t1 + (x - DEP(i - 1)) * (t2 - t1) / (DEP(i) - DEP(i - 1));
+    if (DEP(i) == x) return {TzSpot::kOn, i, 0.0, 0.0};
+    if (i == 1) return {TzSpot::kAbove, 1, 0.0, 0.0};  // above the first curve: no soil
+    return {TzSpot::kBetween, i, x - DEP(i - 1), DEP(i) - DEP(i - 1)};
   }
-  return tz_value(T, Z, NPT, n, u);
+  return {TzSpot::kOn, n, 0.0, 0.0};
+}
+
+double tz_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                  const TzSpot& s, const double& u) {
+  if (s.kind == TzSpot::kOn) return tz_value(T, Z, NPT, s.k, u);
+  if (s.kind == TzSpot::kAbove) return 0.0;
+  const double t1 = tz_value(T, Z, NPT, s.k - 1, u), t2 = tz_value(T, Z, NPT, s.k, u);
+  return t1 + s.a * (t2 - t1) / s.b;
+}
+
+double tz_at_depth(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                   const Array<double, 1>& DEP, const int32_t& n, const double& x, const double& u) {
+  return tz_at_spot(T, Z, NPT, tz_locate(DEP, n, x), u);
 }
 
 double qw_value(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m) {

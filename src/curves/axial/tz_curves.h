@@ -74,9 +74,40 @@ void QWCRV(const double& xt, const double& dL, const double& D1, const double& D
            const int32_t& ptype, bool soil_e50, const double& phit, Array<double, 1>& Q, Array<double, 1>& W,
            int32_t& ISTAT, const int32_t* code = nullptr);
 
+// Where a depth coordinate x falls among the t-z curves 1..n at depths
+// DEP(1..n): on curve k (kind kOn), between curves k-1 and k (kBetween: a
+// = x - DEP(k-1), b = DEP(k) - DEP(k-1)), or above curve 1 (kAbove, no soil).
+struct TzSpot {
+  enum Kind : int32_t { kOn, kBetween, kAbove };
+  Kind kind;
+  int32_t k;
+  double a, b;
+};
+TzSpot tz_locate(const Array<double, 1>& DEP, const int32_t& n, const double& x);
+// Unit side friction at spot s for movement u (see tz_at_depth).
+double tz_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                  const TzSpot& s, const double& u);
+
+// What the axial march of a pile needs of each element that does not depend
+// on the movement: where its middle falls among the t-z curves, and the
+// perimeter and EA there. Element e counts from the tip up (1..n).
+struct TzElements {
+  static constexpr int32_t kRoom = 212;
+  int32_t n = 0;
+  TzSpot spot[kRoom + 1];
+  double per[kRoom + 1], ea[kRoom + 1];
+};
+
+// TZELEM: the elements of pile ip (property prop) from the tables of TZGEN
+// and QWGEN (in); el (out). False, el untouched, when the pile has more
+// elements than el holds.
+bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS,
+            const Array<double, 1>& SECPER, const Array<double, 1>& TZDEP, TzElements& el);
+
 // LSCURV: axial movement AXMOV and force AXFOR at the node slots (head 4,
 // tip NINCP+4) of pile ip (property prop) for head movement w, from the
-// tables of TZGEN and QWGEN: the tip movement is corrected by a safeguarded
+// tables of TZGEN and QWGEN (and el, when given, the elements of TZELEM
+// from those tables): the tip movement is corrected by a safeguarded
 // Newton iteration from the start that row -KAXCRV(ip) of the pile-head
 // load-settlement table gives. A movement beyond the table gives the state
 // at the table's end tip movement. Reports failure through SETKFL(ip, 4):
@@ -86,7 +117,7 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
             Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
             const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
             const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
-            const Array<double, 1>& QWW);
+            const Array<double, 1>& QWW, const TzElements* el = nullptr);
 
 // Repetitions allowed to the movement of one element's middle.
 inline constexpr int32_t kMaxElementIterations = 100;

@@ -39,7 +39,10 @@ struct CacheEntry;
 using CurveFn = void (*)(const CacheEntry& e, double y, double& p, double& es);
 
 // One node visit of one criterion. No member has an initial value: a work
-// area's entries are not touched before a solve forms them.
+// area's entries are not touched before a solve forms them. The node, the
+// criterion's Soil and its running values live in place (built by the
+// frame with placement new), so the later evaluations read them where they
+// are instead of copying them out.
 struct CacheEntry {
   static constexpr size_t kStateBytes = 384;  // the criterion's Soil and running values
   CurveFn kind;
@@ -51,6 +54,20 @@ struct CacheEntry {
   alignas(8) std::array<unsigned char, kStateBytes> state;
 };
 
+// The visits of one layer's criterion call, as the solve's call that formed
+// (or last read) them made them: entries FIRST .. FIRST+COUNT-1 in order. A
+// later call of the same layer with the same node range starting at the same
+// visit reads the entries in one tight loop. Valid while STAMP is the
+// cache's: any entry formed over an older one moves the cache's stamp on.
+struct LayerRun {
+  CurveFn kind;
+  uint64_t stamp;
+  int32_t first, count;
+  int32_t nf, nl;  // the layer's node range
+  bool cap;        // the pile-cap pass ran
+  double pulay;    // the layer value the call left
+};
+
 }  // namespace py
 
 // The node visits of one pile's springs, in the order PYGEN makes them.
@@ -58,15 +75,19 @@ struct CacheEntry {
 // each call. Entries past FILLED are formed by the call that reaches them.
 struct PyNodeCache {
   static constexpr int32_t kVisits = 640;  // nodes, virtual nodes and cap-pass repeats
+  static constexpr int32_t kLayers = 40;   // room of the soil-layer table
   int32_t ip = 0;      // pile of the entries (0: none)
   int32_t filled = 0;  // entries formed
   int32_t next = 0;    // visit count of the current PYGEN call
+  uint64_t stamp = 1;  // moves on at BEGIN and whenever formed entries are replaced
+  std::array<py::LayerRun, kLayers + 1> layer{};  // by layer number; stamp 0: none
   std::array<py::CacheEntry, kVisits> entry;
   static_assert(std::is_trivially_default_constructible_v<py::CacheEntry>);
   void begin(int32_t pile) {
     ip = pile;
     filled = 0;
     next = 0;
+    ++stamp;
   }
 };
 

@@ -82,8 +82,9 @@ void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t
   }
   if (ISTAT != 0) return;
   // Springs above the ground line are cleared; a node on it keeps its own.
+  const double xgs = XGS(ip);
   for (int32_t n = 1; n <= nodes; ++n)
-    if (XGS(ip) > XDEPTH(ip, n)) ES[static_cast<size_t>(n)] = 0.0;
+    if (xgs > XDEPTH(ip, n)) ES[static_cast<size_t>(n)] = 0.0;
   XGS(ip) = XGS(ip) - XDEPTH(ip, 1);
 }
 

@@ -66,6 +66,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "base/sp.h"
@@ -186,41 +187,82 @@ constexpr bool stores_pugs() {
   return true;
 }
 
-// Evaluation of one deflection y: outputs of the frame, PUGS of the cap pass.
+// The curve at deflection y: p and the secant modulus with the pile's
+// p- and y-multipliers PF and YF and the node's reduction factors.
 template <class C>
-void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::Soil& s, double y,
-              double sm, bool movement, double& p, double& es) {
-  const int32_t n = nd.n;
+inline void curve_at(const C& crit, const Node& nd, const typename C::Soil& s, double y, double PF,
+                     double YF, double& p, double& es) {
   double limit = EPSZ;
   if constexpr (requires { crit.linear_limit(s); }) limit = crit.linear_limit(s);
   if (y >= limit) {
     p = crit.p(nd, s, y);
-    es = p * PFAC(a.ipf) / y / YFAC(a.ipf) * nd.pf / nd.yf;
+    // p PF / y / YF pf / yf, each factor of one skipped: multiplying or
+    // dividing by one changes no bit, and the divisions are the cost.
+    es = PF == 1.0 ? p : p * PF;
+    es = es / y;
+    if (YF != 1.0) es = es / YF;
+    if (nd.pf != 1.0) es = es * nd.pf;
+    if (nd.yf != 1.0) es = es / nd.yf;
   } else {
     crit.small_y(nd, s, y, p, es);
   }
   // A formula that met a zero width or parameter gives no resistance.
   if (!std::isfinite(p) || !std::isfinite(es)) p = es = 0.0;
-  if (kAnalysisOutputsOnly<C> && IPAR44 != 0) return;
-  a.ES[static_cast<size_t>(n)] = es;
-  if (movement) a.PSM[static_cast<size_t>(n)] = es * sm;
-  const double sign = a.Y[static_cast<size_t>(n)] > sm ? -1.0 : 1.0;
-  a.PR[static_cast<size_t>(n)] = sign * p * PFAC(a.ipf) * nd.pf;
+}
+
+// The analysis outputs of node n: ES, PSM under soil movement sm, the signed
+// reaction PR, and PUGS in the cap pass.
+template <class C>
+inline void store_outputs(const Call& a, const Node& nd, double y, double sm, bool movement, double PF,
+                          double p, double es) {
+  const size_t n = static_cast<size_t>(nd.n);
+  a.ES[n] = es;
+  if (movement) a.PSM[n] = es * sm;
+  const double sign = a.Y[n] > sm ? -1.0 : 1.0;
+  a.PR[n] = sign * p * PF * nd.pf;
   if (stores_pugs<C>() && nd.pass == 1 && KCAPOP > 0 && (y >= EPSZ || C::kPugsSmallY))
     PUGS(a.ip) = p;
+}
+
+// Evaluation of one deflection y: outputs of the frame, PUGS of the cap pass.
+template <class C>
+void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::Soil& s, double y,
+              double sm, bool movement, double& p, double& es) {
+  const double PF = PFAC(a.ipf);
+  curve_at(crit, nd, s, y, PF, YFAC(a.ipf), p, es);
+  if (kAnalysisOutputsOnly<C> && IPAR44 != 0) return;
+  store_outputs<C>(a, nd, y, sm, movement, PF, p, es);
+}
+
+// Where an entry keeps a criterion's values: its Soil first, the criterion's
+// running values after it.
+template <class C>
+constexpr size_t crit_offset() {
+  constexpr size_t a = alignof(C);
+  return (sizeof(typename C::Soil) + a - 1) / a * a;
+}
+inline const Node& stored_node(const CacheEntry& e) {
+  return *std::launder(reinterpret_cast<const Node*>(e.node.data()));
+}
+template <class C>
+const typename C::Soil& stored_soil(const CacheEntry& e) {
+  return *std::launder(reinterpret_cast<const typename C::Soil*>(e.state.data()));
+}
+template <class C>
+const C& stored_crit(const CacheEntry& e) {
+  return *std::launder(reinterpret_cast<const C*>(e.state.data() + crit_offset<C>()));
 }
 
 // The bare curve of a cached node (see CurveFn): the criterion's p(y), or
 // its small-deflection rule, on the parameters the entry holds.
 template <class C>
 void bare_curve(const CacheEntry& e, double y, double& p, double& es) {
-  typename C::Soil s;
-  C crit{};
-  Node nd;
-  std::memcpy(&nd, e.node.data(), sizeof nd);
-  std::memcpy(&s, e.state.data(), sizeof s);
-  if constexpr (!std::is_empty_v<C>)
-    std::memcpy(static_cast<void*>(&crit), e.state.data() + sizeof s, sizeof crit);
+  const typename C::Soil& s = stored_soil<C>(e);
+  const Node& nd = stored_node(e);
+  C empty{};
+  const C& crit = [&]() -> const C& {
+    if constexpr (std::is_empty_v<C>) return empty; else return stored_crit<C>(e);
+  }();
   double limit = EPSZ;
   if constexpr (requires { crit.linear_limit(s); }) limit = crit.linear_limit(s);
   if (y >= limit) {
@@ -243,7 +285,10 @@ CacheEntry* cache_visit(const Call& a, const Node& nd, bool& hit) {
   CacheEntry& e = c->entry[static_cast<size_t>(i)];
   hit = i < c->filled && e.kind == &bare_curve<C> && e.L == a.L && e.n == nd.n && e.pass == nd.pass;
   // A visit that differs from the one formed here starts the rest afresh.
-  if (!hit) c->filled = i;
+  if (!hit) {
+    if (i < c->filled) ++c->stamp;
+    c->filled = i;
+  }
   return &e;
 }
 
@@ -253,7 +298,8 @@ template <class C>
 void cache_store(PyNodeCache* c, CacheEntry* e, const C& crit, const Call& a, const Node& nd,
                  const typename C::Soil& s, bool shallow, double inc, bool reform) {
   static_assert(std::is_trivially_copyable_v<C> && std::is_trivially_copyable_v<typename C::Soil>);
-  static_assert(sizeof(typename C::Soil) + sizeof(C) <= CacheEntry::kStateBytes);
+  static_assert(crit_offset<C>() + sizeof(C) <= CacheEntry::kStateBytes);
+  static_assert(alignof(typename C::Soil) <= 8 && alignof(C) <= 8 && alignof(Node) <= 8);
   e->kind = &bare_curve<C>;
   e->L = a.L;
   e->n = nd.n;
@@ -261,10 +307,10 @@ void cache_store(PyNodeCache* c, CacheEntry* e, const C& crit, const Call& a, co
   e->shallow = shallow;
   e->reform = reform;
   e->inc = inc;
-  std::memcpy(e->node.data(), &nd, sizeof nd);
-  std::memcpy(e->state.data(), &s, sizeof s);
+  ::new (static_cast<void*>(e->node.data())) Node(nd);
+  ::new (static_cast<void*>(e->state.data())) typename C::Soil(s);
   if constexpr (!std::is_empty_v<C>)
-    std::memcpy(e->state.data() + sizeof s, static_cast<const void*>(&crit), sizeof crit);
+    ::new (static_cast<void*>(e->state.data() + crit_offset<C>())) C(crit);
   c->filled = static_cast<int32_t>(e - c->entry.data()) + 1;
 }
 
@@ -302,10 +348,9 @@ bool node(C& crit, const Call& a, Node& nd, double& R) {
   }
   if (hit) {
     // Everything up to the deflection as the first call of the solve formed it.
-    std::memcpy(&nd, ce->node.data(), sizeof nd);
-    std::memcpy(&s, ce->state.data(), sizeof s);
-    if constexpr (!std::is_empty_v<C>)
-      std::memcpy(static_cast<void*>(&crit), ce->state.data() + sizeof s, sizeof crit);
+    nd = stored_node(*ce);
+    s = stored_soil<C>(*ce);
+    if constexpr (!std::is_empty_v<C>) crit = stored_crit<C>(*ce);
     XGS(ip) = XHEAD(ip) + XGOFF(ip);
     if (clears_shallow<C>() && n >= 1) a.ES[static_cast<size_t>(n)] = 0.0;
     if (ce->shallow) return true;
@@ -400,14 +445,82 @@ bool node(C& crit, const Call& a, Node& nd, double& R) {
   return true;
 }
 
+// A later analysis call of a layer whose visits the solve has formed: the
+// deflection-dependent part of every node in one loop over the entries, as
+// the visits of node() would give it (same values, same order of writes).
+// False, with nothing done, when the layer's run is not there to read.
+template <class C>
+bool cached_layer(const Call& a, PyNodeCache& c, int32_t nf, int32_t nl, bool cap) {
+  const LayerRun& g = c.layer[static_cast<size_t>(a.L)];
+  if (g.stamp != c.stamp || g.kind != &bare_curve<C> || g.first != c.next || g.nf != nf || g.nl != nl ||
+      g.cap != cap)
+    return false;
+  c.next += g.count;
+  const int32_t ip = a.ip;
+  XGS(ip) = XHEAD(ip) + XGOFF(ip);
+  PULAY(ip, a.L) = g.pulay;
+  // The pile's multipliers and its soil-movement switch hold for the call.
+  const double PF = PFAC(a.ipf), YF = YFAC(a.ipf);
+  const bool movement = NSMPT > 0 || KSMSET(ip) > 0;
+  const CacheEntry* e = c.entry.data() + g.first;
+  for (const CacheEntry* end = e + g.count; e != end; ++e) {
+    const int32_t n = e->n;
+    if (e->shallow) {
+      if (clears_shallow<C>() && n >= 1) a.ES[static_cast<size_t>(n)] = 0.0;
+      continue;
+    }
+    if (n <= 0) continue;
+    const Node& nd = stored_node(*e);
+    const typename C::Soil& s = stored_soil<C>(*e);
+    C empty{};
+    const C& crit = [&]() -> const C& {
+      if constexpr (std::is_empty_v<C>) return empty; else return stored_crit<C>(*e);
+    }();
+    const size_t i = static_cast<size_t>(n);
+    const double sm = movement ? std::sqrt(a.SMA[i] * a.SMA[i] + a.SMB[i] * a.SMB[i]) : 0.0;
+    double y = std::fabs(a.Y[i] - sm);
+    if constexpr (requires { crit.curve_deflection(a, y, movement); })
+      y = crit.curve_deflection(a, y, movement);
+    double p, es;
+    curve_at(crit, nd, s, y, PF, YF, p, es);
+    store_outputs<C>(a, nd, y, sm, movement, PF, p, es);
+  }
+  return true;
+}
+
+// After an analysis call that went through every node of layer L: its
+// visits become the layer's run when each one has a formed entry that needs
+// no fresh forming.
+template <class C>
+void keep_layer(const Call& a, PyNodeCache& c, int32_t first, int32_t nf, int32_t nl, bool cap) {
+  LayerRun& g = c.layer[static_cast<size_t>(a.L)];
+  g.stamp = 0;
+  if (c.next > PyNodeCache::kVisits || c.next > c.filled) return;
+  for (int32_t i = first; i < c.next; ++i)
+    if (c.entry[static_cast<size_t>(i)].reform) return;
+  g.kind = &bare_curve<C>;
+  g.first = first;
+  g.count = c.next - first;
+  g.nf = nf;
+  g.nl = nl;
+  g.cap = cap;
+  g.pulay = PULAY(a.ip, a.L);
+  g.stamp = c.stamp;
+}
+
 // The criterion's two passes over the nodes of layer L. The criterion is
 // the call's own copy: its running values change from node to node.
 template <class C>
 void run(C crit, const Call& a) {
+  static_assert(PyNodeCache::kLayers == kMaxLayers);
   const int32_t nf = KLAYPL(a.ip, a.L), nl = KLAYP2(a.ip, a.L);
   if (nl < nf) return;
   const bool print = KPRTPY != 0;
   const bool cap = C::kCapPass && KCAPOP > 0;
+  PyNodeCache* c = a.cache;
+  const bool cached = c != nullptr && c->ip == a.ip && !print && IPAR44 == 0;
+  if (cached && cached_layer<C>(a, *c, nf, nl, cap)) return;
+  const int32_t first = cached ? c->next : 0;
   auto in_cap = [&](int32_t n) {
     const double x = XDEPN(a.ip, n);
     return XHEAD(a.ip) - CAPTK <= x && x <= XHEAD(a.ip);
@@ -431,6 +544,7 @@ void run(C crit, const Call& a) {
     if (print && cap && in_cap(n)) continue;
     if (!at(n, 2)) return;
   }
+  if (cached) keep_layer<C>(a, *c, first, nf, nl, cap);
 }
 
 }  // namespace torva::py

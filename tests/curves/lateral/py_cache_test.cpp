@@ -82,6 +82,10 @@ TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
       for (int32_t k = 0; k < 3; ++k) {
         Springs& s = out[static_cast<size_t>(k)];
         int32_t st = 0;
+        // Each call sets the pile's layer values, ground line and cap
+        // resistance itself, cached or not.
+        PULAY.zero();
+        XGS(1) = PUGS(1) = -1.0;
         PYGEN(1, st, 1, 1, Y[k], s.es, sma, smb, s.psm, s.pr, pc);
         EXPECT_EQ(st, 0);
         s.xgs = XGS(1);
