@@ -30,6 +30,7 @@
 #include "run/tables_piles.h"
 #include "run/units.h"
 #include "solve3d/solution_state.h"
+#include "pile_bench.h"
 
 namespace torva {
 namespace {
@@ -48,24 +49,7 @@ bool setup(int32_t code, int32_t ptype) {
   SETUNITS(1, 0);
   IUNITS = 1;
   KBATTR = 0;
-  const bool rock = code == 6 || code == 9;
-  NLAYRD = 2;
-  for (int32_t l = 1; l <= 2; ++l) {
-    KSOILR(l) = code;
-    ZTOPRD(l) = l == 1 ? 0.0 : 360.0;
-    ZBOTRD(l) = l == 1 ? 360.0 : 1300.0;
-    for (int32_t r = 1; r <= 2; ++r) {
-      const double grow = 1.0 + 0.5 * (l - 1) + 0.25 * (r - 1);
-      SOILRD(l, r, 1) = 110.0 / 1728.0;
-      SOILRD(l, r, 2) = (rock ? 1000.0 : 800.0 / 144.0) * grow;
-      SOILRD(l, r, 3) = 32.0;
-      SOILRD(l, r, 4) = 100.0 * grow;
-      SOILRD(l, r, 5) = 10000.0;
-      SOILRD(l, r, 6) = 0.007;
-      SOILRD(l, r, 7) = 50.0;
-    }
-  }
-  build_soil_tables();
+  bench::two_layers(code, 110.0, 0.007);
   NPPROP = NPILES = 1;
   KPROP(1) = 1;
   KPTYPE(1) = ptype;

@@ -30,6 +30,30 @@ namespace torva::bench {
 
 inline constexpr int32_t kIncrements = 200;
 
+// Two layers of soil code CODE (0-30 ft and below, to 108 ft), their values
+// growing with depth and along each layer; GAMMA unit weight (pcf), E50 the
+// strain (rock: krm). Builds the soil tables.
+inline void two_layers(int32_t code, double gamma, double e50) {
+  const bool rock = code == 6 || code == 9;
+  NLAYRD = 2;
+  for (int32_t l = 1; l <= 2; ++l) {
+    KSOILR(l) = code;
+    ZTOPRD(l) = l == 1 ? 0.0 : 360.0;
+    ZBOTRD(l) = l == 1 ? 360.0 : 1300.0;
+    for (int32_t r = 1; r <= 2; ++r) {
+      const double grow = 1.0 + 0.5 * (l - 1) + 0.25 * (r - 1);
+      SOILRD(l, r, 1) = gamma / 1728.0;
+      SOILRD(l, r, 2) = (rock ? 1000.0 : 800.0 / 144.0) * grow;
+      SOILRD(l, r, 3) = 32.0;
+      SOILRD(l, r, 4) = 100.0 * grow;
+      SOILRD(l, r, 5) = 10000.0;
+      SOILRD(l, r, 6) = e50;
+      SOILRD(l, r, 7) = 50.0;
+    }
+  }
+  build_soil_tables();
+}
+
 // Run tables and one work area, two soft clay layers (US, internal in and
 // psi), pile 1 fixed at the head: 60 ft long, 24 in wide, EI 2.9e10 lb in^2.
 // Nodes are laid out by lay_out() once the caller has added what it needs.

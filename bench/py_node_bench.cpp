@@ -26,6 +26,7 @@
 #include "run/tables_piles.h"
 #include "run/units.h"
 #include "solve3d/solution_state.h"
+#include "pile_bench.h"
 
 namespace torva {
 namespace {
@@ -50,24 +51,7 @@ bool setup(int32_t code) {
   IPAR44 = KPRTPY = KPLTMD = NPRQY = 0;
   KCAPOP = KPYCAP = KRFDEP = KOPT17 = NSMPT = KOPT5 = 0;
   KOPT16 = 1;
-  NLAYRD = 2;
-  const bool rock = code == 6 || code == 9;
-  for (int32_t l = 1; l <= 2; ++l) {
-    KSOILR(l) = code;
-    ZTOPRD(l) = l == 1 ? 0.0 : 360.0;
-    ZBOTRD(l) = l == 1 ? 360.0 : 1300.0;
-    for (int32_t r = 1; r <= 2; ++r) {
-      const double grow = 1.0 + 0.5 * (l - 1) + 0.25 * (r - 1);
-      SOILRD(l, r, 1) = (code == 11 ? 60.0 : 110.0) / 1728.0;
-      SOILRD(l, r, 2) = (rock ? 1000.0 : 800.0 / 144.0) * grow;
-      SOILRD(l, r, 3) = 32.0;
-      SOILRD(l, r, 4) = 100.0 * grow;
-      SOILRD(l, r, 5) = 10000.0;
-      SOILRD(l, r, 6) = code == 9 ? 0.0005 : 0.007;
-      SOILRD(l, r, 7) = 50.0;
-    }
-  }
-  build_soil_tables();
+  bench::two_layers(code, code == 11 ? 60.0 : 110.0, code == 9 ? 0.0005 : 0.007);
   NPPROP = NPILES = 1;
   KPROP(1) = 1;
   CORX(1) = XHEAD(1) = 0.0;

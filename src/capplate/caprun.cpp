@@ -125,10 +125,7 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   // starts them, and its results pass where its own passes left them.
   LLPWAL(NPILES, ISTAT);
   if (ISTAT != 0) return;
-  struct WarmScope {
-    WarmScope() { LLPWRM(1); }
-    ~WarmScope() { LLPWRM(0); }
-  } const warm;
+  const LlpWarmPoint warm;
   fio::write_fmt(kUnitRuntime, "(/,5X,'PLATE MODEL OF THE PILE CAP')");
   fio::flush_unit(kUnitRuntime);
   PlateHooks hooks;

@@ -42,6 +42,14 @@ void LLPWAL(int32_t npiles, int32_t& ISTAT);
 // the point (a state is still a start, but is solved again), 0 no warm
 // starts (outside a point's solution). Serial code only.
 void LLPWRM(int32_t what);
+// Warm starts on for the life of the object (one point of a road), off
+// when it ends on any path.
+struct LlpWarmPoint {
+  LlpWarmPoint() { LLPWRM(1); }
+  ~LlpWarmPoint() { LLPWRM(0); }
+  LlpWarmPoint(const LlpWarmPoint&) = delete;
+  LlpWarmPoint& operator=(const LlpWarmPoint&) = delete;
+};
 
 // LLPCNT: pile solves closed so far in the process and the solutions they
 // took (out).

@@ -378,13 +378,9 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // in a step or two of its Newton iteration, where one started afresh at
   // every pass closes on a step below TOLPIL that may still leave an error
   // far above it (on soft clay up to a thousandth of the cap's movement).
-  struct WarmScope {
-    WarmScope() { LLPWRM(1); }
-    ~WarmScope() { LLPWRM(0); }
-  };
   LLPWAL(NPILES, ISTAT);
   if (ISTAT != 0) return;
-  const WarmScope warm;
+  const LlpWarmPoint warm;
 
   Point2D P;
   P.kind = kind;

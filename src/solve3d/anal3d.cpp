@@ -335,13 +335,9 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   }
 
   // The piles start each solution from their closed state of this point.
-  struct WarmScope {
-    WarmScope() { LLPWRM(1); }
-    ~WarmScope() { LLPWRM(0); }
-  };
   LLPWAL(NPILES, ISTAT);
   if (ISTAT != 0) return;
-  const WarmScope warm;
+  const LlpWarmPoint warm;
 
   CapPoint P;
   P.kind = kind;
