@@ -344,8 +344,9 @@ void head_change(const LlpWork& W, int32_t t, double h, bool movement, double* o
 // The linearisation of the closed lateral equations about the current
 // state: one factorisation, then the changes of the head shears and
 // moments per unit head deflection and rotation argument of each direction
-// and per unit axial force. KLAT (out, 4 x 5, column-major): rows Vhy,
-// Vhz, Mhy, Mhz; columns yt, ry, zt, rz, N. False when the system is singular.
+// and per unit axial force and p-multiplier. KLAT (out, 4 x 6,
+// column-major): rows Vhy, Vhz, Mhy, Mhz; columns yt, ry, zt, rz, N, PFAC.
+// False when the system is singular.
 bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool movement, const double& AXN,
                  LlpWork& W, double* KLAT) {
   const int32_t t = n + 4;
@@ -446,6 +447,31 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   head_change(W, t, h, movement, &KLAT[16]);
   KLAT[18] += dM[0];
   KLAT[19] += dM[1];
+  // The p-multiplier: a spring's modulus is its resistance times PFAC over
+  // the deflection, so at fixed deflections every beam-column row changes by
+  // its soil force over PFAC, and the head shear (the sum of those forces)
+  // by the same sum. Closely-spaced factors that follow the cap's direction
+  // of movement reach the cap's tangent through this column.
+  double* kf = &KLAT[20];
+  for (int32_t c = 0; c < 4; ++c) kf[c] = 0.0;
+  const double pf = PFAC(ip);
+  if (pf > 0.0) {
+    const double h4 = h2 * h2;
+    double v[2] = {0.0, 0.0};
+    for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
+    for (int32_t s = 4; s <= t; ++s) {
+      const NodeSoil ns = node_soil(W, s, movement);
+      const double w = (s == 4 || s == t) ? 0.5 : 1.0;
+      for (int32_t d = 0; d < W.ND; ++d) {
+        v[d] += w * h * ns.f[d] / pf;
+        if (s >= 5) rhs(s, d) = -h4 * ns.f[d] / pf;
+      }
+    }
+    solve();
+    head_change(W, t, h, movement, kf);
+    kf[0] += v[0];
+    kf[1] += v[1];
+  }
   for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
   return true;
 }

@@ -20,9 +20,9 @@ struct LlpWork;
 // AXN and torque TOR; U(6) head displacements in pile axes, TM (6 x 6,
 // column-major) pile to global axes, XA, QA axial movement and force at the
 // slots (all in). VHY, VHZ, MHY, MHZ (out): head shears and moments, written
-// only when the solution closes. KLAT (out, optional, 4 x 5 column-major):
-// the derivatives of VHY, VHZ, MHY, MHZ with YT, RY, ZT, RZ and AXN at the
-// closed state. ISTAT (in/out): a p-y criterion's code ends the call at
+// only when the solution closes. KLAT (out, optional, 4 x 6 column-major):
+// the derivatives of VHY, VHZ, MHY, MHZ with YT, RY, ZT, RZ, AXN and the
+// pile's p-multiplier PFAC at the closed state. ISTAT (in/out): a p-y criterion's code ends the call at
 // once. No closure within MAXITP solutions, or a singular system: the
 // warning, KFAIL := 1, nothing written or stored. Within a point (LLPWRM)
 // a pile starts from its last closed state. Work arrays are the calling

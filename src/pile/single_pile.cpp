@@ -83,7 +83,7 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   // y solution: bending about z, its rotation argument minus the rotation
   // about z; z solution: bending about y, the rotation about y.
   double vhy = 0.0, vhz = 0.0, mhy = 0.0, mhz = 0.0;
-  double kl[20] = {};
+  double kl[24] = {};
   LLP3D(ip, w[1], -w[5], w[2], w[4], P, T, vhy, vhz, mhy, mhz, st, w, PG, wk.AXMOV, wk.AXFOR,
         K != nullptr ? kl : nullptr);
   if (st != 0) {
@@ -133,6 +133,13 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   double KG[36];
   MATV6(KG, KL, GP, 6);
   MATV6(K, PG, KG, 6);
+  // The head forces' change with the pile's p-multiplier, in global axes:
+  // the cap's tangent adds it where the multipliers follow the direction
+  // in which the cap moves.
+  const double fp[6] = {0.0, -n * lat(0, 5), -n * lat(1, 5), 0.0, n * lat(3, 5), -n * lat(2, 5)};
+  double gp[6];
+  MATV6(gp, PG, fp, 1);
+  for (int32_t i = 0; i < 6; ++i) DFPFAC(ip, i + 1) = gp[i];
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kin
       for (int32_t i = 0; i < 6; ++i) PDDISP[i] = L.TCUR * P.PDCOPY[i];
     STIFF(L.SS, L.DV, L.DDV, k, L.kfull, ISTAT, anl_stiff());
     if (ISTAT != 0) return -1;
+    if (KPMULT > 0) PFDIRK(L.SS, L.DV, k, L.ipt);
 
     // The embedded cap's own resistance.
     double ck[36] = {};

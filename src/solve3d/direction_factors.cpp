@@ -12,6 +12,7 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/solve3d.h"
 #include "solve3d/point3d.h"
+#include "solve3d/kernels.h"
 
 namespace torva {
 namespace {
@@ -66,6 +67,34 @@ void PFDIR(const double* DV, const double* PLOAD, const int32_t& K, const int32_
   for (int32_t i = 1; i <= NPILES; ++i) {
     PFAC(i) = std::hypot(PFACY0(i) * cy, PFACZ(i) * cz);
     YFAC(i) = std::hypot(YFACY0(i) * cy, YFACZ(i) * cz);
+  }
+}
+
+void PFDIRK(double* SS, const double* DV, const int32_t& K, const int32_t& IPT) {
+  if (KPMULT <= 0 || KPMULT == 3 || KPMULT == 4) return;
+  if (K > 20 && IPT == 1) return;
+  const double a = std::fabs(DV[1]), b = std::fabs(DV[2]);
+  // At rest the direction is the load's: no change with the displacement.
+  if (a == 0.0 && b == 0.0) return;
+  const double r2 = a * a + b * b;
+  if (!std::isfinite(r2)) return;
+  // PFAC^2 = (PY a)^2 / r^2 + (PZ b)^2 / r^2 with r^2 = a^2 + b^2; the
+  // senses (which set PY) do not change away from a zero component.
+  const double sa = DV[1] < 0.0 ? -1.0 : 1.0, sb = DV[2] < 0.0 ? -1.0 : 1.0;
+  for (int32_t i = 1; i <= NPILES; ++i) {
+    const double p = PFAC(i);
+    if (!(p > 0.0)) continue;
+    const double d = (PFACY0(i) * PFACY0(i) - PFACZ(i) * PFACZ(i)) * a * b / (r2 * r2 * p);
+    const double dy = d * b * sa, dz = -d * a * sb;
+    if (dy == 0.0 && dz == 0.0) continue;
+    double tf[36], td[36], pg[36], gp[36], fh[6], g[6];
+    PTRAN3(i, tf, td, pg, gp);
+    for (int32_t k = 0; k < 6; ++k) fh[k] = DFPFAC(i, k + 1);
+    MATV6(g, tf, fh, 1);
+    for (int32_t k = 0; k < 6; ++k) {
+      SS[k + 6] += g[k] * dy;
+      SS[k + 12] += g[k] * dz;
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 // the pile's head forces formed independently: Richardson-extrapolated
 // central differences of complete analyses closed far below the step, over
 // soil criteria, deflection levels, head connections, a battered pile and
-// moment-curvature data; and a linear pile against the closed-form solution
+// moment-curvature data, with the head forces' change per unit p-multiplier;
+// and a linear pile against the closed-form solution
 // of its own difference equations.
 #include <gtest/gtest.h>
 
@@ -122,6 +123,30 @@ class PileTangent : public test::LlpSuite {
     TOLPIL = tol;
     MAXITP = maxit;
     return K;
+  }
+  // The head forces' change with the pile's p-multiplier by the same
+  // Richardson differences of closed analyses, steps dp and dp / 2.
+  static std::array<double, 6> pfac_reference(int32_t ip, const double* u, double dp) {
+    const double tol = TOLPIL, p0 = PFAC(ip);
+    const int32_t maxit = MAXITP;
+    TOLPIL = 1.0e-15 * std::max(1.0, std::hypot(u[1], u[2]));
+    MAXITP = 500;
+    auto diff = [&](double step) {
+      PFAC(ip) = p0 + step;
+      const auto Fp = force(ip, u);
+      PFAC(ip) = p0 - step;
+      const auto Fm = force(ip, u);
+      std::array<double, 6> d{};
+      for (size_t i = 0; i < 6; ++i) d[i] = (Fp[i] - Fm[i]) / (2.0 * step);
+      return d;
+    };
+    const auto d1 = diff(dp), d2 = diff(0.5 * dp);
+    PFAC(ip) = p0;
+    TOLPIL = tol;
+    MAXITP = maxit;
+    std::array<double, 6> r{};
+    for (size_t i = 0; i < 6; ++i) r[i] = (4.0 * d2[i] - d1[i]) / 3.0;
+    return r;
   }
   // Every entry within 1e-4 of itself plus 1e-6 of the diagonal scale
   // sqrt(|R_ii R_jj|) (the differences' own noise on the small coupling
@@ -258,6 +283,15 @@ TEST_F(PileTangent, MatchesDifferencesOfClosedAnalyses) {
     const Mat6 K = tangent(1, u);
     const Mat6 R = reference(1, u, 1e-5 * y, 1e-5 * y / (50.0 * kDiam));
     expect_close(K, R, what);
+    // The column of the p-multiplier, left beside the tangent: the axial
+    // force and torque do not follow it; the lateral forces and moments
+    // within 1e-4 of themselves plus 1e-6 of the largest.
+    const auto P = pfac_reference(1, u, 1e-4);
+    double pmax = 0.0;
+    for (double v : P) pmax = std::max(pmax, std::fabs(v));
+    for (int32_t i = 0; i < 6; ++i)
+      EXPECT_NEAR(DFPFAC(1, i + 1), P[static_cast<size_t>(i)], 1e-4 * std::fabs(P[static_cast<size_t>(i)]) + 1e-6 * pmax)
+          << what << " dF(" << i + 1 << ")/dPFAC";
     KMPHI = 0;
     KSMPZ(1, 1) = KSMPY(1, 1) = 0;
     KOPT5 = 0;

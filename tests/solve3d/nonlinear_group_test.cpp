@@ -64,6 +64,10 @@ void nl_stiff(const int32_t& ip, double* K, const double* UH, const double*, con
       K[i + 6 * j] = -p * kKl * ((i == j ? g : 0.0) + 2.0 * kC * UH[i] * UH[j]);
   for (int i = 3; i < 6; ++i) K[i + 6 * i] = -kKr;
   for (int i = 0; i < 36; ++i) K[i] *= g_lie;
+  // The head forces' change per unit p-multiplier, as the piles leave it.
+  for (int i = 1; i <= 6; ++i) DFPFAC(ip, i) = 0.0;
+  DFPFAC(ip, 2) = -kKl * g * UH[1];
+  DFPFAC(ip, 3) = -kKl * g * UH[2];
 }
 
 CapPoint g_point;
@@ -419,6 +423,10 @@ TEST_F(NonlinearGroup, FactorsEstimatedForTheSenseOfMovement) {
 // One pile at the origin: the group force along Y and Z is -kl p(u) g u,
 // with g = 1 + c r^2 and p^2 = (py^2 uy^2 + pz^2 uz^2) / r^2. Its
 // derivative by hand: d(p^2)/duy = 2 uy (py^2 - p^2) / r^2, likewise uz.
+// Both ways of forming it: the difference of the whole group force, and the
+// stiffness pass with the factors' term that the iteration adds to it from
+// its first iteration (the piles' change per unit factor times the
+// factor's change with the direction).
 TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
   const double at[1][3] = {{0.0, 0.0, 0.0}};
   layout(1, at);
@@ -428,29 +436,38 @@ TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
   const double U[6] = {0.01, 0.03, -0.04, 1e-5, -2e-5, 3e-5};
   const double DU[6] = {};
   const double FV[6] = {};
-  double K[36];
-  int32_t st = 0;
-  CAPKPT(K, U, DU, FV, 30, 1, 0, st);
-  ASSERT_EQ(st, 0);
-  const double y = U[1], z = U[2], r2 = y * y + z * z;
-  const double p = combined(py, pz, std::fabs(y), std::fabs(z));
-  const double g = 1.0 + kC * r2;
-  const double dpy = y * (py * py - p * p) / (p * r2), dpz = z * (pz * pz - p * p) / (p * r2);
-  // d(-kl p g u_i)/du_j = -kl (dp_j g u_i + p 2c u_j u_i + p g delta_ij).
-  const double dp[3] = {0.0, dpy, dpz};
-  double want[36] = {};
-  want[0] = -kKa * (1.0 + 3.0 * kC * U[0] * U[0]);
-  for (int i = 1; i < 3; ++i)
-    for (int j = 1; j < 3; ++j)
-      want[i + 6 * j] =
-          -kKl * (dp[j] * g * U[i] + p * 2.0 * kC * U[j] * U[i] + (i == j ? p * g : 0.0));
-  for (int i = 3; i < 6; ++i) want[i + 6 * i] = -kKr;
-  // Central differences of smooth forces: relative error far below 1e-6.
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i < 6; ++i)
-      EXPECT_NEAR(K[i + 6 * j], want[i + 6 * j], 1e-6 * std::fabs(want[j + 6 * j])) << i << " " << j;
-  // The factors in force are those of U itself.
-  EXPECT_NEAR(PFAC(1), p, 1e-15);
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way == 0 ? "difference of the group force" : "stiffness pass and factors' term");
+    double K[36];
+    int32_t st = 0;
+    if (way == 0) {
+      CAPKPT(K, U, DU, FV, 30, 1, 0, st);
+    } else {
+      PFDIR(U, FV, 1, 0);
+      STIFF(K, U, DU, 1, 0, st, nl_stiff);
+      PFDIRK(K, U, 1, 0);
+    }
+    ASSERT_EQ(st, 0);
+    const double y = U[1], z = U[2], r2 = y * y + z * z;
+    const double p = combined(py, pz, std::fabs(y), std::fabs(z));
+    const double g = 1.0 + kC * r2;
+    const double dpy = y * (py * py - p * p) / (p * r2), dpz = z * (pz * pz - p * p) / (p * r2);
+    // d(-kl p g u_i)/du_j = -kl (dp_j g u_i + p 2c u_j u_i + p g delta_ij).
+    const double dp[3] = {0.0, dpy, dpz};
+    double want[36] = {};
+    want[0] = -kKa * (1.0 + 3.0 * kC * U[0] * U[0]);
+    for (int i = 1; i < 3; ++i)
+      for (int j = 1; j < 3; ++j)
+        want[i + 6 * j] =
+            -kKl * (dp[j] * g * U[i] + p * 2.0 * kC * U[j] * U[i] + (i == j ? p * g : 0.0));
+    for (int i = 3; i < 6; ++i) want[i + 6 * i] = -kKr;
+    // Central differences of smooth forces: relative error far below 1e-6.
+    for (int j = 0; j < 6; ++j)
+      for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(K[i + 6 * j], want[i + 6 * j], 1e-6 * std::fabs(want[j + 6 * j])) << i << " " << j;
+    // The factors in force are those of U itself.
+    EXPECT_NEAR(PFAC(1), p, 1e-15);
+  }
 }
 
 // The iteration's tangent from the eleventh iteration on is the group
