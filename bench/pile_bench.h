@@ -30,6 +30,27 @@ namespace torva::bench {
 
 inline constexpr int32_t kIncrements = 200;
 
+// Pile 1 for the p-y benchmarks: 24 in wide, LENGTH (in) long in NINC
+// increments, its head on the ground line, no multipliers; its nodes laid
+// out on the soil tables already built. False on a status.
+inline bool py_pile(int32_t ninc, double length) {
+  NPPROP = NPILES = 1;
+  KPROP(1) = 1;
+  CORX(1) = XHEAD(1) = 0.0;
+  XGOFF(1) = 0.0;
+  PFAC(1) = YFAC(1) = 1.0;
+  NINCP(1) = ninc;
+  PLEN(1) = length;
+  NSEGP(1) = 1;
+  SXTOP(1, 1) = 0.0;
+  SXBOT(1, 1) = length;
+  SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = 24.0;
+  int32_t st = 0;
+  NODSET(st);
+  NODE(1, st);
+  return st == 0;
+}
+
 // Two layers of soil code CODE (0-30 ft and below, to 108 ft), their values
 // growing with depth and along each layer; GAMMA unit weight (pcf), E50 the
 // strain (rock: krm). Builds the soil tables.

@@ -20,6 +20,7 @@
 #include "run/tables_piles.h"
 #include "run/units.h"
 #include "solve3d/solution_state.h"
+#include "pile_bench.h"
 
 namespace torva {
 namespace {
@@ -59,20 +60,7 @@ bool setup(int32_t code, int32_t kstatc) {
       SOILRD(l, r, 6) = 0.007;
     }
   build_soil_tables();
-  NPPROP = NPILES = 1;
-  KPROP(1) = 1;
-  CORX(1) = XHEAD(1) = 0.0;
-  XGOFF(1) = 0.0;
-  PFAC(1) = YFAC(1) = 1.0;
-  NINCP(1) = kInc;
-  PLEN(1) = 1200.0;
-  NSEGP(1) = 1;
-  SXTOP(1, 1) = 0.0;
-  SXBOT(1, 1) = 1200.0;
-  SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = 24.0;
-  NODSET(st);
-  NODE(1, st);
-  return st == 0;
+  return bench::py_pile(kInc, 1200.0);
 }
 
 void BM_PyCriterion(benchmark::State& state) {

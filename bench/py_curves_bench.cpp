@@ -18,6 +18,7 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve3d/solution_state.h"
+#include "pile_bench.h"
 
 namespace torva {
 namespace {
@@ -57,20 +58,7 @@ void setup(int32_t code) {
     }
   }
   build_soil_tables();
-  NPILES = NPPROP = 1;
-  KPROP(1) = 1;
-  CORX(1) = XHEAD(1) = 0.0;
-  XGOFF(1) = 0.0;
-  PFAC(1) = YFAC(1) = 1.0;
-  NINCP(1) = kIncrements;
-  PLEN(1) = 720.0;
-  NSEGP(1) = 1;
-  SXTOP(1, 1) = 0.0;
-  SXBOT(1, 1) = 720.0;
-  SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = 24.0;
-  int32_t st = 0;
-  NODSET(st);
-  NODE(1, st);
+  bench::py_pile(kIncrements, 720.0);
 }
 
 void BM_PYGEN(benchmark::State& state) {

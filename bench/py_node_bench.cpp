@@ -52,20 +52,7 @@ bool setup(int32_t code) {
   KCAPOP = KPYCAP = KRFDEP = KOPT17 = NSMPT = KOPT5 = 0;
   KOPT16 = 1;
   bench::two_layers(code, code == 11 ? 60.0 : 110.0, code == 9 ? 0.0005 : 0.007);
-  NPPROP = NPILES = 1;
-  KPROP(1) = 1;
-  CORX(1) = XHEAD(1) = 0.0;
-  XGOFF(1) = 0.0;
-  PFAC(1) = YFAC(1) = 1.0;
-  NINCP(1) = kInc;
-  PLEN(1) = 1200.0;
-  NSEGP(1) = 1;
-  SXTOP(1, 1) = 0.0;
-  SXBOT(1, 1) = 1200.0;
-  SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = 24.0;
-  NODSET(st);
-  NODE(1, st);
-  return st == 0;
+  return bench::py_pile(kInc, 1200.0);
 }
 
 // A deflected shape from 1.5 in at the head through zero, every curve piece.
