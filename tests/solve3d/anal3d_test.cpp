@@ -332,7 +332,8 @@ TEST(Cnvdec, Table) {
       {"NaN never closes", 2, 0, NAN, NAN, NAN, 0, 0, 0, 0, 20, kNewtonNext},
       {"infinite total never closes", 2, 0, 1, INFINITY, 1, 0, 0, 0, 0, 2, kNewtonExhausted},
   };
-  for (const Case& c : cases) {
+  // The decision for one case, TOLDSP in the run's length unit.
+  const auto decide = [](const Case& c, double toldsp) {
     NewtonTest t;
     t.k = c.k;
     t.ksoil = c.ksoil;
@@ -343,11 +344,14 @@ TEST(Cnvdec, Table) {
     t.TotRot = c.trot;
     t.MaxRot = c.mrot;
     t.TOLCAP = 1e-5;
-    t.TOLDSP = 0.01;
+    t.TOLDSP = toldsp;
     t.TOLROT = 1e-3;
     t.KALTOL = c.kaltol;
     t.MAXITF = c.maxitf;
-    EXPECT_EQ(CNVDEC(t), c.want) << c.name;
+    return CNVDEC(t);
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decide(c, 0.01), c.want) << c.name;
   }
   // The same cap in SI: displacements in metres, rotations unchanged, the
   // same decisions (the size floors are lengths, not bare numbers).
@@ -363,21 +367,7 @@ TEST(Cnvdec, Table) {
       {"rotation above tiny", 3, 0, 0, 0, 0, 10 * tiny, 100 * tiny, tiny, 0, 20, kNewtonNext},
   };
   for (const Case& c : si) {
-    NewtonTest t;
-    t.k = c.k;
-    t.ksoil = c.ksoil;
-    t.IncDsp = c.inc;
-    t.TotDsp = c.tot;
-    t.MaxDsp = c.mx;
-    t.IncRot = c.irot;
-    t.TotRot = c.trot;
-    t.MaxRot = c.mrot;
-    t.TOLCAP = 1e-5;
-    t.TOLDSP = 0.01 * m;
-    t.TOLROT = 1e-3;
-    t.KALTOL = c.kaltol;
-    t.MAXITF = c.maxitf;
-    EXPECT_EQ(CNVDEC(t), c.want) << "SI: " << c.name;
+    EXPECT_EQ(decide(c, 0.01 * m), c.want) << "SI: " << c.name;
   }
   IUNITS = 1;
 }
