@@ -38,12 +38,6 @@ struct TableMemory {
 };
 extern const TableMemory* g_table_memory;
 
-// Zeroes a block of a table's storage. A large block gives its whole pages
-// back to the system instead of writing them (they read as zero when next
-// touched), so that clearing a full-capacity table costs nothing for the
-// entries a run never uses.
-void zero_block(void* p, size_t bytes);
-
 // Zeroed storage of a table, its release and its clearing. A block of
 // 128 KB or more is a private mapping of its own, cleared by giving its pages
 // back; a smaller one is calloc'd. The C allocator is not used for the large
