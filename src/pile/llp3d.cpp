@@ -54,11 +54,16 @@ void no_closure(const int32_t& ip) {
 // relative displacement y - s, and a movement -s mirrors +s.
 double movement_sign(const LlpWork& W, int32_t s) { return W.ND == 1 && W.SMY(s - 3) < 0.0 ? -1.0 : 1.0; }
 
-// Deflection of slot s handed to the p-y curves: the resultant of both
-// directions in space, the (turned) signed deflection in the plane.
+// Deflection of slot s handed to the p-y curves: in space the size of the
+// pile's displacement relative to the soil, |u - s| with u = (y, z) and s
+// the soil movement (zero without one), which the curves take as it is (they
+// are handed no movement, see llp_loads); in the plane the (turned) signed
+// deflection. A pile moving against its soil is displaced by more than
+// |u| - |s|.
 double py_deflection(const LlpWork& W, int32_t s) {
   if (W.ND == 1) return movement_sign(W, s) * W.Y(s);
-  return std::sqrt(W.Y(s) * W.Y(s) + W.Z(s) * W.Z(s));
+  const double ry = W.Y(s) - W.SMY(s - 3), rz = W.Z(s) - W.SMZ(s - 3);
+  return std::sqrt(ry * ry + rz * rz);
 }
 
 // Relative step of the resultant deflection for the slope of a node's
@@ -164,26 +169,28 @@ void rigidities(const int32_t& ip, const int32_t& t, const double& AXN, LlpWork&
 inline int32_t col(const LlpWork& W, int32_t s, int32_t dir) { return W.ND * (s - 3) + dir + 1; }
 
 // Soil force of the node at slot s in direction dir, and its derivative
-// with the deflection in direction d2: f = Es(rho) (u - sm), rho = |u|.
+// with the deflection in direction e: with the relative displacement
+// v = u - sm, f = Es(|v|) v, so that the spring pushes back along v with
+// the curve's p(|v|); df/du = Es I + Es'(|v|) v v^T / |v|, both directions
+// coupled.
 struct NodeSoil {
   double f[2];
   double j[2][2];
 };
 NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
   NodeSoil r{};
-  const double u[2] = {W.Y(s), W.Z(s)};
-  const double sm[2] = {movement ? W.SMY(s - 3) : 0.0, movement ? W.SMZ(s - 3) : 0.0};
+  const double v[2] = {W.Y(s) - (movement ? W.SMY(s - 3) : 0.0), W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0)};
   if (W.ND == 1) {
     // The signed deflection: ESD is the slope with the (turned) deflection.
-    r.f[0] = W.ES(s) * (u[0] - sm[0]);
-    r.j[0][0] = W.ES(s) + (u[0] - sm[0]) * W.ESD(s) * movement_sign(W, s);
+    r.f[0] = W.ES(s) * v[0];
+    r.j[0][0] = W.ES(s) + v[0] * W.ESD(s) * movement_sign(W, s);
     return r;
   }
-  const double rho = std::sqrt(u[0] * u[0] + u[1] * u[1]);
+  const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
   for (int32_t d = 0; d < 2; ++d) {
-    r.f[d] = W.ES(s) * (u[d] - sm[d]);
+    r.f[d] = W.ES(s) * v[d];
     for (int32_t e = 0; e < 2; ++e)
-      r.j[d][e] = (d == e ? W.ES(s) : 0.0) + (rho > 0.0 ? (u[d] - sm[d]) * W.ESD(s) * u[e] / rho : 0.0);
+      r.j[d][e] = (d == e ? W.ES(s) : 0.0) + (rho > 0.0 ? v[d] * W.ESD(s) * v[e] / rho : 0.0);
   }
   return r;
 }
@@ -253,12 +260,14 @@ void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool
 }
 
 // Nodes of the step DX that leave the reach of their tangent (see the
-// Newton loop) lose the slope of their modulus; true when any did.
+// Newton loop) lose the slope of their modulus; true when any did. What
+// the curve sees is the displacement relative to the soil (the movements
+// are zero without one).
 bool secant_guard(LlpWork& W, int32_t t) {
   bool any = false;
   for (int32_t s = 5; s <= t; ++s) {
     if (W.ESD(s) == 0.0) continue;
-    const double y = W.Y(s), z = W.Z(s);
+    const double y = W.Y(s) - W.SMY(s - 3), z = W.Z(s) - W.SMZ(s - 3);
     const double yn = y + W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
     const double zn = W.ND == 2 ? z + W.DX[static_cast<size_t>(col(W, s, 1) - 1)] : z;
     const double r2 = y * y + z * z, rn2 = yn * yn + zn * zn;
@@ -563,11 +572,12 @@ bool llp_loads(const int32_t& ip, LlpWork& W) {
       W.SMZ(i) = W.TMB(i);
     }
   }
-  // The curves' copies: the movement itself in space, its size in the
-  // plane (see movement_sign).
+  // The curves' copies: none in space, where the curves are handed the
+  // size of the relative displacement itself (see py_deflection); the size
+  // of the movement in the plane (see movement_sign).
   for (int32_t i = 1; i <= n + 1; ++i) {
-    W.SMYB[static_cast<size_t>(i)] = two ? W.SMY(i) : std::fabs(W.SMY(i));
-    W.SMZB[static_cast<size_t>(i)] = W.SMZ(i);
+    W.SMYB[static_cast<size_t>(i)] = two ? 0.0 : std::fabs(W.SMY(i));
+    W.SMZB[static_cast<size_t>(i)] = 0.0;
   }
 
   // Distributed loads.
@@ -671,6 +681,8 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
   // the depth below this pile's ground line (none above it, nor above the
   // top of the soil).
   if (user_curves(ip)) {
+    // The pile at rest is displaced against a moving soil by the movement.
+    for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = py_deflection(W, s);
     PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ESN[static_cast<size_t>(s)];
   } else {

@@ -171,14 +171,18 @@ void llp_store_output(const int32_t& ip, LlpWork& W, const double& AXN, const do
     col(25)(s) = W.DVR(s);
     col(26)(s) = W.SY(s);
     col(27)(s) = W.SZ(s);
-    // Under a soil movement the reaction acts against the relative
-    // displacement: split the p-y reaction along the movement's direction.
+    // Under a soil movement the reaction acts against the displacement
+    // relative to the soil, v = u - s, with the curve's p(|v|): its
+    // components are the spring's Es v. The resultant is signed as the p-y
+    // routines sign it along the movement: negative where the pile is
+    // ahead of its soil (v along s), positive where it lags behind.
     const double sy = W.SMY(i), sz = W.SMZ(i);
-    const double P = W.PPY[static_cast<size_t>(i)];
-    if (movement && (std::fabs(sy) > 0.0 || std::fabs(sz) > 0.0)) {
-      const double r = std::sqrt(sy * sy + sz * sz);
-      col(15)(s) = -P * sy / r;
-      col(16)(s) = -P * sz / r;
+    double P = W.PPY[static_cast<size_t>(i)];
+    if (movement) {
+      const double vy = W.Y(s) - sy, vz = W.Z(s) - sz;
+      col(15)(s) = W.ES(s) * vy;
+      col(16)(s) = W.ES(s) * vz;
+      P = (vy * sy + vz * sz >= 0.0 ? -1.0 : 1.0) * std::fabs(P);
     }
     col(4)(s) = RSLT2(col(2)(s), col(3)(s));
     col(11)(s) = RSLT2(col(9)(s), col(10)(s));

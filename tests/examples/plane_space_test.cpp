@@ -32,8 +32,9 @@ struct Pile {
 const Pile kPiles[] = {{0.0, -4.0, 0.0}, {0.0, 0.5, 0.0}, {1.0, 5.0, 0.0}, {0.5, -1.5, 12.0}};
 
 // The group in space (plane = false) or in the plane; soft clay (nonlinear)
-// or an elastic subgrade (linear springs).
-std::string group_input(bool plane, bool clay) {
+// or an elastic subgrade (linear springs); with MOVE, the soil moving against
+// the load in the plane (0.6 in at the ground line, none from 15 ft down).
+std::string group_input(bool plane, bool clay, bool move) {
   std::ostringstream t;
   t << "PLANAR GROUP\nIN SPACE AND IN THE PLANE\nOPTIONS\n";
   // US units; user axial curves (and torque curves in space).
@@ -46,8 +47,11 @@ std::string group_input(bool plane, bool clay) {
   t << "IN-PLANE LOAD\n1 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n";
   t << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
   // vertical, horizontal, moment in the plane; applied at (1 ft, 0.5 ft).
-  t << "1\n400000.0 30000.0 2.0E6 0.0 0.0 0.0 1.0 0.5 0.0\n0\n0\n0\n0\n";
-  t << "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\n";
+  t << "1\n400000.0 30000.0 2.0E6 0.0 0.0 0.0 1.0 0.5 0.0\n0\n0\n0\n";
+  // Soil movement: set 1 times -1 along global Y on every pile.
+  t << (move ? "1\n1 0 1 4 1 1 -1.0 0 0.0\n" : "0\n");
+  t << "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n";
+  t << (move ? "1\n2\n0.0 0.6\n15.0 0.0\n" : "0\n");
   t << "PILE GROUPS\n" << std::size(kPiles) << "\n";
   for (const Pile& p : kPiles) {
     if (plane) {
@@ -100,9 +104,9 @@ struct Result {
   std::string error;
 };
 
-Result run(bool plane, bool clay) {
+Result run(bool plane, bool clay, bool move) {
   Result r;
-  test::RunDir d(group_input(plane, clay));
+  test::RunDir d(group_input(plane, clay, move));
   d.write_names();
   r.status = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
   const std::vector<std::string> L = test::RunDir::lines("run.ou2");
@@ -130,7 +134,7 @@ Result run(bool plane, bool clay) {
 TEST(PlaneSpace, PlanarGroupGivesTheSameCapAndPileHeads) {
   struct Case {
     const char* what;
-    bool clay;
+    bool clay, move;
     double tol;  // relative to the largest value of each kind
   };
   // The linear group closes to 1e-9 of the cap movement, the clay group to
@@ -139,10 +143,15 @@ TEST(PlaneSpace, PlanarGroupGivesTheSameCapAndPileHeads) {
   // solve from their closed state of the point, the plane's clay group sat
   // up to 1.6e-3 of its movement away from the space solution: a pile solve
   // begun afresh at every pass closed on a small step with a large error.
-  const Case cases[] = {{"elastic subgrade", false, 1e-6}, {"soft clay", true, 1e-6}};
+  // Under a soil movement against the load the springs near the ground line
+  // are displaced relative to the soil by the pile's deflection plus the
+  // movement; both roads must see that.
+  const Case cases[] = {{"elastic subgrade", false, false, 1e-6},
+                        {"soft clay", true, false, 1e-6},
+                        {"soft clay, soil moving against the load", true, true, 1e-6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Result sp = run(false, c.clay), pl = run(true, c.clay);
+    const Result sp = run(false, c.clay, c.move), pl = run(true, c.clay, c.move);
     ASSERT_EQ(sp.status, 0);
     ASSERT_EQ(pl.status, 0);
     ASSERT_TRUE(sp.error.empty()) << sp.error;
@@ -160,6 +169,12 @@ TEST(PlaneSpace, PlanarGroupGivesTheSameCapAndPileHeads) {
     ASSERT_GT(ur, 0.0);
     for (int i = 0; i < 3; ++i)
       EXPECT_NEAR(sp.cap[i], pl.cap[i], c.tol * (i < 2 ? ut : ur)) << "cap component " << i;
+    // The movement holds the cap back noticeably.
+    if (c.move) {
+      const Result still = run(true, c.clay, false);
+      ASSERT_EQ(still.cap.size(), 3u);
+      EXPECT_LT(pl.cap[1], still.cap[1] - 0.01 * ut);
+    }
     double fmax = 0.0, mmax = 0.0;
     for (const std::vector<double>& h : pl.head) {
       fmax = std::max({fmax, std::fabs(h[3]), std::fabs(h[4])});

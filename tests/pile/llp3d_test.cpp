@@ -142,6 +142,68 @@ TEST_F(Llp3d, UniformSoilMovementCarriesThePile) {
   KSMSET(1) = 0;
 }
 
+// The soil moving along y under a pile pushed along z: each spring sees the
+// displacement relative to the soil, v = (y - s, z), of size
+// sqrt((y - s)^2 + z^2), and pushes back along it with the curve's p(|v|).
+// Checked by hand at the head (y = 0, z = zt) and at a node down the pile
+// (its solved deflections): the secant modulus from the curve's points, the
+// stored reactions Es v and their resultant, signed positive where the pile
+// lags behind its soil.
+TEST_F(Llp3d, SoilMovementAcrossTheLoadActsOnTheRelativeDisplacement) {
+  Section sec;
+  sec.ninc = 40;
+  property(1, sec);
+  pile(1, 1);
+  // User curves (the same at every depth): linear between the points.
+  const double cy[] = {0.0, 0.05, 0.4, 2.0, 10.0, 1000.0}, cp[] = {0.0, 500.0, 1200.0, 1800.0, 2000.0, 2000.0};
+  KOPT5 = 1;
+  KPYSET(1) = 1;
+  PYGNC(1) = 2;
+  for (int32_t j = 1; j <= 2; ++j) {
+    PYGY(1, j, 0) = j == 1 ? 0.0 : 1.0e6;
+    PYGNP(1, j) = 6;
+    for (int32_t k = 1; k <= 6; ++k) {
+      PYGY(1, j, k) = cy[k - 1];
+      PYGP(1, j, k) = cp[k - 1];
+    }
+  }
+  auto curve = [&](double y) {
+    int32_t k = 1;
+    while (cy[k] < y) ++k;
+    return cp[k - 1] + (cp[k] - cp[k - 1]) * (y - cy[k - 1]) / (cy[k] - cy[k - 1]);
+  };
+  const double sm = 0.3, zt = 0.5;
+  KSMSET(1) = 2;
+  SMDEP(1, 1) = 0.0, SMDEP(1, 2) = sec.length;
+  SMVALY(1, 1) = SMVALY(1, 2) = sm;
+  SMVALZ(1, 1) = SMVALZ(1, 2) = 0.0;
+  Head h;
+  h.zt = zt;
+  KTIMER = 1;
+  const LlpOut o = llp(1, h);
+  KTIMER = 0;
+  ASSERT_EQ(KFAIL.load(), 0);
+  EXPECT_EQ(o.st, 0);
+  const LlpWork& W = WRKSPC().LLP;
+  for (int32_t s : {4, 12}) {
+    SCOPED_TRACE(s);
+    const double y = W.Y(s), z = W.Z(s);
+    if (s == 4) {
+      EXPECT_EQ(y, 0.0);
+      EXPECT_EQ(z, zt);
+    }
+    const double r = std::hypot(y - sm, z), p = curve(r), es = p / r;
+    EXPECT_NEAR(W.ES(s), es, 1e-12 * es);
+    EXPECT_NEAR(RESNOD(1, s, 15), es * (y - sm), 1e-12 * p);
+    EXPECT_NEAR(RESNOD(1, s, 16), es * z, 1e-12 * p);
+    EXPECT_NEAR(RESNOD(1, s, 17), (y - sm) * sm >= 0.0 ? -p : p, 1e-12 * p);
+  }
+  // At the head the pile lags 0.3 behind the soil and is 0.5 across it: on
+  // the curve at 0.583 (not at | |u| - |s| | = 0.2).
+  EXPECT_NEAR(W.ES(4), (1200.0 + 600.0 * (std::sqrt(0.34) - 0.4) / 1.6) / std::sqrt(0.34), 1e-9);
+  KSMSET(1) = 0;
+}
+
 // The first moduli on generated curves: k times the depth below the pile's
 // own ground line, none above it even inside the soil (the product would be
 // negative there), none above the top of the soil. Read after a call that

@@ -169,7 +169,9 @@ class PileTangent : public test::LlpSuite {
 // One case of the table: soil (in the units of the soil setup: ft, pcf,
 // psf, pci; rock strength in psi; code 0: the user curves below), head
 // connection, head deflection as a fraction of the diameter, batter
-// (degrees from the horizontal) and moment-curvature data.
+// (degrees from the horizontal), moment-curvature data, and a soil
+// movement uniform along the pile (in y and z, as fractions of the head
+// deflection).
 struct TangentCase {
   const char* name;
   test::Layer layer;
@@ -177,6 +179,7 @@ struct TangentCase {
   double level;
   double beta = 90.0;
   bool mphi = false;
+  double smy = 0.0, smz = 0.0;
 };
 
 // The rotational spring of the spring heads (lb in / rad).
@@ -217,6 +220,10 @@ const std::vector<TangentCase>& tangent_cases() {
       {"soft clay, battered", soft, kHeadFix, 0.5, 70.0},
       {"soft clay, nonlinear EI", soft, kHeadFix, 0.5, 90.0, true},
       {"sand, nonlinear EI", sand, kHeadRes, 1.5, 90.0, true},
+      // The soil moving against the head and across it: every spring's
+      // force lies along the displacement relative to the soil, which
+      // couples the two directions.
+      {"soft clay, soil moving against the pile", soft, kHeadFix, 0.1, 90.0, false, -0.5, 0.3},
   };
   return c;
 }
@@ -278,6 +285,12 @@ TEST_F(PileTangent, MatchesDifferencesOfClosedAnalyses) {
     KCONY(1) = KCONZ(1) = tc.kcon;
     RSPRY(1) = RSPRZ(1) = tc.kcon == kHeadRes ? kHeadSpring : 0.0;
     const double y = tc.level * kDiam;
+    if (tc.smy != 0.0 || tc.smz != 0.0) {
+      KSMSET(1) = 2;
+      SMDEP(1, 1) = 0.0, SMDEP(1, 2) = 720.0;
+      SMVALY(1, 1) = SMVALY(1, 2) = tc.smy * y;
+      SMVALZ(1, 1) = SMVALZ(1, 2) = tc.smz * y;
+    }
     // Head rotations of the order of the deflection over 50 diameters.
     const double u[6] = {0.01, 0.8 * y, 0.6 * y, 0.001, 2e-4 * y / kDiam, -3e-4 * y / kDiam};
     const Mat6 K = tangent(1, u);
@@ -294,6 +307,7 @@ TEST_F(PileTangent, MatchesDifferencesOfClosedAnalyses) {
           << what << " dF(" << i + 1 << ")/dPFAC";
     KMPHI = 0;
     KSMPZ(1, 1) = KSMPY(1, 1) = 0;
+    KSMSET(1) = 0;
     KOPT5 = 0;
     KPYSET(1) = 0;
   }

@@ -215,9 +215,11 @@ TEST_F(Storage, AxialRule) {
   KAXVAR = 0;
 }
 
-// Under a soil movement column 17 is the p-y routine's reaction and columns
-// 15, 16 its split along the movement; the distributed-load columns hold
-// the applied loads without the movement's equivalent load.
+// Under a soil movement the reactions are the springs' on the displacement
+// relative to the soil, v = u - s: columns 15, 16 hold Es v, column 17 the
+// curve's reaction at |v|, negative where the pile is ahead of its soil;
+// the distributed-load columns hold the applied loads without the
+// movement's equivalent load.
 TEST_F(Storage, SoilMovementColumns) {
   linear_pile();
   KSMSET(1) = 2;
@@ -234,12 +236,11 @@ TEST_F(Storage, SoilMovementColumns) {
   const double dh = 600.0 / 40;
   for (int32_t s = 4; s < kLast; ++s) {
     const double f = 1.0 - (s - 4) * dh / 600.0;  // movement fraction at the node
-    const double sy = 0.3 * f, sz = 0.4 * f, r = 0.5 * f;
+    const double vy = RESNOD(1, s, 2) - 0.3 * f, vz = RESNOD(1, s, 3) - 0.4 * f;
     const double p = RESNOD(1, s, 17);
-    // The reaction has the spring's size at the deflection less the movement.
-    EXPECT_NEAR(std::fabs(p), kK * std::fabs(std::hypot(RESNOD(1, s, 2), RESNOD(1, s, 3)) - r), 1e-9 * kK) << s;
-    EXPECT_NEAR(RESNOD(1, s, 15), -p * sy / r, 1e-12 * kK) << s;
-    EXPECT_NEAR(RESNOD(1, s, 16), -p * sz / r, 1e-12 * kK) << s;
+    EXPECT_NEAR(p, (vy * 0.3 + vz * 0.4 >= 0.0 ? -kK : kK) * std::hypot(vy, vz), 1e-9 * kK) << s;
+    EXPECT_NEAR(RESNOD(1, s, 15), kK * vy, 1e-9 * kK) << s;
+    EXPECT_NEAR(RESNOD(1, s, 16), kK * vz, 1e-9 * kK) << s;
     EXPECT_EQ(RESNOD(1, s, 22), 2.0);
     EXPECT_EQ(RESNOD(1, s, 23), -1.0);
   }

@@ -94,26 +94,46 @@ TEST_F(Llp2d, ElasticPileOnItsClosedForm) {
 // The same pile in the plane and in space (moved along y, nothing along z),
 // in API sand (curves of finite initial slope, whose reactions follow the
 // deflections smoothly): both close on the same equations, tightly enough
-// (TOLPIL 1e-12 in) that their head forces agree to 1e-9.
+// (TOLPIL 1e-12 in) that their head forces agree to 1e-9. So they do under
+// a soil movement along y (falling to none at mid-length), also in soft
+// clay (cube-root curves) and where the soil moves against the pile: the
+// springs near the head are then displaced by the deflection plus the
+// movement.
 TEST_F(Llp2d, PlaneAndSpaceAgree) {
-  test::set_profile({{8, 0, 100, {110, 0, 35}, {110, 0, 38}}});
+  const test::Layer sand{8, 0, 100, {110, 0, 35}, {110, 0, 38}};
+  const test::Layer clay{1, 0, 100, {110, 600, 0, 0, 0, 0.01}, {110, 1200, 0, 0, 0, 0.02}};
   Section s;
   s.ninc = 100;
-  property(1, s);
-  pile(1, 1);
   TOLPIL = 1.0e-12;
   struct Case {
     const char* what;
     int32_t kcon;
     double rspr, y, th, N;
+    double sm = 0.0;  // soil movement at the head
+    bool soft = false;
   };
   const Case cases[] = {
       {"fixed, rotated", kHeadFix, 0.0, 0.3, 0.002, 0.0},
       {"pinned, compressed", kHeadPin, 0.0, 0.5, 0.0, 2.0e5},
       {"spring, rotated, pulled", kHeadRes, 5.0e8, -0.4, -0.003, -1.0e5},
+      {"fixed, soil moving against the pile", kHeadFix, 0.0, 0.3, 0.002, 0.0, -0.5},
+      {"pinned, soil moving past the pile", kHeadPin, 0.0, 0.2, 0.0, 0.0, 0.6},
+      {"soft clay, fixed, soil moving against the pile", kHeadFix, 0.0, 0.3, 0.002, 0.0, -0.5, true},
+      {"soft clay, spring, soil moving against the pile", kHeadRes, 5.0e8, -0.2, 0.001, 1.0e5, 0.4, true},
+      {"soft clay, fixed", kHeadFix, 0.0, 0.3, 0.002, 0.0, 0.0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    test::set_profile({c.soft ? clay : sand});
+    property(1, s);
+    pile(1, 1);
+    if (c.sm != 0.0) {
+      KSMSET(1) = 2;
+      SMDEP(1, 1) = 0.0, SMDEP(1, 2) = 0.5 * s.length;
+      SMVALY(1, 1) = c.sm, SMVALY(1, 2) = 0.0;
+    }
+    TOLPIL = c.soft ? 1.0e-15 : 1.0e-12;
+    MAXITP = 500;
     CLRKFL();
     KCONY(1) = KCONZ(1) = c.kcon;
     RSPRY(1) = RSPRZ(1) = c.rspr;
