@@ -929,11 +929,11 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     }
   };
   // A pile whose iteration has not closed within kStallPasses solutions is
-  // caught on a branch of the springs that holds no solution: a curve of
-  // infinite initial slope taken at the deflection less the size of the
-  // soil movement makes a node's force rise without bound where the
-  // deflection passes that size, a wall that no descent of the residual
-  // crosses. It is then followed from a state that is closed (its last
+  // caught where no descent of the residual leads on: a curve of infinite
+  // initial slope has unbounded stiffness where a node passes its soil (no
+  // displacement relative to it), and a softening curve past its peak may
+  // hold no solution near the current state. It is then followed from a
+  // state that is closed (its last
   // closed state for the same loads, else the pile under its loads with
   // the head at rest) to the given head in steps of the head inputs, each
   // closed by the same test, halved when one does not close: the solution
