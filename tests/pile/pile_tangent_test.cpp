@@ -33,6 +33,24 @@ constexpr double kDiam = 24.0;     // pile diameter (in)
 
 using Mat6 = std::array<double, 36>;
 
+// One case of the table: soil (in the units of the soil setup: ft, pcf,
+// psf, pci; rock strength in psi; code 0: the user curves below), head
+// connection, head deflection as a fraction of the diameter, batter
+// (degrees from the horizontal), moment-curvature data, the pile's
+// y-multiplier, and the axial head movement (in) of a pile whose axial
+// force is solved along it on the curves generated from the soil (0: the
+// straight axial curve, 0.01 in).
+struct TangentCase {
+  const char* name;
+  test::Layer layer;
+  int32_t kcon;
+  double level;
+  double beta = 90.0;
+  bool mphi = false;
+  double yfac = 1.0;
+  double axial = 0.0;
+};
+
 class PileTangent : public test::LlpSuite {
  protected:
   void SetUp() override {
@@ -176,24 +194,8 @@ class PileTangent : public test::LlpSuite {
         EXPECT_NEAR(k, r, 1e-4 * std::fabs(r) + 1e-6 * scale) << what << " K(" << i + 1 << "," << j + 1 << ")";
       }
   }
-};
-
-// One case of the table: soil (in the units of the soil setup: ft, pcf,
-// psf, pci; rock strength in psi; code 0: the user curves below), head
-// connection, head deflection as a fraction of the diameter, batter
-// (degrees from the horizontal), moment-curvature data, the pile's
-// y-multiplier, and the axial head movement (in) of a pile whose axial
-// force is solved along it on the curves generated from the soil (0: the
-// straight axial curve, 0.01 in).
-struct TangentCase {
-  const char* name;
-  test::Layer layer;
-  int32_t kcon;
-  double level;
-  double beta = 90.0;
-  bool mphi = false;
-  double yfac = 1.0;
-  double axial = 0.0;
+  // One case of the table against its reference (below).
+  static void check(const TangentCase& tc);
 };
 
 // The rotational spring of the spring heads (lb in / rad).
@@ -309,51 +311,59 @@ void along_the_pile(int32_t ip) {
   KAXVAR = 1;
 }
 
+void PileTangent::check(const TangentCase& tc) {
+  const char* kname[] = {"", "pinned", "fixed", "spring"};
+  const std::string what = std::string(tc.name) + ", " + kname[tc.kcon] + ", " + std::to_string(tc.level) + " b";
+  SCOPED_TRACE(what);
+  if (tc.layer.code == 0)
+    test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.02}, {110, 600, 0, 0, 0, 0.02}}});
+  else
+    test::set_profile({tc.layer});
+  steel_pile(1, 0.0, tc.beta);
+  if (tc.layer.code == 0) user_curves(1);
+  if (tc.mphi) mphi_set();
+  KCONY(1) = KCONZ(1) = tc.kcon;
+  RSPRY(1) = RSPRZ(1) = tc.kcon == kHeadRes ? kHeadSpring : 0.0;
+  YFAC(1) = tc.yfac;
+  if (tc.axial != 0.0) ASSERT_NO_FATAL_FAILURE(along_the_pile(1));
+  const double y = tc.level * kDiam;
+  // Head rotations of the order of the deflection over 50 diameters.
+  const double u[6] = {tc.axial != 0.0 ? tc.axial : 0.01, 0.8 * y, 0.6 * y, 0.001, 2e-4 * y / kDiam,
+                       -3e-4 * y / kDiam};
+  const Mat6 K = tangent(1, u);
+  const Mat6 R = reference(1, u, 1e-5 * y, 1e-5 * y / (50.0 * kDiam));
+  expect_close(K, R, what);
+  // The columns of the p- and y-multipliers, left beside the tangent: the
+  // axial force and torque do not follow them; the lateral forces and
+  // moments within 1e-4 of themselves plus 1e-6 of the largest.
+  for (const bool p : {true, false}) {
+    const auto P = factor_reference(1, p ? PFAC : YFAC, u, 1e-4);
+    double pmax = 0.0;
+    for (double v : P) pmax = std::max(pmax, std::fabs(v));
+    for (int32_t i = 0; i < 6; ++i)
+      EXPECT_NEAR((p ? DFPFAC : DFYFAC)(1, i + 1), P[static_cast<size_t>(i)],
+                  1e-4 * std::fabs(P[static_cast<size_t>(i)]) + 1e-6 * pmax)
+          << what << " dF(" << i + 1 << (p ? ")/dPFAC" : ")/dYFAC");
+  }
+  KMPHI = 0;
+  KSMPZ(1, 1) = KSMPY(1, 1) = 0;
+  KOPT5 = 0;
+  KPYSET(1) = 0;
+  KAXVAR = 0;
+  YFAC(1) = 1.0;
+}
+
 // The tangent against the reference over criteria, deflection levels (in a
 // direction that bends the pile about both axes, with head rotations),
-// head connections, a battered pile and moment-curvature data.
+// head connections, a battered pile, moment-curvature data and the
+// y-multiplier; and on piles whose axial force is solved along them.
 TEST_F(PileTangent, MatchesDifferencesOfClosedAnalyses) {
-  for (const TangentCase& tc : tangent_cases()) {
-    const char* kname[] = {"", "pinned", "fixed", "spring"};
-    const std::string what = std::string(tc.name) + ", " + kname[tc.kcon] + ", " + std::to_string(tc.level) + " b";
-    SCOPED_TRACE(what);
-    if (tc.layer.code == 0)
-      test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.02}, {110, 600, 0, 0, 0, 0.02}}});
-    else
-      test::set_profile({tc.layer});
-    steel_pile(1, 0.0, tc.beta);
-    if (tc.layer.code == 0) user_curves(1);
-    if (tc.mphi) mphi_set();
-    KCONY(1) = KCONZ(1) = tc.kcon;
-    RSPRY(1) = RSPRZ(1) = tc.kcon == kHeadRes ? kHeadSpring : 0.0;
-    YFAC(1) = tc.yfac;
-    if (tc.axial != 0.0) ASSERT_NO_FATAL_FAILURE(along_the_pile(1));
-    const double y = tc.level * kDiam;
-    // Head rotations of the order of the deflection over 50 diameters.
-    const double u[6] = {tc.axial != 0.0 ? tc.axial : 0.01, 0.8 * y, 0.6 * y, 0.001, 2e-4 * y / kDiam,
-                         -3e-4 * y / kDiam};
-    const Mat6 K = tangent(1, u);
-    const Mat6 R = reference(1, u, 1e-5 * y, 1e-5 * y / (50.0 * kDiam));
-    expect_close(K, R, what);
-    // The columns of the p- and y-multipliers, left beside the tangent: the
-    // axial force and torque do not follow them; the lateral forces and
-    // moments within 1e-4 of themselves plus 1e-6 of the largest.
-    for (const bool p : {true, false}) {
-      const auto P = factor_reference(1, p ? PFAC : YFAC, u, 1e-4);
-      double pmax = 0.0;
-      for (double v : P) pmax = std::max(pmax, std::fabs(v));
-      for (int32_t i = 0; i < 6; ++i)
-        EXPECT_NEAR((p ? DFPFAC : DFYFAC)(1, i + 1), P[static_cast<size_t>(i)],
-                    1e-4 * std::fabs(P[static_cast<size_t>(i)]) + 1e-6 * pmax)
-            << what << " dF(" << i + 1 << (p ? ")/dPFAC" : ")/dYFAC");
-    }
-    KMPHI = 0;
-    KSMPZ(1, 1) = KSMPY(1, 1) = 0;
-    KOPT5 = 0;
-    KPYSET(1) = 0;
-    KAXVAR = 0;
-    YFAC(1) = 1.0;
-  }
+  for (const TangentCase& tc : tangent_cases())
+    if (tc.axial == 0.0) check(tc);
+}
+TEST_F(PileTangent, AxialForceAlongThePileMatchesDifferencesOfClosedAnalyses) {
+  for (const TangentCase& tc : tangent_cases())
+    if (tc.axial != 0.0) check(tc);
 }
 
 // A long elastic pile on linear springs: the head stiffness of its
