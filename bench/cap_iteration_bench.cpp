@@ -84,7 +84,7 @@ bool iteration(double f) {
   double TF[36], TD[36], PG[36], GP[36];
   PTRAN3(1, TF, TD, PG, GP);
   const double U[6] = {0.0, f * kHeadDeflection, 0.3 * f * kHeadDeflection, 0.0, 0.0, 0.0};
-  double vy = 0, vz = 0, my = 0, mz = 0, klat[24];
+  double vy = 0, vz = 0, my = 0, mz = 0, klat[28];
   int32_t st = 0;
   CLRKFL();
   LLPWRM(2);  // the iteration's new loads

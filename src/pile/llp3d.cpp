@@ -353,11 +353,12 @@ void head_change(const LlpWork& W, int32_t t, double h, bool movement, double* o
 // The linearisation of the closed lateral equations about the current
 // state: one factorisation, then the changes of the head shears and
 // moments per unit head deflection and rotation argument of each direction
-// and per unit axial force and p-multiplier. KLAT (out, 4 x 6,
-// column-major): rows Vhy, Vhz, Mhy, Mhz; columns yt, ry, zt, rz, N, PFAC.
-// False when the system is singular.
+// and per unit axial force, p-multiplier and y-multiplier. KLAT (out, 4 x 7,
+// column-major): rows Vhy, Vhz, Mhy, Mhz; columns yt, ry, zt, rz, N, PFAC,
+// YFAC. DQA (in, optional): the axial force's change along the pile, as
+// LLP3D takes it. False when the system is singular.
 bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool movement, const double& AXN,
-                 LlpWork& W, double* KLAT) {
+                 LlpWork& W, double* KLAT, const Array<double, 1>* DQA) {
   const int32_t t = n + 4;
   const double h2 = h * h;
   // A node that has not moved (a pile at rest, or below the reach of its
@@ -419,6 +420,11 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
       for (int32_t s = 4; s <= t; ++s) en(s) = (en(s) - ei(s)) / dn;
       en(t + 1) = 0.0;
     }
+  // The axial force at each node moves with the head's: one for one, or,
+  // where it varies along the pile, as the axial solution's linearisation
+  // gives it (a head at rest on its curve moves nothing: any rate will do).
+  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0 && DQA != nullptr && (*DQA)(4) != 0.0;
+  auto rate = [along, DQA](int32_t s) { return along ? (*DQA)(s) / (*DQA)(4) : 1.0; };
   for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
   for (int32_t dir = 0; dir <= 1; ++dir) {
     const SlotReal& y = dir == 0 ? W.Y : W.Z;
@@ -426,14 +432,14 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
     auto curv = [&y](int32_t s) { return y(s - 1) - 2.0 * y(s) + y(s + 1); };
     for (int32_t m = 5; m <= t; ++m) {
-      double v = h2 * curv(m);
+      double v = rate(m) * h2 * curv(m);
       if (nonlinear_ei()) {
         const SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
         v += en(m - 1) * curv(m - 1) - 2.0 * en(m) * curv(m) + en(m + 1) * curv(m + 1);
       }
       rhs(m, dir) = -v;
     }
-    double dst = h2 / R(t);
+    double dst = rate(t) * h2 / R(t);
     if (nonlinear_ei()) {
       const SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
       dst -= Q(t) * h2 / (R(t) * R(t)) * en(t);
@@ -480,6 +486,34 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     head_change(W, t, h, movement, kf);
     kf[0] += v[0];
     kf[1] += v[1];
+  }
+  // The y-multiplier, the same way: at fixed deflections a modulus changes
+  // by -ES / YFAC where the multiplier divides it, and by -(ES + y dES/dy) /
+  // YFAC where it stretches the deflection the curve is read at.
+  double* ky = &KLAT[24];
+  for (int32_t c = 0; c < 4; ++c) ky[c] = 0.0;
+  const double yf = YFAC(ip);
+  if (yf > 0.0) {
+    const double h4 = h2 * h2;
+    double v[2] = {0.0, 0.0};
+    for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
+    PYYSTR(ip, n + 1, movement, W.YST);
+    for (int32_t s = 4; s <= t; ++s) {
+      const double es = W.ES(s);
+      const bool stretched = W.YST[static_cast<size_t>(s - 3)] != 0.0;
+      const double de = stretched ? -(es + py_deflection(W, s) * W.ESD(s)) / yf : -es / yf;
+      if (de == 0.0) continue;
+      const double u[2] = {W.Y(s) - (movement ? W.SMY(s - 3) : 0.0), W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0)};
+      const double w = (s == 4 || s == t) ? 0.5 : 1.0;
+      for (int32_t d = 0; d < W.ND; ++d) {
+        v[d] += w * h * de * u[d];
+        if (s >= 5) rhs(s, d) = -h4 * de * u[d];
+      }
+    }
+    solve();
+    head_change(W, t, h, movement, ky);
+    ky[0] += v[0];
+    ky[1] += v[1];
   }
   for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
   return true;
@@ -664,7 +698,7 @@ void llp_head(const LlpWork& W, const int32_t& n, const double& h, const int32_t
 void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& ZT, const double& RZ,
            const double& AXN, const double& TOR, double& VHY, double& VHZ, double& MHY, double& MHZ,
            int32_t& ISTAT, const double* U, const double* TM, const Array<double, 1>& XA,
-           const Array<double, 1>& QA, double* KLAT) {
+           const Array<double, 1>& QA, double* KLAT, const Array<double, 1>* DQA) {
   PileWork& K = WRKSPC();
   LlpWork& W = K.LLP;
   // The output pass starts this point's storage afresh for the pile.
@@ -700,7 +734,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
 
   llp_results(ip, W, VHY, VHZ, MHY, MHZ);
   // The tangent after the results: it may change the moduli of nodes at rest.
-  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT)) {
+  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT, DQA)) {
     no_closure(ip);
     return;
   }

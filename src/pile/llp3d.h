@@ -21,16 +21,19 @@ struct LlpWork;
 // column-major) pile to global axes, XA, QA axial movement and force at the
 // slots (all in). VHY, VHZ, MHY, MHZ (out): head shears and moments, written
 // only when the solution closes. KLAT (out, optional, 4 x 6 column-major):
-// the derivatives of VHY, VHZ, MHY, MHZ with YT, RY, ZT, RZ, AXN and the
-// pile's p-multiplier PFAC at the closed state. ISTAT (in/out): a p-y criterion's code ends the call at
-// once. No closure within MAXITP solutions, or a singular system: the
+// the derivatives of VHY, VHZ, MHY, MHZ with YT, RY, ZT, RZ, AXN, the
+// pile's p-multiplier PFAC and its y-multiplier YFAC at the closed state.
+// DQA (in, optional): for a pile whose axial force varies along it (QA),
+// the change of QA at the slots per unit of whatever moves it, AXN's at
+// the head (slot 4); without it QA moves one for one with AXN. ISTAT
+// (in/out): a p-y criterion's code ends the call at once. No closure within MAXITP solutions, or a singular system: the
 // warning, KFAIL := 1, nothing written or stored. Within a point (LLPWRM)
 // a pile starts from its last closed state. Work arrays are the calling
 // thread's (WRKSPC); no allocation.
 void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& ZT, const double& RZ,
            const double& AXN, const double& TOR, double& VHY, double& VHZ, double& MHY, double& MHZ,
            int32_t& ISTAT, const double* U, const double* TM, const Array<double, 1>& XA,
-           const Array<double, 1>& QA, double* KLAT = nullptr);
+           const Array<double, 1>& QA, double* KLAT = nullptr, const Array<double, 1>* DQA = nullptr);
 
 // LLPWAL: room for the closed states of NPILES piles (in); ISTAT 41 when
 // the memory is not there. Serial code only; a later call with no more

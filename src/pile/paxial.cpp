@@ -31,27 +31,20 @@ const CurveEnds kAxialEnds{"APPARENT FAILURE IN BEARING    ,", "REACHED MAXIMUM 
 }  // namespace
 
 void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
-            int32_t& ISTAT) {
-  PAXRSP(ip, P, w[0], kAxialEnds, AXMOV, AXFOR, ISTAT);
+            int32_t& ISTAT, Array<double, 1>* AXDQ) {
+  PAXRSP(ip, P, w[0], kAxialEnds, AXMOV, AXFOR, ISTAT, AXDQ);
 }
 
-void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends, Array<double, 1>& AXMOV,
-            Array<double, 1>& AXFOR, int32_t& ISTAT) {
-  AXMOV.zero();
-  AXFOR.zero();
-  P = 0.0;
-  if (d == 0.0) return;
+namespace {
 
-  // Failure at an end of the curve: no force, no solution along the pile.
-  if (!HCVAL(ip, curve_of(ip), d, ends, P)) return;
-
-  // The pile solved along its length on its t-z and q-w curves.
-  if (KAXVAR != 1 || KAXCRV(ip) > 0) return;
-  const int32_t prop = KPROP(ip);
+// The t-z curves of pile ip (property prop) and its q-w curve for the
+// direction of movement d in the thread's work area, and the elements of
+// the march (null when they do not fit the room kept for them). Within a
+// pile solve the curves do not depend on the movement (the q-w curve only
+// on its direction): formed by the first response, read by the others.
+// ISTAT (in-out): a generator's code; the curves are then incomplete.
+const TzElements* axial_curves(const int32_t& ip, const int32_t& prop, const double& d, int32_t& ISTAT) {
   PileWork& wk = WRKSPC();
-  // Within a pile solve the curves do not depend on the movement (the q-w
-  // curve only on its direction): formed by the first response, read by the
-  // others.
   AxialCache& ac = wk.AXC;
   const bool keep = ac.ip == ip;
   if (!(keep && ac.tz)) {
@@ -73,6 +66,64 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
       }
     }
   }
+  if (ISTAT != 0) return nullptr;
+  // The elements of the march: kept with the curves, else formed for this response.
+  if (ac.tz && ac.el) return &ac.elements;
+  if (TZELEM(ip, prop, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, ac.elements)) {
+    ac.el = ac.tz;
+    return &ac.elements;
+  }
+  return nullptr;
+}
+
+// The pile at rest sits on the corner between bearing and pull-out: its
+// slopes are the mean of the march linearised at zero movement on the tip
+// curve of each direction, as the two-sided difference would see them. A
+// generator's code (reported by the response that moves the pile) leaves
+// them 0.
+void rest_slopes(const int32_t& ip, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR, Array<double, 1>& AXDQ) {
+  PileWork& wk = WRKSPC();
+  const int32_t prop = KPROP(ip);
+  for (const double dir : {-1.0, 1.0}) {
+    int32_t st = 0;
+    const TzElements* el = axial_curves(ip, prop, dir, st);
+    if (st != 0) {
+      AXDQ.zero();
+      break;
+    }
+    Array<double, 1>& dq = dir < 0.0 ? wk.AXDQS : AXDQ;
+    LSCURV(ip, prop, 0.0, AXMOV, AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP,
+           wk.QWQ, wk.QWW, el, &dq);
+    if (dir > 0.0)
+      for (int32_t i = AXDQ.lbound(1); i <= AXDQ.ubound(1); ++i)
+        AXDQ(i) = 0.5 * (AXDQ(i) + wk.AXDQS(i)) * FAXLOD(ip);
+  }
+  AXMOV.zero();
+  AXFOR.zero();
+}
+
+}  // namespace
+
+void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends, Array<double, 1>& AXMOV,
+            Array<double, 1>& AXFOR, int32_t& ISTAT, Array<double, 1>* AXDQ) {
+  AXMOV.zero();
+  AXFOR.zero();
+  if (AXDQ != nullptr) AXDQ->zero();
+  P = 0.0;
+  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
+  if (d == 0.0) {
+    if (along && AXDQ != nullptr) rest_slopes(ip, AXMOV, AXFOR, *AXDQ);
+    return;
+  }
+
+  // Failure at an end of the curve: no force, no solution along the pile.
+  if (!HCVAL(ip, curve_of(ip), d, ends, P)) return;
+
+  // The pile solved along its length on its t-z and q-w curves.
+  if (!along) return;
+  const int32_t prop = KPROP(ip);
+  PileWork& wk = WRKSPC();
+  const TzElements* el = axial_curves(ip, prop, d, ISTAT);
   if (ISTAT != 0) {
     // Incomplete curves carry no solution: no axial force, the code kept.
     P = 0.0;
@@ -80,18 +131,12 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
     AXFOR.zero();
     return;
   }
-  // The elements of the march: kept with the curves, else formed for this response.
-  const TzElements* el = nullptr;
-  if (ac.tz && ac.el) {
-    el = &ac.elements;
-  } else if (TZELEM(ip, prop, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, ac.elements)) {
-    el = &ac.elements;
-    ac.el = ac.tz;
-  }
   LSCURV(ip, prop, d, AXMOV, AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP, wk.QWQ,
-         wk.QWW, el);
+         wk.QWW, el, AXDQ);
   P = std::fabs(d) < sp(1.0E-25f) ? d : AXFOR(4);
   for (int32_t i = AXFOR.lbound(1); i <= AXFOR.ubound(1); ++i) AXFOR(i) *= FAXLOD(ip);
+  if (AXDQ != nullptr)
+    for (int32_t i = AXDQ->lbound(1); i <= AXDQ->ubound(1); ++i) (*AXDQ)(i) *= FAXLOD(ip);
 }
 
 void SLOPAX(const int32_t& ip, double& s) { HCSLP(curve_of(ip), s); }

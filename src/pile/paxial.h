@@ -20,15 +20,18 @@ namespace torva {
 // (KCRVMX = 1) or failure and P = 0, with a warning record in the
 // pile-warning scratch file and NFBEAR or NFPULL raised while KPRWRN = 1.
 // ISTAT (in-out): 22 to 27, 32 or 33 from the curve generators; P and the
-// profiles are then 0. KFAIL: 4 through LSCURV.
+// profiles are then 0. KFAIL: 4 through LSCURV. AXDQ (out, optional): for a
+// pile solved along its length, the change of AXFOR at every slot per unit
+// change of w(1) (slot 4: dP/dw(1), times FAXLOD), the linearisation of the
+// solution (see LSCURV); at rest the mean of bearing and pull-out; else 0.
 void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
-            int32_t& ISTAT);
+            int32_t& ISTAT, Array<double, 1>* AXDQ = nullptr);
 
 // PAXRSP: the response of PAXIAL for the axial head displacement d (in),
 // its curve-end warnings worded by ends (in): each road (in space, in the
 // plane) names the four events in its own words. Other arguments as PAXIAL.
 void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends, Array<double, 1>& AXMOV,
-            Array<double, 1>& AXFOR, int32_t& ISTAT);
+            Array<double, 1>& AXFOR, int32_t& ISTAT, Array<double, 1>* AXDQ = nullptr);
 
 // SLOPAX: s (out) the slope of pile ip's axial curve on the segment that
 // reaches the origin (or passes it on the bearing side).

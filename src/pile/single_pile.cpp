@@ -58,7 +58,10 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   } axial_solve(wk.AXC, ip);
   int32_t st = 0;
   double P = 0.0;
-  PAXIAL(ip, P, w, wk.AXMOV, wk.AXFOR, st);
+  // A pile solved along its length: with the tangent, the change of its
+  // axial force at every node with the head movement.
+  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
+  PAXIAL(ip, P, w, wk.AXMOV, wk.AXFOR, st, K != nullptr && along ? &wk.AXDQ : nullptr);
   // Broken axial tables give no pile: the code goes back before the node
   // layout could hide it.
   if (st != 0) {
@@ -83,9 +86,9 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   // y solution: bending about z, its rotation argument minus the rotation
   // about z; z solution: bending about y, the rotation about y.
   double vhy = 0.0, vhz = 0.0, mhy = 0.0, mhz = 0.0;
-  double kl[24] = {};
+  double kl[28] = {};
   LLP3D(ip, w[1], -w[5], w[2], w[4], P, T, vhy, vhz, mhy, mhz, st, w, PG, wk.AXMOV, wk.AXFOR,
-        K != nullptr ? kl : nullptr);
+        K != nullptr ? kl : nullptr, along ? &wk.AXDQ : nullptr);
   if (st != 0) {
     STATUS = st;
     return;
@@ -98,20 +101,15 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   // Tangent in pile axes: f above differentiated with w. The lateral
   // results depend on w(2), w(3), w(5), w(6) through the head inputs
   // (yt, ry, zt, rz) = (w2, -w6, w3, w5) and on w(1) through the axial force.
+  // Axial slope: the solution along the pile linearised (FAXLOD in it),
+  // or the slope of the head curve.
   double kp = 0.0, kt = 0.0;
-  if (KAXVAR == 1 && KAXCRV(ip) <= 0) {
-    double up[6], um[6], Pp = 0.0, Pm = 0.0;
-    for (int32_t i = 0; i < 6; ++i) up[i] = um[i] = w[i];
-    const double dw = 1.0e-4 * std::max(std::fabs(w[0]), USLEN(1.0e-3));  // at least 1e-7 in
-    up[0] += dw; um[0] -= dw;
-    int32_t s1 = 0;
-    PAXIAL(ip, Pp, up, wk.AXMOV, wk.AXFOR, s1);
-    PAXIAL(ip, Pm, um, wk.AXMOV, wk.AXFOR, s1);
-    kp = (Pp - Pm) / (2.0 * dw);
+  if (along) {
+    kp = wk.AXDQ(4);
   } else {
     TANAX(ip, w[0], kp);
+    kp *= FAXLOD(ip);
   }
-  kp *= FAXLOD(ip);
   if (!pinned) TANTQ(ip, w[3], kt);
   double KL[36] = {};
   auto lat = [&kl](int32_t r, int32_t c) { return kl[r + 4 * c]; };  // r: Vhy Vhz Mhy Mhz
@@ -133,13 +131,16 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   double KG[36];
   MATV6(KG, KL, GP, 6);
   MATV6(K, PG, KG, 6);
-  // The head forces' change with the pile's p-multiplier, in global axes:
-  // the cap's tangent adds it where the multipliers follow the direction
-  // in which the cap moves.
-  const double fp[6] = {0.0, -n * lat(0, 5), -n * lat(1, 5), 0.0, n * lat(3, 5), -n * lat(2, 5)};
-  double gp[6];
-  MATV6(gp, PG, fp, 1);
-  for (int32_t i = 0; i < 6; ++i) DFPFAC(ip, i + 1) = gp[i];
+  // The head forces' change with the pile's p- and y-multipliers, in
+  // global axes: the cap's tangent adds them where the multipliers follow
+  // the direction in which the cap moves.
+  for (const int32_t c : {5, 6}) {
+    const double fp[6] = {0.0, -n * lat(0, c), -n * lat(1, c), 0.0, n * lat(3, c), -n * lat(2, c)};
+    double gp[6];
+    MATV6(gp, PG, fp, 1);
+    Array<double, 2>& to = c == 5 ? DFPFAC : DFYFAC;
+    for (int32_t i = 0; i < 6; ++i) to(ip, i + 1) = gp[i];
+  }
 }
 
 }  // namespace

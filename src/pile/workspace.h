@@ -57,6 +57,7 @@ struct LlpWork {
   LlpRows ROWD;
   SlotInt HNGS;
   PyBuf RHOP, ESP, SMPB, PPYB;
+  PyBuf YST;  // 1 where the y-multiplier stretches the deflection (by node)
   BandMatrix JAC;
   std::array<double, kBandMaxN> RES, DX;
   // Results along the pile.
@@ -85,6 +86,8 @@ struct LlpWork {
   X(QWW, double, 1, (kQwPoints), "q-w curve movements")                          \
   X(AXMOV, double, 1, (kNodeSlots), "axial movement at the node slots")          \
   X(AXFOR, double, 1, (kNodeSlots), "axial force at the node slots")            \
+  X(AXDQ, double, 1, (kNodeSlots), "change of AXFOR per unit head movement")     \
+  X(AXDQS, double, 1, (kNodeSlots), "the same, scratch of the pile at rest")     \
   X(PKTAB, double, 2, (kNodeSlots, kResultColumns), "packed lateral results, slot x column")
 
 // The generated axial curves of the pile being solved, kept between the

@@ -79,6 +79,7 @@ extern int32_t NPILES;
   X(YFACY0, double, 1, (kPileRows), fresh, "y-multiplier along Y as input") \
   X(PFACY0, double, 1, (kPileRows), fresh, "p-multiplier along Y as input") \
   X(DFPFAC, double, 2, (Rows(kPileRows), 6), fresh, "change of the pile-head forces (global axes) per unit p-multiplier") \
+  X(DFYFAC, double, 2, (Rows(kPileRows), 6), fresh, "change of the pile-head forces (global axes) per unit y-multiplier") \
   X(NOPILE, double, 1, (kPileRows), fresh, "piles of a two-dimensional group row (1 in three dimensions)") \
   X(CORX, double, 1, (kPileRows), fresh, "vertical coordinate of the pile head as input") \
   X(CORY, double, 1, (kPileRows), fresh, "horizontal coordinate of the pile head") \

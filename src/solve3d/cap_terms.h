@@ -19,9 +19,10 @@ void PFDIR(const double* DV, const double* PLOAD, const int32_t& K, const int32_
 // PFDIRK: SS (in-out, 6 x 6 column-major) += the change of the piles' force
 // at the origin with the factors that follow the direction of the lateral
 // cap displacement DV (in): the sum over the piles of their head forces'
-// change per unit p-multiplier (DFPFAC, left by the stiffness pass) times
-// the multiplier's change with DV; K, IPT (in) as for PFDIR. Nothing when
-// the factors do not follow the displacement.
+// change per unit p-multiplier and per unit y-multiplier (DFPFAC, DFYFAC,
+// left by the stiffness pass) times the multiplier's change with DV; K, IPT
+// (in) as for PFDIR. Nothing when the factors do not follow the
+// displacement, nor from a multiplier equal along Y and Z.
 void PFDIRK(double* SS, const double* DV, const int32_t& K, const int32_t& IPT);
 
 // CAPKPT: TERM (out, 6 x 6) the tangent of the whole group force at DV

@@ -78,22 +78,30 @@ void PFDIRK(double* SS, const double* DV, const int32_t& K, const int32_t& IPT) 
   if (a == 0.0 && b == 0.0) return;
   const double r2 = a * a + b * b;
   if (!std::isfinite(r2)) return;
-  // PFAC^2 = (PY a)^2 / r^2 + (PZ b)^2 / r^2 with r^2 = a^2 + b^2; the
-  // senses (which set PY) do not change away from a zero component.
+  // F^2 = (FY a)^2 / r^2 + (FZ b)^2 / r^2 with r^2 = a^2 + b^2, for the
+  // p-multiplier and the y-multiplier alike; the senses (which set FY) do
+  // not change away from a zero component.
   const double sa = DV[1] < 0.0 ? -1.0 : 1.0, sb = DV[2] < 0.0 ? -1.0 : 1.0;
+  struct Factor {
+    const Array<double, 1>&f, &fy, &fz;
+    const Array<double, 2>& df;  // the head forces' change per unit factor
+  };
+  const Factor factors[2] = {{PFAC, PFACY0, PFACZ, DFPFAC}, {YFAC, YFACY0, YFACZ, DFYFAC}};
   for (int32_t i = 1; i <= NPILES; ++i) {
-    const double p = PFAC(i);
-    if (!(p > 0.0)) continue;
-    const double d = (PFACY0(i) * PFACY0(i) - PFACZ(i) * PFACZ(i)) * a * b / (r2 * r2 * p);
-    const double dy = d * b * sa, dz = -d * a * sb;
-    if (dy == 0.0 && dz == 0.0) continue;
-    double tf[36], td[36], pg[36], gp[36], fh[6], g[6];
-    PTRAN3(i, tf, td, pg, gp);
-    for (int32_t k = 0; k < 6; ++k) fh[k] = DFPFAC(i, k + 1);
-    MATV6(g, tf, fh, 1);
-    for (int32_t k = 0; k < 6; ++k) {
-      SS[k + 6] += g[k] * dy;
-      SS[k + 12] += g[k] * dz;
+    for (const Factor& fc : factors) {
+      const double p = fc.f(i);
+      if (!(p > 0.0)) continue;
+      const double d = (fc.fy(i) * fc.fy(i) - fc.fz(i) * fc.fz(i)) * a * b / (r2 * r2 * p);
+      const double dy = d * b * sa, dz = -d * a * sb;
+      if (dy == 0.0 && dz == 0.0) continue;
+      double tf[36], td[36], pg[36], gp[36], fh[6], g[6];
+      PTRAN3(i, tf, td, pg, gp);
+      for (int32_t k = 0; k < 6; ++k) fh[k] = fc.df(i, k + 1);
+      MATV6(g, tf, fh, 1);
+      for (int32_t k = 0; k < 6; ++k) {
+        SS[k + 6] += g[k] * dy;
+        SS[k + 12] += g[k] * dz;
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "../curves/axial/axial_setup.h"
 #include "analysis/control.h"
 #include "curves/axial/generated_curves.h"
+#include "curves/axial/tz_curves.h"
 #include "input/curve_tables.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
@@ -155,6 +157,55 @@ TEST_F(Paxial, AxialSolutionAlongThePile) {
   EXPECT_EQ(st, 32);
   EXPECT_EQ(WRKSPC().AXMOV(4), 0.0);
   EXPECT_EQ(WRKSPC().AXFOR(24), 0.0);
+}
+
+// The change of the force at every slot with the head movement, against
+// Richardson central differences of solutions closed to 1e-14 (steps of
+// 1e-4 of the movement): in bearing, in pull-out, and at rest, where every
+// element sits on the straight start of its curves on either side and the
+// two-sided difference is the mean of the two slopes. FAXLOD is in both.
+TEST_F(Paxial, SlopesAlongThePileMatchDifferencesOfClosedSolutions) {
+  test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01}, {120, 1000, 0, 0, 0, 0.01}}});
+  test::Prop steel;
+  steel.E = 3.0E7;
+  test::set_property(1, steel);
+  ASSERT_NO_FATAL_FAILURE(generate_curve_1());
+  KAXVAR = 1;
+  KAXCRV(2) = -1;
+  FAXLOD(2) = 2.0;
+  const int32_t tip = NINCP(1) + 4;
+  PileWork& k = WRKSPC();
+  for (const double d : {0.05, -0.02, 0.0}) {
+    SCOPED_TRACE(d);
+    int32_t st = 0;
+    const double w[6] = {d, 0, 0, 0, 0, 0};
+    double P = 0.0;
+    PAXIAL(2, P, w, k.AXMOV, k.AXFOR, st, &k.AXDQ);
+    ASSERT_EQ(st, 0);
+    std::vector<double> dq(static_cast<size_t>(tip + 1));
+    for (int32_t s = 4; s <= tip; ++s) dq[static_cast<size_t>(s)] = k.AXDQ(s);
+    const double ax = AXCLOS;
+    AXCLOS = 1.0e-10;
+    auto diff = [&](double h) {
+      std::vector<double> f(static_cast<size_t>(tip + 1));
+      for (const double sg : {1.0, -1.0}) {
+        const double wp[6] = {d + sg * h, 0, 0, 0, 0, 0};
+        PAXIAL(2, P, wp, k.AXMOV, k.AXFOR, st);
+        for (int32_t s = 4; s <= tip; ++s) f[static_cast<size_t>(s)] += sg * k.AXFOR(s) / (2.0 * h);
+      }
+      return f;
+    };
+    const double h = d != 0.0 ? 1.0e-4 * std::fabs(d) : 1.0e-6;
+    const auto d1 = diff(h), d2 = diff(0.5 * h);
+    AXCLOS = ax;
+    EXPECT_EQ(KFAIL.load(), 0);
+    const double head = (4.0 * d2[4] - d1[4]) / 3.0;
+    EXPECT_GT(head, 0.0);
+    for (int32_t s = 4; s <= tip; ++s) {
+      const double ref = (4.0 * d2[static_cast<size_t>(s)] - d1[static_cast<size_t>(s)]) / 3.0;
+      EXPECT_NEAR(dq[static_cast<size_t>(s)], ref, 1e-4 * std::fabs(ref) + 1e-6 * head) << "slot " << s;
+    }
+  }
 }
 
 // 64 piles beyond the ends of their curve, on 1 and on 8 threads: the same

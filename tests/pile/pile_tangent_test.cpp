@@ -1,10 +1,10 @@
 // The pile-head tangent from the linearised pile against the derivative of
 // the pile's head forces formed independently: Richardson-extrapolated
 // central differences of complete analyses closed far below the step, over
-// soil criteria, deflection levels, head connections, a battered pile and
-// moment-curvature data, with the head forces' change per unit p-multiplier;
-// and a linear pile against the closed-form solution
-// of its own difference equations.
+// soil criteria, deflection levels, head connections, a battered pile,
+// moment-curvature data and piles whose axial force is solved along them,
+// with the head forces' change per unit p- and y-multiplier; and a linear
+// pile against the closed-form solution of its own difference equations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "curves/axial/generated_curves.h"
+#include "curves/axial/tz_curves.h"
 #include "input/mphi.h"
 #include "input/soil_setup.h"
 #include "llp_fixture.h"
+#include "local_array.h"
 #include "pile/single_pile.h"
 
 namespace torva {
@@ -30,6 +32,27 @@ constexpr double kTorque = 3.0e8;  // slope of the straight torque curve (lb in/
 constexpr double kDiam = 24.0;     // pile diameter (in)
 
 using Mat6 = std::array<double, 36>;
+
+// One case of the table: soil (in the units of the soil setup: ft, pcf,
+// psf, pci; rock strength in psi; code 0: the user curves below), head
+// connection, head deflection as a fraction of the diameter, batter
+// (degrees from the horizontal), moment-curvature data, the pile's
+// y-multiplier, and the axial head movement (in) of a pile whose axial
+// force is solved along it on the curves generated from the soil (0: the
+// straight axial curve, 0.01 in).
+struct TangentCase {
+  const char* name;
+  test::Layer layer;
+  int32_t kcon;
+  double level;
+  double beta = 90.0;
+  bool mphi = false;
+  double yfac = 1.0;
+  double axial = 0.0;
+  // A soil movement uniform along the pile (in y and z, as fractions of the
+  // head deflection).
+  double smy = 0.0, smz = 0.0;
+};
 
 class PileTangent : public test::LlpSuite {
  protected:
@@ -51,6 +74,7 @@ class PileTangent : public test::LlpSuite {
     KPRWRN = 0;
     KCRVMX = 0;
     KMPHI = 0;
+    KAXVAR = 0;
     IUNITS = 1;
     LlpSuite::TearDown();
   }
@@ -92,6 +116,24 @@ class PileTangent : public test::LlpSuite {
     EXPECT_EQ(KFAIL.load(), 0);
     return F;
   }
+  // Closes the analyses of a reference far below its steps for the life of
+  // the object: the lateral solution to TOL, the axial solution along the
+  // pile to 1e-14 (in on an element, of the head movement), and restores
+  // the run's closures after.
+  struct Closed {
+    double tol = TOLPIL, ax = AXCLOS;
+    int32_t maxit = MAXITP;
+    explicit Closed(double t) {
+      TOLPIL = t;
+      MAXITP = 500;
+      AXCLOS = 1.0e-10;
+    }
+    ~Closed() {
+      TOLPIL = tol;
+      MAXITP = maxit;
+      AXCLOS = ax;
+    }
+  };
   // Central differences with steps h and h/2 combined by Richardson's
   // rule (error of order h^4), each analysis closed to 1e-15 of the head
   // deflection (1e-15 in up to 1 in). Far down the pile the cube-root and
@@ -100,10 +142,7 @@ class PileTangent : public test::LlpSuite {
   // of 1e-13 leaves them a few per cent off, which wanders the differences
   // of the head forces by 1e-7 of the force, 1e-2 of a coupling term.
   static Mat6 reference(int32_t ip, const double* u, double ht, double hr) {
-    const double tol = TOLPIL;
-    const int32_t maxit = MAXITP;
-    TOLPIL = 1.0e-15 * std::max(1.0, std::hypot(u[1], u[2]));
-    MAXITP = 500;
+    const Closed closed(1.0e-15 * std::max(1.0, std::hypot(u[1], u[2])));
     Mat6 K{};
     for (int32_t j = 0; j < 6; ++j) {
       const double h = j < 3 ? ht : hr;
@@ -120,30 +159,24 @@ class PileTangent : public test::LlpSuite {
       const auto d1 = diff(h), d2 = diff(0.5 * h);
       for (int32_t i = 0; i < 6; ++i) K[static_cast<size_t>(i + 6 * j)] = (4.0 * d2[i] - d1[i]) / 3.0;
     }
-    TOLPIL = tol;
-    MAXITP = maxit;
     return K;
   }
-  // The head forces' change with the pile's p-multiplier by the same
-  // Richardson differences of closed analyses, steps dp and dp / 2.
-  static std::array<double, 6> pfac_reference(int32_t ip, const double* u, double dp) {
-    const double tol = TOLPIL, p0 = PFAC(ip);
-    const int32_t maxit = MAXITP;
-    TOLPIL = 1.0e-15 * std::max(1.0, std::hypot(u[1], u[2]));
-    MAXITP = 500;
+  // The head forces' change with the pile's p- or y-multiplier F by the
+  // same Richardson differences of closed analyses, steps dp and dp / 2.
+  static std::array<double, 6> factor_reference(int32_t ip, Array<double, 1>& F, const double* u, double dp) {
+    const Closed closed(1.0e-15 * std::max(1.0, std::hypot(u[1], u[2])));
+    const double p0 = F(ip);
     auto diff = [&](double step) {
-      PFAC(ip) = p0 + step;
+      F(ip) = p0 + step;
       const auto Fp = force(ip, u);
-      PFAC(ip) = p0 - step;
+      F(ip) = p0 - step;
       const auto Fm = force(ip, u);
       std::array<double, 6> d{};
       for (size_t i = 0; i < 6; ++i) d[i] = (Fp[i] - Fm[i]) / (2.0 * step);
       return d;
     };
     const auto d1 = diff(dp), d2 = diff(0.5 * dp);
-    PFAC(ip) = p0;
-    TOLPIL = tol;
-    MAXITP = maxit;
+    F(ip) = p0;
     std::array<double, 6> r{};
     for (size_t i = 0; i < 6; ++i) r[i] = (4.0 * d2[i] - d1[i]) / 3.0;
     return r;
@@ -164,22 +197,8 @@ class PileTangent : public test::LlpSuite {
         EXPECT_NEAR(k, r, 1e-4 * std::fabs(r) + 1e-6 * scale) << what << " K(" << i + 1 << "," << j + 1 << ")";
       }
   }
-};
-
-// One case of the table: soil (in the units of the soil setup: ft, pcf,
-// psf, pci; rock strength in psi; code 0: the user curves below), head
-// connection, head deflection as a fraction of the diameter, batter
-// (degrees from the horizontal), moment-curvature data, and a soil
-// movement uniform along the pile (in y and z, as fractions of the head
-// deflection).
-struct TangentCase {
-  const char* name;
-  test::Layer layer;
-  int32_t kcon;
-  double level;
-  double beta = 90.0;
-  bool mphi = false;
-  double smy = 0.0, smz = 0.0;
+  // One case of the table against its reference (below).
+  static void check(const TangentCase& tc);
 };
 
 // The rotational spring of the spring heads (lb in / rad).
@@ -200,6 +219,13 @@ const std::vector<TangentCase>& tangent_cases() {
   const test::Layer rock{9, 0, 100, {140, 1000, 0, 0, 2.0e5, 5.0e-4, 50}, {140, 1000, 0, 0, 2.0e5, 5.0e-4, 50}};
   const test::Layer elastic{12, 0, 100, {110, 0, 0, 300, 0, 0}, {110, 0, 0, 300, 0, 0}};
   const test::Layer user{0, 0, 100, {}, {}};
+  const test::Layer liquefied{11, 0, 100, {120, 0, 0, 0, 0, 0}, {120, 0, 0, 0, 0, 0}};
+  // Soft clay along the pile: carried by side friction (tip resistance of a
+  // tenth of the clay's own), and a weak shaft friction (1 psf) on a tip
+  // of 2e5 psf. The axial movements are taken off the corners of the t-z
+  // and q-w curves, where the generated curves have no derivative.
+  const test::Layer friction{1, 0, 100, {110, 600, 0, 0, 0, 0.02, 0, 0, 540}, {110, 1200, 0, 0, 0, 0.02, 0, 0, 1080}};
+  const test::Layer bearing{1, 0, 100, {110, 600, 0, 0, 0, 0.02, 0, 1, 2.0e5}, {110, 1200, 0, 0, 0, 0.02, 0, 1, 2.0e5}};
   static const std::vector<TangentCase> c = {
       {"linear", elastic, kHeadFix, 0.1},
       {"soft clay", soft, kHeadFix, 0.01},
@@ -223,7 +249,13 @@ const std::vector<TangentCase>& tangent_cases() {
       // The soil moving against the head and across it: every spring's
       // force lies along the displacement relative to the soil, which
       // couples the two directions.
-      {"soft clay, soil moving against the pile", soft, kHeadFix, 0.1, 90.0, false, -0.5, 0.3},
+      {"soft clay, soil moving against the pile", soft, kHeadFix, 0.1, 90.0, false, 1.0, 0.0, -0.5, 0.3},
+      {"soft clay, y-multiplier", soft, kHeadRes, 0.5, 90.0, false, 1.3},
+      {"liquefied sand, y-multiplier", liquefied, kHeadFix, 0.1, 90.0, false, 1.3},
+      {"friction pile", friction, kHeadFix, 0.1, 90.0, false, 1.0, 0.03},
+      {"end-bearing pile", bearing, kHeadPin, 0.5, 90.0, false, 1.0, 0.05},
+      {"pulled pile", friction, kHeadFix, 0.5, 90.0, false, 1.0, -0.03},
+      {"friction pile, nonlinear EI", friction, kHeadFix, 0.5, 90.0, true, 1.0, 0.07},
   };
   return c;
 }
@@ -267,50 +299,85 @@ void mphi_set() {
   KSMPZ(1, 1) = KSMPY(1, 1) = 1;
 }
 
-// The tangent against the reference over criteria, deflection levels (in a
-// direction that bends the pile about both axes, with head rotations),
-// head connections, a battered pile and moment-curvature data.
-TEST_F(PileTangent, MatchesDifferencesOfClosedAnalyses) {
-  for (const TangentCase& tc : tangent_cases()) {
-    const char* kname[] = {"", "pinned", "fixed", "spring"};
-    const std::string what = std::string(tc.name) + ", " + kname[tc.kcon] + ", " + std::to_string(tc.level) + " b";
-    SCOPED_TRACE(what);
-    if (tc.layer.code == 0)
-      test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.02}, {110, 600, 0, 0, 0, 0.02}}});
-    else
-      test::set_profile({tc.layer});
-    steel_pile(1, 0.0, tc.beta);
-    if (tc.layer.code == 0) user_curves(1);
-    if (tc.mphi) mphi_set();
-    KCONY(1) = KCONZ(1) = tc.kcon;
-    RSPRY(1) = RSPRZ(1) = tc.kcon == kHeadRes ? kHeadSpring : 0.0;
-    const double y = tc.level * kDiam;
-    if (tc.smy != 0.0 || tc.smz != 0.0) {
-      KSMSET(1) = 2;
-      SMDEP(1, 1) = 0.0, SMDEP(1, 2) = 720.0;
-      SMVALY(1, 1) = SMVALY(1, 2) = tc.smy * y;
-      SMVALZ(1, 1) = SMVALZ(1, 2) = tc.smz * y;
-    }
-    // Head rotations of the order of the deflection over 50 diameters.
-    const double u[6] = {0.01, 0.8 * y, 0.6 * y, 0.001, 2e-4 * y / kDiam, -3e-4 * y / kDiam};
-    const Mat6 K = tangent(1, u);
-    const Mat6 R = reference(1, u, 1e-5 * y, 1e-5 * y / (50.0 * kDiam));
-    expect_close(K, R, what);
-    // The column of the p-multiplier, left beside the tangent: the axial
-    // force and torque do not follow it; the lateral forces and moments
-    // within 1e-4 of themselves plus 1e-6 of the largest.
-    const auto P = pfac_reference(1, u, 1e-4);
+// Pile ip solved axially along its length (the case's variation of the
+// axial load) on the t-z and q-w curves generated from the soil, with the
+// pile-head load-settlement curve those give (row 1).
+void along_the_pile(int32_t ip) {
+  const int32_t prop = KPROP(ip);
+  for (int32_t e : {kTop, kBot}) SPTAB(prop, 1, e) = 3.141592653589793 * kDiam;
+  NLSTPT = 19;
+  LocalArray<double, 1> P9{kMaxBranchPoints}, W9{kMaxBranchPoints};
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    int32_t p = prop, c = 1, g = ip, st = 0, n = 0;
+    ECHOTZ(p, pass, c, g, st, n, P9, W9);
+    ASSERT_EQ(st, 0);
+  }
+  NPLSC(1) = 19;
+  for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
+  KAXCRV(ip) = -1;
+  KAXVAR = 1;
+}
+
+void PileTangent::check(const TangentCase& tc) {
+  const char* kname[] = {"", "pinned", "fixed", "spring"};
+  const std::string what = std::string(tc.name) + ", " + kname[tc.kcon] + ", " + std::to_string(tc.level) + " b";
+  SCOPED_TRACE(what);
+  if (tc.layer.code == 0)
+    test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.02}, {110, 600, 0, 0, 0, 0.02}}});
+  else
+    test::set_profile({tc.layer});
+  steel_pile(1, 0.0, tc.beta);
+  if (tc.layer.code == 0) user_curves(1);
+  if (tc.mphi) mphi_set();
+  KCONY(1) = KCONZ(1) = tc.kcon;
+  RSPRY(1) = RSPRZ(1) = tc.kcon == kHeadRes ? kHeadSpring : 0.0;
+  YFAC(1) = tc.yfac;
+  if (tc.axial != 0.0) ASSERT_NO_FATAL_FAILURE(along_the_pile(1));
+  const double y = tc.level * kDiam;
+  if (tc.smy != 0.0 || tc.smz != 0.0) {
+    KSMSET(1) = 2;
+    SMDEP(1, 1) = 0.0, SMDEP(1, 2) = 720.0;
+    SMVALY(1, 1) = SMVALY(1, 2) = tc.smy * y;
+    SMVALZ(1, 1) = SMVALZ(1, 2) = tc.smz * y;
+  }
+  // Head rotations of the order of the deflection over 50 diameters.
+  const double u[6] = {tc.axial != 0.0 ? tc.axial : 0.01, 0.8 * y, 0.6 * y, 0.001, 2e-4 * y / kDiam,
+                       -3e-4 * y / kDiam};
+  const Mat6 K = tangent(1, u);
+  const Mat6 R = reference(1, u, 1e-5 * y, 1e-5 * y / (50.0 * kDiam));
+  expect_close(K, R, what);
+  // The columns of the p- and y-multipliers, left beside the tangent: the
+  // axial force and torque do not follow them; the lateral forces and
+  // moments within 1e-4 of themselves plus 1e-6 of the largest.
+  for (const bool p : {true, false}) {
+    const auto P = factor_reference(1, p ? PFAC : YFAC, u, 1e-4);
     double pmax = 0.0;
     for (double v : P) pmax = std::max(pmax, std::fabs(v));
     for (int32_t i = 0; i < 6; ++i)
-      EXPECT_NEAR(DFPFAC(1, i + 1), P[static_cast<size_t>(i)], 1e-4 * std::fabs(P[static_cast<size_t>(i)]) + 1e-6 * pmax)
-          << what << " dF(" << i + 1 << ")/dPFAC";
-    KMPHI = 0;
-    KSMPZ(1, 1) = KSMPY(1, 1) = 0;
-    KSMSET(1) = 0;
-    KOPT5 = 0;
-    KPYSET(1) = 0;
+      EXPECT_NEAR((p ? DFPFAC : DFYFAC)(1, i + 1), P[static_cast<size_t>(i)],
+                  1e-4 * std::fabs(P[static_cast<size_t>(i)]) + 1e-6 * pmax)
+          << what << " dF(" << i + 1 << (p ? ")/dPFAC" : ")/dYFAC");
   }
+  KMPHI = 0;
+  KSMPZ(1, 1) = KSMPY(1, 1) = 0;
+  KSMSET(1) = 0;
+  KOPT5 = 0;
+  KPYSET(1) = 0;
+  KAXVAR = 0;
+  YFAC(1) = 1.0;
+}
+
+// The tangent against the reference over criteria, deflection levels (in a
+// direction that bends the pile about both axes, with head rotations),
+// head connections, a battered pile, moment-curvature data and the
+// y-multiplier; and on piles whose axial force is solved along them.
+TEST_F(PileTangent, MatchesDifferencesOfClosedAnalyses) {
+  for (const TangentCase& tc : tangent_cases())
+    if (tc.axial == 0.0) check(tc);
+}
+TEST_F(PileTangent, AxialForceAlongThePileMatchesDifferencesOfClosedAnalyses) {
+  for (const TangentCase& tc : tangent_cases())
+    if (tc.axial != 0.0) check(tc);
 }
 
 // A long elastic pile on linear springs: the head stiffness of its

@@ -2,8 +2,8 @@
 // loads and displacements given at a point of the cap, and closely-spaced
 // factors that follow the direction of movement. Each double is a vertical
 // pile whose head force in global axes hardens with its lateral deflection
-// and is scaled by the pile's p-multiplier:
-//   FX = -ka (uX + c uX^3),  F_lat = -p kl (1 + c |u_lat|^2) u_lat,
+// and is scaled by the pile's p-multiplier p over its y-multiplier q:
+//   FX = -ka (uX + c uX^3),  F_lat = -(p / q) kl (1 + c |u_lat|^2) u_lat,
 //   M = -kr theta.
 // The references are the rigid-body motion u + theta x P of the point, the
 // moment transfer M + P x F, a closed-form derivative of the factors'
@@ -45,7 +45,7 @@ constexpr double kKa = 2.0e5, kKl = 1.0e4, kKr = 1.0e9, kC = 1.0;
 double g_lie = 1.0;  // factor on the tangent the stiffness double returns
 
 void nl_force(const int32_t& ip, double* FH, const double* UH, int32_t&) {
-  const double p = PFAC(ip);
+  const double p = PFAC(ip) / YFAC(ip);
   const double g = 1.0 + kC * (UH[1] * UH[1] + UH[2] * UH[2]);
   FH[0] = -kKa * (UH[0] + kC * UH[0] * UH[0] * UH[0]);
   FH[1] = -p * kKl * g * UH[1];
@@ -56,7 +56,7 @@ void nl_force(const int32_t& ip, double* FH, const double* UH, int32_t&) {
 void nl_stiff(const int32_t& ip, double* K, const double* UH, const double*, const int32_t&,
               const int32_t&, int32_t&) {
   for (int i = 0; i < 36; ++i) K[i] = 0.0;
-  const double p = PFAC(ip);
+  const double p = PFAC(ip) / YFAC(ip);
   const double g = 1.0 + kC * (UH[1] * UH[1] + UH[2] * UH[2]);
   K[0] = -kKa * (1.0 + 3.0 * kC * UH[0] * UH[0]);
   for (int i = 1; i < 3; ++i)
@@ -64,10 +64,14 @@ void nl_stiff(const int32_t& ip, double* K, const double* UH, const double*, con
       K[i + 6 * j] = -p * kKl * ((i == j ? g : 0.0) + 2.0 * kC * UH[i] * UH[j]);
   for (int i = 3; i < 6; ++i) K[i + 6 * i] = -kKr;
   for (int i = 0; i < 36; ++i) K[i] *= g_lie;
-  // The head forces' change per unit p-multiplier, as the piles leave it.
-  for (int i = 1; i <= 6; ++i) DFPFAC(ip, i) = 0.0;
-  DFPFAC(ip, 2) = -kKl * g * UH[1];
-  DFPFAC(ip, 3) = -kKl * g * UH[2];
+  // The head forces' change per unit p- and y-multiplier, as the piles
+  // leave them.
+  const double q = YFAC(ip);
+  for (int i = 1; i <= 6; ++i) DFPFAC(ip, i) = DFYFAC(ip, i) = 0.0;
+  for (int i = 2; i <= 3; ++i) {
+    DFPFAC(ip, i) = -kKl * g * UH[i - 1] / q;
+    DFYFAC(ip, i) = kKl * p * g * UH[i - 1] / q;
+  }
 }
 
 CapPoint g_point;
@@ -421,8 +425,10 @@ TEST_F(NonlinearGroup, FactorsEstimatedForTheSenseOfMovement) {
 }
 
 // One pile at the origin: the group force along Y and Z is -kl p(u) g u,
-// with g = 1 + c r^2 and p^2 = (py^2 uy^2 + pz^2 uz^2) / r^2. Its
-// derivative by hand: d(p^2)/duy = 2 uy (py^2 - p^2) / r^2, likewise uz.
+// with g = 1 + c r^2 and p = pp / q, the p-multiplier over the y-multiplier,
+// each combined as pp^2 = (py^2 uy^2 + pz^2 uz^2) / r^2 from its own values
+// along Y and Z. Its derivative by hand: d(pp^2)/duy = 2 uy (py^2 - pp^2) /
+// r^2, likewise uz and q.
 // Both ways of forming it: the difference of the whole group force, and the
 // stiffness pass with the factors' term that the iteration adds to it from
 // its first iteration (the piles' change per unit factor times the
@@ -430,8 +436,8 @@ TEST_F(NonlinearGroup, FactorsEstimatedForTheSenseOfMovement) {
 TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
   const double at[1][3] = {{0.0, 0.0, 0.0}};
   layout(1, at);
-  const double py = 0.8, pz = 0.5;
-  PFACY0(1) = py, PFACZ(1) = pz, YFACY0(1) = YFACZ(1) = 1.0;
+  const double py = 0.8, pz = 0.5, qy = 1.25, qz = 2.0;
+  PFACY0(1) = py, PFACZ(1) = pz, YFACY0(1) = qy, YFACZ(1) = qz;
   KPMULT = 2;
   const double U[6] = {0.01, 0.03, -0.04, 1e-5, -2e-5, 3e-5};
   const double DU[6] = {};
@@ -449,11 +455,22 @@ TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
     }
     ASSERT_EQ(st, 0);
     const double y = U[1], z = U[2], r2 = y * y + z * z;
-    const double p = combined(py, pz, std::fabs(y), std::fabs(z));
     const double g = 1.0 + kC * r2;
-    const double dpy = y * (py * py - p * p) / (p * r2), dpz = z * (pz * pz - p * p) / (p * r2);
-    // d(-kl p g u_i)/du_j = -kl (dp_j g u_i + p 2c u_j u_i + p g delta_ij).
-    const double dp[3] = {0.0, dpy, dpz};
+    // Each factor f = |(fy a, fz b)| / |(a, b)| changes along Y by
+    // y (fy^2 - f^2) / (f r^2), along Z likewise.
+    auto factor = [&](double fy, double fz, double* df) {
+      const double f = combined(fy, fz, std::fabs(y), std::fabs(z));
+      df[0] = 0.0;
+      df[1] = y * (fy * fy - f * f) / (f * r2);
+      df[2] = z * (fz * fz - f * f) / (f * r2);
+      return f;
+    };
+    double dpp[3], dq[3];
+    const double pp = factor(py, pz, dpp), q = factor(qy, qz, dq);
+    // p = pp / q; d(-kl p g u_i)/du_j = -kl (dp_j g u_i + p 2c u_j u_i + p g delta_ij).
+    const double p = pp / q;
+    double dp[3];
+    for (int j = 0; j < 3; ++j) dp[j] = dpp[j] / q - pp * dq[j] / (q * q);
     double want[36] = {};
     want[0] = -kKa * (1.0 + 3.0 * kC * U[0] * U[0]);
     for (int i = 1; i < 3; ++i)
@@ -466,7 +483,8 @@ TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
       for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(K[i + 6 * j], want[i + 6 * j], 1e-6 * std::fabs(want[j + 6 * j])) << i << " " << j;
     // The factors in force are those of U itself.
-    EXPECT_NEAR(PFAC(1), p, 1e-15);
+    EXPECT_NEAR(PFAC(1), pp, 1e-15);
+    EXPECT_NEAR(YFAC(1), q, 1e-15);
   }
 }
 

@@ -43,14 +43,17 @@ double element_s(const March& g, int32_t e) { return g.plen - (e - 0.5) * g.dz; 
 // One trial: tip movement magnitude m; s the sign of the movements
 // (-1 pull-out). Fills the node slots and returns the head movement, or
 // sets ok = false when an element's movement does not settle. With el, the
-// elements' spots, perimeters and EA are read from it.
+// elements' spots, perimeters and EA are read from it. With DP, the march
+// is linearised as it goes: DP (out) the change of the force magnitude at
+// every slot and DH (out) that of the head movement per unit tip movement.
 double trial(const March& g, const double& m, const double& s, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
              const Array<double, 2>& TZT, const Array<double, 2>& TZZ, const Array<double, 1>& SECEA,
              const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER, const Array<int32_t, 1>& TZNPT,
              const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ, const Array<double, 1>& QWW,
-             const TzElements* el, bool& ok) {
+             const TzElements* el, bool& ok, Array<double, 1>* DP = nullptr, double* DH = nullptr) {
   double W = m, P = qw_value(QWQ, QWW, m);
-  const double tol = USLEN(sp(1.0E-4f));  // 1e-4 in on an element's movement
+  double dW = 1.0, dP = DP != nullptr ? qw_slope(QWQ, QWW, m) : 0.0;
+  const double tol = AXCLOS * USLEN(sp(1.0E-4f));  // 1e-4 in on an element's movement
   for (int32_t e = 1; e <= g.n; ++e) {
     const TzSpot spot = el != nullptr ? el->spot[e] : tz_locate(TZDEP, g.n + 1, element_x(g, e));
     const double per = el != nullptr ? el->per[e] : section_value(SECPOS, SECPER, g.nsegp, element_s(g, e));
@@ -64,11 +67,25 @@ double trial(const March& g, const double& m, const double& s, Array<double, 1>&
       ok = false;
       return s * W;
     }
+    if (DP != nullptr) {
+      // The element settled where u = W + (2 P + F(u) / 2) r / 4, r = dz / EA,
+      // F the side force; its top is P + F(u), W + (P + F(u) / 2) r.
+      (*DP)(g.n + 5 - e) = dP;
+      const double c = tz_slope_at_spot(TZT, TZZ, TZNPT, spot, u) * g.dz * per;
+      const double r = g.dz / ea;
+      const double du = (dW + dP * r / 2.0) / (1.0 - c * r / 8.0);
+      dW += (dP + c * du / 2.0) * r;
+      dP += c * du;
+    }
     W = Wt;
     P = Pt;
   }
   AXMOV(4) = s * W;
   AXFOR(4) = s * P;
+  if (DP != nullptr) {
+    (*DP)(4) = dP;
+    *DH = dW;
+  }
   return s * W;
 }
 
@@ -87,13 +104,28 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
   return true;
 }
 
+double AXCLOS = 1.0;
+
 void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
             Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
             const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
             const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
-            const Array<double, 1>& QWW, const TzElements* el) {
+            const Array<double, 1>& QWW, const TzElements* el, Array<double, 1>* DQ) {
   const March g = march_of(ip, prop);
   if (el != nullptr && el->n != g.n) el = nullptr;
+  if (DQ != nullptr) DQ->zero();
+  // The derivatives of the state reached: the force of every slot per unit
+  // tip movement over the head movement per unit tip movement (the signs
+  // of both cancel). Beyond the table the state does not follow w.
+  double dh = 0.0;
+  auto slopes = [&](bool follows) {
+    if (DQ == nullptr) return;
+    const bool ok = follows && dh != 0.0 && std::isfinite(dh);
+    for (int32_t k = 4; k <= g.n + 4; ++k) {
+      const double v = ok ? (*DQ)(k) / dh : 0.0;
+      (*DQ)(k) = std::isfinite(v) ? v : 0.0;
+    }
+  };
 
   // Start and brackets from the pile's row of the load-settlement table.
   const int32_t row = -KAXCRV(ip);
@@ -129,20 +161,26 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
     bool ok = true;
     const double H1 = trial(g, mag - dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok);
     const double H2 = trial(g, mag + dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok);
-    const double H3 = trial(g, mag, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok);
+    const double H3 =
+        trial(g, mag, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok, DQ, &dh);
     if (!ok) {
+      slopes(false);
       SETKFL(ip, 4);
       return;
     }
-    if (outside) return;
+    if (outside) {
+      slopes(false);
+      return;
+    }
     const double r = w - H3;
     if (std::fabs(w) < sp(1.0E-14f)) {
-      if (std::fabs(r) <= USLEN(sp(1.0E-4f))) return;  // 1e-4 in
+      if (std::fabs(r) <= AXCLOS * USLEN(sp(1.0E-4f))) return slopes(true);  // 1e-4 in
     } else {
       const double rel = std::fabs(r / w);
-      if (rel <= sp(1.0E-4f) || (corrections > 10 && rel <= sp(1.0E-3f))) return;
+      if (rel <= AXCLOS * sp(1.0E-4f) || (corrections > 10 && rel <= AXCLOS * sp(1.0E-3f))) return slopes(true);
     }
     if (++corrections > 25) {
+      slopes(false);
       SETKFL(ip, 4);
       return;
     }

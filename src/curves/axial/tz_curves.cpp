@@ -209,6 +209,37 @@ double qw_value(const Array<double, 1>& Q, const Array<double, 1>& W, const doub
   return Q(j - 1) + (Q(j) - Q(j - 1)) * (m - W(j - 1)) / dw;
 }
 
+double tz_slope(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                const int32_t& k, const double& u) {
+  const int32_t n = NPT(k);
+  for (int32_t p = 1; p <= n; ++p) {
+    if (Z(p, k) <= u) continue;
+    if (p == 1) return 0.0;
+    return (T(p, k) - T(p - 1, k)) / (Z(p, k) - Z(p - 1, k));
+  }
+  return 0.0;
+}
+
+double tz_slope_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                        const TzSpot& s, const double& u) {
+  if (s.kind == TzSpot::kOn) return tz_slope(T, Z, NPT, s.k, u);
+  if (s.kind == TzSpot::kAbove) return 0.0;
+  const double t1 = tz_slope(T, Z, NPT, s.k - 1, u), t2 = tz_slope(T, Z, NPT, s.k, u);
+  return t1 + s.a * (t2 - t1) / s.b;
+}
+
+double qw_slope(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m) {
+  int32_t j = kTzShapePoints;
+  for (int32_t r = 1; r <= kTzShapePoints; ++r)
+    if (W(r) > m) {
+      j = r;
+      break;
+    }
+  if (j == 1) return 0.0;
+  const double dw = W(j) - W(j - 1);
+  return dw == 0.0 ? 0.0 : (Q(j) - Q(j - 1)) / dw;
+}
+
 void TZGEN(const int32_t& ip, const int32_t& prop, int32_t& ISTAT, Array<double, 2>& TZT,
            Array<double, 2>& TZZ, Array<double, 1>& TZMAX, Array<double, 1>& TZPHI, Array<double, 1>& SECEA,
            Array<double, 1>& SECPOS, Array<double, 1>& SECPER, Array<int32_t, 1>& TZNPT,

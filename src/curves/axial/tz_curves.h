@@ -110,14 +110,23 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
 // from those tables): the tip movement is corrected by a safeguarded
 // Newton iteration from the start that row -KAXCRV(ip) of the pile-head
 // load-settlement table gives. A movement beyond the table gives the state
-// at the table's end tip movement. Reports failure through SETKFL(ip, 4):
-// no convergence in 25 corrections, or an element iteration that does not
-// settle in 100 repetitions. No status.
+// at the table's end tip movement. With DQ (out, optional): the change of
+// AXFOR at every slot per unit change of w, the linearisation of the march
+// about the state reached (the t-z slopes at the elements' movements, the
+// q-w slope at the tip, EA); 0 beyond the table and on failure. Reports
+// failure through SETKFL(ip, 4): no convergence in 25 corrections, or an
+// element iteration that does not settle in 100 repetitions. No status.
 void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
             Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
             const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
             const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
-            const Array<double, 1>& QWW, const TzElements* el = nullptr);
+            const Array<double, 1>& QWW, const TzElements* el = nullptr, Array<double, 1>* DQ = nullptr);
+
+// Scale on the closure tolerances of LSCURV (an element's movement 1e-4 in,
+// the head movement 1e-4 of itself): 1 in a run. A check of the march's
+// derivatives against differences of solutions closes them far tighter.
+// Set in serial code only.
+extern double AXCLOS;
 
 // Repetitions allowed to the movement of one element's middle.
 inline constexpr int32_t kMaxElementIterations = 100;
@@ -167,5 +176,15 @@ double tz_at_depth(const Array<double, 2>& T, const Array<double, 2>& Z, const A
 // Tip force of the q-w curve at tip movement m: linear between points, the
 // last segment extended beyond the last point; 0 at or below point 1.
 double qw_value(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m);
+
+// Slopes of the readers above at a movement, taken on the side of larger
+// movement (the segment a movement just beyond it falls on): dt/du of curve
+// k, of a spot, and dQ/dm of the q-w curve. Flat parts (before the first
+// point, beyond a t-z curve's last) have slope 0.
+double tz_slope(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                const int32_t& k, const double& u);
+double tz_slope_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                        const TzSpot& s, const double& u);
+double qw_slope(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m);
 
 }  // namespace torva

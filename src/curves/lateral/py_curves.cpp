@@ -3,6 +3,7 @@
 // modes; the echo check of the y-multipliers.
 #include "curves/lateral/py_curves.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "curves/lateral/py_frame.h"
 #include "input/sections.h"
 #include "input/soil.h"
+#include "pile/node_layout.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -86,6 +88,19 @@ void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t
   for (int32_t n = 1; n <= nodes; ++n)
     if (xgs > XDEPTH(ip, n)) ES[static_cast<size_t>(n)] = 0.0;
   XGS(ip) = XGS(ip) - XDEPTH(ip, 1);
+}
+
+void PYYSTR(const int32_t& ip, const int32_t& nodes, bool movement, NodeArray STR) {
+  for (int32_t n = 1; n <= nodes; ++n) STR[static_cast<size_t>(n)] = 0.0;
+  if (movement || user_curves(ip)) return;
+  // A node on a layer boundary keeps the spring of the later layer.
+  for (int32_t L = 1; L <= NLAYER; ++L) {
+    const bool take = IPAR44 == 1 ? KLAYPL(ip, L) != 0 : (KLAYPL(ip, L) != 0 || KLAYP2(ip, L) != 0);
+    if (!take) continue;
+    const double v = py_criterion(KSOIL(L)) == &PYLIQS ? 1.0 : 0.0;
+    for (int32_t n = std::max(KLAYPL(ip, L), 1); n <= std::min(KLAYP2(ip, L), nodes); ++n)
+      STR[static_cast<size_t>(n)] = v;
+  }
 }
 
 void PYFORM(const PyNodeCache& cache, ConstNodeArray Y, NodeArray ES) {

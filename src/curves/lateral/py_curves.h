@@ -39,6 +39,16 @@ extern int32_t KPLFAM;  // plot mode: curve family of the node just evaluated
 extern int32_t KPYWR;   // plot mode: 1 when that node lies at least 1.0E-6 below the ground line
 extern double PLDEP;    // plot mode: depth of that node below the ground line
 
+// PYYSTR: how the y-multiplier YFAC reaches the springs of pile ip (in),
+// nodes 1..nodes (in): STR (out, by node) 1 where it stretches the
+// deflection the curve is read at, ES = PFAC p(y / YFAC) / y (liquefied sand
+// without soil movement; MOVEMENT (in): the pile has one), so that at a
+// fixed deflection ES changes with YFAC by -(ES + y dES/dy) / YFAC; 0 where
+// it divides the modulus, ES = PFAC p(y) / (y YFAC), a change of -ES / YFAC
+// (every other criterion and the user curves). The layers are taken as
+// PYGEN takes them.
+void PYYSTR(const int32_t& ip, const int32_t& nodes, bool movement, NodeArray STR);
+
 // PYGEN: springs of pile ip (in) of property prop (in) at every node:
 // ES (out) secant modulus, PR (out) signed soil reaction, PSM (out) modulus
 // times the soil movement, from the deflections Y and movements SMA, SMB

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -295,6 +296,63 @@ TEST_F(AxialIteration, ElementThatDoesNotSettleFails) {
   run(0.5);
   EXPECT_EQ(KFAIL.load(), 4);
   EXPECT_EQ(KFLPIL(), 1);
+}
+
+// A pile on straight t-z and q-w curves: each element of the march takes
+// its bottom (W, P) to its top by one matrix A (the element settled where
+// u = W + (2 P + c u / 2) r / 4, c the side force per unit movement, r =
+// dz / EA), so node e carries A^(e-1) (1, kb) per unit tip movement, A^k in
+// closed form by its two eigenvalues. The change of each slot's force with
+// the head movement is the ratio of those, in bearing, in pull-out and at
+// rest alike; beyond the pile-head table the state does not follow w.
+TEST_F(AxialSolution, LinearPileSlopesMatchTheClosedFormOfItsChain) {
+  constexpr int32_t N = 20;
+  constexpr double ks = 5.0, kb = 2.0e4;  // unit side friction per movement (psi/in), tip (lb/in)
+  Prop q;
+  q.ninc = N;
+  test::set_property(1, q);
+  test::set_pile(1, 1);
+  KAXCRV(1) = -1;
+  PileWork& k = WRKSPC();
+  section_ends(1, k.SECEA, k.SECPOS, k.SECPER);
+  for (int32_t i = 1; i <= N + 1; ++i) {
+    k.TZNPT(i) = 2;
+    k.TZZ(1, i) = k.TZT(1, i) = 0.0;
+    k.TZZ(2, i) = 1000.0;
+    k.TZT(2, i) = ks * 1000.0;
+    k.TZDEP(i) = (i - 1) * q.length / N;
+  }
+  for (int32_t j = 1; j <= 10; ++j) k.QWW(j) = 100.0 * (j - 1), k.QWQ(j) = kb * k.QWW(j);
+  const double dz = q.length / N, r = dz / (q.E * q.A), c = ks * dz * q.per;
+  const double den = 1.0 - c * r / 8.0, a1 = 1.0 / den, a2 = r / 2.0 / den;
+  const double A[2][2] = {{1.0 + c * r * a1 / 2.0, r + c * r * a2 / 2.0}, {c * a1, 1.0 + c * a2}};
+  const double tr = A[0][0] + A[1][1], det = A[0][0] * A[1][1] - A[0][1] * A[1][0];
+  const double l1 = 0.5 * (tr + std::sqrt(tr * tr - 4.0 * det)), l2 = det / l1;
+  // A^k v0 = (l1^k (A - l2) - l2^k (A - l1)) v0 / (l1 - l2), v0 = (1, kb).
+  auto node = [&](int32_t e) {
+    const double p1 = std::pow(l1, e), p2 = std::pow(l2, e);
+    std::array<double, 2> v{};
+    for (int32_t i = 0; i < 2; ++i) {
+      const double Av = A[i][0] + A[i][1] * kb, v0 = i == 0 ? 1.0 : kb;
+      v[static_cast<size_t>(i)] = (p1 * (Av - l2 * v0) - p2 * (Av - l1 * v0)) / (l1 - l2);
+    }
+    return v;
+  };
+  const double H = node(N)[0];
+  for (int32_t j = 1; j <= 19; ++j) LSTOPP(1, j) = 0.1 * (j - 10), LSTOPY(1, j) = H * LSTOPP(1, j);
+  for (const double w : {0.37, -0.37, 0.0, 0.95 * H, 2.0 * H}) {
+    SCOPED_TRACE(w);
+    CLRKFL();
+    LocalArray<double, 1> dq{kNodeSlots};
+    LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ, k.QWW,
+           nullptr, &dq);
+    EXPECT_EQ(KFAIL.load(), 0);
+    const bool beyond = w > 0.9 * H;
+    for (int32_t e = 1; e <= N + 1; ++e) {
+      const double want = beyond ? 0.0 : node(e - 1)[1] / H;
+      EXPECT_NEAR(dq(N + 5 - e), want, 1e-12 * node(N)[1] / H) << "node " << e << " from the tip";
+    }
+  }
 }
 
 // Two groups of different properties on one generated curve: the second
