@@ -9,6 +9,7 @@
 #include "input/sections.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 
@@ -70,6 +71,12 @@ void estimate(bool along_y, const double& S, Array<double, 1>& P, Array<double, 
   const int32_t m = build_list(along_y);
   if (m < 0) return;
   const double d1 = NPILES >= 1 ? diameter(1) : 0.0;
+  // Every pile of the list meets every other: the pairs grow with the
+  // square of the group and are the one part of a cap iteration that does.
+  // Each pile's product is formed in list order by one thread and kept in
+  // its own entry, so the factors do not depend on the thread count.
+  const int32_t nth = NTHWRK(m);
+#pragma omp parallel for schedule(static) num_threads(nth)
   for (int32_t i = 1; i <= m; ++i) {
     double prod = 1.0;
     for (int32_t j = 1; j <= m; ++j) {
