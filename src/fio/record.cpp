@@ -23,13 +23,16 @@ RecordGuard::RecordGuard(std::initializer_list<int32_t> units) {
     for (; k > 0 && units_[k - 1] > u; --k) units_[k] = units_[k - 1];
     units_[k] = u;
   }
-  for (size_t k = 0; k < n_; ++k) unit_lock(units_[k]).lock();
+  // A thread of a deferring pass writes its own lines: nothing to lock.
+  locked_ = !deferring();
+  if (locked_)
+    for (size_t k = 0; k < n_; ++k) unit_lock(units_[k]).lock();
 }
 
 RecordGuard::~RecordGuard() {
   for (size_t k = n_; k-- > 0;) {
     end_open_line(units_[k]);
-    unit_lock(units_[k]).unlock();
+    if (locked_) unit_lock(units_[k]).unlock();
   }
 }
 

@@ -2,7 +2,8 @@
 // warning of several lines, to one or more files): the guard takes the
 // locks of its units in unit order (so two guards never deadlock), offers
 // the writers, and on scope exit ends a line left open on any of its units
-// and releases the locks. The field writers (WRREAL, WRINT, ...) may be used
+// and releases the locks. On a thread of a deferring pass (units.h), whose
+// lines are its own, it takes no lock. The field writers (WRREAL, WRINT, ...) may be used
 // on its units while it lives.
 //   fio::RecordGuard rec({kUnitResults, kUnitRuntime});
 //   rec.fmt(kUnitResults, "(5X,A,E10.3)", {"X =", x});
@@ -38,6 +39,7 @@ class RecordGuard {
   void check(int32_t unit) const;
   int32_t units_[kMaxUnits] = {};
   size_t n_ = 0;
+  bool locked_ = false;
 };
 
 }  // namespace torva::fio

@@ -25,6 +25,7 @@ struct Unit {
   std::string line;        // line under construction
   bool line_open = false;  // something was put since the last end_line
   int64_t nread = 0;
+  int64_t nwritten = 0;  // text records that reached the file since the open
   std::unique_ptr<char[]> buffer;
   UnitLock lock;
   bool failed = false;  // a write, flush or close failed: later writes are dropped
@@ -161,6 +162,7 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
   u->line.clear();
   u->line_open = false;
   u->nread = 0;
+  u->nwritten = 0;
   u->failed = false;
   return true;
 }
@@ -199,34 +201,23 @@ const std::string& unit_path(int32_t unit) {
   return u ? u->path : kEmpty;
 }
 
-void put(int32_t unit, std::string_view text) {
-  require_lock(unit);
-  if (Unit* u = writable(unit)) {
-    u->line.append(text);
-    u->line_open = true;
-  }
-}
-
-void put_char(int32_t unit, char c) {
-  require_lock(unit);
-  if (Unit* u = writable(unit)) {
-    u->line.push_back(c);
-    u->line_open = true;
-  }
-}
-
 namespace {
 
 // The deferred lines of one thread: their texts one after another, and for
-// each line its unit and where its text ends. Room is made on the serial
-// thread (defer_begin), so the lines of a pass are kept without touching the
-// heap unless a pass writes more than that.
+// each line its unit and where its text ends; and the thread's own line
+// under construction on each unit, so that threads format side by side
+// without a lock. Room is made on the serial thread (defer_begin), so the
+// lines of a pass are kept without touching the heap unless a pass writes
+// more than that.
 struct DeferredLines {
   std::string text;
   std::vector<std::pair<int32_t, size_t>> ends;
+  std::array<std::string, kMaxUnit + 1> line;
+  std::bitset<kMaxUnit + 1> line_open;
 };
 constexpr size_t kDeferredText = 64 * 1024;
 constexpr size_t kDeferredLines = 512;
+constexpr size_t kLineRoom = 1024;  // the widest report line with room to spare
 std::vector<DeferredLines> g_deferred;
 bool g_deferring = false;
 
@@ -237,6 +228,36 @@ DeferredLines* deferred_buffer() {
   return t < g_deferred.size() ? &g_deferred[t] : nullptr;
 }
 
+// The line under construction on unit u for the calling thread: its own
+// while it defers, else the unit's (then under the unit's lock inside a
+// parallel region).
+std::string& open_line(Unit* u, int32_t unit, DeferredLines* buf) {
+  if (buf != nullptr) {
+    buf->line_open.set(static_cast<size_t>(unit));
+    return buf->line[static_cast<size_t>(unit)];
+  }
+  u->line_open = true;
+  return u->line;
+}
+
+}  // namespace
+
+void put(int32_t unit, std::string_view text) {
+  DeferredLines* buf = deferred_buffer();
+  if (buf == nullptr) require_lock(unit);
+  if (Unit* u = writable(unit)) open_line(u, unit, buf).append(text);
+}
+
+void put_char(int32_t unit, char c) {
+  DeferredLines* buf = deferred_buffer();
+  if (buf == nullptr) require_lock(unit);
+  if (Unit* u = writable(unit)) open_line(u, unit, buf).push_back(c);
+}
+
+bool deferring() { return deferred_buffer() != nullptr; }
+
+namespace {
+
 void write_line(Unit* u, int32_t unit) {
   const bool whole = std::fwrite(u->line.data(), 1, u->line.size(), u->file) == u->line.size();
   u->line.clear();
@@ -245,7 +266,8 @@ void write_line(Unit* u, int32_t unit) {
   // Unbuffered files go to the system record by record, as the front end
   // reads the runtime file while the run goes on.
   if ((u->mode == Mode::kWrite || u->mode == Mode::kAppend) && std::fflush(u->file) != 0)
-    fail(u, unit, "WRITE");
+    return fail(u, unit, "WRITE");
+  ++u->nwritten;
 }
 
 }  // namespace
@@ -255,6 +277,11 @@ void defer_begin(int32_t nthreads) {
   for (DeferredLines& b : g_deferred) {
     b.text.clear();
     b.ends.clear();
+    for (std::string& l : b.line) {
+      l.clear();
+      l.reserve(kLineRoom);
+    }
+    b.line_open.reset();
     b.text.reserve(kDeferredText);
     b.ends.reserve(kDeferredLines);
   }
@@ -264,6 +291,14 @@ void defer_begin(int32_t nthreads) {
 void defer_end() {
   g_deferring = false;
   for (DeferredLines& b : g_deferred) {
+    // A line a thread left open ends its part of the pass.
+    for (size_t k = 0; k < b.line.size(); ++k) {
+      if (!b.line_open[k]) continue;
+      b.text.append(b.line[k]).push_back('\n');
+      b.ends.emplace_back(static_cast<int32_t>(k), b.text.size());
+      b.line[k].clear();
+    }
+    b.line_open.reset();
     size_t from = 0;
     for (const auto& [unit, to] : b.ends) {
       Unit* u = writable(unit);
@@ -281,26 +316,35 @@ void defer_end() {
 }
 
 void end_line(int32_t unit) {
-  require_lock(unit);
+  DeferredLines* buf = deferred_buffer();
+  if (buf == nullptr) require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr) return;
-  u->line.push_back('\n');
-  if (DeferredLines* buf = deferred_buffer()) {
-    buf->text.append(u->line);
+  if (buf != nullptr) {
+    std::string& line = buf->line[static_cast<size_t>(unit)];
+    buf->text.append(line).push_back('\n');
     buf->ends.emplace_back(unit, buf->text.size());
-    u->line.clear();
-    u->line_open = false;
+    line.clear();
+    buf->line_open.reset(static_cast<size_t>(unit));
     return;
   }
+  u->line.push_back('\n');
   write_line(u, unit);
 }
 
 void end_open_line(int32_t unit) {
   Unit* u = writable(unit);
-  if (u != nullptr && u->line_open) end_line(unit);
+  if (u == nullptr) return;
+  const DeferredLines* buf = deferred_buffer();
+  if (buf != nullptr ? buf->line_open[static_cast<size_t>(unit)] : u->line_open) end_line(unit);
 }
 
 void flush_unit(int32_t unit) {
+  if (deferred_buffer() != nullptr) {
+    // The pass's lines reach the file at its end, in pile order.
+    end_open_line(unit);
+    return;
+  }
   require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr) return;
@@ -333,7 +377,8 @@ bool file_fault_pending(std::initializer_list<int32_t> ignored) {
 bool unit_writable(int32_t unit) { return writable(unit) != nullptr; }
 
 std::string& line_buffer(int32_t unit) {
-  require_lock(unit);
+  DeferredLines* buf = deferred_buffer();
+  if (buf == nullptr) require_lock(unit);
   // Where a write to a unit that is not open goes; one per thread.
   thread_local std::string scratch;
   Unit* u = writable(unit);
@@ -341,8 +386,7 @@ std::string& line_buffer(int32_t unit) {
     scratch.clear();
     return scratch;
   }
-  u->line_open = true;
-  return u->line;
+  return open_line(u, unit, buf);
 }
 
 UnitLock& unit_lock(int32_t unit) {
@@ -392,6 +436,11 @@ bool read_record(int32_t unit, std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++u->nread;
   return true;
+}
+
+int64_t records_written(int32_t unit) {
+  Unit* u = get(unit);
+  return u ? u->nwritten : 0;
 }
 
 int64_t records_read(int32_t unit) {

@@ -95,6 +95,9 @@ UnitLock& unit_lock(int32_t unit);
 // the files in pile order whatever the thread count or timing.
 void defer_begin(int32_t nthreads);
 void defer_end();
+// True on a thread of a pass whose lines are deferred: each thread builds
+// its own lines, on any unit, and needs no unit lock to write them.
+bool deferring();
 // True when the calling thread holds the unit's lock.
 bool holds_unit_lock(int32_t unit);
 
@@ -103,6 +106,9 @@ bool holds_unit_lock(int32_t unit);
 // Text input: reads the next record (line without its end) into line.
 // Returns false at end of file or on a read error.
 bool read_record(int32_t unit, std::string& line);
+// Text records written to the unit since its open that reached the file
+// (for a file written line by line, the failed record is the next one).
+int64_t records_written(int32_t unit);
 // Number of records read so far on the unit (the line number of the last one).
 int64_t records_read(int32_t unit);
 

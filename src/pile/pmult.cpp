@@ -9,6 +9,7 @@
 #include "input/sections.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 
@@ -21,6 +22,9 @@ const double kLeadA = sp(0.70f), kLeadB = sp(0.26f);
 const double kTrailA = sp(0.48f), kTrailB = sp(0.38f);
 // A pile this close to the line of movement (in diameters) stands in line.
 const double kAlong = sp(1.0E-5f), kAcross = sp(1.0E-6f);
+// Piles of the list from which the pairs are shared out over threads
+// (some thousand pairs: well above the cost of a team's start and wait).
+constexpr int32_t kPmultTeamPiles = 32;
 // Beyond these spacings the piles no longer interact.
 constexpr double kSideFar = 5.0, kLineFar = 8.0;
 
@@ -70,6 +74,13 @@ void estimate(bool along_y, const double& S, Array<double, 1>& P, Array<double, 
   const int32_t m = build_list(along_y);
   if (m < 0) return;
   const double d1 = NPILES >= 1 ? diameter(1) : 0.0;
+  // Every pile of the list meets every other: the pairs grow with the
+  // square of the group and are the one part of a cap iteration that does.
+  // Each pile's product is formed in list order by one thread and kept in
+  // its own entry, so the factors do not depend on the thread count. A
+  // small group's pairs cost less than waking a team.
+  const int32_t nth = m >= kPmultTeamPiles ? NTHWRK(m) : 1;
+#pragma omp parallel for schedule(static) num_threads(nth)
   for (int32_t i = 1; i <= m; ++i) {
     double prod = 1.0;
     for (int32_t j = 1; j <= m; ++j) {

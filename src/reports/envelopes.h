@@ -33,9 +33,4 @@ void envelope_identification(const int32_t& kind, const int32_t& which);
 // envelope: the n (in) components of the load P and displacement U (in).
 void envelope_table_m(const double* P, const double* U, int32_t n);
 
-// NTHSE2: the thread count of one pile's region of the results report, by
-// the pile passes' rule for NWORK (in) work items, at most two threads when
-// KCAP (in) is 1; returns the count set.
-int32_t NTHSE2(const int32_t& NWORK, const int32_t& KCAP);
-
 }  // namespace torva

@@ -3,49 +3,60 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
+#include <vector>
 
+#include "base/thread_slot.h"
 #include "fio/field_writers.h"
+#include "fio/units.h"
 #include "reports/envelopes.h"
 #include "reports/scratch.h"
 #include "input/sections.h"
 #include "run/run.h"
 #include "run/tables_options.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 
 void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
                   const Array<double, 3>& RES, PileSections& S, int32_t& ISTAT) {
   const int32_t n = NPILES;
-  // The pile's result columns, one contiguous block both sections index.
-  const auto copy = std::make_unique<PileColumns>();
-  PileColumns& respil = *copy;
   ISTAT = 0;
   scratch_open_write(ISTAT);
-  for (int32_t ip = 1; ip <= n; ++ip) {
-    PileCopy pc;
-    pc.ip = ip;
-    for (int32_t k = 1; k <= kPileTopValues; ++k) {
-      pc.top1[k - 1] = TOP1(ip, k);
-      pc.top2[k - 1] = TOP2(ip, k);
-    }
-    const int32_t prop = KPROP(ip);
-    pc.nlast = NINCP(prop) + kHeadSlot;
-    pc.kaxcrv = KAXCRV(ip);
-    pc.hinc = HINCP(prop);
-    for (int32_t c = 1; c <= kResultColumns; ++c)
-      for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = RES(ip, s, c);
-
-    const int32_t nth = NTHSE2(n, 1);
+  // Formatting the node tables is most of a report's time: the piles are
+  // shared out over the pass's threads, each building its own lines, which
+  // reach the files after each block of piles, thread by thread, so in pile
+  // order. Blocks bound the lines held at once.
+  const int32_t nth = NTHPAS(n, 0);
+  const int32_t block = nth * kReportPilesPerThread;
+  // Each thread's copy of its pile's result columns, one contiguous block.
+  std::vector<std::unique_ptr<PileColumns>> copies;
+  for (int32_t t = 0; t < nth; ++t) copies.push_back(std::make_unique<PileColumns>());
+  for (int32_t first = 1; first <= n; first += block) {
+    const int32_t last = std::min(n, first + block - 1);
     const double t0 = omp_get_wtime();
-#pragma omp parallel sections num_threads(nth)
-    {
-#pragma omp section
+    fio::defer_begin(nth);
+#pragma omp parallel for schedule(static) num_threads(nth)
+    for (int32_t ip = first; ip <= last; ++ip) {
+      PileColumns& respil = *copies[std::min(THRSLT(), copies.size() - 1)];
+      PileCopy pc;
+      pc.ip = ip;
+      for (int32_t k = 1; k <= kPileTopValues; ++k) {
+        pc.top1[k - 1] = TOP1(ip, k);
+        pc.top2[k - 1] = TOP2(ip, k);
+      }
+      const int32_t prop = KPROP(ip);
+      pc.nlast = NINCP(prop) + kHeadSlot;
+      pc.kaxcrv = KAXCRV(ip);
+      pc.hinc = HINCP(prop);
+      for (int32_t c = 1; c <= kResultColumns; ++c)
+        for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = RES(ip, s, c);
       S.results2(pc, respil);
-#pragma omp section
       S.scratch(pc, respil);
     }
+    fio::defer_end();
     TPRINT += omp_get_wtime() - t0;
   }
   scratch_close_write(ISTAT);

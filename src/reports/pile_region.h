@@ -1,10 +1,13 @@
 // The per-pile pass of the individual-pile reports (a point's Table M, the
-// envelopes, a pushover point): for every pile, in pile order, one region of
-// two sections that run side by side on at most two threads. Section 0
-// writes the second results file; section 1 the per-pile scratch file and
-// whatever else the report keeps per pile. The sections write disjoint
-// files and read only the pile's copies, taken before the fork, so every
-// file receives the piles in order whatever the thread count.
+// envelopes, a pushover point): the piles are shared out over threads in
+// blocks, each pile's two jobs run one after the other on its thread. Job 0
+// writes the second results file; job 1 the per-pile scratch file and
+// whatever else the report keeps per pile. Every thread builds its own lines
+// (deferred, fio/units.h), which reach the files after each block, thread
+// by thread; under the static schedule every file receives the piles in
+// order whatever the thread count. A job reads only its pile's copies and
+// writes only its pile's entries of shared tables (anything summed over
+// piles is an integer count, the same in any order).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,9 @@
 namespace torva {
 
 inline constexpr int32_t kHeadSlot = 4;  // node slot of the pile head
+// Piles per thread in one block of the pass: bounds the report lines held
+// before they are written (a pile's node tables are some 100 kB of text).
+inline constexpr int32_t kReportPilesPerThread = 8;
 
 // What one pile's region reads: copies written by nobody while the sections
 // run.
@@ -28,12 +34,12 @@ struct PileCopy {
   double hinc = 0.0;  // node spacing
 };
 
-// The two jobs of one pile. Each section holds the locks of its own files
-// for the whole section.
+// The two jobs of one pile; they run on threads of one pass, side by side
+// for different piles, and keep no state between calls but integer counts.
 class PileSections {
  public:
-  virtual void results2(const PileCopy& pc, const PileColumns& respil) = 0;  // section 0
-  virtual void scratch(const PileCopy& pc, const PileColumns& respil) = 0;   // section 1
+  virtual void results2(const PileCopy& pc, const PileColumns& respil) = 0;  // job 0
+  virtual void scratch(const PileCopy& pc, const PileColumns& respil) = 0;   // job 1
 
  protected:
   ~PileSections() = default;
@@ -42,7 +48,7 @@ class PileSections {
 // Runs the regions of piles 1..NPILES with the pile-top values of TOP1
 // (global axes) and TOP2 (pile axes) and the node results RES (in), between
 // the opening and the closing of the scratch file. The time of each region
-// goes to TPRINT; the thread count of the next pass is left as found.
+// goes to TPRINT; the team is the passes' (NTHPAS), recorded as theirs.
 // ISTAT (out): 0, or 38 when the scratch file could not be opened or a
 // record of it not written (FILERR names it); the regions run either way.
 void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,

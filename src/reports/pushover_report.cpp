@@ -2,6 +2,7 @@
 // the second results file, its records on the scratch file and its plastic
 // hinges; then the local pile-top tables and the effects tables over all
 // piles, and the list of plastic hinges.
+#include <atomic>
 #include <functional>
 
 #include "analysis/control.h"
@@ -12,6 +13,7 @@
 #include "reports/hinges.h"
 #include "reports/pile_region.h"
 #include "reports/pushover.h"
+#include "reports/scratch.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -19,8 +21,8 @@
 namespace torva {
 namespace {
 
-// The two sections of a pile's region in this report. NZ and NY count the
-// piles with a hinge in z and in y; only section 1 writes them.
+// The two jobs of a pile in this report. NZ and NY count the piles with a
+// hinge in z and in y; only job 1 adds to them.
 class PushoverSections final : public PileSections {
  public:
   void results2(const PileCopy& pc, const PileColumns& respil) override {
@@ -39,11 +41,15 @@ class PushoverSections final : public PileSections {
       const fio::RecordGuard hold({kUnitPileScratch});
       scratch_pile_records(pc, respil);
     }
-    HINGZM(pc.ip, nz, pc.nlast, respil);
-    mark_hinges(pc.ip, kColHingeY, pc.nlast, respil, HINGY, NHINGY, ny);
+    int32_t z = 0, y = 0;
+    HINGZM(pc.ip, z, pc.nlast, respil);
+    mark_hinges(pc.ip, kColHingeY, pc.nlast, respil, HINGY, NHINGY, y);
+    nz += z;
+    ny += y;
   }
 
-  int32_t nz = 0, ny = 0;
+  // Piles of several threads add to the counts.
+  std::atomic<int32_t> nz{0}, ny{0};
 };
 
 }  // namespace
@@ -71,6 +77,10 @@ bool pushover_regions(PileSections& S, int32_t& fa, ColumnFlags& ic) {
 }
 
 bool pushover_extremes(const std::function<bool(int32_t kind, int32_t which)>& table) {
+  // Four tables go through every pile: the file is read back once. A
+  // failure reaches the tables' own status word when they meet it.
+  int32_t st = 0;
+  const ScratchHeld held(NPILES, st, NDIMEN == 2 ? 2 : 3);
   bool ok = table(2, 1) && table(2, 2);
   if (ok) {
     fio::write_fmt(kUnitSummary, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
@@ -92,7 +102,7 @@ void ENVEWRP() {
   const int32_t kprt = KPRINT;
   if (!pushover_extremes([&](int32_t kind, int32_t which) { return PTTAB(kind, which, n, NDIMEN, ic, kprt, st); }))
     return;
-  write_hinge_list(sections.nz, sections.ny);
+  write_hinge_list(sections.nz.load(), sections.ny.load());
 }
 
 }  // namespace torva

@@ -2,11 +2,10 @@
 // (Table M), with the envelopes' own identification lines and pile-cap
 // table, ending with the summary tables of all piles.
 //
-// Each pile is written by a region of two sections: one writes the second
-// results file, the other the per-pile scratch file and the results file.
-// The piles themselves go one at a time, so every file receives them in
-// pile order whatever the thread count, and the sections write disjoint
-// files, each holding the locks of its own files for the whole section.
+// Each pile has two jobs: one writes the second results file, the other
+// the per-pile scratch file and the results file. The piles' jobs run on
+// the threads of one pass whose lines reach every file in pile order
+// whatever the thread count (reports/pile_region.h).
 #include <string>
 #include <string_view>
 
@@ -31,8 +30,6 @@
 #include "solve3d/solve3d.h"
 
 namespace torva {
-
-int32_t NTHSE2(const int32_t& NWORK, const int32_t& KCAP) { return NTHPAS(NWORK, KCAP); }
 
 namespace {
 
@@ -129,7 +126,7 @@ void top_block_set(int32_t set, const double* top, double stress) {
 // Section 1: the pile's records on the scratch file and, by the print
 // level, its pile-top block and node table on the results file.
 void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
-                             const PrintOptions& po, ColumnFlags& kcolf) {
+                             const PrintOptions& po) {
   const fio::RecordGuard hold({kUnitPileScratch, kUnitResults});
   scratch_pile_records(pc, respil);
   if (po.level >= 1) {
@@ -142,6 +139,7 @@ void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
   if (po.level >= 2) {
     fio::write_fmt(kUnitResults, "(/,/,8X,A,/)", {"* EFFECTS FOR LATERALLY LOADED PILE *   "});
     const int32_t env = po.kind != 0 ? 1 : 0;
+    ColumnFlags kcolf;
     COLSEL(env, pc.kaxcrv, KAXVAR, NDIMEN, kcolf);
     const int32_t mode = 0;
     COLHDR(NDIMEN, mode, kcolf);
@@ -149,18 +147,17 @@ void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
   }
 }
 
-// The two sections of a pile's region in this report.
+// The two jobs of a pile in this report.
 class TableMSections final : public PileSections {
  public:
   explicit TableMSections(const PrintOptions& po) : po_(po) {}
   void results2(const PileCopy& pc, const PileColumns& respil) override { section_results2(pc, respil); }
   void scratch(const PileCopy& pc, const PileColumns& respil) override {
-    section_scratch_results(pc, respil, po_, kcolf_);
+    section_scratch_results(pc, respil, po_);
   }
 
  private:
   const PrintOptions& po_;
-  ColumnFlags kcolf_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // open/close protocol of unit 13.
 #include "reports/scratch.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,15 +32,21 @@ constexpr const char* kReadTop = "(5X,I6,4X,7E14.4)";
 constexpr const char* kReadCols = "(I9,2X,29(2X,G12.5))";
 constexpr const char* kReadDepths = "(1X,4X,A5,1X,29(3X,F11.4))";
 
-// Records written since the open, and the first whose write failed. Changed
-// only by the thread holding unit 13's lock; read by the serial close.
-int64_t g_written = 0;
-int64_t g_failed = 0;
-
 void run_file_error(int32_t& ISTAT, const std::string& what) {
   if (FILERR.empty()) FILERR = what;
   if (ISTAT == status::kOk || ISTAT == status::kStopRequested) ISTAT = status::kRunFileError;
 }
+
+// The file as a ScratchHeld keeps it: the piles read back whole, in order,
+// and the message of the failure that ended the reading ("" when none).
+struct Held {
+  bool active = false;
+  bool open_failed = false;
+  std::vector<ScratchPile> piles;
+  std::string failure;
+  int32_t ndim = 3;
+};
+Held g_held;
 
 // Holds unit 13 for the records of one writer call unless the calling
 // thread holds it already.
@@ -53,19 +60,16 @@ class ScratchHold {
   std::optional<fio::RecordGuard> guard_;
 };
 
-// One record; a record that does not reach the file (a failed write, a unit
-// not open for writing) is remembered by its number.
+// One record. A record that does not reach the file is found at the close
+// by the count of those that did: the records of a pass whose lines are
+// deferred reach the file only after it.
 void put_record(std::string_view format, std::span<const fio::Arg> args) {
-  ++g_written;
   fio::write_fmt_list(kUnitPileScratch, format, args);
-  if (g_failed == 0 && !fio::unit_writable(kUnitPileScratch)) g_failed = g_written;
 }
 
 }  // namespace
 
 void scratch_open_write(int32_t& ISTAT) {
-  g_written = 0;
-  g_failed = 0;
   if (!fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kWrite)) {
     // The open failure is kept by the file layer; CHKFIL names the file.
     if (!CHKFIL(ISTAT)) run_file_error(ISTAT, "CANNOT OPEN " + SCRNAM);
@@ -73,8 +77,12 @@ void scratch_open_write(int32_t& ISTAT) {
 }
 
 void scratch_close_write(int32_t& ISTAT) {
+  // Open but no longer writable: a record failed, the one after the last
+  // that reached the file (the unit is written line by line).
+  const bool failed = fio::unit_open(kUnitPileScratch) && !fio::unit_writable(kUnitPileScratch);
+  const int64_t record = fio::records_written(kUnitPileScratch) + 1;
   fio::close_unit(kUnitPileScratch);
-  if (g_failed > 0) run_file_error(ISTAT, "CANNOT WRITE " + SCRNAM + ", RECORD " + std::to_string(g_failed));
+  if (failed) run_file_error(ISTAT, "CANNOT WRITE " + SCRNAM + ", RECORD " + std::to_string(record));
   CHKFIL(ISTAT);
 }
 
@@ -137,12 +145,68 @@ void scratch_write_extremes(const int32_t& IP, const ColumnExtremes& E) {
 }
 
 bool scratch_open_read(int32_t& ISTAT) {
-  if (fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kRead)) return true;
+  if (g_held.active && !g_held.open_failed) return true;
+  if (!g_held.active && fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kRead)) return true;
   run_file_error(ISTAT, "CANNOT OPEN " + SCRNAM);
   return false;
 }
 
+namespace {
+
+bool read_pile_from_file(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM);
+
+}  // namespace
+
 bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM) {
+  if (!g_held.active) return read_pile_from_file(IP, P, ISTAT, NDIM);
+  const size_t k = static_cast<size_t>(IP - 1);
+  if (IP >= 1 && k < g_held.piles.size() && NDIM == g_held.ndim) {
+    P = g_held.piles[k];
+    return true;
+  }
+  run_file_error(ISTAT, g_held.failure.empty() ? "CANNOT READ " + SCRNAM : g_held.failure);
+  return false;
+}
+
+void scratch_close_read() {
+  if (!g_held.active) fio::close_unit(kUnitPileScratch);
+}
+
+ScratchHeld::ScratchHeld(const int32_t& NPIL, int32_t& ISTAT, const int32_t& NDIM) {
+  g_held = Held{};
+  g_held.ndim = NDIM;
+  if (!fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kRead)) {
+    g_held.open_failed = true;
+  } else {
+    g_held.piles.reserve(static_cast<size_t>(std::max(NPIL, 0)));
+    ScratchPile P;
+    for (int32_t ip = 1; ip <= NPIL; ++ip) {
+      // The first failure's message, kept for the tables that meet it; the
+      // caller's word gets it as the first table's read would give it.
+      const std::string before = FILERR;
+      FILERR.clear();
+      int32_t st = 0;
+      const bool ok = read_pile_from_file(ip, P, st, NDIM);
+      g_held.failure = FILERR;
+      FILERR = before;
+      if (!ok) break;
+      g_held.piles.push_back(P);
+    }
+    fio::close_unit(kUnitPileScratch);
+  }
+  g_held.active = true;
+  // The first table meets the failure first: its status and message now.
+  if (g_held.open_failed)
+    run_file_error(ISTAT, "CANNOT OPEN " + SCRNAM);
+  else if (g_held.piles.size() < static_cast<size_t>(std::max(NPIL, 0)))
+    run_file_error(ISTAT, g_held.failure);
+}
+
+ScratchHeld::~ScratchHeld() { g_held = Held{}; }
+
+namespace {
+
+bool read_pile_from_file(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM) {
   // Values of the displacement records; the reaction records add the stress.
   const size_t nd = NDIM == 2 ? 3 : 6;
   fio::ReadStatus rs = fio::ReadStatus::kOk;
@@ -186,6 +250,6 @@ bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const 
   return false;
 }
 
-void scratch_close_read() { fio::close_unit(kUnitPileScratch); }
+}  // namespace
 
 }  // namespace torva

@@ -22,10 +22,11 @@
 // word is 0 or 4) with FILERR naming the file and the record, and a reader
 // gets false instead of values. Callers stop at a false return.
 //
-// The writers may run inside a parallel section: they take unit 13's lock,
+// The writers may run inside a parallel region: they take unit 13's lock,
 // or write under it when the calling thread already holds it (a
-// fio::RecordGuard over unit 13 and others, say). Only one thread at a time
-// may write, piles in order.
+// fio::RecordGuard over unit 13 and others, say); on a thread of a pass
+// whose lines are deferred they need none. Records reach the file in pile
+// order.
 #pragma once
 
 #include <cstdint>
@@ -135,5 +136,21 @@ bool scratch_open_read(int32_t& ISTAT);
 bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM = 3);
 // Closes unit 13 after reading.
 void scratch_close_read();
+
+// The scratch file held in memory for the tables of one report, which go
+// through every pile once per table: the constructor reads piles 1..NPIL
+// (in) as NDIM (in) writes them, up to the first that fails, with the
+// failure's status 38 and FILERR set in ISTAT (in-out) as the first table's
+// read would set them. While it lives, scratch_open_read, scratch_read_pile
+// and scratch_close_read serve the piles read and fail where the file
+// failed, as the file itself would; the file is not reopened. One at a time,
+// on the serial thread.
+class ScratchHeld {
+ public:
+  ScratchHeld(const int32_t& NPIL, int32_t& ISTAT, const int32_t& NDIM = 3);
+  ~ScratchHeld();
+  ScratchHeld(const ScratchHeld&) = delete;
+  ScratchHeld& operator=(const ScratchHeld&) = delete;
+};
 
 }  // namespace torva

@@ -207,6 +207,8 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
 void AXHDR(const int32_t& NPIL, const ColumnFlags& KCOLF, int32_t& ISTAT) {
   // After a failed read-back the run ends: no further table is begun.
   const std::string dashes(39, '-');
+  // Seven tables go through every pile: the file is read back once.
+  const ScratchHeld held(NPIL, ISTAT);
   fio::write_fmt(kUnitSummary, "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,A,/)", {dashes});
   if (!PTOPT(1, 1, NPIL, KCOLF, ISTAT) || !PTOPT(1, 2, NPIL, KCOLF, ISTAT)) return;
   fio::write_fmt(kUnitSummary, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,A,/)", {dashes});

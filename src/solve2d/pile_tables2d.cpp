@@ -168,6 +168,8 @@ void AXHDR2(const int32_t& KFLAG, const int32_t& NPIL, const int32_t& ICMB, cons
             const int32_t& NDIM, const ColumnFlags& COLS, int32_t& ISTAT) {
   // After a failed read-back the run ends: no further table is begun.
   const std::string dashes(39, '-');
+  // Six tables go through every pile: the file is read back once.
+  const ScratchHeld held(NPIL, ISTAT, 2);
   auto table = [&](int32_t kind, int32_t which) {
     return PTOPT2(kind, which, KFLAG, NPIL, ICMB, KAXALL, NDIM, COLS, ISTAT);
   };

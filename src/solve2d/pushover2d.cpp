@@ -3,6 +3,7 @@
 // file and its plastic hinges; then the pile-axes pile-top tables and the
 // effects tables reduced to their extremes over the piles, and the list of
 // plastic hinges.
+#include <atomic>
 #include <string>
 
 #include "analysis/control.h"
@@ -40,8 +41,8 @@ void top_heading(int32_t unit, int32_t which) {
                  {F, F, F, lab(kLabProduct), L, F, lab(kLabDivide), L, lab(kLabPower), lab(kLabExp2)});
 }
 
-// The two sections of a pile's region in this report; only section 1
-// writes the count of piles with a hinge.
+// The two jobs of a pile in this report; only job 1 adds to the count of
+// piles with a hinge.
 class Pushover2DSections final : public PileSections {
  public:
   void results2(const PileCopy& pc, const PileColumns& respil) override {
@@ -60,10 +61,13 @@ class Pushover2DSections final : public PileSections {
       const fio::RecordGuard hold({kUnitPileScratch});
       scratch_plane_records(pc, respil);
     }
-    HINGZM(pc.ip, hinged, pc.nlast, respil);
+    int32_t h = 0;
+    HINGZM(pc.ip, h, pc.nlast, respil);
+    hinged += h;
   }
 
-  int32_t hinged = 0;
+  // Piles of several threads add to the count.
+  std::atomic<int32_t> hinged{0};
 };
 
 }  // namespace

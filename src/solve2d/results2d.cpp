@@ -3,10 +3,9 @@
 // identification lines and pile-cap table, ending with the summary tables
 // of all piles.
 //
-// Each pile is written by a region of two sections (the shared per-pile
-// pass): one writes the second results file, the other the per-pile scratch
-// file and the results file, so every file receives the piles in order
-// whatever the thread count.
+// Each pile has two jobs in the shared per-pile pass: one writes the second
+// results file, the other the per-pile scratch file and the results file;
+// every file receives the piles in order whatever the thread count.
 #include <string>
 
 #include "analysis/control.h"
@@ -120,16 +119,16 @@ class Table2DSections final : public PileSections {
     if (po_.top) top_block(pc);
     if (po_.top && po_.effects) {
       fio::write_fmt(kUnitResults, "(/,/,8X,A,/)", {"* EFFECTS FOR LATERALLY LOADED PILE *   "});
-      COLSEL(po_.kflag, pc.kaxcrv, KAXVAR, NDIMEN, cols_);
+      ColumnFlags cols;
+      COLSEL(po_.kflag, pc.kaxcrv, KAXVAR, NDIMEN, cols);
       const int32_t mode = 0;
-      COLHDR(NDIMEN, mode, cols_);
-      EFFPRT(cols_, pc.nlast, po_.stride, NDIMEN, pc.hinc, respil);
+      COLHDR(NDIMEN, mode, cols);
+      EFFPRT(cols, pc.nlast, po_.stride, NDIMEN, pc.hinc, respil);
     }
   }
 
  private:
   const PrintOptions& po_;
-  ColumnFlags cols_;
 };
 
 }  // namespace

@@ -69,8 +69,11 @@ int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t
   return p;
 }
 
-int32_t NTHPAS(int32_t nwork, int32_t kcap) {
-  if (g_nproc > 0) return NTHSET(NTHUSR, g_nproc, NTHCAS, NTHRUN, nwork, kcap);
+namespace {
+
+// The pass rule of NTHPAS with the maxima it records in NTHC, NTHR.
+int32_t pass_threads(int32_t nwork, int32_t kcap, int32_t& NTHC, int32_t& NTHR) {
+  if (g_nproc > 0) return NTHSET(NTHUSR, g_nproc, NTHC, NTHR, nwork, kcap);
   // Never more threads than the CPUs this process may run on, whatever the
   // runtime or a user limit says: a thread beyond them only waits its turn.
   int32_t nproc = omp_get_num_procs();
@@ -83,7 +86,16 @@ int32_t NTHPAS(int32_t nwork, int32_t kcap) {
   // small groups with it.
   constexpr int32_t kPilesPerThread = 4;
   const int32_t nteam = NTHUSR != 0 ? nwork : std::max(nwork / kPilesPerThread, 1);
-  return NTHSET(NTHUSR, nproc, NTHCAS, NTHRUN, std::min(nwork, nteam), kcap);
+  return NTHSET(NTHUSR, nproc, NTHC, NTHR, std::min(nwork, nteam), kcap);
+}
+
+}  // namespace
+
+int32_t NTHPAS(int32_t nwork, int32_t kcap) { return pass_threads(nwork, kcap, NTHCAS, NTHRUN); }
+
+int32_t NTHWRK(int32_t nwork) {
+  int32_t c = 1, r = 1;
+  return pass_threads(nwork, 0, c, r);
 }
 
 void NTHPRC(int32_t nproc) { g_nproc = nproc; }

@@ -27,6 +27,9 @@ int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t
 // NTHPAS: NTHSET for a pass over the piles with the processor count of the
 // runtime (or the one set by NTHPRC for tests), NTHUSR, NTHCAS, NTHRUN.
 int32_t NTHPAS(int32_t nwork, int32_t kcap);
+// NTHWRK: the count NTHPAS gives for NWORK items, not recorded in NTHCAS or
+// NTHRUN: for a helper loop of the serial code whose team nobody reports.
+int32_t NTHWRK(int32_t nwork);
 // NTHPRC: processor count the passes use instead of the runtime's (0: the runtime's).
 void NTHPRC(int32_t nproc);
 

@@ -16,6 +16,7 @@
 #include "pile/pmult.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {
@@ -137,6 +138,40 @@ TEST_F(Pmult, FullThreeDimensionalGroup) {
   EXPECT_DOUBLE_EQ(PFAC(1250), f * f);
   EXPECT_DOUBLE_EQ(PFAC(2500), f);
   EXPECT_EQ(YFAC(2500), 1.0);
+}
+
+// A 7 x 7 grid at 2.5 D in both senses: the factors the same to the last
+// bit on one thread and on the eight a ten-processor machine gives, and
+// the grid's symmetry about its middle row and column kept (to the
+// rounding of products taken in another order).
+TEST_F(Pmult, GridTheSameOnOneAndManyThreads) {
+  std::vector<Pile> ps;
+  for (int32_t a = -3; a <= 3; ++a)
+    for (int32_t b = -3; b <= 3; ++b) ps.push_back({60.0 * a, 60.0 * b});
+  piles(ps);
+  std::vector<double> got[2];
+  for (const int32_t k : {0, 1}) {
+    NTHPRC(k == 0 ? 1 : 10);
+    for (const double s : {1.0, -1.0}) {
+      PMULTY(s);
+      PMULTZ(s);
+      for (int32_t i = 1; i <= NPILES; ++i) {
+        got[k].push_back(PFAC(i));
+        got[k].push_back(PFACZ(i));
+      }
+    }
+  }
+  EXPECT_EQ(got[0], got[1]);
+  NTHPRC(0);
+  // Pile (a, b) is number 7 (a + 3) + b + 4: across the movement along Y
+  // the factors mirror in b; along Z in a.
+  PMULTY(1.0);
+  PMULTZ(1.0);
+  for (int32_t a = -3; a <= 3; ++a)
+    for (int32_t b = 1; b <= 3; ++b) {
+      EXPECT_DOUBLE_EQ(PFAC(7 * (a + 3) + b + 4), PFAC(7 * (a + 3) - b + 4));
+      EXPECT_DOUBLE_EQ(PFACZ(7 * (b + 3) + a + 4), PFACZ(7 * (-b + 3) + a + 4));
+    }
 }
 
 // Beyond the work lists nothing is written; a huge pile count is summed

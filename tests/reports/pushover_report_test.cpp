@@ -470,7 +470,7 @@ TEST_F(PushoverReport, OneAndEightThreadsWriteTheSameFiles) {
   NTHCAS = 1;
   const int team = omp_get_max_threads();
   const auto many = run();
-  EXPECT_EQ(NTHCAS, 2);  // the regions did ask for two threads
+  EXPECT_EQ(NTHCAS, 3);  // the passes' rule: six threads for eight processors, one per pile here
   EXPECT_EQ(omp_get_max_threads(), team);
   EXPECT_EQ(one, many);
 }

@@ -19,6 +19,7 @@
 #include "fio/units.h"
 #include "input/sections.h"
 #include "reports/envelopes.h"
+#include "reports/pile_region.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
 #include "run/run.h"
@@ -608,6 +609,34 @@ TEST_F(ResultsReport, OneAndTwoThreadsWriteTheSameFiles) {
   EXPECT_EQ(omp_get_max_threads(), team);  // and left the next pass's count alone
   EXPECT_EQ(one, two);
   EXPECT_FALSE(unit(two, kUnitResults2).empty());
+}
+
+// More piles than one block of the pass holds on four threads (the blocks
+// end inside a thread's share and the last is short): every file the same
+// on one and four threads, and the piles in order on each.
+TEST_F(ResultsReport, ManyPilesOverSeveralBlocksWriteTheSameFiles) {
+  NPILES = 4 * kReportPilesPerThread + 7;
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    KPROP(ip) = 1;
+    KAXCRV(ip) = 0;
+    for (int32_t slot = 4; slot <= 6; ++slot)
+      for (int32_t c = 1; c <= kResultColumns; ++c) RESNOD(ip, slot, c) = node_value(ip, slot, c);
+    for (int32_t k = 1; k <= 13; ++k) PTCUR1(ip, k) = PTCUR2(ip, k) = kTop[ip % 3].v[k - 1] * ip;
+  }
+  KPRSAV = 2;
+  NPNSAV = 1;
+  NTHPRC(1);
+  const auto one = run(0, 0);
+  NTHPRC(6);
+  NTHCAS = 1;
+  const auto four = run(0, 0);
+  EXPECT_EQ(NTHCAS, 4);
+  EXPECT_EQ(one, four);
+  std::vector<int32_t> order;
+  for (const std::string& l : unit(four, kUnitResults2))
+    if (l.rfind("* PILE GROUP *", 0) == 0) order.push_back(std::stoi(l.substr(14)));
+  ASSERT_EQ(order.size(), static_cast<size_t>(NPILES));
+  for (int32_t ip = 1; ip <= NPILES; ++ip) EXPECT_EQ(order[static_cast<size_t>(ip - 1)], ip);
 }
 
 }  // namespace

@@ -254,6 +254,48 @@ TEST_F(Scratch, DamagedFileEndsTheRunWithStatus38) {
   EXPECT_EQ(istat, status::kCapSingular);
 }
 
+// Held for several tables, the file is read once: every table gets the
+// piles read, and one whose read-back fails stops each table at the same
+// pile with the status and message the file itself gives.
+TEST_F(Scratch, HeldFileServesEveryTableAsTheFileWould) {
+  int32_t istat = 0;
+  write_piles(3, istat);
+  std::vector<std::string> ls = lines();
+  ls[9].replace(30, 3, "x.x");  // pile 2, record 2
+  write_lines(ls);
+  // What a table reading the file gives.
+  istat = 0;
+  FILERR.clear();
+  ScratchPile direct[2];
+  ASSERT_TRUE(scratch_open_read(istat));
+  EXPECT_TRUE(scratch_read_pile(1, direct[0], istat));
+  EXPECT_FALSE(scratch_read_pile(2, direct[1], istat));
+  scratch_close_read();
+  const std::string filerr = FILERR;
+  ASSERT_EQ(istat, status::kRunFileError);
+
+  FILERR.clear();
+  istat = 0;
+  const ScratchHeld held(3, istat);
+  EXPECT_EQ(istat, status::kRunFileError);
+  EXPECT_EQ(FILERR, filerr);
+  std::remove(path_.c_str());  // the tables no longer need the file
+  for (int table = 1; table <= 2; ++table) {
+    int32_t st = 0;
+    ScratchPile p;
+    ASSERT_TRUE(scratch_open_read(st));
+    ASSERT_TRUE(scratch_read_pile(1, p, st));
+    EXPECT_EQ(p.pile, 1);
+    EXPECT_EQ(p.top_value(2, 3), direct[0].top_value(2, 3));
+    EXPECT_EQ(p.vmax(29), direct[0].vmax(29));
+    EXPECT_EQ(p.lead_min, direct[0].lead_min);
+    EXPECT_FALSE(scratch_read_pile(2, p, st));
+    scratch_close_read();
+    EXPECT_EQ(st, status::kRunFileError);
+    EXPECT_EQ(FILERR, filerr);
+  }
+}
+
 TEST_F(Scratch, UnwritableFileEndsTheRunWithStatus38) {
   struct Case { std::string path; std::string filerr; };
   const Case cases[] = {

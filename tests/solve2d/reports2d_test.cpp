@@ -545,7 +545,7 @@ TEST_F(Reports2D, OneAndEightThreadsWriteTheSameFiles) {
   NTHPRC(8);
   NTHCAS = 1;
   const auto eight = run_envewr(0, 0);
-  EXPECT_EQ(NTHCAS, 2);  // the regions did run on two threads
+  EXPECT_EQ(NTHCAS, 3);  // the passes' rule: six threads for eight processors, one per pile here
   EXPECT_EQ(one, eight);
   const auto one_p = run([] { ENVEWR2DP(); });
   NTHPRC(1);
