@@ -1,6 +1,7 @@
 // torva: command-line runner of the engine library, standing in for the
 // graphical front end. `torva RUN_DIR` runs the analysis that RUN_DIR/Names.dat
 // describes; `torva init RUN_DIR INPUT_FILE` writes a Names.dat for an input.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -248,12 +249,71 @@ void print_paths(const std::string& dir, const std::vector<std::string>& names) 
             << "runtime: " << in_dir(dir, record(names, kRecordRuntime)) << "\n";
 }
 
+// The OpenMP runtime takes its wait policy from the environment once, when
+// it is loaded. By default the threads of a team spin while they wait for
+// work (between the pile passes, at the end of a pass), which burns
+// processor time the analysis does not use and slows the threads that do
+// work on a shared machine. So the runner loads the engine library (and with
+// it the OpenMP runtime) only once the run is known, and for a run the user
+// has not configured it names passive waiting while the runtime loads; a
+// policy or spin count the user set is left as it is, and the runner's own
+// environment is as it was afterwards. (A setting made before main, from
+// the executable's start-up code, would not reach the runtime: the C
+// library takes the environment from the process start-up vector again when
+// it initialises, after the executable's pre-initialisers.)
+using EntryPoint = int32_t(TORVA_CALL*)(int32_t, int32_t);
+
+// The engine library beside the runner (build tree), else in the library
+// folder of an installation, else by name for the system's loader. The path
+// is found here rather than through the executable's run path, which a
+// loader wrapped by a sanitizer runtime does not consult.
+std::string library_path() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const fs::path& dir : {exe.parent_path(), exe.parent_path() / TORVA_LIBRARY_INSTALL_DIR}) {
+      const fs::path lib = dir / TORVA_LIBRARY_NAME;
+      if (fs::exists(lib, ec)) return lib.string();
+    }
+  }
+  return TORVA_LIBRARY_NAME;
+}
+
+EntryPoint load_engine(std::string& why) {
+  bool named = false;
+  if (std::getenv("OMP_WAIT_POLICY") == nullptr && std::getenv("GOMP_SPINCOUNT") == nullptr) {
+    // On one processor the passes start no team: nothing would wait.
+    cpu_set_t mask;
+    const bool one = ::sched_getaffinity(0, sizeof mask, &mask) == 0 && CPU_COUNT(&mask) <= 1;
+    named = !one && ::setenv("OMP_WAIT_POLICY", "passive", 1) == 0;
+  }
+  void* lib = ::dlopen(library_path().c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (named) ::unsetenv("OMP_WAIT_POLICY");
+  if (lib == nullptr) {
+    const char* e = ::dlerror();
+    why = e != nullptr ? e : TORVA_LIBRARY_NAME;
+    return nullptr;
+  }
+  void* entry = ::dlsym(lib, "ITORVA");
+  if (entry == nullptr) {
+    why = std::string("no entry point ITORVA in ") + TORVA_LIBRARY_NAME;
+    return nullptr;
+  }
+  return reinterpret_cast<EntryPoint>(entry);
+}
+
 int run(const std::string& dir, bool quiet) {
   std::error_code ec;
   fs::current_path(dir, ec);
   if (ec) {
     std::cerr << "torva: cannot enter " << dir << ": " << ec.message() << "\n";
     return kExitUsage;
+  }
+  std::string why;
+  const EntryPoint itorva = load_engine(why);
+  if (itorva == nullptr) {
+    std::cerr << "torva: cannot load the engine library: " << why << "\n";
+    return kExitInternal;
   }
   const std::vector<std::string> names = read_names();
   std::string stop_path;
@@ -273,7 +333,7 @@ int run(const std::string& dir, bool quiet) {
 
   ProgressLine progress(record(names, kRecordProgress),
                         !quiet && !record(names, kRecordProgress).empty() && ::isatty(STDERR_FILENO) == 1);
-  const int32_t result = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  const int32_t result = itorva(TORVA_GUARD1, TORVA_GUARD2);
   progress.stop();
   switch (result) {
     case TORVA_OK:
@@ -333,23 +393,6 @@ int run(const std::string& dir, bool quiet) {
   return kExitError;
 }
 
-// The OpenMP runtime takes its wait policy from the environment once, when
-// it is loaded, before main. By default the threads of a team spin while
-// they wait for work (between the pile passes, at the end of a pass), which
-// burns processor time the analysis does not use and slows the threads that
-// do work on a shared machine. A run the user has not configured is started
-// again at once with passive waiting; a policy or spin count the user set
-// is left as it is. If the restart fails the run goes on as it is.
-void wait_passively(char** argv) {
-  if (std::getenv("OMP_WAIT_POLICY") != nullptr || std::getenv("GOMP_SPINCOUNT") != nullptr) return;
-  // On one processor the passes start no team: nothing would wait.
-  cpu_set_t mask;
-  if (::sched_getaffinity(0, sizeof mask, &mask) == 0 && CPU_COUNT(&mask) <= 1) return;
-  if (::setenv("OMP_WAIT_POLICY", "passive", 1) != 0) return;
-  ::execv("/proc/self/exe", argv);
-  ::unsetenv("OMP_WAIT_POLICY");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -369,7 +412,6 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
   }
   if (args.size() == 1 && args[0] != "init" && !args[0].empty() && args[0][0] != '-') {
-    wait_passively(argv);
     return run(args[0], quiet);
   }
   usage(std::cerr);

@@ -7,11 +7,15 @@
 //   Formula  - the bound: the bare curve p(y) and p / y on the cached
 //              parameters, nothing of the frame.
 // The counter ns_per_node is the time of one node of one evaluation.
+// PyNodeRatio times Cached and Formula side by side and gives their ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "analysis/control.h"
 #include "curves/lateral/py_cache.h"
@@ -105,6 +109,73 @@ void BM_PyNode(benchmark::State& state) {
 BENCHMARK(BM_PyNode)
     ->ArgNames({"code", "form"})
     ->ArgsProduct({{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {kFresh, kCached, kFormula, kFactored}});
+
+// The cached evaluation against the bare formula, measured side by side:
+// each iteration is one round of a block of cached calls and a block of
+// formula calls (their order swapped from round to round), so both sides
+// see the same machine. Counters: the fastest block of each side (ns per
+// node), their ratio, and the median of the rounds' own ratios; a busy
+// machine lengthens single blocks, which the minimum and median leave out.
+void BM_PyNodeRatio(benchmark::State& state) {
+  const int32_t code = static_cast<int32_t>(state.range(0));
+  if (!setup(code)) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  const Nodes Y = deflections(), zero{};
+  Nodes ES{}, PSM{}, PR{};
+  auto cache = std::make_unique<PyNodeCache>();
+  cache->begin(1);
+  int32_t st = 0;
+  PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR, cache.get());
+  if (st != 0) {
+    state.SkipWithError("status set");
+    return;
+  }
+  constexpr int kBlock = 16;
+  using Clock = std::chrono::steady_clock;
+  auto block = [&](bool cached) {
+    const auto t0 = Clock::now();
+    for (int k = 0; k < kBlock; ++k) {
+      if (cached)
+        PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR, cache.get());
+      else
+        PYFORM(*cache, Y, ES);
+      benchmark::DoNotOptimize(ES.data());
+      benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / (kBlock * (kInc + 1.0));
+  };
+  std::vector<double> cached, formula, ratio;
+  bool cached_first = true;
+  for (auto _ : state) {
+    double c, f;
+    if (cached_first) {
+      c = block(true);
+      f = block(false);
+    } else {
+      f = block(false);
+      c = block(true);
+    }
+    cached_first = !cached_first;
+    cached.push_back(c);
+    formula.push_back(f);
+    ratio.push_back(c / f);
+  }
+  if (ratio.empty()) return;
+  const double cmin = *std::min_element(cached.begin(), cached.end());
+  const double fmin = *std::min_element(formula.begin(), formula.end());
+  std::nth_element(ratio.begin(), ratio.begin() + static_cast<long>(ratio.size() / 2), ratio.end());
+  state.counters["cached_ns"] = cmin;
+  state.counters["formula_ns"] = fmin;
+  state.counters["ratio_min"] = cmin / fmin;
+  state.counters["ratio_median"] = ratio[ratio.size() / 2];
+}
+
+BENCHMARK(BM_PyNodeRatio)
+    ->ArgNames({"code"})
+    ->ArgsProduct({{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14}})
+    ->Iterations(400);
 
 }  // namespace
 }  // namespace torva

@@ -247,7 +247,7 @@ void ANADRV(const int32_t& PYREQ, int32_t& ISTAT) {
   RESRUN = -1.0;
   DriverLoads L{};
   L.NDOF = NDIMEN == 2 ? 3 : 6;
-  fio::open_unit(kUnitMatrixDump, FUNT24, fio::Mode::kWrite);
+  fio::open_unit(kUnitMatrixDump, FUNT24, fio::Mode::kWriteBlocks);
 
   const int32_t ncase = NLCASE;
   for (ILCASE = 1; ILCASE <= ncase; ++ILCASE)

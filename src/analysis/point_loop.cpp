@@ -263,7 +263,7 @@ bool dof_point(DriverLoads& L, int32_t i, bool& skip, int32_t& ISTAT) {
       skip = true;
       return true;
     }
-    fio::open_unit(kUnitCapK2, FCAPK2, fio::Mode::kWrite);
+    fio::open_unit(kUnitCapK2, FCAPK2, fio::Mode::kWriteBlocks);
     KOPN12 = 1;
   }
   if (NPUSH > 0) {
@@ -314,7 +314,7 @@ bool run_steps(DriverLoads& L, int32_t i, bool& blocks, int32_t& ISTAT) {
       step_load(L, i);
     }
     // Each step rewrites the equivalent-stiffness file from its start.
-    fio::open_unit(kUnitEqStiff, FEQSTF, fio::Mode::kWrite);
+    fio::open_unit(kUnitEqStiff, FEQSTF, fio::Mode::kWriteBlocks);
     fio::write_fmt(kUnitEqStiff, "('LOAD CASE : ',I5)", {i});
     call_solver(L, 0, i, ISTAT);
     fio::close_unit(kUnitEqStiff);
@@ -428,7 +428,7 @@ bool run_case_points(DriverLoads& L, int32_t i, int32_t& ISTAT) {
     results_and_summary("(/,/,5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
     fio::write_fmt(kUnitResults2, "(5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
     runtime_flush("(5X,'* PILE CAP FLEXIBILITY ESTIMATION *')", {});
-    fio::open_unit(kUnitCapK1, FCAPK1, fio::Mode::kWrite);
+    fio::open_unit(kUnitCapK1, FCAPK1, fio::Mode::kWriteBlocks);
   }
   if (ICAPOP >= 11) {
     ESTOPT = ipart(ESTPAR[NESTR + 1]);

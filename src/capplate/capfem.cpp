@@ -73,10 +73,10 @@ void PLSTRT(int32_t& ISTAT) {
 
   const std::string& model = path[2];
   if (!plate_open(kUnitPlateModel, model, fio::Mode::kRead, "MODEL FILE", ISTAT) ||
-      !plate_open(kUnitPlateListing, path[3], fio::Mode::kWrite, "LISTING FILE", ISTAT) ||
-      !plate_open(kUnitPlateSteps, path[4], fio::Mode::kWrite, "STEP-DATA FILE", ISTAT) ||
-      !plate_open(kUnitPlateLog, path[5], fio::Mode::kWrite, "LOG FILE", ISTAT) ||
-      !plate_open(kUnitPlateTrace, f.trace, NPLRUN++ == 0 ? fio::Mode::kWrite : fio::Mode::kAppend,
+      !plate_open(kUnitPlateListing, path[3], fio::Mode::kWriteBlocks, "LISTING FILE", ISTAT) ||
+      !plate_open(kUnitPlateSteps, path[4], fio::Mode::kWriteBlocks, "STEP-DATA FILE", ISTAT) ||
+      !plate_open(kUnitPlateLog, path[5], fio::Mode::kWriteBlocks, "LOG FILE", ISTAT) ||
+      !plate_open(kUnitPlateTrace, f.trace, NPLRUN++ == 0 ? fio::Mode::kWriteBlocks : fio::Mode::kAppend,
                   "TRACE FILE", ISTAT) ||
       !plate_open(kUnitPlateScrElement, f.scratch_element, fio::Mode::kWriteUnformatted,
                   "SCRATCH FILE", ISTAT) ||

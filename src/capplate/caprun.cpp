@@ -54,7 +54,7 @@ void pass_begin(double f, const double* DV, int32_t iter) {
   NFBEAR = 0;
   NFPULL = 0;
   NFTORS = 0;
-  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWrite);
+  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
   KPRWRN = 1;
 }
 void pass_end() {

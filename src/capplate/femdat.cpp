@@ -105,8 +105,8 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
   std::string model, keyword;
   FENAME(model, keyword, ISTAT);
   if (ISTAT != 0) return;
-  if (!plate_open(kUnitPlateModel, model, fio::Mode::kWrite, "MODEL FILE", ISTAT) ||
-      !plate_open(kUnitPlateKeyword, keyword, fio::Mode::kWrite, "KEYWORD FILE", ISTAT)) {
+  if (!plate_open(kUnitPlateModel, model, fio::Mode::kWriteBlocks, "MODEL FILE", ISTAT) ||
+      !plate_open(kUnitPlateKeyword, keyword, fio::Mode::kWriteBlocks, "KEYWORD FILE", ISTAT)) {
     plate_close_all(ISTAT);
     return;
   }

@@ -79,7 +79,7 @@ PlateFiles PLFILE(int32_t& ISTAT) {
 void FENAME(std::string& model, std::string& keyword, int32_t& ISTAT) {
   const PlateFiles f = PLFILE(ISTAT);
   if (ISTAT != 0) return;
-  if (!plate_open(kUnitPlateControl, f.control, fio::Mode::kWrite, "FILE LIST", ISTAT)) return;
+  if (!plate_open(kUnitPlateControl, f.control, fio::Mode::kWriteBlocks, "FILE LIST", ISTAT)) return;
   // Each record is the path padded with blanks to the 75 columns of the field.
   for (const std::string* p : {&f.keyword, &f.model, &f.listing, &f.steps, &f.log}) {
     std::string rec = *p;

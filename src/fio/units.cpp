@@ -152,7 +152,7 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
   if (mode == Mode::kWriteBuffered) {
     // Sixteen buffers' worth of output between writes to the system.
     constexpr size_t kBuf = 16 * 8192;
-    u->buffer = std::make_unique<char[]>(kBuf);
+    u->buffer = std::make_unique_for_overwrite<char[]>(kBuf);
     std::setvbuf(f, u->buffer.get(), _IOFBF, kBuf);
   }
   note_opened(unit);
@@ -263,10 +263,9 @@ void write_line(Unit* u, int32_t unit) {
   u->line.clear();
   u->line_open = false;
   if (!whole || std::ferror(u->file)) return fail(u, unit, "WRITE");
-  // Unbuffered files go to the system record by record, as the front end
-  // reads the runtime file while the run goes on.
-  if ((u->mode == Mode::kWrite || u->mode == Mode::kAppend) && std::fflush(u->file) != 0)
-    return fail(u, unit, "WRITE");
+  // A file read while the run goes on (the runtime file, which the front end
+  // follows) gets each record as it ends.
+  if (u->mode == Mode::kWrite && std::fflush(u->file) != 0) return fail(u, unit, "WRITE");
   ++u->nwritten;
 }
 
@@ -351,6 +350,12 @@ void flush_unit(int32_t unit) {
   if (u->line_open) end_line(unit);
   if (u->failed) return;
   if (std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
+}
+
+void flush_records(int32_t unit) {
+  require_lock(unit);
+  Unit* u = writable(unit);
+  if (u != nullptr && std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
 }
 
 std::vector<FileFault> take_file_faults() {

@@ -14,13 +14,19 @@ namespace torva::fio {
 
 inline constexpr int32_t kMaxUnit = 99;
 
+// A file written is handed to the system record by record (kWrite: a file
+// read while the run goes on) or through a buffer, at the latest when it is
+// flushed or closed (the others: nothing reads them before they are closed).
 enum class Mode {
-  kWrite,             // text, created if absent, former contents replaced
-  kWriteBuffered,     // as kWrite with large output buffers (results files)
+  kWrite,             // text, created if absent, former contents replaced; each
+                      // record reaches the system when it ends
+  kWriteBlocks,       // as kWrite, handed to the system a buffer at a time
+  kWriteBuffered,     // as kWriteBlocks with large output buffers (results files)
   kRead,              // text, read-only; never created or truncated
   kReadCreate,        // text, read-only; an absent file is first created empty
-  kWriteUnformatted,  // sequential unformatted records, replaced
-  kAppend,            // text, created if absent, written after its former contents
+  kWriteUnformatted,  // sequential unformatted records, replaced; through a buffer
+  kAppend,            // text, created if absent, written after its former contents;
+                      // through a buffer
   kMessage,           // text, created if absent, holds one message: written from its
                       // start, reaching the system at close, where the file is cut
                       // after it (a rewrite in place: no truncation to empty first)
@@ -67,6 +73,9 @@ void end_line(int32_t unit);
 void end_open_line(int32_t unit);
 // Writes the line under construction, if any, and hands the file to the system.
 void flush_unit(int32_t unit);
+// Hands the records already ended on the unit to the system; a line under
+// construction stays open. A failure is kept as for a write.
+void flush_records(int32_t unit);
 // The line under construction (for writers that need the running column).
 std::string& line_buffer(int32_t unit);
 

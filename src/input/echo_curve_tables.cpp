@@ -268,7 +268,7 @@ bool generated_axial_curves(int32_t& ISTAT) {
     if (KAXCRV(g) == 0 && !property_ok(ISTAT, g, Use::kAxial)) return false;
   rewrite_selectors(KAXCRV, KGENLS);
   NLSTPT = 19;
-  fio::open_unit(kUnitAxialGen, FAXGEN, fio::Mode::kWrite);
+  fio::open_unit(kUnitAxialGen, FAXGEN, fio::Mode::kWriteBlocks);
   for (int32_t c = 1; c <= NAXCRV; ++c) {
     const int32_t g = KGCPY1(c);
     // The origin of the pile-head load-settlement row.

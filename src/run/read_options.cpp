@@ -46,7 +46,7 @@ void read_options(int32_t& ISTAT) {
 
   // Unit 19 for the curve writers of the axial and torsional curves.
   IUPLOT = 19;
-  const fio::Mode mode = KBINPL != 0 ? fio::Mode::kWriteUnformatted : fio::Mode::kWrite;
+  const fio::Mode mode = KBINPL != 0 ? fio::Mode::kWriteUnformatted : fio::Mode::kWriteBlocks;
   if (!fio::open_unit(kUnitGraphics, FPLTDT, mode)) {
     CHKFIL(ISTAT);  // a run file that cannot be written: status 38
     return;

@@ -100,13 +100,21 @@ void RUNFIL(int32_t& ISTAT) {
   }
 
   // The input files are opened read-only; every other file of the set is
-  // written from its start.
+  // written from its start. The runtime file takes each record as it ends,
+  // as the front end reads it while the run goes on; the reports and
+  // scratch files, which nothing reads before they are closed, go to the
+  // system a buffer at a time.
   const Opening first[] = {
-      {kUnitInput, &FINPUT, Mode::kRead},          {kUnitEcho, &FECHO, Mode::kWrite},
-      {kUnitResults, &FRESLT, Mode::kWriteBuffered}, {kUnitSummary, &FSUMRY, Mode::kWrite},
-      {kUnitPlot, &FPLOT, Mode::kWrite},           {kUnitRuntime, &FRUNTM, Mode::kWrite},
-      {kUnitCaseStatus, &FCASST, Mode::kWrite},    {kUnitResults2, &FRESL2, Mode::kWriteBuffered},
-      {kUnitTzTables, &FTZTAB, Mode::kWrite},      {kUnitMphiListing, &FMPHI, Mode::kRead},
+      {kUnitInput, &FINPUT, Mode::kRead},
+      {kUnitEcho, &FECHO, Mode::kWriteBlocks},
+      {kUnitResults, &FRESLT, Mode::kWriteBuffered},
+      {kUnitSummary, &FSUMRY, Mode::kWriteBlocks},
+      {kUnitPlot, &FPLOT, Mode::kWriteBlocks},
+      {kUnitRuntime, &FRUNTM, Mode::kWrite},
+      {kUnitCaseStatus, &FCASST, Mode::kWriteBlocks},
+      {kUnitResults2, &FRESL2, Mode::kWriteBuffered},
+      {kUnitTzTables, &FTZTAB, Mode::kWriteBlocks},
+      {kUnitMphiListing, &FMPHI, Mode::kRead},
   };
   for (const Opening& o : first) fio::open_unit(o.unit, *o.path, o.mode);
 
@@ -114,9 +122,9 @@ void RUNFIL(int32_t& ISTAT) {
 
   const Opening second[] = {
       {kUnitIterTrace, &FITRAC, Mode::kWriteBuffered},
-      {kUnitTzCurves, &FTZCRV, Mode::kWrite},
-      {kUnitCaseTrace, &FLCNOD, Mode::kWrite},
-      {kUnitSummaryScratch, &FLCSUM, Mode::kWrite},
+      {kUnitTzCurves, &FTZCRV, Mode::kWriteBlocks},
+      {kUnitCaseTrace, &FLCNOD, Mode::kWriteBlocks},
+      {kUnitSummaryScratch, &FLCSUM, Mode::kWriteBlocks},
   };
   for (const Opening& o : second) fio::open_unit(o.unit, *o.path, o.mode);
 
@@ -134,6 +142,9 @@ void close_run_units() {
 }
 
 bool CHKFIL(int32_t& ISTAT) {
+  // What the buffers hold is handed over first, so that a file that cannot
+  // be written (a full disk) ends the run after the step that met it.
+  for (int32_t unit = kUnitRuntime; unit <= kUnitAxialGen; ++unit) fio::flush_records(unit);
   if (!fio::file_fault_pending({kUnitProgress, kUnitStop})) return false;
   for (const fio::FileFault& f : fio::take_file_faults()) {
     if (f.unit == kUnitProgress || f.unit == kUnitStop) continue;

@@ -196,7 +196,7 @@ int32_t attempt(Loop& L, Point2D& P, const double* PL, double* D, int32_t kind, 
     DSSCAL(r);
     LLPWRM(2);
 
-    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWrite);
+    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
     group_force(L.U, L.F, ISTAT);
     fio::close_unit(kUnitWarnScratch);
     KPRWRN = 0;

@@ -164,7 +164,7 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kin
     LLPWRM(2);
 
     // Force pass; the piles' curve warnings of this pass go to the scratch file.
-    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWrite);
+    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
     FVEC(L.RV, L.DV, ISTAT, anl_force());
     fio::close_unit(kUnitWarnScratch);
     KPRWRN = 0;

@@ -1,6 +1,7 @@
 // The command-line runner and the library's exported interface, driven as a
 // user drives them: as separate processes.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -193,6 +194,47 @@ TEST_F(Runner, SigtermStopsAtTheNextPoll) {
   EXPECT_NE(started.out.find("exit 4"), std::string::npos) << started.out << text;
   EXPECT_NE(text.find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos) << text;
   EXPECT_NE(text.find("torva: analysis stopped on request"), std::string::npos) << text;
+}
+
+// Waiting threads sleep: the runner names passive waiting to the OpenMP
+// runtime as it loads, unless the user chose a policy or a spin count, or
+// the process may use one processor only. What the runtime took is read back
+// from its own report of its settings (GNU runtime: the spin count, 0 when
+// waiting threads go to sleep at once).
+TEST_F(Runner, WaitingThreadsSleepUnlessTheUserChose) {
+  std::ofstream(dir_ / "pier.inp") << one_pile("10000.0", "1.0", "0.01");
+  ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  int first_cpu = 0;
+  while (first_cpu < CPU_SETSIZE && !CPU_ISSET(first_cpu, &mask)) ++first_cpu;
+  const bool many = CPU_COUNT(&mask) > 1;
+  const bool taskset = shell("command -v taskset").status == 0;
+  struct Case {
+    const char* what;
+    std::string prefix;  // environment and affinity of the run
+    bool sleeps;         // spin count 0
+    const char* spin;    // the spin count expected, when one is given
+  };
+  const std::string env = "env -u OMP_WAIT_POLICY -u GOMP_SPINCOUNT OMP_DISPLAY_ENV=verbose ";
+  const Case cases[] = {
+      {"not configured", env, many, nullptr},
+      {"user's policy", env + "OMP_WAIT_POLICY=active ", false, nullptr},
+      {"user's spin count", env + "GOMP_SPINCOUNT=1234 ", false, "1234"},
+      {"one processor", env + "taskset -c " + std::to_string(first_cpu) + " ", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.prefix.find("taskset") != std::string::npos && !taskset) continue;
+    const Result r = shell(c.prefix + app("--quiet " + dir_.string()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string key = "GOMP_SPINCOUNT = '";
+    const size_t at = r.out.find(key);
+    if (at == std::string::npos) GTEST_SKIP() << "the OpenMP runtime does not report its spin count";
+    const std::string spin = r.out.substr(at + key.size(), r.out.find('\'', at + key.size()) - at - key.size());
+    EXPECT_EQ(spin == "0", c.sleeps) << spin;
+    if (c.spin != nullptr) EXPECT_EQ(spin, c.spin);
+  }
 }
 
 // The engine's progress on one line of standard error, rewritten in place,

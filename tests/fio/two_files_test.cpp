@@ -62,7 +62,9 @@ struct Case {
 };
 
 TEST(TwoFiles, TwoThreadsAtOnceWriteWhatOneThreadWrites) {
-  const Case cases[] = {{"unbuffered", fio::Mode::kWrite}, {"buffered", fio::Mode::kWriteBuffered}};
+  const Case cases[] = {{"unbuffered", fio::Mode::kWrite},
+                        {"blocks", fio::Mode::kWriteBlocks},
+                        {"buffered", fio::Mode::kWriteBuffered}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string a1 = test::temp_path("a1"), b1 = test::temp_path("b1");

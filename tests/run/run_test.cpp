@@ -330,6 +330,7 @@ TEST(FileSet, FailedOpensAndWritesEndWithStatus38) {
   };
   const Case cases[] = {
       {6, "missing/run.ech", "run.run"},   // echo file in a folder that does not exist
+      {6, "/dev/full", "run.run"},         // echo file, held in a buffer, on a full device
       {7, "/dev/full", "run.run"},         // results file on a full device
       {24, "missing/run.gph", "run.run"},  // graphics data file, opened by the reader
       {10, "/dev/full", "run.out"},        // runtime file itself: the message goes to the results

@@ -80,6 +80,9 @@ struct PyNodeCache {
   int32_t filled = 0;  // entries formed
   int32_t next = 0;    // visit count of the current PYGEN call
   uint64_t stamp = 1;  // moves on at BEGIN and whenever formed entries are replaced
+  // Nodes 1..ABOVE stand above the ground line and no other does (-1: not
+  // known yet, or the nodes above it are not the leading ones).
+  int32_t above = -1;
   std::array<py::LayerRun, kLayers + 1> layer{};  // by layer number; stamp 0: none
   std::array<py::CacheEntry, kVisits> entry;
   static_assert(std::is_trivially_default_constructible_v<py::CacheEntry>);
@@ -87,6 +90,7 @@ struct PyNodeCache {
     ip = pile;
     filled = 0;
     next = 0;
+    above = -1;
     ++stamp;
   }
 };

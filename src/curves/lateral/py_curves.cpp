@@ -84,9 +84,26 @@ void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t
   }
   if (ISTAT != 0) return;
   // Springs above the ground line are cleared; a node on it keeps its own.
+  // Which nodes those are depends on the pile's layout only: a pile solve's
+  // later calls clear the leading nodes its first call found.
   const double xgs = XGS(ip);
-  for (int32_t n = 1; n <= nodes; ++n)
-    if (xgs > XDEPTH(ip, n)) ES[static_cast<size_t>(n)] = 0.0;
+  const bool cached = cache != nullptr && cache->ip == ip && KPRTPY == 0 && IPAR44 == 0;
+  if (cached && cache->above >= 0) {
+    for (int32_t n = 1; n <= cache->above; ++n) ES[static_cast<size_t>(n)] = 0.0;
+  } else {
+    int32_t above = 0;
+    bool leading = true;
+    for (int32_t n = 1; n <= nodes; ++n) {
+      if (xgs > XDEPTH(ip, n)) {
+        ES[static_cast<size_t>(n)] = 0.0;
+        if (above == n - 1)
+          above = n;
+        else
+          leading = false;
+      }
+    }
+    if (cached) cache->above = leading ? above : -1;
+  }
   XGS(ip) = XGS(ip) - XDEPTH(ip, 1);
 }
 

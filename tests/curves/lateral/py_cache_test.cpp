@@ -81,6 +81,9 @@ TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
       std::array<Springs, 3> out;
       for (int32_t k = 0; k < 3; ++k) {
         Springs& s = out[static_cast<size_t>(k)];
+        // What the caller's array held before: springs above the ground
+        // line must be cleared by every call, cached or not.
+        s.es.fill(-7.0);
         int32_t st = 0;
         // Each call sets the pile's layer values, ground line and cap
         // resistance itself, cached or not.
