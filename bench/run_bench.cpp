@@ -1,7 +1,8 @@
 // Whole runs from start to finish through the entry point: the four-pile
 // example cut to its first pile (what a one-pile run costs before and
 // beside its analysis: tables, files, reports), and square grids of that
-// pile (3 x 3, 10 x 10, 20 x 20 at 6 ft centres) on 1 and 8 threads. CPU
+// pile (3 x 3, 10 x 10, 20 x 20 at 6 ft centres; 50 x 50 on request) on 1
+// and 8 threads, with the peak resident memory of the process. CPU
 // time of the process is a counter beside the wall time, so that waiting
 // threads that burn CPU show as CPU well above wall x threads' useful work.
 // The command-line runner makes waiting threads sleep (OMP_WAIT_POLICY=passive
@@ -95,6 +96,10 @@ void BM_Run(benchmark::State& state) {
   if (code != 0) state.SkipWithError("the run did not complete");
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["piles"] = n * n;
+  // Peak resident memory of the process so far (the largest run it made).
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  state.counters["peak_rss_mib"] = static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
 BENCHMARK(BM_Run)->Name("Run_one_pile")->Args({1, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -105,6 +110,21 @@ BENCHMARK(BM_Run)
     ->UseRealTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// The largest group the tables hold, 50 x 50 piles, for its peak memory
+// against the bytes of its own data: minutes per run, so it is registered
+// only when TORVA_BENCH_LARGE is set (never by a plain `make bench`); run it
+// alone, e.g. TORVA_BENCH_LARGE=1 bench_torva --benchmark_filter=Run_grid_large.
+[[maybe_unused]] const bool kLargeGrid = [] {
+  if (std::getenv("TORVA_BENCH_LARGE") != nullptr)
+    benchmark::RegisterBenchmark("Run_grid_large", BM_Run)
+        ->ArgNames({"side", "threads"})
+        ->Args({50, 8})
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+  return true;
+}();
 
 }  // namespace
 }  // namespace torva

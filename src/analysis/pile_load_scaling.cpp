@@ -5,15 +5,19 @@
 #include <cstdint>
 
 #include "analysis/pile_loads.h"
+#include "pile/node_layout.h"
 #include "run/tables.h"
 
 namespace torva {
 namespace {
 
+// Every pile's own points, one per node: the tables hold nothing beyond.
 template <class Op>
 void each_point(Op op) {
-  for (int32_t ip = 1; ip <= NPILES; ++ip)
-    for (int32_t j = 1; j <= kMaxTablePoints; ++j) op(ip, j);
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const int32_t n = pile_nodes(ip);
+    for (int32_t j = 1; j <= n; ++j) op(ip, j);
+  }
 }
 
 }  // namespace

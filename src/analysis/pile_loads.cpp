@@ -8,6 +8,7 @@
 
 #include "base/sp.h"
 #include "input/sections.h"
+#include "pile/node_layout.h"
 #include "run/tables.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
@@ -39,9 +40,12 @@ double set_value(const Array<double, 3>& set, const Array<int32_t, 1>& npts, int
   return set(s, n, 2);
 }
 
+// The rows of every pile cleared over its own points, one per node: the
+// lines add into those and nothing else.
 void reset_dl() {
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    for (int32_t j = 1; j <= kMaxTablePoints; ++j) DLVALY(ip, j) = DLVALZ(ip, j) = 0.0;
+    const int32_t n = pile_nodes(ip);
+    for (int32_t j = 1; j <= n; ++j) DLVALY(ip, j) = DLVALZ(ip, j) = 0.0;
     KDLSET(ip) = 0;
     DLTOT(ip) = 0.0;
   }
@@ -49,7 +53,8 @@ void reset_dl() {
 
 void reset_sm() {
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    for (int32_t j = 1; j <= kMaxTablePoints; ++j) SMVALY(ip, j) = SMVALZ(ip, j) = 0.0;
+    const int32_t n = pile_nodes(ip);
+    for (int32_t j = 1; j <= n; ++j) SMVALY(ip, j) = SMVALZ(ip, j) = 0.0;
     KSMSET(ip) = 0;
   }
 }

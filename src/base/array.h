@@ -54,20 +54,31 @@ void table_zero(void* p, size_t bytes);
 struct Dim {
   int32_t lo;
   int32_t hi;
-  bool outer = false;  // stored slowest (first extent only)
+  bool outer = false;  // stored slower than every extent not so marked
   Dim(int32_t extent) : lo(1), hi(extent) {}  // NOLINT: an extent n means 1..n
   Dim(int32_t l, int32_t h) : lo(l), hi(h) {}
 };
 
-// A first extent given as Rows(n) is stored slowest: every entry of one row
-// (one pile's nodes and columns) is contiguous, so that a run that stores a
-// few piles touches a few pages, not a page per entry. Subscripts are the
+// Leading extents given as Rows(n) are stored slower than the others, the
+// first slowest: with the first extent a Rows, every entry of one row (one
+// pile's nodes and columns) is contiguous, so that a run that stores a few
+// piles touches a few pages, not a page per entry. With the second a Rows
+// too, a pile's row is its nodes one after the other, each node's columns
+// together: a pile of n nodes lives in the first n node blocks of its row,
+// and the node slots it does not have are never touched. Subscripts are the
 // same as for any table: Rows changes where an entry lives, never its index.
 inline Dim Rows(int32_t extent) {
   Dim d(extent);
   d.outer = true;
   return d;
 }
+
+// Checked builds: the span of the second subscript that row `row` (the
+// first subscript) owns, [first, last]; false when the row owns the whole
+// extent. A table given a span faults on an entry of a row outside it, so
+// that an entry no run writes or clears (the node slots a pile does not
+// have) can never be read.
+using RowSpan = bool (*)(int64_t row, int32_t& first, int32_t& last);
 
 template <class T, int R>
 class Array {
@@ -91,15 +102,17 @@ class Array {
       ext_[k] = d[k].hi - d[k].lo + 1;
       if (ext_[k] < 0) ext_[k] = 0;
     }
-    // Storage order: first index fastest, or (Rows) first index slowest.
-    const int first = d[0].outer ? 1 : 0;
-    for (int k = first; k < R; ++k) {
+    // Storage order: first index fastest, except that the leading Rows
+    // extents come after the others, the first of them slowest.
+    int lead = 0;
+    while (lead < R && d[lead].outer) ++lead;
+    for (int k = lead; k < R; ++k) {
       stride_[k] = n;
       n *= ext_[k];
     }
-    if (first == 1) {
-      stride_[0] = n;
-      n *= ext_[0];
+    for (int k = lead - 1; k >= 0; --k) {
+      stride_[k] = n;
+      n *= ext_[k];
     }
     size_ = n;
     if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return status::kNoMemory;
@@ -123,7 +136,16 @@ class Array {
       table_unmap(p_, bytes);
     p_ = nullptr;
     size_ = 0;
+    span_ = nullptr;
     return 0;
+  }
+
+  // Checked builds: rows own only the span of the second subscript that
+  // `span` gives (nullptr: every row the whole extent), until the table is
+  // released; ignored by other builds.
+  void limit_rows(RowSpan span) {
+    static_assert(R >= 2, "a row span needs a second subscript");
+    span_ = span;
   }
 
   bool allocated() const { return p_ != nullptr; }
@@ -165,6 +187,11 @@ class Array {
     for (int k = 0; k < R; ++k)
       if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k])
         array_bounds_fault(name_, "subscript out of range", k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+    if constexpr (R >= 2) {
+      int32_t first = 0, last = 0;
+      if (span_ != nullptr && span_(ix[0], first, last) && (ix[1] < first || ix[1] > last))
+        array_bounds_fault(name_, "subscript outside the row's own span", 2, ix[1], first, last);
+    }
 #endif
     int64_t off = -offset_;
     for (int k = 0; k < R; ++k) off += ix[k] * stride_[k];
@@ -174,6 +201,7 @@ class Array {
   const char* name_ = "(unnamed)";
   T* p_ = nullptr;
   bool mapped_ = false;  // from g_table_memory rather than table_map
+  RowSpan span_ = nullptr;  // checked builds: the rows' own spans
   int64_t size_ = 0;
   int64_t offset_ = 0;
   int32_t lo_[R] = {};

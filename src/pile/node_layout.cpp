@@ -91,7 +91,34 @@ void deepest_layer_error(const double& length, const int32_t& who, const double&
   }
 }
 
+int32_t pile_nodes(int64_t ip) {
+  if (ip < 1 || ip > NPILES) return 0;
+  const int32_t prop = KPROP(static_cast<int32_t>(ip));
+  if (prop < NINCP.lbound(1) || prop > NINCP.ubound(1)) return 0;
+  const int32_t n = NINCP(prop);
+  return n >= 1 && n <= kMaxIncrements ? n + 1 : 0;
+}
+
+bool pile_node_span(int64_t ip, int32_t& first, int32_t& last) {
+  const int32_t n = pile_nodes(ip);
+  first = 1;
+  last = n;
+  return n > 0;
+}
+
+bool pile_slot_span(int64_t ip, int32_t& first, int32_t& last) {
+  const int32_t n = pile_nodes(ip);
+  first = 4;
+  last = n + 3;
+  return n > 0;
+}
+
 void NODSET(int32_t& ISTAT) {
+  // Only a pile's own nodes are stored, cleared and read: checked builds
+  // hold every access to them.
+  for (Array<double, 3>* t : {&RESNOD, &RESMIN, &RESMAX, &EQKNOD}) t->limit_rows(pile_slot_span);
+  for (Array<double, 2>* t : {&DLDEP, &DLVALY, &DLVALZ, &SMDEP, &SMVALY, &SMVALZ, &DLBAK1, &DLBAK2, &SMBAK1, &SMBAK2})
+    t->limit_rows(pile_node_span);
   for (int32_t p = 1; p <= NPPROP + 1; ++p) HINCP(p) = NINCP(p) > 0 ? PLEN(p) / NINCP(p) : 0.0;
   if (NLAYER >= 1) ZLAYER(NLAYER + 1) = ZLBOT(NLAYER);
   for (int32_t ip = 1; ip <= NPILES; ++ip) {

@@ -18,9 +18,22 @@ namespace torva {
 // top of the soil is refused on input.
 inline constexpr int32_t kMaxVirtualNodes = 10000;
 
+// pile_nodes: the nodes of pile ip (in) as laid out, NINCP of its property
+// plus 1; 0 for a row that is no pile of the run or has no usable property.
+// Node n is entry n of the tables by node and by table point, and slot n + 3
+// of the result tables (the head at slot 4).
+int32_t pile_nodes(int64_t ip);
+
+// The rows' own spans of the per-pile tables (RowSpan, base/array.h):
+// node points 1..pile_nodes(ip), and result slots 4..pile_nodes(ip) + 3.
+// A row that is no laid-out pile owns the whole extent.
+bool pile_node_span(int64_t ip, int32_t& first, int32_t& last);
+bool pile_slot_span(int64_t ip, int32_t& first, int32_t& last);
+
 // NODSET: sets HINCP of every property (1..NPPROP+1) and ZLAYER(NLAYER+1),
-// and refuses a pile that cannot be laid out: one whose vertical increment
-// is 0 or less (length 0, or a batter of 90 degrees or more with KBATTR = 1),
+// gives the tables by pile node and result slot their rows' spans, and
+// refuses a pile that cannot be laid out: one whose vertical increment is 0
+// or less (length 0, or a batter of 90 degrees or more with KBATTR = 1),
 // or, with layer marks, whose head lies more than kMaxVirtualNodes vertical
 // increments below the top of the soil. ISTAT (out): 0, or 37 naming the group.
 void NODSET(int32_t& ISTAT);

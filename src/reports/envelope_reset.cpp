@@ -2,6 +2,7 @@
 // and the two scalar extreme updates of the plane envelopes.
 #include "reports/envelopes.h"
 
+#include "pile/node_layout.h"
 #include "run/tables.h"
 
 namespace torva {
@@ -12,8 +13,9 @@ void ENVINI() {
   for (int32_t j = 1; j <= 6; ++j)
     for (int32_t i = 1; i <= 4; ++i) CAPENV(i, j) = 0.0;
   if (NPILES <= 0) return;
-  // Pile by pile: each pile's entries are contiguous, so only the rows of
-  // the run's piles are touched.
+  // Pile by pile, and only the node slots the pile has (head at slot 4):
+  // a pile's nodes lead its row, so the slots it lacks are never touched.
+  // Nothing stores or reads them either.
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
     for (int32_t k = 1; k <= kPileTopValues; ++k) {
       PTMIN2(ip, k) = 0.0;
@@ -21,8 +23,9 @@ void ENVINI() {
       PTMIN1(ip, k) = 0.0;
       PTMAX1(ip, k) = 0.0;
     }
-    for (int32_t c = 1; c <= kResultColumns; ++c)
-      for (int32_t n = 1; n <= kMaxNodes; ++n) {
+    const int32_t last = pile_nodes(ip) + 3;
+    for (int32_t n = 4; n <= last; ++n)
+      for (int32_t c = 1; c <= kResultColumns; ++c) {
         RESMIN(ip, n, c) = 0.0;
         RESMAX(ip, n, c) = 0.0;
       }

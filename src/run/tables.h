@@ -44,7 +44,9 @@ inline constexpr int32_t kPmultPiles = 2500;
 // Number of piles (pile-group rows); the pile-cap member is row NPILES+1.
 extern int32_t NPILES;
 
-// Block 1: results and case tables.
+// Block 1: results and case tables. The tables by pile, node slot and
+// column keep each pile's nodes one after the other, so that a pile of few
+// nodes touches only the front of its row.
 #define TORVA_RUN_BLOCK1(X) \
   X(PTMAX1, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "maximum of the pile-top values over the cases, first set") \
   X(PTMAX2, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "maximum of the pile-top values, second set") \
@@ -53,10 +55,10 @@ extern int32_t NPILES;
   X(PTCUR1, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "pile-top values of the current case, first set") \
   X(PTCUR2, double, 2, (Rows(kPileRows), kPileTopValues), fresh, "pile-top values of the current case, second set") \
   X(EQKTOP, double, 2, (Rows(kPileRows), kEqTopColumns), fresh, "pile-top equivalent stiffnesses") \
-  X(RESMAX, double, 3, (Rows(kPileRows), kMaxNodes, kResultColumns), fresh, "maximum of each result column at each node") \
-  X(RESMIN, double, 3, (Rows(kPileRows), kMaxNodes, kResultColumns), fresh, "minimum of each result column at each node") \
-  X(RESNOD, double, 3, (Rows(kPileRows), kMaxNodes, kResultColumns), fresh, "result columns of the current case at each node") \
-  X(EQKNOD, double, 3, (Rows(kPileRows), kMaxNodes, kNodeDirections), fresh, "equivalent lateral stiffness at each node per direction") \
+  X(RESMAX, double, 3, (Rows(kPileRows), Rows(kMaxNodes), kResultColumns), fresh, "maximum of each result column at each node") \
+  X(RESMIN, double, 3, (Rows(kPileRows), Rows(kMaxNodes), kResultColumns), fresh, "minimum of each result column at each node") \
+  X(RESNOD, double, 3, (Rows(kPileRows), Rows(kMaxNodes), kResultColumns), fresh, "result columns of the current case at each node") \
+  X(EQKNOD, double, 3, (Rows(kPileRows), Rows(kMaxNodes), kNodeDirections), fresh, "equivalent lateral stiffness at each node per direction") \
   X(EKNODE, double, 2, (Rows(kPileRows), kMaxNodes), fresh, "equivalent lateral soil stiffness per node, read back") \
   X(EKAXIA, double, 1, (kPileRows), fresh, "pile-top axial equivalent stiffness, read back") \
   X(EKTORS, double, 1, (kPileRows), fresh, "pile-top torsional equivalent stiffness, read back") \

@@ -1,9 +1,18 @@
 // Pile-cap block of a pushover point, three and two dimensions, against
-// text written out by hand from the report layouts; and the envelope reset.
+// text written out by hand from the report layouts; and the envelope reset,
+// its entries and the memory it brings in.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/control.h"
+#include "input/sections.h"
+#include "pile/result_storage.h"
 #include "report_capture.h"
 #include "reports/envelopes.h"
 #include "reports/pushover.h"
@@ -106,12 +115,18 @@ class EnvReset : public ::testing::Test {
     int32_t st = 0;
     FRERUN(st);
     NPILES = 0;
+    NINCP(1) = NINCP(2) = 0;
   }
 };
 
-// Every envelope entry of the piles in use is cleared (last pile, last node,
-// last column included); rows beyond NPILES are not the reset's business.
-TEST_F(EnvReset, ClearsCapAndPiles) {
+// Every envelope entry of the piles in use is cleared (last pile, last own
+// node slot, last column included); rows beyond NPILES and the slots a pile
+// does not have (nothing stores or reads them) are not the reset's business.
+// Pile 1 has 3 increments (slots 4..7), pile 2 has 200 (slots 4..204).
+TEST_F(EnvReset, ClearsCapAndThePilesOwnNodes) {
+  NINCP(1) = 3;
+  NINCP(2) = 200;
+  for (int32_t ip = 1; ip <= 3; ++ip) KPROP(ip) = ip == 2 ? 2 : 1;
   for (int32_t i = 1; i <= 4; ++i)
     for (int32_t j = 1; j <= 6; ++j) CAPENV(i, j) = 1.0;
   for (int32_t ip = 1; ip <= 3; ++ip) {
@@ -134,13 +149,55 @@ TEST_F(EnvReset, ClearsCapAndPiles) {
   for (int32_t ip = 1; ip <= 2; ++ip) {
     for (int32_t k = 1; k <= kPileTopValues; ++k)
       left += PTMIN1(ip, k) + PTMAX1(ip, k) + PTMIN2(ip, k) + PTMAX2(ip, k);
-    for (int32_t n = 1; n <= kMaxNodes; ++n)
+    const int32_t last = NINCP(KPROP(ip)) + 4;
+    for (int32_t n = 4; n <= last; ++n)
       for (int32_t c = 1; c <= kResultColumns; ++c) left += RESMIN(ip, n, c) + RESMAX(ip, n, c);
   }
   EXPECT_EQ(left, 0.0);
+  EXPECT_EQ(RESMIN(1, 8, 1), 3.0);  // beyond pile 1's nodes: untouched
+  EXPECT_EQ(RESMAX(2, 205, 29), 3.0);
   EXPECT_EQ(PTMIN2(3, 13), -2.0);
   EXPECT_EQ(RESMIN(3, 207, 29), 3.0);
 }
 
+#if defined(__linux__)
+// Bytes of [p, p + bytes) held in memory, in whole pages.
+int64_t resident_bytes(const void* p, size_t bytes) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t a = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
+  const size_t pages = (reinterpret_cast<uintptr_t>(p) + bytes - a + page - 1) / page;
+  std::vector<unsigned char> in(pages);
+  if (mincore(reinterpret_cast<void*>(a), pages * page, in.data()) != 0) return -1;
+  int64_t n = 0;
+  for (const unsigned char c : in) n += c & 1;
+  return n * static_cast<int64_t>(page);
+}
+
+// A group whose piles have far fewer nodes than the tables have slots:
+// the envelope reset and the storing of every pile's results bring into
+// memory the piles' own nodes, not their whole rows. Every pile's row may
+// start and end inside a page: two pages per pile over its own bytes.
+TEST_F(EnvReset, AGroupTouchesOnlyItsPilesOwnNodes) {
+  constexpr int32_t kPiles = 300, kIncrements = 40;
+  NINCP(1) = kIncrements;
+  for (int32_t ip = 1; ip <= kPiles; ++ip) KPROP(ip) = 1;
+  NPILES = kPiles;
+  KENVON = 1;
+  ENVINI();
+  Array<double, 2> table("PKTAB");
+  ASSERT_EQ(table.allocate(kMaxNodes, kResultColumns), 0);
+  for (int32_t s = 1; s <= kMaxNodes; ++s)
+    for (int32_t c = 1; c <= kResultColumns; ++c) table(s, c) = s + 0.01 * c;
+  for (int32_t ip = 1; ip <= kPiles; ++ip) PSAVE1(ip, kIncrements + 4, table);
+  KENVON = 0;
+  EXPECT_EQ(RESMAX(kPiles, kIncrements + 4, kResultColumns), kIncrements + 4 + 0.29);
+  const int64_t page = sysconf(_SC_PAGESIZE);
+  const int64_t own = int64_t{kPiles} * (kIncrements + 1) * kResultColumns * 8;
+  for (const Array<double, 3>* t : {&RESNOD, &RESMIN, &RESMAX}) {
+    const int64_t held = resident_bytes(t->data(), static_cast<size_t>(t->size()) * 8);
+    EXPECT_LE(held, own + 2 * kPiles * page) << t->name() << ": own bytes " << own;
+  }
+}
+#endif
 }  // namespace
 }  // namespace torva

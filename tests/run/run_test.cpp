@@ -203,13 +203,14 @@ TEST(Tables, CapacityAndPileCapRow) {
   EXPECT_EQ(XNODE.ubound(1), 2501);  // the pile-cap member's nodes
   EXPECT_EQ(DLSET.ubound(1), 2500);  // indexed by input set
   EXPECT_EQ(KPGR3D.ubound(2), 10);
-  // Zero on allocation; among the other indices the first is fastest, and
-  // all of one pile's entries are contiguous, pile 1 first.
+  // Zero on allocation; all of one pile's entries are contiguous, pile 1
+  // first, its node slots one after the other with each slot's columns
+  // together, so that a pile of few nodes fills only the front of its row.
   EXPECT_EQ(RESNOD(2501, 207, 29), 0.0);
-  RESNOD(1, 2, 1) = 5.0;
+  RESNOD(1, 1, 2) = 5.0;
   EXPECT_EQ(RESNOD.data()[1], 5.0);
-  RESNOD(1, 1, 2) = 7.0;
-  EXPECT_EQ(RESNOD.data()[207], 7.0);
+  RESNOD(1, 2, 1) = 7.0;
+  EXPECT_EQ(RESNOD.data()[29], 7.0);
   RESNOD(2, 1, 1) = 9.0;
   EXPECT_EQ(RESNOD.data()[207 * 29], 9.0);
   RESNOD(2501, 207, 29) = 3.0;

@@ -109,6 +109,24 @@ TEST(TableListsDeathTest, BoundsFaultNamesTheTable) {
   };
   for (const Case& c : cases) EXPECT_DEATH(c.index(), c.message) << c.what;
 }
+
+// Rows with spans of their own (a pile's node slots): every entry inside a
+// row's span is reached, the first outside it on either side faults, and a
+// row the span leaves alone has the whole extent. Row r owns 2..r + 1.
+TEST(TableListsDeathTest, RowSpanHoldsEveryAccessOfItsRow) {
+  static Array<double, 3> t("SPANT");
+  ASSERT_EQ(t.allocate(Rows(4), Rows(9), 2), 0);
+  t.limit_rows([](int64_t row, int32_t& first, int32_t& last) {
+    first = 2;
+    last = static_cast<int32_t>(row) + 1;
+    return row <= 3;
+  });
+  for (int32_t r = 1; r <= 3; ++r)
+    for (int32_t s = 2; s <= r + 1; ++s) t(r, s, 2) = 1.0;
+  t(4, 1, 1) = t(4, 9, 2) = 1.0;
+  EXPECT_DEATH((void)t(3, 5, 1), "torva: SPANT: subscript outside the row's own span \\(dimension 2, index 5, bounds 2..4\\)");
+  EXPECT_DEATH((void)t(1, 1, 1), "SPANT: subscript outside the row's own span \\(dimension 2, index 1, bounds 2..2\\)");
+}
 #endif
 
 }  // namespace

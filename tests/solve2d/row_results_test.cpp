@@ -49,6 +49,8 @@ class RowResults : public test::LlpSuite {
     for (int32_t ip = 1; ip <= 1; ++ip)
       for (int32_t k = 1; k <= 13; ++k)
         PTCUR1(ip, k) = PTCUR2(ip, k) = PTMAX1(ip, k) = PTMIN1(ip, k) = PTMAX2(ip, k) = PTMIN2(ip, k) = -99.0;
+    // Sentinels in every slot, the pile's own and beyond, read back below.
+    RESNOD.limit_rows(nullptr);
     for (int32_t s2 = 1; s2 <= kMaxNodes; ++s2)
       for (int32_t c = 1; c <= kResultColumns; ++c) RESNOD(1, s2, c) = -99.0;
     fill(1.0);
