@@ -17,7 +17,8 @@ void DMAXUP(double& A, const double& B);
 // ENVEWR(kind, which): the individual-pile results (Table M) of the point
 // just solved (kind 0, which 0), or the envelope of the load cases (kind 1)
 // or of the combinations (kind 2), which 1 = minimum, 2 = maximum, with the
-// envelope's identification lines and pile-cap table (in, in). Writes the
+// envelope's identification lines and pile-cap table (in, in); an envelope
+// that no solved point has entered is only noted (envelope_unsolved). Writes the
 // second results, scratch, results, summary and summary-scratch files. No
 // status argument: a failed write of the scratch file is kept as a run-file
 // fault (status 38 at the end of the run) and its tables are not printed.
@@ -27,6 +28,13 @@ void ENVEWR(const int32_t& kind, const int32_t& which);
 // results and per-case status files: KIND (in) 1 the load cases, else the
 // combinations; WHICH (in) 1 minimum, else maximum. No status.
 void envelope_identification(const int32_t& kind, const int32_t& which);
+
+// envelope_unsolved: true when no solved point has entered the envelopes
+// since their reset (KENVON <= 1): they hold only the reset's zeros, so the
+// envelope of KIND (in: 1 the load cases, else the combinations) and WHICH
+// (in: 1 minimum, else maximum) is not printed; the results and summary
+// files get a note in its place. No status.
+bool envelope_unsolved(const int32_t& kind, const int32_t& which);
 
 // envelope_table_m: the heading of Table M on the results, summary and
 // summary-scratch files, and on the second results file Table L of the

@@ -183,6 +183,15 @@ void envelope_table_m(const double* P, const double* U, int32_t n) {
   fio::end_line(u);
 }
 
+bool envelope_unsolved(const int32_t& kind, const int32_t& which) {
+  if (KENVON > 1) return false;
+  const char* what = kind == 1 ? "OF THE LOAD CASES" : "OF THE COMBINATIONS";
+  for (const int32_t u : {int32_t{kUnitResults}, int32_t{kUnitSummary}})
+    fio::write_fmt(u, "(/,/,/,5X,'NOTE: NO POINT WAS SOLVED: THE ',A,' ENVELOPE ',A,' IS NOT PRINTED')",
+                   {which == 1 ? "MINIMUM" : "MAXIMUM", what});
+  return true;
+}
+
 void envelope_identification(const int32_t& kind, const int32_t& which) {
   const char* which_text = which == 1 ? "1" : "2";
   const char* name = which == 1 ? "MINIMUM ENVELOPE" : "MAXIMUM ENVELOPE";
@@ -202,6 +211,10 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
     if (KAXCRV(ip) <= 0) kaxall = -1;
 
   if (which > 0) {
+    // An envelope that no solved point has entered (every point of the set
+    // skipped, or a plate model written but not solved) holds nothing but
+    // the zeros of the reset: it is marked, never printed as a result.
+    if (envelope_unsolved(kind, which)) return;
     // Rows 1, 2 hold the maxima of the cap load and displacement, 3, 4 the minima.
     const int32_t rp = which == 2 ? 1 : 3;
     double P[6], U[6];

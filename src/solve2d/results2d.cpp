@@ -166,13 +166,7 @@ void ENVEWR2D(const int32_t& ISET, const int32_t& IENV) {
   if (envelope) {
     // An envelope that no solved point has entered since its reset holds
     // nothing but the zeros of the reset: it is marked, never printed.
-    if (KENVON <= 1) {
-      const char* what = set == 1 ? "OF THE LOAD CASES" : "OF THE COMBINATIONS";
-      for (const int32_t u : {int32_t{kUnitResults}, int32_t{kUnitSummary}})
-        fio::write_fmt(u, "(/,/,/,5X,'NOTE: NO POINT WAS SOLVED: THE ',A,' ENVELOPE ',A,' IS NOT PRINTED')",
-                       {which == 1 ? "MINIMUM" : "MAXIMUM", what});
-      return;
-    }
+    if (envelope_unsolved(set, which)) return;
     // Rows 1, 2 hold the maxima of the cap load and displacement, 3, 4 the minima.
     const int32_t rp = which == 2 ? 1 : 3;
     double P[3], U[3];

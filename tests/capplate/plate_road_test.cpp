@@ -289,6 +289,20 @@ TEST(PlateRoad, ModelOnlyRunKeepsEveryRunFile) {
   }
   // The plate module was not run.
   EXPECT_FALSE(fs::exists("run.pls"));
+  // No point was solved, so the envelopes the input asks for hold nothing:
+  // each is marked on the results and summary files, none is printed as a
+  // table of zeros.
+  for (const char* f : {"run.out", "run.sum"}) {
+    const std::string text = RunDir::read(f);
+    for (const char* which : {"MINIMUM", "MAXIMUM"})
+      for (const char* set : {"LOAD CASES", "COMBINATIONS"})
+        EXPECT_NE(text.find(std::string("NOTE: NO POINT WAS SOLVED: THE ") + which + " ENVELOPE OF THE " + set +
+                            " IS NOT PRINTED"),
+                  std::string::npos)
+            << f << ": " << which << " " << set;
+    EXPECT_EQ(text.find("* TABLE L *"), std::string::npos) << f;
+  }
+  for (const char* f : {"run.ou2", "run.cst"}) EXPECT_EQ(RunDir::read(f).find("ENV : "), std::string::npos) << f;
 }
 
 // Plate-analysis mode on a model whose control record fails the control

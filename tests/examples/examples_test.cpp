@@ -321,6 +321,65 @@ TEST(Examples, GraphicsBlocksReadBack) {
   }
 }
 
+// The envelopes of the US example on the second results file: each
+// component of the envelope's cap load and displacement is the smallest
+// (minimum envelope) or largest (maximum) of that component over the solved
+// points of its set, as those points printed it in their own Table L; the
+// extremes of different components may come from different points. The
+// load cases give two points (case 1, and case 2's total load; pushover
+// points do not enter), the combinations one.
+TEST(Examples, CapEnvelopesAreTheExtremesOfTheirPoints) {
+  const UsExample& us = us_example();
+  ASSERT_EQ(us.status, 0);
+  const auto ou2 = us.lines("group3d.ou2");
+  using Vec = std::vector<double>;
+  struct Set {
+    std::vector<std::pair<Vec, Vec>> points;
+    std::map<int, std::pair<Vec, Vec>> env;  // 1 minimum, 2 maximum
+  };
+  std::map<std::string, Set> sets;
+  std::string set;
+  int env = 0;
+  const auto starts = [](const std::string& l, const std::string& t) { return l.rfind(t, 0) == 0; };
+  for (size_t i = 0; i < ou2.size(); ++i) {
+    const std::string& l = ou2[i];
+    if (starts(l, "LOAD CASES RESULTS") || starts(l, "LOAD COMBINATIONS RESULTS")) set = l.substr(0, 10);
+    if (starts(l, "LOAD CASE :") || starts(l, "LOAD COMB. :")) env = 0;
+    if (starts(l, "LOAD CASE ENV : ") || starts(l, "LOAD COMB. ENV : ")) env = l.back() - '0';
+    // Table L of a solved point or an envelope starts in column 1; the
+    // pushover points' blocks are indented.
+    if (!starts(l, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *")) continue;
+    ASSERT_LT(i + 3, ou2.size());
+    ASSERT_EQ(ou2[i + 2], "* DISPLACEMENT OF PILE CAP AT ORIGIN *");
+    const Vec P = nums(ou2[i + 1]), U = nums(ou2[i + 3]);
+    ASSERT_EQ(P.size(), 6u);
+    ASSERT_EQ(U.size(), 6u);
+    if (env == 0)
+      sets[set].points.emplace_back(P, U);
+    else
+      sets[set].env[env] = {P, U};
+  }
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets["LOAD CASES"].points.size(), 2u);
+  EXPECT_EQ(sets["LOAD COMBI"].points.size(), 1u);
+  for (const auto& [name, s] : sets) {
+    ASSERT_EQ(s.env.size(), 2u) << name;
+    for (const auto& [which, pu] : s.env)
+      for (size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(name + (which == 1 ? " minimum" : " maximum") + ", component " + std::to_string(k + 1));
+        double p = s.points.front().first[k], u = s.points.front().second[k];
+        for (const auto& [pp, pu2] : s.points) {
+          p = which == 1 ? std::min(p, pp[k]) : std::max(p, pp[k]);
+          u = which == 1 ? std::min(u, pu2[k]) : std::max(u, pu2[k]);
+        }
+        // The envelope holds one point's value exactly and prints it in
+        // the same format: the same printed number.
+        EXPECT_EQ(pu.first[k], p);
+        EXPECT_EQ(pu.second[k], u);
+      }
+  }
+}
+
 }  // namespace
 }  // namespace torva
 

@@ -367,6 +367,7 @@ class ResultsReport : public test::RunTablesSuite {
     ILCASE = 1;
     NTHUSR = 0;
     NTHPRC(4);  // two threads for the report's regions
+    KENVON = 2;  // a point has entered the envelopes
     for (int32_t c = 1; c <= 25; ++c) KCOLLC(1, c) = LCCOLF(c) = 0;
     for (const int32_t c : {2, 9, 18, 24}) KCOLLC(1, c) = LCCOLF(c) = 1;
     for (int32_t ip = 1; ip <= 3; ++ip) {
@@ -386,6 +387,7 @@ class ResultsReport : public test::RunTablesSuite {
   void TearDown() override {
     NTHPRC(0);
     NTHUSR = 0;
+    KENVON = 0;
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -561,6 +563,33 @@ TEST_F(ResultsReport, Envelopes) {
       append(r30, sum.u30);
       EXPECT_EQ(unit(files, kUnitSummaryScratch), r30);
     }
+  }
+}
+
+// An envelope that no solved point has entered since its reset (every point
+// of the set skipped, or a plate model written but not solved) holds only
+// the zeros of the reset: it is marked on the results and summary files and
+// printed nowhere, neither its pile-cap table nor its piles.
+TEST_F(ResultsReport, EnvelopeOfNoSolvedPointIsNotPrinted) {
+  KENVON = 1;
+  KENVPR(1) = KENVPR(2) = 2;
+  struct Case {
+    int32_t kind, which;
+    const char* note;
+  };
+  const Case cases[] = {
+      {1, 1, "     NOTE: NO POINT WAS SOLVED: THE MINIMUM ENVELOPE OF THE LOAD CASES IS NOT PRINTED"},
+      {1, 2, "     NOTE: NO POINT WAS SOLVED: THE MAXIMUM ENVELOPE OF THE LOAD CASES IS NOT PRINTED"},
+      {2, 1, "     NOTE: NO POINT WAS SOLVED: THE MINIMUM ENVELOPE OF THE COMBINATIONS IS NOT PRINTED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const auto files = run(c.kind, c.which);
+    const Lines note = {"", "", "", c.note};
+    EXPECT_EQ(unit(files, kUnitResults), note);
+    EXPECT_EQ(unit(files, kUnitSummary), note);
+    for (const int32_t u : {kUnitResults2, kUnitCaseStatus, kUnitSummaryScratch, kUnitPileScratch})
+      EXPECT_EQ(unit(files, u), Lines{}) << "unit " << u;
   }
 }
 
