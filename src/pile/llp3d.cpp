@@ -271,8 +271,45 @@ bool secant_guard(LlpWork& W, int32_t t) {
     const double yn = y + W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
     const double zn = W.ND == 2 ? z + W.DX[static_cast<size_t>(col(W, s, 1) - 1)] : z;
     const double r2 = y * y + z * z, rn2 = yn * yn + zn * zn;
+    // A straight piece of a curve has its secant for tangent; the slope
+    // left is the round-off of its difference, and no guard is needed.
+    if (std::fabs(W.ESD(s)) * std::sqrt(r2) <= 1.0e-6 * std::fabs(W.ES(s))) continue;
     if (y * yn + z * zn < 0.0 || rn2 < 0.0625 * r2 || rn2 > 16.0 * r2) {
       W.ESD(s) = 0.0;
+      any = true;
+    }
+  }
+  return any;
+}
+
+// Nodes of the step DX whose curvature passes a corner of their
+// moment-curvature data take, in place of the tangent rigidity of the side
+// they start on, the chord of the data between the curvatures at the two
+// ends of the step: the tangent of one straight piece sends such a node
+// past the corner on the other piece's line, and back again on the next
+// step, so that the iteration circles the corner instead of closing on it.
+// True when any node took a chord.
+bool bending_chords(const int32_t& ip, int32_t t, const double& AXN, LlpWork& W) {
+  bool any = false;
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
+    const SlotReal& y = dir == 0 ? W.Y : W.Z;
+    const SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
+    const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
+    SlotReal& et = dir == 0 ? W.EITZ : W.EITY;
+    SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
+    for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = y(s) + W.DX[static_cast<size_t>(col(W, s, dir) - 1)];
+    for (int32_t s = 4; s <= t + 1; ++s) en(s) = e0(s);
+    EIMPHI(ip, dir, AXN, en, W.SCR, W.HNGS);
+    for (int32_t s = 4; s <= t; ++s) {
+      const double c0 = y(s - 1) - 2.0 * y(s) + y(s + 1);
+      const double c1 = W.SCR(s - 1) - 2.0 * W.SCR(s) + W.SCR(s + 1);
+      // A change of curvature lost in the round-off of the curvatures tells
+      // nothing of the data between them.
+      if (!(std::fabs(c1 - c0) > 1.0e-9 * (std::fabs(c0) + std::fabs(c1)))) continue;
+      const double chord = (en(s) * c1 - ei(s) * c0) / (c1 - c0);
+      // On one straight piece the chord is the tangent itself.
+      if (std::fabs(chord - et(s)) <= 1.0e-6 * std::max(std::fabs(et(s)), std::fabs(ei(s)))) continue;
+      et(s) = chord;
       any = true;
     }
   }
@@ -905,13 +942,22 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       // tangent overshoots (a cube-root curve sends a node from y to -2y);
       // such nodes are given their secant modulus and the step is solved
       // again.
-      if (secant_guard(W, t)) {
+      const bool guarded = secant_guard(W, t);
+      if (guarded) {
+        assemble(n, h, movement, W, true);
+        if (!newton_step()) return Outcome::kBroken;
+      }
+      if (nonlinear_ei() && bending_chords(ip, t, AXN, W)) {
         assemble(n, h, movement, W, true);
         if (!newton_step()) return Outcome::kBroken;
       }
       const double change = node_change(W, t);
       if (!std::isfinite(change)) return Outcome::kBroken;
-      if (k != 1 && change < TOLPIL) {
+      // A step the guard shortened is small because its nodes were held to
+      // their secants, not because the pile has converged: near zero
+      // deflection a cube-root curve's force is not controlled by the
+      // deflection tolerance, so such a step never closes the pile.
+      if (k != 1 && !guarded && change < TOLPIL) {
         for (int32_t s = 3; s <= t + 2; ++s) {
           W.Y(s) += W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
           if (W.ND == 2) W.Z(s) += W.DX[static_cast<size_t>(col(W, s, 1) - 1)];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "input/mphi.h"
 #include "llp_fixture.h"
 
 namespace torva {
@@ -252,6 +253,188 @@ TEST_F(Llp3d, MomentCurvatureRoadWithoutDataKeepsTheElasticResults) {
     EXPECT_EQ(o.mhz, ref.mhz) << keiprv;
   }
   KEIPRV = 0;
+}
+
+// A fixed-head pile on linear springs whose section bends by a
+// moment-curvature curve with two corners (elastic to the first, then
+// softening twice), pushed so far that the curvature near the head passes
+// both. With the pile closed far below any working tolerance, Newton's
+// method must get there in a handful of solutions (a tangent that is not
+// the derivative of the bending terms, or an iteration that circles a
+// corner, spends its limit), and the head forces must be those of an
+// independent solution of the same difference equations: M(phi) taken
+// straight from the curve, Newton's method with a Jacobian by central
+// differences, a step halved until the residual falls.
+TEST_F(Llp3d, MomentCurvaturePileClosesQuadraticallyOnTheIndependentSolution) {
+  constexpr double EI = 29.0e6 * 2500.0, k = 1000.0;
+  const double phi_c[] = {0.0, 2.0e-5, 1.0e-4, 1.0e-2};
+  const double m_c[] = {0.0, EI * 2.0e-5, EI * (2.0e-5 + 0.5 * 8.0e-5), EI * (6.0e-5 + 0.2 * 9.9e-3)};
+  const double beta = std::pow(k / (4.0 * EI), 0.25);
+  Section sec;
+  sec.EI = EI;
+  sec.length = 8.0 / beta;
+  sec.ninc = 100;
+  property(1, sec);
+  pile(1, 1);
+  linear_springs(1, k);
+  KMPHI = 1;
+  KEIPRV = 0;
+  MPSYM(1) = 0;
+  MPTAB.nc(1) = 1;
+  MPTAB.axl(1, 1) = 0.0;
+  MPTAB.np(1, 1) = 4;
+  for (int32_t i = 1; i <= 4; ++i) {
+    MPTAB.phi(1, 1, i) = phi_c[i - 1];
+    MPTAB.m(1, 1, i) = m_c[i - 1];
+  }
+  KSMPZ(1, 1) = KSMPY(1, 1) = 1;
+  TOLPIL = 1.0e-11;
+  MAXITP = 100;
+
+  // The independent solution of one direction: unknowns y(3..t+2) with
+  // slot 4 the head; rows: fixed head, beam rows, no moment and no shear at
+  // the tip (no axial force).
+  const int32_t n = sec.ninc, t = n + 4, nu = t - 1;  // unknowns: slots 3..t+2 less the head
+  const double h = sec.length / n, h2 = h * h, h4 = h2 * h2;
+  auto moment = [&](double phi) {  // M(phi), odd in phi
+    const double a = std::fabs(phi);
+    int32_t i = 1;
+    while (i < 3 && phi_c[i] < a) ++i;
+    const double m = m_c[i - 1] + (m_c[i] - m_c[i - 1]) * (a - phi_c[i - 1]) / (phi_c[i] - phi_c[i - 1]);
+    return phi < 0.0 ? -m : m;
+  };
+  auto reference = [&](double y0, double& V, double& M) {
+    std::vector<double> y(static_cast<size_t>(t + 3), 0.0);
+    y[4] = y0;
+    auto slot = [](int32_t u) { return u == 0 ? 3 : u + 4; };
+    auto residual = [&](std::vector<double>& r) {
+      r.assign(static_cast<size_t>(nu), 0.0);
+      auto mh2 = [&](int32_t s) {  // h^2 M at slot s: the tip slot t+1 stays elastic
+        const double c = y[s - 1] - 2.0 * y[s] + y[s + 1];
+        return s == t + 1 ? EI * c : h2 * moment(c / h2);
+      };
+      r[0] = (y[5] - y[3]) / EI;
+      for (int32_t m = 5; m <= t; ++m)
+        r[m - 4] = (mh2(m - 1) - 2.0 * mh2(m) + mh2(m + 1) + h4 * k * y[m]) / EI;
+      r[t - 3] = y[t - 1] - 2.0 * y[t] + y[t + 1];
+      r[t - 2] = y[t + 2] - 2.0 * y[t + 1] + 2.0 * y[t - 1] - y[t - 2];
+    };
+    std::vector<double> r, rp, J(static_cast<size_t>(nu * nu));
+    auto norm = [](const std::vector<double>& v) {
+      double s = 0.0;
+      for (double x : v) s += x * x;
+      return std::sqrt(s);
+    };
+    residual(r);
+    for (int32_t it = 0; it < 200 && norm(r) > 1e-13 * y0; ++it) {
+      for (int32_t u = 0; u < nu; ++u) {
+        const int32_t s = slot(u);
+        const double y1 = y[s], d = 1e-7 * y0;
+        std::vector<double> rm;
+        y[s] = y1 + d;
+        residual(rp);
+        y[s] = y1 - d;
+        residual(rm);
+        y[s] = y1;
+        for (int32_t i = 0; i < nu; ++i) J[static_cast<size_t>(i * nu + u)] = (rp[i] - rm[i]) / (2.0 * d);
+      }
+      // Dense elimination with partial pivoting: J dx = -r.
+      std::vector<double> A = J, b(r);
+      for (double& v : b) v = -v;
+      for (int32_t c = 0; c < nu; ++c) {
+        int32_t p = c;
+        for (int32_t i = c + 1; i < nu; ++i)
+          if (std::fabs(A[static_cast<size_t>(i * nu + c)]) > std::fabs(A[static_cast<size_t>(p * nu + c)])) p = i;
+        for (int32_t j = 0; j < nu; ++j) std::swap(A[static_cast<size_t>(c * nu + j)], A[static_cast<size_t>(p * nu + j)]);
+        std::swap(b[static_cast<size_t>(c)], b[static_cast<size_t>(p)]);
+        for (int32_t i = c + 1; i < nu; ++i) {
+          const double f = A[static_cast<size_t>(i * nu + c)] / A[static_cast<size_t>(c * nu + c)];
+          for (int32_t j = c; j < nu; ++j) A[static_cast<size_t>(i * nu + j)] -= f * A[static_cast<size_t>(c * nu + j)];
+          b[static_cast<size_t>(i)] -= f * b[static_cast<size_t>(c)];
+        }
+      }
+      for (int32_t c = nu - 1; c >= 0; --c) {
+        double v = b[static_cast<size_t>(c)];
+        for (int32_t j = c + 1; j < nu; ++j) v -= A[static_cast<size_t>(c * nu + j)] * b[static_cast<size_t>(j)];
+        b[static_cast<size_t>(c)] = v / A[static_cast<size_t>(c * nu + c)];
+      }
+      const double r0 = norm(r);
+      std::vector<double> y0s = y;
+      for (double lam = 1.0; lam > 1e-4; lam *= 0.5) {
+        for (int32_t u = 0; u < nu; ++u) y[slot(u)] = y0s[slot(u)] + lam * b[static_cast<size_t>(u)];
+        residual(r);
+        if (norm(r) < r0) break;
+      }
+    }
+    EXPECT_LT(norm(r), 1e-12 * y0) << "the reference did not converge";
+    V = 0.0;
+    for (int32_t s = 4; s <= t; ++s) V += (s == 4 || s == t ? 0.5 : 1.0) * h * k * y[s];
+    M = -moment((y[3] - 2.0 * y[4] + y[5]) / h2);
+  };
+
+  // Head deflections: elastic throughout, past the first corner, past both.
+  for (const double y0 : {0.1, 0.6, 2.0}) {
+    SCOPED_TRACE(y0);
+    CLRKFL();
+    int64_t s0 = 0, p0 = 0, s1 = 0, p1 = 0;
+    LLPCNT(s0, p0);
+    Head hd;
+    hd.yt = y0;
+    const LlpOut o = llp(1, hd);
+    LLPCNT(s1, p1);
+    ASSERT_EQ(KFAIL.load(), 0);
+    EXPECT_EQ(o.st, 0);
+    EXPECT_LE(p1 - p0, 6) << "solutions to close";
+    double V = 0.0, M = 0.0;
+    reference(y0, V, M);
+    EXPECT_NEAR(o.vhy, V, 1e-8 * std::fabs(V));
+    EXPECT_NEAR(o.mhy, M, 1e-8 * std::fabs(M));
+  }
+  KMPHI = 0;
+  KSMPZ(1, 1) = KSMPY(1, 1) = 0;
+  MPTAB.nc(1) = 0;
+}
+
+// Soft clay (p rising as the cube root of y) with its nodes near zero
+// deflection below the reach of the head, pinned and fixed heads over a
+// range of head deflections: a pile closed at the working tolerance gives
+// the head shear of the same pile closed far below it to within what a
+// deflection error of that tolerance implies, the head's tangent stiffness
+// times it (ten times, for the nodes whose curve is steeper than the
+// head's). A step that the secant guard shortened is small only because of
+// the guard; closing on it left head shears out by up to a thousand times
+// that.
+TEST_F(Llp3d, ClosureAtTheToleranceBoundsTheHeadForces) {
+  test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.02}, {110, 1200, 0, 0, 0, 0.02}}});
+  Section s;
+  s.length = 720.0;
+  s.ninc = 60;
+  s.D = 24.0;
+  s.EI = 29.0e6 * 2500.0;
+  property(1, s);
+  MAXITP = 100;
+  constexpr double kTol = 1.0e-5;
+  for (const int32_t kcon : {kHeadFix, kHeadPin}) {
+    pile(1, 1);
+    KCONY(1) = KCONZ(1) = kcon;
+    for (const double f : {0.0005, 0.001, 0.002, 0.005, 0.02, 0.05, 0.1}) {
+      SCOPED_TRACE(std::to_string(kcon) + ", " + std::to_string(f) + " b");
+      Head hd;
+      hd.yt = f * s.D;
+      hd.zt = 0.3 * f * s.D;
+      CLRKFL();
+      TOLPIL = 1.0e-12;
+      const LlpOut tight = llp(1, hd);
+      Head moved = hd;
+      moved.yt *= 1.0001;
+      const double K = (llp(1, moved).vhy - tight.vhy) / (1.0e-4 * hd.yt);
+      TOLPIL = kTol;
+      const LlpOut o = llp(1, hd);
+      ASSERT_EQ(KFAIL.load(), 0);
+      EXPECT_NEAR(o.vhy, tight.vhy, 10.0 * K * kTol);
+      EXPECT_NEAR(o.vhz, tight.vhz, 10.0 * K * kTol);
+    }
+  }
 }
 
 // The no-closure warning of pile 1 after n iterations, as written.
