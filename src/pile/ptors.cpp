@@ -1,6 +1,9 @@
 // Torsional pile-head response and the initial slope of the torque curve.
 #include "pile/ptors.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "input/curve_tables.h"
 #include "pile/head_curves.h"
 #include "run/tables.h"
@@ -21,12 +24,25 @@ const CurveEnds kTorsionEnds{"APPARENT FAILURE IN TORSION     ", "MAXIMUM MOMENT
                              "APPARENT FAILURE IN TORSION     ", "MAXIMUM MOMENT REACHED IN TORSION ", &NFTORS,
                              "ROTATION =",                       "T. MOMENT="};
 
+// The twist the curve is read at. The head twist is the cap's rotation
+// turned into pile axes: a sum of three products with the pile's direction
+// cosines, so it carries a round-off of a few units of the last place of
+// the head's whole rotation. A twist within that (the twist of a cap that
+// does not turn about the pile axis) is no twist: read as such it would
+// fall below a curve that starts at zero rotation and report a torsional
+// limit the pile never reached.
+double twist(const double* w) {
+  constexpr double kUlps = 8.0;
+  const double r = std::sqrt(w[3] * w[3] + w[4] * w[4] + w[5] * w[5]);
+  return std::fabs(w[3]) <= kUlps * DBL_EPSILON * r ? 0.0 : w[3];
+}
+
 }  // namespace
 
-void PTORS(const int32_t& ip, double& T, const double* w) { HCVAL(ip, curve_of(ip), w[3], kTorsionEnds, T); }
+void PTORS(const int32_t& ip, double& T, const double* w) { HCVAL(ip, curve_of(ip), twist(w), kTorsionEnds, T); }
 
 void SLOPTQ(const int32_t& ip, double& s) { HCSLP(curve_of(ip), s); }
 
-void TANTQ(const int32_t& ip, const double& w4, double& s) { HCTAN(curve_of(ip), w4, s); }
+void TANTQ(const int32_t& ip, const double* w, double& s) { HCTAN(curve_of(ip), twist(w), s); }
 
 }  // namespace torva

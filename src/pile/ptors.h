@@ -8,7 +8,8 @@
 namespace torva {
 
 // PTORS: pile ip (in); T (out) the head torque; w (in) head displacements in
-// pile axes, only w(4), the twist in radians, is read. Beyond an end of the
+// pile axes: w(4) the twist in radians, read as 0 when it is within the
+// round-off of the head rotation w(4..6). Beyond an end of the
 // curve: the end torque (KCRVMX = 1) or failure and T = 0, with a warning
 // record in the pile-warning scratch file and NFTORS raised while KPRWRN =
 // 1. No status. Reentrant, no allocation.
@@ -19,7 +20,8 @@ void PTORS(const int32_t& ip, double& T, const double* w);
 void SLOPTQ(const int32_t& ip, double& s);
 
 // TANTQ: s (out) the slope dT/dw(4) of pile ip's torque-rotation curve at
-// the twist w4 (in); 0 beyond an end of the curve.
-void TANTQ(const int32_t& ip, const double& w4, double& s);
+// the twist of the head displacements w (in, pile axes) as PTORS reads it;
+// 0 beyond an end of the curve.
+void TANTQ(const int32_t& ip, const double* w, double& s);
 
 }  // namespace torva

@@ -110,7 +110,7 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
     TANAX(ip, w[0], kp);
     kp *= FAXLOD(ip);
   }
-  if (!pinned) TANTQ(ip, w[3], kt);
+  if (!pinned) TANTQ(ip, w, kt);
   double KL[36] = {};
   auto lat = [&kl](int32_t r, int32_t c) { return kl[r + 4 * c]; };  // r: Vhy Vhz Mhy Mhz
   // Rows of f by its lateral result and sign: f2 = -Vhy, f3 = -Vhz, f5 = +Mhz, f6 = -Mhy.

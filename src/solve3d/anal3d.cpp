@@ -176,6 +176,11 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kin
       for (int32_t i = 0; i < 6; ++i) PDDISP[i] = L.TCUR * P.PDCOPY[i];
     STIFF(L.SS, L.DV, L.DDV, k, L.kfull, ISTAT, anl_stiff());
     if (ISTAT != 0) return -1;
+    // Factors that follow the direction of movement: the piles' change per
+    // unit factor times the factor's change with the cap's lateral
+    // direction completes the group tangent on every iteration. Nothing is
+    // differenced: a difference of whole force passes at steps below the
+    // piles' closure would be their closure noise, not a stiffness.
     if (KPMULT > 0) PFDIRK(L.SS, L.DV, k, L.ipt);
 
     // The embedded cap's own resistance.
@@ -196,17 +201,6 @@ int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kin
       P.CAPFY = std::fabs(cf[1]);
       P.CAPFZ = std::fabs(cf[2]);
       P.CAPPOS = P.CAPFY > 0.0 ? cf[5] / cf[1] : P.CAPFZ > 0.0 ? -cf[4] / cf[2] : CORX(NPILES);
-    }
-    // Factors that follow the direction of movement: from the eleventh
-    // iteration the piles' tangent is that of the whole group force with
-    // the factors following every perturbed state. It holds the piles'
-    // own stiffness already, so it replaces the stiffness pass's matrix;
-    // a pure torque stops forming it after twenty iterations.
-    if (KPMULT > 0 && k > 10 && !(k > 20 && L.ipt == 1)) {
-      double term[36];
-      CAPKPT(term, L.DV, L.DDV, L.FV, k, L.kfull, L.ipt, ISTAT);
-      if (ISTAT != 0) return -1;
-      for (int32_t i = 0; i < 36; ++i) L.SS[i] = term[i] + ck[i];
     }
     for (int32_t i = 0; i < 6; ++i) L.DFV[i] = -(L.FV[i] + L.RV[i]);
     KPYCAP = 0;

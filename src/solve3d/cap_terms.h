@@ -11,8 +11,7 @@ namespace torva {
 // PFDIR: PFAC, YFAC of every pile := the closely-spaced factors for the
 // direction of movement, from the cap displacement DV or the load PLOAD
 // (in, six each), iteration K and the pure-torsion flag IPT (in); with
-// KPMULT 1 or 3 the factors along Y and Z are estimated again first. The
-// same routine sets the factors of every perturbed state of CAPKPT.
+// KPMULT 1 or 3 the factors along Y and Z are estimated again first.
 // Nothing when KPMULT <= 0. No status.
 void PFDIR(const double* DV, const double* PLOAD, const int32_t& K, const int32_t& IPT);
 
@@ -24,14 +23,6 @@ void PFDIR(const double* DV, const double* PLOAD, const int32_t& K, const int32_
 // (in) as for PFDIR. Nothing when the factors do not follow the
 // displacement, nor from a multiplier equal along Y and Z.
 void PFDIRK(double* SS, const double* DV, const int32_t& K, const int32_t& IPT);
-
-// CAPKPT: TERM (out, 6 x 6) the tangent of the whole group force at DV
-// (in) with the factors following the direction of every perturbed state:
-// it takes the place of the piles' own tangent. DDV (in) the last
-// increment, FV (in) the load of the step; K, KFULL, IPT (in) as for the
-// passes. ISTAT (in-out): a code of a force pass ends the call.
-void CAPKPT(double* TERM, const double* DV, const double* DDV, const double* FV, const int32_t& K,
-            const int32_t& KFULL, const int32_t& IPT, int32_t& ISTAT);
 
 // CAPPAS: F (out, six) the passive resistance of the embedded cap on the cap
 // at the origin for the cap displacement U (in): a force pass at U brings

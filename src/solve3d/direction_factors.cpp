@@ -2,7 +2,7 @@
 // moves: the factors for movement along Y and along Z are combined by the
 // direction of the lateral movement, and the group stiffness of the
 // iteration takes the change of the factors with that direction into
-// account by differencing the whole group force.
+// account through the piles' change per unit factor.
 #include <cmath>
 
 #include "pile/pmult.h"
@@ -104,31 +104,6 @@ void PFDIRK(double* SS, const double* DV, const int32_t& K, const int32_t& IPT) 
       }
     }
   }
-}
-
-// The perturbed states of the difference are those of the piles' own head
-// tangent, so that both see the same steps for the same increment.
-void CAPKPT(double* TERM, const double* DV, const double* DDV, const double* FV, const int32_t& K,
-            const int32_t& KFULL, const int32_t& IPT, int32_t& ISTAT) {
-  for (int32_t i = 0; i < 36; ++i) TERM[i] = 0.0;
-  double h = 0.0, hr = 0.0;
-  PHSTEP(DDV, K, KFULL, h, hr);
-  const double s[6] = {h, h, h, hr, hr, hr};
-  double u[6], gp[6], gm[6];
-  for (int32_t i = 0; i < 6; ++i) u[i] = DV[i];
-  const PileForceFn pile = anl_force();
-  for (int32_t j = 0; j < 6; ++j) {
-    for (int32_t pass = 0; pass < 2; ++pass) {
-      u[j] = pass == 0 ? DV[j] + s[j] : DV[j] - s[j];
-      PFDIR(u, FV, K, IPT);
-      FVEC(pass == 0 ? gp : gm, u, ISTAT, pile);
-      u[j] = DV[j];
-      if (ISTAT != 0) return;
-    }
-    for (int32_t i = 0; i < 6; ++i) TERM[i + 6 * j] = (gp[i] - gm[i]) / s[j] * 0.5;
-  }
-  // The factors in force are those of the cap displacement itself.
-  PFDIR(DV, FV, K, IPT);
 }
 
 }  // namespace torva

@@ -95,6 +95,46 @@ TEST_F(Ptors, CurveAndItsEnds) {
   }
 }
 
+// A cap that does not turn about a pile's axis leaves the head a twist of
+// the round-off of its other rotations (-1.75E-35 rad beside rotations of
+// 1E-3): on a curve that starts at zero rotation that is no twist, so no
+// limit is reported and the curve's first slope holds. A small twist that
+// is not round-off still meets the end of the curve.
+TEST_F(Ptors, TwistOfRoundOffIsNoTwist) {
+  // User curve 2: (0, 0), (0.01, 50), one-sided as the input may give it.
+  NTQPTC(2) = 2;
+  TQCTB(2, 1, kCurveDisp) = 0.0, TQCTB(2, 1, kCurveLoad) = 0.0;
+  TQCTB(2, 2, kCurveDisp) = 0.01, TQCTB(2, 2, kCurveLoad) = 50.0;
+  KTRCRV(5) = 2;
+  KCRVMX = 1;
+  KPRWRN = 1;
+  struct Case {
+    double twist, ry, rz;
+    int32_t count;
+    double slope;
+  };
+  const Case cases[] = {
+      {-1.754e-35, 2.0e-3, -1.0e-3, 0, 5000.0},  // round-off of the head rotation
+      {-1.0e-18, 2.0e-3, -1.0e-3, 0, 5000.0},    // still within 8 units of 2.2E-3
+      {-1.0e-9, 2.0e-3, -1.0e-3, 1, 0.0},        // a twist: below the curve
+      {-1.0e-35, 0.0, 0.0, 1, 0.0},              // no other rotation to be round-off of
+      {2.0e-3, 2.0e-3, -1.0e-3, 0, 5000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.twist);
+    CapturedUnit scratch(kUnitWarnScratch);
+    NFTORS = 0;
+    const double w[6] = {0.01, 0.02, -0.01, c.twist, c.ry, c.rz};
+    double T = -1.0, s = -1.0;
+    PTORS(5, T, w);
+    TANTQ(5, w, s);
+    EXPECT_NEAR(T, c.twist > 0.0 ? 5000.0 * c.twist : 0.0, 1e-12);
+    EXPECT_EQ(NFTORS.load(), c.count);
+    EXPECT_EQ(scratch.lines().size(), c.count == 0 ? 0u : 3u);
+    EXPECT_DOUBLE_EQ(s, c.slope);
+  }
+}
+
 // The slope of the segment that reaches the origin: for the user curve the
 // segment (-0.02, 0), for the generated row that from point 9 to 10.
 TEST_F(Ptors, InitialSlope) {

@@ -44,7 +44,10 @@ namespace fs = std::filesystem;
 constexpr double kKa = 2.0e5, kKl = 1.0e4, kKr = 1.0e9, kC = 1.0;
 double g_lie = 1.0;  // factor on the tangent the stiffness double returns
 
+int32_t g_force_calls = 0;  // force evaluations of pile 1
+
 void nl_force(const int32_t& ip, double* FH, const double* UH, int32_t&) {
+  if (ip == 1) ++g_force_calls;
   const double p = PFAC(ip) / YFAC(ip);
   const double g = 1.0 + kC * (UH[1] * UH[1] + UH[2] * UH[2]);
   FH[0] = -kKa * (UH[0] + kC * UH[0] * UH[0] * UH[0]);
@@ -429,10 +432,9 @@ TEST_F(NonlinearGroup, FactorsEstimatedForTheSenseOfMovement) {
 // each combined as pp^2 = (py^2 uy^2 + pz^2 uz^2) / r^2 from its own values
 // along Y and Z. Its derivative by hand: d(pp^2)/duy = 2 uy (py^2 - pp^2) /
 // r^2, likewise uz and q.
-// Both ways of forming it: the difference of the whole group force, and the
-// stiffness pass with the factors' term that the iteration adds to it from
-// its first iteration (the piles' change per unit factor times the
-// factor's change with the direction).
+// The iteration forms it as the stiffness pass with the factors' term (the
+// piles' change per unit factor times the factor's change with the
+// direction).
 TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
   const double at[1][3] = {{0.0, 0.0, 0.0}};
   layout(1, at);
@@ -442,17 +444,12 @@ TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
   const double U[6] = {0.01, 0.03, -0.04, 1e-5, -2e-5, 3e-5};
   const double DU[6] = {};
   const double FV[6] = {};
-  for (int way = 0; way < 2; ++way) {
-    SCOPED_TRACE(way == 0 ? "difference of the group force" : "stiffness pass and factors' term");
+  {
     double K[36];
     int32_t st = 0;
-    if (way == 0) {
-      CAPKPT(K, U, DU, FV, 30, 1, 0, st);
-    } else {
-      PFDIR(U, FV, 1, 0);
-      STIFF(K, U, DU, 1, 0, st, nl_stiff);
-      PFDIRK(K, U, 1, 0);
-    }
+    PFDIR(U, FV, 1, 0);
+    STIFF(K, U, DU, 1, 0, st, nl_stiff);
+    PFDIRK(K, U, 1, 0);
     ASSERT_EQ(st, 0);
     const double y = U[1], z = U[2], r2 = y * y + z * z;
     const double g = 1.0 + kC * r2;
@@ -478,7 +475,7 @@ TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
         want[i + 6 * j] =
             -kKl * (dp[j] * g * U[i] + p * 2.0 * kC * U[j] * U[i] + (i == j ? p * g : 0.0));
     for (int i = 3; i < 6; ++i) want[i + 6 * i] = -kKr;
-    // Central differences of smooth forces: relative error far below 1e-6.
+    // Exact algebra on both sides: round-off only.
     for (int j = 0; j < 6; ++j)
       for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(K[i + 6 * j], want[i + 6 * j], 1e-6 * std::fabs(want[j + 6 * j])) << i << " " << j;
@@ -488,27 +485,43 @@ TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
   }
 }
 
-// The iteration's tangent from the eleventh iteration on is the group
-// tangent with the factors following the movement, in place of the
-// stiffness pass's: a pass that returns ten times the tangent converges
-// slowly until then, and fast after; its matrix is not counted again.
-TEST_F(NonlinearGroup, GroupTangentTakesThePlaceOfThePilesOwn) {
+// Every iteration takes the stiffness pass's tangent with the factors'
+// term and runs one force pass: no iteration differences the group force
+// (twelve more passes whose steps lie below a real pile's closure). A pass
+// that returns twice the tangent converges linearly (rate 1/2), so the
+// point runs past ten iterations; its last matrix is that pass's tangent,
+// and the point still balances its load.
+TEST_F(NonlinearGroup, EveryIterationOneForcePassAndThePassTangent) {
   const double at[1][3] = {{0.0, 0.0, 0.0}};
   layout(1, at);
-  PFACY0(1) = 0.8, PFACZ(1) = 0.5;
+  const double py = 0.8, pz = 0.5;
+  PFACY0(1) = py, PFACZ(1) = pz;
   KPMULT = 2;
-  g_lie = 10.0;
+  g_lie = 2.0;
   DTINC = 1.0;
-  TOLCAP = 1.0e-10;
+  TOLCAP = 1.0e-8;
   const double load[6] = {1.0e3, 300.0, -400.0, 0, 0, 0};
+  g_force_calls = 0;
   const CapPoint a = solve(load);
   ASSERT_EQ(a.outcome, 1);
   EXPECT_GT(a.last_iter, 11);
-  EXPECT_LT(a.last_iter, 20);
-  // The last iteration's matrix is the group tangent alone: its axial term
-  // is the pile's, not eleven times it.
-  EXPECT_NEAR(a.SSLAST[0], -kKa * (1.0 + 3.0 * kC * a.DV[0] * a.DV[0]), 1e-6 * kKa);
-  for (int i = 0; i < 6; ++i) EXPECT_NEAR(a.RV[i], -load[i], 1e-8 * 1e3) << i;
+  // One force pass per iteration, and the results pass of the point.
+  EXPECT_LE(g_force_calls, a.last_iter + 2);
+  const double* U = a.DV;
+  const double y = U[1], z = U[2], r2 = y * y + z * z;
+  const double p = combined(py, pz, std::fabs(y), std::fabs(z));
+  const double g = 1.0 + kC * r2;
+  const double dp[3] = {0.0, y * (py * py - p * p) / (p * r2), z * (pz * pz - p * p) / (p * r2)};
+  // Twice the piles' own tangent; the factors' term (from DFPFAC, not
+  // scaled) once.
+  EXPECT_NEAR(a.SSLAST[0], -2.0 * kKa * (1.0 + 3.0 * kC * U[0] * U[0]), 1e-6 * kKa);
+  for (int i = 1; i < 3; ++i)
+    for (int j = 1; j < 3; ++j) {
+      const double want = -kKl * (dp[j] * g * U[i] +
+                                  2.0 * p * (2.0 * kC * U[j] * U[i] + (i == j ? g : 0.0)));
+      EXPECT_NEAR(a.SSLAST[i + 6 * j], want, 1e-6 * kKl) << i << " " << j;
+    }
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(a.RV[i], -load[i], 1e-6 * 1e3) << i;
 }
 
 // A group under a lateral load along Y, and the group turned a quarter
