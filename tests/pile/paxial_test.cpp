@@ -185,7 +185,7 @@ TEST_F(Paxial, SlopesAlongThePileMatchDifferencesOfClosedSolutions) {
     std::vector<double> dq(static_cast<size_t>(tip + 1));
     for (int32_t s = 4; s <= tip; ++s) dq[static_cast<size_t>(s)] = k.AXDQ(s);
     const double ax = AXCLOS;
-    AXCLOS = 1.0e-10;
+    AXCLOS = 1.0e-5;  // the head movement to 1e-14
     auto diff = [&](double h) {
       std::vector<double> f(static_cast<size_t>(tip + 1));
       for (const double sg : {1.0, -1.0}) {

@@ -118,15 +118,15 @@ class PileTangent : public test::LlpSuite {
   }
   // Closes the analyses of a reference far below its steps for the life of
   // the object: the lateral solution to TOL, the axial solution along the
-  // pile to 1e-14 (in on an element, of the head movement), and restores
-  // the run's closures after.
+  // pile to 1e-14 of the head movement (an element to its rounding), and
+  // restores the run's closures after.
   struct Closed {
     double tol = TOLPIL, ax = AXCLOS;
     int32_t maxit = MAXITP;
     explicit Closed(double t) {
       TOLPIL = t;
       MAXITP = 500;
-      AXCLOS = 1.0e-10;
+      AXCLOS = 1.0e-5;
     }
     ~Closed() {
       TOLPIL = tol;

@@ -1,7 +1,9 @@
 // Axial pile solution for a prescribed head movement: bottom-up march on the
 // t-z and q-w curves for a trial tip movement, the tip movement corrected
 // until the head movement matches.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/sp.h"
 #include "curves/axial/generated_curves.h"
@@ -40,52 +42,69 @@ March march_of(const int32_t& ip, const int32_t& prop) {
 double element_x(const March& g, int32_t e) { return g.xtip - (e - 0.5) * g.dv; }
 double element_s(const March& g, int32_t e) { return g.plen - (e - 0.5) * g.dz; }
 
+// Closure of the solution. The head force it returns is balanced by the
+// cap's Newton iteration to TOLCAP (1e-5, 1e-7 in tight runs) of the cap's
+// movement; the head movement is closed to 1e-9 of itself (1e-8 once ten
+// corrections have been made), so that the force's noise, the axial
+// stiffness times that miss, stays two orders and more below what the cap
+// iteration resolves. An element's middle settles to 1e-10 of its movement:
+// its side force then misses by the t-z slope times that, summed over the
+// elements below 1e-9 of the force they carry. The settle is never asked
+// tighter than the rounding of the movement itself (16 ulp), and the
+// absolute floors (1e-9 in on a head movement at rest, 1e-14 in on an
+// element) only serve movements at or near zero.
+constexpr double kHeadClose = 1.0e-9;
+constexpr double kHeadCloseLate = 1.0e-8;
+constexpr double kHeadAtRest = 1.0e-9;  // inches
+constexpr double kSettleRel = 1.0e-10;
+constexpr double kSettleFloor = 1.0e-14;  // inches
+
 // One trial: tip movement magnitude m; s the sign of the movements
 // (-1 pull-out). Fills the node slots and returns the head movement, or
 // sets ok = false when an element's movement does not settle. With el, the
-// elements' spots, perimeters and EA are read from it. With DP, the march
-// is linearised as it goes: DP (out) the change of the force magnitude at
-// every slot and DH (out) that of the head movement per unit tip movement.
+// elements' spots, perimeters and EA are read from it. The march is
+// linearised as it goes: DH (out) the change of the head movement per unit
+// tip movement (both as magnitudes) and, with DP, DP (out) that of the
+// force magnitude at every slot.
 double trial(const March& g, const double& m, const double& s, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
              const Array<double, 2>& TZT, const Array<double, 2>& TZZ, const Array<double, 1>& SECEA,
              const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER, const Array<int32_t, 1>& TZNPT,
              const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ, const Array<double, 1>& QWW,
-             const TzElements* el, bool& ok, Array<double, 1>* DP = nullptr, double* DH = nullptr) {
+             const TzElements* el, bool& ok, double& DH, Array<double, 1>* DP = nullptr) {
   double W = m, P = qw_value(QWQ, QWW, m);
-  double dW = 1.0, dP = DP != nullptr ? qw_slope(QWQ, QWW, m) : 0.0;
-  const double tol = AXCLOS * USLEN(sp(1.0E-4f));  // 1e-4 in on an element's movement
+  double dW = 1.0, dP = qw_slope(QWQ, QWW, m);
+  const double rel = std::max(AXCLOS * kSettleRel, 16.0 * std::numeric_limits<double>::epsilon());
+  const double floor = AXCLOS * USLEN(kSettleFloor);
   for (int32_t e = 1; e <= g.n; ++e) {
     const TzSpot spot = el != nullptr ? el->spot[e] : tz_locate(TZDEP, g.n + 1, element_x(g, e));
     const double per = el != nullptr ? el->per[e] : section_value(SECPOS, SECPER, g.nsegp, element_s(g, e));
     const double ea = el != nullptr ? el->ea[e] : section_value(SECPOS, SECEA, g.nsegp, element_s(g, e));
     double u = W, Pt = P, Wt = W;
     auto transfer = [&](double v) { return tz_at_spot(TZT, TZZ, TZNPT, spot, v) * g.dz * per; };
+    const double tol = rel * std::fabs(W) + floor;
     const bool settled = settle_element(P, W, g.dz, ea, tol, transfer, u, Pt, Wt);
     AXMOV(g.n + 5 - e) = s * W;
     AXFOR(g.n + 5 - e) = s * P;
     if (!settled) {
       ok = false;
+      DH = 0.0;
       return s * W;
     }
-    if (DP != nullptr) {
-      // The element settled where u = W + (2 P + F(u) / 2) r / 4, r = dz / EA,
-      // F the side force; its top is P + F(u), W + (P + F(u) / 2) r.
-      (*DP)(g.n + 5 - e) = dP;
-      const double c = tz_slope_at_spot(TZT, TZZ, TZNPT, spot, u) * g.dz * per;
-      const double r = g.dz / ea;
-      const double du = (dW + dP * r / 2.0) / (1.0 - c * r / 8.0);
-      dW += (dP + c * du / 2.0) * r;
-      dP += c * du;
-    }
+    // The element settled where u = W + (2 P + F(u) / 2) r / 4, r = dz / EA,
+    // F the side force; its top is P + F(u), W + (P + F(u) / 2) r.
+    if (DP != nullptr) (*DP)(g.n + 5 - e) = dP;
+    const double c = tz_slope_at_spot(TZT, TZZ, TZNPT, spot, u) * g.dz * per;
+    const double r = g.dz / ea;
+    const double du = (dW + dP * r / 2.0) / (1.0 - c * r / 8.0);
+    dW += (dP + c * du / 2.0) * r;
+    dP += c * du;
     W = Wt;
     P = Pt;
   }
   AXMOV(4) = s * W;
   AXFOR(4) = s * P;
-  if (DP != nullptr) {
-    (*DP)(4) = dP;
-    *DH = dW;
-  }
+  if (DP != nullptr) (*DP)(4) = dP;
+  DH = dW;
   return s * W;
 }
 
@@ -150,19 +169,13 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
     t = wu > wl ? tl + (w - wl) * (tu - tl) / (wu - wl) : tu;
   }
 
-  const double sigma = w < 0.0 ? -1.0 : 1.0;
   int32_t corrections = 0;
   for (;;) {
     const double mag = std::fabs(t);
-    // Difference step of the tip movement: 1e-6 in, half the movement when smaller.
-    const double step = USLEN(sp(1.0E-6f));
-    const double dt = mag >= step ? step : mag / 2.0;
     const double s = t > 0.0 ? 1.0 : -1.0;
     bool ok = true;
-    const double H1 = trial(g, mag - dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok);
-    const double H2 = trial(g, mag + dt, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok);
     const double H3 =
-        trial(g, mag, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok, DQ, &dh);
+        trial(g, mag, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok, dh, DQ);
     if (!ok) {
       slopes(false);
       SETKFL(ip, 4);
@@ -174,10 +187,10 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
     }
     const double r = w - H3;
     if (std::fabs(w) < sp(1.0E-14f)) {
-      if (std::fabs(r) <= AXCLOS * USLEN(sp(1.0E-4f))) return slopes(true);  // 1e-4 in
+      if (std::fabs(r) <= AXCLOS * USLEN(kHeadAtRest)) return slopes(true);
     } else {
       const double rel = std::fabs(r / w);
-      if (rel <= AXCLOS * sp(1.0E-4f) || (corrections > 10 && rel <= AXCLOS * sp(1.0E-3f))) return slopes(true);
+      if (rel <= AXCLOS * kHeadClose || (corrections > 10 && rel <= AXCLOS * kHeadCloseLate)) return slopes(true);
     }
     if (++corrections > 25) {
       slopes(false);
@@ -190,8 +203,11 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
     else
       wl = H3, tl = t;
     if (wu != wl) t = tl + (w - wl) * (tu - tl) / (wu - wl);
-    if (H2 != H1) {
-      const double tn = sigma * std::fabs(told) + sigma * 2.0 * dt / (H2 - H1) * r;
+    // Newton on the march's own linearisation: the head movement H(t) =
+    // sign(t) W(|t|) changes by dW/dm on either side of zero. Kept only
+    // inside the bracket, where false position stands otherwise.
+    if (dh != 0.0 && std::isfinite(dh)) {
+      const double tn = told + r / dh;
       if (tl <= tn && tn <= tu) t = tn;
     }
   }

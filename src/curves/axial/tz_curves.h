@@ -107,25 +107,26 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
 // LSCURV: axial movement AXMOV and force AXFOR at the node slots (head 4,
 // tip NINCP+4) of pile ip (property prop) for head movement w, from the
 // tables of TZGEN and QWGEN (and el, when given, the elements of TZELEM
-// from those tables): the tip movement is corrected by a safeguarded
-// Newton iteration from the start that row -KAXCRV(ip) of the pile-head
-// load-settlement table gives. A movement beyond the table gives the state
-// at the table's end tip movement. With DQ (out, optional): the change of
-// AXFOR at every slot per unit change of w, the linearisation of the march
-// about the state reached (the t-z slopes at the elements' movements, the
-// q-w slope at the tip, EA); 0 beyond the table and on failure. Reports
-// failure through SETKFL(ip, 4): no convergence in 25 corrections, or an
-// element iteration that does not settle in 100 repetitions. No status.
+// from those tables): the tip movement is corrected by Newton steps on the
+// march's own linearisation, safeguarded by a bracket, from the start that
+// row -KAXCRV(ip) of the pile-head load-settlement table gives. A movement
+// beyond the table gives the state at the table's end tip movement. With
+// DQ (out, optional): the change of AXFOR at every slot per unit change of
+// w, the linearisation of the march about the state reached (the t-z
+// slopes at the elements' movements, the q-w slope at the tip, EA); 0
+// beyond the table and on failure. Reports failure through SETKFL(ip, 4):
+// no convergence in 25 corrections, or an element iteration that does not
+// settle in 100 repetitions. No status.
 void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
             Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
             const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
             const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
             const Array<double, 1>& QWW, const TzElements* el = nullptr, Array<double, 1>* DQ = nullptr);
 
-// Scale on the closure tolerances of LSCURV (an element's movement 1e-4 in,
-// the head movement 1e-4 of itself): 1 in a run. A check of the march's
-// derivatives against differences of solutions closes them far tighter.
-// Set in serial code only.
+// Scale on the closure tolerances of LSCURV (the head movement 1e-9 of
+// itself, an element's movement 1e-10 of itself, never below its
+// rounding): 1 in a run. A check of the march's derivatives against
+// differences of solutions closes them tighter. Set in serial code only.
 extern double AXCLOS;
 
 // Repetitions allowed to the movement of one element's middle.

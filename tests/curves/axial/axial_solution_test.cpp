@@ -238,11 +238,11 @@ TEST_F(AxialIteration, StartSignsAndRange) {
   }
 }
 
-// The row claims the head reaches w + 0.001 at a tip movement w - gap,
+// The row claims the head reaches w + 1e-8 at a tip movement w - gap,
 // while the pile's head moves with its tip: false position creeps to the
 // claimed tip movement and Newton steps past it are refused, so the
-// residual approaches the gap. A gap between 1e-4 w and 1e-3 w converges
-// only after the eleventh correction; above 1e-3 w never (failure 4).
+// residual approaches the gap. A gap between 1e-9 w and 1e-8 w converges
+// only after the eleventh correction; above 1e-8 w never (failure 4).
 TEST_F(AxialIteration, CorrectionRules) {
   const double w = 1.0;
   struct Case {
@@ -250,10 +250,10 @@ TEST_F(AxialIteration, CorrectionRules) {
     int32_t kfail;
     int32_t corrections;  // of the hand iteration
   };
-  const Case cases[] = {{5.0e-4, 0, 11}, {2.0e-3, 4, 26}};
+  const Case cases[] = {{5.0e-9, 0, 11}, {2.0e-8, 4, 26}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gap);
-    LSTOPY(1, 11) = w + 0.001;
+    LSTOPY(1, 11) = w + 1.0e-8;
     LSTOPP(1, 11) = w - c.gap;
     // The iteration by hand: H(t) = t, the bracket update and false position.
     double wl = 0, tl = 0, wu = LSTOPY(1, 11), tu = LSTOPP(1, 11);
@@ -261,7 +261,7 @@ TEST_F(AxialIteration, CorrectionRules) {
     int32_t corr = 0;
     for (;;) {
       const double rel = std::fabs((w - t) / w);
-      if (rel <= 1e-4 || (corr > 10 && rel <= 1e-3) || corr > 25) break;
+      if (rel <= 1e-9 || (corr > 10 && rel <= 1e-8) || corr > 25) break;
       ++corr;
       before = t;
       if (t > w) wu = t, tu = t; else wl = t, tl = t;
@@ -272,8 +272,8 @@ TEST_F(AxialIteration, CorrectionRules) {
     PileWork& k = run(w);
     EXPECT_EQ(KFAIL.load(), c.kfail);
     if (c.kfail == 0) {
-      EXPECT_NEAR(k.AXMOV(6), t, 1e-12);
-      EXPECT_GT(std::fabs(t - before), 1e-7);  // stopping one correction early would show
+      EXPECT_NEAR(k.AXMOV(6), t, 1e-14);
+      EXPECT_GT(std::fabs(t - before), 1e-12);  // stopping one correction early would show
     }
   }
 }
@@ -302,10 +302,14 @@ TEST_F(AxialIteration, ElementThatDoesNotSettleFails) {
 // its bottom (W, P) to its top by one matrix A (the element settled where
 // u = W + (2 P + c u / 2) r / 4, c the side force per unit movement, r =
 // dz / EA), so node e carries A^(e-1) (1, kb) per unit tip movement, A^k in
-// closed form by its two eigenvalues. The change of each slot's force with
-// the head movement is the ratio of those, in bearing, in pull-out and at
-// rest alike; beyond the pile-head table the state does not follow w.
-TEST_F(AxialSolution, LinearPileSlopesMatchTheClosedFormOfItsChain) {
+// closed form by its two eigenvalues. The solution for head movement w is
+// that chain scaled by w / H (H its head movement), every slot's movement
+// and force, in bearing, in pull-out, at rest and at a movement whose
+// elements shorten by far less than they move. The change of each slot's
+// force with the head movement is the ratio of the chain's force to H;
+// beyond the pile-head table the state is the row's last tip movement's
+// and does not follow w.
+TEST_F(AxialSolution, LinearPileMatchesTheClosedFormOfItsChain) {
   constexpr int32_t N = 20;
   constexpr double ks = 5.0, kb = 2.0e4;  // unit side friction per movement (psi/in), tip (lb/in)
   Prop q;
@@ -340,7 +344,7 @@ TEST_F(AxialSolution, LinearPileSlopesMatchTheClosedFormOfItsChain) {
   };
   const double H = node(N)[0];
   for (int32_t j = 1; j <= 19; ++j) LSTOPP(1, j) = 0.1 * (j - 10), LSTOPY(1, j) = H * LSTOPP(1, j);
-  for (const double w : {0.37, -0.37, 0.0, 0.95 * H, 2.0 * H}) {
+  for (const double w : {0.37, -0.37, 0.0, 0.0037, 0.95 * H, 2.0 * H}) {
     SCOPED_TRACE(w);
     CLRKFL();
     LocalArray<double, 1> dq{kNodeSlots};
@@ -348,10 +352,45 @@ TEST_F(AxialSolution, LinearPileSlopesMatchTheClosedFormOfItsChain) {
            nullptr, &dq);
     EXPECT_EQ(KFAIL.load(), 0);
     const bool beyond = w > 0.9 * H;
+    const double tip = beyond ? 0.9 : w / H;
     for (int32_t e = 1; e <= N + 1; ++e) {
-      const double want = beyond ? 0.0 : node(e - 1)[1] / H;
-      EXPECT_NEAR(dq(N + 5 - e), want, 1e-12 * node(N)[1] / H) << "node " << e << " from the tip";
+      const int32_t slot = N + 5 - e;
+      const auto v = node(e - 1);
+      EXPECT_NEAR(k.AXMOV(slot), tip * v[0], 1e-9 * std::fabs(tip) * H) << "node " << e << " from the tip";
+      EXPECT_NEAR(k.AXFOR(slot), tip * v[1], 1e-9 * std::fabs(tip) * node(N)[1]) << "node " << e;
+      const double want = beyond ? 0.0 : v[1] / H;
+      EXPECT_NEAR(dq(slot), want, 1e-12 * node(N)[1] / H) << "node " << e;
     }
+  }
+}
+
+// A pile on the generated curves of a clay profile, where the head
+// movement is not linear in the tip movement and the pile-head row only
+// starts the iteration: the solution as a run closes it agrees at every
+// slot within 1e-8 of the head force with the same solution closed to
+// 1e-14, so that a cap iteration balancing these forces to 1e-5 (1e-7 in
+// tight runs) sees the pile, not the closure.
+TEST_F(AxialSolution, ClosureFarBelowTheCapTolerance) {
+  set_profile({kClay});
+  test::set_property(1, Prop{});
+  test::set_pile(1, 1);
+  generate(1);
+  KAXCRV(1) = -1;
+  const int32_t tip = NINCP(1) + 4;
+  for (const double w : {0.0007, 0.004, 0.013, 0.05, 0.11, 0.3, -0.006, -0.04}) {
+    SCOPED_TRACE(w);
+    CLRKFL();
+    std::vector<double> run(static_cast<size_t>(tip + 1));
+    PileWork& k = solve(1, w);
+    for (int32_t s = 4; s <= tip; ++s) run[static_cast<size_t>(s)] = k.AXFOR(s);
+    const double ax = AXCLOS;
+    AXCLOS = 1.0e-5;  // the head movement to 1e-14
+    solve(1, w);
+    AXCLOS = ax;
+    EXPECT_EQ(KFAIL.load(), 0);
+    EXPECT_NEAR(k.AXMOV(4), w, 1e-14 * std::fabs(w));
+    for (int32_t s = 4; s <= tip; ++s)
+      EXPECT_NEAR(run[static_cast<size_t>(s)], k.AXFOR(s), 1e-8 * std::fabs(k.AXFOR(4))) << "slot " << s;
   }
 }
 
