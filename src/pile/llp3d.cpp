@@ -947,7 +947,9 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
         assemble(n, h, movement, W, true);
         if (!newton_step()) return Outcome::kBroken;
       }
-      if (nonlinear_ei() && bending_chords(ip, t, AXN, W)) {
+      // Circling a corner shows only once the first steps are past; a solve
+      // that closes in two steps does not pay for the chords' extra lookups.
+      if (k > 2 && nonlinear_ei() && bending_chords(ip, t, AXN, W)) {
         assemble(n, h, movement, W, true);
         if (!newton_step()) return Outcome::kBroken;
       }
