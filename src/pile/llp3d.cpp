@@ -499,58 +499,69 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   head_change(W, t, h, movement, &KLAT[16]);
   KLAT[18] += dM[0];
   KLAT[19] += dM[1];
+  // A column of head-force changes per unit of a multiplier: change(s, w,
+  // dv, dr) gives node s's share dv of the head shear (w its trapezoidal
+  // weight) and its beam-column row's load dr at fixed deflections, false
+  // when the node does not change.
+  auto factor_column = [&](double* col, auto&& change) {
+    for (int32_t c = 0; c < 4; ++c) col[c] = 0.0;
+    double v[2] = {0.0, 0.0};
+    for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
+    for (int32_t s = 4; s <= t; ++s) {
+      const double w = (s == 4 || s == t) ? 0.5 : 1.0;
+      double dv[2] = {0.0, 0.0}, dr[2] = {0.0, 0.0};
+      if (!change(s, w, dv, dr)) continue;
+      for (int32_t d = 0; d < W.ND; ++d) {
+        v[d] += dv[d];
+        if (s >= 5) rhs(s, d) = dr[d];
+      }
+    }
+    solve();
+    head_change(W, t, h, movement, col);
+    col[0] += v[0];
+    col[1] += v[1];
+  };
+  const double h4 = h2 * h2;
   // The p-multiplier: a spring's modulus is its resistance times PFAC over
   // the deflection, so at fixed deflections every beam-column row changes by
   // its soil force over PFAC, and the head shear (the sum of those forces)
   // by the same sum. Closely-spaced factors that follow the cap's direction
   // of movement reach the cap's tangent through this column.
   double* kf = &KLAT[20];
-  for (int32_t c = 0; c < 4; ++c) kf[c] = 0.0;
   const double pf = PFAC(ip);
   if (pf > 0.0) {
-    const double h4 = h2 * h2;
-    double v[2] = {0.0, 0.0};
-    for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
-    for (int32_t s = 4; s <= t; ++s) {
+    factor_column(kf, [&](int32_t s, double w, double* dv, double* dr) {
       const NodeSoil ns = node_soil(W, s, movement);
-      const double w = (s == 4 || s == t) ? 0.5 : 1.0;
       for (int32_t d = 0; d < W.ND; ++d) {
-        v[d] += w * h * ns.f[d] / pf;
-        if (s >= 5) rhs(s, d) = -h4 * ns.f[d] / pf;
+        dv[d] = w * h * ns.f[d] / pf;
+        dr[d] = -h4 * ns.f[d] / pf;
       }
-    }
-    solve();
-    head_change(W, t, h, movement, kf);
-    kf[0] += v[0];
-    kf[1] += v[1];
+      return true;
+    });
+  } else {
+    for (int32_t c = 0; c < 4; ++c) kf[c] = 0.0;
   }
   // The y-multiplier, the same way: at fixed deflections a modulus changes
   // by -ES / YFAC where the multiplier divides it, and by -(ES + y dES/dy) /
   // YFAC where it stretches the deflection the curve is read at.
   double* ky = &KLAT[24];
-  for (int32_t c = 0; c < 4; ++c) ky[c] = 0.0;
   const double yf = YFAC(ip);
   if (yf > 0.0) {
-    const double h4 = h2 * h2;
-    double v[2] = {0.0, 0.0};
-    for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
     PYYSTR(ip, n + 1, movement, W.YST);
-    for (int32_t s = 4; s <= t; ++s) {
+    factor_column(ky, [&](int32_t s, double w, double* dv, double* dr) {
       const double es = W.ES(s);
       const bool stretched = W.YST[static_cast<size_t>(s - 3)] != 0.0;
       const double de = stretched ? -(es + py_deflection(W, s) * W.ESD(s)) / yf : -es / yf;
-      if (de == 0.0) continue;
+      if (de == 0.0) return false;
       const double u[2] = {W.Y(s) - (movement ? W.SMY(s - 3) : 0.0), W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0)};
-      const double w = (s == 4 || s == t) ? 0.5 : 1.0;
       for (int32_t d = 0; d < W.ND; ++d) {
-        v[d] += w * h * de * u[d];
-        if (s >= 5) rhs(s, d) = -h4 * de * u[d];
+        dv[d] = w * h * de * u[d];
+        dr[d] = -h4 * de * u[d];
       }
-    }
-    solve();
-    head_change(W, t, h, movement, ky);
-    ky[0] += v[0];
-    ky[1] += v[1];
+      return true;
+    });
+  } else {
+    for (int32_t c = 0; c < 4; ++c) ky[c] = 0.0;
   }
   for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
   return true;

@@ -183,12 +183,21 @@ TzSpot tz_locate(const Array<double, 1>& DEP, const int32_t& n, const double& x)
   return {TzSpot::kOn, n, 0.0, 0.0};
 }
 
+namespace {
+// A value of the curves at a spot: on a curve, nothing above the first, or
+// interpolated in depth between the two curves around it.
+template <class Of>
+double across_spot(const TzSpot& s, Of of) {
+  if (s.kind == TzSpot::kOn) return of(s.k);
+  if (s.kind == TzSpot::kAbove) return 0.0;
+  const double t1 = of(s.k - 1), t2 = of(s.k);
+  return t1 + s.a * (t2 - t1) / s.b;
+}
+}  // namespace
+
 double tz_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
                   const TzSpot& s, const double& u) {
-  if (s.kind == TzSpot::kOn) return tz_value(T, Z, NPT, s.k, u);
-  if (s.kind == TzSpot::kAbove) return 0.0;
-  const double t1 = tz_value(T, Z, NPT, s.k - 1, u), t2 = tz_value(T, Z, NPT, s.k, u);
-  return t1 + s.a * (t2 - t1) / s.b;
+  return across_spot(s, [&](int32_t k) { return tz_value(T, Z, NPT, k, u); });
 }
 
 double tz_at_depth(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
@@ -222,10 +231,7 @@ double tz_slope(const Array<double, 2>& T, const Array<double, 2>& Z, const Arra
 
 double tz_slope_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
                         const TzSpot& s, const double& u) {
-  if (s.kind == TzSpot::kOn) return tz_slope(T, Z, NPT, s.k, u);
-  if (s.kind == TzSpot::kAbove) return 0.0;
-  const double t1 = tz_slope(T, Z, NPT, s.k - 1, u), t2 = tz_slope(T, Z, NPT, s.k, u);
-  return t1 + s.a * (t2 - t1) / s.b;
+  return across_spot(s, [&](int32_t k) { return tz_slope(T, Z, NPT, k, u); });
 }
 
 double qw_slope(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m) {
