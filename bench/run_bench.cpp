@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "pile/llp3d.h"
 #include "solve3d/solve3d.h"
 #include "torva.h"
 
@@ -85,6 +86,8 @@ void BM_Run(benchmark::State& state) {
   NTHPRC(threads == 1 ? 1 : threads + 2);
   double cpu = 0.0;
   int32_t code = 0;
+  int64_t s0 = 0, p0 = 0, s1 = 0, p1 = 0;
+  LLPCNT(s0, p0);
   for (auto _ : state) {
     const double c0 = process_cpu();
     code = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
@@ -96,6 +99,9 @@ void BM_Run(benchmark::State& state) {
   if (code != 0) state.SkipWithError("the run did not complete");
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["piles"] = n * n;
+  // Closed pile solutions and their Newton passes, over all iterations.
+  LLPCNT(s1, p1);
+  state.counters["passes_per_solve"] = s1 > s0 ? static_cast<double>(p1 - p0) / static_cast<double>(s1 - s0) : 0.0;
   // Peak resident memory of the process so far (the largest run it made).
   rusage r{};
   getrusage(RUSAGE_SELF, &r);
