@@ -77,6 +77,14 @@ class Paxial : public test::AxialSuite {
     NPLSC(1) = 19;
     for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);
   }
+  // A steel pile of property 1 in one clay layer, with its curve 1.
+  void steel_pile_in_clay() {
+    test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01}, {120, 1000, 0, 0, 0, 0.01}}});
+    test::Prop steel;
+    steel.E = 3.0E7;
+    test::set_property(1, steel);
+    ASSERT_NO_FATAL_FAILURE(generate_curve_1());
+  }
 };
 
 TEST_F(Paxial, CurveAndItsEnds) {
@@ -165,11 +173,7 @@ TEST_F(Paxial, AxialSolutionAlongThePile) {
 // element sits on the straight start of its curves on either side and the
 // two-sided difference is the mean of the two slopes. FAXLOD is in both.
 TEST_F(Paxial, SlopesAlongThePileMatchDifferencesOfClosedSolutions) {
-  test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01}, {120, 1000, 0, 0, 0, 0.01}}});
-  test::Prop steel;
-  steel.E = 3.0E7;
-  test::set_property(1, steel);
-  ASSERT_NO_FATAL_FAILURE(generate_curve_1());
+  ASSERT_NO_FATAL_FAILURE(steel_pile_in_clay());
   KAXVAR = 1;
   KAXCRV(2) = -1;
   FAXLOD(2) = 2.0;
@@ -262,11 +266,7 @@ TEST_F(Paxial, ManyPilesOnManyThreads) {
 // The solution along the pile in each thread's own work area: 24 piles on
 // a generated curve give the same profiles, bit for bit, on 1 and 8 threads.
 TEST_F(Paxial, SolutionsOnManyThreads) {
-  test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01}, {120, 1000, 0, 0, 0, 0.01}}});
-  test::Prop steel;
-  steel.E = 3.0E7;
-  test::set_property(1, steel);
-  ASSERT_NO_FATAL_FAILURE(generate_curve_1());
+  ASSERT_NO_FATAL_FAILURE(steel_pile_in_clay());
   for (int32_t ip = 1; ip <= 24; ++ip) KAXCRV(ip) = -1;
   KAXVAR = 1;
   auto run = [&](int threads) {
