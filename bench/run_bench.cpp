@@ -50,6 +50,10 @@ std::string grid_input(int n) {
   for (size_t i = 0; i <= table && i < src.size(); ++i) {
     std::string l = src[i];
     if (n == 1 && l.rfind("1 1 1 4 1 1 ", 0) == 0) l.replace(0, 12, "1 1 1 1 1 1 ");
+    // The example limits its pushover case to two threads; the benchmark
+    // measures the team the run is given, so every case takes the
+    // automatic rule.
+    if (l == "0 0 2 0 3 200 100") l = "0 0 0 0 3 200 100";
     out << l << '\n';
   }
   out << n * n << '\n';

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,12 @@ struct Node {
 };
 
 struct Program {
-  Node n[kMaxItems];
+  // Room for the items, constructed one by one as the parser adds them: a
+  // list uses a handful of the slots, and every write makes a program.
+  union {
+    Node n[kMaxItems];
+  };
+  Program() {}
   int count = 0;
   int top = -1;  // first top-level item
   // Index of the last top-level group (where reversion restarts), or the first item.
@@ -138,8 +144,7 @@ class Parser {
       if (n == 0 && c != 'P') return fail("zero repeat count");
       if (p_.count >= kMaxItems) return fail("too many items");
       const int at = p_.count++;
-      Node& node = p_.n[at];
-      node = Node{};
+      Node& node = *new (&p_.n[at]) Node{};
       node.rep = n > 0 ? n : 1;
       switch (c) {
         case '(':

@@ -432,7 +432,8 @@ bool read_record(int32_t unit, std::string& line) {
   if (u == nullptr || u->file == nullptr || u->mode != Mode::kRead) return false;
   int c;
   bool any = false;
-  while ((c = std::fgetc(u->file)) != EOF) {
+  // One reader per file at a time: the stream's own lock is not needed.
+  while ((c = getc_unlocked(u->file)) != EOF) {
     any = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));
