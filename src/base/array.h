@@ -55,6 +55,7 @@ struct Dim {
   int32_t lo;
   int32_t hi;
   bool outer = false;  // stored slower than every extent not so marked
+  bool own_line = false;  // (leading Rows) every row starts a cache line of its own
   Dim(int32_t extent) : lo(1), hi(extent) {}  // NOLINT: an extent n means 1..n
   Dim(int32_t l, int32_t h) : lo(l), hi(h) {}
 };
@@ -70,6 +71,16 @@ struct Dim {
 inline Dim Rows(int32_t extent) {
   Dim d(extent);
   d.outer = true;
+  return d;
+}
+
+// Rows(n) whose every row starts a cache line of its own: for a pile's few
+// entries that the threads of a pass write side by side for different
+// piles, which would otherwise share lines and be passed between the cores
+// on every store.
+inline Dim LineRows(int32_t extent) {
+  Dim d = Rows(extent);
+  d.own_line = true;
   return d;
 }
 
@@ -111,6 +122,10 @@ class Array {
       n *= ext_[k];
     }
     for (int k = lead - 1; k >= 0; --k) {
+      if (k == 0 && d[0].own_line) {
+        constexpr int64_t kLine = sizeof(T) < 64 ? 64 / static_cast<int64_t>(sizeof(T)) : 1;
+        n = (n + kLine - 1) / kLine * kLine;
+      }
       stride_[k] = n;
       n *= ext_[k];
     }

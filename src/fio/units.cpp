@@ -6,8 +6,10 @@
 #include <omp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -212,6 +214,9 @@ namespace {
 struct DeferredLines {
   std::string text;
   std::vector<std::pair<int32_t, size_t>> ends;
+  // The items the thread ran, in its order, each with the number of its
+  // lines ended before it began.
+  std::vector<std::pair<int32_t, size_t>> items;
   std::array<std::string, kMaxUnit + 1> line;
   std::bitset<kMaxUnit + 1> line_open;
 };
@@ -271,11 +276,14 @@ void write_line(Unit* u, int32_t unit) {
 
 }  // namespace
 
-void defer_begin(int32_t nthreads) {
+void defer_begin(int32_t nthreads, int32_t nitems) {
   if (g_deferred.size() < static_cast<size_t>(nthreads)) g_deferred.resize(static_cast<size_t>(nthreads));
   for (DeferredLines& b : g_deferred) {
     b.text.clear();
     b.ends.clear();
+    b.items.clear();
+    // Any thread may run every item.
+    b.items.reserve(static_cast<size_t>(std::max(nitems, 0)));
     for (std::string& l : b.line) {
       l.clear();
       l.reserve(kLineRoom);
@@ -287,30 +295,70 @@ void defer_begin(int32_t nthreads) {
   g_deferring = true;
 }
 
+namespace {
+
+// A line a thread left open ends its part of the item it belongs to.
+void end_open_lines(DeferredLines& b) {
+  for (size_t k = 0; k < b.line.size(); ++k) {
+    if (!b.line_open[k]) continue;
+    b.text.append(b.line[k]).push_back('\n');
+    b.ends.emplace_back(static_cast<int32_t>(k), b.text.size());
+    b.line[k].clear();
+  }
+  b.line_open.reset();
+}
+
+// Lines [first, last) of thread buffer b to their units.
+void write_deferred(DeferredLines& b, size_t first, size_t last) {
+  size_t from = first == 0 ? 0 : b.ends[first - 1].second;
+  for (size_t i = first; i < last; ++i) {
+    const auto& [unit, to] = b.ends[i];
+    Unit* u = writable(unit);
+    if (u != nullptr) {
+      // A line some serial code left open on the unit is ended first.
+      if (u->line_open) end_line(unit);
+      u->line.assign(b.text, from, to - from);
+      write_line(u, unit);
+    }
+    from = to;
+  }
+}
+
+}  // namespace
+
+void defer_item(int32_t item) {
+  DeferredLines* buf = deferred_buffer();
+  if (buf == nullptr) return;
+  end_open_lines(*buf);
+  buf->items.emplace_back(item, buf->ends.size());
+}
+
 void defer_end() {
   g_deferring = false;
+  // The lines of every item, wherever it ran, in the order of the items;
+  // lines a thread ended before its first item come first, thread by thread.
+  struct Run {
+    int32_t item;
+    size_t thread, first, last;
+  };
+  std::vector<Run> runs;
+  for (size_t t = 0; t < g_deferred.size(); ++t) {
+    DeferredLines& b = g_deferred[t];
+    end_open_lines(b);
+    const size_t lead = b.items.empty() ? b.ends.size() : b.items.front().second;
+    if (lead > 0) runs.push_back({INT32_MIN, t, 0, lead});
+    for (size_t i = 0; i < b.items.size(); ++i) {
+      const size_t last = i + 1 < b.items.size() ? b.items[i + 1].second : b.ends.size();
+      if (last > b.items[i].second) runs.push_back({b.items[i].first, t, b.items[i].second, last});
+    }
+  }
+  std::sort(runs.begin(), runs.end(),
+            [](const Run& a, const Run& b) { return a.item != b.item ? a.item < b.item : a.thread < b.thread; });
+  for (const Run& r : runs) write_deferred(g_deferred[r.thread], r.first, r.last);
   for (DeferredLines& b : g_deferred) {
-    // A line a thread left open ends its part of the pass.
-    for (size_t k = 0; k < b.line.size(); ++k) {
-      if (!b.line_open[k]) continue;
-      b.text.append(b.line[k]).push_back('\n');
-      b.ends.emplace_back(static_cast<int32_t>(k), b.text.size());
-      b.line[k].clear();
-    }
-    b.line_open.reset();
-    size_t from = 0;
-    for (const auto& [unit, to] : b.ends) {
-      Unit* u = writable(unit);
-      if (u != nullptr) {
-        // A line some serial code left open on the unit is ended first.
-        if (u->line_open) end_line(unit);
-        u->line.assign(b.text, from, to - from);
-        write_line(u, unit);
-      }
-      from = to;
-    }
     b.text.clear();
     b.ends.clear();
+    b.items.clear();
   }
 }
 

@@ -98,11 +98,14 @@ UnitLock& unit_lock(int32_t unit);
 
 // Deferred lines of a parallel pass over the piles. Between defer_begin and
 // defer_end (both on the serial thread, around the region) every line that
-// thread t of the region ends on any unit is kept in thread t's buffer;
-// defer_end writes the buffers whole, thread 0 first. Under a static
-// schedule each thread's piles are one ascending block, so the lines reach
-// the files in pile order whatever the thread count or timing.
-void defer_begin(int32_t nthreads);
+// thread t of the region ends on any unit is kept in thread t's buffer. The
+// loop body calls defer_item with its pile at its start; defer_end writes
+// the lines of the piles in pile order, whichever thread ran each and in
+// whatever order, so the files are the same for any thread count, schedule
+// or timing. A line left open when the next pile begins ends there. NITEMS
+// (the piles of the pass) sizes each thread's list of piles beforehand.
+void defer_begin(int32_t nthreads, int32_t nitems = 0);
+void defer_item(int32_t item);
 void defer_end();
 // True on a thread of a pass whose lines are deferred: each thread builds
 // its own lines, on any unit, and needs no unit lock to write them.

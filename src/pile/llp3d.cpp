@@ -326,11 +326,16 @@ double node_change(const LlpWork& W, int32_t t) {
 
 // Converged states of the piles for warm starts: the deflections of both
 // directions, what the solution was closed for (head inputs), and when.
+// A pile's tag sits in a cache line of its own: the threads of a pass store
+// the tags of neighbouring piles side by side.
+struct alignas(64) WarmTag {
+  double inputs[5] = {};  // yt, ry, zt, rz, N
+  int64_t point = 0, loads = 0;
+  int32_t nincs = 0;
+};
 struct WarmStore {
-  std::vector<double> yz;      // 2 x kLlpSlots per pile
-  std::vector<double> inputs;  // yt, ry, zt, rz, N per pile
-  std::vector<int64_t> point, loads;
-  std::vector<int32_t> nincs;
+  std::vector<double> yz;  // 2 x kLlpSlots per pile
+  std::vector<WarmTag> tag;
 };
 WarmStore g_warm;
 int64_t g_point = 0;  // current point; 0: no warm starts
@@ -342,8 +347,9 @@ bool g_warm_on = false;
 std::atomic<int64_t> g_llp_solves{0}, g_llp_passes{0};
 
 bool warm_usable(int32_t ip, int32_t n) {
-  return g_warm_on && ip >= 1 && static_cast<size_t>(ip) <= g_warm.point.size() &&
-         g_warm.point[static_cast<size_t>(ip - 1)] == g_point && g_warm.nincs[static_cast<size_t>(ip - 1)] == n;
+  if (!g_warm_on || ip < 1 || static_cast<size_t>(ip) > g_warm.tag.size()) return false;
+  const WarmTag& w = g_warm.tag[static_cast<size_t>(ip - 1)];
+  return w.point == g_point && w.nincs == n;
 }
 
 // Nodes at rest (a pile not yet loaded, or below the reach of its load)
@@ -571,13 +577,10 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
 
 void LLPWAL(int32_t npiles, int32_t& ISTAT) {
   const size_t n = static_cast<size_t>(std::max(npiles, 0));
-  if (n <= g_warm.point.size()) return;
+  if (n <= g_warm.tag.size()) return;
   try {
     g_warm.yz.assign(2 * kLlpSlots * n, 0.0);
-    g_warm.inputs.assign(5 * n, 0.0);
-    g_warm.point.assign(n, 0);
-    g_warm.loads.assign(n, 0);
-    g_warm.nincs.assign(n, 0);
+    g_warm.tag.assign(n, WarmTag{});
   } catch (const std::bad_alloc&) {
     ISTAT = status::kNoMemory;
   }
@@ -874,8 +877,8 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       W.Y(s) = st[s - 1];
       W.Z(s) = st[kLlpSlots + s - 1];
     }
-    closed = g_warm.loads[ipw] == g_loads;
-    for (int32_t c = 0; c < 5 && closed; ++c) closed = g_warm.inputs[5 * ipw + static_cast<size_t>(c)] == inputs[c];
+    closed = g_warm.tag[ipw].loads == g_loads;
+    for (int32_t c = 0; c < 5 && closed; ++c) closed = g_warm.tag[ipw].inputs[c] == inputs[c];
   } else {
     k = 1;
     if (!first_solution()) {
@@ -1034,13 +1037,13 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // following count against MAXITP as well.
   auto follow = [&] {
     double from[4] = {0.0, 0.0, 0.0, 0.0};
-    if (warm_usable(ip, n) && g_warm.loads[ipw] == g_loads) {
+    if (warm_usable(ip, n) && g_warm.tag[ipw].loads == g_loads) {
       const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
       for (int32_t s = 3; s <= t + 2; ++s) {
         W.Y(s) = st[s - 1];
         W.Z(s) = st[kLlpSlots + s - 1];
       }
-      for (int32_t c = 0; c < 4; ++c) from[c] = g_warm.inputs[5 * ipw + static_cast<size_t>(c)];
+      for (int32_t c = 0; c < 4; ++c) from[c] = g_warm.tag[ipw].inputs[c];
     } else {
       if (!head_rows(from)) return Outcome::kBroken;
       if (!first_solution()) return Outcome::kBroken;
@@ -1107,16 +1110,17 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // The state the results and the tangent belong to: springs and
   // rigidities at the closing deflections.
   if (!secant_terms(tangents)) return false;
-  if (g_warm_on && static_cast<size_t>(ip) <= g_warm.point.size()) {
+  if (g_warm_on && static_cast<size_t>(ip) <= g_warm.tag.size()) {
     double* st = &g_warm.yz[2 * kLlpSlots * ipw];
     for (int32_t s = 3; s <= t + 2; ++s) {
       st[s - 1] = W.Y(s);
       st[kLlpSlots + s - 1] = W.Z(s);
     }
-    for (int32_t c = 0; c < 5; ++c) g_warm.inputs[5 * ipw + static_cast<size_t>(c)] = inputs[c];
-    g_warm.point[ipw] = g_point;
-    g_warm.loads[ipw] = g_loads;
-    g_warm.nincs[ipw] = n;
+    WarmTag& w = g_warm.tag[ipw];
+    for (int32_t c = 0; c < 5; ++c) w.inputs[c] = inputs[c];
+    w.point = g_point;
+    w.loads = g_loads;
+    w.nincs = n;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "pile/node_layout.h"
 #include "run/tables.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 
@@ -15,8 +16,11 @@ void ENVINI() {
   if (NPILES <= 0) return;
   // Pile by pile, and only the node slots the pile has (head at slot 4):
   // a pile's nodes lead its row, so the slots it lacks are never touched.
-  // Nothing stores or reads them either.
-  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+  // Nothing stores or reads them either. The first clearing of a run is
+  // the first touch of these pages: the team shares it.
+  const int32_t n = NPILES;
+#pragma omp parallel for schedule(static) num_threads(NTHWRK(n))
+  for (int32_t ip = 1; ip <= n; ++ip) {
     for (int32_t k = 1; k <= kPileTopValues; ++k) {
       PTMIN2(ip, k) = 0.0;
       PTMAX2(ip, k) = 0.0;

@@ -27,8 +27,8 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   scratch_open_write(ISTAT);
   // Formatting the node tables is most of a report's time: the piles are
   // shared out over the pass's threads, each building its own lines, which
-  // reach the files after each block of piles, thread by thread, so in pile
-  // order. Blocks bound the lines held at once.
+  // reach the files after each block of piles in pile order. Blocks bound
+  // the lines held at once.
   const int32_t nth = NTHPAS(n, 0);
   const int32_t block = nth * kReportPilesPerThread;
   // Each thread's copy of its pile's result columns, one contiguous block.
@@ -37,9 +37,10 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   for (int32_t first = 1; first <= n; first += block) {
     const int32_t last = std::min(n, first + block - 1);
     const double t0 = omp_get_wtime();
-    fio::defer_begin(nth);
-#pragma omp parallel for schedule(static) num_threads(nth)
+    fio::defer_begin(nth, last - first + 1);
+#pragma omp parallel for schedule(dynamic) num_threads(nth)
     for (int32_t ip = first; ip <= last; ++ip) {
+      fio::defer_item(ip);
       PileColumns& respil = *copies[std::min(THRSLT(), copies.size() - 1)];
       PileCopy pc;
       pc.ip = ip;

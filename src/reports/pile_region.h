@@ -3,9 +3,9 @@
 // blocks, each pile's two jobs run one after the other on its thread. Job 0
 // writes the second results file; job 1 the per-pile scratch file and
 // whatever else the report keeps per pile. Every thread builds its own lines
-// (deferred, fio/units.h), which reach the files after each block, thread
-// by thread; under the static schedule every file receives the piles in
-// order whatever the thread count. A job reads only its pile's copies and
+// (deferred, fio/units.h), which reach the files after each block in pile
+// order, whichever thread ran each pile: the files are the same for any
+// thread count. A job reads only its pile's copies and
 // writes only its pile's entries of shared tables (anything summed over
 // piles is an integer count, the same in any order).
 #pragma once

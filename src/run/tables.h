@@ -146,8 +146,8 @@ extern int32_t NPILES;
 #define TORVA_RUN_BLOCK3(X) \
   X(EQDLAY, double, 3, (Rows(kPileRows), kMaxPileLayers, Dim(0, 1)), fresh, "equivalent depth of the top of each layer for each pile, by loading (1 static, 0 cyclic)") \
   X(PULAY, double, 2, (Rows(kPileRows), kMaxPileLayers), fresh, "p-y criterion value of each layer for each pile") \
-  X(XGS, double, 1, (kPileRows), fresh, "ground reference of each pile") \
-  X(PUGS, double, 1, (kPileRows), fresh, "ultimate lateral resistance at the first point of each pile") \
+  X(XGS, double, 1, (LineRows(kPileRows)), fresh, "ground reference of each pile") \
+  X(PUGS, double, 1, (LineRows(kPileRows)), fresh, "ultimate lateral resistance at the first point of each pile") \
   X(KLAYPL, int32_t, 2, (Rows(kPileRows), kMaxPileLayers), fresh, "marks of the soil layers that reach each pile") \
   X(KLAYP2, int32_t, 2, (Rows(kPileRows), kMaxPileLayers), fresh, "second set of layer marks") \
   X(LSTOPY, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "pile-head movement column of the load-settlement table") \

@@ -126,9 +126,10 @@ void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBo
   // A code already in the caller's word: every pile still runs, none adds.
   const bool add = ISTAT == 0;
   const double t0 = omp_get_wtime();
-  fio::defer_begin(nth);
-#pragma omp parallel for schedule(static) num_threads(nth)
+  fio::defer_begin(nth, n);
+#pragma omp parallel for schedule(dynamic) num_threads(nth)
   for (int32_t ip = 1; ip <= n; ++ip) {
+    fio::defer_item(ip);
     double fo[6] = {};
     int32_t st = 0;
     BODY(ip, u, fo, st, CTX);
@@ -178,9 +179,10 @@ void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
   WRKFIT(nth, ISTAT);
   if (ISTAT == status::kNoMemory) return;
   const double t0 = omp_get_wtime();
-  fio::defer_begin(nth);
-#pragma omp parallel for schedule(static) num_threads(nth)
+  fio::defer_begin(nth, n);
+#pragma omp parallel for schedule(dynamic) num_threads(nth)
   for (int32_t ip = 1; ip <= n; ++ip) {
+    fio::defer_item(ip);
     double tf[36], td[36], rpg[36], rgp[36], uh[6], k[36], kt[36];
     PTRAN3(ip, tf, td, rpg, rgp);
     MATV6(uh, td, u, 1);

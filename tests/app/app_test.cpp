@@ -242,11 +242,21 @@ TEST_F(Runner, WaitingThreadsSleepUnlessTheUserChose) {
 // gives the runner a terminal.
 TEST_F(Runner, ProgressLineOnATerminalOnly) {
   if (shell("command -v script").status != 0) GTEST_SKIP() << "no script(1) to give a terminal";
-  std::ofstream(dir_ / "pier.inp") << one_pile("200000.0", "0.5", "0.5");
+  // The line is first drawn a quarter of a second into the run: the run on
+  // a terminal is a row of piles that lasts longer than that.
+  std::string row = one_pile("200000.0", "0.5", "0.5");
+  const std::string group = "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n";
+  const size_t at = row.find("PILE GROUPS\n1\n");
+  ASSERT_NE(at, std::string::npos);
+  std::string piles = "PILE GROUPS\n40\n";
+  for (int k = 0; k < 40; ++k) piles += group + "0.0 " + std::to_string(6 * k) + ".0 0.0 0.0 90.0 0.0 0.0\n";
+  row.replace(at, row.find("PILE PROPERTIES") - at, piles);
+  std::ofstream(dir_ / "pier.inp") << row;
   ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
   const std::string rewrite = "\r\033[K";
   const Result tty = shell("script -qec '" + app(dir_.string()) + "' /dev/null");
   EXPECT_NE(tty.out.find(rewrite + "[0:0"), std::string::npos) << tty.out;
+  std::ofstream(dir_ / "pier.inp") << one_pile("200000.0", "0.5", "0.5");
   const Result quiet = shell("script -qec '" + app("--quiet " + dir_.string()) + "' /dev/null");
   EXPECT_EQ(quiet.out.find(rewrite), std::string::npos) << quiet.out;
   EXPECT_NE(quiet.out.find("points did not carry"), std::string::npos) << quiet.out;

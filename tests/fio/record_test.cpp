@@ -62,6 +62,48 @@ TEST(RecordGuard, RecordsFromAParallelPassStayWhole) {
   std::remove(pb.c_str());
 }
 
+// A deferred pass whose piles run on any thread in any order: each pile
+// writes two lines to one file and one to the other (its last line left
+// open), and the files receive the piles in pile order, with lines written
+// before the pass first. The piles are run from the last to the first, a
+// few per thread in turn, and again under a dynamic schedule.
+TEST(DeferredLines, PilesReachTheFilesInPileOrderWhateverRanThem) {
+  constexpr int kPiles = 37;
+  for (const bool reversed : {true, false}) {
+    const std::string pa = test::temp_path("da.txt"), pb = test::temp_path("db.txt");
+    ASSERT_TRUE(fio::open_unit(kA, pa, fio::Mode::kWriteBlocks));
+    ASSERT_TRUE(fio::open_unit(kB, pb, fio::Mode::kWrite));
+    fio::write_fmt(kA, "(A)", {"HEADING"});
+    fio::defer_begin(4, kPiles);
+    auto pile = [](int ip) {
+      fio::defer_item(ip);
+      fio::write_fmt(kA, "(A,I4)", {"PILE", ip});
+      fio::write_fmt(kB, "(I4)", {ip});
+      fio::write_fmt(kA, "(I4,$)", {-ip});
+    };
+    if (reversed) {
+#pragma omp parallel for num_threads(4) schedule(static, 3)
+      for (int k = 0; k < kPiles; ++k) pile(kPiles - k);
+    } else {
+#pragma omp parallel for num_threads(4) schedule(dynamic)
+      for (int ip = 1; ip <= kPiles; ++ip) pile(ip);
+    }
+    fio::defer_end();
+    fio::close_unit(kA);
+    fio::close_unit(kB);
+    std::vector<std::string> wa{"HEADING"}, wb;
+    for (int ip = 1; ip <= kPiles; ++ip) {
+      wa.push_back(fio::format_text("(A,I4)", {"PILE", ip}).substr(0, 8));
+      wa.push_back(fio::format_text("(I4)", {-ip}).substr(0, 4));
+      wb.push_back(fio::format_text("(I4)", {ip}).substr(0, 4));
+    }
+    EXPECT_EQ(lines_of(pa), wa) << (reversed ? "reversed" : "dynamic");
+    EXPECT_EQ(lines_of(pb), wb) << (reversed ? "reversed" : "dynamic");
+    std::remove(pa.c_str());
+    std::remove(pb.c_str());
+  }
+}
+
 TEST(RecordGuardDeathTest, CheckedBuildStopsMisuseNamingTheUnit) {
 #ifndef TORVA_BOUNDS_CHECK
   GTEST_SKIP() << "the lock checks are part of the checked build";
