@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <climits>
 #include <cstdio>
@@ -30,7 +31,9 @@ struct Unit {
   int64_t nwritten = 0;  // text records that reached the file since the open
   std::unique_ptr<char[]> buffer;
   UnitLock lock;
-  bool failed = false;  // a write, flush or close failed: later writes are dropped
+  // A write, flush or close failed: later writes are dropped. Read by the
+  // threads of a pass while one of them hands its lines over.
+  std::atomic<bool> failed = false;
 };
 
 bool written(Mode m) { return m != Mode::kRead && m != Mode::kReadCreate; }
@@ -325,6 +328,16 @@ void write_deferred(DeferredLines& b, size_t first, size_t last) {
 }
 
 }  // namespace
+
+void defer_hand_over() {
+  DeferredLines* buf = deferred_buffer();
+  if (buf == nullptr) return;
+  end_open_lines(*buf);
+  write_deferred(*buf, 0, buf->ends.size());
+  buf->text.clear();
+  buf->ends.clear();
+  buf->items.clear();
+}
 
 void defer_item(int32_t item) {
   DeferredLines* buf = deferred_buffer();

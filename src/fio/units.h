@@ -106,6 +106,11 @@ UnitLock& unit_lock(int32_t unit);
 // (the piles of the pass) sizes each thread's list of piles beforehand.
 void defer_begin(int32_t nthreads, int32_t nitems = 0);
 void defer_item(int32_t item);
+// On a thread of a deferring pass, in its turn (an ordered region of the
+// loop, so that the piles come in pile order): the lines it holds, those of
+// its current pile, go to their files now rather than at defer_end. The
+// files are then written while the other threads go on with later piles.
+void defer_hand_over();
 void defer_end();
 // True on a thread of a pass whose lines are deferred: each thread builds
 // its own lines, on any unit, and needs no unit lock to write them.

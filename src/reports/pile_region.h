@@ -1,11 +1,11 @@
 // The per-pile pass of the individual-pile reports (a point's Table M, the
-// envelopes, a pushover point): the piles are shared out over threads in
-// blocks, each pile's two jobs run one after the other on its thread. Job 0
-// writes the second results file; job 1 the per-pile scratch file and
-// whatever else the report keeps per pile. Every thread builds its own lines
-// (deferred, fio/units.h), which reach the files after each block in pile
-// order, whichever thread ran each pile: the files are the same for any
-// thread count. A job reads only its pile's copies and
+// envelopes, a pushover point): the piles are shared out over threads as
+// they come free, each pile's two jobs run one after the other on its
+// thread. Job 0 writes the second results file; job 1 the per-pile scratch
+// file and whatever else the report keeps per pile. Every thread builds its
+// own lines (deferred, fio/units.h), handed to the files pile by pile in
+// pile order, whichever thread ran each pile: the files are the same for
+// any thread count. A job reads only its pile's copies and
 // writes only its pile's entries of shared tables (anything summed over
 // piles is an integer count, the same in any order).
 #pragma once
@@ -19,9 +19,6 @@
 namespace torva {
 
 inline constexpr int32_t kHeadSlot = 4;  // node slot of the pile head
-// Piles per thread in one block of the pass: bounds the report lines held
-// before they are written (a pile's node tables are some 100 kB of text).
-inline constexpr int32_t kReportPilesPerThread = 8;
 
 // What one pile's region reads: copies written by nobody while the sections
 // run.
