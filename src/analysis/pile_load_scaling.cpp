@@ -1,20 +1,26 @@
 // Step scaling of the loads along the piles: the solution keeps a copy of the
 // full nodal tables and rewrites the working tables as a fraction of it; a
 // pushover point scales the freshly built tables once in place.
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
 #include "analysis/pile_loads.h"
 #include "pile/node_layout.h"
 #include "run/tables.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {
 
 // Every pile's own points, one per node: the tables hold nothing beyond.
+// Piles on the team: each writes only its own rows, and the first pass of
+// a run is the first touch of their pages.
 template <class Op>
 void each_point(Op op) {
-  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+  const int32_t npiles = NPILES;
+#pragma omp parallel for schedule(static) num_threads(NTHWRK(npiles))
+  for (int32_t ip = 1; ip <= npiles; ++ip) {
     const int32_t n = pile_nodes(ip);
     for (int32_t j = 1; j <= n; ++j) op(ip, j);
   }
@@ -30,12 +36,14 @@ void DLSAVE() {
 }
 
 void DSSAVE(int32_t& flag) {
-  flag = 0;
-  each_point([&flag](int32_t ip, int32_t j) {
+  std::atomic<bool> moves = false;
+  each_point([&moves](int32_t ip, int32_t j) {
     SMBAK2(ip, j) = SMVALY(ip, j);
     SMBAK1(ip, j) = SMVALZ(ip, j);
-    if (std::fabs(SMBAK2(ip, j)) > 0.0 || std::fabs(SMBAK1(ip, j)) > 0.0) flag = 1;
+    if (std::fabs(SMBAK2(ip, j)) > 0.0 || std::fabs(SMBAK1(ip, j)) > 0.0)
+      moves.store(true, std::memory_order_relaxed);
   });
+  flag = moves.load() ? 1 : 0;
 }
 
 void DLSCAL(const double& f) {
