@@ -228,12 +228,20 @@ constexpr size_t kDeferredLines = 512;
 constexpr size_t kLineRoom = 1024;  // the widest report line with room to spare
 std::vector<DeferredLines> g_deferred;
 bool g_deferring = false;
+uint64_t g_defer_pass = 0;  // counts the deferring passes
 
-// The calling thread's buffer while a pass defers its lines, else null.
+// The calling thread's buffer while a pass defers its lines, else null;
+// found once per pass and thread (every piece of a line asks for it).
 DeferredLines* deferred_buffer() {
   if (!g_deferring || !omp_in_parallel()) return nullptr;
-  const size_t t = THRSLT();
-  return t < g_deferred.size() ? &g_deferred[t] : nullptr;
+  thread_local uint64_t pass = 0;
+  thread_local DeferredLines* buf = nullptr;
+  if (pass != g_defer_pass) {
+    const size_t t = THRSLT();
+    buf = t < g_deferred.size() ? &g_deferred[t] : nullptr;
+    pass = g_defer_pass;
+  }
+  return buf;
 }
 
 // The line under construction on unit u for the calling thread: its own
@@ -295,6 +303,7 @@ void defer_begin(int32_t nthreads, int32_t nitems) {
     b.text.reserve(kDeferredText);
     b.ends.reserve(kDeferredLines);
   }
+  ++g_defer_pass;
   g_deferring = true;
 }
 
