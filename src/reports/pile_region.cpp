@@ -62,6 +62,19 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   scratch_close_write(ISTAT);
 }
 
+void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES) {
+  const int32_t nth = NTHWRK(N);
+  fio::defer_begin(nth, N);
+#pragma omp parallel for schedule(dynamic) ordered num_threads(nth)
+  for (int32_t ip = 1; ip <= N; ++ip) {
+    fio::defer_item(ip);
+    LINES(ip);
+#pragma omp ordered
+    fio::defer_hand_over();
+  }
+  fio::defer_end();
+}
+
 void results2_top_line(const double* TOP, double STRESS) {
   const int32_t u = kUnitResults2;
   WRBLK(u, 5);

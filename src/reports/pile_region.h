@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/array.h"
 #include "reports/columns.h"
@@ -48,6 +49,11 @@ class PileSections {
 // goes to TPRINT; the team is the passes' (NTHPAS), recorded as theirs.
 // ISTAT (out): 0, or 38 when the scratch file could not be opened or a
 // record of it not written (FILERR names it); the regions run either way.
+// LINES(ip) for piles 1..N on the team: each pile's lines (deferred, on any
+// unit) reach the files in pile order, each pile's as soon as the piles
+// before it are written. LINES may write and read only what is the pile's.
+void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES);
+
 void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
                   const Array<double, 3>& RES, PileSections& S, int32_t& ISTAT);
 

@@ -1,11 +1,15 @@
 // Summary tables of all piles, read back from the per-pile scratch file.
 #include "reports/summary_tables.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "reports/pile_region.h"
 #include "reports/scratch.h"
 #include "run/labels.h"
 #include "run/run.h"
@@ -148,16 +152,32 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
 
   int32_t minpil[kResultColumns] = {}, maxpil[kResultColumns] = {};
   double minval[kResultColumns] = {}, maxval[kResultColumns] = {};
-  double v[kResultColumns] = {};
-  ScratchPile P;
+  // The piles up to the first that does not read back; the pile counter,
+  // not the number read, names the pile (the reader has checked that the
+  // two agree).
+  std::vector<ScratchPile> piles;
+  piles.reserve(static_cast<size_t>(std::max(NPIL, 0)));
   bool ok = scratch_open_read(ISTAT);
-  // The pile counter, not the number read, names the pile; the reader has
-  // checked that the two agree.
   for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
+    ScratchPile P;
     ok = scratch_read_pile(ip, P, ISTAT);
-    if (!ok) break;
+    if (ok) piles.push_back(std::move(P));
+  }
+  // The table's values of pile ip.
+  auto values = [&](int32_t ip, double* v) {
+    const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
     if (!effects) {
       for (int32_t k = 1; k <= n; ++k) v[k - 1] = P.top_value(rec, k);
+      return;
+    }
+    const auto& val = IQ == 1 ? P.vmin : P.vmax;
+    for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
+  };
+  pile_lines_in_order(static_cast<int32_t>(piles.size()), [&](int32_t ip) {
+    const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
+    double v[kResultColumns] = {};
+    values(ip, v);
+    if (!effects) {
       WRBLK(kUnitSummary, 5);
       WRINT(kUnitSummary, 6, ip);
       WRBLK(kUnitSummary, 5);
@@ -166,25 +186,27 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
       else
         for (int32_t k = 0; k < n; ++k) WRREAL(kUnitSummary, 13, 4, v[k]);
       WREOL(kUnitSummary);
-      MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
-      continue;
+      return;
     }
-    const auto& val = IQ == 1 ? P.vmin : P.vmax;
     const auto& dep = IQ == 1 ? P.dmin : P.dmax;
-    for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
     WRBLK(kUnitSummary, 1);
     WRINT(kUnitSummary, 8, ip);
     WRBLK(kUnitSummary, 1);
     for (int32_t c = 1; c <= kResultColumns; ++c)
       if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, v[c - 1]);
     WREOL(kUnitSummary);
-    MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
     // Where each extreme occurs, under the units lead of the depth record.
     WRBLK(kUnitSummary, 5);
     fio::put(kUnitSummary, IQ == 1 ? P.lead_min : P.lead_max);
     for (int32_t c = 1; c <= kResultColumns; ++c)
       if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, dep(c));
     WREOL(kUnitSummary);
+  });
+  // The extremes in pile order: the first pile to reach one names it.
+  for (int32_t ip = 1; ip <= static_cast<int32_t>(piles.size()); ++ip) {
+    double v[kResultColumns] = {};
+    values(ip, v);
+    MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
   }
   scratch_close_read();
   // A short or damaged scratch file ends the run with status 38: extremes

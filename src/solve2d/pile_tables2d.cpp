@@ -2,11 +2,15 @@
 // scratch file: pile-top displacements and reactions in global and pile
 // axes, and the minima and maxima along the piles, each with its extremes
 // and the pile where they occur.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "reports/pile_region.h"
 #include "reports/scratch.h"
 #include "reports/summary_tables.h"
 #include "run/labels.h"
@@ -110,15 +114,31 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
 
   int32_t lmin[kResultColumns] = {}, lmax[kResultColumns] = {};
   double vmin[kResultColumns] = {}, vmax[kResultColumns] = {};
-  double v[kResultColumns] = {};
-  ScratchPile P;
+  // The piles up to the first that does not read back.
+  std::vector<ScratchPile> piles;
+  piles.reserve(static_cast<size_t>(std::max(NPIL, 0)));
   bool ok = scratch_open_read(ISTAT);
   for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
+    ScratchPile P;
     ok = scratch_read_pile(ip, P, ISTAT, 2);
-    if (!ok) break;
-    constexpr int32_t u = kUnitSummary;
+    if (ok) piles.push_back(std::move(P));
+  }
+  // The table's values of pile ip.
+  auto values = [&](int32_t ip, double* v) {
+    const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
     if (!effects) {
       for (int32_t k = 1; k <= n; ++k) v[k - 1] = P.top_value(rec, k);
+      return;
+    }
+    const auto& val = WHICH == 1 ? P.vmin : P.vmax;
+    for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
+  };
+  pile_lines_in_order(static_cast<int32_t>(piles.size()), [&](int32_t ip) {
+    const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
+    constexpr int32_t u = kUnitSummary;
+    double v[kResultColumns] = {};
+    values(ip, v);
+    if (!effects) {
       WRBLK(u, 7);
       WRINT(u, 6, ip);
       WRBLK(u, 6);
@@ -127,12 +147,9 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
         WRBLK(u, 2);
       }
       WREOL(u);
-      MNMXLC(ip, n, lmin, lmax, v, vmin, vmax);
-      continue;
+      return;
     }
-    const auto& val = WHICH == 1 ? P.vmin : P.vmax;
     const auto& dep = WHICH == 1 ? P.dmin : P.dmax;
-    for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
     WRBLK(u, 1);
     WRINT(u, 8, ip);
     WRBLK(u, 1);
@@ -144,7 +161,11 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
     for (int32_t c = 1; c <= kResultColumns; ++c)
       if (COLS(c) > 0) WRREAL(u, 12, 4, dep(c));
     WREOL(u);
-    // The extremes run over every column, shown or not.
+  });
+  // The extremes in pile order, over every column, shown or not.
+  for (int32_t ip = 1; ip <= static_cast<int32_t>(piles.size()); ++ip) {
+    double v[kResultColumns] = {};
+    values(ip, v);
     MNMXLC(ip, n, lmin, lmax, v, vmin, vmax);
   }
   scratch_close_read();
