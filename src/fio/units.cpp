@@ -316,23 +316,38 @@ void end_open_lines(DeferredLines& b) {
   b.line_open.reset();
 }
 
+// Records already framed (or text lines already ended) to the file of unit u.
 void put_framed(Unit* u, int32_t unit, std::string_view bytes);
 
-// Records [first, last) of thread buffer b to their units.
+// Records [first, last) of thread buffer b to their units. A run of
+// records to one unit goes to its file in one write, except text lines of a
+// file that gets each record as it ends (kWrite), which go line by line.
 void write_deferred(DeferredLines& b, size_t first, size_t last) {
   size_t from = first == 0 ? 0 : b.ends[first - 1].end;
-  for (size_t i = first; i < last; ++i) {
+  for (size_t i = first; i < last;) {
     const auto& [unit, framed, to] = b.ends[i];
     Unit* u = writable(unit);
-    if (u != nullptr && framed) {
-      put_framed(u, unit, std::string_view(b.text).substr(from, to - from));
-    } else if (u != nullptr) {
-      // A line some serial code left open on the unit is ended first.
-      if (u->line_open) end_line(unit);
+    if (u == nullptr) {
+      from = to;
+      ++i;
+      continue;
+    }
+    // A line some serial code left open on the unit is ended first.
+    if (!framed && u->line_open) end_line(unit);
+    if (!framed && u->mode == Mode::kWrite) {
       u->line.assign(b.text, from, to - from);
       write_line(u, unit);
+      from = to;
+      ++i;
+      continue;
     }
-    from = to;
+    size_t j = i + 1;
+    while (j < last && b.ends[j].unit == unit && b.ends[j].framed == framed) ++j;
+    const size_t end = b.ends[j - 1].end;
+    put_framed(u, unit, std::string_view(b.text).substr(from, end - from));
+    if (!framed && !u->failed) u->nwritten += static_cast<int64_t>(j - i);
+    from = end;
+    i = j;
   }
 }
 
@@ -541,7 +556,6 @@ void frame(std::string& to, size_t bytes) {
   for (int k = 0; k < 4; ++k) to.push_back(static_cast<char>((n >> (8 * k)) & 0xFF));
 }
 
-// A record already framed, to the file of unit u.
 void put_framed(Unit* u, int32_t unit, std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), u->file) != bytes.size() || std::ferror(u->file))
     fail(u, unit, "WRITE");
