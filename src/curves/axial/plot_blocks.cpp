@@ -37,10 +37,13 @@ struct Curve10 {
 // the heap. Nothing is kept there between pile solves, and a block starts
 // from cleared entries, as the analysis left them or not.
 struct OneNode {
-  Array<double, 2>&T, &Z;
-  Array<double, 1>&TMAX, &PHI;
+  Array<double, 2>& T;
+  Array<double, 2>& Z;
+  Array<double, 1>& TMAX;
+  Array<double, 1>& PHI;
   Array<int32_t, 1>& NPT;
-  Array<double, 1>&Q, &W;
+  Array<double, 1>& Q;
+  Array<double, 1>& W;
   explicit OneNode(PileWork& wk)
       : T(wk.TZT), Z(wk.TZZ), TMAX(wk.TZMAX), PHI(wk.TZPHI), NPT(wk.TZNPT), Q(wk.QWQ), W(wk.QWW) {
     for (int32_t j = 1; j <= kN; ++j) T(j, 1) = Z(j, 1) = Q(j) = W(j) = 0.0;
