@@ -5,7 +5,10 @@
 // p-y curves and the graphics data file.
 #include <omp.h>
 
+#include <algorithm>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/control.h"
@@ -20,10 +23,12 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/node_layout.h"
+#include "pile/workspace.h"
 #include "reports/envelopes.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve2d/solve2d.h"
@@ -203,6 +208,71 @@ void layout_piles(int32_t& ISTAT) {
   }
 }
 
+// The profile, p-y, axial and (3-D) torsion blocks of pile ip on the
+// graphics data file. ISTAT (in-out): passed on, not tested; a code already
+// in it cuts the axial and torsion blocks short.
+void graphics_blocks(int32_t ip, int32_t& ISTAT) {
+  WRPROF(ip);
+  WRPY(ip, ISTAT);
+  WRTZQW(ip, ISTAT);
+  if (NDIMEN == 3) WRTTQ(ip, ISTAT);
+}
+
+// Piles whose blocks one thread writes between two writes to the file: a
+// bound on the records held in memory at once (tens of kilobytes a pile).
+constexpr int32_t kGraphicsPilesPerThread = 16;
+
+// The blocks of every pile. The piles are shared out over a team in runs
+// of piles, each pile with its own status word, and each run's records
+// reach the file in pile order, so the file is the one a single thread
+// writes. The piles after the first whose blocks set a code are written
+// again, serially, with that code passed on, as one thread would have
+// written them.
+void graphics_file(int32_t& ISTAT) {
+  const int32_t n = NPILES;
+  int32_t next = 1;
+  int32_t nth = ISTAT == 0 ? NTHWRK(n) : 1;
+  if (nth > 1) {
+    int32_t st = 0;
+    WRKFIT(nth, st);
+    if (st != 0) nth = 1;  // no room for the team's work areas: one thread
+  }
+  std::vector<int32_t> stat;
+  if (nth > 1) {
+    try {
+      stat.assign(static_cast<size_t>(n), 0);
+    } catch (const std::bad_alloc&) {
+      nth = 1;
+    }
+  }
+  if (nth > 1) {
+    // The sampling words are set here, before the team: no thread writes them.
+    if (NPLCRV >= 1) WRPYMD();
+    const int32_t block = nth * kGraphicsPilesPerThread;
+    for (int32_t first = 1; first <= n && next == 1; first += block) {
+      const int32_t last = std::min(n, first + block - 1);
+      fio::defer_begin(nth, last - first + 1);
+#pragma omp parallel for schedule(dynamic) num_threads(nth)
+      for (int32_t ip = first; ip <= last; ++ip) {
+        fio::defer_item(ip);
+        int32_t st = 0;
+        graphics_blocks(ip, st);
+        stat[static_cast<size_t>(ip - 1)] = st;
+      }
+      int32_t bad = 0;
+      for (int32_t ip = first; ip <= last && bad == 0; ++ip)
+        if (stat[static_cast<size_t>(ip - 1)] != 0) bad = ip;
+      fio::defer_end(bad == 0 ? last : bad);
+      if (bad != 0) {
+        ISTAT = stat[static_cast<size_t>(bad - 1)];
+        next = bad + 1;
+      }
+    }
+    if (next == 1) return;
+  }
+  for (int32_t ip = next; ip <= n; ++ip) graphics_blocks(ip, ISTAT);
+}
+
 // The requested p-y curves (Table N) and the graphics data file.
 void tail(const int32_t& PYREQ, int32_t& ISTAT) {
   IPAR44 = PYREQ;
@@ -216,12 +286,7 @@ void tail(const int32_t& PYREQ, int32_t& ISTAT) {
     KPLTMD = 1;
     // The plotted curves are evaluated as requested curves.
     if (NPILES >= 1) IPAR44 = 1;
-    for (int32_t ip = 1; ip <= NPILES; ++ip) {
-      WRPROF(ip);
-      WRPY(ip, ISTAT);
-      WRTZQW(ip, ISTAT);
-      if (NDIMEN == 3) WRTTQ(ip, ISTAT);
-    }
+    graphics_file(ISTAT);
   }
   if (IPAR44 == 1) IPAR44 = 0;
 }

@@ -208,15 +208,23 @@ const std::string& unit_path(int32_t unit) {
 
 namespace {
 
-// The deferred lines of one thread: their texts one after another, and for
-// each line its unit and where its text ends; and the thread's own line
-// under construction on each unit, so that threads format side by side
-// without a lock. Room is made on the serial thread (defer_begin), so the
-// lines of a pass are kept without touching the heap unless a pass writes
-// more than that.
+// Where a deferred record's bytes end in the thread's text, its unit, and
+// whether it is a framed unformatted record rather than a text line.
+struct DeferredEnd {
+  int32_t unit;
+  bool framed;
+  size_t end;
+};
+
+// The deferred records of one thread: text lines and framed unformatted
+// records, their bytes one after another, and for each record where it
+// ends; and the thread's own line under construction on each unit, so that
+// threads format side by side without a lock. Room is made on the serial
+// thread (defer_begin), so the records of a pass are kept without touching
+// the heap unless a pass writes more than that.
 struct DeferredLines {
   std::string text;
-  std::vector<std::pair<int32_t, size_t>> ends;
+  std::vector<DeferredEnd> ends;
   // The items the thread ran, in its order, each with the number of its
   // lines ended before it began.
   std::vector<std::pair<int32_t, size_t>> items;
@@ -314,25 +322,44 @@ void end_open_lines(DeferredLines& b) {
   for (size_t k = 0; k < b.line.size(); ++k) {
     if (!b.line_open[k]) continue;
     b.text.append(b.line[k]).push_back('\n');
-    b.ends.emplace_back(static_cast<int32_t>(k), b.text.size());
+    b.ends.push_back({static_cast<int32_t>(k), false, b.text.size()});
     b.line[k].clear();
   }
   b.line_open.reset();
 }
 
-// Lines [first, last) of thread buffer b to their units.
+// Records already framed (or text lines already ended) to the file of unit u.
+void put_framed(Unit* u, int32_t unit, std::string_view bytes);
+
+// Records [first, last) of thread buffer b to their units. A run of
+// records to one unit goes to its file in one write, except text lines of a
+// file that gets each record as it ends (kWrite), which go line by line.
 void write_deferred(DeferredLines& b, size_t first, size_t last) {
-  size_t from = first == 0 ? 0 : b.ends[first - 1].second;
-  for (size_t i = first; i < last; ++i) {
-    const auto& [unit, to] = b.ends[i];
+  size_t from = first == 0 ? 0 : b.ends[first - 1].end;
+  for (size_t i = first; i < last;) {
+    const auto& [unit, framed, to] = b.ends[i];
     Unit* u = writable(unit);
-    if (u != nullptr) {
-      // A line some serial code left open on the unit is ended first.
-      if (u->line_open) end_line(unit);
+    if (u == nullptr) {
+      from = to;
+      ++i;
+      continue;
+    }
+    // A line some serial code left open on the unit is ended first.
+    if (!framed && u->line_open) end_line(unit);
+    if (!framed && u->mode == Mode::kWrite) {
       u->line.assign(b.text, from, to - from);
       write_line(u, unit);
+      from = to;
+      ++i;
+      continue;
     }
-    from = to;
+    size_t j = i + 1;
+    while (j < last && b.ends[j].unit == unit && b.ends[j].framed == framed) ++j;
+    const size_t end = b.ends[j - 1].end;
+    put_framed(u, unit, std::string_view(b.text).substr(from, end - from));
+    if (!framed && !u->failed) u->nwritten += static_cast<int64_t>(j - i);
+    from = end;
+    i = j;
   }
 }
 
@@ -355,7 +382,7 @@ void defer_item(int32_t item) {
   buf->items.emplace_back(item, buf->ends.size());
 }
 
-void defer_end() {
+void defer_end(int32_t last_item) {
   g_deferring = false;
   // The lines of every item, wherever it ran, in the order of the items;
   // lines a thread ended before its first item come first, thread by thread.
@@ -371,7 +398,8 @@ void defer_end() {
     if (lead > 0) runs.push_back({INT32_MIN, t, 0, lead});
     for (size_t i = 0; i < b.items.size(); ++i) {
       const size_t last = i + 1 < b.items.size() ? b.items[i + 1].second : b.ends.size();
-      if (last > b.items[i].second) runs.push_back({b.items[i].first, t, b.items[i].second, last});
+      if (last > b.items[i].second && b.items[i].first <= last_item)
+        runs.push_back({b.items[i].first, t, b.items[i].second, last});
     }
   }
   std::sort(runs.begin(), runs.end(),
@@ -392,7 +420,7 @@ void end_line(int32_t unit) {
   if (buf != nullptr) {
     std::string& line = buf->line[static_cast<size_t>(unit)];
     buf->text.append(line).push_back('\n');
-    buf->ends.emplace_back(unit, buf->text.size());
+    buf->ends.push_back({unit, false, buf->text.size()});
     line.clear();
     buf->line_open.reset(static_cast<size_t>(unit));
     return;
@@ -542,13 +570,38 @@ UnfRecord& UnfRecord::text(std::string_view s) {
   return *this;
 }
 
+namespace {
+
+// The byte count of a record as its 4-byte little-endian frame.
+void frame(std::string& to, size_t bytes) {
+  const auto n = static_cast<uint32_t>(bytes);
+  for (int k = 0; k < 4; ++k) to.push_back(static_cast<char>((n >> (8 * k)) & 0xFF));
+}
+
+void put_framed(Unit* u, int32_t unit, std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), u->file) != bytes.size() || std::ferror(u->file))
+    fail(u, unit, "WRITE");
+}
+
+}  // namespace
+
 void write_record(int32_t unit, const UnfRecord& rec) {
-  require_lock(unit);
+  DeferredLines* buf = deferred_buffer();
+  if (buf == nullptr) require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr || u->mode != Mode::kWriteUnformatted) return;
-  const auto n = static_cast<uint32_t>(rec.bytes().size());
-  unsigned char len[4];
-  for (int k = 0; k < 4; ++k) len[k] = static_cast<unsigned char>((n >> (8 * k)) & 0xFF);
+  const size_t n = rec.bytes().size();
+  if (buf != nullptr) {
+    // A thread of a deferring pass keeps the framed record among its
+    // lines: it reaches the file with them, in the order of the items.
+    frame(buf->text, n);
+    buf->text.append(rec.bytes());
+    frame(buf->text, n);
+    buf->ends.push_back({unit, true, buf->text.size()});
+    return;
+  }
+  char len[4];
+  for (int k = 0; k < 4; ++k) len[k] = static_cast<char>((n >> (8 * k)) & 0xFF);
   std::fwrite(len, 1, 4, u->file);
   std::fwrite(rec.bytes().data(), 1, n, u->file);
   std::fwrite(len, 1, 4, u->file);

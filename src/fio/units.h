@@ -3,6 +3,7 @@
 // end_line() writes it out. Unformatted units take framed records.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <mutex>
@@ -98,12 +99,14 @@ UnitLock& unit_lock(int32_t unit);
 
 // Deferred lines of a parallel pass over the piles. Between defer_begin and
 // defer_end (both on the serial thread, around the region) every line that
-// thread t of the region ends on any unit is kept in thread t's buffer. The
-// loop body calls defer_item with its pile at its start; defer_end writes
-// the lines of the piles in pile order, whichever thread ran each and in
-// whatever order, so the files are the same for any thread count, schedule
-// or timing. A line left open when the next pile begins ends there. NITEMS
-// (the piles of the pass) sizes each thread's list of piles beforehand.
+// thread t of the region ends on any unit, and every unformatted record it
+// writes, is kept in thread t's buffer. The loop body calls defer_item with
+// its pile at its start; defer_end writes the records of the piles in pile
+// order, whichever thread ran each and in whatever order, so the files are
+// the same for any thread count, schedule or timing. A line left open when
+// the next pile begins ends there. NITEMS (the piles of the pass) sizes each
+// thread's list of piles beforehand. LAST_ITEM: the records of later items
+// are dropped (a pass that must run those piles again, serially).
 void defer_begin(int32_t nthreads, int32_t nitems = 0);
 void defer_item(int32_t item);
 // On a thread of a deferring pass, in its turn (an ordered region of the
@@ -111,7 +114,7 @@ void defer_item(int32_t item);
 // its current pile, go to their files now rather than at defer_end. The
 // files are then written while the other threads go on with later piles.
 void defer_hand_over();
-void defer_end();
+void defer_end(int32_t last_item = INT32_MAX);
 // True on a thread of a pass whose lines are deferred: each thread builds
 // its own lines, on any unit, and needs no unit lock to write them.
 bool deferring();

@@ -44,34 +44,93 @@ TEST(Threads, EveryExampleWritesTheSameReportsOnOneAndManyThreads) {
 
 // A group of four piles whose passes start more threads than a run under
 // a narrow affinity mask sees processors: every report the same on one
-// thread and on the count the rule gives for eight processors.
+// thread and on the count the rule gives for eight processors. One thread
+// writes the graphics data file pile after pile: a team writing it must
+// give the same bytes, in its text and its unformatted form.
 TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
   const std::string pile = "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n";
-  std::string input = test::kSmallGroupHead;
-  input += "4\n";
+  std::string group = "4\n";
   for (const char* head : {"0.0 -3.0 -3.0", "0.0 3.0 -3.0", "0.0 -3.0 3.0", "0.0 3.0 3.0"})
-    input += pile + head + " 0.0 90.0 0.0 0.0\n";
-  input += test::kSmallGroupTail;
-  std::map<std::string, std::string> out[2];
-  for (int k = 0; k < 2; ++k) {
-    NTHPRC(k == 0 ? 1 : 8);
-    test::RunDir d(input);
-    d.write_names();
-    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-    for (const std::string& f : d.outputs()) {
-      if (names_threads(f)) continue;
-      std::string kept;
-      for (const std::string& l : test::RunDir::lines(f))
-        if (l.find("Date:") == std::string::npos && l.find("Execution Time") == std::string::npos &&
-            l.find(" processing :") == std::string::npos)
-          kept += l + "\n";
-      out[k][f] = kept;
+    group += pile + head + " 0.0 90.0 0.0 0.0\n";
+  const std::string options = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+  const std::string plot = "PLOT SELECTION\n8 1 0\n2\n0.5\n2.0\n";
+  // A cohesionless clay below 38 ft, where the piles end: the tip's load-
+  // settlement curve of the graphics blocks cannot be made (the analysis
+  // takes the user's axial and torsion curves), so every pile's blocks
+  // end the run with a code, and one thread cuts short the axial and
+  // torsion blocks of the piles after the first.
+  auto tip_fails = [](std::string in) {
+    auto edit = [&in](const std::string& from, const std::string& to) {
+      const size_t at = in.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      in.replace(at, from.size(), to);
+    };
+    edit("OPTIONS\n1 3 0 0 0 0 0 ", "OPTIONS\n1 3 0 0 0 1 1 ");
+    edit("SOIL LAYERS\n1\n1 1\n0.0 60.0\n", "SOIL LAYERS\n2\n1 1\n0.0 38.0\n");
+    edit("AXIAL CURVE PILE GROUPS",
+         "2 1\n38.0 60.0\n2 9\n110 0 0 0 0 0.01 0 0 0\n110 0 0 0 0 0.01 0 0 0\nAXIAL CURVE PILE GROUPS");
+    for (int k = 0; k < 4; ++k) edit("2 2 1 0 0 0 0 0 1 1\n", "2 2 1 0 1 1 0 0 0 0\r");
+    for (size_t at; (at = in.find('\r')) != std::string::npos;) in[at] = '\n';
+    edit("AXIAL CURVE PILE GROUPS\n1\n1\nTORSION CURVE PILE GROUPS\n1\n1\n",
+         "AXIAL CURVE PILE GROUPS\n0\nTORSION CURVE PILE GROUPS\n0\n"
+         "USER AXIAL CURVES\n1\n1 2\n0 0\n1.0E7 1.0\nUSER TORQUE CURVES\n1\n1 2\n0 0\n1.0E9 0.1\n");
+    return in;
+  };
+  struct Case {
+    const char* name;
+    const char* plot_options;  // KPLOT and KBINPL
+    bool graphics, fails;
+  };
+  for (const Case& c : {Case{"no graphics", "0 0", false, false}, Case{"graphics, text", "1 0", true, false},
+                        Case{"graphics, unformatted", "1 1", true, false},
+                        Case{"graphics, tip curve fails", "1 0", true, true}}) {
+    SCOPED_TRACE(c.name);
+    std::string input = test::kSmallGroupHead;
+    input.replace(input.find(options), options.size(),
+                  options.substr(0, options.size() - 4) + c.plot_options + "\n");
+    input += group + test::kSmallGroupTail + (c.graphics ? plot : "");
+    if (c.fails) input = tip_fails(input);
+    int32_t code[2] = {-1, -1}, tip_warnings[2] = {0, 0};
+    bool ended[2] = {false, false};
+    std::map<std::string, std::string> out[2];
+    for (int k = 0; k < 2; ++k) {
+      NTHPRC(k == 0 ? 1 : 8);
+      test::RunDir d(input);
+      d.write_names();
+      code[k] = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+      // The runtime file names the thread counts; its warnings and final
+      // message are counted here.
+      const std::string rt = test::RunDir::read("run.run");
+      for (size_t at = 0; (at = rt.find("COHESION AT TIP OF PILE IS EQUAL TO ZERO", at)) != std::string::npos; ++at)
+        ++tip_warnings[k];
+      ended[k] = rt.find("LS CURVE, COHESION VALUE IS ZERO") != std::string::npos;
+      for (const std::string& f : d.outputs()) {
+        if (names_threads(f)) continue;
+        if (f == "run.gph") {
+          out[k][f] = test::RunDir::read(f);
+          continue;
+        }
+        std::string kept;
+        for (const std::string& l : test::RunDir::lines(f))
+          if (l.find("Date:") == std::string::npos && l.find("Execution Time") == std::string::npos &&
+              l.find(" processing :") == std::string::npos)
+            kept += l + "\n";
+        out[k][f] = kept;
+      }
     }
+    NTHPRC(0);
+    EXPECT_EQ(code[1], code[0]);
+    for (int k = 0; k < 2; ++k) {
+      // Only the first pile reaches its tip: the others' blocks are cut short.
+      EXPECT_EQ(ended[k], c.fails) << k;
+      EXPECT_EQ(tip_warnings[k], c.fails ? 1 : 0) << k;
+    }
+    EXPECT_NE(out[0]["run.cst"].find("    1 ANALYSIS COMPLETED"), std::string::npos);
+    // The graphics file holds the four piles' blocks (or nothing at all).
+    EXPECT_EQ(out[0]["run.gph"].size() > 4000, c.graphics) << out[0]["run.gph"].size();
+    ASSERT_EQ(out[0].size(), out[1].size());
+    for (const auto& [name, text] : out[0]) EXPECT_EQ(test::first_difference(out[1][name], text), "") << name;
   }
-  NTHPRC(0);
-  EXPECT_NE(out[0]["run.cst"].find("    1 ANALYSIS COMPLETED"), std::string::npos);
-  ASSERT_EQ(out[0].size(), out[1].size());
-  for (const auto& [name, text] : out[0]) EXPECT_EQ(test::first_difference(out[1][name], text), "") << name;
 }
 
 // The engine's regions set their own team size: the host's OpenMP default

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,51 @@ TEST(DeferredLines, PilesReachTheFilesInPileOrderWhateverRanThem) {
     std::remove(pa.c_str());
     std::remove(pb.c_str());
   }
+}
+
+// Unformatted records of a deferred pass reach their file framed, in pile
+// order, beside the text lines of the same piles; a pass that ends at a
+// pile drops the records of the piles after it (they are written again by
+// the caller), whichever thread ran them.
+TEST(DeferredLines, FramedRecordsInPileOrderAndLaterPilesDropped) {
+  constexpr int kPiles = 29, kLast = 17;
+  constexpr int32_t kC = 93;
+  const std::string pa = test::temp_path("ua.txt"), pc = test::temp_path("uc.bin");
+  ASSERT_TRUE(fio::open_unit(kA, pa, fio::Mode::kWriteBlocks));
+  ASSERT_TRUE(fio::open_unit(kC, pc, fio::Mode::kWriteUnformatted));
+  fio::write_record(kC, fio::UnfRecord().i32(kPiles));
+  fio::defer_begin(4, kPiles);
+#pragma omp parallel for num_threads(4) schedule(dynamic)
+  for (int ip = kPiles; ip >= 1; --ip) {
+    fio::defer_item(ip);
+    fio::write_record(kC, fio::UnfRecord().i32(ip).f64(0.5 * ip));
+    fio::write_fmt(kA, "(I4)", {ip});
+    fio::write_record(kC, fio::UnfRecord().i32(-ip));
+  }
+  fio::defer_end(kLast);
+  fio::close_unit(kA);
+  fio::close_unit(kC);
+  // The expected bytes, framed by hand: count, items, count.
+  std::string want;
+  auto put = [&](const std::string& items) {
+    const char n[4] = {static_cast<char>(items.size()), 0, 0, 0};
+    want.append(n, 4).append(items).append(n, 4);
+  };
+  auto i32 = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto f64 = [](double v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
+  put(i32(kPiles));
+  std::vector<std::string> wa;
+  for (int ip = 1; ip <= kLast; ++ip) {
+    put(i32(ip) + f64(0.5 * ip));
+    put(i32(-ip));
+    wa.push_back(fio::format_text("(I4)", {ip}).substr(0, 4));
+  }
+  std::ifstream in(pc, std::ios::binary);
+  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(lines_of(pa), wa);
+  std::remove(pa.c_str());
+  std::remove(pc.c_str());
 }
 
 TEST(RecordGuardDeathTest, CheckedBuildStopsMisuseNamingTheUnit) {

@@ -8,12 +8,12 @@
 #include "curves/axial/plot_blocks.h"
 
 #include "base/sp.h"
-#include "base/status.h"
 #include "curves/axial/tz_curves.h"
 #include "curves/axial/tz_shapes.h"
 #include "curves/lateral/graphics_records.h"
 #include "input/sections.h"
 #include "input/soil.h"
+#include "pile/workspace.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
@@ -32,17 +32,23 @@ struct Curve10 {
 };
 
 // One-node tables for the shape of a half segment and the tip's q-w
-// table: the block's own, made once per block (the plot road runs
-// serially, after the analyses).
+// table: column 1 of the calling thread's t-z tables and its q-w table, so
+// that the blocks of the piles can be written on a team without touching
+// the heap. Nothing is kept there between pile solves, and a block starts
+// from cleared entries, as the analysis left them or not.
 struct OneNode {
-  Array<double, 2> T{"half-segment t-z forces"}, Z{"half-segment t-z movements"};
-  Array<double, 1> TMAX{"half-segment maximum friction"}, PHI{"half-segment friction angle"};
-  Array<int32_t, 1> NPT{"half-segment point count"};
-  Array<double, 1> Q{"tip q-w forces"}, W{"tip q-w movements"};
-  // False when memory runs out.
-  bool allocate() {
-    return T.allocate(kN, 1) == 0 && Z.allocate(kN, 1) == 0 && TMAX.allocate(1) == 0 &&
-           PHI.allocate(1) == 0 && NPT.allocate(1) == 0 && Q.allocate(kN) == 0 && W.allocate(kN) == 0;
+  Array<double, 2>& T;
+  Array<double, 2>& Z;
+  Array<double, 1>& TMAX;
+  Array<double, 1>& PHI;
+  Array<int32_t, 1>& NPT;
+  Array<double, 1>& Q;
+  Array<double, 1>& W;
+  explicit OneNode(PileWork& wk)
+      : T(wk.TZT), Z(wk.TZZ), TMAX(wk.TZMAX), PHI(wk.TZPHI), NPT(wk.TZNPT), Q(wk.QWQ), W(wk.QWW) {
+    for (int32_t j = 1; j <= kN; ++j) T(j, 1) = Z(j, 1) = Q(j) = W(j) = 0.0;
+    TMAX(1) = PHI(1) = 0.0;
+    NPT(1) = 0;
   }
 };
 
@@ -141,11 +147,7 @@ void block(const int32_t& ip, int32_t& ISTAT, Family fam) {
   Curve10 prev;
   bool had_prev = false;
   double tipq[kN] = {};  // end bearing at the last segment's movements
-  OneNode w;
-  if (!w.allocate()) {
-    ISTAT = status::kNoMemory;
-    return;
-  }
+  OneNode w(WRKSPC());
   for (int32_t i = 1; i <= nseg + 1; ++i) {
     gdf::station(i, CORX(ip) + (i - 1) * dz);
     const double m = CORX(ip) + (i - 0.5) * dz;

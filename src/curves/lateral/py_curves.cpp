@@ -19,9 +19,10 @@
 
 namespace torva {
 
-int32_t KPRTPY = 0, KPLTMD = 0, NPRQY = 0, IPRQ = 0, KPLFAM = 0, KPYWR = 0;
-FixedVec<double, kPlotPoints> PLTY, PLTP;
-double PLDEP = 0.0;
+int32_t KPRTPY = 0, KPLTMD = 0;
+thread_local int32_t NPRQY = 0, IPRQ = 0, KPLFAM = 0, KPYWR = 0;
+thread_local FixedVec<double, kPlotPoints> PLTY, PLTP;
+thread_local double PLDEP = 0.0;
 
 void PYNONE(const int32_t&, const int32_t&, int32_t&, const int32_t&, const int32_t&,
             ConstNodeArray, NodeArray, ConstNodeArray, ConstNodeArray, NodeArray, NodeArray) {}

@@ -28,16 +28,20 @@ using ConstNodeArray = std::span<const double>;
 inline constexpr size_t kNodeRoom = 209;
 
 // Mode words of the generated-curve report (print mode) and the graphics
-// writer (plot mode); 0 during every analysis.
+// writer (plot mode); 0 during every analysis. KPRTPY and KPLTMD are set on
+// the serial thread and hold for a whole pass; the rest describe the request
+// or node a thread is sampling, so each thread has its own (the graphics
+// blocks of the piles are written on a team).
 extern int32_t KPRTPY;  // 1 while curves are sampled for the report or the plot
 extern int32_t KPLTMD;  // 0 the report, 1 the plotted curves
-extern int32_t NPRQY;   // deflections to sample (0: the criterion's 17 standard ones)
-extern int32_t IPRQ;    // current print request (row of PYCPRT)
+extern thread_local int32_t NPRQY;  // deflections to sample (0: the criterion's 17 standard ones)
+extern thread_local int32_t IPRQ;   // current print request (row of PYCPRT)
 inline constexpr int32_t kPlotPoints = 25;
-extern FixedVec<double, kPlotPoints> PLTY, PLTP;  // plot mode: deflection and reaction of point k
-extern int32_t KPLFAM;  // plot mode: curve family of the node just evaluated
-extern int32_t KPYWR;   // plot mode: 1 when that node lies at least 1.0E-6 below the ground line
-extern double PLDEP;    // plot mode: depth of that node below the ground line
+// Plot mode: deflection and reaction of point k.
+extern thread_local FixedVec<double, kPlotPoints> PLTY, PLTP;
+extern thread_local int32_t KPLFAM;  // plot mode: curve family of the node just evaluated
+extern thread_local int32_t KPYWR;   // plot mode: 1 when that node lies at least 1.0E-6 below the ground line
+extern thread_local double PLDEP;    // plot mode: depth of that node below the ground line
 
 // PYYSTR: how the y-multiplier YFAC reaches the springs of pile ip (in),
 // nodes 1..nodes (in): STR (out, by node) 1 where it stretches the
@@ -76,8 +80,13 @@ void PYPRNT(int32_t& ISTAT);
 void WRPROF(const int32_t& ip);
 // WRPY: the p-y block of pile ip (in) on the graphics data file: at every
 // station the half-segment curves of the segments beside it, summed.
-// ISTAT (in/out): passed to PYGEN; not tested.
+// ISTAT (in/out): passed to PYGEN; not tested. Sets the plot mode's run
+// words (every layer, KPRTPY = 1) when they are not set yet: a caller
+// that runs the piles on a team sets them before (WRPYMD).
 void WRPY(const int32_t& ip, int32_t& ISTAT);
+// WRPYMD: the run words WRPY samples under (NLAYER of every layer,
+// KPRTPY = 1). Serial code only.
+void WRPYMD();
 
 // Criterion routines: the nodes of pile ip in layer L; arguments as PYGEN.
 using PyCriterionFn = void (*)(const int32_t& prop, const int32_t& L, int32_t& ISTAT,

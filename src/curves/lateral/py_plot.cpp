@@ -83,10 +83,15 @@ void WRPROF(const int32_t& ip) {
   }
 }
 
-void WRPY(const int32_t& ip, int32_t& ISTAT) {
-  if (NPLCRV < 1) return;
+void WRPYMD() {
   NLAYER = NLAYRD;
   KPRTPY = 1;
+}
+
+void WRPY(const int32_t& ip, int32_t& ISTAT) {
+  if (NPLCRV < 1) return;
+  // Set once by a caller running the piles on a team: no thread writes them.
+  if (NLAYER != NLAYRD || KPRTPY != 1) WRPYMD();
   const int32_t prop = KPROP(ip);
   const double L = PLEN(prop);
   const double dx = L / NPLCRV;
