@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <bitset>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ struct Unit {
   int64_t nread = 0;
   int64_t nwritten = 0;  // text records that reached the file since the open
   std::unique_ptr<char[]> buffer;
+  std::string held;  // kWriteRecords: whole records not yet handed over
   UnitLock lock;
   // A write, flush or close failed: later writes are dropped. Read by the
   // threads of a pass while one of them hands its lines over.
@@ -37,6 +39,10 @@ struct Unit {
 };
 
 bool written(Mode m) { return m != Mode::kRead && m != Mode::kReadCreate; }
+
+// Records a kWriteRecords unit holds before it hands them over: a few
+// system calls per megabyte instead of one per record.
+constexpr size_t kHeldBytes = 128 * 1024;
 
 std::mutex& faults_lock() {
   static std::mutex m;
@@ -160,6 +166,13 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
     u->buffer = std::make_unique_for_overwrite<char[]>(kBuf);
     std::setvbuf(f, u->buffer.get(), _IOFBF, kBuf);
   }
+  if (mode == Mode::kWriteRecords) {
+    // The unit keeps the records itself, so that it knows which of them a
+    // hand-over took; the stream holds nothing of its own.
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    u->held.clear();
+    u->held.reserve(kHeldBytes);
+  }
   note_opened(unit);
   u->file = f;
   u->mode = mode;
@@ -179,10 +192,45 @@ std::vector<int32_t> take_open_history() {
   return h;
 }
 
+namespace {
+
+// Hands the records a kWriteRecords unit holds to the system, in as many
+// writes as it takes, and counts the whole records among the bytes it
+// accepted: a write that takes nothing (a full disk, a file size limit)
+// fails the unit, and the count then ends at the last record that reached
+// the file whole.
+void hand_over(Unit* u, int32_t unit) {
+  if (!u->failed && !u->held.empty()) {
+    const int fd = ::fileno(u->file);
+    const char* const first = u->held.data();
+    const char* p = first;
+    size_t left = u->held.size();
+    while (left > 0) {
+      const ssize_t n = ::write(fd, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+    u->nwritten += std::count(first, p, '\n');
+    if (left > 0) fail(u, unit, "WRITE");
+  }
+  u->held.clear();
+}
+
+// Ended records (their line ends included) to a kWriteRecords unit.
+void hold_record(Unit* u, int32_t unit, std::string_view rec) {
+  if (u->held.size() + rec.size() > kHeldBytes) hand_over(u, unit);
+  if (!u->failed) u->held.append(rec);
+}
+
+}  // namespace
+
 void close_unit(int32_t unit) {
   Unit* u = get(unit);
   if (u == nullptr || u->file == nullptr) return;
   if (u->line_open) end_line(unit);
+  if (u->mode == Mode::kWriteRecords) hand_over(u, unit);
   // Buffered data reaches the system only now: a full disk shows here.
   if (written(u->mode) && !u->failed && std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
   if (u->mode == Mode::kMessage && !u->failed) {
@@ -192,6 +240,7 @@ void close_unit(int32_t unit) {
   if (std::fclose(u->file) != 0 && written(u->mode)) fail(u, unit, "CLOSE");
   u->file = nullptr;
   u->buffer.reset();
+  u->held = std::string();
   u->path.clear();
   u->line.clear();
 }
@@ -283,6 +332,12 @@ bool deferring() { return deferred_buffer() != nullptr; }
 namespace {
 
 void write_line(Unit* u, int32_t unit) {
+  if (u->mode == Mode::kWriteRecords) {
+    hold_record(u, unit, u->line);
+    u->line.clear();
+    u->line_open = false;
+    return;
+  }
   const bool whole = std::fwrite(u->line.data(), 1, u->line.size(), u->file) == u->line.size();
   u->line.clear();
   u->line_open = false;
@@ -356,7 +411,15 @@ void write_deferred(DeferredLines& b, size_t first, size_t last) {
     size_t j = i + 1;
     while (j < last && b.ends[j].unit == unit && b.ends[j].framed == framed) ++j;
     const size_t end = b.ends[j - 1].end;
-    put_framed(u, unit, std::string_view(b.text).substr(from, end - from));
+    const std::string_view run = std::string_view(b.text).substr(from, end - from);
+    // A unit that keeps its own records counts them as it hands them over.
+    if (!framed && u->mode == Mode::kWriteRecords) {
+      hold_record(u, unit, run);
+      from = end;
+      i = j;
+      continue;
+    }
+    put_framed(u, unit, run);
     if (!framed && !u->failed) u->nwritten += static_cast<int64_t>(j - i);
     from = end;
     i = j;
@@ -447,13 +510,20 @@ void flush_unit(int32_t unit) {
   if (u == nullptr) return;
   if (u->line_open) end_line(unit);
   if (u->failed) return;
-  if (std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
+  if (u->mode == Mode::kWriteRecords)
+    hand_over(u, unit);
+  else if (std::fflush(u->file) != 0)
+    fail(u, unit, "FLUSH");
 }
 
 void flush_records(int32_t unit) {
   require_lock(unit);
   Unit* u = writable(unit);
-  if (u != nullptr && std::fflush(u->file) != 0) fail(u, unit, "FLUSH");
+  if (u == nullptr) return;
+  if (u->mode == Mode::kWriteRecords)
+    hand_over(u, unit);
+  else if (std::fflush(u->file) != 0)
+    fail(u, unit, "FLUSH");
 }
 
 std::vector<FileFault> take_file_faults() {

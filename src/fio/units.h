@@ -21,6 +21,11 @@ inline constexpr int32_t kMaxUnit = 99;
 enum class Mode {
   kWrite,             // text, created if absent, former contents replaced; each
                       // record reaches the system when it ends
+  kWriteRecords,      // as kWrite, whole records held by the unit and handed to
+                      // the system a large buffer at a time (at the buffer's
+                      // limit, a flush and the close); the records that reached
+                      // the file are counted exactly, also when a hand-over is
+                      // cut short, so a failure names the first record lost
   kWriteBlocks,       // as kWrite, handed to the system a buffer at a time
   kWriteBuffered,     // as kWriteBlocks with large output buffers (results files)
   kRead,              // text, read-only; never created or truncated
@@ -127,7 +132,9 @@ bool holds_unit_lock(int32_t unit);
 // Returns false at end of file or on a read error.
 bool read_record(int32_t unit, std::string& line);
 // Text records written to the unit since its open that reached the file
-// (for a file written line by line, the failed record is the next one).
+// (for a file written line by line, or held as whole records, the failed
+// record is the next one; a record cut short by a failed hand-over is not
+// counted). Records held by a kWriteRecords unit count once handed over.
 int64_t records_written(int32_t unit);
 // Number of records read so far on the unit (the line number of the last one).
 int64_t records_read(int32_t unit);

@@ -62,7 +62,7 @@ class ScratchHold {
 
 // One record. A record that does not reach the file is found at the close
 // by the count of those that did: the records of a pass whose lines are
-// deferred reach the file only after it.
+// deferred reach the unit only after it, and the file a buffer at a time.
 void put_record(std::string_view format, std::span<const fio::Arg> args) {
   fio::write_fmt_list(kUnitPileScratch, format, args);
 }
@@ -70,15 +70,18 @@ void put_record(std::string_view format, std::span<const fio::Arg> args) {
 }  // namespace
 
 void scratch_open_write(int32_t& ISTAT) {
-  if (!fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kWrite)) {
+  // Thousands of records per pass: handed over a buffer at a time, counted
+  // as they reach the file so that a failure still names its record.
+  if (!fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kWriteRecords)) {
     // The open failure is kept by the file layer; CHKFIL names the file.
     if (!CHKFIL(ISTAT)) run_file_error(ISTAT, "CANNOT OPEN " + SCRNAM);
   }
 }
 
 void scratch_close_write(int32_t& ISTAT) {
-  // Open but no longer writable: a record failed, the one after the last
-  // that reached the file (the unit is written line by line).
+  // The records still held go over first. Open but no longer writable: a
+  // record failed, the one after the last that reached the file whole.
+  fio::flush_unit(kUnitPileScratch);
   const bool failed = fio::unit_open(kUnitPileScratch) && !fio::unit_writable(kUnitPileScratch);
   const int64_t record = fio::records_written(kUnitPileScratch) + 1;
   fio::close_unit(kUnitPileScratch);

@@ -3,15 +3,21 @@
 // record must be there as soon as it ends; the reports are held in a buffer
 // until it fills, a flush or the close, and a flush of the held records must
 // leave a line under construction open (a file check in the middle of a
-// report line must not cut the line).
+// report line must not cut the line). A file whose failure must name the
+// first record lost holds whole records and counts those that reach the
+// file, also when a hand-over is cut in the middle of a record.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "fio/units.h"
+#include "file_size_limit.h"
 #include "temp_path.h"
 
 namespace torva {
@@ -36,6 +42,7 @@ TEST(FileModes, RecordsReachTheSystemAsTheModeSays) {
       {"record by record", fio::Mode::kWrite, true},
       {"blocks", fio::Mode::kWriteBlocks, false},
       {"large buffers", fio::Mode::kWriteBuffered, false},
+      {"whole records held", fio::Mode::kWriteRecords, false},
       {"append", fio::Mode::kAppend, false},
   };
   for (const Case& c : cases) {
@@ -65,19 +72,126 @@ TEST(FileModes, RecordsReachTheSystemAsTheModeSays) {
 // handed over (a flush of the held records, or the close), and is kept once.
 TEST(FileModes, HeldRecordsOnAFullDeviceFailAtTheHandOver) {
   if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  for (const fio::Mode mode : {fio::Mode::kWriteBlocks, fio::Mode::kWriteBuffered}) {
+  struct Case {
+    fio::Mode mode;
+    const char* what;  // the failure kept
+    int64_t counted;   // records counted as written: those given to the
+                       // stream, or only those that reached the file
+  };
+  const Case cases[] = {
+      {fio::Mode::kWriteBlocks, "FLUSH", 1},
+      {fio::Mode::kWriteBuffered, "FLUSH", 1},
+      {fio::Mode::kWriteRecords, "WRITE", 0},
+  };
+  for (const auto& [mode, what, counted] : cases) {
+    SCOPED_TRACE(what);
     ASSERT_TRUE(fio::open_unit(kUnit, "/dev/full", mode));
     fio::put(kUnit, "LOST");
     fio::end_line(kUnit);
     EXPECT_TRUE(fio::unit_writable(kUnit));
     fio::flush_records(kUnit);
     EXPECT_FALSE(fio::unit_writable(kUnit));
+    EXPECT_EQ(fio::records_written(kUnit), counted);
     fio::close_unit(kUnit);
     const auto faults = fio::take_file_faults();
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].unit, kUnit);
     EXPECT_EQ(faults[0].path, "/dev/full");
-    EXPECT_EQ(faults[0].what, "FLUSH");
+    EXPECT_EQ(faults[0].what, what);
+  }
+}
+
+// Records of 100 bytes, line end included, numbered from 1.
+std::string record_text(int n) {
+  char head[16];
+  std::snprintf(head, sizeof head, "R%07d", n);
+  return std::string(head) + std::string(91, '.');
+}
+
+// Held whole records go over a large buffer at a time: a megabyte of
+// records reaches the file in a handful of writes before the close, each
+// ending at a record's end, and the count of records written is the count
+// of line ends in the file whenever the file grows.
+TEST(FileModes, HeldRecordsGoOverABufferAtATime) {
+  const std::string path = test::temp_path("blocks.txt");
+  constexpr int kRecords = 10000;
+  ASSERT_TRUE(fio::open_unit(kUnit, path, fio::Mode::kWriteRecords));
+  off_t size = 0;
+  int grew = 0;
+  for (int n = 1; n <= kRecords; ++n) {
+    fio::put(kUnit, record_text(n));
+    fio::end_line(kUnit);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    if (st.st_size == size) continue;
+    ++grew;
+    size = st.st_size;
+    const std::string now = slurp(path);
+    ASSERT_EQ(now.back(), '\n') << "record " << n;
+    EXPECT_EQ(fio::records_written(kUnit), std::count(now.begin(), now.end(), '\n'));
+  }
+  // One write per record would grow the file 10,000 times; 64 KB or more
+  // per write, at most 16.
+  EXPECT_GE(grew, 1);
+  EXPECT_LE(grew, 100 * kRecords / (64 * 1024));
+  fio::close_unit(kUnit);
+  EXPECT_EQ(fio::records_written(kUnit), kRecords);
+  const std::string all = slurp(path);
+  ASSERT_EQ(all.size(), 100u * kRecords);
+  EXPECT_EQ(all.substr(100 * 4321, 100), record_text(4322) + "\n");
+  EXPECT_TRUE(fio::take_file_faults().empty());
+  std::remove(path.c_str());
+}
+
+// The file can grow only to LIMIT bytes: a hand-over is cut there, in the
+// middle of a record or at its end, in the first hand-over or a later one.
+// The unit fails once, the file holds exactly what the system took, and
+// the count is the whole records among it, so the record named as failed
+// is the first one the file does not hold whole.
+TEST(FileModes, HeldRecordsCountedWhenAHandOverIsCutShort) {
+  constexpr int kRecords = 3000;  // 300,000 bytes: more than one buffer
+  struct Case {
+    const char* what;
+    rlim_t limit;
+    int64_t whole;  // records in the file whole
+  };
+  const Case cases[] = {
+      {"inside the first record", 15, 0},
+      {"inside the third record", 250, 2},
+      {"at the end of the third record", 300, 3},
+      {"in a later hand-over", 200'050, 2000},
+      {"beyond the file", 400'000, kRecords},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = test::temp_path("cut.txt");
+    std::remove(path.c_str());
+    bool writable = false;
+    int64_t counted = -1;
+    {
+      const test::FileSizeLimit limit(c.limit);
+      if (!limit.set()) GTEST_SKIP() << "file size limit not available";
+      if (fio::open_unit(kUnit, path, fio::Mode::kWriteRecords)) {
+        for (int n = 1; n <= kRecords; ++n) {
+          fio::put(kUnit, record_text(n));
+          fio::end_line(kUnit);
+        }
+        fio::flush_unit(kUnit);
+        writable = fio::unit_writable(kUnit);
+        counted = fio::records_written(kUnit);
+        fio::close_unit(kUnit);
+      }
+    }
+    EXPECT_EQ(counted, c.whole);
+    const bool cut = c.whole < kRecords;
+    EXPECT_EQ(writable, !cut);
+    const std::string file = slurp(path);
+    EXPECT_EQ(file.size(), std::min<size_t>(c.limit, 100u * kRecords));
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), c.whole);
+    const auto faults = fio::take_file_faults();
+    ASSERT_EQ(faults.size(), cut ? 1u : 0u);
+    if (cut) EXPECT_EQ(faults[0].what, "WRITE");
+    std::remove(path.c_str());
   }
 }
 

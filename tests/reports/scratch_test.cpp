@@ -19,6 +19,7 @@
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables_options.h"
+#include "file_size_limit.h"
 #include "temp_path.h"
 
 namespace torva {
@@ -321,6 +322,36 @@ TEST_F(Scratch, UnwritableFileEndsTheRunWithStatus38) {
   scratch_touch(istat);
   EXPECT_EQ(istat, 0);
   EXPECT_EQ(lines(), std::vector<std::string>{"kept"});
+}
+
+// A disk that fills in the middle of the file: the failure names the first
+// record the file does not hold whole, wherever the cut falls in it.
+TEST_F(Scratch, FileCutShortNamesTheFirstRecordLost) {
+  int32_t istat = 0;
+  write_piles(3, istat);
+  ASSERT_EQ(istat, 0);
+  // Where each record starts in the whole file.
+  std::vector<size_t> start{0};
+  for (const std::string& l : lines()) start.push_back(start.back() + l.size() + 1);
+  ASSERT_EQ(start.size(), 25u);
+  struct Case {
+    int32_t record;  // the first record cut
+    size_t into;     // bytes of it that reach the file
+  };
+  const Case cases[] = {{1, 0}, {1, 40}, {11, 7}, {24, 100}};
+  for (const auto& [record, into] : cases) {
+    SCOPED_TRACE(record);
+    FILERR.clear();
+    istat = 0;
+    {
+      const test::FileSizeLimit limit(start[static_cast<size_t>(record - 1)] + into);
+      if (!limit.set()) GTEST_SKIP() << "file size limit not available";
+      write_piles(3, istat);
+    }
+    EXPECT_EQ(istat, status::kRunFileError);
+    EXPECT_EQ(FILERR, "CANNOT WRITE " + path_ + ", RECORD " + std::to_string(record));
+    EXPECT_TRUE(fio::take_file_faults().empty());
+  }
 }
 
 // The writers run in the scratch section of a pile's two-section region,
