@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bitset>
 #include <cerrno>
 #include <climits>
@@ -33,9 +32,7 @@ struct Unit {
   std::unique_ptr<char[]> buffer;
   std::string held;  // kWriteRecords: whole records not yet handed over
   UnitLock lock;
-  // A write, flush or close failed: later writes are dropped. Read by the
-  // threads of a pass while one of them hands its lines over.
-  std::atomic<bool> failed = false;
+  bool failed = false;  // a write, flush or close failed: later writes are dropped
 };
 
 bool written(Mode m) { return m != Mode::kRead && m != Mode::kReadCreate; }
@@ -427,16 +424,6 @@ void write_deferred(DeferredLines& b, size_t first, size_t last) {
 }
 
 }  // namespace
-
-void defer_hand_over() {
-  DeferredLines* buf = deferred_buffer();
-  if (buf == nullptr) return;
-  end_open_lines(*buf);
-  write_deferred(*buf, 0, buf->ends.size());
-  buf->text.clear();
-  buf->ends.clear();
-  buf->items.clear();
-}
 
 void defer_item(int32_t item) {
   DeferredLines* buf = deferred_buffer();

@@ -114,11 +114,6 @@ UnitLock& unit_lock(int32_t unit);
 // are dropped (a pass that must run those piles again, serially).
 void defer_begin(int32_t nthreads, int32_t nitems = 0);
 void defer_item(int32_t item);
-// On a thread of a deferring pass, in its turn (an ordered region of the
-// loop, so that the piles come in pile order): the lines it holds, those of
-// its current pile, go to their files now rather than at defer_end. The
-// files are then written while the other threads go on with later piles.
-void defer_hand_over();
 void defer_end(int32_t last_item = INT32_MAX);
 // True on a thread of a pass whose lines are deferred: each thread builds
 // its own lines, on any unit, and needs no unit lock to write them.

@@ -27,50 +27,52 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   scratch_open_write(ISTAT);
   // Formatting the node tables is most of a report's time: the piles are
   // shared out over the pass's threads as they come free, each building its
-  // own pile's lines, which go to the files in pile order, each pile's as
-  // soon as the piles before it are written: the writing overlaps the
-  // formatting of later piles, and a thread holds one pile's lines at most.
+  // own lines, which reach the files after each block of piles in pile
+  // order. Blocks bound the lines held at once. (A pile handed to the files
+  // in its turn, as soon as the piles before it are written, makes every
+  // thread wait for the one before it: with threads that sleep while they
+  // wait, the waking alone costs more than the writing.)
   const int32_t nth = NTHPAS(n, 0);
+  const int32_t block = nth * kReportPilesPerThread;
   // Each thread's copy of its pile's result columns, one contiguous block.
   std::vector<std::unique_ptr<PileColumns>> copies;
   for (int32_t t = 0; t < nth; ++t) copies.push_back(std::make_unique<PileColumns>());
-  const double t0 = omp_get_wtime();
-  fio::defer_begin(nth, n);
-#pragma omp parallel for schedule(dynamic) ordered num_threads(nth)
-  for (int32_t ip = 1; ip <= n; ++ip) {
-    fio::defer_item(ip);
-    PileColumns& respil = *copies[std::min(THRSLT(), copies.size() - 1)];
-    PileCopy pc;
-    pc.ip = ip;
-    for (int32_t k = 1; k <= kPileTopValues; ++k) {
-      pc.top1[k - 1] = TOP1(ip, k);
-      pc.top2[k - 1] = TOP2(ip, k);
+  for (int32_t first = 1; first <= n; first += block) {
+    const int32_t last = std::min(n, first + block - 1);
+    const double t0 = omp_get_wtime();
+    fio::defer_begin(nth, last - first + 1);
+#pragma omp parallel for schedule(dynamic) num_threads(nth)
+    for (int32_t ip = first; ip <= last; ++ip) {
+      fio::defer_item(ip);
+      PileColumns& respil = *copies[std::min(THRSLT(), copies.size() - 1)];
+      PileCopy pc;
+      pc.ip = ip;
+      for (int32_t k = 1; k <= kPileTopValues; ++k) {
+        pc.top1[k - 1] = TOP1(ip, k);
+        pc.top2[k - 1] = TOP2(ip, k);
+      }
+      const int32_t prop = KPROP(ip);
+      pc.nlast = NINCP(prop) + kHeadSlot;
+      pc.kaxcrv = KAXCRV(ip);
+      pc.hinc = HINCP(prop);
+      for (int32_t c = 1; c <= kResultColumns; ++c)
+        for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = RES(ip, s, c);
+      S.results2(pc, respil);
+      S.scratch(pc, respil);
     }
-    const int32_t prop = KPROP(ip);
-    pc.nlast = NINCP(prop) + kHeadSlot;
-    pc.kaxcrv = KAXCRV(ip);
-    pc.hinc = HINCP(prop);
-    for (int32_t c = 1; c <= kResultColumns; ++c)
-      for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = RES(ip, s, c);
-    S.results2(pc, respil);
-    S.scratch(pc, respil);
-#pragma omp ordered
-    fio::defer_hand_over();
+    fio::defer_end();
+    TPRINT += omp_get_wtime() - t0;
   }
-  fio::defer_end();
-  TPRINT += omp_get_wtime() - t0;
   scratch_close_write(ISTAT);
 }
 
 void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES) {
   const int32_t nth = NTHWRK(N);
   fio::defer_begin(nth, N);
-#pragma omp parallel for schedule(dynamic) ordered num_threads(nth)
+#pragma omp parallel for schedule(dynamic) num_threads(nth)
   for (int32_t ip = 1; ip <= N; ++ip) {
     fio::defer_item(ip);
     LINES(ip);
-#pragma omp ordered
-    fio::defer_hand_over();
   }
   fio::defer_end();
 }

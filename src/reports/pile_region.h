@@ -3,9 +3,9 @@
 // they come free, each pile's two jobs run one after the other on its
 // thread. Job 0 writes the second results file; job 1 the per-pile scratch
 // file and whatever else the report keeps per pile. Every thread builds its
-// own lines (deferred, fio/units.h), handed to the files pile by pile in
-// pile order, whichever thread ran each pile: the files are the same for
-// any thread count. A job reads only its pile's copies and
+// own lines (deferred, fio/units.h), which reach the files after each block
+// of piles in pile order, whichever thread ran each pile: the files are the
+// same for any thread count. A job reads only its pile's copies and
 // writes only its pile's entries of shared tables (anything summed over
 // piles is an integer count, the same in any order).
 #pragma once
@@ -20,6 +20,9 @@
 namespace torva {
 
 inline constexpr int32_t kHeadSlot = 4;  // node slot of the pile head
+// Piles per thread in one block of the pass: bounds the report lines held
+// before they are written (a pile's node tables are some 100 kB of text).
+inline constexpr int32_t kReportPilesPerThread = 8;
 
 // What one pile's region reads: copies written by nobody while the sections
 // run.
@@ -50,8 +53,8 @@ class PileSections {
 // ISTAT (out): 0, or 38 when the scratch file could not be opened or a
 // record of it not written (FILERR names it); the regions run either way.
 // LINES(ip) for piles 1..N on the team: each pile's lines (deferred, on any
-// unit) reach the files in pile order, each pile's as soon as the piles
-// before it are written. LINES may write and read only what is the pile's.
+// unit) reach the files in pile order after the pass. LINES may write and
+// read only what is the pile's; its lines are few (a line or two a pile).
 void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES);
 
 void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,

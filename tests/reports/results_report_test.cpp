@@ -640,11 +640,11 @@ TEST_F(ResultsReport, OneAndTwoThreadsWriteTheSameFiles) {
   EXPECT_FALSE(unit(two, kUnitResults2).empty());
 }
 
-// Many piles on four threads, each pile's lines handed to the files in its
-// turn while the other threads format later piles: every file the same on
-// one and four threads, and the piles in order on each.
+// More piles than one block of the pass holds on four threads (the blocks
+// end inside a thread's share and the last is short): every file the same
+// on one and four threads, and the piles in order on each.
 TEST_F(ResultsReport, ManyPilesOverSeveralBlocksWriteTheSameFiles) {
-  NPILES = 39;
+  NPILES = 4 * kReportPilesPerThread + 7;
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
     KPROP(ip) = 1;
     KAXCRV(ip) = 0;
