@@ -255,8 +255,12 @@ void print_paths(const std::string& dir, const std::vector<std::string>& names) 
 // processor time the analysis does not use and slows the threads that do
 // work on a shared machine. So the runner loads the engine library (and with
 // it the OpenMP runtime) only once the run is known, and for a run the user
-// has not configured it names passive waiting while the runtime loads; a
-// policy or spin count the user set is left as it is, and the runner's own
+// has not configured it names passive waiting while the runtime loads, with
+// a short spin before a thread sleeps (GNU runtime: a few thousand polls,
+// some tens of microseconds): the next pass usually starts within it, and a
+// sleeping thread takes far longer to wake on a virtual machine than the
+// spin costs. A policy or spin count the user set is left as it is, and the
+// runner's own
 // environment is as it was afterwards. (A setting made before main, from
 // the executable's start-up code, would not reach the runtime: the C
 // library takes the environment from the process start-up vector again when
@@ -279,16 +283,24 @@ std::string library_path() {
   return TORVA_LIBRARY_NAME;
 }
 
+// Polls of a waiting thread before it sleeps (GNU runtime; other runtimes
+// take the passive policy alone).
+constexpr const char* kSpinBeforeSleep = "5000";
+
 EntryPoint load_engine(std::string& why) {
   bool named = false;
   if (std::getenv("OMP_WAIT_POLICY") == nullptr && std::getenv("GOMP_SPINCOUNT") == nullptr) {
     // On one processor the passes start no team: nothing would wait.
     cpu_set_t mask;
     const bool one = ::sched_getaffinity(0, sizeof mask, &mask) == 0 && CPU_COUNT(&mask) <= 1;
-    named = !one && ::setenv("OMP_WAIT_POLICY", "passive", 1) == 0;
+    named = !one && ::setenv("OMP_WAIT_POLICY", "passive", 1) == 0 &&
+            ::setenv("GOMP_SPINCOUNT", kSpinBeforeSleep, 1) == 0;
   }
   void* lib = ::dlopen(library_path().c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (named) ::unsetenv("OMP_WAIT_POLICY");
+  if (named) {
+    ::unsetenv("OMP_WAIT_POLICY");
+    ::unsetenv("GOMP_SPINCOUNT");
+  }
   if (lib == nullptr) {
     const char* e = ::dlerror();
     why = e != nullptr ? e : TORVA_LIBRARY_NAME;

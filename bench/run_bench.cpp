@@ -5,9 +5,10 @@
 // and 8 threads, with the peak resident memory of the process. CPU
 // time of the process is a counter beside the wall time, so that waiting
 // threads that burn CPU show as CPU well above wall x threads' useful work.
-// The command-line runner makes waiting threads sleep (OMP_WAIT_POLICY=passive
-// unless the user set a policy); run the benchmarks with the same setting to
-// measure what the runner does: `OMP_WAIT_POLICY=passive make bench`.
+// The command-line runner makes waiting threads sleep after a short spin
+// (OMP_WAIT_POLICY=passive GOMP_SPINCOUNT=5000 unless the user set a policy
+// or a spin count); run the benchmarks with the same setting to measure what
+// the runner does: `OMP_WAIT_POLICY=passive GOMP_SPINCOUNT=5000 make bench`.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>

@@ -196,11 +196,12 @@ TEST_F(Runner, SigtermStopsAtTheNextPoll) {
   EXPECT_NE(text.find("torva: analysis stopped on request"), std::string::npos) << text;
 }
 
-// Waiting threads sleep: the runner names passive waiting to the OpenMP
-// runtime as it loads, unless the user chose a policy or a spin count, or
-// the process may use one processor only. What the runtime took is read back
-// from its own report of its settings (GNU runtime: the spin count, 0 when
-// waiting threads go to sleep at once).
+// Waiting threads sleep after a short spin: the runner names passive
+// waiting and the runner's spin count to the OpenMP runtime as it loads,
+// unless the user chose a policy or a spin count, or the process may use one
+// processor only. What the runtime took is read back from its own report of
+// its settings (GNU runtime: the spin count, 0 when waiting threads go to
+// sleep at once).
 TEST_F(Runner, WaitingThreadsSleepUnlessTheUserChose) {
   std::ofstream(dir_ / "pier.inp") << one_pile("10000.0", "1.0", "0.01");
   ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
@@ -218,7 +219,7 @@ TEST_F(Runner, WaitingThreadsSleepUnlessTheUserChose) {
   };
   const std::string env = "env -u OMP_WAIT_POLICY -u GOMP_SPINCOUNT OMP_DISPLAY_ENV=verbose ";
   const Case cases[] = {
-      {"not configured", env, many, nullptr},
+      {"not configured", env, false, many ? "5000" : nullptr},
       {"user's policy", env + "OMP_WAIT_POLICY=active ", false, nullptr},
       {"user's spin count", env + "GOMP_SPINCOUNT=1234 ", false, "1234"},
       {"one processor", env + "taskset -c " + std::to_string(first_cpu) + " ", false, nullptr},
