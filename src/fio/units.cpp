@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cerrno>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,7 +34,9 @@ struct Unit {
   std::unique_ptr<char[]> buffer;
   std::string held;  // kWriteRecords: whole records not yet handed over
   UnitLock lock;
-  bool failed = false;  // a write, flush or close failed: later writes are dropped
+  // A write, flush or close failed: later writes are dropped. Read by the
+  // threads of a pass while a writer hands the last pass's lines over.
+  std::atomic<bool> failed = false;
 };
 
 bool written(Mode m) { return m != Mode::kRead && m != Mode::kReadCreate; }
@@ -432,14 +436,23 @@ void defer_item(int32_t item) {
   buf->items.emplace_back(item, buf->ends.size());
 }
 
-void defer_end(int32_t last_item) {
+namespace {
+
+// The lines of a deferring pass a writer is handing to the files while the
+// next pass fills the other set of buffers.
+std::vector<DeferredLines> g_behind;
+std::thread g_writer;
+
+struct Run {
+  int32_t item;
+  size_t thread, first, last;
+};
+
+// Ends the deferring and lists the lines of every item, wherever it ran, in
+// the order of the items; lines a thread ended before its first item come
+// first, thread by thread.
+std::vector<Run> deferred_runs(int32_t last_item) {
   g_deferring = false;
-  // The lines of every item, wherever it ran, in the order of the items;
-  // lines a thread ended before its first item come first, thread by thread.
-  struct Run {
-    int32_t item;
-    size_t thread, first, last;
-  };
   std::vector<Run> runs;
   for (size_t t = 0; t < g_deferred.size(); ++t) {
     DeferredLines& b = g_deferred[t];
@@ -454,12 +467,35 @@ void defer_end(int32_t last_item) {
   }
   std::sort(runs.begin(), runs.end(),
             [](const Run& a, const Run& b) { return a.item != b.item ? a.item < b.item : a.thread < b.thread; });
-  for (const Run& r : runs) write_deferred(g_deferred[r.thread], r.first, r.last);
-  for (DeferredLines& b : g_deferred) {
+  return runs;
+}
+
+void write_runs(std::vector<DeferredLines>& set, const std::vector<Run>& runs) {
+  for (const Run& r : runs) write_deferred(set[r.thread], r.first, r.last);
+  for (DeferredLines& b : set) {
     b.text.clear();
     b.ends.clear();
     b.items.clear();
   }
+}
+
+}  // namespace
+
+void defer_end(int32_t last_item) {
+  defer_wait();
+  write_runs(g_deferred, deferred_runs(last_item));
+}
+
+void defer_end_behind() {
+  defer_wait();
+  std::vector<Run> runs = deferred_runs(INT32_MAX);
+  // The next pass fills the set the writer last emptied.
+  std::swap(g_deferred, g_behind);
+  g_writer = std::thread([runs = std::move(runs)] { write_runs(g_behind, runs); });
+}
+
+void defer_wait() {
+  if (g_writer.joinable()) g_writer.join();
 }
 
 void end_line(int32_t unit) {
@@ -597,6 +633,19 @@ bool read_record(int32_t unit, std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++u->nread;
   return true;
+}
+
+bool read_rest(int32_t unit, std::string& text) {
+  text.clear();
+  Unit* u = get(unit);
+  if (u == nullptr || u->file == nullptr || u->mode != Mode::kRead) return false;
+  char chunk[65536];
+  for (;;) {
+    const size_t n = std::fread(chunk, 1, sizeof chunk, u->file);
+    text.append(chunk, n);
+    if (n < sizeof chunk) break;
+  }
+  return std::ferror(u->file) == 0;
 }
 
 int64_t records_written(int32_t unit) {

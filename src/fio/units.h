@@ -115,6 +115,12 @@ UnitLock& unit_lock(int32_t unit);
 void defer_begin(int32_t nthreads, int32_t nitems = 0);
 void defer_item(int32_t item);
 void defer_end(int32_t last_item = INT32_MAX);
+// As defer_end, the lines handed to the files by a writer thread of their
+// own while the caller goes on (a next pass deferring into a second set of
+// buffers). Until defer_wait returns nothing else may write to the units of
+// the pass; defer_end and defer_end_behind wait for the last writer first.
+void defer_end_behind();
+void defer_wait();
 // True on a thread of a pass whose lines are deferred: each thread builds
 // its own lines, on any unit, and needs no unit lock to write them.
 bool deferring();
@@ -126,6 +132,10 @@ bool holds_unit_lock(int32_t unit);
 // Text input: reads the next record (line without its end) into line.
 // Returns false at end of file or on a read error.
 bool read_record(int32_t unit, std::string& line);
+// The rest of a text file opened for reading, as it stands (records ending
+// with '\n'), into text; false on a read error. The records are not counted
+// as read.
+bool read_rest(int32_t unit, std::string& text);
 // Text records written to the unit since its open that reached the file
 // (for a file written line by line, or held as whole records, the failed
 // record is the next one; a record cut short by a failed hand-over is not

@@ -27,11 +27,12 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   scratch_open_write(ISTAT);
   // Formatting the node tables is most of a report's time: the piles are
   // shared out over the pass's threads as they come free, each building its
-  // own lines, which reach the files after each block of piles in pile
-  // order. Blocks bound the lines held at once. (A pile handed to the files
-  // in its turn, as soon as the piles before it are written, makes every
-  // thread wait for the one before it: with threads that sleep while they
-  // wait, the waking alone costs more than the writing.)
+  // own lines, which a writer hands to the files in pile order while the
+  // threads format the next block of piles. Blocks bound the lines held at
+  // once. (A pile handed to the files in its turn, as soon as the piles
+  // before it are written, makes every thread wait for the one before it:
+  // with threads that sleep while they wait, the waking alone costs more
+  // than the writing.)
   const int32_t nth = NTHPAS(n, 0);
   const int32_t block = nth * kReportPilesPerThread;
   // Each thread's copy of its pile's result columns, one contiguous block.
@@ -60,9 +61,10 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
       S.results2(pc, respil);
       S.scratch(pc, respil);
     }
-    fio::defer_end();
+    fio::defer_end_behind();
     TPRINT += omp_get_wtime() - t0;
   }
+  fio::defer_wait();
   scratch_close_write(ISTAT);
 }
 

@@ -3,9 +3,9 @@
 // they come free, each pile's two jobs run one after the other on its
 // thread. Job 0 writes the second results file; job 1 the per-pile scratch
 // file and whatever else the report keeps per pile. Every thread builds its
-// own lines (deferred, fio/units.h), which reach the files after each block
-// of piles in pile order, whichever thread ran each pile: the files are the
-// same for any thread count. A job reads only its pile's copies and
+// own lines (deferred, fio/units.h), which reach the files block by block
+// in pile order, whichever thread ran each pile, while the next block is
+// formatted: the files are the same for any thread count. A job reads only its pile's copies and
 // writes only its pile's entries of shared tables (anything summed over
 // piles is an integer count, the same in any order).
 #pragma once
@@ -21,8 +21,9 @@ namespace torva {
 
 inline constexpr int32_t kHeadSlot = 4;  // node slot of the pile head
 // Piles per thread in one block of the pass: bounds the report lines held
-// before they are written (a pile's node tables are some 100 kB of text).
-inline constexpr int32_t kReportPilesPerThread = 8;
+// (a pile's node tables are some 100 kB of text; two blocks are held, the
+// one being written and the one being formatted).
+inline constexpr int32_t kReportPilesPerThread = 4;
 
 // What one pile's region reads: copies written by nobody while the sections
 // run.

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/units.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {
@@ -156,7 +159,71 @@ bool scratch_open_read(int32_t& ISTAT) {
 
 namespace {
 
-bool read_pile_from_file(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM);
+// Records of a pile, one per call of READ (format, targets); the reader
+// checks each against the pile counter IP. False, with the failing record
+// of the pile (1..8) in REC and the reason in WHY, when one does not read.
+template <class ReadFn>
+bool parse_pile(int32_t IP, ScratchPile& P, int32_t NDIM, ReadFn read, int32_t& REC, const char*& WHY) {
+  // Values of the displacement records; the reaction records add the stress.
+  const size_t nd = NDIM == 2 ? 3 : 6;
+  fio::ReadStatus rs = fio::ReadStatus::kOk;
+  bool same_pile = true;
+  int32_t num = 0;
+  int32_t rec = 1;
+  auto check_pile = [&] {
+    same_pile = num == IP;
+    return same_pile;
+  };
+  // Records 1 to 4: the displacements, and the reactions with the stress.
+  for (; rec <= 4; ++rec) {
+    auto& t = P.top(rec);
+    t(7) = 0.0;
+    const fio::Target six[] = {&num, &t(1), &t(2), &t(3), &t(4), &t(5), &t(6), &t(7)};
+    for (size_t k = nd + 1; k <= 6; ++k) t(static_cast<int32_t>(k)) = 0.0;
+    rs = read(kReadTop, std::span<const fio::Target>(six, rec % 2 == 1 ? nd + 1 : nd + 2));
+    if (rs != fio::ReadStatus::kOk || !check_pile()) break;
+  }
+  // Records 5 to 8: the minima, their depths, the maxima, their depths.
+  if (rs == fio::ReadStatus::kOk && same_pile) {
+    std::vector<fio::Target> row(1 + kResultColumns, fio::Target(&num));
+    for (; rec <= 8; ++rec) {
+      const bool is_max = rec >= 7;
+      auto& v = (rec % 2 == 1) ? (is_max ? P.vmax : P.vmin) : (is_max ? P.dmax : P.dmin);
+      std::string& lead = is_max ? P.lead_max : P.lead_min;
+      row[0] = rec % 2 == 1 ? fio::Target(&num) : fio::Target(&lead);
+      for (int32_t c = 1; c <= kResultColumns; ++c) row[c] = fio::Target(&v(c));
+      rs = read(rec % 2 == 1 ? kReadCols : kReadDepths, std::span<const fio::Target>(row.data(), row.size()));
+      if (rs != fio::ReadStatus::kOk || (rec % 2 == 1 && !check_pile())) break;
+    }
+  }
+  if (rs == fio::ReadStatus::kOk && same_pile) {
+    P.pile = num;
+    return true;
+  }
+  REC = rec;
+  WHY = !same_pile                         ? "ANOTHER PILE"
+        : rs == fio::ReadStatus::kEnd      ? "END OF FILE"
+        : rs == fio::ReadStatus::kShort    ? "SHORT RECORD"
+                                           : "DAMAGED RECORD";
+  return false;
+}
+
+std::string read_failure(int64_t rec, const char* why) {
+  return "CANNOT READ " + SCRNAM + ", RECORD " + std::to_string(rec) + ": " + why;
+}
+
+bool read_pile_from_file(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM) {
+  const int64_t before = fio::records_read(kUnitPileScratch);
+  int32_t rec = 0;
+  const char* why = "";
+  auto read = [](std::string_view format, std::span<const fio::Target> t) {
+    return fio::read_fmt_list(kUnitPileScratch, format, t);
+  };
+  if (parse_pile(IP, P, NDIM, read, rec, why)) return true;
+  // The failing record: the one after the pile's records before it.
+  run_file_error(ISTAT, read_failure(before + rec, why));
+  return false;
+}
 
 }  // namespace
 
@@ -178,24 +245,50 @@ void scratch_close_read() {
 ScratchHeld::ScratchHeld(const int32_t& NPIL, int32_t& ISTAT, const int32_t& NDIM) {
   g_held = Held{};
   g_held.ndim = NDIM;
+  std::string text;
   if (!fio::open_unit(kUnitPileScratch, SCRNAM, fio::Mode::kRead)) {
     g_held.open_failed = true;
-  } else {
-    g_held.piles.reserve(static_cast<size_t>(std::max(NPIL, 0)));
-    ScratchPile P;
-    for (int32_t ip = 1; ip <= NPIL; ++ip) {
-      // The first failure's message, kept for the tables that meet it; the
-      // caller's word gets it as the first table's read would give it.
-      const std::string before = FILERR;
-      FILERR.clear();
-      int32_t st = 0;
-      const bool ok = read_pile_from_file(ip, P, st, NDIM);
-      g_held.failure = FILERR;
-      FILERR = before;
-      if (!ok) break;
-      g_held.piles.push_back(P);
-    }
+  } else if (!fio::read_rest(kUnitPileScratch, text)) {
+    g_held.failure = read_failure(1, "DAMAGED RECORD");
     fio::close_unit(kUnitPileScratch);
+  } else {
+    fio::close_unit(kUnitPileScratch);
+    // The file's records, a line each ('\r' before the end taken off, as a
+    // record read from the file has it).
+    std::vector<std::string_view> lines;
+    for (std::string_view rest(text); !rest.empty();) {
+      const size_t nl = rest.find('\n');
+      std::string_view line = rest.substr(0, nl);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines.push_back(line);
+      rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+    }
+    // Each pile's eight records read side by side; the piles are kept up to
+    // the first that fails, which names its record as a read in turn would.
+    const int32_t n = std::max(NPIL, 0);
+    std::vector<ScratchPile> piles(static_cast<size_t>(n));
+    std::vector<int32_t> bad(static_cast<size_t>(n), 0);
+    std::vector<const char*> why(static_cast<size_t>(n), "");
+#pragma omp parallel for schedule(dynamic, 8) num_threads(NTHWRK(n))
+    for (int32_t ip = 1; ip <= n; ++ip) {
+      size_t at = static_cast<size_t>(ip - 1) * kScratchRecordsPerPile;
+      auto read = [&](std::string_view format, std::span<const fio::Target> t) {
+        if (at >= lines.size()) return fio::ReadStatus::kEnd;
+        std::string_view record = lines[at++];
+        return fio::read_fmt_text_list(record, format, t);
+      };
+      const size_t k = static_cast<size_t>(ip - 1);
+      int32_t rec = 0;
+      if (!parse_pile(ip, piles[k], NDIM, read, rec, why[k])) bad[k] = rec;
+    }
+    int32_t good = 0;
+    while (good < n && bad[static_cast<size_t>(good)] == 0) ++good;
+    if (good < n) {
+      const size_t k = static_cast<size_t>(good);
+      g_held.failure = read_failure(int64_t{good} * kScratchRecordsPerPile + bad[k], why[k]);
+    }
+    piles.resize(static_cast<size_t>(good));
+    g_held.piles = std::move(piles);
   }
   g_held.active = true;
   // The first table meets the failure first: its status and message now.
@@ -206,53 +299,5 @@ ScratchHeld::ScratchHeld(const int32_t& NPIL, int32_t& ISTAT, const int32_t& NDI
 }
 
 ScratchHeld::~ScratchHeld() { g_held = Held{}; }
-
-namespace {
-
-bool read_pile_from_file(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM) {
-  // Values of the displacement records; the reaction records add the stress.
-  const size_t nd = NDIM == 2 ? 3 : 6;
-  fio::ReadStatus rs = fio::ReadStatus::kOk;
-  bool same_pile = true;
-  int32_t num = 0;
-  auto check_pile = [&] {
-    same_pile = num == IP;
-    return same_pile;
-  };
-  // Records 1 to 4: the displacements, and the reactions with the stress.
-  for (int32_t rec = 1; rec <= 4 && rs == fio::ReadStatus::kOk && same_pile; ++rec) {
-    auto& t = P.top(rec);
-    t(7) = 0.0;
-    const fio::Target six[] = {&num, &t(1), &t(2), &t(3), &t(4), &t(5), &t(6), &t(7)};
-    for (size_t k = nd + 1; k <= 6; ++k) t(static_cast<int32_t>(k)) = 0.0;
-    rs = fio::read_fmt_list(kUnitPileScratch, kReadTop, std::span(six, rec % 2 == 1 ? nd + 1 : nd + 2));
-    if (rs == fio::ReadStatus::kOk) check_pile();
-  }
-  // Records 5 to 8: the minima, their depths, the maxima, their depths.
-  std::vector<fio::Target> row(1 + kResultColumns, fio::Target(&num));
-  for (int32_t rec = 5; rec <= 8 && rs == fio::ReadStatus::kOk && same_pile; ++rec) {
-    const bool is_max = rec >= 7;
-    auto& v = (rec % 2 == 1) ? (is_max ? P.vmax : P.vmin) : (is_max ? P.dmax : P.dmin);
-    std::string& lead = is_max ? P.lead_max : P.lead_min;
-    row[0] = rec % 2 == 1 ? fio::Target(&num) : fio::Target(&lead);
-    for (int32_t c = 1; c <= kResultColumns; ++c) row[c] = fio::Target(&v(c));
-    rs = fio::read_fmt_list(kUnitPileScratch, rec % 2 == 1 ? kReadCols : kReadDepths, row);
-    if (rs == fio::ReadStatus::kOk && rec % 2 == 1) check_pile();
-  }
-  if (rs == fio::ReadStatus::kOk && same_pile) {
-    P.pile = num;
-    return true;
-  }
-  const char* why = !same_pile                         ? "ANOTHER PILE"
-                    : rs == fio::ReadStatus::kEnd      ? "END OF FILE"
-                    : rs == fio::ReadStatus::kShort    ? "SHORT RECORD"
-                                                       : "DAMAGED RECORD";
-  // At the end of the file the missing record is the one after the last read.
-  const int64_t rec = fio::records_read(kUnitPileScratch) + (rs == fio::ReadStatus::kEnd ? 1 : 0);
-  run_file_error(ISTAT, "CANNOT READ " + SCRNAM + ", RECORD " + std::to_string(rec) + ": " + why);
-  return false;
-}
-
-}  // namespace
 
 }  // namespace torva

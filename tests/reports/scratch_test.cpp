@@ -245,6 +245,16 @@ TEST_F(Scratch, DamagedFileEndsTheRunWithStatus38) {
     EXPECT_EQ(istat, status::kRunFileError) << c.what;
     EXPECT_EQ(FILERR, "CANNOT READ " + path_ + ", RECORD " + std::to_string(c.record) + ": " + c.reason)
         << c.what;
+    // The file read whole for the tables (its piles read side by side)
+    // names the same record.
+    const std::string direct = FILERR;
+    FILERR.clear();
+    istat = 0;
+    {
+      const ScratchHeld held(2, istat);
+      EXPECT_EQ(istat, status::kRunFileError) << c.what;
+      EXPECT_EQ(FILERR, direct) << c.what;
+    }
   }
   // An earlier error keeps its own code.
   istat = status::kCapSingular;
