@@ -110,6 +110,36 @@ TEST(TableListsDeathTest, BoundsFaultNamesTheTable) {
   for (const Case& c : cases) EXPECT_DEATH(c.index(), c.message) << c.what;
 }
 
+// Rows in lines of their own (per-pile entries the threads of a pass write
+// side by side): rows of one double and of three int32 each start a cache
+// line, no two entries share an address, and every entry holds what was
+// stored in it and reads zero after the table is cleared.
+TEST(TableLists, LineRowsStartACacheLineEach) {
+  Array<double, 1> one("LINE1");
+  Array<int32_t, 2> three("LINE3");
+  ASSERT_EQ(one.allocate(LineRows(37)), 0);
+  ASSERT_EQ(three.allocate(LineRows(37), Dim(0, 2)), 0);
+  for (int32_t r = 1; r <= 37; ++r) {
+    one(r) = 0.5 * r;
+    for (int32_t c = 0; c <= 2; ++c) three(r, c) = 10 * r + c;
+  }
+  for (int32_t r = 1; r <= 37; ++r) {
+    EXPECT_EQ(one(r), 0.5 * r);
+    for (int32_t c = 0; c <= 2; ++c) EXPECT_EQ(three(r, c), 10 * r + c);
+    if (r > 1) {
+      EXPECT_EQ(reinterpret_cast<const char*>(&one(r)) - reinterpret_cast<const char*>(&one(r - 1)), 64);
+      EXPECT_EQ(reinterpret_cast<const char*>(&three(r, 0)) - reinterpret_cast<const char*>(&three(r - 1, 0)), 64);
+      EXPECT_EQ(&three(r, 2), &three(r, 0) + 2);
+    }
+  }
+  one.zero();
+  three.zero();
+  for (int32_t r = 1; r <= 37; ++r) {
+    EXPECT_EQ(one(r), 0.0);
+    EXPECT_EQ(three(r, 2), 0);
+  }
+}
+
 // Rows with spans of their own (a pile's node slots): every entry inside a
 // row's span is reached, the first outside it on either side faults, and a
 // row the span leaves alone has the whole extent. Row r owns 2..r + 1.
