@@ -12,6 +12,7 @@
 #include "run/tables.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 
@@ -42,8 +43,12 @@ double set_value(const Array<double, 3>& set, const Array<int32_t, 1>& npts, int
 
 // The rows of every pile cleared over its own points, one per node: the
 // lines add into those and nothing else.
+// The clearings run pile by pile on the team: each pile's own rows, and
+// the first of a run is the first touch of their pages.
 void reset_dl() {
-  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+  const int32_t npiles = NPILES;
+#pragma omp parallel for schedule(static) num_threads(NTHWRK(npiles))
+  for (int32_t ip = 1; ip <= npiles; ++ip) {
     const int32_t n = pile_nodes(ip);
     for (int32_t j = 1; j <= n; ++j) DLVALY(ip, j) = DLVALZ(ip, j) = 0.0;
     KDLSET(ip) = 0;
@@ -52,7 +57,9 @@ void reset_dl() {
 }
 
 void reset_sm() {
-  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+  const int32_t npiles = NPILES;
+#pragma omp parallel for schedule(static) num_threads(NTHWRK(npiles))
+  for (int32_t ip = 1; ip <= npiles; ++ip) {
     const int32_t n = pile_nodes(ip);
     for (int32_t j = 1; j <= n; ++j) SMVALY(ip, j) = SMVALZ(ip, j) = 0.0;
     KSMSET(ip) = 0;

@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -35,21 +36,53 @@ void ALLWRK(int32_t nthreads, int32_t& ISTAT) {
   WRKFIT(nthreads, ISTAT);
 }
 
+namespace {
+
+std::unique_ptr<PileWork> new_area() {
+  auto w = std::make_unique<PileWork>();
+  // The node cache is formed before it is read: left untouched (not
+  // zeroed) until a pile solve uses it.
+  w->pyc.reset(new PyNodeCache);
+  w->LLP.PYC = w->pyc.get();
+  if (w->allocate() != 0) throw std::bad_alloc();
+  return w;
+}
+
+}  // namespace
+
 void WRKFIT(int32_t nthreads, int32_t& ISTAT) {
   const size_t want = static_cast<size_t>(nthreads > 0 ? nthreads : 1);
-  try {
-    while (areas().size() < want) {
-      auto w = std::make_unique<PileWork>();
-      // The node cache is formed before it is read: left untouched (not
-      // zeroed) until a pile solve uses it.
-      w->pyc.reset(new PyNodeCache);
-      w->LLP.PYC = w->pyc.get();
-      if (w->allocate() != 0) throw std::bad_alloc();
-      areas().push_back(std::move(w));
+  const size_t have = areas().size();
+  if (have >= want) return;
+  // Each new area is made (its constant parts set, its memory first
+  // touched) by the thread of that number in a team of the pass's size.
+  std::vector<std::unique_ptr<PileWork>> made(want - have);
+  std::atomic<bool> short_of_memory = false;
+#pragma omp parallel num_threads(static_cast<int>(want))
+  {
+    const size_t t = static_cast<size_t>(omp_get_thread_num());
+    if (t >= have && t < want) {
+      try {
+        made[t - have] = new_area();
+      } catch (const std::bad_alloc&) {
+        short_of_memory = true;
+      }
     }
-  } catch (const std::bad_alloc&) {
-    ISTAT = status::kNoMemory;
   }
+  // Areas are kept in thread order up to the first that could not be made;
+  // a team smaller than asked for leaves the rest to this thread.
+  for (std::unique_ptr<PileWork>& w : made) {
+    if (w == nullptr && !short_of_memory) {
+      try {
+        w = new_area();
+      } catch (const std::bad_alloc&) {
+        short_of_memory = true;
+      }
+    }
+    if (w == nullptr) break;
+    areas().push_back(std::move(w));
+  }
+  if (short_of_memory) ISTAT = status::kNoMemory;
 }
 
 void FREWRK() {
