@@ -242,6 +242,29 @@ void scratch_close_read() {
   if (!g_held.active) fio::close_unit(kUnitPileScratch);
 }
 
+bool scratch_piles(const int32_t& NPIL, int32_t& ISTAT, std::span<const ScratchPile>& PILES,
+                   std::vector<ScratchPile>& KEEP, const int32_t& NDIM) {
+  KEEP.clear();
+  const size_t n = static_cast<size_t>(std::max(NPIL, 0));
+  if (g_held.active && !g_held.open_failed && NDIM == g_held.ndim) {
+    // The held piles themselves; the first missing one fails as its read would.
+    PILES = std::span<const ScratchPile>(g_held.piles.data(), std::min(n, g_held.piles.size()));
+    if (PILES.size() == n) return true;
+    run_file_error(ISTAT, g_held.failure.empty() ? "CANNOT READ " + SCRNAM : g_held.failure);
+    return false;
+  }
+  KEEP.reserve(n);
+  bool ok = scratch_open_read(ISTAT);
+  for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
+    ScratchPile P;
+    ok = scratch_read_pile(ip, P, ISTAT, NDIM);
+    if (ok) KEEP.push_back(std::move(P));
+  }
+  scratch_close_read();
+  PILES = KEEP;
+  return ok;
+}
+
 ScratchHeld::ScratchHeld(const int32_t& NPIL, int32_t& ISTAT, const int32_t& NDIM) {
   g_held = Held{};
   g_held.ndim = NDIM;

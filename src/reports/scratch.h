@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/fixed_vec.h"
 #include "run/tables.h"
@@ -136,6 +137,13 @@ bool scratch_open_read(int32_t& ISTAT);
 bool scratch_read_pile(const int32_t& IP, ScratchPile& P, int32_t& ISTAT, const int32_t& NDIM = 3);
 // Closes unit 13 after reading.
 void scratch_close_read();
+// Piles 1..NPIL (in) as NDIM (in) writes them, as scratch_open_read,
+// scratch_read_pile and scratch_close_read give them, up to the first that
+// fails (ISTAT in-out as they set it): PILES (out) views the held file's own
+// piles, or those read from the file into KEEP (out). True when every pile
+// was read.
+bool scratch_piles(const int32_t& NPIL, int32_t& ISTAT, std::span<const ScratchPile>& PILES,
+                   std::vector<ScratchPile>& KEEP, const int32_t& NDIM = 3);
 
 // The scratch file held in memory for the tables of one report, which go
 // through every pile once per table: the constructor reads piles 1..NPIL

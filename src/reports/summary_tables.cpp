@@ -1,9 +1,8 @@
 // Summary tables of all piles, read back from the per-pile scratch file.
 #include "reports/summary_tables.h"
 
-#include <algorithm>
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fio/field_writers.h"
@@ -155,14 +154,9 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
   // The piles up to the first that does not read back; the pile counter,
   // not the number read, names the pile (the reader has checked that the
   // two agree).
-  std::vector<ScratchPile> piles;
-  piles.reserve(static_cast<size_t>(std::max(NPIL, 0)));
-  bool ok = scratch_open_read(ISTAT);
-  for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
-    ScratchPile P;
-    ok = scratch_read_pile(ip, P, ISTAT);
-    if (ok) piles.push_back(std::move(P));
-  }
+  std::vector<ScratchPile> keep;
+  std::span<const ScratchPile> piles;
+  const bool ok = scratch_piles(NPIL, ISTAT, piles, keep);
   // The table's values of pile ip.
   auto values = [&](int32_t ip, double* v) {
     const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
@@ -208,7 +202,6 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
     values(ip, v);
     MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
   }
-  scratch_close_read();
   // A short or damaged scratch file ends the run with status 38: extremes
   // of a part of the piles are never printed as the group's.
   if (!ok) return false;

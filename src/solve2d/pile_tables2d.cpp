@@ -2,9 +2,8 @@
 // scratch file: pile-top displacements and reactions in global and pile
 // axes, and the minima and maxima along the piles, each with its extremes
 // and the pile where they occur.
-#include <algorithm>
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fio/field_writers.h"
@@ -115,14 +114,9 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
   int32_t lmin[kResultColumns] = {}, lmax[kResultColumns] = {};
   double vmin[kResultColumns] = {}, vmax[kResultColumns] = {};
   // The piles up to the first that does not read back.
-  std::vector<ScratchPile> piles;
-  piles.reserve(static_cast<size_t>(std::max(NPIL, 0)));
-  bool ok = scratch_open_read(ISTAT);
-  for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
-    ScratchPile P;
-    ok = scratch_read_pile(ip, P, ISTAT, 2);
-    if (ok) piles.push_back(std::move(P));
-  }
+  std::vector<ScratchPile> keep;
+  std::span<const ScratchPile> piles;
+  const bool ok = scratch_piles(NPIL, ISTAT, piles, keep, 2);
   // The table's values of pile ip.
   auto values = [&](int32_t ip, double* v) {
     const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
@@ -168,7 +162,6 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
     values(ip, v);
     MNMXLC(ip, n, lmin, lmax, v, vmin, vmax);
   }
-  scratch_close_read();
   // A short or damaged scratch file ends the run with status 38: extremes
   // of a part of the piles are never printed as the group's.
   if (!ok) return false;
