@@ -219,6 +219,14 @@ void hand_over(Unit* u, int32_t unit) {
   u->held.clear();
 }
 
+// Every ended record the unit or its stream holds, to the system.
+void to_system(Unit* u, int32_t unit) {
+  if (u->mode == Mode::kWriteRecords)
+    hand_over(u, unit);
+  else if (std::fflush(u->file) != 0)
+    fail(u, unit, "FLUSH");
+}
+
 // Ended records (their line ends included) to a kWriteRecords unit.
 void hold_record(Unit* u, int32_t unit, std::string_view rec) {
   if (u->held.size() + rec.size() > kHeldBytes) hand_over(u, unit);
@@ -302,6 +310,15 @@ DeferredLines* deferred_buffer() {
   return buf;
 }
 
+// Ends the thread's line on unit (its text and end kept with its records).
+void end_deferred_line(DeferredLines& b, int32_t unit) {
+  std::string& line = b.line[static_cast<size_t>(unit)];
+  b.text.append(line).push_back('\n');
+  b.ends.push_back({unit, false, b.text.size()});
+  line.clear();
+  b.line_open.reset(static_cast<size_t>(unit));
+}
+
 // The line under construction on unit u for the calling thread: its own
 // while it defers, else the unit's (then under the unit's lock inside a
 // parallel region).
@@ -375,13 +392,8 @@ namespace {
 
 // A line a thread left open ends its part of the item it belongs to.
 void end_open_lines(DeferredLines& b) {
-  for (size_t k = 0; k < b.line.size(); ++k) {
-    if (!b.line_open[k]) continue;
-    b.text.append(b.line[k]).push_back('\n');
-    b.ends.push_back({static_cast<int32_t>(k), false, b.text.size()});
-    b.line[k].clear();
-  }
-  b.line_open.reset();
+  for (size_t k = 0; k < b.line.size(); ++k)
+    if (b.line_open[k]) end_deferred_line(b, static_cast<int32_t>(k));
 }
 
 // Records already framed (or text lines already ended) to the file of unit u.
@@ -503,14 +515,7 @@ void end_line(int32_t unit) {
   if (buf == nullptr) require_lock(unit);
   Unit* u = writable(unit);
   if (u == nullptr) return;
-  if (buf != nullptr) {
-    std::string& line = buf->line[static_cast<size_t>(unit)];
-    buf->text.append(line).push_back('\n');
-    buf->ends.push_back({unit, false, buf->text.size()});
-    line.clear();
-    buf->line_open.reset(static_cast<size_t>(unit));
-    return;
-  }
+  if (buf != nullptr) return end_deferred_line(*buf, unit);
   u->line.push_back('\n');
   write_line(u, unit);
 }
@@ -532,21 +537,12 @@ void flush_unit(int32_t unit) {
   Unit* u = writable(unit);
   if (u == nullptr) return;
   if (u->line_open) end_line(unit);
-  if (u->failed) return;
-  if (u->mode == Mode::kWriteRecords)
-    hand_over(u, unit);
-  else if (std::fflush(u->file) != 0)
-    fail(u, unit, "FLUSH");
+  if (!u->failed) to_system(u, unit);
 }
 
 void flush_records(int32_t unit) {
   require_lock(unit);
-  Unit* u = writable(unit);
-  if (u == nullptr) return;
-  if (u->mode == Mode::kWriteRecords)
-    hand_over(u, unit);
-  else if (std::fflush(u->file) != 0)
-    fail(u, unit, "FLUSH");
+  if (Unit* u = writable(unit)) to_system(u, unit);
 }
 
 std::vector<FileFault> take_file_faults() {

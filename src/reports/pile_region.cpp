@@ -39,12 +39,8 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   std::vector<std::unique_ptr<PileColumns>> copies;
   for (int32_t t = 0; t < nth; ++t) copies.push_back(std::make_unique<PileColumns>());
   for (int32_t first = 1; first <= n; first += block) {
-    const int32_t last = std::min(n, first + block - 1);
     const double t0 = omp_get_wtime();
-    fio::defer_begin(nth, last - first + 1);
-#pragma omp parallel for schedule(dynamic) num_threads(nth)
-    for (int32_t ip = first; ip <= last; ++ip) {
-      fio::defer_item(ip);
+    pile_lines_in_order(first, std::min(n, first + block - 1), nth, [&](int32_t ip) {
       PileColumns& respil = *copies[std::min(THRSLT(), copies.size() - 1)];
       PileCopy pc;
       pc.ip = ip;
@@ -60,23 +56,29 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
         for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = RES(ip, s, c);
       S.results2(pc, respil);
       S.scratch(pc, respil);
-    }
-    fio::defer_end_behind();
+    }, true);
     TPRINT += omp_get_wtime() - t0;
   }
   fio::defer_wait();
   scratch_close_write(ISTAT);
 }
 
-void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES) {
-  const int32_t nth = NTHWRK(N);
-  fio::defer_begin(nth, N);
-#pragma omp parallel for schedule(dynamic) num_threads(nth)
-  for (int32_t ip = 1; ip <= N; ++ip) {
+void pile_lines_in_order(int32_t FIRST, int32_t LAST, int32_t NTH, const std::function<void(int32_t)>& LINES,
+                         bool BEHIND) {
+  fio::defer_begin(NTH, LAST - FIRST + 1);
+#pragma omp parallel for schedule(dynamic) num_threads(NTH)
+  for (int32_t ip = FIRST; ip <= LAST; ++ip) {
     fio::defer_item(ip);
     LINES(ip);
   }
-  fio::defer_end();
+  if (BEHIND)
+    fio::defer_end_behind();
+  else
+    fio::defer_end();
+}
+
+void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES) {
+  pile_lines_in_order(1, N, NTHWRK(N), LINES, false);
 }
 
 void results2_top_line(const double* TOP, double STRESS) {

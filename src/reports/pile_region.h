@@ -5,9 +5,9 @@
 // file and whatever else the report keeps per pile. Every thread builds its
 // own lines (deferred, fio/units.h), which reach the files block by block
 // in pile order, whichever thread ran each pile, while the next block is
-// formatted: the files are the same for any thread count. A job reads only its pile's copies and
-// writes only its pile's entries of shared tables (anything summed over
-// piles is an integer count, the same in any order).
+// formatted: the files are the same for any thread count. A job reads only
+// its pile's copies and writes only its pile's entries of shared tables
+// (anything summed over piles is an integer count, the same in any order).
 #pragma once
 
 #include <cstdint>
@@ -47,17 +47,24 @@ class PileSections {
   ~PileSections() = default;
 };
 
+// LINES(ip) for piles FIRST..LAST on NTH threads, the piles shared out as
+// threads come free: each pile's lines (deferred, on any unit) reach the
+// files in pile order after the pass; with BEHIND, by a writer of their
+// own while the caller goes on (fio::defer_end_behind: fio::defer_wait
+// before anything else writes to those files). LINES may write and read
+// only what is the pile's.
+void pile_lines_in_order(int32_t FIRST, int32_t LAST, int32_t NTH, const std::function<void(int32_t)>& LINES,
+                         bool BEHIND);
+// The same for piles 1..N on the team NTHWRK gives, the lines written at
+// the end of the pass: for lines that are few (a line or two a pile).
+void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES);
+
 // Runs the regions of piles 1..NPILES with the pile-top values of TOP1
 // (global axes) and TOP2 (pile axes) and the node results RES (in), between
 // the opening and the closing of the scratch file. The time of each region
 // goes to TPRINT; the team is the passes' (NTHPAS), recorded as theirs.
 // ISTAT (out): 0, or 38 when the scratch file could not be opened or a
 // record of it not written (FILERR names it); the regions run either way.
-// LINES(ip) for piles 1..N on the team: each pile's lines (deferred, on any
-// unit) reach the files in pile order after the pass. LINES may write and
-// read only what is the pile's; its lines are few (a line or two a pile).
-void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES);
-
 void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
                   const Array<double, 3>& RES, PileSections& S, int32_t& ISTAT);
 
