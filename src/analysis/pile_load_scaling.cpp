@@ -14,16 +14,12 @@ namespace torva {
 namespace {
 
 // Every pile's own points, one per node: the tables hold nothing beyond.
-// Piles on the team: each writes only its own rows, and the first pass of
-// a run is the first touch of their pages.
 template <class Op>
 void each_point(Op op) {
-  const int32_t npiles = NPILES;
-#pragma omp parallel for schedule(static) num_threads(NTHWRK(npiles))
-  for (int32_t ip = 1; ip <= npiles; ++ip) {
+  each_pile_on_team(NPILES, [&op](int32_t ip) {
     const int32_t n = pile_nodes(ip);
     for (int32_t j = 1; j <= n; ++j) op(ip, j);
-  }
+  });
 }
 
 }  // namespace

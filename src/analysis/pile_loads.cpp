@@ -43,27 +43,21 @@ double set_value(const Array<double, 3>& set, const Array<int32_t, 1>& npts, int
 
 // The rows of every pile cleared over its own points, one per node: the
 // lines add into those and nothing else.
-// The clearings run pile by pile on the team: each pile's own rows, and
-// the first of a run is the first touch of their pages.
 void reset_dl() {
-  const int32_t npiles = NPILES;
-#pragma omp parallel for schedule(static) num_threads(NTHWRK(npiles))
-  for (int32_t ip = 1; ip <= npiles; ++ip) {
+  each_pile_on_team(NPILES, [](int32_t ip) {
     const int32_t n = pile_nodes(ip);
     for (int32_t j = 1; j <= n; ++j) DLVALY(ip, j) = DLVALZ(ip, j) = 0.0;
     KDLSET(ip) = 0;
     DLTOT(ip) = 0.0;
-  }
+  });
 }
 
 void reset_sm() {
-  const int32_t npiles = NPILES;
-#pragma omp parallel for schedule(static) num_threads(NTHWRK(npiles))
-  for (int32_t ip = 1; ip <= npiles; ++ip) {
+  each_pile_on_team(NPILES, [](int32_t ip) {
     const int32_t n = pile_nodes(ip);
     for (int32_t j = 1; j <= n; ++j) SMVALY(ip, j) = SMVALZ(ip, j) = 0.0;
     KSMSET(ip) = 0;
-  }
+  });
 }
 
 // The lines of one kind of case i, times f, added into the rows. dl: the

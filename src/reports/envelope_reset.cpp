@@ -16,11 +16,8 @@ void ENVINI() {
   if (NPILES <= 0) return;
   // Pile by pile, and only the node slots the pile has (head at slot 4):
   // a pile's nodes lead its row, so the slots it lacks are never touched.
-  // Nothing stores or reads them either. The first clearing of a run is
-  // the first touch of these pages: the team shares it.
-  const int32_t n = NPILES;
-#pragma omp parallel for schedule(static) num_threads(NTHWRK(n))
-  for (int32_t ip = 1; ip <= n; ++ip) {
+  // Nothing stores or reads them either.
+  each_pile_on_team(NPILES, [](int32_t ip) {
     for (int32_t k = 1; k <= kPileTopValues; ++k) {
       PTMIN2(ip, k) = 0.0;
       PTMAX2(ip, k) = 0.0;
@@ -33,7 +30,7 @@ void ENVINI() {
         RESMIN(ip, n, c) = 0.0;
         RESMAX(ip, n, c) = 0.0;
       }
-  }
+  });
 }
 
 void DMINUP(double& A, const double& B) {

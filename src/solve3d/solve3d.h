@@ -30,6 +30,15 @@ int32_t NTHPAS(int32_t nwork, int32_t kcap);
 // NTHWRK: the count NTHPAS gives for NWORK items, not recorded in NTHCAS or
 // NTHRUN: for a helper loop of the serial code whose team nobody reports.
 int32_t NTHWRK(int32_t nwork);
+// Runs FN(ip) for piles 1..N on the team NTHWRK gives, each thread a fixed
+// share: for the clearings and scalings of the serial code whose piles
+// write only their own rows (the first of a run is the first touch of those
+// rows' pages, which the team then shares).
+template <class Fn>
+void each_pile_on_team(int32_t n, const Fn& fn) {
+#pragma omp parallel for schedule(static) num_threads(NTHWRK(n))
+  for (int32_t ip = 1; ip <= n; ++ip) fn(ip);
+}
 // NTHPRC: processor count the passes use instead of the runtime's (0: the runtime's).
 void NTHPRC(int32_t nproc);
 
