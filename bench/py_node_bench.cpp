@@ -68,6 +68,20 @@ Nodes deflections() {
 
 enum Form { kFresh, kCached, kFormula, kFactored };
 
+// The pile's node cache formed by a first analysis call at Y (ES, PSM, PR
+// its outputs); null, with the benchmark skipped, when the call sets a status.
+std::unique_ptr<PyNodeCache> formed_cache(benchmark::State& state, const Nodes& Y, Nodes& ES, Nodes& PSM,
+                                          Nodes& PR) {
+  const Nodes zero{};
+  auto cache = std::make_unique<PyNodeCache>();
+  cache->begin(1);
+  int32_t st = 0;
+  PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR, cache.get());
+  if (st == 0) return cache;
+  state.SkipWithError("status set");
+  return nullptr;
+}
+
 void BM_PyNode(benchmark::State& state) {
   const int32_t code = static_cast<int32_t>(state.range(0));
   const Form form = static_cast<Form>(state.range(1));
@@ -81,14 +95,9 @@ void BM_PyNode(benchmark::State& state) {
     PFAC(1) = 0.8;
     YFAC(1) = 1.25;
   }
-  auto cache = std::make_unique<PyNodeCache>();
-  cache->begin(1);
+  const auto cache = formed_cache(state, Y, ES, PSM, PR);
+  if (cache == nullptr) return;
   int32_t st = 0;
-  PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR, cache.get());
-  if (st != 0) {
-    state.SkipWithError("status set");
-    return;
-  }
   for (auto _ : state) {
     if (form == kFresh)
       PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR);
@@ -124,14 +133,9 @@ void BM_PyNodeRatio(benchmark::State& state) {
   }
   const Nodes Y = deflections(), zero{};
   Nodes ES{}, PSM{}, PR{};
-  auto cache = std::make_unique<PyNodeCache>();
-  cache->begin(1);
+  const auto cache = formed_cache(state, Y, ES, PSM, PR);
+  if (cache == nullptr) return;
   int32_t st = 0;
-  PYGEN(1, st, 1, 1, Y, ES, zero, zero, PSM, PR, cache.get());
-  if (st != 0) {
-    state.SkipWithError("status set");
-    return;
-  }
   constexpr int kBlock = 16;
   using Clock = std::chrono::steady_clock;
   auto block = [&](bool cached) {
