@@ -10,12 +10,14 @@
 #include <array>
 #include <atomic>
 #include <bitset>
+#include <condition_variable>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -288,6 +290,7 @@ struct DeferredLines {
   std::vector<std::pair<int32_t, size_t>> items;
   std::array<std::string, kMaxUnit + 1> line;
   std::bitset<kMaxUnit + 1> line_open;
+  int32_t streamed = INT32_MIN;  // the item the thread is running in a streaming pass
 };
 constexpr size_t kDeferredText = 64 * 1024;
 constexpr size_t kDeferredLines = 512;
@@ -402,10 +405,10 @@ void put_framed(Unit* u, int32_t unit, std::string_view bytes);
 // Records [first, last) of thread buffer b to their units. A run of
 // records to one unit goes to its file in one write, except text lines of a
 // file that gets each record as it ends (kWrite), which go line by line.
-void write_deferred(DeferredLines& b, size_t first, size_t last) {
-  size_t from = first == 0 ? 0 : b.ends[first - 1].end;
+void write_deferred(const std::string& text, const std::vector<DeferredEnd>& ends, size_t first, size_t last) {
+  size_t from = first == 0 ? 0 : ends[first - 1].end;
   for (size_t i = first; i < last;) {
-    const auto& [unit, framed, to] = b.ends[i];
+    const auto& [unit, framed, to] = ends[i];
     Unit* u = writable(unit);
     if (u == nullptr) {
       from = to;
@@ -415,16 +418,16 @@ void write_deferred(DeferredLines& b, size_t first, size_t last) {
     // A line some serial code left open on the unit is ended first.
     if (!framed && u->line_open) end_line(unit);
     if (!framed && u->mode == Mode::kWrite) {
-      u->line.assign(b.text, from, to - from);
+      u->line.assign(text, from, to - from);
       write_line(u, unit);
       from = to;
       ++i;
       continue;
     }
     size_t j = i + 1;
-    while (j < last && b.ends[j].unit == unit && b.ends[j].framed == framed) ++j;
-    const size_t end = b.ends[j - 1].end;
-    const std::string_view run = std::string_view(b.text).substr(from, end - from);
+    while (j < last && ends[j].unit == unit && ends[j].framed == framed) ++j;
+    const size_t end = ends[j - 1].end;
+    const std::string_view run = std::string_view(text).substr(from, end - from);
     // A unit that keeps its own records counts them as it hands them over.
     if (!framed && u->mode == Mode::kWriteRecords) {
       hold_record(u, unit, run);
@@ -441,19 +444,136 @@ void write_deferred(DeferredLines& b, size_t first, size_t last) {
 
 }  // namespace
 
+namespace {
+
+// A pass streaming its items: each item's records, once the item ends, wait
+// in a slot of their own for the writer, which hands the items to the files
+// in item order while the pass goes on. A slot is free again once its item
+// is written; an item starts only when its slot is free, which bounds the
+// records held.
+struct ItemRecords {
+  std::string text;
+  std::vector<DeferredEnd> ends;
+  bool ready = false;
+};
+struct Stream {
+  int32_t first = 0, last = -1;
+  std::vector<ItemRecords> slot;
+  int32_t next = 0;  // the item the writer writes next
+  bool closing = false;  // the pass has ended: an item not handed over never ran deferred
+  std::mutex m;
+  std::condition_variable ended, written;
+  std::thread writer;
+};
+Stream g_stream;
+bool g_streaming = false;
+
+ItemRecords& slot_of(int32_t item) {
+  return g_stream.slot[static_cast<size_t>(item - g_stream.first) % g_stream.slot.size()];
+}
+
+void write_stream() {
+  Stream& st = g_stream;
+  for (int32_t k = st.first; k <= st.last; ++k) {
+    ItemRecords& r = slot_of(k);
+    {
+      std::unique_lock hold(st.m);
+      st.ended.wait(hold, [&] { return r.ready || st.closing; });
+    }
+    write_deferred(r.text, r.ends, 0, r.ends.size());
+    r.text.clear();
+    r.ends.clear();
+    {
+      std::scoped_lock hold(st.m);
+      r.ready = false;
+      st.next = k + 1;
+    }
+    st.written.notify_all();
+  }
+}
+
+// Hands the item the thread has been running to the writer.
+void hand_over(DeferredLines& b) {
+  end_open_lines(b);
+  if (b.streamed == INT32_MIN) return;
+  ItemRecords& r = slot_of(b.streamed);
+  b.streamed = INT32_MIN;
+  b.text.swap(r.text);
+  b.ends.swap(r.ends);
+  {
+    std::scoped_lock hold(g_stream.m);
+    r.ready = true;
+  }
+  g_stream.ended.notify_one();
+}
+
+}  // namespace
+
 void defer_item(int32_t item) {
   DeferredLines* buf = deferred_buffer();
   if (buf == nullptr) return;
   end_open_lines(*buf);
-  buf->items.emplace_back(item, buf->ends.size());
+  if (!g_streaming) {
+    buf->items.emplace_back(item, buf->ends.size());
+    return;
+  }
+  hand_over(*buf);  // an item whose end was not marked
+  Stream& st = g_stream;
+  ItemRecords& r = slot_of(item);
+  {
+    std::unique_lock hold(st.m);
+    st.written.wait(hold, [&] { return item - st.next < static_cast<int32_t>(st.slot.size()); });
+  }
+  // The thread builds the item in the slot's emptied buffers.
+  buf->text.swap(r.text);
+  buf->ends.swap(r.ends);
+  buf->streamed = item;
+}
+
+void defer_item_end() {
+  if (!g_streaming) return;
+  if (DeferredLines* buf = deferred_buffer()) hand_over(*buf);
+}
+
+void defer_stream_begin(int32_t nthreads, int32_t first, int32_t last, int32_t held) {
+  defer_begin(nthreads, 0);
+  // A team of one writes its lines as it goes.
+  if (nthreads <= 1) return;
+  Stream& st = g_stream;
+  st.first = first;
+  st.last = last;
+  st.next = first;
+  st.closing = false;
+  const auto n = static_cast<size_t>(std::clamp(held, 1, std::max(last - first + 1, 1)));
+  if (st.slot.size() != n) st.slot = std::vector<ItemRecords>(n);
+  for (ItemRecords& r : st.slot) {
+    r.text.clear();
+    r.ends.clear();
+    r.ready = false;
+  }
+  g_streaming = true;
+  st.writer = std::thread(write_stream);
+}
+
+void defer_stream_end() {
+  if (!g_streaming) return defer_end();
+  for (DeferredLines& b : g_deferred) hand_over(b);  // items whose end was not marked
+  {
+    // A region the runtime ran on one thread wrote its lines itself.
+    std::scoped_lock hold(g_stream.m);
+    g_stream.closing = true;
+  }
+  g_stream.ended.notify_one();
+  g_stream.writer.join();
+  g_streaming = false;
+  g_deferring = false;
+  for (DeferredLines& b : g_deferred) {
+    b.text.clear();
+    b.ends.clear();
+  }
 }
 
 namespace {
-
-// The lines of a deferring pass a writer is handing to the files while the
-// next pass fills the other set of buffers.
-std::vector<DeferredLines> g_behind;
-std::thread g_writer;
 
 struct Run {
   int32_t item;
@@ -482,32 +602,16 @@ std::vector<Run> deferred_runs(int32_t last_item) {
   return runs;
 }
 
-void write_runs(std::vector<DeferredLines>& set, const std::vector<Run>& runs) {
-  for (const Run& r : runs) write_deferred(set[r.thread], r.first, r.last);
-  for (DeferredLines& b : set) {
+}  // namespace
+
+void defer_end(int32_t last_item) {
+  const std::vector<Run> runs = deferred_runs(last_item);
+  for (const Run& r : runs) write_deferred(g_deferred[r.thread].text, g_deferred[r.thread].ends, r.first, r.last);
+  for (DeferredLines& b : g_deferred) {
     b.text.clear();
     b.ends.clear();
     b.items.clear();
   }
-}
-
-}  // namespace
-
-void defer_end(int32_t last_item) {
-  defer_wait();
-  write_runs(g_deferred, deferred_runs(last_item));
-}
-
-void defer_end_behind() {
-  defer_wait();
-  std::vector<Run> runs = deferred_runs(INT32_MAX);
-  // The next pass fills the set the writer last emptied.
-  std::swap(g_deferred, g_behind);
-  g_writer = std::thread([runs = std::move(runs)] { write_runs(g_behind, runs); });
-}
-
-void defer_wait() {
-  if (g_writer.joinable()) g_writer.join();
 }
 
 void end_line(int32_t unit) {

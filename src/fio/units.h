@@ -115,12 +115,19 @@ UnitLock& unit_lock(int32_t unit);
 void defer_begin(int32_t nthreads, int32_t nitems = 0);
 void defer_item(int32_t item);
 void defer_end(int32_t last_item = INT32_MAX);
-// As defer_end, the lines handed to the files by a writer thread of their
-// own while the caller goes on (a next pass deferring into a second set of
-// buffers). Until defer_wait returns nothing else may write to the units of
-// the pass; defer_end and defer_end_behind wait for the last writer first.
-void defer_end_behind();
-void defer_wait();
+// A deferring pass whose items' records are handed to the files by a writer
+// thread of their own, in item order, while the pass goes on: the loop
+// takes items FIRST..LAST in increasing order (any schedule), each once,
+// calling defer_item at its start and defer_item_end at its end, which
+// hands the item's records to the writer. An item begins only when fewer
+// than HELD items are waiting to be written, which bounds the records held
+// (a thread that waits has handed over every item it ran, so the smallest
+// item not yet written is always running or handed over). Nothing else may
+// write to the units of the pass until defer_stream_end (on the serial
+// thread, after the region) returns.
+void defer_stream_begin(int32_t nthreads, int32_t first, int32_t last, int32_t held);
+void defer_item_end();
+void defer_stream_end();
 // True on a thread of a pass whose lines are deferred: each thread builds
 // its own lines, on any unit, and needs no unit lock to write them.
 bool deferring();

@@ -27,52 +27,52 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   scratch_open_write(ISTAT);
   // Formatting the node tables is most of a report's time: the piles are
   // shared out over the pass's threads as they come free, each building its
-  // own lines, which a writer hands to the files in pile order while the
-  // threads format the next block of piles. Blocks bound the lines held at
-  // once. (A pile handed to the files in its turn, as soon as the piles
-  // before it are written, makes every thread wait for the one before it:
-  // with threads that sleep while they wait, the waking alone costs more
-  // than the writing.)
+  // own lines, which a writer hands to the files in pile order as the piles
+  // end while the threads go on. (Blocks of piles written between them made
+  // the whole team wait at each block's end for its slowest pile; a pile
+  // handed to the files by its own thread in its turn makes every thread
+  // wait for the one before it.)
   const int32_t nth = NTHPAS(n, 0);
-  const int32_t block = nth * kReportPilesPerThread;
   // Each thread's copy of its pile's result columns, one contiguous block.
   std::vector<std::unique_ptr<PileColumns>> copies;
   for (int32_t t = 0; t < nth; ++t) copies.push_back(std::make_unique<PileColumns>());
-  for (int32_t first = 1; first <= n; first += block) {
-    const double t0 = omp_get_wtime();
-    pile_lines_in_order(first, std::min(n, first + block - 1), nth, [&](int32_t ip) {
-      PileColumns& respil = *copies[std::min(THRSLT(), copies.size() - 1)];
-      PileCopy pc;
-      pc.ip = ip;
-      for (int32_t k = 1; k <= kPileTopValues; ++k) {
-        pc.top1[k - 1] = TOP1(ip, k);
-        pc.top2[k - 1] = TOP2(ip, k);
-      }
-      const int32_t prop = KPROP(ip);
-      pc.nlast = NINCP(prop) + kHeadSlot;
-      pc.kaxcrv = KAXCRV(ip);
-      pc.hinc = HINCP(prop);
-      for (int32_t c = 1; c <= kResultColumns; ++c)
-        for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = RES(ip, s, c);
-      S.results2(pc, respil);
-      S.scratch(pc, respil);
-    }, true);
-    TPRINT += omp_get_wtime() - t0;
-  }
-  fio::defer_wait();
+  const double t0 = omp_get_wtime();
+  pile_lines_in_order(1, n, nth, [&](int32_t ip) {
+    PileColumns& respil = *copies[std::min(THRSLT(), copies.size() - 1)];
+    PileCopy pc;
+    pc.ip = ip;
+    for (int32_t k = 1; k <= kPileTopValues; ++k) {
+      pc.top1[k - 1] = TOP1(ip, k);
+      pc.top2[k - 1] = TOP2(ip, k);
+    }
+    const int32_t prop = KPROP(ip);
+    pc.nlast = NINCP(prop) + kHeadSlot;
+    pc.kaxcrv = KAXCRV(ip);
+    pc.hinc = HINCP(prop);
+    for (int32_t c = 1; c <= kResultColumns; ++c)
+      for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = RES(ip, s, c);
+    S.results2(pc, respil);
+    S.scratch(pc, respil);
+  }, true);
+  TPRINT += omp_get_wtime() - t0;
   scratch_close_write(ISTAT);
 }
 
 void pile_lines_in_order(int32_t FIRST, int32_t LAST, int32_t NTH, const std::function<void(int32_t)>& LINES,
-                         bool BEHIND) {
-  fio::defer_begin(NTH, LAST - FIRST + 1);
+                         bool STREAM) {
+  if (LAST < FIRST) return;
+  if (STREAM)
+    fio::defer_stream_begin(NTH, FIRST, LAST, 2 * NTH * kReportPilesPerThread);
+  else
+    fio::defer_begin(NTH, LAST - FIRST + 1);
 #pragma omp parallel for schedule(dynamic) num_threads(NTH)
   for (int32_t ip = FIRST; ip <= LAST; ++ip) {
     fio::defer_item(ip);
     LINES(ip);
+    fio::defer_item_end();
   }
-  if (BEHIND)
-    fio::defer_end_behind();
+  if (STREAM)
+    fio::defer_stream_end();
   else
     fio::defer_end();
 }

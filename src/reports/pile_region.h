@@ -3,9 +3,9 @@
 // they come free, each pile's two jobs run one after the other on its
 // thread. Job 0 writes the second results file; job 1 the per-pile scratch
 // file and whatever else the report keeps per pile. Every thread builds its
-// own lines (deferred, fio/units.h), which reach the files block by block
-// in pile order, whichever thread ran each pile, while the next block is
-// formatted: the files are the same for any thread count. A job reads only
+// own lines (deferred, fio/units.h), which reach the files in pile order,
+// whichever thread ran each pile, by a writer that follows the pass: the
+// files are the same for any thread count. A job reads only
 // its pile's copies and writes only its pile's entries of shared tables
 // (anything summed over piles is an integer count, the same in any order).
 #pragma once
@@ -20,9 +20,9 @@
 namespace torva {
 
 inline constexpr int32_t kHeadSlot = 4;  // node slot of the pile head
-// Piles per thread in one block of the pass: bounds the report lines held
-// (a pile's node tables are some 100 kB of text; two blocks are held, the
-// one being written and the one being formatted).
+// Bounds the report lines held, as piles per thread: a pile's node tables
+// are some 100 kB of text, and twice this many piles a thread may wait to be
+// written while the threads go on.
 inline constexpr int32_t kReportPilesPerThread = 4;
 
 // What one pile's region reads: copies written by nobody while the sections
@@ -49,12 +49,11 @@ class PileSections {
 
 // LINES(ip) for piles FIRST..LAST on NTH threads, the piles shared out as
 // threads come free: each pile's lines (deferred, on any unit) reach the
-// files in pile order after the pass; with BEHIND, by a writer of their
-// own while the caller goes on (fio::defer_end_behind: fio::defer_wait
-// before anything else writes to those files). LINES may write and read
-// only what is the pile's.
+// files in pile order after the pass; with STREAM, by a writer of their
+// own as the piles end, while the pass goes on (fio::defer_stream_begin).
+// LINES may write and read only what is the pile's.
 void pile_lines_in_order(int32_t FIRST, int32_t LAST, int32_t NTH, const std::function<void(int32_t)>& LINES,
-                         bool BEHIND);
+                         bool STREAM);
 // The same for piles 1..N on the team NTHWRK gives, the lines written at
 // the end of the pass: for lines that are few (a line or two a pile).
 void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES);

@@ -30,6 +30,11 @@ std::vector<std::string> lines_of(const std::string& path) {
   return out;
 }
 
+std::string text_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // 8 threads write 200 three-line records each to two files: every record
 // stays whole and in the same order in both files.
 TEST(RecordGuard, RecordsFromAParallelPassStayWhole) {
@@ -100,6 +105,51 @@ TEST(DeferredLines, PilesReachTheFilesInPileOrderWhateverRanThem) {
     }
     EXPECT_EQ(lines_of(pa), wa) << (reversed ? "reversed" : "dynamic");
     EXPECT_EQ(lines_of(pb), wb) << (reversed ? "reversed" : "dynamic");
+    std::remove(pa.c_str());
+    std::remove(pb.c_str());
+  }
+}
+
+// A streamed pass: a writer hands each pile's lines to the files in pile
+// order while the threads go on, with fewer slots than piles (a thread
+// waits for room), a line left open at a pile's end, and a region the
+// runtime runs on one thread (its lines written as it goes; the writer must
+// not wait for piles that never reach it).
+TEST(DeferredLines, StreamedPilesReachTheFilesInPileOrder) {
+  constexpr int kPiles = 41;
+  struct Case {
+    int asked, team, held;
+  };
+  for (const Case c : {Case{4, 4, 3}, Case{4, 4, 1}, Case{8, 8, 64}, Case{4, 1, 3}}) {
+    const std::string pa = test::temp_path("sa.txt"), pb = test::temp_path("sb.txt");
+    ASSERT_TRUE(fio::open_unit(kA, pa, fio::Mode::kWriteBlocks));
+    ASSERT_TRUE(fio::open_unit(kB, pb, fio::Mode::kWrite));
+    fio::write_fmt(kA, "(A)", {"HEADING"});
+    fio::defer_stream_begin(c.asked, 1, kPiles, c.held);
+#pragma omp parallel for num_threads(c.team) schedule(dynamic)
+    for (int ip = 1; ip <= kPiles; ++ip) {
+      fio::defer_item(ip);
+      fio::write_fmt(kA, "(A,I4)", {"PILE", ip});
+      fio::write_fmt(kB, "(I4)", {ip});
+      fio::write_fmt(kA, "(I4,$)", {-ip});
+      fio::defer_item_end();
+    }
+    fio::defer_stream_end();
+    fio::write_fmt(kA, "(A)", {"AFTER"});
+    fio::close_unit(kA);
+    fio::close_unit(kB);
+    // A pile's open line ends with the pile when its lines are deferred; a
+    // team of one writes as the serial code does, the next text joining it.
+    const char* join = c.team > 1 ? "\n" : "";
+    std::string wa = "HEADING\n", wb;
+    for (int ip = 1; ip <= kPiles; ++ip) {
+      wa += fio::format_text("(A,I4)", {"PILE", ip}).substr(0, 8) + "\n";
+      wa += fio::format_text("(I4)", {-ip}).substr(0, 4) + join;
+      wb += fio::format_text("(I4)", {ip}).substr(0, 4) + "\n";
+    }
+    wa += "AFTER\n";
+    EXPECT_EQ(text_of(pa), wa) << c.team << " threads, " << c.held << " held";
+    EXPECT_EQ(text_of(pb), wb) << c.team << " threads, " << c.held << " held";
     std::remove(pa.c_str());
     std::remove(pb.c_str());
   }

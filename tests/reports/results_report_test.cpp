@@ -640,11 +640,11 @@ TEST_F(ResultsReport, OneAndTwoThreadsWriteTheSameFiles) {
   EXPECT_FALSE(unit(two, kUnitResults2).empty());
 }
 
-// More piles than one block of the pass holds on four threads (the blocks
-// end inside a thread's share and the last is short): every file the same
-// on one and four threads, and the piles in order on each.
-TEST_F(ResultsReport, ManyPilesOverSeveralBlocksWriteTheSameFiles) {
-  NPILES = 4 * kReportPilesPerThread + 7;
+// More piles than the pass holds waiting for its writer on four threads
+// (the piles' slots are used again): every file the same on one and four
+// threads, and the piles in order on each.
+TEST_F(ResultsReport, MorePilesThanThePassHoldsWriteTheSameFiles) {
+  NPILES = 2 * 4 * kReportPilesPerThread + 7;
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
     KPROP(ip) = 1;
     KAXCRV(ip) = 0;
