@@ -10,7 +10,6 @@
 #include <array>
 #include <atomic>
 #include <bitset>
-#include <condition_variable>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -454,15 +453,17 @@ namespace {
 struct ItemRecords {
   std::string text;
   std::vector<DeferredEnd> ends;
-  bool ready = false;
+  std::atomic<bool> ready{false};
 };
+// The hand-over goes through atomics, not a lock: with threads that sleep
+// when they wait, a lock shared by the writer and every thread of the pass
+// made the writer wait on it at almost every pile.
 struct Stream {
   int32_t first = 0, last = -1;
   std::vector<ItemRecords> slot;
-  int32_t next = 0;  // the item the writer writes next
-  bool closing = false;  // the pass has ended: an item not handed over never ran deferred
-  std::mutex m;
-  std::condition_variable ended, written;
+  std::atomic<int32_t> next{0};      // the item the writer writes next
+  std::atomic<uint32_t> handed{0};   // counts hand-overs (and the pass's end)
+  std::atomic<bool> closing{false};  // the pass has ended: an item not handed over never ran deferred
   std::thread writer;
 };
 Stream g_stream;
@@ -476,19 +477,17 @@ void write_stream() {
   Stream& st = g_stream;
   for (int32_t k = st.first; k <= st.last; ++k) {
     ItemRecords& r = slot_of(k);
-    {
-      std::unique_lock hold(st.m);
-      st.ended.wait(hold, [&] { return r.ready || st.closing; });
+    for (;;) {
+      const uint32_t seen = st.handed.load(std::memory_order_acquire);
+      if (r.ready.load(std::memory_order_acquire) || st.closing.load(std::memory_order_acquire)) break;
+      st.handed.wait(seen, std::memory_order_acquire);
     }
-    write_deferred(r.text, r.ends, 0, r.ends.size());
+    if (r.ready.load(std::memory_order_acquire)) write_deferred(r.text, r.ends, 0, r.ends.size());
     r.text.clear();
     r.ends.clear();
-    {
-      std::scoped_lock hold(st.m);
-      r.ready = false;
-      st.next = k + 1;
-    }
-    st.written.notify_all();
+    r.ready.store(false, std::memory_order_relaxed);
+    st.next.store(k + 1, std::memory_order_release);
+    st.next.notify_all();
   }
 }
 
@@ -500,11 +499,9 @@ void hand_over(DeferredLines& b) {
   b.streamed = INT32_MIN;
   b.text.swap(r.text);
   b.ends.swap(r.ends);
-  {
-    std::scoped_lock hold(g_stream.m);
-    r.ready = true;
-  }
-  g_stream.ended.notify_one();
+  r.ready.store(true, std::memory_order_release);
+  g_stream.handed.fetch_add(1, std::memory_order_release);
+  g_stream.handed.notify_one();
 }
 
 }  // namespace
@@ -520,10 +517,10 @@ void defer_item(int32_t item) {
   hand_over(*buf);  // an item whose end was not marked
   Stream& st = g_stream;
   ItemRecords& r = slot_of(item);
-  {
-    std::unique_lock hold(st.m);
-    st.written.wait(hold, [&] { return item - st.next < static_cast<int32_t>(st.slot.size()); });
-  }
+  const auto held = static_cast<int32_t>(st.slot.size());
+  for (int32_t next = st.next.load(std::memory_order_acquire); item - next >= held;
+       next = st.next.load(std::memory_order_acquire))
+    st.next.wait(next, std::memory_order_acquire);
   // The thread builds the item in the slot's emptied buffers.
   buf->text.swap(r.text);
   buf->ends.swap(r.ends);
@@ -542,14 +539,14 @@ void defer_stream_begin(int32_t nthreads, int32_t first, int32_t last, int32_t h
   Stream& st = g_stream;
   st.first = first;
   st.last = last;
-  st.next = first;
-  st.closing = false;
+  st.next.store(first);
+  st.closing.store(false);
   const auto n = static_cast<size_t>(std::clamp(held, 1, std::max(last - first + 1, 1)));
   if (st.slot.size() != n) st.slot = std::vector<ItemRecords>(n);
   for (ItemRecords& r : st.slot) {
     r.text.clear();
     r.ends.clear();
-    r.ready = false;
+    r.ready.store(false);
   }
   g_streaming = true;
   st.writer = std::thread(write_stream);
@@ -558,12 +555,10 @@ void defer_stream_begin(int32_t nthreads, int32_t first, int32_t last, int32_t h
 void defer_stream_end() {
   if (!g_streaming) return defer_end();
   for (DeferredLines& b : g_deferred) hand_over(b);  // items whose end was not marked
-  {
-    // A region the runtime ran on one thread wrote its lines itself.
-    std::scoped_lock hold(g_stream.m);
-    g_stream.closing = true;
-  }
-  g_stream.ended.notify_one();
+  // A region the runtime ran on one thread wrote its lines itself.
+  g_stream.closing.store(true, std::memory_order_release);
+  g_stream.handed.fetch_add(1, std::memory_order_release);
+  g_stream.handed.notify_one();
   g_stream.writer.join();
   g_streaming = false;
   g_deferring = false;
