@@ -3,6 +3,7 @@
 #include "base/thread_slot.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <omp.h>
 #include <unistd.h>
 
@@ -734,12 +735,22 @@ bool read_rest(int32_t unit, std::string& text) {
   text.clear();
   Unit* u = get(unit);
   if (u == nullptr || u->file == nullptr || u->mode != Mode::kRead) return false;
-  char chunk[65536];
+  // Read straight into the text, sized from the file (a file that grows
+  // meanwhile is read to its end all the same): a file of tens of megabytes
+  // is read once, not copied through a chunk and again on every growth.
+  struct stat st {};
+  const long at = std::ftell(u->file);
+  size_t room = 1 << 16;
+  if (fstat(fileno(u->file), &st) == 0 && at >= 0 && st.st_size > at) room = static_cast<size_t>(st.st_size - at) + 1;
+  size_t have = 0;
   for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, u->file);
-    text.append(chunk, n);
-    if (n < sizeof chunk) break;
+    if (have == text.size()) text.resize(std::max(room, 2 * text.size()));
+    const size_t want = text.size() - have;
+    const size_t n = std::fread(text.data() + have, 1, want, u->file);
+    have += n;
+    if (n < want) break;
   }
+  text.resize(have);
   return std::ferror(u->file) == 0;
 }
 
