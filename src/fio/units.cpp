@@ -153,6 +153,16 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
     }
     if (rd) mode = Mode::kRead;
   } else {
+    // A file written again and again in a run (the per-pile scratch file of
+    // every point) is made anew rather than emptied: emptying a file whose
+    // blocks are allocated waits on the device on some file systems (a
+    // discard of every block), and some then write out at its close what
+    // was written after the emptying. Only a plain file of one name is
+    // removed; anything else (a device, a link) is opened as it is.
+    struct stat st {};
+    if (mode == Mode::kWriteRecords && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_nlink == 1 && st.st_size > 0)
+      ::unlink(path.c_str());
     const char* how = mode == Mode::kRead ? "r"
                       : mode == Mode::kWriteUnformatted ? "wb"
                       : mode == Mode::kAppend ? "a"

@@ -25,7 +25,8 @@ enum class Mode {
                       // the system a large buffer at a time (at the buffer's
                       // limit, a flush and the close); the records that reached
                       // the file are counted exactly, also when a hand-over is
-                      // cut short, so a failure names the first record lost
+                      // cut short, so a failure names the first record lost; a
+                      // former file is removed and the file made anew
   kWriteBlocks,       // as kWrite, handed to the system a buffer at a time
   kWriteBuffered,     // as kWriteBlocks with large output buffers (results files)
   kRead,              // text, read-only; never created or truncated

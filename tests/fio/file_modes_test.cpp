@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +67,40 @@ TEST(FileModes, RecordsReachTheSystemAsTheModeSays) {
     EXPECT_TRUE(fio::take_file_faults().empty());
     std::remove(path.c_str());
   }
+}
+
+// A file of whole records written again replaces its former contents by
+// being made anew; what is not a plain file of one name is written as it
+// is: a second name (hard link) and a symbolic link still reach the file
+// written. (A device is not removed either: the full-device cases below
+// open /dev/full this way.)
+TEST(FileModes, HeldRecordsFileWrittenAgainReplacesOnlyAPlainFile) {
+  const std::string path = test::temp_path("again.txt"), hard = test::temp_path("again-hard.txt"),
+                    soft = test::temp_path("again-soft.txt");
+  auto write = [](const std::string& p, const char* text) {
+    ASSERT_TRUE(fio::open_unit(kUnit, p, fio::Mode::kWriteRecords));
+    fio::put(kUnit, text);
+    fio::end_line(kUnit);
+    fio::close_unit(kUnit);
+  };
+  for (const std::string& p : {path, hard, soft}) std::remove(p.c_str());
+  write(path, "A LONGER FORMER RECORD");
+  write(path, "NEW");
+  EXPECT_EQ(slurp(path), "NEW\n");
+
+  ASSERT_EQ(::link(path.c_str(), hard.c_str()), 0);
+  write(path, "THROUGH ONE NAME");
+  EXPECT_EQ(slurp(hard), "THROUGH ONE NAME\n");
+
+  ASSERT_EQ(::symlink(path.c_str(), soft.c_str()), 0);
+  write(soft, "THROUGH THE LINK");
+  EXPECT_EQ(slurp(path), "THROUGH THE LINK\n");
+  struct stat st {};
+  ASSERT_EQ(::lstat(soft.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+  EXPECT_TRUE(fio::take_file_faults().empty());
+  for (const std::string& p : {path, hard, soft}) std::remove(p.c_str());
 }
 
 // A held file on a full device: the failure shows when the records are
