@@ -452,10 +452,6 @@ void write_deferred(const std::string& text, const std::vector<DeferredEnd>& end
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A pass streaming its items: each item's records, once the item ends, wait
 // in a slot of their own for the writer, which hands the items to the files
 // in item order while the pass goes on. A slot is free again once its item
@@ -520,12 +516,12 @@ void hand_over(DeferredLines& b) {
 void defer_item(int32_t item) {
   DeferredLines* buf = deferred_buffer();
   if (buf == nullptr) return;
-  end_open_lines(*buf);
   if (!g_streaming) {
+    end_open_lines(*buf);
     buf->items.emplace_back(item, buf->ends.size());
     return;
   }
-  hand_over(*buf);  // an item whose end was not marked
+  hand_over(*buf);  // an item whose end was not marked (and open lines)
   Stream& st = g_stream;
   ItemRecords& r = slot_of(item);
   const auto held = static_cast<int32_t>(st.slot.size());
@@ -795,9 +791,11 @@ UnfRecord& UnfRecord::text(std::string_view s) {
 namespace {
 
 // The byte count of a record as its 4-byte little-endian frame.
-void frame(std::string& to, size_t bytes) {
+std::array<char, 4> frame(size_t bytes) {
   const auto n = static_cast<uint32_t>(bytes);
-  for (int k = 0; k < 4; ++k) to.push_back(static_cast<char>((n >> (8 * k)) & 0xFF));
+  std::array<char, 4> f{};
+  for (int k = 0; k < 4; ++k) f[static_cast<size_t>(k)] = static_cast<char>((n >> (8 * k)) & 0xFF);
+  return f;
 }
 
 void put_framed(Unit* u, int32_t unit, std::string_view bytes) {
@@ -813,20 +811,17 @@ void write_record(int32_t unit, const UnfRecord& rec) {
   Unit* u = writable(unit);
   if (u == nullptr || u->mode != Mode::kWriteUnformatted) return;
   const size_t n = rec.bytes().size();
+  const std::array<char, 4> len = frame(n);
   if (buf != nullptr) {
     // A thread of a deferring pass keeps the framed record among its
     // lines: it reaches the file with them, in the order of the items.
-    frame(buf->text, n);
-    buf->text.append(rec.bytes());
-    frame(buf->text, n);
+    buf->text.append(len.data(), len.size()).append(rec.bytes()).append(len.data(), len.size());
     buf->ends.push_back({unit, true, buf->text.size()});
     return;
   }
-  char len[4];
-  for (int k = 0; k < 4; ++k) len[k] = static_cast<char>((n >> (8 * k)) & 0xFF);
-  std::fwrite(len, 1, 4, u->file);
+  std::fwrite(len.data(), 1, len.size(), u->file);
   std::fwrite(rec.bytes().data(), 1, n, u->file);
-  std::fwrite(len, 1, 4, u->file);
+  std::fwrite(len.data(), 1, len.size(), u->file);
   if (std::ferror(u->file)) fail(u, unit, "WRITE");
 }
 
