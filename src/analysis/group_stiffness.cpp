@@ -112,16 +112,11 @@ void sum_piles(int32_t kgeom, int32_t& ISTAT, double* SKEQ) {
     WRKFIT(nth, st);
     if (st != 0) nth = 1;
   }
-  fio::defer_begin(nth, n);
-  if (slots) {
-#pragma omp parallel for schedule(dynamic) num_threads(nth)
-    for (int32_t ip = 1; ip <= n; ++ip) {
-      fio::defer_item(ip);
+  if (slots)
+    piles_in_order(1, n, nth, [&](int32_t ip) {
       int32_t st = ISTAT;
       pile_at(ip, kgeom, st, &g_slot[36 * static_cast<size_t>(ip - 1)]);
-    }
-  }
-  fio::defer_end();
+    });
   for (int32_t ip = 1; ip <= n; ++ip) {
     double one[36];
     const double* D = one;

@@ -37,7 +37,7 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   std::vector<std::unique_ptr<PileColumns>> copies;
   for (int32_t t = 0; t < nth; ++t) copies.push_back(std::make_unique<PileColumns>());
   const double t0 = omp_get_wtime();
-  pile_lines_in_order(1, n, nth, [&](int32_t ip) {
+  piles_in_order(1, n, nth, [&](int32_t ip) {
     PileColumns& respil = *copies[std::min(THRSLT(), copies.size() - 1)];
     PileCopy pc;
     pc.ip = ip;
@@ -53,32 +53,9 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
       for (int32_t s = kHeadSlot; s <= pc.nlast; ++s) respil(s, c) = RES(ip, s, c);
     S.results2(pc, respil);
     S.scratch(pc, respil);
-  }, true);
+  }, 2 * nth * kReportPilesPerThread);
   TPRINT += omp_get_wtime() - t0;
   scratch_close_write(ISTAT);
-}
-
-void pile_lines_in_order(int32_t FIRST, int32_t LAST, int32_t NTH, const std::function<void(int32_t)>& LINES,
-                         bool STREAM) {
-  if (LAST < FIRST) return;
-  if (STREAM)
-    fio::defer_stream_begin(NTH, FIRST, LAST, 2 * NTH * kReportPilesPerThread);
-  else
-    fio::defer_begin(NTH, LAST - FIRST + 1);
-#pragma omp parallel for schedule(dynamic) num_threads(NTH)
-  for (int32_t ip = FIRST; ip <= LAST; ++ip) {
-    fio::defer_item(ip);
-    LINES(ip);
-    fio::defer_item_end();
-  }
-  if (STREAM)
-    fio::defer_stream_end();
-  else
-    fio::defer_end();
-}
-
-void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES) {
-  pile_lines_in_order(1, N, NTHWRK(N), LINES, false);
 }
 
 void results2_top_line(const double* TOP, double STRESS) {

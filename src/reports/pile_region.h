@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "base/array.h"
 #include "reports/columns.h"
@@ -46,17 +45,6 @@ class PileSections {
  protected:
   ~PileSections() = default;
 };
-
-// LINES(ip) for piles FIRST..LAST on NTH threads, the piles shared out as
-// threads come free: each pile's lines (deferred, on any unit) reach the
-// files in pile order after the pass; with STREAM, by a writer of their
-// own as the piles end, while the pass goes on (fio::defer_stream_begin).
-// LINES may write and read only what is the pile's.
-void pile_lines_in_order(int32_t FIRST, int32_t LAST, int32_t NTH, const std::function<void(int32_t)>& LINES,
-                         bool STREAM);
-// The same for piles 1..N on the team NTHWRK gives, the lines written at
-// the end of the pass: for lines that are few (a line or two a pile).
-void pile_lines_in_order(int32_t N, const std::function<void(int32_t)>& LINES);
 
 // Runs the regions of piles 1..NPILES with the pile-top values of TOP1
 // (global axes) and TOP2 (pile axes) and the node results RES (in), between

@@ -8,11 +8,11 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "reports/pile_region.h"
 #include "reports/scratch.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables_options.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {
@@ -167,7 +167,8 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
     const auto& val = IQ == 1 ? P.vmin : P.vmax;
     for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
   };
-  pile_lines_in_order(static_cast<int32_t>(piles.size()), [&](int32_t ip) {
+  const auto count = static_cast<int32_t>(piles.size());
+  piles_in_order(1, count, NTHWRK(count), [&](int32_t ip) {
     const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
     double v[kResultColumns] = {};
     values(ip, v);

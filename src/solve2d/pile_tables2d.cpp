@@ -9,12 +9,12 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "reports/pile_region.h"
 #include "reports/scratch.h"
 #include "reports/summary_tables.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "solve2d/reports2d.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {
@@ -127,7 +127,8 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
     const auto& val = WHICH == 1 ? P.vmin : P.vmax;
     for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
   };
-  pile_lines_in_order(static_cast<int32_t>(piles.size()), [&](int32_t ip) {
+  const auto count = static_cast<int32_t>(piles.size());
+  piles_in_order(1, count, NTHWRK(count), [&](int32_t ip) {
     const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
     constexpr int32_t u = kUnitSummary;
     double v[kResultColumns] = {};

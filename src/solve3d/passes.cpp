@@ -126,10 +126,7 @@ void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBo
   // A code already in the caller's word: every pile still runs, none adds.
   const bool add = ISTAT == 0;
   const double t0 = omp_get_wtime();
-  fio::defer_begin(nth, n);
-#pragma omp parallel for schedule(dynamic) num_threads(nth)
-  for (int32_t ip = 1; ip <= n; ++ip) {
-    fio::defer_item(ip);
+  piles_in_order(1, n, nth, [&](int32_t ip) {
     double fo[6] = {};
     int32_t st = 0;
     BODY(ip, u, fo, st, CTX);
@@ -137,8 +134,7 @@ void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBo
     double* slot = &g_fslot[6 * (ip - 1)];
     const bool keep = st == 0 && add;
     for (int32_t k = 0; k < nd; ++k) slot[k] = keep ? fo[k] : 0.0;
-  }
-  fio::defer_end();
+  });
   const double dt = omp_get_wtime() - t0;
   if (KBOOK == 0 || KTIMER == 0)
     TPARAL += dt;
@@ -179,10 +175,7 @@ void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
   WRKFIT(nth, ISTAT);
   if (ISTAT == status::kNoMemory) return;
   const double t0 = omp_get_wtime();
-  fio::defer_begin(nth, n);
-#pragma omp parallel for schedule(dynamic) num_threads(nth)
-  for (int32_t ip = 1; ip <= n; ++ip) {
-    fio::defer_item(ip);
+  piles_in_order(1, n, nth, [&](int32_t ip) {
     double tf[36], td[36], rpg[36], rgp[36], uh[6], k[36], kt[36];
     PTRAN3(ip, tf, td, rpg, rgp);
     MATV6(uh, td, u, 1);
@@ -192,8 +185,7 @@ void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
     // TFORCE K TDISPL: K TDISPL column by column, then TFORCE applied to it.
     MATV6(kt, k, td, 6);
     MATV6(&g_kslot[36 * (ip - 1)], tf, kt, 6);
-  }
-  fio::defer_end();
+  });
   const double dt = omp_get_wtime() - t0;
   if (KTIMER == 0)
     TPARAL += dt;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fio/units.h"
 #include "pile/single_pile.h"
 
 namespace torva {
@@ -38,6 +39,31 @@ template <class Fn>
 void each_pile_on_team(int32_t n, const Fn& fn) {
 #pragma omp parallel for schedule(static) num_threads(NTHWRK(n))
   for (int32_t ip = 1; ip <= n; ++ip) fn(ip);
+}
+// Runs BODY(ip) for piles FIRST..LAST on a team of NTH, the piles taken as
+// threads come free; whatever lines and records a pile writes, on any unit,
+// reach the files in pile order whichever thread ran it, so the files are
+// those one thread writes. With HELD > 0 a writer hands each pile's records
+// to the files as the pile ends while the team goes on, HELD piles waiting
+// at most (fio::defer_stream_begin); else they are written after the pass.
+// BODY may write and read only what is the pile's.
+template <class Fn>
+void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, int32_t held = 0) {
+  if (last < first) return;
+  if (held > 0)
+    fio::defer_stream_begin(nth, first, last, held);
+  else
+    fio::defer_begin(nth, last - first + 1);
+#pragma omp parallel for schedule(dynamic) num_threads(nth)
+  for (int32_t ip = first; ip <= last; ++ip) {
+    fio::defer_item(ip);
+    body(ip);
+    fio::defer_item_end();
+  }
+  if (held > 0)
+    fio::defer_stream_end();
+  else
+    fio::defer_end();
 }
 // NTHPRC: processor count the passes use instead of the runtime's (0: the runtime's).
 void NTHPRC(int32_t nproc);
