@@ -132,6 +132,24 @@ void MNMXLC(const int32_t& IP, const int32_t& N, int32_t* MINPIL, int32_t* MAXPI
   }
 }
 
+void table_values(const ScratchPile& P, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N, double* V) {
+  if (!EFFECTS) {
+    for (int32_t k = 1; k <= N; ++k) V[k - 1] = P.top_value(REC, k);
+    return;
+  }
+  const auto& val = LOWEST ? P.vmin : P.vmax;
+  for (int32_t c = 1; c <= kResultColumns; ++c) V[c - 1] = val(c);
+}
+
+void table_extremes(std::span<const ScratchPile> PILES, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N,
+                    int32_t* MINPIL, int32_t* MAXPIL, double* MINVAL, double* MAXVAL) {
+  for (size_t k = 0; k < PILES.size(); ++k) {
+    double v[kResultColumns] = {};
+    table_values(PILES[k], EFFECTS, LOWEST, REC, N, v);
+    MNMXLC(static_cast<int32_t>(k + 1), N, MINPIL, MAXPIL, v, MINVAL, MAXVAL);
+  }
+}
+
 bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const ColumnFlags& KCOLF,
            int32_t& ISTAT) {
   const bool effects = ISYS == 3;
@@ -157,21 +175,11 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
   std::vector<ScratchPile> keep;
   std::span<const ScratchPile> piles;
   const bool ok = scratch_piles(NPIL, ISTAT, piles, keep);
-  // The table's values of pile ip.
-  auto values = [&](int32_t ip, double* v) {
-    const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
-    if (!effects) {
-      for (int32_t k = 1; k <= n; ++k) v[k - 1] = P.top_value(rec, k);
-      return;
-    }
-    const auto& val = IQ == 1 ? P.vmin : P.vmax;
-    for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
-  };
   const auto count = static_cast<int32_t>(piles.size());
   piles_in_order(1, count, NTHWRK(count), [&](int32_t ip) {
     const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
     double v[kResultColumns] = {};
-    values(ip, v);
+    table_values(P, effects, IQ == 1, rec, n, v);
     if (!effects) {
       WRBLK(kUnitSummary, 5);
       WRINT(kUnitSummary, 6, ip);
@@ -197,12 +205,7 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
       if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, dep(c));
     WREOL(kUnitSummary);
   });
-  // The extremes in pile order: the first pile to reach one names it.
-  for (int32_t ip = 1; ip <= static_cast<int32_t>(piles.size()); ++ip) {
-    double v[kResultColumns] = {};
-    values(ip, v);
-    MNMXLC(ip, n, minpil, maxpil, v, minval, maxval);
-  }
+  table_extremes(piles, effects, IQ == 1, rec, n, minpil, maxpil, minval, maxval);
   // A short or damaged scratch file ends the run with status 38: extremes
   // of a part of the piles are never printed as the group's.
   if (!ok) return false;

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "reports/columns.h"
+#include "reports/scratch.h"
 
 namespace torva {
 
@@ -31,6 +33,15 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
 // tie stays with the lower pile. N < 1 does nothing. No status.
 void MNMXLC(const int32_t& IP, const int32_t& N, int32_t* MINPIL, int32_t* MAXPIL,
             const double* VAL, double* MINVAL, double* MAXVAL);
+
+// The values a summary table shows for pile P (in), space or plane: N (in)
+// values of pile-top record REC (in), or with EFFECTS every result
+// column's minimum (LOWEST) or maximum along the pile. V (out).
+void table_values(const ScratchPile& P, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N, double* V);
+// MNMXLC over PILES (piles 1, 2, ... in turn) with their table_values: the
+// first pile to reach an extreme names it, whichever thread wrote its line.
+void table_extremes(std::span<const ScratchPile> PILES, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N,
+                    int32_t* MINPIL, int32_t* MAXPIL, double* MINVAL, double* MAXVAL);
 
 // The extreme rows of a pile-top table on UNIT (in): "  MINIMUM  " with
 // MINVAL(k), "  Pile N. " with MINPIL(k), "  MAXIMUM  " and its pile line,

@@ -117,22 +117,12 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
   std::vector<ScratchPile> keep;
   std::span<const ScratchPile> piles;
   const bool ok = scratch_piles(NPIL, ISTAT, piles, keep, 2);
-  // The table's values of pile ip.
-  auto values = [&](int32_t ip, double* v) {
-    const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
-    if (!effects) {
-      for (int32_t k = 1; k <= n; ++k) v[k - 1] = P.top_value(rec, k);
-      return;
-    }
-    const auto& val = WHICH == 1 ? P.vmin : P.vmax;
-    for (int32_t c = 1; c <= kResultColumns; ++c) v[c - 1] = val(c);
-  };
   const auto count = static_cast<int32_t>(piles.size());
   piles_in_order(1, count, NTHWRK(count), [&](int32_t ip) {
     const ScratchPile& P = piles[static_cast<size_t>(ip - 1)];
     constexpr int32_t u = kUnitSummary;
     double v[kResultColumns] = {};
-    values(ip, v);
+    table_values(P, effects, WHICH == 1, rec, n, v);
     if (!effects) {
       WRBLK(u, 7);
       WRINT(u, 6, ip);
@@ -157,12 +147,8 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
       if (COLS(c) > 0) WRREAL(u, 12, 4, dep(c));
     WREOL(u);
   });
-  // The extremes in pile order, over every column, shown or not.
-  for (int32_t ip = 1; ip <= static_cast<int32_t>(piles.size()); ++ip) {
-    double v[kResultColumns] = {};
-    values(ip, v);
-    MNMXLC(ip, n, lmin, lmax, v, vmin, vmax);
-  }
+  // The extremes over every column, shown or not.
+  table_extremes(piles, effects, WHICH == 1, rec, n, lmin, lmax, vmin, vmax);
   // A short or damaged scratch file ends the run with status 38: extremes
   // of a part of the piles are never printed as the group's.
   if (!ok) return false;
