@@ -13,6 +13,7 @@
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "solve3d/solve3d.h"
 #include "torva.h"
 
 namespace torva {
@@ -62,6 +63,7 @@ void RUNANA(int32_t& ISTAT) {
   if (ISTAT == 0) READIN(ISTAT);
   CHKFIL(ISTAT);
   NPROCS = omp_get_max_threads();
+  NTHUSE();
   NTHCAS = 1;
   NTHRUN = 1;
   // The serial thread's pile work area; a pass adds one per thread of its

@@ -24,6 +24,16 @@ namespace torva {
 namespace {
 
 int32_t g_nproc = 0;  // processor count for tests (0: the runtime's)
+int32_t g_usable = 0;  // processors this process may run on, read at the run's start (0: not read)
+
+// The runtime's processor count, bounded by the affinity mask: two system
+// calls, so read once per run (NTHUSE) rather than at every pass.
+int32_t usable_processors() {
+  int32_t nproc = omp_get_num_procs();
+  cpu_set_t mask;
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) nproc = std::min(nproc, std::max(CPU_COUNT(&mask), 1));
+  return std::max(nproc, 1);
+}
 
 // Per-pile slots of the passes, sized once per run.
 std::vector<double> g_fslot;   // six forces per pile
@@ -76,9 +86,7 @@ int32_t pass_threads(int32_t nwork, int32_t kcap, int32_t& NTHC, int32_t& NTHR) 
   if (g_nproc > 0) return NTHSET(NTHUSR, g_nproc, NTHC, NTHR, nwork, kcap);
   // Never more threads than the CPUs this process may run on, whatever the
   // runtime or a user limit says: a thread beyond them only waits its turn.
-  int32_t nproc = omp_get_num_procs();
-  cpu_set_t mask;
-  if (sched_getaffinity(0, sizeof mask, &mask) == 0) nproc = std::min(nproc, std::max(CPU_COUNT(&mask), 1));
+  const int32_t nproc = g_usable > 0 ? g_usable : usable_processors();
   // A team costs its start and its wait at the end of the loop; under
   // kPilesPerThread piles a thread's share does not pay for it, so small
   // groups run on fewer threads (fewer than 2 * kPilesPerThread on one).
@@ -99,6 +107,8 @@ int32_t NTHWRK(int32_t nwork) {
 }
 
 void NTHPRC(int32_t nproc) { g_nproc = nproc; }
+
+void NTHUSE() { g_usable = usable_processors(); }
 
 void PASALC(int32_t npiles, int32_t& ISTAT) {
   const size_t n = static_cast<size_t>(std::max(npiles, 0));

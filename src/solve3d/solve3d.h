@@ -67,6 +67,10 @@ void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, in
 }
 // NTHPRC: processor count the passes use instead of the runtime's (0: the runtime's).
 void NTHPRC(int32_t nproc);
+// NTHUSE: reads the processors the process may run on (the runtime's count
+// within the affinity mask) for the passes of the run about to start; the
+// serial code calls it at each run's start.
+void NTHUSE();
 
 // The per-pile analyses the passes call; SPILE and PHTAN3 unless a test
 // hands in its own.

@@ -65,6 +65,7 @@ TEST(Nthpas, AffinityCapAndSmallGroups) {
       ++n;
     }
   ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  NTHUSE();  // as a run does at its start
   const int32_t user0 = NTHUSR, cas0 = NTHCAS, run0 = NTHRUN;
   struct Case {
     int32_t user, work, want;
@@ -80,6 +81,7 @@ TEST(Nthpas, AffinityCapAndSmallGroups) {
     EXPECT_EQ(NTHPAS(c.work, 0), c.want) << c.user << " " << c.work;
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  NTHUSE();
   // With every CPU again: groups under eight piles run on one thread, larger
   // ones get about one thread per four piles, within the automatic count.
   NTHUSR = 0;
