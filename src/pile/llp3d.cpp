@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -334,7 +335,10 @@ struct alignas(64) WarmTag {
   int32_t nincs = 0;
 };
 struct WarmStore {
-  std::vector<double> yz;  // 2 x kLlpSlots per pile
+  // 2 x kLlpSlots per pile, read only under a tag that says the pile's
+  // solve wrote them: left uncleared, so each pile's pages are first
+  // touched by the thread that solves it, not by the serial code.
+  std::unique_ptr<double[]> yz;
   std::vector<WarmTag> tag;
 };
 WarmStore g_warm;
@@ -579,7 +583,7 @@ void LLPWAL(int32_t npiles, int32_t& ISTAT) {
   const size_t n = static_cast<size_t>(std::max(npiles, 0));
   if (n <= g_warm.tag.size()) return;
   try {
-    g_warm.yz.assign(2 * kLlpSlots * n, 0.0);
+    g_warm.yz.reset(new double[2 * kLlpSlots * n]);
     g_warm.tag.assign(n, WarmTag{});
   } catch (const std::bad_alloc&) {
     ISTAT = status::kNoMemory;
