@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "base/sp.h"
 #include "input/sections.h"
@@ -70,9 +72,72 @@ int32_t build_list(bool along_y) {
   return m;
 }
 
+// The estimate reads only the group's layout and the sense of movement, and
+// the cap iteration asks for it again at every step: each direction and
+// sense keeps its last factors with the inputs they came from, given again
+// while those inputs are the same to the bit.
+struct Kept {
+  bool valid = false;
+  bool written = false;  // false: the list did not fit, nothing was written
+  std::vector<double> inputs;
+  std::vector<double> P, Yf;
+};
+Kept g_kept[2][3];  // along Y / Z; sense > 0, < 0, neither
+
+// Every value the estimate reads, in reading order.
+void estimate_inputs(std::vector<double>& in) {
+  in.clear();
+  in.push_back(NPILES);
+  in.push_back(NDIMEN);
+  in.push_back(KSBAVG);
+  if (NPILES >= 1) in.push_back(diameter(1));
+  for (int32_t g = 1; g <= NPILES; ++g) {
+    const double nd = NOPILE(g);
+    in.push_back(nd);
+    if (!(piles_of(g) >= 1.0)) continue;
+    in.push_back(CORY(g));
+    in.push_back(NDIMEN == 2 ? SPACNG(g) : CORZ(g));
+    if (KSBAVG != 0) in.push_back(diameter(g));
+  }
+}
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+bool estimate_afresh(bool along_y, const double& S, Array<double, 1>& P, Array<double, 1>& Yf);
+
 void estimate(bool along_y, const double& S, Array<double, 1>& P, Array<double, 1>& Yf) {
+  Kept& k = g_kept[along_y ? 0 : 1][S > 0.0 ? 0 : S < 0.0 ? 1 : 2];
+  static std::vector<double> in;
+  estimate_inputs(in);
+  if (!k.valid || !same_bits(k.inputs, in)) {
+    k.valid = false;
+    const int32_t n = std::max(NPILES, 0);
+    k.written = estimate_afresh(along_y, S, P, Yf);
+    if (k.written) {
+      k.P.resize(static_cast<size_t>(n));
+      k.Yf.resize(static_cast<size_t>(n));
+      for (int32_t g = 1; g <= n; ++g) {
+        k.P[static_cast<size_t>(g - 1)] = P(g);
+        k.Yf[static_cast<size_t>(g - 1)] = Yf(g);
+      }
+    }
+    k.inputs.swap(in);
+    k.valid = true;
+    return;
+  }
+  if (!k.written) return;
+  for (int32_t g = 1; g <= NPILES; ++g) {
+    P(g) = k.P[static_cast<size_t>(g - 1)];
+    Yf(g) = k.Yf[static_cast<size_t>(g - 1)];
+  }
+}
+
+// The estimate itself; false when the list would not fit (nothing written).
+bool estimate_afresh(bool along_y, const double& S, Array<double, 1>& P, Array<double, 1>& Yf) {
   const int32_t m = build_list(along_y);
-  if (m < 0) return;
+  if (m < 0) return false;
   const double d1 = NPILES >= 1 ? diameter(1) : 0.0;
   // Every pile of the list meets every other: the pairs grow with the
   // square of the group and are the one part of a cap iteration that does.
@@ -106,6 +171,7 @@ void estimate(bool along_y, const double& S, Array<double, 1>& P, Array<double, 
     // A group of no piles has no mean: it is not reduced.
     P(g) = n > 0 ? sum / n : 1.0;
   }
+  return true;
 }
 
 }  // namespace
@@ -135,6 +201,11 @@ double PMCOUNT() {
 }
 
 void PMULTY(const double& S) { estimate(true, S, PFAC, YFAC); }
+
+void PMFRSH() {
+  for (auto& dir : g_kept)
+    for (Kept& k : dir) k = Kept{};
+}
 void PMULTZ(const double& S) { estimate(false, S, PFACZ, YFACZ); }
 
 }  // namespace torva

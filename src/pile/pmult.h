@@ -25,6 +25,9 @@ double PMCOUNT();
 // nothing is written. No status.
 void PMULTY(const double& S);
 void PMULTZ(const double& S);
+// PMFRSH: the next estimate of each direction and sense is worked afresh,
+// whatever an earlier one kept (each run starts so).
+void PMFRSH();
 
 // Pair factor of pile i for the other pile j at (a, b) = (along_i - along_j,
 // across_i - across_j) / D, movement in the sense s.

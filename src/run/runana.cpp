@@ -9,6 +9,7 @@
 #include "base/status.h"
 #include "fio/units.h"
 #include "input/echo.h"
+#include "pile/pmult.h"
 #include "pile/workspace.h"
 #include "run/input.h"
 #include "run/run.h"
@@ -64,6 +65,7 @@ void RUNANA(int32_t& ISTAT) {
   CHKFIL(ISTAT);
   NPROCS = omp_get_max_threads();
   NTHUSE();
+  PMFRSH();
   NTHCAS = 1;
   NTHRUN = 1;
   // The serial thread's pile work area; a pass adds one per thread of its

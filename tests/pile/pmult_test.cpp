@@ -152,6 +152,7 @@ TEST_F(Pmult, GridTheSameOnOneAndManyThreads) {
   std::vector<double> got[2];
   for (const int32_t k : {0, 1}) {
     NTHPRC(k == 0 ? 1 : 10);
+    PMFRSH();  // each thread count works its own estimate
     for (const double s : {1.0, -1.0}) {
       PMULTY(s);
       PMULTZ(s);
@@ -172,6 +173,49 @@ TEST_F(Pmult, GridTheSameOnOneAndManyThreads) {
       EXPECT_DOUBLE_EQ(PFAC(7 * (a + 3) + b + 4), PFAC(7 * (a + 3) - b + 4));
       EXPECT_DOUBLE_EQ(PFACZ(7 * (b + 3) + a + 4), PFACZ(7 * (-b + 3) + a + 4));
     }
+}
+
+// The cap iteration asks for the same estimate again and again; what is
+// given again must follow every input it read: each step below changes one
+// and checks the factor against the hand values at the top.
+TEST_F(Pmult, KeptFactorsFollowTheirInputs) {
+  const double at3 = 0.9298, tol = 5e-5;
+  piles({{0, 0}, {0, 72}});
+  PMULTY(1.0);
+  const double first = PFAC(1);
+  EXPECT_NEAR(first, at3, tol);
+  PFAC(1) = YFAC(1) = -9.0;
+  PMULTY(1.0);  // given again: the same bits, every entry written
+  EXPECT_EQ(PFAC(1), first);
+  EXPECT_EQ(YFAC(1), 1.0);
+  struct Step {
+    const char* what;
+    void (*change)();
+    double want;
+  };
+  const Step steps[] = {
+      {"diameter 18 in: 4 D apart", [] { SDTAB(1, 1, kTop) = 18.0; }, 1.0},
+      {"diameter back to 24 in", [] { SDTAB(1, 1, kTop) = 24.0; }, at3},
+      {"pile moved to 4 D", [] { CORZ(2) = 96.0; }, 1.0},
+      {"pile moved back", [] { CORZ(2) = 72.0; }, at3},
+      {"pile moved along Y to 3 D, 3 D (skewed, leading)", [] { CORY(1) = 72.0; }, 1.0},
+      {"back beside", [] { CORY(1) = 0.0; }, at3},
+      {"second pile of diameter 12: mean 18 in, 4 D", [] { KPROP(2) = 2; KSBAVG = 1; }, 1.0},
+      {"second pile's diameter 24 in: mean 24 in, 3 D", [] { SDTAB(2, 1, kTop) = 24.0; }, at3},
+      {"group 1 diameter again", [] { KSBAVG = 0; }, at3},
+      {"one pile of the two left", [] { NPILES = 1; }, 1.0},
+      {"2-D row of two at 3 D", [] { NDIMEN = 2; NOPILE(1) = 2.9; SPACNG(1) = 72.0; }, at3},
+      {"row spacing 4 D", [] { SPACNG(1) = 96.0; }, 1.0},
+      {"row spacing 3 D again", [] { SPACNG(1) = 72.0; }, at3},
+      {"one pile in the row", [] { NOPILE(1) = 1.0; }, 1.0},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    st.change();
+    PFAC(1) = -9.0;
+    PMULTY(1.0);
+    EXPECT_NEAR(PFAC(1), st.want, tol);
+  }
 }
 
 // Beyond the work lists nothing is written; a huge pile count is summed
