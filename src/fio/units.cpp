@@ -499,7 +499,7 @@ void write_stream() {
 }
 
 // Hands the item the thread has been running to the writer.
-void hand_over(DeferredLines& b) {
+void to_writer(DeferredLines& b) {
   end_open_lines(b);
   if (b.streamed == INT32_MIN) return;
   ItemRecords& r = slot_of(b.streamed);
@@ -521,7 +521,7 @@ void defer_item(int32_t item) {
     buf->items.emplace_back(item, buf->ends.size());
     return;
   }
-  hand_over(*buf);  // an item whose end was not marked (and open lines)
+  to_writer(*buf);  // an item whose end was not marked (and open lines)
   Stream& st = g_stream;
   ItemRecords& r = slot_of(item);
   const auto held = static_cast<int32_t>(st.slot.size());
@@ -536,7 +536,7 @@ void defer_item(int32_t item) {
 
 void defer_item_end() {
   if (!g_streaming) return;
-  if (DeferredLines* buf = deferred_buffer()) hand_over(*buf);
+  if (DeferredLines* buf = deferred_buffer()) to_writer(*buf);
 }
 
 void defer_stream_begin(int32_t nthreads, int32_t first, int32_t last, int32_t held) {
@@ -561,7 +561,7 @@ void defer_stream_begin(int32_t nthreads, int32_t first, int32_t last, int32_t h
 
 void defer_stream_end() {
   if (!g_streaming) return defer_end();
-  for (DeferredLines& b : g_deferred) hand_over(b);  // items whose end was not marked
+  for (DeferredLines& b : g_deferred) to_writer(b);  // items whose end was not marked
   // A region the runtime ran on one thread wrote its lines itself.
   g_stream.closing.store(true, std::memory_order_release);
   g_stream.handed.fetch_add(1, std::memory_order_release);

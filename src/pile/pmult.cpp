@@ -72,68 +72,6 @@ int32_t build_list(bool along_y) {
   return m;
 }
 
-// The estimate reads only the group's layout and the sense of movement, and
-// the cap iteration asks for it again at every step: each direction and
-// sense keeps its last factors with the inputs they came from, given again
-// while those inputs are the same to the bit.
-struct Kept {
-  bool valid = false;
-  bool written = false;  // false: the list did not fit, nothing was written
-  std::vector<double> inputs;
-  std::vector<double> P, Yf;
-};
-Kept g_kept[2][3];  // along Y / Z; sense > 0, < 0, neither
-
-// Every value the estimate reads, in reading order.
-void estimate_inputs(std::vector<double>& in) {
-  in.clear();
-  in.push_back(NPILES);
-  in.push_back(NDIMEN);
-  in.push_back(KSBAVG);
-  if (NPILES >= 1) in.push_back(diameter(1));
-  for (int32_t g = 1; g <= NPILES; ++g) {
-    const double nd = NOPILE(g);
-    in.push_back(nd);
-    if (!(piles_of(g) >= 1.0)) continue;
-    in.push_back(CORY(g));
-    in.push_back(NDIMEN == 2 ? SPACNG(g) : CORZ(g));
-    if (KSBAVG != 0) in.push_back(diameter(g));
-  }
-}
-
-bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-bool estimate_afresh(bool along_y, const double& S, Array<double, 1>& P, Array<double, 1>& Yf);
-
-void estimate(bool along_y, const double& S, Array<double, 1>& P, Array<double, 1>& Yf) {
-  Kept& k = g_kept[along_y ? 0 : 1][S > 0.0 ? 0 : S < 0.0 ? 1 : 2];
-  static std::vector<double> in;
-  estimate_inputs(in);
-  if (!k.valid || !same_bits(k.inputs, in)) {
-    k.valid = false;
-    const int32_t n = std::max(NPILES, 0);
-    k.written = estimate_afresh(along_y, S, P, Yf);
-    if (k.written) {
-      k.P.resize(static_cast<size_t>(n));
-      k.Yf.resize(static_cast<size_t>(n));
-      for (int32_t g = 1; g <= n; ++g) {
-        k.P[static_cast<size_t>(g - 1)] = P(g);
-        k.Yf[static_cast<size_t>(g - 1)] = Yf(g);
-      }
-    }
-    k.inputs.swap(in);
-    k.valid = true;
-    return;
-  }
-  if (!k.written) return;
-  for (int32_t g = 1; g <= NPILES; ++g) {
-    P(g) = k.P[static_cast<size_t>(g - 1)];
-    Yf(g) = k.Yf[static_cast<size_t>(g - 1)];
-  }
-}
-
 // The estimate itself; false when the list would not fit (nothing written).
 bool estimate_afresh(bool along_y, const double& S, Array<double, 1>& P, Array<double, 1>& Yf) {
   const int32_t m = build_list(along_y);
@@ -174,6 +112,63 @@ bool estimate_afresh(bool along_y, const double& S, Array<double, 1>& P, Array<d
   return true;
 }
 
+// The estimate reads only the group's layout and the sense of movement, and
+// the cap iteration asks for it again at every step: each direction and
+// sense keeps its last factors with the inputs they came from, given again
+// while those inputs are the same to the bit.
+struct Kept {
+  bool valid = false;
+  bool written = false;  // false: the list did not fit, nothing was written
+  std::vector<double> inputs;
+  std::vector<double> P, Yf;
+};
+Kept g_kept[2][3];  // along Y / Z; sense > 0, < 0, neither
+
+// Every value the estimate reads, in reading order.
+void estimate_inputs(std::vector<double>& in) {
+  in.clear();
+  in.push_back(NPILES);
+  in.push_back(NDIMEN);
+  in.push_back(KSBAVG);
+  if (NPILES >= 1) in.push_back(diameter(1));
+  for (int32_t g = 1; g <= NPILES; ++g) {
+    const double nd = NOPILE(g);
+    in.push_back(nd);
+    if (!(piles_of(g) >= 1.0)) continue;
+    in.push_back(CORY(g));
+    in.push_back(NDIMEN == 2 ? SPACNG(g) : CORZ(g));
+    if (KSBAVG != 0) in.push_back(diameter(g));
+  }
+}
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+void estimate(bool along_y, const double& S, Array<double, 1>& P, Array<double, 1>& Yf) {
+  Kept& k = g_kept[along_y ? 0 : 1][S > 0.0 ? 0 : S < 0.0 ? 1 : 2];
+  static std::vector<double> in;
+  estimate_inputs(in);
+  const size_t n = static_cast<size_t>(std::max(NPILES, 0));
+  if (k.valid && same_bits(k.inputs, in)) {
+    if (k.written)
+      for (size_t g = 1; g <= n; ++g) {
+        P(static_cast<int32_t>(g)) = k.P[g - 1];
+        Yf(static_cast<int32_t>(g)) = k.Yf[g - 1];
+      }
+    return;
+  }
+  k.written = estimate_afresh(along_y, S, P, Yf);
+  k.P.resize(k.written ? n : 0);
+  k.Yf.resize(k.written ? n : 0);
+  for (size_t g = 1; g <= k.P.size(); ++g) {
+    k.P[g - 1] = P(static_cast<int32_t>(g));
+    k.Yf[g - 1] = Yf(static_cast<int32_t>(g));
+  }
+  k.inputs.swap(in);
+  k.valid = true;
+}
+
 }  // namespace
 
 double pmult_pair(double a, double b, double s) {
@@ -201,11 +196,11 @@ double PMCOUNT() {
 }
 
 void PMULTY(const double& S) { estimate(true, S, PFAC, YFAC); }
+void PMULTZ(const double& S) { estimate(false, S, PFACZ, YFACZ); }
 
 void PMFRSH() {
   for (auto& dir : g_kept)
     for (Kept& k : dir) k = Kept{};
 }
-void PMULTZ(const double& S) { estimate(false, S, PFACZ, YFACZ); }
 
 }  // namespace torva
