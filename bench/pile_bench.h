@@ -75,14 +75,21 @@ inline void two_layers(int32_t code, double gamma, double e50) {
   build_soil_tables();
 }
 
-// Run tables and one work area, two soft clay layers (US, internal in and
-// psi), pile 1 fixed at the head: 60 ft long, 24 in wide, EI 2.9e10 lb in^2.
-// Nodes are laid out by lay_out() once the caller has added what it needs.
-inline void soft_clay_pile() {
+// The run tables, allocated once and kept while the benchmarks of the
+// process run. A run (the whole-run benchmarks) releases them at its end;
+// asking ALLRUN again while they are held would fail and release them all.
+inline void run_tables() {
   if (!RESNOD.allocated()) {
     int32_t st = 0;
     ALLRUN(st);
   }
+}
+
+// Run tables and one work area, two soft clay layers (US, internal in and
+// psi), pile 1 fixed at the head: 60 ft long, 24 in wide, EI 2.9e10 lb in^2.
+// Nodes are laid out by lay_out() once the caller has added what it needs.
+inline void soft_clay_pile() {
+  run_tables();
   if (NWRK() < 1) {
     int32_t st = 0;
     ALLWRK(1, st);

@@ -23,6 +23,7 @@
 #include "run/units.h"
 #include "solve3d/solution_state.h"
 #include "analysis/control.h"
+#include "pile_bench.h"
 
 namespace torva {
 namespace {
@@ -34,12 +35,8 @@ using Nodes = std::array<double, 212>;
 // Run tables, one layer 0-50 ft of soil code `code` (values in internal US
 // units: psi, pci, lb/in3), and pile 1 of 200 increments over 40 ft.
 void setup(int32_t code, const std::array<double, 9>& v, int32_t pyset = 0) {
-  static bool allocated = false;
   int32_t st = 0;
-  if (!allocated) {
-    ALLRUN(st);
-    allocated = true;
-  }
+  bench::run_tables();
   IUNITS = 1;
   EPSZ = 1.0E-14;
   TOLTHN = 1.0E-6;

@@ -29,12 +29,7 @@ using Nodes = std::array<double, 209>;
 // Run tables, a three-layer profile of soil code `code` (US units,
 // internal: in, pci, psi) and pile 1 laid out: 60 ft long, 24 in wide.
 void setup(int32_t code) {
-  static bool allocated = false;
-  if (!allocated) {
-    int32_t st = 0;
-    ALLRUN(st);
-    allocated = true;
-  }
+  bench::run_tables();
   SETUNITS(1, 0);
   IUNITS = 1;
   EPSZ = 1.0E-14;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "pile/llp3d.h"
+#include "run/tables.h"
 #include "solve3d/solve3d.h"
 #include "torva.h"
 
@@ -89,6 +90,10 @@ void BM_Run(benchmark::State& state) {
   const fs::path home = fs::current_path();
   fs::current_path(dir);
   NTHPRC(threads == 1 ? 1 : threads + 2);
+  // The benchmarks of single routines keep the run's tables between their
+  // rounds; a run allocates them itself and stops when it finds them taken.
+  int32_t left = 0;
+  FRERUN(left);
   double cpu = 0.0;
   int32_t code = 0;
   int64_t s0 = 0, p0 = 0, s1 = 0, p1 = 0;
@@ -101,7 +106,7 @@ void BM_Run(benchmark::State& state) {
   NTHPRC(0);
   fs::current_path(home);
   fs::remove_all(dir);
-  if (code != 0) state.SkipWithError("the run did not complete");
+  if (code != 0) state.SkipWithError(("the run did not complete: entry point returned " + std::to_string(code)).c_str());
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["piles"] = n * n;
   // Closed pile solutions and their Newton passes, over all iterations.
