@@ -13,6 +13,7 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "solve3d/solve3d.h"
+#include "run_tables.h"
 
 namespace torva {
 namespace {
@@ -52,10 +53,7 @@ void stiff(const int32_t& ip, double* K, const double* UH, const double*, const 
 }
 
 void setup() {
-  if (!CORX.allocated()) {
-    int32_t st = 0;
-    ALLRUN(st);
-  }
+  bench::run_tables();
   NPILES = kPiles;
   for (int32_t ip = 1; ip <= kPiles; ++ip) {
     CORX(ip) = 0.0;

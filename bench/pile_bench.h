@@ -22,6 +22,7 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve3d/solution_state.h"
+#include "run_tables.h"
 
 extern "C" void dgbsv_(const int* n, const int* kl, const int* ku, const int* nrhs, double* ab, const int* ldab,
                        int* ipiv, double* b, const int* ldb, int* info);
@@ -73,16 +74,6 @@ inline void two_layers(int32_t code, double gamma, double e50) {
     }
   }
   build_soil_tables();
-}
-
-// The run tables, allocated once and kept while the benchmarks of the
-// process run. A run (the whole-run benchmarks) releases them at its end;
-// asking ALLRUN again while they are held would fail and release them all.
-inline void run_tables() {
-  if (!RESNOD.allocated()) {
-    int32_t st = 0;
-    ALLRUN(st);
-  }
 }
 
 // Run tables and one work area, two soft clay layers (US, internal in and

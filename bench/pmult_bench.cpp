@@ -10,6 +10,7 @@
 #include "pile/pmult.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run_tables.h"
 
 namespace torva {
 namespace {
@@ -17,8 +18,7 @@ namespace {
 constexpr int32_t kSide = 50;
 
 void grid() {
-  int32_t st = 0;
-  if (!PFAC.allocated()) ALLRUN(st);
+  bench::run_tables();
   NDIMEN = 3;
   NPILES = kSide * kSide;
   SDTAB(1, 1, kTop) = 24.0;
