@@ -113,6 +113,11 @@ void ECHOIN(int32_t& ISTAT) {
   section_values();
   echo_soil(ISTAT);
   if (ISTAT != 0) return;
+  // A pile longer than the profile is named before any curve along it is
+  // generated (the curves would meet the bottom of the soil first, and say
+  // less about why).
+  check_pile_tips(ISTAT);
+  if (ISTAT != 0) return;
   echo_curve_tables(ISTAT);
   if (ISTAT != 0) return;
   echo_mphi_sets(ISTAT);

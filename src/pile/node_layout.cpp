@@ -20,6 +20,7 @@
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "run/tables_curves.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run/units.h"
@@ -63,27 +64,71 @@ void user_set_reaches(int32_t ip, double drop, const std::string& group, int32_t
   }
 }
 
+// Depth of the tip of pile ip, accumulated node by node as the layout
+// accumulates it (so that the check before the curves and the layout agree
+// to the last bit).
+double tip_depth(int32_t ip) {
+  const int32_t prop = KPROP(ip);
+  const int32_t n = NINCP(prop);
+  const double dv = vertical_increment(ip, n > 0 ? PLEN(prop) / n : 0.0);
+  double x = CORX(ip);
+  for (int32_t i = 2; i <= n + 1; ++i) x += dv;
+  return x;
+}
+
+// Whether pile ip meets the soil layers anywhere: its p-y springs (unless
+// they come from a user set), or a generated axial or torque-rotation curve
+// (a group of a generated-curve list, or a group whose selector asks for one).
+bool on_the_profile(int32_t ip) {
+  if (!user_curves(ip)) return true;
+  if (KAXCRV(ip) <= 0 || (NDIMEN == 3 && KTRCRV(ip) <= 0)) return true;
+  // The lists are generated whole once any group asks for a generated curve.
+  auto listed = [ip](const Array<int32_t, 1>& selector, const Array<int32_t, 1>& list, int32_t n) {
+    bool asked = false;
+    for (int32_t g = 1; g <= NPILES && !asked; ++g) asked = selector(g) == 0;
+    for (int32_t c = 1; c <= n && asked; ++c)
+      if (list(c) == ip) return true;
+    return false;
+  };
+  return listed(KAXCRV, KGLST1, NAXCRV) || (NDIMEN == 3 && listed(KTRCRV, KGLST2, NTQCRV));
+}
+
 }  // namespace
+
+void check_pile_tips(int32_t& ISTAT) {
+  if (NLAYER < 1) return;
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const int32_t prop = KPROP(ip);
+    if (prop < 1 || prop > NPPROP || NINCP(prop) < 1 || !on_the_profile(ip)) continue;
+    const double tip = tip_depth(ip);
+    if (tip > ZLBOT(NLAYER) + kTipMargin) {
+      deepest_layer_error(PLEN(prop), ip, tip);
+      ISTAT = status::kBelowDeepestLayer;
+      return;
+    }
+  }
+}
 
 // The fatal message names what the engineer must change: the member (a pile
 // group, or the pile cap when `who` is 0), how deep it reaches and the
 // bottom of the profile.
 void deepest_layer_error(const double& length, const int32_t& who, const double& depth) {
+  // Lengths and depths in the unit the engineer typed them in (feet in a
+  // run in feet), so that a length typed in the wrong unit shows as such.
   constexpr const char* kHead =
-      "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
+      "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A,')',"
       "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')";
   constexpr const char* kPile =
-      "(5X,'PILE GROUP',I5,': DEPTH',E11.3,' (',A,') IS BELOW THE BOTTOM',E11.3,' (',A,') OF LAYER',I3,"
+      "(5X,'PILE GROUP',I5,': TIP DEPTH',E11.3,' (',A,') IS BELOW THE BOTTOM',E11.3,' (',A,') OF LAYER',I3,"
       "', THE DEEPEST')";
   constexpr const char* kCap =
       "(5X,'PILE CAP: DEPTH',E11.3,' (',A,') IS BELOW THE BOTTOM',E11.3,' (',A,') OF LAYER',I3,"
       "', THE DEEPEST')";
-  const std::string lab(unit_label(kLabDeflection));
   std::string len(unit_label(kLabLayoutShort));
   while (!len.empty() && len.back() == ' ') len.pop_back();
   std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
   for (int32_t u : {kUnitResults, kUnitRuntime}) {
-    fio::write_fmt(u, kHead, {length, lab});
+    fio::write_fmt(u, kHead, {CVO12(length), len});
     if (who > 0)
       fio::write_fmt(u, kPile, {who, CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER});
     else
@@ -177,7 +222,7 @@ bool NODLAY(const int32_t& ip) {
       XNODE(ip, i) = XNODE(ip, i - 1) + h;
       XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
       if (XDEPTH(ip, i) > ZLBOT(NLAYER) + kTipMargin) {
-        deepest_layer_error(PLEN(prop), ip, XDEPTH(ip, i));
+        deepest_layer_error(PLEN(prop), ip, tip_depth(ip));
         return false;
       }
     }

@@ -54,6 +54,13 @@ void NODE(const int32_t& ip, int32_t& ISTAT);
 // caller turns that into its own status.
 bool NODLAY(const int32_t& ip);
 
+// check_pile_tips: before any curve is generated, refuses the first pile
+// that meets the soil layers (p-y springs from the layers, or a generated
+// axial or torque-rotation curve) and whose tip lies below the bottom of the
+// deepest layer. ISTAT (out): unchanged, or 3 with the message of
+// deepest_layer_error naming the pile group, its tip depth and that bottom.
+void check_pile_tips(int32_t& ISTAT);
+
 // deepest_layer_error: the fatal message of a member of length (in, internal
 // units) whose node at depth (in) lies below the bottom of the deepest layer,
 // on the results file and then the runtime file, as one unit on each; who

@@ -122,9 +122,9 @@ TEST_F(NodeLayout, EdgeCases) {
     if (c.status != 0) {
       // Reported at the tip node; the message on both files, whole.
       const std::vector<std::string> want = {"", "", "", "     **** FATAL ERROR ****",
-                                             "     THE PILE LENGTH,   0.40E+02( IN), EXTENDS BELOW THE",
+                                             "     THE PILE LENGTH,   0.33E+01(FT), EXTENDS BELOW THE",
                                              "     BOTTOM OF THE DEEPEST LAYER.",
-                                             "     PILE GROUP    1: DEPTH  0.333E+01 (FT) IS BELOW THE BOTTOM  0.333E+01 "
+                                             "     PILE GROUP    1: TIP DEPTH  0.333E+01 (FT) IS BELOW THE BOTTOM  0.333E+01 "
                                              "(FT) OF LAYER  1, THE DEEPEST"};
       EXPECT_EQ(res.lines(), want);
       EXPECT_EQ(run.lines(), want);

@@ -201,7 +201,7 @@ TEST_F(CapMember, BelowDeepestLayer) {
   EXPECT_EQ(KLAYP2(2, 3), 4);
   for (auto* u : {results_.get(), runtime_.get()}) {
     const std::string t = u->text();
-    EXPECT_NE(t.find("     **** FATAL ERROR ****\n     THE PILE LENGTH,   0.16E+02( IN), EXTENDS "
+    EXPECT_NE(t.find("     **** FATAL ERROR ****\n     THE PILE LENGTH,   0.13E+01(FT), EXTENDS "
                      "BELOW THE\n     BOTTOM OF THE DEEPEST LAYER."),
               std::string::npos)
         << t;
