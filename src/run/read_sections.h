@@ -47,6 +47,21 @@ void check_pile_references(int32_t& ISTAT);
 // non-finite values too), a pile length of 0 or less, and soil layers that
 // overlap or whose bottom lies above their top.
 void check_input_values(int32_t& ISTAT);
+// Inputs that read well but that the analysis cannot represent, refused
+// with ISTAT = 37 naming the section, the item and the value: option codes
+// outside their listed values, a cap that takes part without a thickness or
+// with a negative size, a plate the plate model file cannot hold (modulus
+// not above 0, Poisson's ratio outside -1 to 0.5, a mesh too large, too far
+// out or too fine for its fields, more cap iterations than its field holds),
+// a row of fewer than one pile, a connection code other than 1 to 3, a pile
+// inclined more than 60 degrees from the vertical, section values outside
+// their physical range, a soil code outside 1 to 14 and a layer of no
+// thickness.
+void check_input_limits(int32_t& ISTAT);
+// Warnings in the runtime and echo files for a pile inclined more than 30
+// degrees from the vertical and for a two-dimensional row of several piles
+// at spacing 0 (the run goes on).
+void warn_steep_batters_and_rows();
 // A warning in the runtime and echo files for each two pile groups whose
 // heads and axes coincide (the run goes on).
 void warn_coincident_piles();

@@ -69,7 +69,9 @@ void READIN(int32_t& ISTAT) {
   if (ISTAT == 0) check_pile_references(ISTAT);
   if (ISTAT == 0) check_load_line_piles(ISTAT);
   if (ISTAT == 0) check_input_values(ISTAT);
+  if (ISTAT == 0) check_input_limits(ISTAT);
   if (ISTAT == 0) warn_coincident_piles();
+  if (ISTAT == 0) warn_steep_batters_and_rows();
   // Records after the last section read are never read.
 }
 

@@ -546,9 +546,10 @@ TEST_F(ReadIn, GraphicsDataFileIsOpenedInTheModeTheOptionsAsk) {
 TEST_F(ReadIn, SecondRunKeepsDefaultsNotThePreviousValues) {
   ASSERT_EQ(readin(kFull), 0) << INPERR;
   ASSERT_EQ(DLSET(2, 1, 2), 3.0);
-  // Every record ends early with a slash, or names fewer entries.
+  // Every record ends early with a slash, or names fewer entries (the
+  // embedded cap given the one value it cannot do without, its thickness).
   const std::string slashed =
-      "RUN B\n\nOPTIONS\n1 3 3 0 0 0 0 3 /\n/\nPILE CAP\n/\n/\n"
+      "RUN B\n\nOPTIONS\n1 3 3 0 0 0 0 3 /\n/\nPILE CAP\n,,4.0 /\n/\n"
       "LOAD CASES\n1 /\n/\n/\n\n/\n/\n/\n/\n1\n5 /\n/\n/\n1\n/\n/\n/\n"
       "LOAD COMBINATIONS\n0 /\nDISTRIBUTED LOADS\n1\n/\nSOIL MOVEMENTS\n/\n" +
       kPileTail;

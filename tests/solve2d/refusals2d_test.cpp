@@ -50,7 +50,7 @@ TEST(Refusals2d, PileRowsThatCannotBeSolved) {
       {"no increments", replaced(base, "50 40.0 1", "0 40.0 1"), "PROPERTY 1: NUMBER OF INCREMENTS = 0"},
       {"a 90 degree batter with depths adjusted",
        replaced(replaced(base, options, batter), "0.0 2.5 10.0 0.0", "0.0 2.5 90.0 0.0"),
-       "PILE GROUP 2: NO VERTICAL INCREMENT"},
+       "PILE GROUP 2: SLOPE ANGLE = 90 (DEG) INCLINES THE PILE 90 DEGREES FROM THE VERTICAL"},
       {"axial curve of one point", user_curve("1 1\n100.0 0.1\n"),
        "PILE GROUP 1: USER AXIAL CURVE 1 HAS FEWER THAN TWO POINTS"},
       {"axial curve going back", user_curve("1 3\n-100.0 -0.1\n100.0 0.1\n200.0 0.1\n"),

@@ -1,0 +1,283 @@
+// Inputs that read well but that the analysis cannot represent: option
+// codes outside their listed values, counts and sizes that describe no
+// foundation, inclinations of piles that do not go down into the soil, and
+// values that the plate model file cannot hold. Each is refused with the
+// input error naming the section, the record, the item and the value.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/constants.h"
+#include "fio/format.h"
+#include "run/input_section.h"
+#include "run/read_records.h"
+#include "run/read_sections.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+
+namespace torva {
+namespace {
+
+using rd::nth;
+
+std::string shown(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6G", v);
+  return buf;
+}
+
+bool us() { return IUNITS != 2; }
+
+// A switch of the options record: 1 on, 0 off.
+bool switch_ok(InputSection& s, const char* item, const char* name, int32_t v) {
+  if (v == 0 || v == 1) return true;
+  return s.fail(std::string("ITEM ") + item + " " + name + " = " + std::to_string(v) + " IS NEITHER 0 (OFF) NOR 1 (ON)");
+}
+
+// lo <= v <= hi (and finite), else refused naming what, in its unit.
+bool within(InputSection& s, const std::string& what, double v, double lo, double hi, const char* unit) {
+  if (std::isfinite(v) && v >= lo && v <= hi) return true;
+  const std::string u = std::string(" (") + unit + ")";
+  if (std::isfinite(v) && v < lo)
+    return s.fail(what + " = " + shown(v) + u + (lo == 0.0 ? " IS NEGATIVE" : " IS BELOW " + shown(lo)));
+  return s.fail(what + " = " + shown(v) + u + " IS BEYOND " + shown(hi));
+}
+
+// Largest Young's or shear modulus, lb/in2 and kN/m2: some 10^7 times
+// steel's, beyond any material, with room for a member meant to be rigid.
+constexpr double kModulusMax = 1.0E15;
+constexpr double kModulusMaxSI = 7.0E15;
+
+// Batter of a pile, degrees from the vertical, and the limits: beyond
+// kBatterWarn the p-y criteria (derived from tests on vertical and
+// moderately battered piles) are used outside their range; beyond
+// kBatterMax the member gains less than half its length in depth, its soil
+// springs stand for a soil that bears on its side from above, which no
+// criterion of the analysis describes, and it carries the cap's vertical
+// load in bending: refused. A horizontal or upward member is beyond it.
+constexpr double kBatterWarn = 30.0;
+constexpr double kBatterMax = 60.0;
+
+// The plate model file writes node coordinates in F12.4 (internal units):
+// the mesh must lie within kPlateReach of the origin and its node spacing
+// must be at least kPlateSpacing, a hundred times what the field resolves.
+constexpr double kPlateReach = 1.0E6;
+constexpr double kPlateSpacing = 1.0E-2;
+// The most iterations the I10 field of the plate model file holds with the
+// blank that separates it from the field before.
+constexpr int32_t kPlateMaxIterations = 999999999;
+
+void options(InputSection& s) {
+  const struct {
+    const char* item;
+    const char* name;
+    int32_t v;
+  } sw[] = {{"5", "KOPT5", KOPT5},   {"6", "KALDUS", KALDUS}, {"7", "KOPT7", KOPT7},     {"9", "KMPHI", KMPHI},
+            {"10", "KNSYM", KNSYM},  {"11", "KFAXLD", KFAXLD}, {"12", "IPAR44", IPAR44}, {"14", "KSBAVG", KSBAVG},
+            {"15", "KBATTR", KBATTR}, {"17", "KOPT17", KOPT17}, {"18", "KGENLD", KGENLD}, {"19", "KCRVMX", KCRVMX},
+            {"20", "KKIPS", KKIPS},  {"21", "KRFDEP", KRFDEP}, {"22", "KOPT22", KOPT22}, {"23", "KPLOT", KPLOT}};
+  for (const auto& o : sw)
+    if (!switch_ok(s, o.item, o.name, o.v)) return;
+  if (KPMULT < 0 || KPMULT > 4)
+    (void)s.fail("ITEM 8 KPMULT = " + std::to_string(KPMULT) + " IS NOT ONE OF 0 TO 4");
+}
+
+bool plate_in_use() { return KCAPFE > 0 && NDIMEN == 3; }
+
+void pile_cap(InputSection& s) {
+  const char* L = us() ? "FT" : "M";
+  const bool embedded = KCAPOP > 0, plate = plate_in_use();
+  if (KCAPOP >= 2 && KCPLAT != 0 && KCPLAT != 1)
+    return (void)s.fail("KCPLAT = " + std::to_string(KCPLAT) +
+                        " IS NEITHER 0 (EQUIVALENT LATERAL LOAD) NOR 1 (EQUIVALENT LATERAL SPRINGS)");
+  if (!embedded && !plate) return;
+  // The cap takes part: its passive resistance or its plate scales with
+  // its size, and no size of 0 or less describes a cap.
+  if (!(CAPTK > 0.0))
+    return (void)s.fail("CAPTK = " + shown(CAPTK) + " (" + L + "): THE THICKNESS OF A CAP THAT TAKES PART MUST BE ABOVE 0");
+  if (!within(s, "CAPLEN", CAPLEN, 0.0, 1.0E9, L) || !within(s, "CAPWID", CAPWID, 0.0, 1.0E9, L) ||
+      !within(s, "CAPDEQ", CAPDEQ, 0.0, 1.0E9, L))
+    return;
+  if (!plate) return;
+  const char* E = us() ? "LB/FT2" : "KN/M2";
+  if (!(CPFEM > 0.0)) return (void)s.fail("PLATE RECORD: CPFEM = " + shown(CPFEM) + " (" + std::string(E) + ") IS NOT ABOVE 0");
+  if (!within(s, "PLATE RECORD: CPFEM", CPFEM, 0.0, us() ? kModulusMax * 144.0 : kModulusMaxSI, E)) return;
+  if (!(CPFNU > -1.0 && CPFNU <= 0.5))
+    return (void)s.fail("PLATE RECORD: CPFNU = " + shown(CPFNU) + " IS OUTSIDE -1 TO 0.5, THE RANGE OF AN ISOTROPIC MATERIAL");
+  if (NXCAP < 1 || NYCAP < 1 || static_cast<int64_t>(NXCAP) * NYCAP > 2500)
+    return (void)s.fail("PLATE RECORD: NXCAP = " + std::to_string(NXCAP) + ", NYCAP = " + std::to_string(NYCAP) +
+                        ": EACH SIDE NEEDS 1 ELEMENT OR MORE, AT MOST 2500 IN ALL");
+  // Internal units: inches in US runs, metres in SI runs.
+  const double f = us() ? 12.0 : 1.0;
+  const char* in = us() ? "IN" : "M";
+  const double reach[2] = {(std::fabs(CPFOF1) + CAPLEN) * f, (std::fabs(CPFOF2) + CAPWID) * f};
+  const char* off[2] = {"CPFOF1", "CPFOF2"};
+  for (int k = 0; k < 2; ++k)
+    if (!(reach[k] < kPlateReach))
+      return (void)s.fail("PLATE RECORD: " + std::string(off[k]) + " = " + shown(k == 0 ? CPFOF1 : CPFOF2) + " (" + L +
+                          ") PUTS THE PLATE MESH BEYOND " + shown(kPlateReach) + " " + in +
+                          " FROM THE ORIGIN, MORE THAN THE PLATE MODEL FILE HOLDS");
+  const double gap[2] = {CAPLEN * f / (2.0 * NXCAP), CAPWID * f / (2.0 * NYCAP)};
+  const char* side[2] = {"CAPLEN", "CAPWID"};
+  const char* n[2] = {"NXCAP", "NYCAP"};
+  for (int k = 0; k < 2; ++k)
+    if (!(gap[k] >= kPlateSpacing))
+      return (void)s.fail(std::string(side[k]) + " = " + shown(k == 0 ? CAPLEN : CAPWID) + " (" + L + ") WITH " + n[k] +
+                          " = " + std::to_string(k == 0 ? NXCAP : NYCAP) + " SPACES THE PLATE NODES " +
+                          shown(gap[k]) + " " + in + " APART, BELOW THE " + shown(kPlateSpacing) + " " + in +
+                          " THE PLATE MODEL FILE RESOLVES");
+}
+
+void load_cases(int32_t& ISTAT) {
+  {
+    InputSection s(ISTAT, "LOAD CASES");
+    for (int32_t i = 1; i <= NLCASE; ++i) {
+      if (plate_in_use() && LCSKIP(i) != 1 && ILCPAR(i, 6) > kPlateMaxIterations)
+        return (void)s.fail(nth("LOAD CASE", i) + ": ILCPAR ITEM 6, MAXIMUM CAP ITERATIONS = " +
+                            std::to_string(ILCPAR(i, 6)) + " IS BEYOND " + std::to_string(kPlateMaxIterations) +
+                            ", THE MOST THE PLATE MODEL FILE HOLDS");
+    }
+  }
+  InputSection s(ISTAT, "LOAD COMBINATIONS");
+  for (int32_t c = 1; c <= NLCOMB; ++c)
+    if (plate_in_use() && CBSKIP(c) != 1 && MXFCB(c) > kPlateMaxIterations)
+      return (void)s.fail(nth("LOAD COMBINATION", c) + ": MXFCB, MAXIMUM CAP ITERATIONS = " + std::to_string(MXFCB(c)) +
+                          " IS BEYOND " + std::to_string(kPlateMaxIterations) + ", THE MOST THE PLATE MODEL FILE HOLDS");
+}
+
+void pile_groups(InputSection& s) {
+  const bool d3 = NDIMEN == 3;
+  const int32_t n = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
+  for (int32_t p = 1; p <= n; ++p) {
+    const std::string g = nth("PILE GROUP", p);
+    for (int32_t c = 1; c <= (d3 ? 2 : 1); ++c) {
+      const int32_t k = d3 ? KPGR3D(p, c) : KPGR2D(p, 1);
+      if (k < 1 || k > 3)
+        return (void)s.fail(g + ": " + (d3 ? (c == 1 ? "CONNECTION Z-Z" : "CONNECTION Y-Y") : "HEAD CONNECTION") +
+                            " = " + std::to_string(k) + " IS NOT 1 (PINNED), 2 (FIXED) OR 3 (ROTATIONAL SPRING)");
+    }
+    if (!d3) {
+      // A row stands for its piles: its forces and stiffness are those of
+      // one pile times their number.
+      if (KPGR2D(p, 2) < 1)
+        return (void)s.fail(g + ": NUMBER OF PILES IN THE ROW = " + std::to_string(KPGR2D(p, 2)) + " IS BELOW 1");
+      if (!within(s, g + ": SPACING OF THE PILES IN THE ROW", XPGR2D(p, 2), 0.0, 1.0E9, us() ? "FT" : "M")) return;
+    }
+    // Degrees from the vertical; the axis goes down for beta in (0, 180)
+    // in space and for a slope angle in (-90, 90) in the plane.
+    const double angle = d3 ? XPGR3D(p, 12) : XPGR2D(p, 8);
+    const double batter = d3 ? std::fabs(90.0 - angle) : std::fabs(angle);
+    if (!std::isfinite(angle) || batter > kBatterMax)
+      return (void)s.fail(g + ": " + (d3 ? "BETA = " : "SLOPE ANGLE = ") + shown(angle) + " (DEG) INCLINES THE PILE " +
+                          shown(batter) + " DEGREES FROM THE VERTICAL, BEYOND THE " + shown(kBatterMax) +
+                          " THAT THE SOIL SPRINGS OF A PILE CAN DESCRIBE");
+  }
+}
+
+// Section values in the input units (US: in, in2, in4, lb/in2, lb-in2,
+// lb-in, lb; SI: mm, mm2, mm4, kN/m2, kN-m2, kN-m, kN). The largest
+// dimension is that of a caisson of 100 ft (30 m); areas and moments of
+// inertia follow from it, the torsional rigidity from them and the largest
+// modulus.
+void cross_sections(InputSection& s) {
+  const double dim = us() ? 1200.0 : 30000.0;
+  const double area = dim * dim, inertia = area * area;
+  const double modulus = us() ? kModulusMax : kModulusMaxSI;
+  // GJ in lb-in2 (US) or kN-m2 (SI: the moment of inertia in m4).
+  const double rigidity = us() ? modulus * inertia : modulus * std::pow(dim / 1000.0, 4);
+  const double moment = us() ? 1.0E16 : 1.0E12, force = us() ? 1.0E14 : 5.0E11;
+  const bool u = us();
+  struct Col {
+    int32_t c;
+    const char* name;
+    double hi;
+    const char* unit;
+  };
+  const Col cols[] = {
+      {1, "DIAMETER", dim, u ? "IN" : "MM"},          {2, "INNER DIAMETER", dim, u ? "IN" : "MM"},
+      {3, "OUTER WIDTH", dim, u ? "IN" : "MM"},       {4, "OUTER DEPTH", dim, u ? "IN" : "MM"},
+      {5, "INNER WIDTH", dim, u ? "IN" : "MM"},       {6, "INNER DEPTH", dim, u ? "IN" : "MM"},
+      {7, "FLANGE THICKNESS", dim, u ? "IN" : "MM"},  {8, "WEB THICKNESS", dim, u ? "IN" : "MM"},
+      {9, "SHEAR MODULUS", modulus, u ? "LB/IN2" : "KN/M2"},
+      {10, "AREA", area, u ? "IN2" : "MM2"},          {11, "MOMENT OF INERTIA Z", inertia, u ? "IN4" : "MM4"},
+      {12, "MOMENT OF INERTIA Y", inertia, u ? "IN4" : "MM4"},
+      {14, "TORSIONAL RIGIDITY GJ", rigidity, u ? "LB-IN2" : "KN-M2"},
+      {15, "MOMENT CAPACITY Z", moment, u ? "LB-IN" : "KN-M"},
+      {16, "SHEAR CAPACITY Z", force, u ? "LB" : "KN"},
+      {17, "YOUNG'S MODULUS", modulus, u ? "LB/IN2" : "KN/M2"},
+      {37, "WALL THICKNESS", dim, u ? "IN" : "MM"},   {38, "PERIMETER", 4.0 * dim, u ? "IN" : "MM"},
+      {40, "MOMENT CAPACITY Y", moment, u ? "LB-IN" : "KN-M"},
+      {42, "SHEAR CAPACITY Y", force, u ? "LB" : "KN"},
+  };
+  for (int32_t i = 1; i <= NCROSS; ++i) {
+    const std::string xs = nth("CROSS SECTION", i);
+    for (const Col& col : cols) {
+      // The bottom of a section: columns 19 to 36 and 39, 41, 43.
+      const int32_t bot = col.c <= 18 ? col.c + 18 : col.c == 37 ? 0 : col.c + 1;
+      if (!within(s, xs + ": " + col.name, XSPROP(i, col.c), 0.0, col.hi, col.unit)) return;
+      if (bot > 0 && !within(s, xs + ": BOTTOM " + col.name, XSPROP(i, bot), 0.0, col.hi, col.unit)) return;
+    }
+  }
+}
+
+void soil_layers(InputSection& s) {
+  for (int32_t l = 1; l <= NLAYRD; ++l) {
+    const std::string lay = nth("LAYER", l);
+    if (!s.ref(lay + ": SOIL CODE", KSOILR(l), 1, 14)) return;
+    // A layer of no thickness holds no node of its own, yet the node at
+    // its depth would take its properties.
+    if (ZBOTRD(l) == ZTOPRD(l))
+      return (void)s.fail(lay + ": TOP AND BOTTOM AT " + shown(ZTOPRD(l)) + " (" + (us() ? "FT" : "M") +
+                          "): A LAYER NEEDS A THICKNESS");
+  }
+}
+
+}  // namespace
+
+void check_input_limits(int32_t& ISTAT) {
+  {
+    InputSection s(ISTAT, "OPTIONS");
+    options(s);
+  }
+  if (ISTAT == 0) {
+    InputSection s(ISTAT, "PILE CAP");
+    pile_cap(s);
+  }
+  if (ISTAT == 0) load_cases(ISTAT);
+  if (ISTAT == 0) {
+    InputSection s(ISTAT, "PILE GROUPS");
+    pile_groups(s);
+  }
+  if (ISTAT == 0) {
+    InputSection s(ISTAT, "CROSS SECTIONS");
+    cross_sections(s);
+  }
+  if (ISTAT == 0) {
+    InputSection s(ISTAT, "SOIL LAYERS");
+    soil_layers(s);
+  }
+}
+
+void warn_steep_batters_and_rows() {
+  const bool d3 = NDIMEN == 3;
+  const int32_t n = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
+  for (int32_t p = 1; p <= n; ++p) {
+    const double angle = d3 ? XPGR3D(p, 12) : XPGR2D(p, 8);
+    const double batter = d3 ? std::fabs(90.0 - angle) : std::fabs(angle);
+    if (batter > kBatterWarn)
+      for (int32_t u : {kUnitRuntime, kUnitEcho})
+        fio::write_fmt(u,
+                       "(/,5X,'** WARNING **  PILE GROUP',I5,': BATTER OF',F6.1,' DEGREES FROM THE VERTICAL',/,5X,"
+                       "'  BEYOND THE',F5.1,' DEGREES FOR WHICH THE P-Y CRITERIA WERE MADE')",
+                       {p, batter, kBatterWarn});
+    if (!d3 && KPGR2D(p, 2) > 1 && XPGR2D(p, 2) == 0.0)
+      for (int32_t u : {kUnitRuntime, kUnitEcho})
+        fio::write_fmt(u, "(/,5X,'** WARNING **  PILE GROUP',I5,': THE',I6,' PILES OF THE ROW ARE AT THE SAME POINT (SPACING 0)')",
+                       {p, KPGR2D(p, 2)});
+  }
+}
+
+}  // namespace torva

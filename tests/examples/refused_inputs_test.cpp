@@ -1,0 +1,195 @@
+// Mistakes an engineer makes in a bundled example, run as a user runs it
+// (the runner, in its own process): each ends with the input error or the
+// pile-below-the-profile error naming the record, the item and the value,
+// exit 5, and no results.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "temp_path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The bundled example `name` copied into a folder of its own, its input
+// edited, run by the runner; removed with the object.
+class EditedExample {
+ public:
+  explicit EditedExample(const std::string& name) : name_(name), dir_(torva::test::temp_path(name)) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& f : fs::directory_iterator(fs::path(TORVA_SOURCE_DIR) / "examples" / name))
+      fs::copy(f.path(), dir_ / f.path().filename());
+    input_ = read(dir_ / (name + ".inp"));
+  }
+  ~EditedExample() { fs::remove_all(dir_); }
+  EditedExample(const EditedExample&) = delete;
+  EditedExample& operator=(const EditedExample&) = delete;
+
+  // Replaces the first occurrence of from (which must be there).
+  bool edit(const std::string& from, const std::string& to) {
+    const size_t k = input_.find(from);
+    if (k == std::string::npos) return false;
+    input_.replace(k, from.size(), to);
+    return true;
+  }
+  // Runs the runner on the edited input; its exit status.
+  int run() {
+    std::ofstream(dir_ / (name_ + ".inp")) << input_;
+    const std::string cmd = std::string(TORVA_APP_PATH) + " --quiet " + dir_.string() + " >/dev/null 2>&1";
+    const int st = std::system(cmd.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  std::string file(const std::string& ext) const { return read(dir_ / (name_ + ext)); }
+
+ private:
+  std::string name_;
+  fs::path dir_;
+  std::string input_;
+};
+
+// One line of a bundled example changed; the message after "ERROR IN INPUT
+// DATA FILE" names the section, the record's item and the value.
+TEST(RefusedInputs, EachNamesRecordItemAndValue) {
+  struct Case {
+    const char* what;
+    const char* example;
+    const char* from;
+    const char* to;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"row of -3 piles", "group2d", "2 3 1 0 0 0 1\n", "2 -3 1 0 0 0 1\n",
+       "PILE GROUPS: PILE GROUP 1: NUMBER OF PILES IN THE ROW = -3 IS BELOW 1"},
+      {"row of no piles", "group2d", "2 3 1 0 0 0 1\n", "2 0 1 0 0 0 1\n",
+       "PILE GROUPS: PILE GROUP 1: NUMBER OF PILES IN THE ROW = 0 IS BELOW 1"},
+      {"embedded cap of negative thickness", "group2d", "10.0 6.0 3.0 8.0 0.0 0", "10.0 6.0 -4.0 8.0 0.0 0",
+       "PILE CAP: CAPTK = -4 (FT): THE THICKNESS OF A CAP THAT TAKES PART MUST BE ABOVE 0"},
+      {"embedded cap of negative length", "group2d", "10.0 6.0 3.0 8.0 0.0 0", "-10.0 6.0 3.0 8.0 0.0 0",
+       "PILE CAP: CAPLEN = -10 (FT) IS NEGATIVE"},
+      {"horizontal row in the plane", "group2d", "0.0 2.5 10.0 0.0", "0.0 2.5 90.0 0.0",
+       "PILE GROUPS: PILE GROUP 2: SLOPE ANGLE = 90 (DEG) INCLINES THE PILE 90 DEGREES FROM THE VERTICAL, BEYOND THE 60"},
+      {"soil layer of no thickness", "group2d", "0.0 60.0\n", "60.0 60.0\n",
+       "SOIL LAYERS: LAYER 1: TOP AND BOTTOM AT 60 (FT): A LAYER NEEDS A THICKNESS"},
+      {"negative plate modulus", "capplate", "0.0 0.0 4 4 4.32E8 0.2", "0.0 0.0 4 4 -4.32E8 0.2",
+       "PILE CAP: PLATE RECORD: CPFEM = -4.32E+08 (LB/FT2) IS NOT ABOVE 0"},
+      {"plate mesh offset far out", "capplate", "0.0 0.0 4 4 4.32E8 0.2", "1E30 0.0 4 4 4.32E8 0.2",
+       "PILE CAP: PLATE RECORD: CPFOF1 = 1E+30 (FT) PUTS THE PLATE MESH BEYOND 1E+06 IN FROM THE ORIGIN"},
+      {"plate of a millionth of a foot", "capplate", "12.0 12.0 4.0 0.0 0.0 1", "1.0E-6 12.0 4.0 0.0 0.0 1",
+       "PILE CAP: CAPLEN = 1E-06 (FT) WITH NXCAP = 4 SPACES THE PLATE NODES 1.5E-06 IN APART"},
+      {"a billion cap iterations on the plate", "capplate", "0 0 0 1 0 100 100", "0 0 0 1 0 1000000000 100",
+       "LOAD CASES: LOAD CASE 1: ILCPAR ITEM 6, MAXIMUM CAP ITERATIONS = 1000000000 IS BEYOND 999999999"},
+      {"undefined cap lateral model", "capplate", "1 2 10 500.0 20000.0 0.5", "-1 2 10 500.0 20000.0 0.5",
+       "PILE CAP: KCPLAT = -1 IS NEITHER 0"},
+      {"undefined cap lateral model 1000", "capplate", "1 2 10 500.0 20000.0 0.5", "1000 2 10 500.0 20000.0 0.5",
+       "PILE CAP: KCPLAT = 1000 IS NEITHER 0"},
+      {"horizontal pile", "group3d", "0.0 3.0 3.0 0.0 80.0 45.0 0.0", "0.0 3.0 3.0 0.0 0.0 45.0 0.0",
+       "PILE GROUPS: PILE GROUP 4: BETA = 0 (DEG) INCLINES THE PILE 90 DEGREES FROM THE VERTICAL"},
+      {"near-horizontal pile", "group3d", "0.0 3.0 3.0 0.0 80.0 45.0 0.0", "0.0 3.0 3.0 0.0 0.001 45.0 0.0",
+       "PILE GROUP 4: BETA = 0.001 (DEG) INCLINES THE PILE 89.999 DEGREES FROM THE VERTICAL"},
+      {"diameter of 1E308 in", "group3d", "24.0 23.0 0.0", "1E308 23.0 0.0",
+       "CROSS SECTIONS: CROSS SECTION 1: DIAMETER = 1E+308 (IN) IS BEYOND 1200"},
+      {"diameter of 1E12 in", "group3d", "24.0 23.0 0.0", "1E12 23.0 0.0",
+       "CROSS SECTIONS: CROSS SECTION 1: DIAMETER = 1E+12 (IN) IS BEYOND 1200"},
+      {"negative Young's modulus", "group3d", "9.0E6 0.0 29.0E6", "9.0E6 0.0 -29.0E6",
+       "CROSS SECTIONS: CROSS SECTION 1: YOUNG'S MODULUS = -2.9E+07 (LB/IN2) IS NEGATIVE"},
+      {"switch of 2", "group3d", "1 3 3 0 0 0 0 3 0 0 0 1 0 0 1 1", "1 3 3 0 0 0 0 3 0 0 0 1 0 0 2 1",
+       "OPTIONS: ITEM 15 KBATTR = 2 IS NEITHER 0 (OFF) NOR 1 (ON)"},
+      {"soil code 15", "group3d", "1 1\n0.0 20.0", "1 15\n0.0 20.0", "SOIL LAYERS: LAYER 1: SOIL CODE = 15 IS OUTSIDE 1 TO 14"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditedExample ex(c.example);
+    ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
+    EXPECT_EQ(ex.run(), 5);
+    const std::string runtime = ex.file(".run");
+    EXPECT_NE(runtime.find("ERROR IN INPUT DATA FILE"), std::string::npos) << runtime;
+    EXPECT_NE(runtime.find(c.message), std::string::npos) << runtime;
+    // Refused on reading: the results file holds its banner and nothing computed.
+    EXPECT_EQ(ex.file(".out").find("COMPUTATION RESULTS"), std::string::npos);
+  }
+}
+
+// Inputs that run, with a warning naming what the engineer should look at.
+TEST(RefusedInputs, SuspiciousInputsRunWithAWarning) {
+  {
+    EditedExample ex("group2d");
+    ASSERT_TRUE(ex.edit("0.0 3.0 1.0 1.0 1.0\n", "0.0 0.0 1.0 1.0 1.0\n"));
+    EXPECT_EQ(ex.run(), 0);
+    const std::string w = "** WARNING **  PILE GROUP    1: THE     3 PILES OF THE ROW ARE AT THE SAME POINT (SPACING 0)";
+    EXPECT_NE(ex.file(".run").find(w), std::string::npos);
+    EXPECT_NE(ex.file(".ech").find(w), std::string::npos);
+  }
+  {
+    EditedExample ex("group3d");
+    ASSERT_TRUE(ex.edit("0.0 3.0 3.0 0.0 80.0 45.0 0.0", "0.0 3.0 3.0 0.0 50.0 45.0 0.0"));
+    ex.run();
+    EXPECT_NE(ex.file(".run").find("** WARNING **  PILE GROUP    4: BATTER OF  40.0 DEGREES FROM THE VERTICAL"),
+              std::string::npos);
+  }
+}
+
+// A pile longer than the soil profile (90 ft into a profile that ends at
+// 60 or 80 ft) is named before any curve is generated, in two and three
+// dimensions, with generated and with user axial curves: the group, its
+// length and its tip depth in feet, and the bottom of the deepest layer.
+TEST(RefusedInputs, PileLongerThanTheProfile) {
+  struct Case {
+    const char* what;
+    const char* example;
+    std::vector<std::pair<std::string, std::string>> edits;
+    const char* tip;  // the message's last line, as written
+  };
+  const std::string user_axial = "USER AXIAL CURVES\n1\n1 2\n0 0\n1000000 1.0\n";
+  const Case cases[] = {
+      {"3-D, generated axial curves", "group3d", {{"100 60.0 1", "100 90.0 1"}},
+       "PILE GROUP    1: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.800E+02 (FT) OF LAYER  2, THE DEEPEST"},
+      {"3-D, user axial curves",
+       "group3d",
+       {{"100 60.0 1", "100 90.0 1"},
+        {"1 3 3 0 0 0 0 3", "1 3 3 0 0 1 0 3"},
+        {"2 2 1 0 0 0 0 0 1 1", "2 2 1 0 1 0 0 0 1 1"},
+        {"TORSION CURVE PILE GROUPS\n1\n1\n", "TORSION CURVE PILE GROUPS\n1\n1\n" + user_axial}},
+       "PILE GROUP    1: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.800E+02 (FT) OF LAYER  2, THE DEEPEST"},
+      {"2-D, generated axial curves", "group2d", {{"50 40.0 1", "50 90.0 1"}},
+       "PILE GROUP    1: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.600E+02 (FT) OF LAYER  1, THE DEEPEST"},
+      {"2-D, user axial curves",
+       "group2d",
+       {{"50 40.0 1", "50 90.0 1"},
+        {"1 2 1 0 0 0 0 1", "1 2 1 0 0 1 0 1"},
+        {"2 3 1 0 0 0 1\n0.0 3.0 1.0", "2 3 1 0 1 0 1\n0.0 3.0 1.0"},
+        {"2 3 1 0 0 0 1\n0.0 3.0 0.8", "2 3 1 0 1 0 1\n0.0 3.0 0.8"},
+        {"AXIAL CURVE PILE GROUPS\n1\n1\n", "AXIAL CURVE PILE GROUPS\n1\n1\n" + user_axial}},
+       "PILE GROUP    1: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.600E+02 (FT) OF LAYER  1, THE DEEPEST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditedExample ex(c.example);
+    for (const auto& [from, to] : c.edits) ASSERT_TRUE(ex.edit(from, to)) << from;
+    EXPECT_EQ(ex.run(), 5);
+    const std::string runtime = ex.file(".run");
+    EXPECT_NE(runtime.find("     THE PILE LENGTH,   0.90E+02(FT), EXTENDS BELOW THE\n"
+                           "     BOTTOM OF THE DEEPEST LAYER.\n     " +
+                           std::string(c.tip)),
+              std::string::npos)
+        << runtime;
+    EXPECT_NE(runtime.find("PILE LENGTH EXTENDS BELOW THE BOTTOM"), std::string::npos);
+    EXPECT_EQ(runtime.find("SIDE FRICTION"), std::string::npos);
+    // Refused before the curves: no generated curve in the echo.
+    EXPECT_EQ(ex.file(".ech").find("GENERATED INTERNALLY"), std::string::npos);
+  }
+}
+
+}  // namespace
