@@ -144,12 +144,46 @@ void plate_disaster() {
     fio::write_fmt(kUnitPlateListing, "(5X,A)", {rec});
 }
 
+namespace {
+
+// What a failed check means for the model, in words; the plate model is
+// written by the engine from the pile-cap record, which the words name
+// where it is the cause.
+const char* check_words(int32_t k) {
+  switch (k) {
+    case 1: return "THE PLATE MODEL HAS NO NODES";
+    case 2: return "THE PLATE MODEL HAS MORE NODES THAN ITS ELEMENTS USE";
+    case 3: return "MORE RESTRAINED NODES THAN NODES";
+    case 6: return "PLATE ELEMENTS OF OTHER THAN 4, 8 OR 9 NODES";
+    case 8: return "FEWER THAN 1 PLATE MATERIAL, OR MORE THAN THE ELEMENTS";
+    case 10: return "A GAUSS RULE OF OTHER THAN 1 TO 3 POINTS";
+    case 13: return "NODES OF THE PLATE MESH AT THE SAME POINT: THE CAP (CAPLEN, CAPWID) IS TOO SMALL FOR ITS MESH (NXCAP, NYCAP)";
+    case 14: return "A PLATE ELEMENT NAMES NO DEFINED MATERIAL";
+    case 15: return "A PLATE ELEMENT WITH NODE NUMBER 0";
+    case 16: return "A PLATE ELEMENT NODE NUMBER BEYOND THE NODES";
+    case 17: return "A NODE REPEATED WITHIN ONE PLATE ELEMENT";
+    case 18: return "A NODE THAT NO PLATE ELEMENT USES";
+    case 19: return "AN UNUSED NODE AWAY FROM THE ORIGIN";
+    case 20: return "A RESTRAINT ON AN UNUSED NODE";
+    case 22: return "A RESTRAINT ON A NODE BEYOND THE NODES";
+    case 23: return "A RESTRAINT THAT HOLDS NO DEGREE OF FREEDOM";
+    case 24: return "A NODE RESTRAINED MORE THAN ONCE";
+    case 25: return "A NEGATIVE COUNT IN THE PLATE MODEL";
+    case 26: return "A PLATE MODEL LARGER THAN THE PLATE MODULE HOLDS (AT MOST 2500 ELEMENTS, NXCAP TIMES NYCAP)";
+    case 27: return "A LOAD STEP OR SMALLEST LOAD STEP NOT ABOVE 0 (CONTROL RECORD OF THE LOAD CASE)";
+    default: return "A FAULT OF THE PLATE MODEL";
+  }
+}
+
+}  // namespace
+
 std::string check_diagnosis(int32_t check) {
-  std::string text;
+  std::string text, words;
   int32_t n = 0;
   for (int32_t k = 1; k <= kPlateErrors; ++k) {
     const bool mesh = k >= 13 && k <= 24;
     if (ERRCNT[k] == 0 || mesh != (check == 2)) continue;
+    words += std::string(n == 0 ? "" : "; ") + check_words(k);
     text += n++ == 0 ? "" : ";";
     text += check == 2 ? fio::format_text("(' ERROR',I3,', ASSOCIATED NUMBER',I5)", {k, ERRCNT[k]})
                        : fio::format_text("(' ERROR',I3)", {k});
@@ -158,7 +192,7 @@ std::string check_diagnosis(int32_t check) {
   std::string line;
   for (const char c : text)
     if (c != '\n') line += c;
-  return (check == 2 ? "DIAGNOSIS BY CHECK2," : "DIAGNOSIS BY CHECK1,") + line;
+  return words + " - " + (check == 2 ? "DIAGNOSIS BY CHECK2," : "DIAGNOSIS BY CHECK1,") + line;
 }
 
 }  // namespace torva

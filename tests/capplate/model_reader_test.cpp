@@ -213,15 +213,16 @@ TEST(PlateReader, Refusals) {
        "PILE HEAD 1 LIES IN NO PLATE ELEMENT"},
       {"three nodes at one point",
        ctl8 + el + "1 1 1 -1\n2 2 1 -1\n3 3 1 -1\n4 4 0 -1\n5 5 0 1\n6 6 -1 -1\n7 7 -1 0\n8 8 -1 1\n" + mat + load,
-       "DIAGNOSIS BY CHECK2, ERROR 13, ASSOCIATED NUMBER    3"},
+       "NODES OF THE PLATE MESH AT THE SAME POINT: THE CAP (CAPLEN, CAPWID) IS TOO SMALL FOR ITS MESH "
+       "(NXCAP, NYCAP) - DIAGNOSIS BY CHECK2, ERROR 13, ASSOCIATED NUMBER    3"},
       {"one node restrained three times",
        "8 1 1 8 2 3 0 0 0 0 1 0 0 0 0 1\n0.25 0 1 0.01 50 1e-5\n" + el + nodes +
            "1 1 1 1 0 0 0 0 0 0 0 0 0\n1 1 0 0 0 0 0 0 0 0 0 0 0\n1 0 1 0 0 0 0 0 0 0 0 0 0\n" + mat + load,
-       "DIAGNOSIS BY CHECK2, ERROR 24, ASSOCIATED NUMBER    3"},
+       "A NODE RESTRAINED MORE THAN ONCE - DIAGNOSIS BY CHECK2, ERROR 24, ASSOCIATED NUMBER    3"},
       {"restraint with no code",
        "8 1 1 8 2 1 0 0 0 0 1 0 0 0 0 1\n0.25 0 1 0.01 50 1e-5\n" + el + nodes +
            "2 0 0 0 0 0 0 0 0 0 0 0 0\n" + mat + load,
-       "DIAGNOSIS BY CHECK2, ERROR 23, ASSOCIATED NUMBER    1"},
+       "A RESTRAINT THAT HOLDS NO DEGREE OF FREEDOM - DIAGNOSIS BY CHECK2, ERROR 23, ASSOCIATED NUMBER    1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

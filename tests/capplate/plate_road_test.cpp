@@ -314,14 +314,21 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
     const char* control;   // control record
     const char* stepping;  // time-stepping record
     std::vector<int32_t> errors;
+    const char* words;  // what the message says is wrong, before the check numbers
   };
   const Case cases[] = {
-      {"four Gauss points", "8 1 1 8 4 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {10}},
-      {"five-node element", "8 1 1 5 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {2, 6}},
-      {"no nodes, no materials", "0 1 0 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {1, 8}},
-      {"negative count", "8 1 1 8 2 -1 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {3, 25}},
-      {"mesh beyond bounds", "8 3000 1 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {26}},
-      {"zero step", "8 1 1 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.0 0 1 0.01 50 1e-5", {27}},
+      {"four Gauss points", "8 1 1 8 4 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {10},
+       "A GAUSS RULE OF OTHER THAN 1 TO 3 POINTS"},
+      {"five-node element", "8 1 1 5 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {2, 6},
+       "THE PLATE MODEL HAS MORE NODES THAN ITS ELEMENTS USE; PLATE ELEMENTS OF OTHER THAN 4, 8 OR 9 NODES"},
+      {"no nodes, no materials", "0 1 0 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {1, 8},
+       "THE PLATE MODEL HAS NO NODES; FEWER THAN 1 PLATE MATERIAL, OR MORE THAN THE ELEMENTS"},
+      {"negative count", "8 1 1 8 2 -1 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {3, 25},
+       "MORE RESTRAINED NODES THAN NODES; A NEGATIVE COUNT IN THE PLATE MODEL"},
+      {"mesh beyond bounds", "8 3000 1 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.25 0 1 0.01 50 1e-5", {26},
+       "A PLATE MODEL LARGER THAN THE PLATE MODULE HOLDS (AT MOST 2500 ELEMENTS, NXCAP TIMES NYCAP)"},
+      {"zero step", "8 1 1 8 2 0 0 0 0 0 1 0 0 0 4 1", "0.0 0 1 0.01 50 1e-5", {27},
+       "A LOAD STEP OR SMALLEST LOAD STEP NOT ABOVE 0 (CONTROL RECORD OF THE LOAD CASE)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,7 +343,7 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
     const std::string console = ::testing::internal::GetCapturedStderr();
     g_plate_model_hook = nullptr;
     ASSERT_EQ(rc, 0);
-    std::string diag = "DIAGNOSIS BY CHECK1,";
+    std::string diag = std::string(c.words) + " - DIAGNOSIS BY CHECK1,";
     for (const int32_t e : c.errors) diag += (e == c.errors.front() ? " ERROR" : "; ERROR") +
                                               std::string(e < 10 ? "  " : " ") + std::to_string(e);
     EXPECT_EQ(final_message("run.run"),
