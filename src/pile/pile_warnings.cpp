@@ -4,6 +4,7 @@
 #include "fio/record.h"
 #include "fio/units.h"
 #include "run/run.h"
+#include "solve3d/solution_state.h"
 
 namespace torva {
 
@@ -19,6 +20,29 @@ void PWSCR(std::atomic<int32_t>& count, std::string_view event, const int32_t& i
            const double& value, const double& limit, std::string_view flabel, const double& force) {
   PILWRN({kUnitWarnScratch}, "(/,5X,'** WARNING **  ',A,2X,'PILE GROUP',I5,/,20X,A,E12.4,' > ',E12.4,5X,A,E12.4)",
          {event, ip, vlabel, value, limit, flabel, force}, &count);
+}
+
+void keep_curve_warnings(CurveWarnings& w) {
+  w.bear = NFBEAR.load();
+  w.pull = NFPULL.load();
+  w.tors = NFTORS.load();
+  w.records.clear();
+  if (w.bear + w.pull + w.tors <= 0 || !fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kRead)) return;
+  std::string line;
+  while (fio::read_record(kUnitWarnScratch, line)) w.records.push_back(line);
+  fio::close_unit(kUnitWarnScratch);
+}
+
+void restore_curve_warnings(const CurveWarnings& w) {
+  NFBEAR = w.bear;
+  NFPULL = w.pull;
+  NFTORS = w.tors;
+  if (!fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks)) return;
+  for (const std::string& line : w.records) {
+    fio::put(kUnitWarnScratch, line);
+    fio::end_line(kUnitWarnScratch);
+  }
+  fio::close_unit(kUnitWarnScratch);
 }
 
 void tip_warning(std::string_view message) {

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fio/format.h"
 
@@ -25,6 +27,22 @@ void PILWRN(std::initializer_list<int32_t> units, std::string_view format, fio::
 // axial and the torsional pile-head responses.
 void PWSCR(std::atomic<int32_t>& count, std::string_view event, const int32_t& ip, std::string_view vlabel,
            const double& value, const double& limit, std::string_view flabel, const double& force);
+
+// The curve-limit warnings of the last accepted load step: the counts of the
+// force pass (bearing, pull-out, torsion) and the records of the
+// pile-warning scratch file. A step whose trial is discarded (its Newton
+// iteration did not close) leaves its own warnings there, with values of a
+// state that is not the result's: the load-step loops keep the accepted
+// step's warnings after each accepted step and put them back after each
+// discarded trial, so that only the accepted state's warnings are reported.
+struct CurveWarnings {
+  int32_t bear = 0, pull = 0, tors = 0;
+  std::vector<std::string> records;
+};
+// keep_curve_warnings: w (out) := the counts and the scratch file's records.
+void keep_curve_warnings(CurveWarnings& w);
+// restore_curve_warnings: the counts and the scratch file := w (in).
+void restore_curve_warnings(const CurveWarnings& w);
 
 // The three-record warning of the tip curves ("**** WARNING ****" and the
 // message) to the results file and then the runtime file.

@@ -16,6 +16,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/llp3d.h"
+#include "pile/pile_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -402,6 +403,7 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
 
   LoadSteps S;
   LSBEGN(S, DTINC, DTMNLD);
+  CurveWarnings kept;
   while (LSMORE(S)) {
     LSNEXT(S);
     L.TCUR = S.TCUR;
@@ -418,9 +420,11 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
       for (int32_t i = 0; i < 3; ++i) L.U[i] = L.U0[i] = L.U0[i] + L.dUs[i];
       for (int32_t i = 0; i < 6; ++i) L.DU6LAST[i] = L.DU6[i];
       LSDONE(S, EPSZ);
+      keep_curve_warnings(kept);
     } else {
       for (int32_t i = 0; i < 3; ++i) L.U[i] = L.U0[i];
       for (int32_t i = 0; i < 6; ++i) L.DU6[i] = L.DU6LAST[i];
+      restore_curve_warnings(kept);
       if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, ICAPOP <= 0 && IPUSH <= 0);
     }
     P.outcome = S.outcome;

@@ -23,6 +23,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "pile/llp3d.h"
+#include "pile/pile_warnings.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"
@@ -359,6 +360,7 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // Full difference steps when a profile moves the soil or the point is prescribed.
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 
+  CurveWarnings kept;
   while (LSMORE(S)) {
     LSNEXT(S);
     const int32_t step = S.step;
@@ -378,9 +380,11 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
       for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i] = L.DVLAST[i] + L.UDV[i];
       for (int32_t i = 0; i < 12; ++i) L.DUV[i] = L.DUVLAST[i] = L.DUVLAST[i] + L.UDUV[i];
       LSDONE(S, EPSZ);
+      keep_curve_warnings(kept);
     } else {
       for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i];
       for (int32_t i = 0; i < 12; ++i) L.DUV[i] = L.DUVLAST[i];
+      restore_curve_warnings(kept);
       if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, ICAPOP <= 0 && IPUSH <= 0);
     }
     L.TLAST = S.TLAST;
