@@ -384,26 +384,24 @@ void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
 // Head-shear and head-moment changes of both directions for the change DX
 // of the deflections; OUT(4): Vhy, Vhz, Mhy, Mhz.
 void head_change(const LlpWork& W, int32_t t, double h, bool movement, double* out) {
-  auto dx = [&W](int32_t s, int32_t d) { return W.DX[static_cast<size_t>(col(W, s, d) - 1)]; };
+  // In the plane (one direction) the z entries stay zero.
+  auto dx = [&W](int32_t s, int32_t d) { return d < W.ND ? W.DX[static_cast<size_t>(col(W, s, d) - 1)] : 0.0; };
   double v[2] = {0.0, 0.0};
   for (int32_t s = 4; s <= t; ++s) {
     const double w = (s == 4 || s == t) ? 0.5 : 1.0;
     const NodeSoil ns = node_soil(W, s, movement);
-    for (int32_t d = 0; d < 2; ++d) v[d] += w * h * (ns.j[d][0] * dx(s, 0) + ns.j[d][1] * dx(s, 1));
+    for (int32_t d = 0; d < W.ND; ++d) v[d] += w * h * (ns.j[d][0] * dx(s, 0) + ns.j[d][1] * dx(s, 1));
   }
   out[0] = v[0];
   out[1] = v[1];
   out[2] = -W.EITZ(4) * (dx(3, 0) - 2.0 * dx(4, 0) + dx(5, 0)) / (h * h);
-  out[3] = -W.EITY(4) * (dx(3, 1) - 2.0 * dx(4, 1) + dx(5, 1)) / (h * h);
+  out[3] = W.ND == 2 ? -W.EITY(4) * (dx(3, 1) - 2.0 * dx(4, 1) + dx(5, 1)) / (h * h) : 0.0;
 }
 
+}  // namespace
+
 // The linearisation of the closed lateral equations about the current
-// state: one factorisation, then the changes of the head shears and
-// moments per unit head deflection and rotation argument of each direction
-// and per unit axial force, p-multiplier and y-multiplier. KLAT (out, 4 x 7,
-// column-major): rows Vhy, Vhz, Mhy, Mhz; columns yt, ry, zt, rz, N, PFAC,
-// YFAC. DQA (in, optional): the axial force's change along the pile, as
-// LLP3D takes it. False when the system is singular.
+// state, for one direction (the plane) or two (space).
 bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool movement, const double& AXN,
                  LlpWork& W, double* KLAT, const Array<double, 1>* DQA) {
   const int32_t t = n + 4;
@@ -418,6 +416,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   BNDLU(W.JAC, info);
   if (info != 0) {
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
+    no_closure(ip);
     return false;
   }
   const int32_t neq = W.JAC.n;
@@ -426,12 +425,12 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   // imposed exactly, as the closed state holds them.
   auto solve = [&W, &rhs]() {
     double r3[2], r4[2];
-    for (int32_t d = 0; d <= 1; ++d) {
+    for (int32_t d = 0; d < W.ND; ++d) {
       r3[d] = rhs(3, d);
       r4[d] = rhs(4, d);
     }
     BNDSV(W.JAC, W.DX.data());
-    for (int32_t d = 0; d <= 1; ++d) {
+    for (int32_t d = 0; d < W.ND; ++d) {
       rhs(4, d) = r4[d];
       rhs(3, d) = r3[d] + (d == 0 ? W.ROWY : W.ROWZ).C(3) * rhs(5, d);
     }
@@ -440,6 +439,10 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   // their slot-3 constant at unit values gives the derivatives.
   for (int32_t c = 0; c < 4; ++c) {
     const int32_t dir = c / 2;
+    if (dir >= W.ND) {
+      for (int32_t r = 0; r < 4; ++r) KLAT[4 * c + r] = 0.0;
+      continue;
+    }
     const bool rot = c % 2 == 1;
     int32_t inf = 0;
     if (dir == 0)
@@ -458,7 +461,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   double dM[2] = {0.0, 0.0};
   const double dn = kAxialStep * std::max(std::fabs(AXN), USFORC(1.0));  // at least 1e-6 lb
   if (nonlinear_ei())
-    for (int32_t dir = 0; dir <= 1; ++dir) {
+    for (int32_t dir = 0; dir < W.ND; ++dir) {
       SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
       const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
       const SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
@@ -473,7 +476,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0 && DQA != nullptr && (*DQA)(4) != 0.0;
   auto rate = [along, DQA](int32_t s) { return along ? (*DQA)(s) / (*DQA)(4) : 1.0; };
   for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
-  for (int32_t dir = 0; dir <= 1; ++dir) {
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
     const SlotReal& y = dir == 0 ? W.Y : W.Z;
     const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
     const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
@@ -576,8 +579,6 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
   return true;
 }
-
-}  // namespace
 
 void LLPWAL(int32_t npiles, int32_t& ISTAT) {
   const size_t n = static_cast<size_t>(std::max(npiles, 0));
@@ -789,10 +790,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
 
   llp_results(ip, W, VHY, VHZ, MHY, MHZ);
   // The tangent after the results: it may change the moduli of nodes at rest.
-  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT, DQA)) {
-    no_closure(ip);
-    return;
-  }
+  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT, DQA)) return;
   if (KTIMER == 0) return;
   if (KTIMER == 2) {
     llp_store_estimates(ip, W, AXN, TOR, U);

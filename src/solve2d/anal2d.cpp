@@ -1,7 +1,7 @@
 // Cap-equilibrium iteration of one point in two dimensions: the load is
 // applied in fractions, and within each fraction the vertical, horizontal
-// and rotation of the cap at the origin are iterated with a stiffness
-// formed by central differences of the group force, until the cap balances
+// and rotation of the cap at the origin are iterated with the tangent of
+// the piles' linearised solutions, until the cap balances
 // the applied load. A fraction that does not converge is retried at half
 // the size until the size falls below its smallest value.
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "solve2d/cap2d.h"
+#include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
@@ -37,6 +38,7 @@ namespace torva {
 namespace {
 
 GroupForce2 g_force = nullptr;
+GroupStiff2 g_stiff = nullptr;
 StepHook g_step_hook = nullptr;
 Point2Hook g_point_hook = nullptr;
 
@@ -54,10 +56,6 @@ const double kSingular = sp(1.0e-14f);
 // KFAIL code of an attempt whose stiffness has no inverse (set by the
 // solution itself: pile index 0).
 constexpr int32_t kKfailSingular = 2;
-// The translation step is at least this many pile closure tolerances.
-constexpr double kStepsPerClosure = 100.0;
-// Shortest lever of a cap rotation over a pile head, in inches.
-constexpr double kShortLever = 10.0;
 // Record length of the pile-warnings scratch file.
 constexpr size_t kWarnWidth = 256;
 
@@ -110,38 +108,28 @@ struct Loop {
   double F[3] = {}, PT[3] = {}, R[3] = {};
   double SS[9] = {};
   double TCUR = 0.0, Tc = 0.0;
-  int32_t ksoil = 0;
+  int32_t ksoil = 0, kfull = 0;
   // Specified point: the solution of the bordered system, its right-hand
   // side and target, and its sums over the step and the point.
   double dU6[6] = {}, A[6] = {}, B[6] = {}, UD6[6] = {}, DU6[6] = {}, DU6LAST[6] = {};
   double DENTRY[3] = {};
 };
 
-// The group's stiffness by central differences about L.U: SS (out) :=
-// dF/dU - dPV/dU. Every perturbed state is one force pass and, with a cap
-// of its own, one evaluation of the cap's force there. U is restored from
-// a copy after each state. Returns false when a pile did not close or its
-// curves fall short (the attempt is over).
-bool stiffness(Loop& L, const CapPlane& C, double* SS, int32_t& ISTAT) {
-  double h = 0.0, hr = 0.0;
-  STEP2D(h, hr);
-  double fm[3][3], fp[3][3], pm[3][3] = {}, pp[3][3] = {};
-  for (int32_t side = 0; side < 2; ++side)
-    for (int32_t j = 0; j < 3; ++j) {
-      const double d = j < 2 ? h : hr;
-      const double keep = L.U[j];
-      L.U[j] = side == 0 ? keep - d : keep + d;
-      group_force(L.U, side == 0 ? fm[j] : fp[j], ISTAT);
-      if (C.model != 0) CAPPV2(C, side == 0 ? pm[j] : pp[j], L.U, ISTAT);
-      L.U[j] = keep;
-    }
-  if (KFAIL.load() == 1 || KFAIL.load() == 5) return false;
-  for (int32_t j = 0; j < 3; ++j) {
-    const double d = j < 2 ? h : hr;
-    for (int32_t i = 0; i < 3; ++i)
-      SS[i + 3 * j] = (fp[j][i] - fm[j][i]) * 0.5 / d - (pp[j][i] - pm[j][i]) * 0.5 / d;
-  }
-  return true;
+// The group's tangent at L.U: SS (out) := dF/dU - dPV/dU, the piles'
+// linearised solutions in one stiffness pass, and the cap's own terms.
+// ISTAT (in-out) the codes of the pass and of the cap's force. Returns
+// false when a pile did not close or its curves fall short (the attempt is
+// over).
+bool stiffness(Loop& L, const CapPlane& C, double* SS, int32_t k, int32_t& ISTAT) {
+  if (g_stiff != nullptr)
+    g_stiff(L.U, SS, ISTAT);
+  else
+    STF2D(L.U, SS, ISTAT);
+  if (ISTAT != 0) return true;
+  double KC[9] = {};
+  CAPKP2(C, KC, L.U, L.dU, k, L.kfull, ISTAT);
+  for (int32_t i = 0; i < 9; ++i) SS[i] -= KC[i];
+  return !(KFAIL.load() == 1 || KFAIL.load() == 5);
 }
 
 // The increment of the specified-point road: the stiffness bordered by the
@@ -217,21 +205,26 @@ int32_t attempt(Loop& L, Point2D& P, const double* PL, double* D, int32_t kind, 
       L.F[i] -= PV[i];
       L.R[i] = L.PT[i] - L.F[i];
     }
-    P.Hp = std::fabs(PV[1]);
+    // The passive force is printed with its sign (that of the cap's
+    // movement); the member's force as its size.
+    P.Hp = C.model == 1 ? -PV[1] : std::fabs(PV[1]);
     P.Hpos = std::fabs(PV[1]) > 0.0 ? PV[2] / PV[1] : CORX(NPILES);
 
     fio::write_free(kUnitIterTrace);
     fio::write_free(kUnitIterTrace, {k});
     // A code of a perturbed pass or of the cap member ends the point as one
     // of the unperturbed pass does: its forces are not a tangent.
-    const bool formed = stiffness(L, C, L.SS, ISTAT);
+    const bool formed = stiffness(L, C, L.SS, k, ISTAT);
     if (ISTAT != 0) return -1;
     if (!formed) return kNewtonExhausted;
     for (int32_t i = 0; i < 3; ++i)
       fio::write_fmt(kUnitIterTrace, "('SS  ',I1,3E18.10)", {i + 1, L.SS[i], L.SS[i + 3], L.SS[i + 6]});
     for (int32_t i = 0; i < 9; ++i) P.SSLAST[i] = L.SS[i];
-    // The first iteration of an attempt starts from the symmetric part.
-    if (k == 1)
+    // The piles' tangent is not symmetric where the axial force enters the
+    // lateral rows (P-delta); the ordinary road takes it as it is, the
+    // first iteration of an attempt on the prescribed road starts from the
+    // symmetric part, which its clipping of the couplings is formed for.
+    if (k == 1 && P.prescribed == 1)
       for (int32_t i = 0; i < 3; ++i)
         for (int32_t j = 0; j < i; ++j) L.SS[i + 3 * j] = L.SS[j + 3 * i] = 0.5 * (L.SS[i + 3 * j] + L.SS[j + 3 * i]);
 
@@ -322,8 +315,9 @@ void curve_warnings() {
 
 }  // namespace
 
-void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point) {
+void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point, GroupStiff2 stiff) {
   g_force = force;
+  g_stiff = stiff;
   g_step_hook = step;
   g_point_hook = point;
 }
@@ -344,21 +338,6 @@ int32_t CNVDC2(const NewtonTest& t) {
       closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, kTiny))
     return kNewtonConverged;
   return t.k <= t.MAXITF ? kNewtonNext : kNewtonExhausted;
-}
-
-void STEP2D(double& H, double& HR) {
-  const double inch = IUNITS == 2 ? sp(0.0254f) : 1.0;
-  const double h0 = sp(1.0e-5f) * inch;
-  const double hr0 = sp(1.0e-5f) * sp(1.0e-3f);
-  // A pile solution closes when a pass changes no node by TOLPIL; a force
-  // difference over a step of that size is its closure error. A rotation
-  // of the cap moves the pile heads by the step times their distance from
-  // the origin (at least a short lever, for piles at the origin, whose own
-  // head rotation bends them over about that length).
-  double lever = kShortLever * inch;
-  for (int32_t i = 1; i <= NPILES; ++i) lever = std::fmax(lever, std::hypot(CORX(i), CORY(i)));
-  H = std::fmax(h0, kStepsPerClosure * TOLPIL);
-  HR = std::fmax(hr0, kStepsPerClosure * TOLPIL / lever);
 }
 
 void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
@@ -398,6 +377,9 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   P.XY[1] = PDXYZ[1];
   DLSAVE();
   DSSAVE(L.ksoil);
+  // Full difference steps of the cap's own terms when a profile moves the
+  // soil or the point is prescribed, as in space.
+  L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
   CLRKFL();
 
   LoadSteps S;
