@@ -126,6 +126,8 @@ bool stiffness(Loop& L, const CapPlane& C, double* SS, int32_t& ISTAT) {
   double h = 0.0, hr = 0.0;
   STEP2D(h, hr);
   double fm[3][3], fp[3][3], pm[3][3] = {}, pp[3][3] = {};
+  // The piles' warm states stay those of the force pass at L.U.
+  const LlpPerturbed perturbed;
   for (int32_t side = 0; side < 2; ++side)
     for (int32_t j = 0; j < 3; ++j) {
       const double d = j < 2 ? h : hr;
