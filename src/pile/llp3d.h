@@ -54,6 +54,19 @@ struct LlpWarmPoint {
   LlpWarmPoint& operator=(const LlpWarmPoint&) = delete;
 };
 
+// LLPPRT: ON (in) true while the passes are made at perturbed head
+// displacements (differences for a stiffness): their solves start warm but
+// store no state, so that every unperturbed solve starts from the last
+// unperturbed one, whatever the order of the passes. Serial code only.
+void LLPPRT(bool on);
+// Perturbed passes for the life of the object.
+struct LlpPerturbed {
+  LlpPerturbed() { LLPPRT(true); }
+  ~LlpPerturbed() { LLPPRT(false); }
+  LlpPerturbed(const LlpPerturbed&) = delete;
+  LlpPerturbed& operator=(const LlpPerturbed&) = delete;
+};
+
 // LLPCNT: pile solves closed so far in the process and the solutions they
 // took (out).
 void LLPCNT(int64_t& solves, int64_t& passes);
