@@ -24,7 +24,7 @@ namespace torva {
 namespace {
 
 // Rows 12 ft apart, heads at the origin level; 20-in piles, 60 ft long in
-// 60 increments (unless said), EI = 1E10 lb-in^2 (E 1E6 psi, I 1E4 in^4), fixed heads, a
+// 200 increments, EI = 1E10 lb-in^2 (E 1E6 psi, I 1E4 in^4), fixed heads, a
 // free cap; soft clay with c from 500 to 1,300 psf over 80 ft, gamma' 50
 // pcf, e50 0.01.
 const double kRowY[3] = {-12.0, 0.0, 12.0};
@@ -38,7 +38,7 @@ struct Spec {
   int kcapop = 0;
   std::string cap_record;  // the record KCPLAT, NINCCP of cap option 2
   double ground = 0.0;     // offset of the ground line from the heads (ft, negative above)
-  int nincs = 60;          // increments along the piles
+  int nincs = 200;         // increments along the piles
 };
 
 std::string input(const Spec& s) {
@@ -215,15 +215,13 @@ TEST(PlaneClay, PlaneAgreesWithSpaceAtEveryPileTolerance) {
   }
 }
 
-// No load: the first iterations find the cap balanced where it stands, on
-// piles of 200 increments as well (their nodes all at rest on curves of
-// infinite initial slope).
+// No load: the first iterations find the cap balanced where it stands
+// (every node of every pile at rest on a curve of infinite initial slope).
 TEST(PlaneClay, NoLoadSolvesAtOnceWithZeroResults) {
   for (double tolpil : {1e-5, 1e-10}) {
     SCOPED_TRACE("TOLPIL " + std::to_string(tolpil));
     Spec s;
     s.tolpil = tolpil;
-    s.nincs = 200;
     s.loads = {{0.0, 0.0, 0.0}};
     const Result r = run(s);
     ASSERT_EQ(r.status, 0);
