@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -85,6 +86,17 @@ constexpr double kAxialStep = 1.0e-6;
 constexpr int32_t kStallPasses = 40;
 constexpr int32_t kFollowPasses = 15;
 constexpr double kFollowStep = 1.0 / 64.0;
+// Smallest magnitude with a full mantissa: the smallest normal double
+// times 2^52.
+// Round-off of a sum of the beam-column rows' terms, as a part of their size.
+constexpr double kRoundOff = 1.0e-12;
+constexpr double kFullPrecision = std::numeric_limits<double>::min() * 4503599627370496.0;
+
+// Slope dES/drho of a modulus from its change DE over the change DR of the
+// deflection actually made: none where the step is lost to the deflection's
+// own precision (a node all but at rest, at a subnormal deflection, where
+// the curves are straight).
+double slope_of(double de, double dr) { return dr != 0.0 ? de / dr : 0.0; }
 
 // Secant moduli of every node at the current deflections: the user curves
 // (slot-indexed) or the soil's criteria (node-indexed); with SLOPE also
@@ -104,8 +116,8 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
     for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = W.RHO[static_cast<size_t>(s)] * grow;
     PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
     for (int32_t s = 4; s <= t; ++s) {
-      const double r = W.RHO[static_cast<size_t>(s)];
-      if (r != 0.0) W.ESD(s) = (W.ESP[static_cast<size_t>(s)] - W.ES(s)) / (r * kSlopeStep);
+      const size_t k = static_cast<size_t>(s);
+      W.ESD(s) = slope_of(W.ESP[k] - W.ES(s), W.RHOP[k] - W.RHO[k]);
     }
     return true;
   }
@@ -122,7 +134,7 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
   for (int32_t i = 1; i <= n + 1; ++i) {
     const size_t k = static_cast<size_t>(i);
     W.ES(i + 3) = W.ESN[k];
-    W.ESD(i + 3) = slope && W.RHO[k] != 0.0 ? (W.ESP[k] - W.ESN[k]) / (W.RHO[k] * kSlopeStep) : 0.0;
+    W.ESD(i + 3) = slope ? slope_of(W.ESP[k] - W.ESN[k], W.RHOP[k] - W.RHO[k]) : 0.0;
   }
   // The reactions the curves give for a turned deflection, turned back.
   if (W.ND == 1)
@@ -333,28 +345,56 @@ struct alignas(64) WarmTag {
   double inputs[5] = {};  // yt, ry, zt, rz, N
   int64_t point = 0, loads = 0;
   int32_t nincs = 0;
+  // The state's linearisation is kept beside it (see keep_rates).
+  bool rates = false;
 };
 struct WarmStore {
   // 2 x kLlpSlots per pile, read only under a tag that says the pile's
   // solve wrote them: left uncleared, so each pile's pages are first
   // touched by the thread that solves it, not by the serial code.
   std::unique_ptr<double[]> yz;
+  // kRates x 2 x kLlpSlots per pile, under the same rule: the changes of
+  // the state's deflections per unit of each head input, from the pile's
+  // linearisation at it. Single precision: they only place a start.
+  std::unique_ptr<float[]> rates;
   std::vector<WarmTag> tag;
 };
+constexpr int32_t kRates = 5;
 WarmStore g_warm;
 int64_t g_point = 0;  // current point; 0: no warm starts
 int64_t g_loads = 0;  // current loads of the point
 bool g_warm_on = false;
+// Passes at perturbed cap displacements: they start from the warm states
+// but leave them as the unperturbed solution closed them.
+bool g_perturbed = false;
 
 // Pile solves closed and the solutions they took, for the figures of the
 // iteration (read by LLPCNT).
 std::atomic<int64_t> g_llp_solves{0}, g_llp_passes{0};
+
+// Keeps column c (of kRates: yt, ry, zt, rz, N) of the deflection changes
+// in DX of pile ip's linearisation at its closed state, when that state is
+// its warm state (warm starts on, an unperturbed pass).
+void keep_rates(int32_t ip, int32_t c, const LlpWork& W, int32_t t) {
+  if (!g_warm_on || g_perturbed || ip < 1 || static_cast<size_t>(ip) > g_warm.tag.size()) return;
+  float* r = &g_warm.rates[static_cast<size_t>(kRates * 2 * kLlpSlots) * static_cast<size_t>(ip - 1) +
+                           static_cast<size_t>(2 * kLlpSlots * c)];
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    r[s - 1] = static_cast<float>(W.DX[static_cast<size_t>(col(W, s, 0) - 1)]);
+    r[kLlpSlots + s - 1] = W.ND == 2 ? static_cast<float>(W.DX[static_cast<size_t>(col(W, s, 1) - 1)]) : 0.0f;
+  }
+  if (c == kRates - 1) g_warm.tag[static_cast<size_t>(ip - 1)].rates = true;
+}
 
 bool warm_usable(int32_t ip, int32_t n) {
   if (!g_warm_on || ip < 1 || static_cast<size_t>(ip) > g_warm.tag.size()) return false;
   const WarmTag& w = g_warm.tag[static_cast<size_t>(ip - 1)];
   return w.point == g_point && w.nincs == n;
 }
+
+// Deflection, as a part of the diameter, at which a curve's secant stands
+// for its initial stiffness (curves of infinite initial slope have none).
+constexpr double kRestDeflection = 1.0e-3;
 
 // Nodes at rest (a pile not yet loaded, or below the reach of its load)
 // sit where a curve of infinite initial slope has no tangent; they take the
@@ -365,7 +405,7 @@ void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
   bool any = false;
   for (int32_t s = 4; s <= t && !any; ++s) any = W.Y(s) == 0.0 && W.Z(s) == 0.0;
   if (!any) return;
-  const double ref = 1.0e-3 * SDIAM(ip, prop, XNODE(ip, 1));
+  const double ref = kRestDeflection * SDIAM(ip, prop, XNODE(ip, 1));
   int32_t st = 0;
   if (user_curves(ip)) {
     for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = ref;
@@ -384,26 +424,24 @@ void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
 // Head-shear and head-moment changes of both directions for the change DX
 // of the deflections; OUT(4): Vhy, Vhz, Mhy, Mhz.
 void head_change(const LlpWork& W, int32_t t, double h, bool movement, double* out) {
-  auto dx = [&W](int32_t s, int32_t d) { return W.DX[static_cast<size_t>(col(W, s, d) - 1)]; };
+  // In the plane (one direction) the z entries stay zero.
+  auto dx = [&W](int32_t s, int32_t d) { return d < W.ND ? W.DX[static_cast<size_t>(col(W, s, d) - 1)] : 0.0; };
   double v[2] = {0.0, 0.0};
   for (int32_t s = 4; s <= t; ++s) {
     const double w = (s == 4 || s == t) ? 0.5 : 1.0;
     const NodeSoil ns = node_soil(W, s, movement);
-    for (int32_t d = 0; d < 2; ++d) v[d] += w * h * (ns.j[d][0] * dx(s, 0) + ns.j[d][1] * dx(s, 1));
+    for (int32_t d = 0; d < W.ND; ++d) v[d] += w * h * (ns.j[d][0] * dx(s, 0) + ns.j[d][1] * dx(s, 1));
   }
   out[0] = v[0];
   out[1] = v[1];
   out[2] = -W.EITZ(4) * (dx(3, 0) - 2.0 * dx(4, 0) + dx(5, 0)) / (h * h);
-  out[3] = -W.EITY(4) * (dx(3, 1) - 2.0 * dx(4, 1) + dx(5, 1)) / (h * h);
+  out[3] = W.ND == 2 ? -W.EITY(4) * (dx(3, 1) - 2.0 * dx(4, 1) + dx(5, 1)) / (h * h) : 0.0;
 }
 
+}  // namespace
+
 // The linearisation of the closed lateral equations about the current
-// state: one factorisation, then the changes of the head shears and
-// moments per unit head deflection and rotation argument of each direction
-// and per unit axial force, p-multiplier and y-multiplier. KLAT (out, 4 x 7,
-// column-major): rows Vhy, Vhz, Mhy, Mhz; columns yt, ry, zt, rz, N, PFAC,
-// YFAC. DQA (in, optional): the axial force's change along the pile, as
-// LLP3D takes it. False when the system is singular.
+// state, for one direction (the plane) or two (space).
 bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool movement, const double& AXN,
                  LlpWork& W, double* KLAT, const Array<double, 1>* DQA) {
   const int32_t t = n + 4;
@@ -418,6 +456,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   BNDLU(W.JAC, info);
   if (info != 0) {
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
+    no_closure(ip);
     return false;
   }
   const int32_t neq = W.JAC.n;
@@ -426,12 +465,12 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   // imposed exactly, as the closed state holds them.
   auto solve = [&W, &rhs]() {
     double r3[2], r4[2];
-    for (int32_t d = 0; d <= 1; ++d) {
+    for (int32_t d = 0; d < W.ND; ++d) {
       r3[d] = rhs(3, d);
       r4[d] = rhs(4, d);
     }
     BNDSV(W.JAC, W.DX.data());
-    for (int32_t d = 0; d <= 1; ++d) {
+    for (int32_t d = 0; d < W.ND; ++d) {
       rhs(4, d) = r4[d];
       rhs(3, d) = r3[d] + (d == 0 ? W.ROWY : W.ROWZ).C(3) * rhs(5, d);
     }
@@ -440,6 +479,10 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   // their slot-3 constant at unit values gives the derivatives.
   for (int32_t c = 0; c < 4; ++c) {
     const int32_t dir = c / 2;
+    if (dir >= W.ND) {
+      for (int32_t r = 0; r < 4; ++r) KLAT[4 * c + r] = 0.0;
+      continue;
+    }
     const bool rot = c % 2 == 1;
     int32_t inf = 0;
     if (dir == 0)
@@ -450,6 +493,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     rhs(3, dir) = W.ROWD.A(3);
     if (!rot) rhs(4, dir) = 1.0;
     solve();
+    keep_rates(ip, c, W, t);
     head_change(W, t, h, movement, &KLAT[4 * c]);
   }
   // The axial force: the P-delta terms of every row and of the tip's shear,
@@ -458,7 +502,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   double dM[2] = {0.0, 0.0};
   const double dn = kAxialStep * std::max(std::fabs(AXN), USFORC(1.0));  // at least 1e-6 lb
   if (nonlinear_ei())
-    for (int32_t dir = 0; dir <= 1; ++dir) {
+    for (int32_t dir = 0; dir < W.ND; ++dir) {
       SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
       const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
       const SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
@@ -473,7 +517,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0 && DQA != nullptr && (*DQA)(4) != 0.0;
   auto rate = [along, DQA](int32_t s) { return along ? (*DQA)(s) / (*DQA)(4) : 1.0; };
   for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
-  for (int32_t dir = 0; dir <= 1; ++dir) {
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
     const SlotReal& y = dir == 0 ? W.Y : W.Z;
     const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
     const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
@@ -506,6 +550,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     }
   }
   solve();
+  keep_rates(ip, 4, W, t);
   head_change(W, t, h, movement, &KLAT[16]);
   KLAT[18] += dM[0];
   KLAT[19] += dM[1];
@@ -577,13 +622,12 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   return true;
 }
 
-}  // namespace
-
 void LLPWAL(int32_t npiles, int32_t& ISTAT) {
   const size_t n = static_cast<size_t>(std::max(npiles, 0));
   if (n <= g_warm.tag.size()) return;
   try {
     g_warm.yz.reset(new double[2 * kLlpSlots * n]);
+    g_warm.rates.reset(new float[kRates * 2 * kLlpSlots * n]);
     g_warm.tag.assign(n, WarmTag{});
   } catch (const std::bad_alloc&) {
     ISTAT = status::kNoMemory;
@@ -594,6 +638,8 @@ void LLPCNT(int64_t& solves, int64_t& passes) {
   solves = g_llp_solves.load();
   passes = g_llp_passes.load();
 }
+
+void LLPPRT(bool on) { g_perturbed = on; }
 
 void LLPWRM(int32_t what) {
   if (what == 0) {
@@ -789,10 +835,7 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
 
   llp_results(ip, W, VHY, VHZ, MHY, MHZ);
   // The tangent after the results: it may change the moduli of nodes at rest.
-  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT, DQA)) {
-    no_closure(ip);
-    return;
-  }
+  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT, DQA)) return;
   if (KTIMER == 0) return;
   if (KTIMER == 2) {
     llp_store_estimates(ip, W, AXN, TOR, U);
@@ -873,9 +916,12 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // for the same head and loads), otherwise from the solution on the
   // initial moduli. The safeguards are described at the step below.
   const size_t ipw = static_cast<size_t>(ip - 1);
+  // A warm start is the pile's last closed state of this point's unperturbed
+  // solution; a solve from it that does not close is made again cold.
+  bool warm = warm_usable(ip, n);
   bool closed = false;
   int32_t k = 0;
-  if (warm_usable(ip, n)) {
+  if (warm) {
     const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
     for (int32_t s = 3; s <= t + 2; ++s) {
       W.Y(s) = st[s - 1];
@@ -883,6 +929,21 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     }
     closed = g_warm.tag[ipw].loads == g_loads;
     for (int32_t c = 0; c < 5 && closed; ++c) closed = g_warm.tag[ipw].inputs[c] == inputs[c];
+    // From a state whose linearisation is known, the start is the state it
+    // predicts for the new head inputs: Newton's first step taken on the
+    // tangent the stiffness pass formed there.
+    if (!closed && g_warm.tag[ipw].rates) {
+      const float* r = &g_warm.rates[static_cast<size_t>(kRates * 2 * kLlpSlots) * ipw];
+      for (int32_t c = 0; c < kRates; ++c) {
+        const double d = inputs[c] - g_warm.tag[ipw].inputs[c];
+        if (d == 0.0) continue;
+        const float* rc = r + 2 * kLlpSlots * c;
+        for (int32_t s = 3; s <= t + 2; ++s) {
+          W.Y(s) += d * rc[s - 1];
+          W.Z(s) += d * rc[kLlpSlots + s - 1];
+        }
+      }
+    }
   } else {
     k = 1;
     if (!first_solution()) {
@@ -943,6 +1004,53 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // at most MAXITP). Closed when a full step moves no node by TOLPIL (the
   // next solution would repeat this one; the first solution never closes).
   enum class Outcome { kClosed, kOpen, kBroken, kStatus };
+  // Closure of a step that moves no node by TOLPIL. A pile well off rest
+  // (displaced by a thousandth of its diameter or more) whose step the
+  // guard left whole has closed: Newton's step bounds its error. Near rest
+  // a curve of infinite initial slope makes the forces of tiny deflections
+  // large, and a step the guard shortened says nothing of convergence; there
+  // the nodes' unbalanced forces (the residual of the beam-column rows in
+  // RES, as forces: divided by h^3) must lie within what a deflection error
+  // of TOLPIL makes of the soil's reaction at the pile's secant stiffness
+  // (its whole soil reaction over its largest displacement relative to the
+  // soil, that displacement taken at least the thousandth of the diameter,
+  // below which the secant grows without bound). A node's unbalanced force
+  // moves the head forces by about itself, so the head forces are then
+  // bounded as a closure on the deflections bounds them.
+  const double rest_ref = kRestDeflection * SDIAM(ip, prop, XNODE(ip, 1));
+  auto closes = [&](bool guarded) {
+    double fs = 0.0, ys = 0.0;
+    for (int32_t s = 4; s <= t; ++s) {
+      const double y = W.Y(s) - (movement ? W.SMY(s - 3) : 0.0);
+      const double z = W.ND == 2 ? W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0) : 0.0;
+      const double r = std::hypot(y, z);  // no underflow for a node all but at rest
+      fs += ((s == 4 || s == t) ? 0.5 : 1.0) * h * std::fabs(W.ES(s)) * r;
+      ys = std::max(ys, r);
+    }
+    if (!guarded && ys >= rest_ref) return true;
+    // Deflections this small carry fewer bits than a double's mantissa: the
+    // residual is round-off of the subnormal range, and the pile at rest.
+    if (ys < kFullPrecision) return true;
+    // With the residual, the size of the rows' own terms: a residual within
+    // their round-off (a pile carried along by its soil, which moves it
+    // without loading it) is balance.
+    double rf = 0.0, terms = 0.0;
+    const double h4 = h * h * h * h;
+    for (int32_t d = 0; d < W.ND; ++d) {
+      const SlotReal& y = d == 0 ? W.Y : W.Z;
+      const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
+      const SlotReal& DL = d == 0 ? W.DLY : W.DLZ;
+      for (int32_t s = 5; s <= t; ++s) {
+        rf += std::fabs(W.RES[static_cast<size_t>(col(W, s, d) - 1)]);
+        double ay = 0.0;
+        for (int32_t j = s - 2; j <= s + 2; ++j) ay = std::max(ay, std::fabs(y(j)));
+        terms += (e0(s - 1) + 4.0 * e0(s) + e0(s + 1)) * 4.0 * ay +
+                 h4 * (std::fabs(W.ES(s) * y(s)) + std::fabs(DL(s)));
+      }
+    }
+    if (rf <= kRoundOff * terms) return true;
+    return rf / (h * h * h) <= TOLPIL * fs / std::max(ys, rest_ref);
+  };
   // Residual of the iteration at its last accepted state, and at the first
   // accepted state from solution MARK_K on (kept for the stall test below).
   double last_norm = 0.0, mark_norm = -1.0;
@@ -976,8 +1084,9 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       // A step the guard shortened is small because its nodes were held to
       // their secants, not because the pile has converged: near zero
       // deflection a cube-root curve's force is not controlled by the
-      // deflection tolerance, so such a step never closes the pile.
-      if (k != 1 && !guarded && change < TOLPIL) {
+      // deflection tolerance. Such a step closes the pile only when the
+      // forces balance as well (see closes).
+      if (k != 1 && change < TOLPIL && closes(guarded)) {
         for (int32_t s = 3; s <= t + 2; ++s) {
           W.Y(s) += W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
           if (W.ND == 2) W.Z(s) += W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
@@ -1041,7 +1150,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // following count against MAXITP as well.
   auto follow = [&] {
     double from[4] = {0.0, 0.0, 0.0, 0.0};
-    if (warm_usable(ip, n) && g_warm.tag[ipw].loads == g_loads) {
+    if (warm && g_warm.tag[ipw].loads == g_loads) {
       const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
       for (int32_t s = 3; s <= t + 2; ++s) {
         W.Y(s) = st[s - 1];
@@ -1084,43 +1193,63 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // An iteration still cutting its residual tenfold over the second half
   // of its stall allowance is converging, only slowly (nodes on a plateau
   // or past a peak of their curves): it is left to finish within MAXITP.
-  mark_k = k + kStallPasses / 2;
-  Outcome out = closed ? Outcome::kClosed : newton(kStallPasses);
-  if (out == Outcome::kOpen && k < MAXITP && mark_norm > 0.0 && last_norm < 0.1 * mark_norm) out = newton(MAXITP);
-  if (out == Outcome::kOpen && k < MAXITP) {
-    for (int32_t s = 3; s <= t + 2; ++s) {
-      W.YS(s) = W.Y(s);
-      W.ZS(s) = W.Z(s);
-    }
-    out = follow();
-    // A following that does not reach the head leaves the iteration where
-    // it stood, to go on within what is left of MAXITP.
-    if ((out == Outcome::kOpen || out == Outcome::kBroken) && k < MAXITP) {
+  auto iterate = [&] {
+    mark_k = k + kStallPasses / 2;
+    Outcome o = closed ? Outcome::kClosed : newton(kStallPasses);
+    if (o == Outcome::kOpen && k < MAXITP && mark_norm > 0.0 && last_norm < 0.1 * mark_norm) o = newton(MAXITP);
+    if (o == Outcome::kOpen && k < MAXITP) {
       for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) = W.YS(s);
-        W.Z(s) = W.ZS(s);
+        W.YS(s) = W.Y(s);
+        W.ZS(s) = W.Z(s);
       }
-      out = head_rows(inputs) ? newton(MAXITP) : Outcome::kBroken;
+      o = follow();
+      // A following that does not reach the head leaves the iteration where
+      // it stood, to go on within what is left of MAXITP.
+      if ((o == Outcome::kOpen || o == Outcome::kBroken) && k < MAXITP) {
+        for (int32_t s = 3; s <= t + 2; ++s) {
+          W.Y(s) = W.YS(s);
+          W.Z(s) = W.ZS(s);
+        }
+        o = head_rows(inputs) ? newton(MAXITP) : Outcome::kBroken;
+      }
     }
+    return o;
+  };
+  Outcome out = iterate();
+  // The cold retry: from the solution on the first moduli, with MAXITP
+  // solutions of its own.
+  int32_t spent = 0;
+  if (warm && (out == Outcome::kOpen || out == Outcome::kBroken)) {
+    spent = k;
+    warm = false;
+    k = 1;
+    last_norm = 0.0;
+    mark_norm = -1.0;
+    mark_k = MAXITP + 1;
+    out = head_rows(inputs) && first_solution() ? iterate() : Outcome::kBroken;
   }
   if (out == Outcome::kStatus) return false;
   if (out != Outcome::kClosed) {
     no_closure(ip);
     return false;
   }
-  if (k > 0) g_llp_passes += k;
+  if (spent + k > 0) g_llp_passes += spent + k;
   ++g_llp_solves;
 
   // The state the results and the tangent belong to: springs and
   // rigidities at the closing deflections.
   if (!secant_terms(tangents)) return false;
-  if (g_warm_on && static_cast<size_t>(ip) <= g_warm.tag.size()) {
+  if (g_warm_on && !g_perturbed && static_cast<size_t>(ip) <= g_warm.tag.size()) {
     double* st = &g_warm.yz[2 * kLlpSlots * ipw];
     for (int32_t s = 3; s <= t + 2; ++s) {
       st[s - 1] = W.Y(s);
       st[kLlpSlots + s - 1] = W.Z(s);
     }
     WarmTag& w = g_warm.tag[ipw];
+    // A state closed again for the same inputs keeps its linearisation.
+    bool same = w.point == g_point && w.nincs == n;
+    for (int32_t c = 0; c < 5 && same; ++c) same = w.inputs[c] == inputs[c];
+    if (!same) w.rates = false;
     for (int32_t c = 0; c < 5; ++c) w.inputs[c] = inputs[c];
     w.point = g_point;
     w.loads = g_loads;

@@ -54,6 +54,19 @@ struct LlpWarmPoint {
   LlpWarmPoint& operator=(const LlpWarmPoint&) = delete;
 };
 
+// LLPPRT: ON (in) true while the passes are made at perturbed head
+// displacements (differences for a stiffness): their solves start warm but
+// store no state, so that every unperturbed solve starts from the last
+// unperturbed one, whatever the order of the passes. Serial code only.
+void LLPPRT(bool on);
+// Perturbed passes for the life of the object.
+struct LlpPerturbed {
+  LlpPerturbed() { LLPPRT(true); }
+  ~LlpPerturbed() { LLPPRT(false); }
+  LlpPerturbed(const LlpPerturbed&) = delete;
+  LlpPerturbed& operator=(const LlpPerturbed&) = delete;
+};
+
 // LLPCNT: pile solves closed so far in the process and the solutions they
 // took (out).
 void LLPCNT(int64_t& solves, int64_t& passes);
@@ -87,6 +100,18 @@ bool llp_loads(const int32_t& ip, LlpWork& W);
 // or when a p-y criterion set ISTAT (in/out).
 bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movement, bool tangents,
                  int32_t& ISTAT);
+
+// llp_tangent: the linearisation of the closed lateral equations of pile ip
+// (n increments of length h) in W about its state: one factorisation, then
+// the changes of the head shears and moments per unit head deflection and
+// rotation argument of each direction and per unit axial force AXN,
+// p-multiplier and y-multiplier. KLAT (out, 4 x 7, column-major): rows Vhy,
+// Vhz, Mhy, Mhz; columns yt, ry, zt, rz, N, PFAC, YFAC; in the plane (one
+// direction) the z rows and columns are zero. MOVEMENT, DQA (in) as for
+// llp_iterate and LLP3D. False when the system is singular (the no-closure
+// warning, KFAIL 1).
+bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool movement, const double& AXN,
+                 LlpWork& W, double* KLAT, const Array<double, 1>* DQA);
 
 // llp_springs: secant moduli ES of pile ip at the deflections in W (in/out);
 // false when a p-y criterion set ISTAT (in/out).

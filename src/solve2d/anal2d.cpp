@@ -1,7 +1,7 @@
 // Cap-equilibrium iteration of one point in two dimensions: the load is
 // applied in fractions, and within each fraction the vertical, horizontal
-// and rotation of the cap at the origin are iterated with a stiffness
-// formed by central differences of the group force, until the cap balances
+// and rotation of the cap at the origin are iterated with the tangent of
+// the piles' linearised solutions, until the cap balances
 // the applied load. A fraction that does not converge is retried at half
 // the size until the size falls below its smallest value.
 #include <algorithm>
@@ -16,7 +16,6 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/llp3d.h"
-#include "pile/pile_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -24,9 +23,11 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "solve2d/cap2d.h"
+#include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
+#include "solve3d/cap_newton.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"
@@ -38,6 +39,7 @@ namespace torva {
 namespace {
 
 GroupForce2 g_force = nullptr;
+GroupStiff2 g_stiff = nullptr;
 StepHook g_step_hook = nullptr;
 Point2Hook g_point_hook = nullptr;
 
@@ -52,13 +54,6 @@ void group_force(const double* U, double* F, int32_t& ISTAT) {
 const double kTiny = sp(1.0e-10f);
 // A 3 x 3 stiffness whose determinant is this small in magnitude has no inverse.
 const double kSingular = sp(1.0e-14f);
-// KFAIL code of an attempt whose stiffness has no inverse (set by the
-// solution itself: pile index 0).
-constexpr int32_t kKfailSingular = 2;
-// The translation step is at least this many pile closure tolerances.
-constexpr double kStepsPerClosure = 100.0;
-// Shortest lever of a cap rotation over a pile head, in inches.
-constexpr double kShortLever = 10.0;
 // Record length of the pile-warnings scratch file.
 constexpr size_t kWarnWidth = 256;
 
@@ -105,178 +100,157 @@ bool inv3(double* S) {
   return true;
 }
 
-// Working state of the step loop.
-struct Loop {
-  double U[3] = {}, U0[3] = {}, dUs[3] = {}, dU[3] = {};
+// The plane road: three cap freedoms, the pile rows' force and stiffness
+// passes, the cap's own resistance, the bordered system of a specified
+// point, and the road's printed lines.
+class Road2 final : public CapRoad {
+ public:
+  Road2(Point2D& P, double* D, int32_t kind) : CapRoad(3), P_(P), D_(D), kind_(kind) {}
+
   double F[3] = {}, PT[3] = {}, R[3] = {};
   double SS[9] = {};
-  double TCUR = 0.0, Tc = 0.0;
-  int32_t ksoil = 0;
+  int32_t kfull = 0;
   // Specified point: the solution of the bordered system, its right-hand
   // side and target, and its sums over the step and the point.
   double dU6[6] = {}, A[6] = {}, B[6] = {}, UD6[6] = {}, DU6[6] = {}, DU6LAST[6] = {};
   double DENTRY[3] = {};
-};
 
-// The group's stiffness by central differences about L.U: SS (out) :=
-// dF/dU - dPV/dU. Every perturbed state is one force pass and, with a cap
-// of its own, one evaluation of the cap's force there. U is restored from
-// a copy after each state. Returns false when a pile did not close or its
-// curves fall short (the attempt is over).
-bool stiffness(Loop& L, const CapPlane& C, double* SS, int32_t& ISTAT) {
-  double h = 0.0, hr = 0.0;
-  STEP2D(h, hr);
-  double fm[3][3], fp[3][3], pm[3][3] = {}, pp[3][3] = {};
-  for (int32_t side = 0; side < 2; ++side)
-    for (int32_t j = 0; j < 3; ++j) {
-      const double d = j < 2 ? h : hr;
-      const double keep = L.U[j];
-      L.U[j] = side == 0 ? keep - d : keep + d;
-      group_force(L.U, side == 0 ? fm[j] : fp[j], ISTAT);
-      if (C.model != 0) CAPPV2(C, side == 0 ? pm[j] : pp[j], L.U, ISTAT);
-      L.U[j] = keep;
-    }
-  if (KFAIL.load() == 1 || KFAIL.load() == 5) return false;
-  for (int32_t j = 0; j < 3; ++j) {
-    const double d = j < 2 ? h : hr;
-    for (int32_t i = 0; i < 3; ++i)
-      SS[i + 3 * j] = (fp[j][i] - fm[j][i]) * 0.5 / d - (pp[j][i] - pm[j][i]) * 0.5 / d;
+  void begin_attempt() override {
+    for (int32_t i = 0; i < 6; ++i) UD6[i] = 0.0;
+    KPRTPY = 0;
   }
-  return true;
-}
+  void progress(int32_t step, double t, int32_t k) override { torva::progress(kind_, step, t, k); }
+  void force(int32_t& ISTAT) override { group_force(U, F, ISTAT); }
+  bool tangent(int32_t k, int32_t& ISTAT) override;
+  bool increment(int32_t k) override;
+  void advanced() override;
+  void measure(NewtonTest& t) const override {
+    VNORM3(dU, t.IncDsp, t.IncRot);
+    VNORM3(dUs, t.TotDsp, t.TotRot);
+    VMAXA3(dU, t.MaxDsp, t.MaxRot);
+  }
+  int32_t decide(const NewtonTest& t) const override { return CNVDC2(t); }
+  void step_line(const LoadSteps& S) override {
+    fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
+    fio::flush_unit(kUnitRuntime);
+  }
+  void accepted() override {
+    for (int32_t i = 0; i < 6; ++i) DU6LAST[i] = DU6[i];
+  }
+  void rejected() override {
+    for (int32_t i = 0; i < 6; ++i) DU6[i] = DU6LAST[i];
+  }
+  void after_step(const LoadSteps& S, double target, bool converged, int32_t k) override {
+    P_.last_iter = k;
+    P_.step = S.step;
+    P_.outcome = S.outcome;
+    if (g_step_hook) g_step_hook(S.step, target, converged ? 1 : 0, k, S.TLAST);
+  }
+
+ private:
+  bool solve_at_point(int32_t k);
+  Point2D& P_;
+  double* D_;
+  int32_t kind_;
+};
 
 // The increment of the specified-point road: the stiffness bordered by the
 // point's constraints, solved exactly at its size. False when singular.
-bool solve_at_point(Loop& L, const Point2D& P, const double* D, int32_t k) {
+bool Road2::solve_at_point(int32_t k) {
   // The first iteration of an attempt tempers the coupling terms.
-  if (k == 1) SSCLP2(L.SS);
+  if (k == 1) SSCLP2(SS);
   double SE[36];
-  SEBLD2(SE, L.SS, P.XY, P.KDF);
+  SEBLD2(SE, SS, P_.XY, P_.KDF);
   for (int32_t i = 0; i < 6; ++i)
     fio::write_fmt(kUnitIterTrace, "('SE  ',I1,6E18.10)",
                    {i + 1, SE[i], SE[i + 6], SE[i + 12], SE[i + 18], SE[i + 24], SE[i + 30]});
   int32_t sing = 0;
   GJINV(SE, 6, 6, sing);
   if (sing != 0) return false;
-  SERHS2(L.A, L.B, L.R, L.F, D, L.U, P.XY, P.KDF);
-  MATV6(L.dU6, SE, L.A, 1);
-  for (int32_t i = 0; i < 3; ++i) L.dU[i] = L.dU6[i];
+  SERHS2(A, B, R, F, D_, U, P_.XY, P_.KDF);
+  MATV6(dU6, SE, A, 1);
+  for (int32_t i = 0; i < 3; ++i) dU[i] = dU6[i];
   // The constraint forces are each iteration's whole force, not summed.
   for (int32_t i = 0; i < 6; ++i) {
-    L.UD6[i] = i < 3 ? L.UD6[i] + L.dU6[i] : L.dU6[i];
-    L.DU6[i] = i < 3 ? L.DU6[i] + L.dU6[i] : L.dU6[i];
+    UD6[i] = i < 3 ? UD6[i] + dU6[i] : dU6[i];
+    DU6[i] = i < 3 ? DU6[i] + dU6[i] : dU6[i];
   }
   return true;
 }
 
-// One attempt of the current step: kNewtonConverged or kNewtonExhausted,
-// or -1 when the solution returns at once (stop request, status of a
-// pass). k (out) the last iteration.
-int32_t attempt(Loop& L, Point2D& P, const double* PL, double* D, int32_t kind, int32_t step, int32_t& k,
-                int32_t& ISTAT) {
-  for (int32_t i = 0; i < 3; ++i) L.dU[i] = L.dUs[i] = 0.0;
-  for (int32_t i = 0; i < 6; ++i) L.UD6[i] = 0.0;
-  KPRTPY = 0;
-  for (k = 1;; ++k) {
-    NFBEAR = 0;
-    NFPULL = 0;
-    CLRKFL();
-    progress(kind, step, L.TCUR, k);
-    if (poll_stop(ISTAT)) return -1;
+// The load of the fraction, the cap's own resistance at U and the
+// unbalanced force, then the group's tangent SS := dF/dU - dPV/dU: the
+// rows' linearised solutions in one stiffness pass and the cap's own terms.
+bool Road2::tangent(int32_t k, int32_t& ISTAT) {
+  for (int32_t i = 0; i < 3; ++i) PT[i] = TCUR * P_.FVFULL[i];
+  if (P_.prescribed == 1)
+    for (int32_t i = 0; i < 3; ++i) D_[i] = TCUR * DENTRY[i];
 
-    // Loads along the piles: the distributed loads and the profile's
-    // movements take the step's fraction at once, the movements of the
-    // piles' own tables reach it over the first ten iterations.
-    KPRWRN = 1;
-    for (int32_t i = 1; i <= NSMPT; ++i) {
-      SMPRP1(i) = SMPRSC(i, 1) * L.TCUR;
-      SMPRP2(i) = SMPRSC(i, 2) * L.TCUR;
-    }
-    const double r = k <= 10 ? L.Tc + k * (L.TCUR - L.Tc) / 10.0 : L.TCUR;
-    DLSCAL(L.TCUR);
-    DSSCAL(r);
-    LLPWRM(2);
+  CapPlane C;
+  CAPBG2(C, U);
+  double PV[3] = {};
+  CAPPV2(C, PV, U, ISTAT);
+  if (ISTAT != 0) return true;
+  for (int32_t i = 0; i < 3; ++i) {
+    F[i] -= PV[i];
+    R[i] = PT[i] - F[i];
+  }
+  // The passive force is printed with its sign (that of the cap's
+  // movement); the member's force as its size.
+  P_.Hp = C.model == 1 ? -PV[1] : std::fabs(PV[1]);
+  P_.Hpos = std::fabs(PV[1]) > 0.0 ? PV[2] / PV[1] : CORX(NPILES);
 
-    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
-    group_force(L.U, L.F, ISTAT);
-    fio::close_unit(kUnitWarnScratch);
-    KPRWRN = 0;
-    if (ISTAT != 0) return -1;
-    if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
+  fio::write_free(kUnitIterTrace);
+  fio::write_free(kUnitIterTrace, {k});
+  // A code of the stiffness pass or of the cap member ends the point as one
+  // of the force pass does.
+  if (g_stiff != nullptr)
+    g_stiff(U, SS, ISTAT);
+  else
+    STF2D(U, SS, ISTAT);
+  if (ISTAT != 0) return true;
+  double KC[9] = {};
+  CAPKP2(C, KC, U, dU, k, kfull, ISTAT);
+  if (ISTAT != 0) return true;
+  for (int32_t i = 0; i < 9; ++i) SS[i] -= KC[i];
+  if (KFAIL.load() == 1 || KFAIL.load() == 5) return false;
+  for (int32_t i = 0; i < 3; ++i)
+    fio::write_fmt(kUnitIterTrace, "('SS  ',I1,3E18.10)", {i + 1, SS[i], SS[i + 3], SS[i + 6]});
+  for (int32_t i = 0; i < 9; ++i) P_.SSLAST[i] = SS[i];
+  return true;
+}
 
-    for (int32_t i = 0; i < 3; ++i) L.PT[i] = L.TCUR * PL[i];
-    if (P.prescribed == 1)
-      for (int32_t i = 0; i < 3; ++i) D[i] = L.TCUR * L.DENTRY[i];
-
-    // The cap's own resistance at U, and the unbalanced force.
-    CapPlane C;
-    CAPBG2(C, L.U);
-    double PV[3] = {};
-    CAPPV2(C, PV, L.U, ISTAT);
-    if (ISTAT != 0) return -1;
-    for (int32_t i = 0; i < 3; ++i) {
-      L.F[i] -= PV[i];
-      L.R[i] = L.PT[i] - L.F[i];
-    }
-    P.Hp = std::fabs(PV[1]);
-    P.Hpos = std::fabs(PV[1]) > 0.0 ? PV[2] / PV[1] : CORX(NPILES);
-
-    fio::write_free(kUnitIterTrace);
-    fio::write_free(kUnitIterTrace, {k});
-    // A code of a perturbed pass or of the cap member ends the point as one
-    // of the unperturbed pass does: its forces are not a tangent.
-    const bool formed = stiffness(L, C, L.SS, ISTAT);
-    if (ISTAT != 0) return -1;
-    if (!formed) return kNewtonExhausted;
+bool Road2::increment(int32_t k) {
+  // The piles' tangent is not symmetric where the axial force enters the
+  // lateral rows (P-delta); the ordinary road takes it as it is, the
+  // first iteration of an attempt on the prescribed road starts from the
+  // symmetric part, which its clipping of the couplings is formed for.
+  if (k == 1 && P_.prescribed == 1)
     for (int32_t i = 0; i < 3; ++i)
-      fio::write_fmt(kUnitIterTrace, "('SS  ',I1,3E18.10)", {i + 1, L.SS[i], L.SS[i + 3], L.SS[i + 6]});
-    for (int32_t i = 0; i < 9; ++i) P.SSLAST[i] = L.SS[i];
-    // The first iteration of an attempt starts from the symmetric part.
-    if (k == 1)
-      for (int32_t i = 0; i < 3; ++i)
-        for (int32_t j = 0; j < i; ++j) L.SS[i + 3 * j] = L.SS[j + 3 * i] = 0.5 * (L.SS[i + 3 * j] + L.SS[j + 3 * i]);
+      for (int32_t j = 0; j < i; ++j) SS[i + 3 * j] = SS[j + 3 * i] = 0.5 * (SS[i + 3 * j] + SS[j + 3 * i]);
+  if (P_.prescribed == 1) return solve_at_point(k);
+  if (!inv3(SS)) return false;
+  MATV3B(dU, SS, R, 1);
+  return true;
+}
 
-    bool ok = false;
-    if (P.prescribed == 1) {
-      ok = solve_at_point(L, P, D, k);
-    } else {
-      ok = inv3(L.SS);
-      if (ok) MATV3B(L.dU, L.SS, L.R, 1);
-    }
-    if (!ok) {
-      LSSING();
-      SETKFL(0, kKfailSingular);
-      return kNewtonExhausted;
-    }
-    for (int32_t i = 0; i < 3; ++i) {
-      L.U[i] += L.dU[i];
-      L.dUs[i] += L.dU[i];
-    }
-    if (P.prescribed == 1) {
-      double C6[6];
-      for (int32_t i = 0; i < 6; ++i) C6[i] = L.A[i] + L.B[i];
-      trace6("DDUV ", L.dU6);
-      trace6("DFUV ", L.A);
-      trace6("UDUV ", L.UD6);
-      trace6("DUV  ", L.DU6);
-      trace6("FFUV ", C6);
-      trace6("RUV  ", L.B);
-    } else {
-      trace3("DDV  ", L.dU);
-      trace3("DFV  ", L.R);
-      trace3("UDV  ", L.dUs);
-      trace3("DV   ", L.U);
-      trace3("FV   ", L.PT);
-      trace3("RV   ", L.F);
-    }
-
-    NewtonTest t;
-    VNORM3(L.dU, t.IncDsp, t.IncRot);
-    VNORM3(L.dUs, t.TotDsp, t.TotRot);
-    VMAXA3(L.dU, t.MaxDsp, t.MaxRot);
-    NWTITR(k, L.ksoil, t);
-    const int32_t d = CNVDC2(t);
-    if (d != kNewtonNext) return d;
+void Road2::advanced() {
+  if (P_.prescribed == 1) {
+    double C6[6];
+    for (int32_t i = 0; i < 6; ++i) C6[i] = A[i] + B[i];
+    trace6("DDUV ", dU6);
+    trace6("DFUV ", A);
+    trace6("UDUV ", UD6);
+    trace6("DUV  ", DU6);
+    trace6("FFUV ", C6);
+    trace6("RUV  ", B);
+  } else {
+    trace3("DDV  ", dU);
+    trace3("DFV  ", R);
+    trace3("UDV  ", dUs);
+    trace3("DV   ", U);
+    trace3("FV   ", PT);
+    trace3("RV   ", F);
   }
 }
 
@@ -323,8 +297,9 @@ void curve_warnings() {
 
 }  // namespace
 
-void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point) {
+void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point, GroupStiff2 stiff) {
   g_force = force;
+  g_stiff = stiff;
   g_step_hook = step;
   g_point_hook = point;
 }
@@ -345,21 +320,6 @@ int32_t CNVDC2(const NewtonTest& t) {
       closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, kTiny))
     return kNewtonConverged;
   return t.k <= t.MAXITF ? kNewtonNext : kNewtonExhausted;
-}
-
-void STEP2D(double& H, double& HR) {
-  const double inch = IUNITS == 2 ? sp(0.0254f) : 1.0;
-  const double h0 = sp(1.0e-5f) * inch;
-  const double hr0 = sp(1.0e-5f) * sp(1.0e-3f);
-  // A pile solution closes when a pass changes no node by TOLPIL; a force
-  // difference over a step of that size is its closure error. A rotation
-  // of the cap moves the pile heads by the step times their distance from
-  // the origin (at least a short lever, for piles at the origin, whose own
-  // head rotation bends them over about that length).
-  double lever = kShortLever * inch;
-  for (int32_t i = 1; i <= NPILES; ++i) lever = std::fmax(lever, std::hypot(CORX(i), CORY(i)));
-  H = std::fmax(h0, kStepsPerClosure * TOLPIL);
-  HR = std::fmax(hr0, kStepsPerClosure * TOLPIL / lever);
 }
 
 void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
@@ -389,7 +349,7 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // driver prepared for it (load type 1); other load types give their loads
   // as load lines and have no point data.
   P.prescribed = (kind == 0 && KLTYPE(ILCASE) == 1) ? 1 : 0;
-  Loop L;
+  Road2 L(P, PDDISP, kind);
   for (int32_t i = 0; i < 3; ++i) {
     P.FVFULL[i] = PLOAD[i];
     P.DCOPY[i] = L.DENTRY[i] = PDDISP[i];
@@ -399,37 +359,13 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   P.XY[1] = PDXYZ[1];
   DLSAVE();
   DSSAVE(L.ksoil);
+  // Full difference steps of the cap's own terms when a profile moves the
+  // soil or the point is prescribed, as in space.
+  L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
   CLRKFL();
 
   LoadSteps S;
-  LSBEGN(S, DTINC, DTMNLD);
-  CurveWarnings kept;
-  while (LSMORE(S)) {
-    LSNEXT(S);
-    L.TCUR = S.TCUR;
-    L.Tc = S.TLAST;
-    fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
-    fio::flush_unit(kUnitRuntime);
-    const double target = S.TCUR;
-    int32_t k = 0;
-    const int32_t r = attempt(L, P, P.FVFULL, PDDISP, kind, S.step, k, ISTAT);
-    if (r < 0) return;
-    P.last_iter = k;
-    P.step = S.step;
-    if (r == kNewtonConverged) {
-      for (int32_t i = 0; i < 3; ++i) L.U[i] = L.U0[i] = L.U0[i] + L.dUs[i];
-      for (int32_t i = 0; i < 6; ++i) L.DU6LAST[i] = L.DU6[i];
-      LSDONE(S, EPSZ);
-      keep_curve_warnings(kept);
-    } else {
-      for (int32_t i = 0; i < 3; ++i) L.U[i] = L.U0[i];
-      for (int32_t i = 0; i < 6; ++i) L.DU6[i] = L.DU6LAST[i];
-      restore_curve_warnings(kept);
-      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, ICAPOP <= 0 && IPUSH <= 0);
-    }
-    P.outcome = S.outcome;
-    if (g_step_hook) g_step_hook(S.step, target, r == kNewtonConverged ? 1 : 0, k, S.TLAST);
-  }
+  if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return;
   curve_warnings();
 
   P.Tc = S.TLAST;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "base/sp.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve2d/force_pass2d.h"
@@ -59,7 +60,9 @@ void CAPPP2(double* F, const double* U, int32_t& ISTAT) {
 void CAPBG2(CapPlane& C, const double* U) {
   C = CapPlane{};
   if (KCAPOP <= 0) return;
-  if (KCPLAT == 0) {
+  // The passive pressure is the cap option 1's; option 2 gives the cap
+  // equivalent springs of its own, and with no member the cap adds nothing.
+  if (KCPLAT == 0 && KCAPOP == 1) {
     C.model = 1;
     PASRES(C.P, C.M);
     CPPASK = std::fabs(U[1]);
@@ -79,6 +82,30 @@ void CAPPV2(const CapPlane& C, double* PV, const double* U, int32_t& ISTAT) {
     for (int32_t k = 0; k < 3; ++k) u[kPlane[k]] = U[k];
     PASDIR(f, u, C.P, C.M);
     for (int32_t k = 0; k < 3; ++k) PV[k] = f[kPlane[k]];
+  }
+}
+
+void CAPKP2(const CapPlane& C, double* K, const double* U, const double* DU, const int32_t& ITER,
+            const int32_t& KFULL, int32_t& ISTAT) {
+  for (int32_t k = 0; k < 9; ++k) K[k] = 0.0;
+  if (C.model == 0) return;
+  // The steps of the space road's cap terms for the plane's correction.
+  double du[6] = {};
+  for (int32_t k = 0; k < 3; ++k) du[kPlane[k]] = DU[k];
+  double h = IUNITS == 2 ? sp(1.0e-7f) * sp(0.0254f) : sp(1.0e-7f);
+  double hr = sp(1.0e-7f) * sp(1.0e-4f);
+  CDSTEP(du, h, hr, KFULL, ITER);
+  double w[3] = {U[0], U[1], U[2]}, gp[3][3], gm[3][3];
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t j = 0; j < 3; ++j) {
+      const double d = j < 2 ? h : hr;
+      w[j] = side == 0 ? U[j] + d : U[j] - d;
+      CAPPV2(C, side == 0 ? gp[j] : gm[j], w, ISTAT);
+      w[j] = U[j];
+    }
+  for (int32_t j = 0; j < 3; ++j) {
+    const double d = j < 2 ? h : hr;
+    for (int32_t i = 0; i < 3; ++i) K[i + 3 * j] = (gp[j][i] - gm[j][i]) / d * 0.5;
   }
 }
 

@@ -19,11 +19,26 @@ using PileRowFn = void (*)(const int32_t& ip, double* FH, const double* UH, cons
 // Work arrays are the calling thread's (WRKSPC).
 void ROWPIL(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT);
 
+// The tangent of one pile of row ip (in) in the stiffness pass: KH (out, 3
+// x 3 column-major, zero on a code) the derivatives of the row's FH with
+// UH (in); T, ISTAT as for PileRowFn.
+using PileRowKFn = void (*)(const int32_t& ip, double* KH, const double* UH, const double* T, int32_t& ISTAT);
+
+// ROWPIK: the tangent the stiffness pass runs: ROWPIL's solution and its
+// linearisation (the axial slope, the linearised lateral equations).
+void ROWPIK(const int32_t& ip, double* KH, const double* UH, const double* T, int32_t& ISTAT);
+
 // ROWTRN: T (out, 3 x 3 column-major) carries the head forces of pile row
 // ip (in) in pile axes to the origin, the in-plane transfer times the turn
 // by the batter angle; A (out) = T', the cap displacement at the origin to
 // the head displacement in pile axes.
 void ROWTRN(const int32_t& ip, double* T, double* A);
+
+// STF2D: SS (out, 3 x 3 column-major) := the tangent of FVEC2D at the cap
+// displacement U (in), the sum over the rows of NOPILE T KH A; with PILE
+// (in) in place of ROWPIK (tests). ISTAT (in-out) as for FPASS.
+void STF2D(const double* U, double* SS, int32_t& ISTAT, PileRowKFn PILE);
+void STF2D(const double* U, double* SS, int32_t& ISTAT);
 
 // FVEC2D with the row analysis PILE (in) in place of ROWPIL (tests).
 void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE);

@@ -3,7 +3,9 @@
 // counted NOPILE times.
 #include <cmath>
 
+#include "analysis/control.h"
 #include "analysis/linear_pile.h"
+#include "pile/paxial.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "solve2d/force_pass2d.h"
@@ -23,18 +25,63 @@ void ROWTRN(const int32_t& ip, double* T, double* A) {
     for (int32_t j = 0; j < 3; ++j) A[i + 3 * j] = T[j + 3 * i];
 }
 
-void ROWPIL(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT) {
+namespace {
+
+// The row's head forces FH (axial, lateral, moment) for the head
+// displacement UH, and with KH (3 x 3, column-major) their derivatives with
+// UH: the slope of the axial response, and the linearised lateral solution
+// for the head deflection, the head rotation (whose argument is its
+// negative) and, through the P-delta terms, the axial force.
+void row_head(const int32_t& ip, double* FH, double* KH, const double* UH, const double* T, int32_t& ISTAT) {
   PileWork& w = WRKSPC();
+  // A row solved along its length moves its axial force at every node with
+  // the head: the lateral tangent takes that change, the axial slope its
+  // head value.
+  const bool along = KH != nullptr && KAXVAR == 1 && KAXCRV(ip) <= 0;
   double N = 0.0, V = 0.0, M = 0.0;
-  PAXIA2(ip, N, UH, w.AXMOV, w.AXFOR, ISTAT);
+  PAXIA2(ip, N, UH, w.AXMOV, w.AXFOR, ISTAT, along ? &w.AXDQ : nullptr);
   if (ISTAT != 0) return;
   N *= FAXLOD(ip);
   NODE2D(ip, ISTAT);
   if (ISTAT != 0) return;
-  LLP2D(ip, UH[1], UH[2], N, V, M, ISTAT, UH, T, w.AXMOV, w.AXFOR);
+  double kl[28] = {};
+  LLP2D(ip, UH[1], UH[2], N, V, M, ISTAT, UH, T, w.AXMOV, w.AXFOR, KH != nullptr ? kl : nullptr,
+        along ? &w.AXDQ : nullptr);
   FH[0] = N;
   FH[1] = V;
   FH[2] = M;
+  if (KH == nullptr || ISTAT != 0) return;
+  double kp = 0.0;
+  if (along) {
+    kp = w.AXDQ(4);
+  } else {
+    TANAX(ip, UH[0], kp);
+    kp *= FAXLOD(ip);
+  }
+  // Rows V and M of the lateral linearisation: kl(0, c) and kl(2, c), its
+  // columns yt (0), the rotation argument (1) and the axial force (4).
+  KH[0] = kp;
+  KH[3] = KH[6] = 0.0;
+  for (int32_t r = 1; r <= 2; ++r) {
+    const double* row = &kl[r == 1 ? 0 : 2];
+    KH[r] = row[4 * 4] * kp;
+    KH[r + 3] = row[0];
+    KH[r + 6] = -row[4 * 1];
+  }
+}
+
+}  // namespace
+
+void ROWPIL(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT) {
+  row_head(ip, FH, nullptr, UH, T, ISTAT);
+}
+
+void ROWPIK(const int32_t& ip, double* KH, const double* UH, const double* T, int32_t& ISTAT) {
+  double FH[3] = {};
+  for (int32_t k = 0; k < 9; ++k) KH[k] = 0.0;
+  row_head(ip, FH, KH, UH, T, ISTAT);
+  if (ISTAT != 0)
+    for (int32_t k = 0; k < 9; ++k) KH[k] = 0.0;
 }
 
 namespace {
@@ -52,7 +99,27 @@ void row_force(const int32_t& ip, const double* U, double* FO, int32_t& ISTAT, c
   MATV3B(FO, T, fh, 1);
 }
 
+// One pile row of the stiffness pass: the row's tangent in pile axes
+// (CTX: its PileRowKFn) carried to the origin, n T KH A for NOPILE piles.
+void row_stiff(const int32_t& ip, const double* U, double* KO, int32_t& ISTAT, const void* CTX) {
+  const PileRowKFn pile = *static_cast<const PileRowKFn*>(CTX);
+  double T[9], A[9], uh[3], kh[9], ka[9];
+  ROWTRN(ip, T, A);
+  MATV3B(uh, A, U, 1);
+  pile(ip, kh, uh, T, ISTAT);
+  if (ISTAT != 0) return;
+  MATV3B(ka, kh, A, 3);
+  MATV3B(KO, T, ka, 3);
+  for (int32_t k = 0; k < 9; ++k) KO[k] *= NOPILE(ip);
+}
+
 }  // namespace
+
+void STF2D(const double* U, double* SS, int32_t& ISTAT, PileRowKFn PILE) {
+  KPASS(3, SS, U, ISTAT, row_stiff, &PILE);
+}
+
+void STF2D(const double* U, double* SS, int32_t& ISTAT) { STF2D(U, SS, ISTAT, ROWPIK); }
 
 void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE) {
   FPASS(3, F, U, ISTAT, row_force, &PILE, 1);

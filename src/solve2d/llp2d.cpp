@@ -16,7 +16,7 @@ namespace torva {
 
 void LLP2D(const int32_t& ip, const double& YH, const double& TH, const double& P, double& VOUT, double& MOUT,
            int32_t& ISTAT, const double* UH, const double* T, const Array<double, 1>& AXD,
-           const Array<double, 1>& AXF) {
+           const Array<double, 1>& AXF, double* KLAT, const Array<double, 1>* DQA) {
   PileWork& K = WRKSPC();
   LlpWork& W = K.LLP;
   if (!llp_start(ip, W, 1, AXD, AXF)) return;
@@ -41,8 +41,14 @@ void LLP2D(const int32_t& ip, const double& YH, const double& TH, const double& 
 
   // A fixed head of rotation TH has slope TH: the rotation argument is -TH.
   const double inputs[5] = {YH, -TH, 0.0, 0.0, P};
-  if (!llp_iterate(ip, W, inputs, movement, false, ISTAT)) return;
-  llp_head(W, n, h, 0, VOUT, MOUT);
+  if (!llp_iterate(ip, W, inputs, movement, KLAT != nullptr, ISTAT)) return;
+  double V = 0.0, M = 0.0;
+  llp_head(W, n, h, 0, V, M);
+  // The tangent of the forces just formed; a singular linearisation is a
+  // pile that gives no answer, as in space.
+  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, P, W, KLAT, DQA)) return;
+  VOUT = V;
+  MOUT = M;
   // A result or estimation pass stores what the closed solution gives.
   ROWRES(ip, W, P, VOUT, MOUT, UH, T, AXD, AXF);
 }

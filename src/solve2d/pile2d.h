@@ -16,18 +16,21 @@ void NODE2D(const int32_t& ip, int32_t& ISTAT);
 
 // PAXIA2: pile ip (in); F (out) axial head force for the axial head
 // displacement UH(1) (in); AXD, AXF (out) axial displacement and force at
-// the node slots; ISTAT (in/out) passed on to the curve generators.
+// the node slots; ISTAT (in/out) passed on to the curve generators; AXDQ
+// (out, optional) the change of AXF per unit UH(1), as PAXIAL gives it.
 void PAXIA2(const int32_t& ip, double& F, const double* UH, Array<double, 1>& AXD, Array<double, 1>& AXF,
-            int32_t& ISTAT);
+            int32_t& ISTAT, Array<double, 1>* AXDQ = nullptr);
 
 // LLP2D: pile ip; head lateral displacement YH and rotation TH, axial force
 // P (compression positive, FAXLOD applied) (in); VOUT, MOUT (out, written
 // only when the solution closes); ISTAT (in/out); UH (3) head displacement
 // in pile axes, T (3 x 3 column-major) pile to origin, AXD, AXF from PAXIA2
-// (in).
+// (in). KLAT (out, optional, 4 x 7 as llp_tangent gives it): the
+// linearisation of the closed solution, its y rows and columns (rotation
+// argument -TH); DQA (in, optional) as LLP3D takes it.
 void LLP2D(const int32_t& ip, const double& YH, const double& TH, const double& P, double& VOUT, double& MOUT,
            int32_t& ISTAT, const double* UH, const double* T, const Array<double, 1>& AXD,
-           const Array<double, 1>& AXF);
+           const Array<double, 1>& AXF, double* KLAT = nullptr, const Array<double, 1>* DQA = nullptr);
 
 // FVEC2D: U (3, in) cap displacement at the origin; F (3, out) resisting
 // force of all pile rows at the origin; ISTAT (in/out) the run's status word.

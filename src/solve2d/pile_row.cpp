@@ -22,8 +22,8 @@ void NODE2D(const int32_t& ip, int32_t& ISTAT) {
 }
 
 void PAXIA2(const int32_t& ip, double& F, const double* UH, Array<double, 1>& AXD, Array<double, 1>& AXF,
-            int32_t& ISTAT) {
-  PAXRSP(ip, F, UH[0], kAxialEnds2D, AXD, AXF, ISTAT);
+            int32_t& ISTAT, Array<double, 1>* AXDQ) {
+  PAXRSP(ip, F, UH[0], kAxialEnds2D, AXD, AXF, ISTAT, AXDQ);
 }
 
 }  // namespace torva

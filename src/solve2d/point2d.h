@@ -38,12 +38,15 @@ struct Point2D {
 // The group's resisting force at a cap displacement: FVEC2D unless a test
 // hands in its own.
 using GroupForce2 = void (*)(const double* U, double* F, int32_t& ISTAT);
+// The group's tangent at a cap displacement (3 x 3, column-major): STF2D
+// unless a test hands in its own.
+using GroupStiff2 = void (*)(const double* U, double* K, int32_t& ISTAT);
 using Point2Hook = void (*)(const Point2D& P);
 
-// A2DSEAM: the seams of ANAL2D (nullptr: none, FVEC2D). The step hook sees
-// every step attempt as it ends (as for ANAL3D); the point hook, when set,
-// takes the point in place of CMPLT2.
-void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point);
+// A2DSEAM: the seams of ANAL2D (nullptr: none, FVEC2D, STF2D). The step
+// hook sees every step attempt as it ends (as for ANAL3D); the point hook,
+// when set, takes the point in place of CMPLT2.
+void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point, GroupStiff2 stiff = nullptr);
 
 // CNVDC2: the decision after iteration t.k (in) of a two-dimensional step:
 // the first iteration, and the first eleven under soil movement, are never
@@ -52,14 +55,6 @@ void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point);
 // never closes; the attempt ends after iteration MAXITF + 1. Returns
 // kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
 int32_t CNVDC2(const NewtonTest& t);
-
-// STEP2D: H, HR (out) the translation and rotation steps of the central
-// differences of the group force: 1.0E-5 in (its metric value in SI) and
-// 1.0E-8 rad, raised when a pile closure tolerance would reach them: H to
-// at least 100 TOLPIL, HR to at least 100 TOLPIL over the largest distance
-// of a pile head from the origin (10 in at least), so that the differenced
-// forces are not the closure error of the pile solutions.
-void STEP2D(double& H, double& HR);
 
 // EQCHK2: the equilibrium of point P (in-out) at its final displacement: a
 // force pass at P.U with the loads along the piles at P.Tc, then P.RES and

@@ -23,7 +23,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "pile/llp3d.h"
-#include "pile/pile_warnings.h"
+#include "solve3d/cap_newton.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"
@@ -40,10 +40,6 @@ PointHook g_point_hook = nullptr;
 // always, and from iteration 41 on. Held in single precision.
 const double kTiny = sp(1.0e-12f);
 const double kSmall = sp(1.0e-8f);
-
-// KFAIL code of an attempt whose group stiffness has no inverse (set by the
-// solution itself, not by a pile: pile index 0).
-constexpr int32_t kKfailSingular = 2;
 
 // Progress lines: the case or combination with the thread counts, then the
 // step of the total-load point, or the point (pushover, target search) or
@@ -90,29 +86,76 @@ void trace_vector12(const char* label, const double* v) {
                                                  v[7], v[8], v[9], v[10], v[11]});
 }
 
-// Working state of the step loop.
-struct Loop {
-  double DV[6] = {}, DVLAST[6] = {}, UDV[6] = {}, DDV[6] = {};
-  double FV[6] = {}, RV[6] = {}, DFV[6] = {};
+// The space road: six cap freedoms, the piles' force and stiffness passes,
+// the direction factors and the embedded cap's own terms, the bordered
+// system of a specified point, and the road's printed lines.
+class Road3 final : public CapRoad {
+ public:
+  Road3(CapPoint& P, double* PLOAD, double* PDDISP, int32_t kind)
+      : CapRoad(6), P_(P), PLOAD_(PLOAD), PDDISP_(PDDISP), kind_(kind) {}
+
   double SS[36] = {};
-  double TCUR = 0.0, DTCUR = 0.0, TLAST = 0.0;
-  int32_t ksoil = 0, kfull = 0, ipt = 0;
+  double FV[6] = {}, RV[6] = {}, DFV[6] = {};
+  int32_t kfull = 0, ipt = 0;
   // The extended system of a point with given displacements: its solution
   // increment, step accumulation, totals, totals at the last converged
   // step, right-hand side and target vector.
   double DDUV[12] = {}, UDUV[12] = {}, DUV[12] = {}, DUVLAST[12] = {};
   double B[12] = {}, T[12] = {};
+
+  void begin_attempt() override {
+    for (int32_t i = 0; i < 12; ++i) DDUV[i] = UDUV[i] = 0.0;
+    fio::flush_unit(kUnitRuntime);
+  }
+  void begin_iteration(int32_t) override { NFTORS = 0; }
+  void progress(int32_t step, double t, int32_t k) override { torva::progress(kind_, step, t, k); }
+  void prepare(int32_t k) override {
+    if (KPMULT > 0) PFDIR(U, PLOAD_, k, ipt);
+  }
+  void force(int32_t& ISTAT) override { FVEC(RV, U, ISTAT, anl_force()); }
+  bool tangent(int32_t k, int32_t& ISTAT) override;
+  bool increment(int32_t k) override;
+  void advanced() override;
+  void measure(NewtonTest& t) const override {
+    VNORM6(dU, t.IncDsp, t.IncRot);
+    VNORM6(dUs, t.TotDsp, t.TotRot);
+    VMAXA6(dU, t.MaxDsp, t.MaxRot);
+  }
+  int32_t decide(const NewtonTest& t) const override { return CNVDEC(t); }
+  void step_line(const LoadSteps& S) override {
+    fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
+    fio::flush_unit(kUnitRuntime);
+  }
+  void accepted() override {
+    for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i] = DUVLAST[i] + UDUV[i];
+  }
+  void rejected() override {
+    for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i];
+  }
+  void after_step(const LoadSteps& S, double target, bool converged, int32_t k) override {
+    P_.last_iter = k;
+    P_.step = S.step;
+    P_.outcome = S.outcome;
+    if (g_step_hook) g_step_hook(S.step, target, converged ? 1 : 0, k, S.TLAST);
+    torva::progress(kind_, S.step, S.TLAST, 0);
+  }
+ private:
+  bool solve_at_point(int32_t k);
+  CapPoint& P_;
+  double* PLOAD_;
+  double* PDDISP_;
+  int32_t kind_;
 };
 
-// The solve of the prescribed road: the cap increment DDV from the group
+// The solve of the prescribed road: the cap increment dU from the group
 // stiffness bordered by the point's constraints. Returns false when the
 // extended matrix has no inverse.
-bool solve_at_point(Loop& L, CapPoint& P, const double* PDDISP, int32_t k) {
+bool Road3::solve_at_point(int32_t k) {
   // The first iteration of an attempt tempers the coupling terms, so that a
   // first correction from a poor tangent cannot run away along them.
-  if (k == 1) SSCLIP(L.SS);
+  if (k == 1) SSCLIP(SS);
   double SE[144];
-  SEBLD(SE, L.SS, P.PXYZ, P.PFLAG);
+  SEBLD(SE, SS, P_.PXYZ, P_.PFLAG);
   for (int32_t i = 0; i < 12; ++i) {
     fio::write_fmt(kUnitIterTrace, "('SE ',I2,12E13.5)",
                    {i + 1, SE[i], SE[i + 12], SE[i + 24], SE[i + 36], SE[i + 48], SE[i + 60],
@@ -121,152 +164,100 @@ bool solve_at_point(Loop& L, CapPoint& P, const double* PDDISP, int32_t k) {
   int32_t sing = 0;
   GJINV(SE, 12, 12, sing);
   if (sing != 0) return false;
-  SERHS(L.B, L.T, L.DFV, L.RV, PDDISP, L.DV, P.PXYZ, P.PFLAG);
-  MATV12(L.DDUV, SE, L.B);
-  for (int32_t i = 0; i < 6; ++i) L.DDV[i] = L.DDUV[i];
+  SERHS(B, T, DFV, RV, PDDISP_, U, P_.PXYZ, P_.PFLAG);
+  MATV12(DDUV, SE, B);
+  for (int32_t i = 0; i < 6; ++i) dU[i] = DDUV[i];
   // The point's forces are not summed within a step: each iteration's
   // solution is the whole force the constraint needs at that iteration.
   for (int32_t i = 0; i < 12; ++i) {
-    L.UDUV[i] = i < 6 ? L.UDUV[i] + L.DDUV[i] : L.DDUV[i];
-    L.DUV[i] = i < 6 ? L.DUV[i] + L.DDUV[i] : L.DUVLAST[i] + L.DDUV[i];
+    UDUV[i] = i < 6 ? UDUV[i] + DDUV[i] : DDUV[i];
+    DUV[i] = i < 6 ? DUV[i] + DDUV[i] : DUVLAST[i] + DDUV[i];
   }
-  for (int32_t i = 0; i < 12; ++i) P.TARGET[i] = L.T[i];
+  for (int32_t i = 0; i < 12; ++i) P_.TARGET[i] = T[i];
   return true;
 }
 
-// One attempt of the current step; returns kNewtonConverged or
-// kNewtonExhausted, or -1 when the solution is to return at once (stop
-// request, status from a pass). k (out) the last iteration.
-int32_t attempt(Loop& L, CapPoint& P, double* PLOAD, double* PDDISP, int32_t kind, int32_t step,
-                int32_t& k, int32_t& ISTAT) {
-  for (int32_t i = 0; i < 6; ++i) L.DDV[i] = L.UDV[i] = 0.0;
-  for (int32_t i = 0; i < 12; ++i) L.DDUV[i] = L.UDUV[i] = 0.0;
-  fio::flush_unit(kUnitRuntime);
-  for (k = 1;; ++k) {
-    CLRKFL();
-    NFBEAR = 0;
-    NFPULL = 0;
-    NFTORS = 0;
-    progress(kind, step, L.TCUR, k);
-    if (poll_stop(ISTAT)) return -1;
-    if (KPMULT > 0) PFDIR(L.DV, PLOAD, k, L.ipt);
+bool Road3::tangent(int32_t k, int32_t& ISTAT) {
+  for (int32_t i = 0; i < 6; ++i) FV[i] = PLOAD_[i] = TCUR * P_.FVFULL[i];
+  if (P_.prescribed == 1)
+    for (int32_t i = 0; i < 6; ++i) PDDISP_[i] = TCUR * P_.PDCOPY[i];
+  STIFF(SS, U, dU, k, kfull, ISTAT, anl_stiff());
+  if (ISTAT != 0) return true;
+  // Factors that follow the direction of movement: the piles' change per
+  // unit factor times the factor's change with the cap's lateral
+  // direction completes the group tangent on every iteration. Nothing is
+  // differenced: a difference of whole force passes at steps below the
+  // piles' closure would be their closure noise, not a stiffness.
+  if (KPMULT > 0) PFDIRK(SS, U, k, ipt);
 
-    // Loads along the piles: the distributed loads and the profile's
-    // movements take the step's fraction at once, the movements of the
-    // piles' own tables reach it over the first ten iterations.
-    KPRWRN = 1;
-    for (int32_t i = 1; i <= NSMPT; ++i) {
-      SMPRP1(i) = SMPRSC(i, 1) * L.TCUR;
-      SMPRP2(i) = SMPRSC(i, 2) * L.TCUR;
+  // The embedded cap's own resistance.
+  double ck[36] = {};
+  if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1)) {
+    double cf[6];
+    // A force that failed is not differenced (its fatal message stays single).
+    if (KCPLAT == 0) {
+      CAPPAS(cf, U, ISTAT);
+      if (ISTAT == 0) CAPKFD(ck, U, dU, k, kfull, ISTAT);
+    } else {
+      CAPPPF(cf, U, ISTAT);
+      if (ISTAT == 0) CAPKNP(ck, U, dU, k, kfull, ISTAT);
     }
-    const double TRAMP = k <= 10 ? L.TLAST + k * (L.TCUR - L.TLAST) / 10.0 : L.TCUR;
-    DLSCAL(L.TCUR);
-    DSSCAL(TRAMP);
-    LLPWRM(2);
+    if (ISTAT != 0) return true;
+    for (int32_t i = 0; i < 6; ++i) RV[i] += cf[i];
+    for (int32_t i = 0; i < 36; ++i) SS[i] += ck[i];
+    P_.CAPFY = std::fabs(cf[1]);
+    P_.CAPFZ = std::fabs(cf[2]);
+    P_.CAPPOS = P_.CAPFY > 0.0 ? cf[5] / cf[1] : P_.CAPFZ > 0.0 ? -cf[4] / cf[2] : CORX(NPILES);
+  }
+  for (int32_t i = 0; i < 6; ++i) DFV[i] = -(FV[i] + RV[i]);
+  KPYCAP = 0;
+  if (KFAIL.load() == 1 || KFAIL.load() == 5) return false;
 
-    // Force pass; the piles' curve warnings of this pass go to the scratch file.
-    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
-    FVEC(L.RV, L.DV, ISTAT, anl_force());
-    fio::close_unit(kUnitWarnScratch);
-    KPRWRN = 0;
-    if (ISTAT != 0) return -1;
-    if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
+  fio::write_fmt(kUnitIterTrace, "(/,I5)", {k});
+  for (int32_t i = 0; i < 6; ++i)
+    fio::write_fmt(kUnitIterTrace, "('SS  ',I1,6E13.5)",
+                   {i + 1, SS[i], SS[i + 6], SS[i + 12], SS[i + 18], SS[i + 24], SS[i + 30]});
+  for (int32_t i = 0; i < 36; ++i) P_.SSLAST[i] = SS[i];
+  return true;
+}
 
-    for (int32_t i = 0; i < 6; ++i) L.FV[i] = PLOAD[i] = L.TCUR * P.FVFULL[i];
-    if (P.prescribed == 1)
-      for (int32_t i = 0; i < 6; ++i) PDDISP[i] = L.TCUR * P.PDCOPY[i];
-    STIFF(L.SS, L.DV, L.DDV, k, L.kfull, ISTAT, anl_stiff());
-    if (ISTAT != 0) return -1;
-    // Factors that follow the direction of movement: the piles' change per
-    // unit factor times the factor's change with the cap's lateral
-    // direction completes the group tangent on every iteration. Nothing is
-    // differenced: a difference of whole force passes at steps below the
-    // piles' closure would be their closure noise, not a stiffness.
-    if (KPMULT > 0) PFDIRK(L.SS, L.DV, k, L.ipt);
-
-    // The embedded cap's own resistance.
-    double ck[36] = {};
-    if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1)) {
-      double cf[6];
-      // A force that failed is not differenced (its fatal message stays single).
-      if (KCPLAT == 0) {
-        CAPPAS(cf, L.DV, ISTAT);
-        if (ISTAT == 0) CAPKFD(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
-      } else {
-        CAPPPF(cf, L.DV, ISTAT);
-        if (ISTAT == 0) CAPKNP(ck, L.DV, L.DDV, k, L.kfull, ISTAT);
-      }
-      if (ISTAT != 0) return -1;
-      for (int32_t i = 0; i < 6; ++i) L.RV[i] += cf[i];
-      for (int32_t i = 0; i < 36; ++i) L.SS[i] += ck[i];
-      P.CAPFY = std::fabs(cf[1]);
-      P.CAPFZ = std::fabs(cf[2]);
-      P.CAPPOS = P.CAPFY > 0.0 ? cf[5] / cf[1] : P.CAPFZ > 0.0 ? -cf[4] / cf[2] : CORX(NPILES);
-    }
-    for (int32_t i = 0; i < 6; ++i) L.DFV[i] = -(L.FV[i] + L.RV[i]);
-    KPYCAP = 0;
-    if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
-
-    fio::write_fmt(kUnitIterTrace, "(/,I5)", {k});
+bool Road3::increment(int32_t k) {
+  // The piles' tangent is the linearisation of their equations and is
+  // not symmetric where the axial force enters the lateral rows (P-delta):
+  // its symmetric part would turn that into a pull of the lateral motion
+  // on the axial force, a vertical move under no vertical load that can
+  // carry a pile near its capacity off its axial curve. The ordinary road
+  // takes the tangent as it is; the first iteration of an attempt on the
+  // prescribed road starts from the symmetric part, which its clipping
+  // of the couplings is formed for.
+  if (k == 1 && P_.prescribed == 1)
     for (int32_t i = 0; i < 6; ++i)
-      fio::write_fmt(kUnitIterTrace, "('SS  ',I1,6E13.5)",
-                     {i + 1, L.SS[i], L.SS[i + 6], L.SS[i + 12], L.SS[i + 18], L.SS[i + 24],
-                      L.SS[i + 30]});
-    for (int32_t i = 0; i < 36; ++i) P.SSLAST[i] = L.SS[i];
-    // The piles' tangent is the linearisation of their equations and is
-    // not symmetric where the axial force enters the lateral rows (P-delta):
-    // its symmetric part would turn that into a pull of the lateral motion
-    // on the axial force, a vertical move under no vertical load that can
-    // carry a pile near its capacity off its axial curve. The ordinary road
-    // takes the tangent as it is; the first iteration of an attempt on the
-    // prescribed road starts from the symmetric part, which its clipping
-    // of the couplings is formed for.
-    if (k == 1 && P.prescribed == 1)
-      for (int32_t i = 0; i < 6; ++i)
-        for (int32_t j = 0; j < i; ++j) L.SS[i + 6 * j] = L.SS[j + 6 * i] =
-            0.5 * (L.SS[i + 6 * j] + L.SS[j + 6 * i]);
+      for (int32_t j = 0; j < i; ++j) SS[i + 6 * j] = SS[j + 6 * i] = 0.5 * (SS[i + 6 * j] + SS[j + 6 * i]);
+  if (P_.prescribed == 1) return solve_at_point(k);
+  int32_t sing = 0;
+  GJINV(SS, 6, 6, sing);
+  if (sing != 0) return false;
+  MATV6(dU, SS, DFV, 1);
+  return true;
+}
 
-    int32_t sing = 0;
-    if (P.prescribed == 1) {
-      sing = solve_at_point(L, P, PDDISP, k) ? 0 : 1;
-    } else {
-      GJINV(L.SS, 6, 6, sing);
-      if (sing == 0) MATV6(L.DDV, L.SS, L.DFV, 1);
-    }
-    if (sing != 0) {
-      LSSING();
-      SETKFL(0, kKfailSingular);
-      return kNewtonExhausted;
-    }
-    for (int32_t i = 0; i < 6; ++i) {
-      L.DV[i] += L.DDV[i];
-      L.UDV[i] += L.DDV[i];
-    }
-    if (P.prescribed == 1) {
-      double ff[12];
-      for (int32_t i = 0; i < 12; ++i) ff[i] = -(L.T[i] + L.B[i]);
-      trace_vector12("DDUV ", L.DDUV);
-      trace_vector12("DFUV ", L.B);
-      trace_vector12("UDUV ", L.UDUV);
-      trace_vector12("DUV  ", L.DUV);
-      trace_vector12("FFUV ", ff);
-      trace_vector12("RUV  ", L.T);
-    } else {
-      trace_vector("DDV  ", L.DDV);
-      trace_vector("DFV  ", L.DFV);
-      trace_vector("UDV  ", L.UDV);
-      trace_vector("DV   ", L.DV);
-      trace_vector("FV   ", L.FV);
-      trace_vector("RV   ", L.RV);
-    }
-
-    NewtonTest t;
-    VNORM6(L.DDV, t.IncDsp, t.IncRot);
-    VNORM6(L.UDV, t.TotDsp, t.TotRot);
-    VMAXA6(L.DDV, t.MaxDsp, t.MaxRot);
-    NWTITR(k, L.ksoil, t);
-    const int32_t d = CNVDEC(t);
-    if (d != kNewtonNext) return d;
+void Road3::advanced() {
+  if (P_.prescribed == 1) {
+    double ff[12];
+    for (int32_t i = 0; i < 12; ++i) ff[i] = -(T[i] + B[i]);
+    trace_vector12("DDUV ", DDUV);
+    trace_vector12("DFUV ", B);
+    trace_vector12("UDUV ", UDUV);
+    trace_vector12("DUV  ", DUV);
+    trace_vector12("FFUV ", ff);
+    trace_vector12("RUV  ", T);
+  } else {
+    trace_vector("DDV  ", dU);
+    trace_vector("DFV  ", DFV);
+    trace_vector("UDV  ", dUs);
+    trace_vector("DV   ", U);
+    trace_vector("FV   ", FV);
+    trace_vector("RV   ", RV);
   }
 }
 
@@ -341,15 +332,13 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // driver prepared for it (load type 1); other load types give their loads
   // as load lines and have no point data.
   P.prescribed = (kind == 0 && KLTYPE(ILCASE) == 1) ? 1 : 0;
-  Loop L;
+  Road3 L(P, PLOAD, PDDISP, kind);
   for (int32_t i = 0; i < 6; ++i) {
     P.FVFULL[i] = PLOAD[i];
     P.PDCOPY[i] = PDDISP[i];
     P.PFLAG[i] = PDFLAG[i];
   }
   for (int32_t i = 0; i < 3; ++i) P.PXYZ[i] = PDXYZ[i];
-  LoadSteps S;
-  LSBEGN(S, DTINC, DTMNLD);
   CLRKFL();
   KPRTPY = 0;
   fio::write_fmt(kUnitRuntime, "(/,5X,'GLOBAL ITERATIONS')");
@@ -360,42 +349,12 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // Full difference steps when a profile moves the soil or the point is prescribed.
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 
-  CurveWarnings kept;
-  while (LSMORE(S)) {
-    LSNEXT(S);
-    const int32_t step = S.step;
-    L.TCUR = S.TCUR;
-    L.DTCUR = S.DTCUR;
-    L.TLAST = S.TLAST;
-    fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)",
-                   {step, S.TCUR, S.DTCUR});
-    fio::flush_unit(kUnitRuntime);
-    const double target = S.TCUR;
-    int32_t k = 0;
-    const int32_t r = attempt(L, P, PLOAD, PDDISP, kind, step, k, ISTAT);
-    if (r < 0) return;
-    P.last_iter = k;
-    P.step = step;
-    if (r == kNewtonConverged) {
-      for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i] = L.DVLAST[i] + L.UDV[i];
-      for (int32_t i = 0; i < 12; ++i) L.DUV[i] = L.DUVLAST[i] = L.DUVLAST[i] + L.UDUV[i];
-      LSDONE(S, EPSZ);
-      keep_curve_warnings(kept);
-    } else {
-      for (int32_t i = 0; i < 6; ++i) L.DV[i] = L.DVLAST[i];
-      for (int32_t i = 0; i < 12; ++i) L.DUV[i] = L.DUVLAST[i];
-      restore_curve_warnings(kept);
-      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, ICAPOP <= 0 && IPUSH <= 0);
-    }
-    L.TLAST = S.TLAST;
-    P.outcome = S.outcome;
-    if (g_step_hook) g_step_hook(step, target, r == kNewtonConverged ? 1 : 0, k, S.TLAST);
-    progress(kind, step, S.TLAST, 0);
-  }
+  LoadSteps S;
+  if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return;
 
   P.TLAST = L.TLAST;
   for (int32_t i = 0; i < 6; ++i) {
-    P.DV[i] = L.DV[i];
+    P.DV[i] = L.U[i];
     P.RV[i] = L.RV[i];
   }
   if (g_point_hook) {

@@ -174,27 +174,23 @@ void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile) {
   FPASS(6, F, U, ISTAT, pile_force, &pile, 0);
 }
 
-void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
-           const int32_t& KFULL, int32_t& ISTAT, PileStiffFn pile) {
-  for (int32_t k = 0; k < 36; ++k) SS[k] = 0.0;
+void KPASS(const int32_t& ND, double* SS, const double* U, int32_t& ISTAT, StiffBody BODY, const void* CTX) {
+  const int32_t nd = std::clamp(ND, 1, 6), nn = nd * nd;
+  for (int32_t k = 0; k < nn; ++k) SS[k] = 0.0;
   const int32_t n = NPILES;
-  double u[6];
-  for (int32_t k = 0; k < 6; ++k) u[k] = U[k];
+  double u[6] = {};
+  for (int32_t k = 0; k < nd; ++k) u[k] = U[k];
   if (!ensure_slots(n, ISTAT)) return;
   const int32_t nth = NTHPAS(n, 0);
   WRKFIT(nth, ISTAT);
   if (ISTAT == status::kNoMemory) return;
   const double t0 = omp_get_wtime();
   piles_in_order(1, n, nth, [&](int32_t ip) {
-    double tf[36], td[36], rpg[36], rgp[36], uh[6], k[36], kt[36];
-    PTRAN3(ip, tf, td, rpg, rgp);
-    MATV6(uh, td, u, 1);
+    double* slot = &g_kslot[36 * (ip - 1)];
+    for (int32_t k = 0; k < nn; ++k) slot[k] = 0.0;
     int32_t st = 0;
-    pile(ip, k, uh, DU, ITER, KFULL, st);
+    BODY(ip, u, slot, st, CTX);
     g_stat[ip - 1] = st;
-    // TFORCE K TDISPL: K TDISPL column by column, then TFORCE applied to it.
-    MATV6(kt, k, td, 6);
-    MATV6(&g_kslot[36 * (ip - 1)], tf, kt, 6);
   });
   const double dt = omp_get_wtime() - t0;
   if (KTIMER == 0)
@@ -202,8 +198,37 @@ void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
   else
     TPRINT += dt;
   for (int32_t ip = 0; ip < n; ++ip)
-    for (int32_t k = 0; k < 36; ++k) SS[k] += g_kslot[36 * ip + k];
+    for (int32_t k = 0; k < nn; ++k) SS[k] += g_kslot[36 * ip + k];
   merge_status(n, ISTAT);
+}
+
+namespace {
+
+struct StiffCtx {
+  const double* DU;
+  int32_t ITER, KFULL;
+  PileStiffFn pile;
+};
+
+// One pile of the space stiffness pass: the cap displacement to the head,
+// the pile's tangent there, carried to the origin as TFORCE K TDISPL.
+void pile_stiff(const int32_t& ip, const double* U, double* KO, int32_t& ISTAT, const void* CTX) {
+  const StiffCtx& c = *static_cast<const StiffCtx*>(CTX);
+  double tf[36], td[36], rpg[36], rgp[36], uh[6], k[36], kt[36];
+  PTRAN3(ip, tf, td, rpg, rgp);
+  MATV6(uh, td, U, 1);
+  c.pile(ip, k, uh, c.DU, c.ITER, c.KFULL, ISTAT);
+  // TFORCE K TDISPL: K TDISPL column by column, then TFORCE applied to it.
+  MATV6(kt, k, td, 6);
+  MATV6(KO, tf, kt, 6);
+}
+
+}  // namespace
+
+void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
+           const int32_t& KFULL, int32_t& ISTAT, PileStiffFn pile) {
+  const StiffCtx c{DU, ITER, KFULL, pile};
+  KPASS(6, SS, U, ISTAT, pile_stiff, &c);
 }
 
 }  // namespace torva

@@ -100,6 +100,18 @@ using PassBody = void (*)(const int32_t& ip, const double* U, double* FO, int32_
 void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBody BODY, const void* CTX,
            const int32_t& KBOOK);
 
+// The step of one pile in a stiffness pass of ND components: KO (out,
+// ND x ND column-major, zero on entry) := the pile's tangent at the origin
+// for the cap displacement U (in, ND); ISTAT, CTX as for PassBody.
+using StiffBody = void (*)(const int32_t& ip, const double* U, double* KO, int32_t& ISTAT, const void* CTX);
+
+// KPASS: the stiffness pass over piles 1..NPILES in parallel: SS (out, ND x
+// ND, ND <= 6) := the sum of BODY's tangents in pile order, the same bits on
+// any thread count. ISTAT (in-out) takes the lowest-numbered pile's code
+// unless it held one already; every pile's tangent is summed. The time
+// goes to TPARAL, or to TPRINT while KTIMER is not 0.
+void KPASS(const int32_t& ND, double* SS, const double* U, int32_t& ISTAT, StiffBody BODY, const void* CTX);
+
 // FVEC: F (out, six) := the force of all piles on the cap at cap
 // displacement U (in, six). ISTAT (in-out): a code set by a pile analysis
 // (the lowest-numbered pile's wins; a code already there is kept); F then

@@ -1,8 +1,8 @@
 // The two-dimensional solution of a point on group-force doubles: the load
 // steps it takes, the iteration limits, the singular stiffness and its
 // retry, a linear group against its closed form, the specified point, the
-// cap's passive force under a vertical load, a stiffness that is not the
-// piles' closure error, and the equilibrium check of the point.
+// cap's passive force under a vertical load, and the equilibrium check of
+// the point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,10 +47,10 @@ void on_point(const Point2D& P) {
 }
 
 // The group double: F = K U (3 x 3, column-major), a lateral failure when
-// |U1| passes g_limit, a jitter of +-g_jitter on the unperturbed pass of
-// every iteration (every seventh call), and a noise of g_noise x (a number
-// in [-1, 1] drawn from U) on every pass, as a pile solution closed to a
-// tolerance leaves it.
+// |U1| passes g_limit, a jitter of +-g_jitter alternating over the force
+// passes, and a noise of g_noise x (a number in [-1, 1] drawn from U) on
+// every pass, as a pile solution closed to a tolerance leaves it; its
+// tangent is K.
 double g_K[9];
 double g_limit = 1e300, g_jitter = 0.0, g_noise = 0.0;
 int64_t g_calls = 0;
@@ -66,11 +66,14 @@ double draw(const double* U) {
 }
 void lin_group(const double* U, double* F, int32_t&) {
   for (int i = 0; i < 3; ++i) F[i] = g_K[i] * U[0] + g_K[i + 3] * U[1] + g_K[i + 6] * U[2];
-  if (g_jitter != 0.0 && g_calls % 7 == 0) F[0] += (g_calls / 7) % 2 == 0 ? g_jitter : -g_jitter;
+  if (g_jitter != 0.0) F[0] += g_calls % 2 == 0 ? g_jitter : -g_jitter;
   if (g_noise != 0.0)
     for (int i = 0; i < 3; ++i) F[i] += g_noise * draw(U);
   ++g_calls;
   if (std::fabs(U[0]) > g_limit) SETKFL(1, 1);
+}
+void lin_stiff(const double*, double* K, int32_t&) {
+  for (int i = 0; i < 9; ++i) K[i] = g_K[i];
 }
 void set_k(std::initializer_list<double> k) {
   int i = 0;
@@ -110,7 +113,7 @@ class Anal2d : public test::RunTablesSuite {
     g_attempts.clear();
     g_points = 0;
     set_k({100.0, 0, 0, 0, 50.0, 0, 0, 0, 1.0e4});
-    A2DSEAM(lin_group, on_step, on_point);
+    A2DSEAM(lin_group, on_step, on_point, lin_stiff);
   }
   void TearDown() override {
     A2DSEAM(nullptr, nullptr, nullptr);
@@ -421,63 +424,13 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
   EXPECT_EQ(g_point.Hp, 0.0);
   // Its tangent is not zero: the perturbed states U2 -+ h straddle the
   // jump of the force (P = 93.75, M = 562.5 of the cap of the cap tests),
-  // so KC(2, 2) = -P/h and KC(3, 2) = M/h, which stiffen SS(2, 2) by P/h.
-  double h = 0, hr = 0;
-  STEP2D(h, hr);
+  // so KC(2, 2) = -P/h and KC(3, 2) = M/h, which stiffen SS(2, 2) by P/h;
+  // h is the space road's cap step in the first iterations of a step,
+  // 1.0E-7 in times 1.0E-4 (single-precision constants).
+  const double h = static_cast<double>(1.0e-7f) * static_cast<double>(1.0e-4f);
   EXPECT_NEAR(g_point.SSLAST[1 + 3 * 1], 50.0 + 93.75 / h, 1e-9 * 93.75 / h);
   EXPECT_NEAR(g_point.SSLAST[2 + 3 * 1], -562.5 / h, 1e-9 * 562.5 / h);
   EXPECT_EQ(g_point.SSLAST[0 + 3 * 1], 0.0);
-}
-
-// Piles closed to TOLPIL leave a force error of the order of the stiffness
-// times TOLPIL in every pass. With the differences taken over at least 100
-// TOLPIL (and the rotation over that divided by the pile's lever, 60 in)
-// the stiffness stays within a few per cent of the piles' own; over the
-// bare 1.0E-5 in it would be off by up to twice the stiffness itself.
-TEST_F(Anal2d, StiffnessAboveClosureError) {
-  TOLPIL = 1.0e-5;
-  CORY(1) = 60.0;
-  g_noise = 100.0 * TOLPIL;
-  MAXITF = 3;
-  const double load[3] = {100.0, 10.0, 1.0e3};
-  ASSERT_EQ(solve(load), 0);
-  for (int j = 0; j < 3; ++j) {
-    const double d = g_K[j + 3 * j];
-    EXPECT_NEAR(g_point.SSLAST[j + 3 * j], d, 0.05 * d) << j;
-  }
-  double h = 0, hr = 0;
-  STEP2D(h, hr);
-  EXPECT_EQ(h, 100.0 * TOLPIL);
-  EXPECT_EQ(hr, 100.0 * TOLPIL / 60.0);
-  CORY(1) = 0.0;
-}
-
-// The steps of the differences: the base 1.0E-5 in (2.54E-7 m) and
-// 1.0E-8 rad from single-precision constants, raised when a pile closure
-// tolerance would reach them, in the same proportion in either system.
-TEST(Step2d, Table) {
-  struct Case {
-    int32_t units;
-    double tolpil, h, hr;
-  };
-  const double h0 = 9.999999747378752e-6, hs = 2.5399999051378116e-7, hr0 = 1.0000000222353253e-8;
-  const Case cases[] = {
-      {1, 1e-10, h0, hr0},
-      {1, 1e-5, 1e-3, 1e-4},
-      {2, 1e-12, hs, hr0},
-      {2, 2.54e-7, 2.54e-5, 1e-4},
-  };
-  NPILES = 0;
-  for (const Case& c : cases) {
-    IUNITS = c.units;
-    TOLPIL = c.tolpil;
-    double h = 0, hr = 0;
-    STEP2D(h, hr);
-    EXPECT_DOUBLE_EQ(h, c.h);
-    // The metric lever is 10 in of single-precision inches.
-    EXPECT_NEAR(hr, c.hr, 1e-7 * c.hr);
-  }
-  IUNITS = 1;
 }
 
 // A stop request before the first force pass ends the point with status 4

@@ -37,6 +37,10 @@ void failing_group(const double* U, double* F, int32_t&) {
   for (int i = 0; i < 3; ++i) F[i] = K[i] * U[i];
   if (std::fabs(U[0]) > 0.0135) SETKFL(1, 1);
 }
+void failing_stiff(const double*, double* K, int32_t&) {
+  const double k[9] = {1.0e7, 0, 0, 0, 1.0e6, 0, 0, 0, 1.0e9};
+  for (int i = 0; i < 9; ++i) K[i] = k[i];
+}
 
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
@@ -65,7 +69,7 @@ TEST(Complete2d, ExamplePointsReportTheirStatusAndTableL) {
     input.replace(input.find(steps), steps.size(), c.steps);
     test::RunDir d(input);
     d.write_names();
-    if (c.failing) A2DSEAM(failing_group, nullptr, nullptr);
+    if (c.failing) A2DSEAM(failing_group, nullptr, nullptr, failing_stiff);
     EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
     A2DSEAM(nullptr, nullptr, nullptr);
     const std::string cst = test::RunDir::read("run.cst"), out = test::RunDir::read("run.out"),

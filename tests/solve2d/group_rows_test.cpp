@@ -1,7 +1,8 @@
 // A two-dimensional group of pile rows on linear springs and a linear
 // axial curve, through the whole force pass (axial response, node layout,
 // lateral solution): its tangent at rest against the secant model of the
-// cap-stiffness estimation, its symmetries, one thread against eight, and
+// cap-stiffness estimation, the stiffness pass against differences of the
+// force pass, its symmetries, one thread against eight, and
 // the results its result pass stores.
 #include <gtest/gtest.h>
 
@@ -139,6 +140,49 @@ TEST_F(GroupRows, TangentAtRestIsTheSecantModel) {
     }
 }
 
+// The stiffness pass is the linearisation of the force pass: at a displaced
+// state (an axial force in every row, so the P-delta terms couple the
+// vertical movement to the lateral forces) it matches central differences
+// of the force pass, which are exact here to the closure of the piles
+// (linear springs and axial curve: the forces are at most bilinear in U);
+// at rest it is the secant model within the discretisations, as above.
+TEST_F(GroupRows, StiffnessPassIsTheLinearisedForcePass) {
+  TOLPIL = 1.0e-12;
+  const double d[3] = {1.0e-4, 1.0e-3, 1.0e-5};
+  const double U[3] = {2.0e-3, 5.0e-3, -4.0e-5};
+  double K[9], CD[9];
+  int32_t st = 0;
+  STF2D(U, K, st);
+  ASSERT_EQ(st, 0);
+  for (int32_t j = 0; j < 3; ++j) {
+    double up[3] = {U[0], U[1], U[2]}, dn[3] = {U[0], U[1], U[2]}, fp[3], fm[3];
+    up[j] += d[j];
+    dn[j] -= d[j];
+    pass(up, fp);
+    pass(dn, fm);
+    for (int32_t i = 0; i < 3; ++i) CD[i + 3 * j] = (fp[i] - fm[i]) / (2.0 * d[j]);
+  }
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) {
+      const double scale = std::sqrt(std::fabs(K[i * 4] * K[j * 4]));
+      EXPECT_NEAR(K[i + 3 * j], CD[i + 3 * j], 1e-6 * scale) << i << "," << j;
+    }
+  // The P-delta coupling is there to be matched: the vertical movement
+  // changes the horizontal force.
+  EXPECT_GT(std::fabs(K[1]), 1e-9 * std::sqrt(std::fabs(K[0] * K[4])));
+  const double rest[3] = {};
+  double G[9];
+  STF2D(rest, K, st);
+  ASSERT_EQ(st, 0);
+  secant_group(G);
+  const double bh = beta_ * HINCP(1);
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) {
+      const double scale = std::sqrt(std::fabs(G[i * 4] * G[j * 4]));
+      EXPECT_NEAR(K[i + 3 * j], G[i + 3 * j], 0.5 * bh * bh * scale) << i << "," << j;
+    }
+}
+
 // The mirrored displacement (U1, -U2, -U3) of the symmetric group gives the
 // mirrored force; with no axial movement the pass is odd to the last bit,
 // and a soil movement -s of the rows at rest gives exactly the force of +s
@@ -204,8 +248,8 @@ TEST_F(GroupRows, ResultPassStoresEachRow) {
 
 // The cap solution of the group under a small load (the cap moving by a
 // few thousandths): the load step closes in its second iteration, the cap
-// balances its load through the force pass to 1e-9, and the numerical
-// stiffness it formed is the secant model summed over the rows, within the
+// balances its load through the force pass to 1e-9, and the stiffness it
+// formed is the secant model summed over the rows, within the
 // discretisation difference of the test above.
 Point2D g_point;
 std::vector<int32_t> g_iters;
@@ -226,12 +270,10 @@ TEST_F(GroupRows, CapSolutionOfALinearGroup) {
   NPTOT = IPOINT = ISTEP = 1;
   TGTON = IPTMOD = 0;
   KCAPFE = KCPLAT = 0;
-  // The first iteration of a step solves with the stiffness averaged to a
-  // symmetric matrix; the rows' discrete head stiffness is symmetric only to
-  // the order of the difference grid, so that first move lands within about
-  // 6e-5 of the solution (ErrDsp of the second iteration). The second
-  // iteration solves with the matrix as formed, which for a linear group is
-  // its tangent: it closes within 1e-4 and leaves the cap balanced.
+  // Each iteration solves with the rows' linearised stiffness as formed:
+  // the first lands next to the solution (only the P-delta terms of the
+  // displaced rows are missing at rest), the second closes within 1e-4 and
+  // leaves the cap balanced.
   TOLCAP = 1.0e-4;
   TOLPIL = 1.0e-9;
   MAXITF = 20;

@@ -1,0 +1,116 @@
+// The cap's load steps and the Newton attempt of a step, one loop for the
+// solutions in space and in the plane; each road supplies its passes, its
+// cap terms, its solve and its printed lines.
+#include "solve3d/cap_newton.h"
+
+#include "analysis/control.h"
+#include "analysis/pile_loads.h"
+#include "analysis/points.h"
+#include "fio/format.h"
+#include "fio/units.h"
+#include "pile/llp3d.h"
+#include "pile/pile_warnings.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
+#include "solve3d/solution_state.h"
+
+namespace torva {
+
+namespace {
+
+// KFAIL code of an attempt whose stiffness has no inverse (set by the
+// solution itself, not by a pile: pile index 0).
+constexpr int32_t kKfailSingular = 2;
+
+}  // namespace
+
+int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
+  for (int32_t i = 0; i < 6; ++i) R.dU[i] = R.dUs[i] = 0.0;
+  R.begin_attempt();
+  for (k = 1;; ++k) {
+    CLRKFL();
+    NFBEAR = 0;
+    NFPULL = 0;
+    R.begin_iteration(k);
+    R.progress(step, R.TCUR, k);
+    if (poll_stop(ISTAT)) return -1;
+    R.prepare(k);
+
+    // Loads along the piles: the distributed loads and the profile's
+    // movements take the step's fraction at once, the movements of the
+    // piles' own tables reach it over the first ten iterations.
+    KPRWRN = 1;
+    for (int32_t i = 1; i <= NSMPT; ++i) {
+      SMPRP1(i) = SMPRSC(i, 1) * R.TCUR;
+      SMPRP2(i) = SMPRSC(i, 2) * R.TCUR;
+    }
+    const double ramp = k <= 10 ? R.TLAST + k * (R.TCUR - R.TLAST) / 10.0 : R.TCUR;
+    DLSCAL(R.TCUR);
+    DSSCAL(ramp);
+    LLPWRM(2);
+
+    // Force pass; the piles' curve warnings of this pass go to the scratch file.
+    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
+    R.force(ISTAT);
+    fio::close_unit(kUnitWarnScratch);
+    KPRWRN = 0;
+    if (ISTAT != 0) return -1;
+    if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
+
+    const bool formed = R.tangent(k, ISTAT);
+    if (ISTAT != 0) return -1;
+    if (!formed) return kNewtonExhausted;
+    if (!R.increment(k)) {
+      LSSING();
+      SETKFL(0, kKfailSingular);
+      return kNewtonExhausted;
+    }
+    for (int32_t i = 0; i < R.ND; ++i) {
+      R.U[i] += R.dU[i];
+      R.dUs[i] += R.dU[i];
+    }
+    R.advanced();
+
+    NewtonTest t;
+    R.measure(t);
+    NWTITR(k, R.ksoil, t);
+    const int32_t d = R.decide(t);
+    if (d != kNewtonNext) return d;
+  }
+}
+
+bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
+  LSBEGN(S, DTINC, DTMNLD);
+  // Curve warnings of a discarded trial step give way to those of the last
+  // accepted one: only the accepted state's warnings describe the result.
+  CurveWarnings kept;
+  while (LSMORE(S)) {
+    LSNEXT(S);
+    R.TCUR = S.TCUR;
+    R.TLAST = S.TLAST;
+    R.step_line(S);
+    const double target = S.TCUR;
+    int32_t k = 0;
+    const int32_t r = CAPATT(R, S.step, k, ISTAT);
+    if (r < 0) return false;
+    if (r == kNewtonConverged) {
+      for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i] = R.U0[i] + R.dUs[i];
+      R.accepted();
+      LSDONE(S, EPSZ);
+      keep_curve_warnings(kept);
+    } else {
+      for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i];
+      R.rejected();
+      restore_curve_warnings(kept);
+      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, RESULTS);
+    }
+    R.TLAST = S.TLAST;
+    R.after_step(S, target, r == kNewtonConverged, k);
+  }
+  return true;
+}
+
+}  // namespace torva

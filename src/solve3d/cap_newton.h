@@ -1,0 +1,82 @@
+// The cap's load steps and Newton iterations, shared by the solutions in
+// space (six cap freedoms) and in the plane (three): the step loop with its
+// halving, and one Newton attempt of a step (the loads along the piles at
+// the step's fraction, the force pass, the tangent, the increment, the
+// convergence test). What differs between the roads (their force and
+// stiffness passes, the cap's own terms, the specified-point system, the
+// trace and progress lines) is a CapRoad's.
+#pragma once
+
+#include <cstdint>
+
+#include "solve3d/anal3d.h"
+#include "solve3d/load_steps.h"
+
+namespace torva {
+
+// One road's part of the iteration on a cap of ND freedoms. The shared
+// loop owns the displacement vectors; the road owns the rest of its state.
+class CapRoad {
+ public:
+  explicit CapRoad(int32_t nd) : ND(nd) {}
+  virtual ~CapRoad() = default;
+  CapRoad(const CapRoad&) = delete;
+  CapRoad& operator=(const CapRoad&) = delete;
+
+  const int32_t ND;          // cap freedoms: 3 in the plane, 6 in space
+  double U[6] = {};          // current cap displacement at the origin
+  double U0[6] = {};         // displacement at the last converged step
+  double dU[6] = {};         // increment of the last iteration
+  double dUs[6] = {};        // increments summed over the step attempt
+  double TCUR = 0.0;         // fraction targeted by the current step
+  double TLAST = 0.0;        // fraction reached by the last converged step
+  int32_t ksoil = 0;         // 1 when any pile carries a soil movement
+
+  // The attempt begins (its sums are cleared by the loop).
+  virtual void begin_attempt() {}
+  // Iteration k begins: before the progress line (failure words cleared).
+  virtual void begin_iteration(int32_t /*k*/) {}
+  // After the stop poll of iteration k, before the loads along the piles.
+  virtual void prepare(int32_t /*k*/) {}
+  // The progress line of iteration k (k > 0) of step STEP at fraction T.
+  virtual void progress(int32_t step, double t, int32_t k) = 0;
+  // The force pass at U; ISTAT (in-out) its code.
+  virtual void force(int32_t& ISTAT) = 0;
+  // The load of the fraction TCUR, the cap's own terms, the residual and
+  // the tangent at U (its trace rows written) for iteration k. False when
+  // the attempt is over (a pile did not close); ISTAT (in-out) a code that
+  // ends the point.
+  virtual bool tangent(int32_t k, int32_t& ISTAT) = 0;
+  // The increment dU from the tangent and the residual of iteration k;
+  // false when the system has no inverse.
+  virtual bool increment(int32_t k) = 0;
+  // After U and dUs took dU: the road's sums and trace records.
+  virtual void advanced() = 0;
+  // The measures of the increment (VNORM6 / VNORM3 and the maxima).
+  virtual void measure(NewtonTest& t) const = 0;
+  // The decision after iteration t.k (CNVDEC / CNVDC2).
+  virtual int32_t decide(const NewtonTest& t) const = 0;
+  // The runtime line of a step attempt about to run.
+  virtual void step_line(const LoadSteps& S) = 0;
+  // An attempt ended: converged (the step's sums become the point's) or
+  // not (the point's sums go back to the last converged step).
+  virtual void accepted() {}
+  virtual void rejected() {}
+  // After LSDONE / LSFAIL: the step attempt's number, target, outcome and
+  // last iteration, and the loop's state after it.
+  virtual void after_step(const LoadSteps& /*S*/, double /*target*/, bool /*converged*/, int32_t /*k*/) {}
+};
+
+// CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
+// R.TLAST), step STEP; k (out) its last iteration. Returns kNewtonConverged
+// or kNewtonExhausted, or -1 when the point returns at once (a stop request,
+// a code in ISTAT (in-out)).
+int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
+
+// CAPSTP: the step loop of road R from its first step DTINC to the full
+// load, halving a step that fails down to DTMNLD, with the warning of a
+// point that gives up (results file when RESULTS); S (out) the loop's last
+// state. False when the point returns at once (CAPATT's -1).
+bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT);
+
+}  // namespace torva

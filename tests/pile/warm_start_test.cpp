@@ -1,0 +1,117 @@
+// Warm starts of the lateral solution within a point: a solve is a function
+// of its inputs whatever was solved before it. Passes at perturbed head
+// displacements leave the pile's warm state as the unperturbed solve closed
+// it, and a start predicted from the pile's linearisation closes on the
+// same answer as a cold solve, in fewer solutions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "llp_fixture.h"
+
+namespace torva {
+namespace {
+
+using test::Head;
+using test::LlpOut;
+using test::Section;
+
+class WarmStart : public test::LlpSuite {
+ protected:
+  void SetUp() override {
+    LlpSuite::SetUp();
+    test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.01}, {110, 1200, 0, 0, 0, 0.02}}});
+    Section s;
+    s.ninc = 100;
+    s.EI = 29.0e6 * 2550.0;
+    property(1, s);
+    pile(1, 1);
+    int32_t st = 0;
+    LLPWAL(1, st);
+    ASSERT_EQ(st, 0);
+    TOLPIL = 1.0e-8;
+    MAXITP = 100;
+  }
+  static Head at(double y, double rot) {
+    Head h;
+    h.yt = y;
+    h.zt = 0.4 * y;
+    h.rotz = rot;
+    return h;
+  }
+  // Solutions taken by one call.
+  static int64_t passes(const Head& h, LlpOut& o) {
+    int64_t s0 = 0, p0 = 0, s1 = 0, p1 = 0;
+    LLPCNT(s0, p0);
+    CLRKFL();
+    o = llp(1, h);
+    LLPCNT(s1, p1);
+    EXPECT_EQ(KFAIL.load(), 0);
+    EXPECT_EQ(s1 - s0, 1);
+    return p1 - p0;
+  }
+  // One call with the head tangent formed at the closed state (the
+  // stiffness pass of the three-dimensional road).
+  static void tangent(const Head& h) {
+    double TF[36], TD[36], PG[36], GP[36], KLAT[28];
+    PTRAN3(1, TF, TD, PG, GP);
+    const double U[6] = {h.ux, h.yt, h.zt, h.twist, h.roty, h.rotz};
+    LlpOut o;
+    CLRKFL();
+    LLP3D(1, h.yt, -h.rotz, h.zt, h.roty, h.N, h.T, o.vhy, o.vhz, o.mhy, o.mhz, o.st, U, PG, XAIN, QAIN, KLAT);
+    EXPECT_EQ(KFAIL.load(), 0);
+  }
+};
+
+// A solve at u1, perturbed solves about it, and u1 again: the last closes
+// at once on the first one's state (no solution needed, the same forces to
+// the bit). Without the rule it would restart from the last perturbed state.
+TEST_F(WarmStart, PerturbedPassesLeaveTheWarmState) {
+  const LlpWarmPoint point;
+  const Head u1 = at(0.5, 0.002);
+  LlpOut first, again, o;
+  passes(u1, first);
+  {
+    const LlpPerturbed perturbed;
+    for (const double d : {1.0e-5, -1.0e-5}) passes(at(0.5 + d, 0.002), o);
+    passes(at(0.5, 0.002 + 1.0e-8), o);
+  }
+  EXPECT_EQ(passes(u1, again), 0);
+  EXPECT_EQ(again.vhy, first.vhy);
+  EXPECT_EQ(again.vhz, first.vhz);
+  EXPECT_EQ(again.mhy, first.mhy);
+  EXPECT_EQ(again.mhz, first.mhz);
+}
+
+// From the state the pile's linearisation predicts for a new head, the
+// solve closes on the cold solve's head forces (within what the closure
+// tolerance allows: the head stiffness times it, ten times over) in fewer
+// solutions than from the old state as it stood.
+TEST_F(WarmStart, PredictedStartClosesOnTheColdAnswer) {
+  const Head from = at(0.5, 0.002), to = at(0.6, 0.0025);
+  LlpOut cold, warm, plain;
+  passes(to, cold);  // warm starts off: cold
+  const double K = std::fabs(cold.vhy) / to.yt;
+  int64_t predicted = 0, unpredicted = 0;
+  {
+    const LlpWarmPoint point;
+    passes(from, plain);
+    unpredicted = passes(to, plain);
+  }
+  {
+    const LlpWarmPoint point;
+    passes(from, warm);
+    tangent(from);
+    predicted = passes(to, warm);
+  }
+  EXPECT_LT(predicted, unpredicted);
+  for (const LlpOut* o : {&warm, &plain}) {
+    EXPECT_NEAR(o->vhy, cold.vhy, 10.0 * K * TOLPIL);
+    EXPECT_NEAR(o->vhz, cold.vhz, 10.0 * K * TOLPIL);
+    EXPECT_NEAR(o->mhy, cold.mhy, 10.0 * K * TOLPIL * 100.0);
+  }
+}
+
+}  // namespace
+}  // namespace torva
