@@ -4,6 +4,7 @@
 // pile-head pass, and shutdown.
 #include <cmath>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,41 @@ struct Condensed {
 };
 Condensed C;
 
+// The factor is kept from one point to the next: every point of a run
+// writes the same plate and the same heads, with its own load. A point
+// whose linear plate (element matrices, nodes, heads, restraints) differs
+// in any bit is factored afresh. S is the spring the factor holds.
+struct KeptFactor {
+  bool valid = false;
+  uint64_t print = 0;
+  std::vector<double> S;
+};
+KeptFactor g_kept;
+
+uint64_t fingerprint() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* p, size_t n) {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
+  };
+  const int32_t counts[] = {NPOIN, NELEM, NNODE, NVFIX, NFRMAX, C.n};
+  mix(counts, sizeof counts);
+  mix(&ELSTM(1, 1, 1), sizeof(double) * static_cast<size_t>(NEVAB) * NEVAB * NELEM);
+  mix(&ELNOD(1, 1), sizeof(int32_t) * static_cast<size_t>(NNODE) * NELEM);
+  for (int32_t k = 1; k <= NVFIX; ++k) {
+    mix(&NODF(k), sizeof(int32_t));
+    for (int32_t d = 1; d <= NDOFN; ++d) {
+      mix(&CODF(d, k), sizeof(int32_t));
+      mix(&FIXVAL(d, k), sizeof(double));
+    }
+  }
+  for (const Head& H : C.heads) {
+    mix(&H.e, sizeof H.e);
+    mix(H.A, sizeof H.A);
+  }
+  return h;
+}
+
 // Group-axes load resultant at the origin of a plate nodal vector: the
 // work of the vector on the six rigid motions of the plate (the drilling
 // freedom, held by its own spring, takes no part).
@@ -313,6 +349,8 @@ void factor_with_springs(int32_t& ISTAT) {
   }
   PLFACT(ISTAT);
   C.factored = ISTAT == 0;
+  g_kept.valid = C.factored;
+  g_kept.S = C.S;
 }
 
 // The head springs: the symmetric part of -Q^T K Q of each head's first
@@ -328,8 +366,13 @@ void head_springs() {
   for (int32_t i = 0; i < C.n; ++i) {
     double* S = &C.S[36 * static_cast<size_t>(i)];
     const double* K = &C.KH[36 * static_cast<size_t>(i)];
+    // The plate's membrane (UX, UY and the in-plane rotation) and bending
+    // (UZ, ROTX, ROTY) freedoms are factored apart: the spring keeps them
+    // apart too, and the Newton iteration's own tangent couples them.
+    auto membrane = [](int32_t d) { return d == 0 || d == 1 || d == 5; };
     for (int32_t r = 0; r < 6; ++r)
-      for (int32_t c = 0; c < 6; ++c) S[r + 6 * c] = -0.5 * (K[r + 6 * c] + K[c + 6 * r]);
+      for (int32_t c = 0; c < 6; ++c)
+        S[r + 6 * c] = membrane(r) == membrane(c) ? -0.5 * (K[r + 6 * c] + K[c + 6 * r]) : 0.0;
     for (int32_t d = 0; d < 6; ++d) {
       const double floor = 1e-6 * big[d / 3];
       if (!(S[7 * d] > floor)) S[7 * d] = std::max(S[7 * d], 0.0) + floor;
@@ -414,8 +457,11 @@ void jacobian_times(const double* v, double* y) {
   for (size_t k = 0; k < n6; ++k) y[k] = v[k] - y[k];
 }
 
-// GMRES on J x = rhs from x = 0, to a relative residual of 1e-12 or 60
-// vectors. Returns the relative residual reached.
+// GMRES on J x = rhs from x = 0, to a relative residual of 1e-7 or 60
+// vectors: a Newton step within 1e-7 of the exact one keeps the
+// iteration's quadratic rate down to the closing tests' 1e-4, and the
+// closing tests themselves are made on the model, not on the step.
+// Returns the relative residual reached.
 double gmres(const std::vector<double>& rhs, std::vector<double>& x) {
   const size_t n = rhs.size();
   constexpr int32_t kMax = 60;
@@ -462,7 +508,7 @@ double gmres(const std::vector<double>& rhs, std::vector<double>& x) {
     Hm.push_back(hcol);
     ++m;
     rel = std::fabs(gv[m]) / beta;
-    if (rel <= 1e-12 || nw <= 1e-300) break;
+    if (rel <= 1e-7 || nw <= 1e-300) break;
     V.emplace_back(n);
     for (size_t k = 0; k < n; ++k) V[m][k] = w[k] / nw;
   }
@@ -606,8 +652,19 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
   head_setup();
   plate_matrices(ISTAT);
   if (ISTAT == 0) load_vectors(ISTAT);
-  // Without heads the plate needs no springs of theirs: factored at once.
-  if (ISTAT == 0 && C.n == 0) factor_with_springs(ISTAT);
+  if (ISTAT == 0) {
+    const uint64_t print = fingerprint();
+    if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size()) {
+      C.S = g_kept.S;
+      C.factored = true;
+    } else {
+      PLFREL();
+      g_kept = KeptFactor{};
+      g_kept.print = print;
+      // Without heads the plate needs no springs of theirs: factored at once.
+      if (C.n == 0) factor_with_springs(ISTAT);
+    }
+  }
   if (ISTAT != 0) {
     res.end = PlateEnd::kError;
     return;
@@ -697,6 +754,11 @@ void VNORMN(const double* V, double& T, double& RT, int32_t N) {
 PlateResult CAPFEM(const PlateHooks& hooks, int32_t& ISTAT) {
   PlateResult res;
   PHDISP.clear();
+  // A new run keeps nothing of the last run's plate.
+  if (NPLRUN == 0) {
+    PLFREL();
+    g_kept = KeptFactor{};
+  }
   PLSTRT(ISTAT);
   if (ISTAT == 0) {
     PLSTEP(hooks, res, ISTAT);
@@ -705,7 +767,6 @@ PlateResult CAPFEM(const PlateHooks& hooks, int32_t& ISTAT) {
   if (ISTAT != 0) res.end = PlateEnd::kError;
   // Shutdown, on every path: arrays released, every plate file closed.
   PLFREE();
-  PLFREL();
   plate_close_all(ISTAT);
   if (ISTAT != 0) res.end = PlateEnd::kError;
   return res;

@@ -43,20 +43,54 @@ struct Factor {
   // Work vectors of the solves, sized once.
   std::vector<double> rhs, value, y;
 };
-Factor g_f;
+// The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
+// (ROTZ) freedoms meet in no element matrix: each set is factored on its
+// own, with a front of its own width, which costs a fraction of one front
+// of all six. A model whose matrices couple them is factored whole.
+constexpr int32_t kFields = 3;
+constexpr int32_t kFieldOf[7] = {0, 0, 0, 1, 1, 1, 2};
+Factor g_f[kFields];
+int32_t g_nfield = 0;
+
+void release() {
+  for (Factor& f : g_f) {
+    Factor empty;
+    std::swap(f, empty);
+  }
+  g_nfield = 0;
+}
+
+// Factors the freedoms d with use[d] (d = 1..6) of every node.
+void factor_field(Factor& F, const bool* use, int32_t& ISTAT);
 
 }  // namespace
 
-void PLFREL() {
-  Factor empty;
-  std::swap(g_f, empty);
-}
-
-int64_t PLFKEPT = 0;
+void PLFREL() { release(); }
 
 void PLFACT(int32_t& ISTAT) {
-  PLFREL();
-  Factor& F = g_f;
+  release();
+  bool split = true;
+  for (int32_t e = 1; e <= NELEM && split; ++e)
+    for (int32_t p = 1; p <= NEVAB && split; ++p)
+      for (int32_t q = 1; q <= NEVAB; ++q)
+        if (ELSTM(q, p, e) != 0.0 && kFieldOf[(q - 1) % NDOFN + 1] != kFieldOf[(p - 1) % NDOFN + 1]) {
+          split = false;
+          break;
+        }
+  g_nfield = split ? kFields : 1;
+  PLFKEPT = 0;
+  for (int32_t k = 0; k < g_nfield && ISTAT == 0; ++k) {
+    bool use[7] = {};
+    for (int32_t d = 1; d <= 6; ++d) use[d] = !split || kFieldOf[d] == k;
+    factor_field(g_f[k], use, ISTAT);
+    PLFKEPT += static_cast<int64_t>(g_f[k].store.size());
+  }
+  if (ISTAT != 0) release();
+}
+
+namespace {
+
+void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   const int32_t nvar = NPOIN * NDOFN;
   const int32_t nf = NFRMAX;
   F.nvar = nvar;
@@ -114,13 +148,16 @@ void PLFACT(int32_t& ISTAT) {
       F.elim_at[e - 1] = neq;
       int32_t dest[kMaxEvab + 1] = {}, var[kMaxEvab + 1] = {};
       bool out[kMaxEvab + 1] = {};
+      int32_t pos[kMaxEvab + 1] = {}, np = 0;
       for (int32_t i = 1; i <= NNODE; ++i)
         for (int32_t d = 1; d <= NDOFN; ++d) {
           const int32_t p = (i - 1) * NDOFN + d;
           var[p] = (ELNOD(i, e) - 1) * NDOFN + d;
           out[p] = leaves(e, i);
+          if (use[d]) pos[++np] = p;
         }
-      for (int32_t p = 1; p <= NEVAB; ++p) {
+      for (int32_t k = 1; k <= np; ++k) {
+        const int32_t p = pos[k];
         const int32_t v = var[p];
         int32_t s = 0;
         for (int32_t j = 1; j <= w && s == 0; ++j)
@@ -131,7 +168,6 @@ void PLFACT(int32_t& ISTAT) {
           if (s == 0) {
             plate_error(ISTAT, "THE FRONT OF THE PLATE EQUATIONS EXCEEDS ITS CAPACITY AT ELEMENT " +
                                    std::to_string(e));
-            PLFREL();
             return;
           }
           slot[s] = v;
@@ -145,9 +181,13 @@ void PLFACT(int32_t& ISTAT) {
         dest[p] = s;
       }
       if (num)
-        for (int32_t p = 1; p <= NEVAB; ++p)
-          for (int32_t q = 1; q <= p; ++q) front[at(dest[q], dest[p])] += ELSTM(q, p, e);
-      for (int32_t p = 1; p <= NEVAB; ++p) {
+        for (int32_t k = 1; k <= np; ++k)
+          for (int32_t l = 1; l <= k; ++l) {
+            const int32_t p = pos[k], q = pos[l];
+            front[at(dest[q], dest[p])] += ELSTM(q, p, e);
+          }
+      for (int32_t k = 1; k <= np; ++k) {
+        const int32_t p = pos[k];
         if (!out[p]) continue;
         const int32_t v = var[p], s = dest[p];
         if (slot[s] != v) continue;
@@ -176,7 +216,6 @@ void PLFACT(int32_t& ISTAT) {
           plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
                                  " (NODE " + std::to_string((v - 1) / NDOFN + 1) +
                                  ", DEGREE OF FREEDOM " + std::to_string((v - 1) % NDOFN + 1) + ")");
-          PLFREL();
           return;
         }
         // A prescribed variable leaves the others' equations alone: its
@@ -205,18 +244,14 @@ void PLFACT(int32_t& ISTAT) {
         F.y.assign(static_cast<size_t>(neq), 0.0);
       } catch (const std::bad_alloc&) {
         plate_error(ISTAT, "CANNOT ALLOCATE THE STORE OF THE ELIMINATED PLATE EQUATIONS");
-        PLFREL();
         return;
       }
     }
   }
   F.ready = true;
-  PLFKEPT = static_cast<int64_t>(F.store.size());
 }
 
-void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
-  Factor& F = g_f;
-  if (!F.ready) return;
+void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXED) {
   std::fill(F.rhs.begin(), F.rhs.end(), 0.0);
   std::fill(F.value.begin(), F.value.end(), 0.0);
   // Forward reduction, replaying the front.
@@ -232,16 +267,18 @@ void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
       const double r = F.rhs[s];
       F.rhs[s] = 0.0;
       F.y[q] = r;
+      // The slot's own entry is cleared after the sweep (one loop without
+      // a test in it).
+      double* rh = F.rhs.data() + 1;
       if (F.code[eq.var] == 1) {
         const double c = FIXED ? F.fixed[eq.var] : 0.0;
         if (c != 0.0)
-          for (int32_t j = 1; j <= eq.width; ++j)
-            if (j != s) F.rhs[j] -= c * row[j - 1];
+          for (int32_t j = 0; j < eq.width; ++j) rh[j] -= c * row[j];
       } else if (r != 0.0) {
         const double f = r / row[s - 1];
-        for (int32_t j = 1; j <= eq.width; ++j)
-          if (j != s) F.rhs[j] -= f * row[j - 1];
+        for (int32_t j = 0; j < eq.width; ++j) rh[j] -= f * row[j];
       }
+      F.rhs[s] = 0.0;
     }
   }
   // Back-substitution, last equation first.
@@ -250,18 +287,28 @@ void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
     const double* a = F.store.data() + eq.at;
     const int32_t s = eq.slot, v = eq.var;
     double t = F.y[q];
+    const double* val = F.value.data() + 1;
     if (F.code[v] == 1) {
       F.value[s] = FIXED ? F.fixed[v] : 0.0;
-      for (int32_t j = 1; j <= eq.width; ++j) t -= F.value[j] * a[j - 1];
+      for (int32_t j = 0; j < eq.width; ++j) t -= val[j] * a[j];
       if (REACT != nullptr) REACT[v - 1] = -t;
     } else {
-      for (int32_t j = 1; j <= eq.width; ++j)
-        if (j != s) t -= F.value[j] * a[j - 1];
+      F.value[s] = 0.0;  // the slot's earlier variable takes no part
+      for (int32_t j = 0; j < eq.width; ++j) t -= val[j] * a[j];
       F.value[s] = t / a[s - 1];
       if (REACT != nullptr) REACT[v - 1] = F.code[v] == 2 ? F.fixed[v] * F.value[s] : F.fixed[v];
     }
     U[v - 1] = F.value[s];
   }
+}
+
+}  // namespace
+
+int64_t PLFKEPT = 0;
+
+void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
+  for (int32_t k = 0; k < g_nfield; ++k)
+    if (g_f[k].ready) solve_field(g_f[k], B, U, REACT, FIXED);
 }
 
 }  // namespace torva
