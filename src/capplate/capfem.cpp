@@ -164,7 +164,7 @@ struct Condensed {
   std::vector<Head> heads;
   std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q + S
   std::vector<double> e, h, g, f;     // 6 per head
-  std::vector<double> econv, hconv, fconv, hlin;
+  std::vector<double> econv, hconv, fconv;
   std::vector<double> P0, P1, b, u, z, react;  // plate vectors
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
   bool factored = false;
@@ -261,7 +261,7 @@ void head_setup() {
   const size_t n6 = 6 * static_cast<size_t>(C.n), n36 = 36 * static_cast<size_t>(C.n);
   C.S.assign(n36, 0.0);
   C.KH.assign(n36, 0.0);
-  for (auto* v : {&C.e, &C.h, &C.g, &C.f, &C.econv, &C.hconv, &C.fconv, &C.hlin}) v->assign(n6, 0.0);
+  for (auto* v : {&C.e, &C.h, &C.g, &C.f, &C.econv, &C.hconv, &C.fconv}) v->assign(n6, 0.0);
   const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
   for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.z, &C.react}) v->assign(nd, 0.0);
   C.factored = false;
@@ -568,12 +568,10 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   CLRKFL();
   PHSTAT = PHSTPI = 0;
   if (hooks.pass_begin != nullptr) {
+    // The cap's movement for the closely-spaced factors: the plate of the
+    // last solution (one iteration behind the heads, the same at closure).
     double dv[6] = {};
-    if (C.factored) {
-      // The plate as the last correction predicts it at e.
-      plate_field(lf, C.hlin.data());
-      PLBFIT(C.u.data(), dv);
-    }
+    if (C.factored) PLBFIT(C.u.data(), dv);
     hooks.pass_begin(lf, dv, ITER + 1);
   }
   fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
@@ -624,15 +622,6 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   std::vector<double> rhs(C.g.size()), de;
   for (size_t k = 0; k < rhs.size(); ++k) rhs[k] = -C.g[k];
   gmres(rhs, de);
-  // The heads' forces the correction predicts: h + h' de.
-  for (int32_t i = 0; i < C.n; ++i) {
-    const double* KH = &C.KH[36 * static_cast<size_t>(i)];
-    for (int32_t a = 0; a < 6; ++a) {
-      double s = C.h[6 * i + a];
-      for (int32_t c = 0; c < 6; ++c) s += KH[a + 6 * c] * de[6 * i + c];
-      C.hlin[6 * i + a] = s;
-    }
-  }
   for (size_t k = 0; k < de.size(); ++k) C.e[k] += de[k];
   return Iter::kNext;
 }
@@ -677,7 +666,6 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
     step_head();
     ITER = 0;
     C.e = C.econv;
-    C.hlin = C.hconv;
     Iter r = Iter::kNext;
     while (r == Iter::kNext) r = iterate(hooks, res.kfail, ISTAT);
     if (r == Iter::kError) {
