@@ -251,6 +251,21 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   F.ready = true;
 }
 
+// sum of x[j] y[j] over j < n, in four running sums (the loop the
+// back-substitution spends its time in).
+double dot(const double* x, const double* y, int32_t n) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  int32_t j = 0;
+  for (; j + 3 < n; j += 4) {
+    s0 += x[j] * y[j];
+    s1 += x[j + 1] * y[j + 1];
+    s2 += x[j + 2] * y[j + 2];
+    s3 += x[j + 3] * y[j + 3];
+  }
+  for (; j < n; ++j) s0 += x[j] * y[j];
+  return (s0 + s1) + (s2 + s3);
+}
+
 void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXED) {
   std::fill(F.rhs.begin(), F.rhs.end(), 0.0);
   std::fill(F.value.begin(), F.value.end(), 0.0);
@@ -290,11 +305,11 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
     const double* val = F.value.data() + 1;
     if (F.code[v] == 1) {
       F.value[s] = FIXED ? F.fixed[v] : 0.0;
-      for (int32_t j = 0; j < eq.width; ++j) t -= val[j] * a[j];
+      t -= dot(val, a, eq.width);
       if (REACT != nullptr) REACT[v - 1] = -t;
     } else {
       F.value[s] = 0.0;  // the slot's earlier variable takes no part
-      for (int32_t j = 0; j < eq.width; ++j) t -= val[j] * a[j];
+      t -= dot(val, a, eq.width);
       F.value[s] = t / a[s - 1];
       if (REACT != nullptr) REACT[v - 1] = F.code[v] == 2 ? F.fixed[v] * F.value[s] : F.fixed[v];
     }
