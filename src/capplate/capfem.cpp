@@ -3,7 +3,10 @@
 // of the load in pseudo-time with Newton iterations and halving, the final
 // pile-head pass, and shutdown.
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/sp.h"
 #include "base/text.h"
@@ -15,13 +18,12 @@
 #include "fio/listread.h"
 #include "run/run.h"
 #include "run/tables_options.h"
+#include "pile/single_pile.h"
+#include "solve3d/complete3d.h"
 #include "solve3d/solution_state.h"
 
 namespace torva {
 namespace {
-
-// Width to which the records of the file list are read.
-constexpr size_t kListWidth = 128;
 
 // A fault of a record of the model file: status 39 naming the file, the
 // record and what was wrong.
@@ -63,7 +65,7 @@ void PLSTRT(int32_t& ISTAT) {
   std::string path[6];
   for (int32_t k = 1; k <= 5; ++k) {
     std::string rec;
-    if (!fio::read_fixed_text(kUnitPlateControl, rec, kListWidth)) {
+    if (!fio::read_record(kUnitPlateControl, rec)) {
       plate_error(ISTAT, "PLATE FILE LIST " + f.control + " HAS FEWER THAN 5 RECORDS");
       return;
     }
@@ -120,10 +122,9 @@ void PLSTRT(int32_t& ISTAT) {
 }
 
 // Records of one step head: an empty record, then the step, its time and
-// the current increment, to the console, the log and the trace.
+// the current increment, to the log and the trace.
 void step_head() {
   const char* f = "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)";
-  plate_console(f, {KSTEP, TCUR, DTNOW});
   fio::write_fmt(kUnitPlateLog, f, {KSTEP, TCUR, DTNOW});
   fio::write_fmt(kUnitPlateTrace, f, {KSTEP, TCUR, DTNOW});
 }
@@ -139,28 +140,443 @@ void trace_nodes(const char* title, const V& v) {
   }
 }
 
+// The plate is linear and only the pile heads are not. The plate is
+// factored once per run of the module, with a symmetric spring S at every
+// head (the symmetric part of the heads' first tangent, so that the free
+// plate has a factor); the Newton iteration then runs on the heads'
+// displacements e alone (six per head, plate axes):
+//   g(e) = e - B K0^-1 (P + B^T h(e)) = 0,  h(e) = Q^T f(Q e) + S e,
+// where B takes the plate to the heads' points, Q turns a head's plate
+// displacement into the pile's (axes and the rigid link to a head off the
+// plate's plane) and f is the force of the pile on the cap. Its Jacobian
+// I - B K0^-1 B^T (Q^T K Q + S) holds the heads' full, non-symmetric
+// tangent K; it is solved by GMRES, each product one solve with the kept
+// factor.
+struct Head {
+  int32_t e = 0;
+  double A[6][54] = {};  // plate displacement at the head from element e's
+  double Q[6][6] = {};   // pile's displacement (group axes) from the head's (plate axes)
+  double r[3] = {};      // head position from the origin, group axes
+};
+
+struct Condensed {
+  int32_t n = 0;                      // heads
+  std::vector<Head> heads;
+  std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q + S
+  std::vector<double> e, h, g, f;     // 6 per head
+  std::vector<double> econv, hconv, fconv;
+  std::vector<double> P0, P1, b, u, z, react;  // plate vectors
+  double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
+  bool factored = false;
+};
+Condensed C;
+
+// The factor is kept from one point to the next: every point of a run
+// writes the same plate and the same heads, with its own load. A point
+// whose linear plate (element matrices, nodes, heads, restraints) differs
+// in any bit is factored afresh. S is the spring the factor holds.
+struct KeptFactor {
+  bool valid = false;
+  uint64_t print = 0;
+  std::vector<double> S;
+};
+KeptFactor g_kept;
+
+uint64_t fingerprint() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* p, size_t n) {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
+  };
+  const int32_t counts[] = {NPOIN, NELEM, NNODE, NVFIX, NFRMAX, C.n};
+  mix(counts, sizeof counts);
+  mix(&ELSTM(1, 1, 1), sizeof(double) * static_cast<size_t>(NEVAB) * NEVAB * NELEM);
+  mix(&ELNOD(1, 1), sizeof(int32_t) * static_cast<size_t>(NNODE) * NELEM);
+  for (int32_t k = 1; k <= NVFIX; ++k) {
+    mix(&NODF(k), sizeof(int32_t));
+    for (int32_t d = 1; d <= NDOFN; ++d) {
+      mix(&CODF(d, k), sizeof(int32_t));
+      mix(&FIXVAL(d, k), sizeof(double));
+    }
+  }
+  for (const Head& H : C.heads) {
+    mix(&H.e, sizeof H.e);
+    mix(H.A, sizeof H.A);
+  }
+  return h;
+}
+
+// Group-axes load resultant at the origin of a plate nodal vector: the
+// work of the vector on the six rigid motions of the plate (the drilling
+// freedom, held by its own spring, takes no part).
+void resultant(const double* v, double* R) {
+  for (int32_t k = 0; k < 6; ++k) R[k] = 0.0;
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
+    const double* p = v + 6 * (n - 1);
+    double fg[6];
+    PLTOGR(p, fg);  // forces and the two slopes' moments in group axes
+    // Work of unit translations: the forces; of unit rotations about the
+    // origin: r x F plus the nodal moments (not the drilling one).
+    R[0] += fg[0];
+    R[1] += fg[1];
+    R[2] += fg[2];
+    R[3] += Yg * fg[2] - Zg * fg[1];
+    R[4] += Zg * fg[0] + fg[4];
+    R[5] += -Yg * fg[0] + fg[5];
+  }
+}
+
+void head_setup() {
+  C.n = (IPCOUP > 0) ? NCTSTI : 0;
+  C.heads.assign(static_cast<size_t>(C.n), Head{});
+  for (int32_t i = 1; i <= C.n; ++i) {
+    Head& H = C.heads[i - 1];
+    H.e = PHELM(i);
+    HEADOP(H.e, PHXY(1, i), PHXY(2, i), H.A);
+    const double X = PHELEV[i - 1];
+    H.r[0] = X;
+    H.r[1] = PHPLAN[2 * (i - 1) + 1];
+    H.r[2] = PHPLAN[2 * (i - 1)];
+    // Axis change, then the rigid link: the head turns with the plate and
+    // gains theta x (X, 0, 0) in its translations.
+    double P[6][6] = {};
+    for (int32_t p = 0; p < 6; ++p) {
+      double unit[6] = {}, gr[6];
+      unit[p] = 1.0;
+      PLTOGR(unit, gr);
+      for (int32_t q = 0; q < 6; ++q) P[q][p] = gr[q];
+    }
+    double T[6][6] = {};
+    for (int32_t k = 0; k < 6; ++k) T[k][k] = 1.0;
+    T[1][5] = X;   // y gains theta_z X
+    T[2][4] = -X;  // z loses theta_y X
+    for (int32_t a = 0; a < 6; ++a)
+      for (int32_t c = 0; c < 6; ++c) {
+        double s = 0.0;
+        for (int32_t k = 0; k < 6; ++k) s += T[a][k] * P[k][c];
+        H.Q[a][c] = s;
+      }
+  }
+  const size_t n6 = 6 * static_cast<size_t>(C.n), n36 = 36 * static_cast<size_t>(C.n);
+  C.S.assign(n36, 0.0);
+  C.KH.assign(n36, 0.0);
+  for (auto* v : {&C.e, &C.h, &C.g, &C.f, &C.econv, &C.hconv, &C.fconv}) v->assign(n6, 0.0);
+  const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
+  for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.z, &C.react}) v->assign(nd, 0.0);
+  C.factored = false;
+}
+
+// b += B^T w (w six per head, plate axes).
+void scatter(const double* w, double* b) {
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    for (int32_t k = 1; k <= NNODE; ++k) {
+      const int32_t base = 6 * (ELNOD(k, H.e) - 1);
+      for (int32_t q = 0; q < 6; ++q) {
+        double s = 0.0;
+        for (int32_t r = 0; r < 6; ++r) s += H.A[r][6 * (k - 1) + q] * w[6 * i + r];
+        b[base + q] += s;
+      }
+    }
+  }
+}
+// out = B u.
+void gather(const double* u, double* out) {
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    for (int32_t r = 0; r < 6; ++r) {
+      double s = 0.0;
+      for (int32_t k = 1; k <= NNODE; ++k) {
+        const int32_t base = 6 * (ELNOD(k, H.e) - 1);
+        for (int32_t q = 0; q < 6; ++q) s += H.A[r][6 * (k - 1) + q] * u[base + q];
+      }
+      out[6 * i + r] = s;
+    }
+  }
+}
+
+// The plate under the load at factor lf and the head forces hv: u (and
+// the reactions) from the kept factor.
+void plate_field(double lf, const double* hv) {
+  const size_t nd = C.b.size();
+  for (size_t k = 0; k < nd; ++k) C.b[k] = C.P0[k] + lf * C.P1[k];
+  if (hv != nullptr) scatter(hv, C.b.data());
+  PLFSOL(C.b.data(), C.u.data(), C.react.data(), true);
+}
+
+// Loads at factor 0 and the part growing with the factor, as nodal vectors.
+void load_vectors(int32_t& ISTAT) {
+  const double tsave = TCUR;
+  const int32_t nd = NDOFN * NPOIN;
+  for (int32_t pass = 0; pass < 2 && ISTAT == 0; ++pass) {
+    TCUR = pass == 0 ? TINI : TEND;
+    VFILL(&ELVEC(1, 1), NEVAB * NELEM, 0.0);
+    LOADVC(ISTAT);
+    VFILL(&GFORCE(1), nd, 0.0);
+    GATHEL(ELVEC, GFORCE, ELNOD);
+    for (int32_t v = 0; v < nd; ++v) (pass == 0 ? C.P0 : C.P1)[v] = GFORCE(v + 1);
+  }
+  for (int32_t v = 0; v < nd; ++v) C.P1[v] -= C.P0[v];
+  TCUR = tsave;
+  resultant(C.P0.data(), C.RL0);
+  resultant(C.P1.data(), C.RL1);
+}
+
+// The linear plate's element matrices at zero displacement (no heads).
+void plate_matrices(int32_t& ISTAT) {
+  VFILL(&ASDIS(1), NDOFN * NPOIN, 0.0);
+  VFILL(&TSDIS(1), NDOFN * NPOIN, 0.0);
+  VFILL(&ELVEC(1, 1), NEVAB * NELEM, 0.0);
+  const int32_t ip = IPCOUP;
+  IPCOUP = 0;
+  ELSTIF(ISTAT);
+  IPCOUP = ip;
+}
+
+// The heads' springs into their elements, then the factor.
+void factor_with_springs(int32_t& ISTAT) {
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    const double* S = &C.S[36 * static_cast<size_t>(i)];
+    for (int32_t a = 0; a < NEVAB; ++a)
+      for (int32_t c = 0; c < NEVAB; ++c) {
+        double s = 0.0;
+        for (int32_t r = 0; r < 6; ++r)
+          for (int32_t q = 0; q < 6; ++q) s += H.A[r][a] * S[r + 6 * q] * H.A[q][c];
+        if (s != 0.0) ELSTM(a + 1, c + 1, H.e) += s;
+      }
+  }
+  PLFACT(ISTAT);
+  C.factored = ISTAT == 0;
+  g_kept.valid = C.factored;
+  g_kept.S = C.S;
+}
+
+// The head springs: the symmetric part of -Q^T K Q of each head's first
+// tangent, with a floor on its diagonal so that every head holds the plate.
+void head_springs() {
+  double big[2] = {0.0, 0.0};
+  for (int32_t i = 0; i < C.n; ++i)
+    for (int32_t d = 0; d < 6; ++d) big[d / 3] = std::max(big[d / 3], std::fabs(C.KH[36 * i + 7 * d]));
+  // Without any stiffness at the heads, the plate's own scale.
+  const double E = MATPR(1, 1), t = MATPR(3, 1);
+  if (!(big[0] > 0.0)) big[0] = std::fabs(E * t);
+  if (!(big[1] > 0.0)) big[1] = std::fabs(E * t * t * t);
+  for (int32_t i = 0; i < C.n; ++i) {
+    double* S = &C.S[36 * static_cast<size_t>(i)];
+    const double* K = &C.KH[36 * static_cast<size_t>(i)];
+    // The plate's membrane (UX, UY and the in-plane rotation) and bending
+    // (UZ, ROTX, ROTY) freedoms are factored apart: the spring keeps them
+    // apart too, and the Newton iteration's own tangent couples them.
+    auto membrane = [](int32_t d) { return d == 0 || d == 1 || d == 5; };
+    for (int32_t r = 0; r < 6; ++r)
+      for (int32_t c = 0; c < 6; ++c)
+        S[r + 6 * c] = membrane(r) == membrane(c) ? -0.5 * (K[r + 6 * c] + K[c + 6 * r]) : 0.0;
+    for (int32_t d = 0; d < 6; ++d) {
+      const double floor = 1e-6 * big[d / 3];
+      if (!(S[7 * d] > floor)) S[7 * d] = std::max(S[7 * d], 0.0) + floor;
+    }
+  }
+}
+
+// The pile pass at the heads' displacement e: forces f (group axes) and
+// Q^T K Q (plate axes) into KH, with the trace of each head.
+void pile_pass() {
+  const bool trace = fio::unit_open(kUnitPlateTrace);
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    const double* up = &C.e[6 * static_cast<size_t>(i)];
+    double dp[6];
+    for (int32_t a = 0; a < 6; ++a) {
+      dp[a] = 0.0;
+      for (int32_t c = 0; c < 6; ++c) dp[a] += H.Q[a][c] * up[c];
+    }
+    if (trace) {
+      fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DDD  ", up[0], up[1], up[2], up[3], up[4], up[5]});
+      fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DD2  ", dp[0], dp[1], dp[2], dp[3], dp[4], dp[5]});
+    }
+    double fg[6] = {}, kg[36] = {};
+    int32_t st = 0;
+    const int32_t ip = i + 1;
+    if (g_plate_piles != nullptr) {
+      const double du[6] = {};
+      const int32_t iter = 1, full = 1;
+      g_plate_piles->tangent(ip, kg, dp, du, iter, full, st);
+      PHFAIL(ip, st);
+      st = 0;
+      g_plate_piles->force(ip, fg, dp, st);
+    } else {
+      SPILEK(ip, fg, kg, dp, st);
+    }
+    PHFAIL(ip, st);
+    for (int32_t d = 0; d < 6; ++d) C.f[6 * i + d] = fg[d];
+    double* KH = &C.KH[36 * static_cast<size_t>(i)];
+    for (int32_t a = 0; a < 6; ++a)
+      for (int32_t c = 0; c < 6; ++c) {
+        double s = 0.0;
+        for (int32_t p = 0; p < 6; ++p)
+          for (int32_t q = 0; q < 6; ++q) s += H.Q[p][a] * kg[p + 6 * q] * H.Q[q][c];
+        KH[a + 6 * c] = s;
+      }
+  }
+}
+
+// h = Q^T f + S e, and KH += S.
+void head_response() {
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    const double* S = &C.S[36 * static_cast<size_t>(i)];
+    double* KH = &C.KH[36 * static_cast<size_t>(i)];
+    for (int32_t a = 0; a < 6; ++a) {
+      double s = 0.0;
+      for (int32_t p = 0; p < 6; ++p) s += H.Q[p][a] * C.f[6 * i + p];
+      for (int32_t c = 0; c < 6; ++c) s += S[a + 6 * c] * C.e[6 * i + c];
+      C.h[6 * i + a] = s;
+    }
+    for (int32_t k = 0; k < 36; ++k) KH[k] += S[k];
+  }
+}
+
+// y = J v = v - B K0^-1 B^T (KH v).
+void jacobian_times(const double* v, double* y) {
+  const size_t n6 = C.e.size();
+  std::vector<double> kv(n6, 0.0);
+  for (int32_t i = 0; i < C.n; ++i) {
+    const double* KH = &C.KH[36 * static_cast<size_t>(i)];
+    for (int32_t a = 0; a < 6; ++a) {
+      double s = 0.0;
+      for (int32_t c = 0; c < 6; ++c) s += KH[a + 6 * c] * v[6 * i + c];
+      kv[6 * i + a] = s;
+    }
+  }
+  std::fill(C.b.begin(), C.b.end(), 0.0);
+  scatter(kv.data(), C.b.data());
+  PLFSOL(C.b.data(), C.z.data(), nullptr, false);
+  gather(C.z.data(), y);
+  for (size_t k = 0; k < n6; ++k) y[k] = v[k] - y[k];
+}
+
+// GMRES on J x = rhs from x = 0, to a relative residual of 1e-7 or 60
+// vectors: a Newton step within 1e-7 of the exact one keeps the
+// iteration's quadratic rate down to the closing tests' 1e-4, and the
+// closing tests themselves are made on the model, not on the step.
+// Returns the relative residual reached.
+double gmres(const std::vector<double>& rhs, std::vector<double>& x) {
+  const size_t n = rhs.size();
+  constexpr int32_t kMax = 60;
+  x.assign(n, 0.0);
+  double beta = 0.0;
+  for (double v : rhs) beta += v * v;
+  beta = std::sqrt(beta);
+  if (beta == 0.0) return 0.0;
+  std::vector<std::vector<double>> V(1, std::vector<double>(n));
+  for (size_t k = 0; k < n; ++k) V[0][k] = rhs[k] / beta;
+  std::vector<std::vector<double>> Hm;
+  std::vector<double> cs, sn, gv(1, beta);
+  int32_t m = 0;
+  double rel = 1.0;
+  for (; m < kMax && m < static_cast<int32_t>(n);) {
+    std::vector<double> w(n);
+    jacobian_times(V[m].data(), w.data());
+    std::vector<double> hcol(m + 2, 0.0);
+    // Modified Gram-Schmidt, twice for a basis orthogonal to rounding.
+    for (int32_t pass = 0; pass < 2; ++pass)
+      for (int32_t j = 0; j <= m; ++j) {
+        double s = 0.0;
+        for (size_t k = 0; k < n; ++k) s += w[k] * V[j][k];
+        hcol[j] += s;
+        for (size_t k = 0; k < n; ++k) w[k] -= s * V[j][k];
+      }
+    double nw = 0.0;
+    for (double v : w) nw += v * v;
+    nw = std::sqrt(nw);
+    hcol[m + 1] = nw;
+    for (int32_t j = 0; j < m; ++j) {
+      const double t = cs[j] * hcol[j] + sn[j] * hcol[j + 1];
+      hcol[j + 1] = -sn[j] * hcol[j] + cs[j] * hcol[j + 1];
+      hcol[j] = t;
+    }
+    const double den = std::hypot(hcol[m], hcol[m + 1]);
+    const double c = den == 0.0 ? 1.0 : hcol[m] / den, s = den == 0.0 ? 0.0 : hcol[m + 1] / den;
+    cs.push_back(c);
+    sn.push_back(s);
+    hcol[m] = den;
+    hcol[m + 1] = 0.0;
+    gv.push_back(-s * gv[m]);
+    gv[m] *= c;
+    Hm.push_back(hcol);
+    ++m;
+    rel = std::fabs(gv[m]) / beta;
+    if (rel <= 1e-7 || nw <= 1e-300) break;
+    V.emplace_back(n);
+    for (size_t k = 0; k < n; ++k) V[m][k] = w[k] / nw;
+  }
+  // Back-substitution of the small triangle, then x = V y.
+  std::vector<double> y(m, 0.0);
+  for (int32_t j = m - 1; j >= 0; --j) {
+    double t = gv[j];
+    for (int32_t l = j + 1; l < m; ++l) t -= Hm[l][j] * y[l];
+    y[j] = Hm[j][j] != 0.0 ? t / Hm[j][j] : 0.0;
+  }
+  for (int32_t j = 0; j < m; ++j)
+    for (size_t k = 0; k < n; ++k) x[k] += y[j] * V[j][k];
+  return rel;
+}
+
+// Force residual of the point at the heads' forces f: the largest
+// component of load + pile forces at the origin over the load's scale, as
+// the point itself is judged.
+double force_residual(double lf) {
+  double PL[6], F[6] = {}, psum = 0.0;
+  for (int32_t k = 0; k < 6; ++k) PL[k] = C.RL0[k] + lf * C.RL1[k];
+  for (int32_t i = 0; i < C.n; ++i) {
+    const double* f = &C.f[6 * static_cast<size_t>(i)];
+    const double* r = C.heads[i].r;
+    const double m[3] = {f[3] + r[1] * f[2] - r[2] * f[1], f[4] + r[2] * f[0] - r[0] * f[2],
+                         f[5] + r[0] * f[1] - r[1] * f[0]};
+    double s = 0.0;
+    for (int32_t k = 0; k < 3; ++k) {
+      F[k] += f[k];
+      F[k + 3] += m[k];
+      s += f[k] * f[k] + m[k] * m[k];
+    }
+    psum += std::sqrt(s);
+  }
+  return CAPRES(PL, F, psum);
+}
+
+// Norms of the translations and rotations of six-per-head vectors.
+void head_norms(const std::vector<double>& v, double& t, double& rt) {
+  t = rt = 0.0;
+  for (size_t k = 0; k < v.size(); ++k) (k % 6 < 3 ? t : rt) += v[k] * v[k];
+  t = std::sqrt(t);
+  rt = std::sqrt(rt);
+}
+
 // Outcome of one Newton iteration.
 enum class Iter { kNext, kConverged, kHalve, kError };
 
-// One Newton iteration of the current step attempt (full Newton: every
-// element's tangent rebuilt at ASDIS + TSDIS).
+// One iteration of the current step attempt: the pile pass at e, the
+// plate under the load and the heads' forces, the measures, and the
+// Newton correction of e.
 Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   const double tiny = sp(1.0e-10f);
   if (hooks.poll != nullptr && hooks.poll(ISTAT)) return Iter::kError;
-  VFILL(&ELVEC(1, 1), NEVAB * NELEM, 0.0);
-  VFILL(&DSDIS(1), NDOFN * NPOIN, 0.0);
   const double span = TEND - TINI;
-  const double factor = span == 0.0 ? 1.0 : (TCUR - TINI) / span;
+  const double lf = span == 0.0 ? 1.0 : (TCUR - TINI) / span;
   CLRKFL();
   PHSTAT = PHSTPI = 0;
   if (hooks.pass_begin != nullptr) {
-    double dv[6];
-    PLDVOR(ASDIS, &TSDIS, dv);
-    hooks.pass_begin(factor, dv, ITER + 1);
+    // The cap's movement for the closely-spaced factors: the plate of the
+    // last solution (one iteration behind the heads, the same at closure).
+    double dv[6] = {};
+    if (C.factored) PLBFIT(C.u.data(), dv);
+    hooks.pass_begin(lf, dv, ITER + 1);
   }
-  ELSTIF(ISTAT);
+  fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
+  pile_pass();
   if (hooks.pass_end != nullptr) hooks.pass_end();
-  if (ISTAT != 0) return Iter::kError;
   // A pile that returned a code ends the point with it, as in the rigid
   // cap's passes; a pile that did not close ends the step attempt.
   if (PHSTAT != 0) {
@@ -171,50 +587,47 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
     kfail = KFAIL.load();
     return Iter::kHalve;
   }
-  fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
-  LOADVC(ISTAT);
-  if (ISTAT != 0) return Iter::kError;
-
-  double RHS = 0.0, RRHS = 0.0;
-  VFILL(&GFORCE(1), NDOFN * NPOIN, 0.0);
-  GATHEL(ELVEC, GFORCE, ELNOD);
-  VNORMN(&GFORCE(1), RHS, RRHS, NDOFN * NPOIN);
-  VFILL(&GFORCE(1), NDOFN * NPOIN, 0.0);
-  FRSOLV(FIXVAL, DSDIS, ELVEC, NODF, GFORCE, ELSTM, CODF, ELNOD, ISTAT);
-  if (ISTAT != 0) return Iter::kError;
-  trace_nodes("DSDIS", DSDIS);
-  VADDN(&TSDIS(1), &DSDIS(1), NDOFN * NPOIN);
-  trace_nodes("TSDIS", TSDIS);
-  fio::write_free(kUnitPlateTrace, {"ASDIS + TSDIS"});
-  for (int32_t n = 1; n <= NPOIN; ++n) {
-    const int32_t b = 6 * (n - 1);
-    double v[6];
-    for (int32_t d = 0; d < 6; ++d) v[d] = ASDIS(b + d + 1) + TSDIS(b + d + 1);
-    fio::write_fmt(kUnitPlateTrace, "(I5,6E13.5)", {n, v[0], v[1], v[2], v[3], v[4], v[5]});
+  if (!C.factored) {
+    head_springs();
+    factor_with_springs(ISTAT);
+    if (ISTAT != 0) return Iter::kError;
   }
+  head_response();
+  plate_field(lf, C.h.data());
+  gather(C.u.data(), C.g.data());
+  for (size_t k = 0; k < C.g.size(); ++k) C.g[k] = C.e[k] - C.g[k];
+  const double RHS = C.n > 0 ? force_residual(lf) : 0.0;
   double D = 0.0, R = 0.0, U = 0.0, RU = 0.0;
-  VNORMN(&DSDIS(1), D, R, NDOFN * NPOIN);
-  VNORMN(&TSDIS(1), U, RU, NDOFN * NPOIN);
+  head_norms(C.g, D, R);
+  head_norms(C.e, U, RU);
   ++ITER;
   const double ERR1 = U == 0.0 ? D : D / U;
   const double ERR2 = RU == 0.0 ? R : R / RU;
-  plate_console("('ITER =',I5,' ERR1 =',E11.4,' ERR2 = ',E11.4)", {ITER, ERR1, ERR2});
   for (const int32_t u : {kUnitPlateLog, kUnitPlateTrace}) {
     fio::write_fmt(u, "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4)",
                    {ITER, ERR1, D, U, RHS});
     fio::write_fmt(u, "(11X,' ERR2 =',E11.4,' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)",
-                   {ERR2, R, RU, RRHS});
+                   {ERR2, R, RU, RHS});
   }
-  if (ITER == 1) return Iter::kNext;
-  // A measure that is not a number passes no comparison.
-  const bool trans = ERR1 <= ERRTOL || D <= tiny || U <= tiny || RHS <= tiny;
-  const bool rot = ERR2 <= ERRTOL || R <= tiny || RU <= tiny || RRHS <= tiny;
-  if (trans && rot) return Iter::kConverged;
-  return ITER <= MAXITER ? Iter::kNext : Iter::kHalve;
+  if (ITER > 1) {
+    // The heads' displacements agree with the plate's, and the point
+    // balances by the measure and the limit it is judged by. A measure
+    // that is not a number passes no comparison.
+    const bool trans = ERR1 <= ERRTOL || D <= tiny;
+    const bool rot = ERR2 <= ERRTOL || R <= tiny;
+    if (trans && rot && RHS <= kPlateResidualLimit) return Iter::kConverged;
+    if (ITER > MAXITER) return Iter::kHalve;
+  }
+  // Newton correction: J de = -g.
+  std::vector<double> rhs(C.g.size()), de;
+  for (size_t k = 0; k < rhs.size(); ++k) rhs[k] = -C.g[k];
+  gmres(rhs, de);
+  for (size_t k = 0; k < de.size(); ++k) C.e[k] += de[k];
+  return Iter::kNext;
 }
 
 // The stepping of the load in pseudo-time from TINI to TEND, then the final
-// pile-head pass on the last converged displacement.
+// pile-head pass on the last converged state.
 void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
   // The tolerance is fixed: the one of the time-stepping record is not used.
   ERRTOL = sp(1.0e-4f);
@@ -225,6 +638,26 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
   VFILL(&ASDIS(1), ndof, 0.0);
   VFILL(&DSDIS(1), ndof, 0.0);
   VFILL(&TSDIS(1), ndof, 0.0);
+  head_setup();
+  plate_matrices(ISTAT);
+  if (ISTAT == 0) load_vectors(ISTAT);
+  if (ISTAT == 0) {
+    const uint64_t print = fingerprint();
+    if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size()) {
+      C.S = g_kept.S;
+      C.factored = true;
+    } else {
+      PLFREL();
+      g_kept = KeptFactor{};
+      g_kept.print = print;
+      // Without heads the plate needs no springs of theirs: factored at once.
+      if (C.n == 0) factor_with_springs(ISTAT);
+    }
+  }
+  if (ISTAT != 0) {
+    res.end = PlateEnd::kError;
+    return;
+  }
   double TLAST = TINI;
   // A step clamped to TEND is not TLAST + DTNOW: a failure retries it
   // halfway from TLAST, never below the time reached.
@@ -232,7 +665,7 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
   while (TCUR <= TEND) {
     step_head();
     ITER = 0;
-    VFILL(&TSDIS(1), ndof, 0.0);
+    C.e = C.econv;
     Iter r = Iter::kNext;
     while (r == Iter::kNext) r = iterate(hooks, res.kfail, ISTAT);
     if (r == Iter::kError) {
@@ -240,9 +673,24 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
       return;
     }
     if (r == Iter::kConverged) {
-      VADDN(&ASDIS(1), &TSDIS(1), ndof);
+      C.econv = C.e;
+      C.hconv = C.h;
+      C.fconv = C.f;
+      for (int32_t v = 1; v <= ndof; ++v) {
+        ASDIS(v) = C.u[v - 1];
+        GFORCE(v) = C.react[v - 1];
+      }
       DISOUT(ASDIS, GFORCE, NODF, CODF);
       STROUT(XYNOD, ASDIS, ELNOD, NODLAB, ELMLAB, STRNOD, WGTNOD);
+      trace_nodes("ASDIS", ASDIS);
+      // The heads' displacements at which the piles balanced the plate.
+      PHLAST.assign(6 * static_cast<size_t>(C.n), 0.0);
+      for (int32_t i = 0; i < C.n; ++i)
+        for (int32_t a = 0; a < 6; ++a) {
+          double s = 0.0;
+          for (int32_t c = 0; c < 6; ++c) s += C.heads[i].Q[a][c] * C.e[6 * i + c];
+          PHLAST[6 * static_cast<size_t>(i) + a] = s;
+        }
       TLAST = TCUR;
       ++res.steps;
       res.last_iter = ITER;
@@ -257,9 +705,7 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
     }
     DTNOW *= 0.5;
     if (DTMIN > DTNOW) {
-      const char* msg = "error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED";
-      plate_console("(A)", {msg});
-      fio::write_fmt(kUnitPlateLog, "(A)", {msg});
+      fio::write_fmt(kUnitPlateLog, "(A)", {"error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"});
       failed = true;
       break;
     }
@@ -296,6 +742,11 @@ void VNORMN(const double* V, double& T, double& RT, int32_t N) {
 PlateResult CAPFEM(const PlateHooks& hooks, int32_t& ISTAT) {
   PlateResult res;
   PHDISP.clear();
+  // A new run keeps nothing of the last run's plate.
+  if (NPLRUN == 0) {
+    PLFREL();
+    g_kept = KeptFactor{};
+  }
   PLSTRT(ISTAT);
   if (ISTAT == 0) {
     PLSTEP(hooks, res, ISTAT);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/sp.h"
 #include "capplate/capplate.h"
@@ -17,6 +18,9 @@
 #include "run/tables.h"
 
 namespace torva {
+
+std::vector<double> PHPLAN, PHELEV;
+
 namespace {
 
 constexpr int32_t kU = kUnitPlateListing;
@@ -305,13 +309,20 @@ void CAPINP(int32_t& ISTAT) {
                              std::to_string(NPILES) + " PILES");
       return;
     }
-    fio::write_fmt(kU, "(/,/,' CONCENTRATED TOTAL STIFFNESSES',/,'       X          Y ')");
+    fio::write_fmt(kU, "(/,/,' CONCENTRATED TOTAL STIFFNESSES',/,'       X          Y      ELEVATION')");
+    PHPLAN.assign(2 * static_cast<size_t>(NCTSTI), 0.0);
+    PHELEV.assign(static_cast<size_t>(NCTSTI), 0.0);
     for (int32_t i = 1; i <= NCTSTI; ++i) {
-      double x = 0, y = 0;
-      if (!record("PILE-HEAD RECORD", ISTAT, [&](fio::ListRead& r) { r(x)(y); })) return;
+      // Plan point, then the head's elevation below the plate's plane: a
+      // head off the plane hangs from the plate on a rigid link.
+      double x = 0, y = 0, z = 0;
+      if (!record("PILE-HEAD RECORD", ISTAT, [&](fio::ListRead& r) { r(x)(y)(z); })) return;
       PHXY(1, i) = x;
       PHXY(2, i) = y;
-      fio::write_fmt(kU, "(1X,2F10.4)", {x, y});
+      PHPLAN[2 * static_cast<size_t>(i - 1)] = x;
+      PHPLAN[2 * static_cast<size_t>(i - 1) + 1] = y;
+      PHELEV[static_cast<size_t>(i - 1)] = z;
+      fio::write_fmt(kU, "(1X,2F10.4,E13.5)", {x, y, z});
     }
     LOCPNT(NCTSTI, PHXY, PHELM);
   }

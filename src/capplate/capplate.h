@@ -36,14 +36,15 @@ struct PlateFiles {
   std::string scratch_element, scratch_elim, scratch_elim2;  // unformatted scratch files
   std::string trace;    // plate trace file
 };
-// Widest path of a record of the plate module's file list.
+// Width to which a record of the plate module's file list is padded (a
+// longer path is written whole).
 inline constexpr size_t kPlatePathWidth = 75;
 // PLFILE: the plate files of the run (from FINPUT). ISTAT (out) := 39 when
-// a path is wider than the file list's field or names a file of the run.
+// a path names a file of the run.
 PlateFiles PLFILE(int32_t& ISTAT);
 
 // FENAME: writes the plate module's file list (keyword, model, listing,
-// step-data and log paths, 75 columns each) and returns the paths of the
+// step-data and log paths, each padded to 75 columns at least) and returns the paths of the
 // model file and the keyword file. ISTAT (out) := 39 on a refused path or a
 // file list that cannot be written.
 void FENAME(std::string& model, std::string& keyword, int32_t& ISTAT);
@@ -75,8 +76,7 @@ struct PlateResult {
   int32_t steps = 0;       // converged steps
   int32_t last_iter = 0;   // iterations of the last converged step
   int32_t kfail = 0;       // KFAIL of a pile that ended the last failed attempt
-  double DV[6] = {};       // plate displacement at the cap origin, group axes
-  int32_t origin_node = 0; // 0: origin inside the plate; else the node taken
+  double DV[6] = {};       // rigid-body motion that best fits the plate, group axes
 };
 // What the module asks of the run it serves: the stop poll (true and ISTAT
 // set: stop), and before each element pass the pile loads at the load
@@ -113,18 +113,26 @@ void DISOUT(const Array<double, 1>& AS, const Array<double, 1>& GF, const Array<
 void STROUT(const Array<double, 2>& XY, const Array<double, 1>& AS, const Array<int32_t, 2>& EN,
             const Array<int32_t, 1>& NL, const Array<int32_t, 1>& EL, Array<double, 2>& SN,
             Array<double, 1>& WN);
-// PHEADF: the plate displacement at every pile head, in the group's axes,
-// into PHDISP (six per pile, pile i from 6(i - 1)), with its trace records.
+// PHEADF: the displacement of every pile head at the last converged state
+// (PHLAST: the plate's at the head's point, carried to the head by the
+// rigid link), in the group's axes, into PHDISP (six per pile, pile i from
+// 6(i - 1)), with its trace records.
 void PHEADF(const Array<double, 1>& AS, const Array<int32_t, 1>& PE, const Array<int32_t, 2>& EN,
             const Array<double, 2>& PXY);
 extern std::vector<double> PHDISP;
-// PLORIG: res.DV (out) the plate displacement at the cap origin, in the
-// group's axes: interpolated in the element holding it, or the value of
-// the nearest node (res.origin_node) when the origin lies off the plate.
+// Head displacements of the last converged step (six per head, group axes).
+extern std::vector<double> PHLAST;
+// Pile-head points as read: plan point (plate X, Y) and the elevation of
+// the head below the plate's plane (group X), per head.
+extern std::vector<double> PHPLAN, PHELEV;
+// PLORIG: res.DV (out) the cap displacement of the plate's last state, in
+// the group's axes: the rigid-body motion that best fits the plate
+// (PLBFIT).
 void PLORIG(PlateResult& res);
-// PLDVOR: DV (out) the same for the displacement A + B (B may be nullptr);
-// returns the node taken when the origin lies off the plate (else 0).
-int32_t PLDVOR(const Array<double, 1>& A, const Array<double, 1>* B, double* DV);
+// PLBFIT: DV (out, group axes, at the origin) the rigid-body motion whose
+// translations best fit the nodal translations of U (in, six per node) in
+// least squares, each node weighted by its tributary area.
+void PLBFIT(const double* U, double* DV);
 
 // CAPINP: reads the model file from its element records on into the work
 // arrays, echoes it to the plate listing, locates the points given by plan
@@ -166,6 +174,18 @@ bool CHECK2();
 void FRSOLV(const Array<double, 2>& FIXVAL, Array<double, 1>& DSDIS, const Array<double, 2>& ELVEC,
             const Array<int32_t, 1>& NODF, Array<double, 1>& GFORCE, const Array<double, 3>& ELSTM,
             const Array<int32_t, 2>& CODF, Array<int32_t, 2>& ELNOD, int32_t& ISTAT);
+// PLFACT: factors the plate's element matrices ELSTM once, in the frontal
+// order of FRSOLV, and keeps the eliminated rows (sized exactly) for any
+// number of solves. ISTAT (out) := 39 on a zero pivot, a front beyond its
+// capacity or storage that cannot be had. PLFSOL: U (out) the solution for
+// the nodal right-hand side B (in), REACT (out, may be nullptr) the
+// reactions as FRSOLV returns them in GFORCE; FIXED (in) false solves with
+// every prescribed value taken as 0. PLFREL releases the factor. PLFKEPT:
+// the number of row values the last factor kept.
+void PLFACT(int32_t& ISTAT);
+void PLFSOL(const double* B, double* U, double* REACT, bool FIXED);
+void PLFREL();
+extern int64_t PLFKEPT;
 // Of the last FRSOLV: the most variables active at once, and the number of row values
 // kept for the back-substitution (active widths only).
 extern int32_t FRWMAX;

@@ -135,11 +135,6 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   const PlateResult r = CAPFEM(hooks, ISTAT);
   if (ISTAT != 0 || r.end == PlateEnd::kError) return;
 
-  if (r.origin_node > 0)
-    for (const int32_t u : {kUnitRuntime, kUnitResults})
-      fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,I6)",
-                     {"THE CAP ORIGIN LIES OFF THE PLATE: ITS DISPLACEMENT IS THAT OF PLATE NODE",
-                      r.origin_node});
   if (r.end != PlateEnd::kConverged && r.kfail == 1)
     for (const int32_t u : {kUnitResults, kUnitRuntime})
       fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});

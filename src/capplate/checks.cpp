@@ -57,7 +57,6 @@ bool CHECK1() {
     const char* f = "(/,/,' *** DIAGNOSIS BY CHECK1, ERROR',I3)";
     fio::write_fmt(kUnitPlateLog, f, {k});
     fio::write_fmt(kUnitPlateListing, f, {k});
-    plate_console(f, {k});
   }
   return ok;
 }

@@ -111,22 +111,30 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
     return;
   }
 
-  // The offsets are read in the layout unit (feet in US runs) and the
-  // modulus in the soil stress unit (per square foot): the plate works in
-  // the internal units of the cap's dimensions and loads.
+  // The offsets are read in the layout unit (feet in US runs); the
+  // modulus, like every modulus of the input, in lb/in2 (kN/m2): the plate
+  // works in the internal units of the cap's dimensions and loads.
   const double of1 = CVI12(CPFOF1), of2 = CVI12(CPFOF2);
-  const double emod = CVI144(CPFEM);
+  const double emod = CPFEM;
   const double x0 = of1 - len / 2.0;
   const double y0 = wid / 2.0 - of2;
   const CapMesh m = PLMESH(NXCAP, NYCAP, len, wid, x0, y0);
-  const bool torsion = std::fabs(P[3]) > kTiny;
+  // The cap load acts at the origin; an origin off the plate gives it to
+  // the nearest point of the plate with the moment of the shift, so that
+  // the plate carries the same load.
+  const double qx = std::clamp(0.0, x0, x0 + len), qy = std::clamp(0.0, y0 - wid, y0);
+  double L[6] = {P[0], P[1], P[2], P[3], P[4], P[5]};
+  L[3] -= qx * P[2] - qy * P[1];
+  L[4] -= qy * P[0];
+  L[5] += qx * P[0];
+  const bool torsion = std::fabs(L[3]) > kTiny;
   const int32_t nclod = torsion ? 9 : 1;
-
   fio::write_free(kUnitPlateModel, {"TEST OF TORVA5_FC"});
   keywords({"TORVA5_FC", "TITLE", "TEST OF TORVA5_FC", "ELEMENT_DATA", "QUAD8  REDUCED_INTEGRATION"});
   fio::write_fmt(kUnitPlateModel, "(16I8)",
                  {m.npoin, m.nelem, 1, 8, 2, 0, 0, 0, 0, 0, nclod, 0, 0, 0, NPILES, 1});
-  fio::write_fmt(kUnitPlateModel, "(4F10.4,I10,E13.5)", {DTINC, 0.0, 1.0, DTMNLD, MAXITF, TOLCAP});
+  fio::write_fmt(kUnitPlateModel, "(4(1X,1PE24.16),I10,1X,1PE24.16)",
+                 {DTINC, 0.0, 1.0, DTMNLD, MAXITF, TOLCAP});
 
   for (int32_t e = 1; e <= m.nelem; ++e) {
     const int32_t* n = &m.nodes[static_cast<size_t>(e - 1) * 8];
@@ -136,10 +144,10 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
   keywords({"END_ELEMENT_DATA", "NODE_DATA"});
   for (int32_t k = 1; k <= m.npoin; ++k) {
     const PlatePoint q = plate_point(m.x[k - 1], m.y[k - 1]);
-    both("(2I8,2F12.4)", "(1X,A1,I8,2F12.4)", {k, k, q.X, q.Y}, {"*", k, q.X, q.Y});
+    both("(2I8,2(1X,1PE24.16))", "(1X,A1,I8,2F12.4)", {k, k, q.X, q.Y}, {"*", k, q.X, q.Y});
   }
   keywords({"END_NODE_DATA", "MATERIAL_DATA"});
-  fio::write_fmt(kUnitPlateModel, "(I8,3E13.5)", {1, emod, CPFNU, tk});
+  fio::write_fmt(kUnitPlateModel, "(I8,3(1X,1PE24.16))", {1, emod, CPFNU, tk});
   fio::write_fmt(kUnitPlateKeyword, "(1X,A1,A7,3E13.5)", {"*", "    ALL", emod, CPFNU, tk});
   keywords({"END_MATERIAL_DATA", "CONCENTRATED_LOAD_DATA"});
 
@@ -149,25 +157,30 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
   // -(rotation about y), ROTY = +(rotation about z), ROTZ = -(rotation
   // about x). The torsion MX goes in as eight tangential forces instead.
   double pl[6];
-  GRTOPL(P, pl);
+  GRTOPL(L, pl);
   pl[5] = 0.0;
-  both("(8E13.5)", "(1X,A1,8E13.5)", {0.0, 0.0, pl[0], pl[1], pl[2], pl[3], pl[4], pl[5]},
-       {"*", 0.0, 0.0, pl[0], pl[1], pl[2], pl[3], pl[4], pl[5]});
-  // Eight points on a circle of radius R about the origin, each with a
-  // tangential force P4/(8R): together the torsion P4. R stays inside the
-  // cap plan (0.45 of its smaller side) and within the thickness.
+  const PlatePoint lq = plate_point(qx, qy);
+  both("(8(1X,1PE24.16))", "(1X,A1,8E13.5)", {lq.X, lq.Y, pl[0], pl[1], pl[2], pl[3], pl[4], pl[5]},
+       {"*", lq.X, lq.Y, pl[0], pl[1], pl[2], pl[3], pl[4], pl[5]});
+  // Eight points on a circle of radius R, each with a tangential force
+  // T/(8R): together the torque T, a couple that may act anywhere on the
+  // plate. R stays within the thickness and 0.45 of the plan's smaller
+  // side, and the circle's centre (the load point where it can) is kept
+  // R inside every edge, so that all eight points lie on the plate.
   const double r = std::min(tk, 0.45 * std::min(len, wid));
-  const double f = P[3] / (8.0 * r);
+  const double ox = std::clamp(qx, x0 + r, x0 + len - r);
+  const double oy = std::clamp(qy, y0 - wid + r, y0 - r);
+  const double f = L[3] / (8.0 * r);
   const double h = kRootHalf * r, g = kRootHalf * f;
-  // Global (Y, Z) of each point and its force (FY, FZ); the moment about X
-  // of each is Y FZ - Z FY = R f.
+  // Offsets (Y, Z) of each point from the centre and its force (FY, FZ);
+  // the moment about X of each is Y FZ - Z FY = R f.
   const double tors[8][4] = {{r, 0.0, 0.0, f},  {0.0, r, -f, 0.0},  {-r, 0.0, 0.0, -f},
                              {0.0, -r, f, 0.0}, {h, h, -g, g},      {-h, h, -g, -g},
                              {-h, -h, g, -g},   {h, -h, g, g}};
   if (torsion) {
     for (const auto& t : tors) {
-      const PlatePoint q = plate_point(t[0], t[1]);
-      both("(8E13.5)", "(1X,A1,8E13.5)", {q.X, q.Y, t[3], t[2], 0.0, 0.0, 0.0, 0.0},
+      const PlatePoint q = plate_point(ox + t[0], oy + t[1]);
+      both("(8(1X,1PE24.16))", "(1X,A1,8E13.5)", {q.X, q.Y, t[3], t[2], 0.0, 0.0, 0.0, 0.0},
            {"*", q.X, q.Y, t[3], t[2], 0.0, 0.0, 0.0, 0.0});
     }
   }
@@ -182,7 +195,7 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
     const double cz = cut(std::sin(ANGL4(i)) * std::cos(BETA(i)));
     const double k = KCONY(i) == 1 ? 0.0 : 1.0;
     const PlatePoint q = plate_point(CORY(i), CORZ(i));
-    both("(9E13.5)", "(1X,A1,9E13.5)", {q.X, q.Y, CORX(i), cz, cy, cx, k, k, k},
+    both("(9(1X,1PE24.16))", "(1X,A1,9E13.5)", {q.X, q.Y, CORX(i), cz, cy, cx, k, k, k},
          {"*", q.X, q.Y, CORX(i), cz, cy, cx, k, k, k});
   }
   fio::close_unit(kUnitPlateModel);
@@ -191,18 +204,20 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
   keywords({"END_TIME_STEPPING_DATA", "END_DATA"});
   plate_close_all(ISTAT);
 
-  // Every point must lie on the plate, or the plate module finds no
-  // element for it; the mesh spans x0..x0+len by y0-wid..y0.
+  // A pile head must lie on the plate, or the plate module finds no
+  // element for it (and refuses the model); the mesh spans x0..x0+len by
+  // y0-wid..y0. The loads were placed on it above.
   const double tol = 1e-9 * std::max(len, wid);
   auto on = [&](double x, double y) {
     return x >= x0 - tol && x <= x0 + len + tol && y >= y0 - wid - tol && y <= y0 + tol;
   };
-  if (!on(0.0, 0.0)) off_plate("LOAD POINT", 1);
-  if (torsion)
-    for (int32_t k = 0; k < 8; ++k)
-      if (!on(tors[k][0], tors[k][1])) off_plate("LOAD POINT", k + 2);
   for (int32_t i = 1; i <= NPILES; ++i)
     if (!on(CORY(i), CORZ(i))) off_plate("PILE HEAD ", i);
+  if (qx != 0.0 || qy != 0.0)
+    fio::write_fmt(kUnitRuntime,
+                   "(/,5X,'NOTE: THE CAP ORIGIN LIES OFF THE PLATE: ITS LOAD ACTS AT THE NEAREST PLATE ',"
+                   "'POINT, Y =',1PE12.4,', Z =',1PE12.4,', WITH THE MOMENT OF THE SHIFT')",
+                   {CVO12(qx), CVO12(qy)});
 }
 
 }  // namespace torva

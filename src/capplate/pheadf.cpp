@@ -1,6 +1,6 @@
-// The plate's final state at the pile heads and at the cap origin: the
-// head displacements of the results pass, and the displacement reported
-// for the cap.
+// The plate's final state at the pile heads and for the cap: the head
+// displacements of the results pass, and the rigid-body motion that best
+// fits the plate, reported as the cap's displacement.
 #include <cmath>
 #include <vector>
 
@@ -14,74 +14,88 @@
 namespace torva {
 
 std::vector<double> PHDISP;
+std::vector<double> PHLAST;
 
-namespace {
-
-// Plate displacement UP (out) at natural point (xi, eta) of element e.
-void plate_at(int32_t e, double xi, double eta, const Array<double, 1>& AS, double* up) {
-  double A[6][54];
-  HEADOP(e, xi, eta, A);
-  for (int32_t d = 0; d < 6; ++d) {
-    up[d] = 0.0;
-    for (int32_t k = 1; k <= NNODE; ++k)
-      for (int32_t q = 0; q < 6; ++q) up[d] += A[d][6 * (k - 1) + q] * AS(6 * (ELNOD(k, e) - 1) + q + 1);
-  }
-}
-
-}  // namespace
-
-void PHEADF(const Array<double, 1>& AS, const Array<int32_t, 1>& PE, const Array<int32_t, 2>&,
-            const Array<double, 2>& PXY) {
+void PHEADF(const Array<double, 1>&, const Array<int32_t, 1>& PE, const Array<int32_t, 2>&,
+            const Array<double, 2>&) {
   PHDISP.assign(6 * static_cast<size_t>(std::max(NPILES, 0)), 0.0);
   if (IPCOUP <= 0 || NCTSTI <= 0) return;
   fio::write_free(kUnitPlateTrace, {"ITER = ", ITER});
   // Point i stands for pile i; the model reader refuses a head in no
   // element and more heads than piles.
   for (int32_t i = 1; i <= NCTSTI && i <= NPILES; ++i) {
-    const int32_t e = PE(i);
-    if (e <= 0) continue;
-    double up[6], dp[6];
-    plate_at(e, PXY(1, i), PXY(2, i), AS, up);
+    if (PE(i) <= 0 || PHLAST.size() < 6 * static_cast<size_t>(i)) continue;
+    const double* dp = &PHLAST[6 * static_cast<size_t>(i - 1)];
     fio::write_free(kUnitPlateTrace, {i});
-    fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DDD  ", up[0], up[1], up[2], up[3], up[4], up[5]});
-    PLTOGR(up, dp);
     fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DD2  ", dp[0], dp[1], dp[2], dp[3], dp[4], dp[5]});
     for (int32_t d = 0; d < 6; ++d) PHDISP[6 * static_cast<size_t>(i - 1) + d] = dp[d];
   }
 }
 
-int32_t PLDVOR(const Array<double, 1>& A, const Array<double, 1>* B, double* DV) {
-  Array<double, 2> xy("ORIGIN");
-  Array<int32_t, 1> el("ORIGIN ELEMENT");
+void PLBFIT(const double* U, double* DV) {
   for (int32_t d = 0; d < 6; ++d) DV[d] = 0.0;
-  if (xy.allocate(2, 1) != 0 || el.allocate(1) != 0) return 0;
-  xy(1, 1) = xy(2, 1) = 0.0;
-  LOCPNT(1, xy, el);
-  // The displacement to interpolate, A + B.
-  Array<double, 1> u("ORIGIN DISPLACEMENT");
-  const int32_t ndof = NDOFN * NPOIN;
-  if (u.allocate(ndof) != 0) return 0;
-  for (int32_t v = 1; v <= ndof; ++v) u(v) = A(v) + (B != nullptr ? (*B)(v) : 0.0);
-  double up[6] = {};
-  int32_t node = 0;
-  if (el(1) > 0) {
-    plate_at(el(1), xy(1, 1), xy(2, 1), u, up);
-  } else {
-    // Off the plate: the nearest node's own values stand for the origin.
-    double best = HUGE_VAL;
-    for (int32_t n = 1; n <= NPOIN; ++n) {
-      const double r = std::hypot(XYNOD(1, n), XYNOD(2, n));
-      if (r < best) {
-        best = r;
-        node = n;
+  // Tributary area of every node: each element's area shared in
+  // proportion to the integral of N_k^2 (positive for every node, unlike
+  // the consistent shares of the eight-node element).
+  std::vector<double> area(static_cast<size_t>(NPOIN) + 1, 0.0);
+  int32_t st = 0;
+  for (int32_t e = 1; e <= NELEM; ++e) {
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t i = 1; i <= 2; ++i) ELXY(i, k) = XYNOD(i, ELNOD(k, e));
+    double n2[10] = {}, ae = 0.0, sum = 0.0;
+    int32_t g = 0;
+    for (int32_t i = 1; i <= NGAUS; ++i)
+      for (int32_t j = 1; j <= NGAUS; ++j) {
+        ++g;
+        SHAPEQ(GPPOS(1, i), GPPOS(1, j), NNODE);
+        double det = 0.0;
+        if (!JACOB2(e, det, g, st)) return;
+        const double da = det * GPWGT(1, i) * GPWGT(1, j);
+        ae += da;
+        for (int32_t k = 1; k <= NNODE; ++k) n2[k] += SHPVAL(1, k) * SHPVAL(1, k) * da;
       }
-    }
-    for (int32_t d = 0; d < 6 && node > 0; ++d) up[d] = u(6 * (node - 1) + d + 1);
+    for (int32_t k = 1; k <= NNODE; ++k) sum += n2[k];
+    for (int32_t k = 1; k <= NNODE && sum > 0.0; ++k) area[ELNOD(k, e)] += ae * n2[k] / sum;
   }
-  PLTOGR(up, DV);
-  return node;
+  // Normal equations of min sum a |u - (t + theta x r)|^2 over the nodes'
+  // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)).
+  double M[6][6] = {}, b[6] = {};
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double a = area[n];
+    if (a == 0.0) continue;
+    const double Y = XYNOD(2, n), Z = XYNOD(1, n);
+    double pl[6], gr[6];
+    for (int32_t d = 0; d < 6; ++d) pl[d] = U[6 * (n - 1) + d];
+    PLTOGR(pl, gr);
+    // Psi (3 x 6): translation at r of the motion (t, theta): t - r x theta.
+    const double psi[3][6] = {{1, 0, 0, 0, Z, -Y}, {0, 1, 0, -Z, 0, 0}, {0, 0, 1, Y, 0, 0}};
+    for (int32_t p = 0; p < 6; ++p) {
+      for (int32_t q = 0; q < 6; ++q)
+        for (int32_t c = 0; c < 3; ++c) M[p][q] += a * psi[c][p] * psi[c][q];
+      for (int32_t c = 0; c < 3; ++c) b[p] += a * psi[c][p] * gr[c];
+    }
+  }
+  // Gauss elimination with partial pivoting of the 6 x 6 normal equations.
+  for (int32_t c = 0; c < 6; ++c) {
+    int32_t p = c;
+    for (int32_t r = c + 1; r < 6; ++r)
+      if (std::fabs(M[r][c]) > std::fabs(M[p][c])) p = r;
+    if (M[p][c] == 0.0) return;
+    std::swap(M[p], M[c]);
+    std::swap(b[p], b[c]);
+    for (int32_t r = c + 1; r < 6; ++r) {
+      const double f = M[r][c] / M[c][c];
+      for (int32_t k = c; k < 6; ++k) M[r][k] -= f * M[c][k];
+      b[r] -= f * b[c];
+    }
+  }
+  for (int32_t c = 5; c >= 0; --c) {
+    for (int32_t k = c + 1; k < 6; ++k) b[c] -= M[c][k] * b[k];
+    b[c] /= M[c][c];
+  }
+  for (int32_t d = 0; d < 6; ++d) DV[d] = b[d];
 }
 
-void PLORIG(PlateResult& res) { res.origin_node = PLDVOR(ASDIS, nullptr, res.DV); }
+void PLORIG(PlateResult& res) { PLBFIT(&ASDIS(1), res.DV); }
 
 }  // namespace torva

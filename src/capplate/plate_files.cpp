@@ -1,6 +1,5 @@
 // The plate files of a run, their file list, and the plate module's opening
 // and closing of them.
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -62,11 +61,6 @@ PlateFiles PLFILE(int32_t& ISTAT) {
       &FPROGR, &FTZTAB, &FCAPK1, &FCAPK2, &SCRNAM, &FSTOP,  &FEQSTF, &FUNT24,
       &FSCR25, &FITRAC, &FTZCRV, &FPLTDT, &FLCNOD, &FLCSUM, &FMPHI,  &FAXGEN};
   for (const std::string* p : all) {
-    // A path is never cut: a cut path would name another file.
-    if (p->size() > kPlatePathWidth) {
-      plate_error(ISTAT, "PLATE FILE PATH LONGER THAN 75 CHARACTERS: " + *p);
-      return f;
-    }
     for (const std::string* r : run)
       if (!r->empty() && same_file(*p, *r)) {
         plate_error(ISTAT, "PLATE FILE " + *p + " IS A FILE OF THE RUN");
@@ -80,10 +74,12 @@ void FENAME(std::string& model, std::string& keyword, int32_t& ISTAT) {
   const PlateFiles f = PLFILE(ISTAT);
   if (ISTAT != 0) return;
   if (!plate_open(kUnitPlateControl, f.control, fio::Mode::kWriteBlocks, "FILE LIST", ISTAT)) return;
-  // Each record is the path padded with blanks to the 75 columns of the field.
+  // Each record is the path padded with blanks to the 75 columns of the
+  // field; a longer path is written whole (a cut one would name another
+  // file), and the module reads the whole record.
   for (const std::string* p : {&f.keyword, &f.model, &f.listing, &f.steps, &f.log}) {
     std::string rec = *p;
-    rec.resize(kPlatePathWidth, ' ');
+    if (rec.size() < kPlatePathWidth) rec.resize(kPlatePathWidth, ' ');
     fio::write_fmt(kUnitPlateControl, "(A)", {rec});
   }
   plate_close_all(ISTAT);
@@ -103,11 +99,6 @@ void plate_close_all(int32_t& ISTAT) {
   for (int32_t u = kUnitPlateControl; u <= kUnitPlateTrace; ++u) fio::close_unit(u);
   const std::vector<fio::FileFault> faults = take_plate_faults();
   if (!faults.empty() && ISTAT == 0) plate_error(ISTAT, "CANNOT WRITE THE PLATE FILE " + faults[0].path);
-}
-
-void plate_console(std::string_view format, fio::Args args) {
-  const std::string text = fio::format_text(format, args);
-  std::fputs(text.c_str(), stderr);
 }
 
 }  // namespace torva

@@ -31,8 +31,5 @@ bool plate_open(int32_t unit, const std::string& path, fio::Mode mode, const cha
 // Closes every plate unit; a plate file whose writing failed sets ISTAT :=
 // 39 naming it, unless ISTAT is already non-zero.
 void plate_close_all(int32_t& ISTAT);
-// One formatted write to the process's error output (the plate module's
-// console).
-void plate_console(std::string_view format, fio::Args args = {});
 
 }  // namespace torva

@@ -61,12 +61,13 @@ constexpr double kModulusMaxSI = 7.0E15;
 constexpr double kBatterWarn = 30.0;
 constexpr double kBatterMax = 60.0;
 
-// The plate model file writes node coordinates in F12.4 (internal units):
-// the mesh must lie within kPlateReach of the origin and its node spacing
-// must be at least kPlateSpacing, a hundred times what the field resolves.
+// The plate's keyword file writes node coordinates in F12.4 (internal
+// units): the mesh must lie within kPlateReach of the origin and its node
+// spacing must be at least kPlateSpacing, a hundred times what the field
+// resolves.
 constexpr double kPlateReach = 1.0E6;
 constexpr double kPlateSpacing = 1.0E-2;
-// The most iterations the I10 field of the plate model file holds with the
+// The most iterations the I10 field of the plate files holds with the
 // blank that separates it from the field before.
 constexpr int32_t kPlateMaxIterations = 999999999;
 
@@ -102,9 +103,9 @@ void pile_cap(InputSection& s) {
       !within(s, "CAPDEQ", CAPDEQ, 0.0, 1.0E9, L))
     return;
   if (!plate) return;
-  const char* E = us() ? "LB/FT2" : "KN/M2";
+  const char* E = us() ? "LB/IN2" : "KN/M2";
   if (!(CPFEM > 0.0)) return (void)s.fail("PLATE RECORD: CPFEM = " + shown(CPFEM) + " (" + std::string(E) + ") IS NOT ABOVE 0");
-  if (!within(s, "PLATE RECORD: CPFEM", CPFEM, 0.0, us() ? kModulusMax * 144.0 : kModulusMaxSI, E)) return;
+  if (!within(s, "PLATE RECORD: CPFEM", CPFEM, 0.0, us() ? kModulusMax : kModulusMaxSI, E)) return;
   if (!(CPFNU > -1.0 && CPFNU <= 0.5))
     return (void)s.fail("PLATE RECORD: CPFNU = " + shown(CPFNU) + " IS OUTSIDE -1 TO 0.5, THE RANGE OF AN ISOTROPIC MATERIAL");
   if (NXCAP < 1 || NYCAP < 1 || static_cast<int64_t>(NXCAP) * NYCAP > 2500)
@@ -119,7 +120,7 @@ void pile_cap(InputSection& s) {
     if (!(reach[k] < kPlateReach))
       return (void)s.fail("PLATE RECORD: " + std::string(off[k]) + " = " + shown(k == 0 ? CPFOF1 : CPFOF2) + " (" + L +
                           ") PUTS THE PLATE MESH BEYOND " + shown(kPlateReach) + " " + in +
-                          " FROM THE ORIGIN, MORE THAN THE PLATE MODEL FILE HOLDS");
+                          " FROM THE ORIGIN, MORE THAN THE PLATE FILES HOLD");
   const double gap[2] = {CAPLEN * f / (2.0 * NXCAP), CAPWID * f / (2.0 * NYCAP)};
   const char* side[2] = {"CAPLEN", "CAPWID"};
   const char* n[2] = {"NXCAP", "NYCAP"};
@@ -128,7 +129,7 @@ void pile_cap(InputSection& s) {
       return (void)s.fail(std::string(side[k]) + " = " + shown(k == 0 ? CAPLEN : CAPWID) + " (" + L + ") WITH " + n[k] +
                           " = " + std::to_string(k == 0 ? NXCAP : NYCAP) + " SPACES THE PLATE NODES " +
                           shown(gap[k]) + " " + in + " APART, BELOW THE " + shown(kPlateSpacing) + " " + in +
-                          " THE PLATE MODEL FILE RESOLVES");
+                          " THE PLATE FILES RESOLVE");
 }
 
 void load_cases(int32_t& ISTAT) {

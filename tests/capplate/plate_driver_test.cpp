@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -26,6 +28,7 @@ namespace torva {
 namespace {
 
 using test::RunDir;
+namespace fs = std::filesystem;
 
 std::vector<double> nums(const std::string& line) {
   std::istringstream in(line);
@@ -116,9 +119,12 @@ class PlateDriver : public test::RunTablesSuite {
     int32_t st = 0;
     FEMDAT(P, st);
     EXPECT_EQ(st, 0);
+    // The module writes nothing to the process's own streams.
+    ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     const PlateResult r = CAPFEM(PlateHooks{}, st);
-    (void)::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(st, 0) << PLTERR;
     return r;
   }
@@ -126,12 +132,21 @@ class PlateDriver : public test::RunTablesSuite {
 };
 
 // Head displacement of pile i for a rigid cap displacement u at the origin.
+// The head lies at (CORX, CORY, CORZ) from the origin: u + theta x r.
 void rigid_head(int32_t i, const double* u, double* h) {
-  const double y = CORY(i), z = CORZ(i);
+  const double x = CORX(i), y = CORY(i), z = CORZ(i);
   h[0] = u[0] + u[4] * z - u[5] * y;
-  h[1] = u[1] - u[3] * z;
-  h[2] = u[2] + u[3] * y;
+  h[1] = u[1] + u[5] * x - u[3] * z;
+  h[2] = u[2] + u[3] * y - u[4] * x;
   for (int d = 3; d < 6; ++d) h[d] = u[d];
+}
+// Adds the head force f of pile i, carried to the origin, to sum.
+void at_origin(int32_t i, const double* f, double* sum) {
+  const double x = CORX(i), y = CORY(i), z = CORZ(i);
+  for (int d = 0; d < 6; ++d) sum[d] += f[d];
+  sum[3] += y * f[2] - z * f[1];
+  sum[4] += z * f[0] - x * f[2];
+  sum[5] += x * f[1] - y * f[0];
 }
 
 // Solves the 6 x 6 system A x = b (Gauss elimination, partial pivoting).
@@ -158,10 +173,11 @@ void solve6(double A[6][6], double* b) {
 // moves as a rigid body, so each pile carries what it carries under a
 // rigid cap: the linear group's solution, whose stiffness at the origin is
 // the sum of the piles' stiffnesses carried there (head displacement
-// u + phi x r). Each load alone: vertical, each lateral, torsion and the
-// two moments. The plate's bending under the piles' reactions is of
-// order 1e-6 of the rigid motion at this modulus, so 1e-4 of the force
-// scale holds with room (the check asks 1e-3).
+// u + theta x r). Heads in the plate's plane, 0.9 m below it and 0.6 m
+// above it (hung on rigid links), each under every load alone: vertical,
+// each lateral, torsion and the two moments. The plate's bending under
+// the piles' reactions is of order 1e-6 of the rigid motion at this
+// modulus, so 1e-4 of each point's scale holds with room.
 TEST_F(PlateDriver, RigidCapLimit) {
   CPFEM = 3.0e11;
   struct Case {
@@ -173,74 +189,75 @@ TEST_F(PlateDriver, RigidCapLimit) {
       {"lateral z", {0, 0, 200, 0, 0, 0}},     {"torsion about x", {0, 0, 0, 300, 0, 0}},
       {"moment about y", {0, 0, 0, 0, 400, 0}}, {"moment about z", {0, 0, 0, 0, 0, 400}},
   };
-  // Group stiffness: column j from the unit cap displacement e_j.
-  double KG[6][6] = {};
-  double T[4][6][6];  // T[i] maps the origin displacement to pile i's head
-  for (int32_t i = 1; i <= 4; ++i)
-    for (int j = 0; j < 6; ++j) {
-      double e[6] = {}, h[6];
-      e[j] = 1.0;
-      rigid_head(i, e, h);
-      for (int d = 0; d < 6; ++d) T[i - 1][d][j] = h[d];
-    }
-  for (int32_t i = 0; i < 4; ++i)
-    for (int a = 0; a < 6; ++a)
-      for (int b = 0; b < 6; ++b) {
-        double s = 0.0;
-        for (int p = 0; p < 6; ++p)
-          for (int q = 0; q < 6; ++q) s += T[i][p][a] * g_k[p + 6 * q] * T[i][q][b];
-        KG[a][b] += s;
+  for (const double elev : {0.0, 0.9, -0.6}) {
+    for (int32_t i = 1; i <= 4; ++i) CORX(i) = elev;
+    // Group stiffness: column j from the unit cap displacement e_j.
+    double KG[6][6] = {};
+    double T[4][6][6];  // T[i] maps the origin displacement to pile i's head
+    for (int32_t i = 1; i <= 4; ++i)
+      for (int j = 0; j < 6; ++j) {
+        double e[6] = {}, h[6];
+        e[j] = 1.0;
+        rigid_head(i, e, h);
+        for (int d = 0; d < 6; ++d) T[i - 1][d][j] = h[d];
       }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    double A[6][6], u[6];
-    for (int a = 0; a < 6; ++a) {
-      u[a] = c.P[a];
-      for (int b = 0; b < 6; ++b) A[a][b] = KG[a][b];
-    }
-    solve6(A, u);
-    const PlateResult r = solve(c.P);
-    ASSERT_EQ(r.end, PlateEnd::kConverged);
-    EXPECT_EQ(r.reached, 1.0);
-    ASSERT_EQ(PHDISP.size(), 24u);
-    // Forces of the piles on the cap, plate and rigid, and their sum at
-    // the origin (global equilibrium with the load).
-    double scale = 0.0, worst = 0.0, sum[6] = {};
-    double umax = 0.0, uworst = 0.0;
-    for (int32_t i = 1; i <= 4; ++i) {
-      double h[6], fr[6], fp[6];
-      rigid_head(i, u, h);
-      int32_t st = 0;
-      pile_force(i, fr, h, st);
-      pile_force(i, fp, &PHDISP[6 * (i - 1)], st);
-      for (int d = 0; d < 6; ++d) {
-        scale = std::max(scale, std::fabs(fr[d]));
-        worst = std::max(worst, std::fabs(fp[d] - fr[d]));
-        umax = std::max(umax, std::fabs(h[d]));
-        uworst = std::max(uworst, std::fabs(PHDISP[6 * (i - 1) + d] - h[d]));
+    for (int32_t i = 0; i < 4; ++i)
+      for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 6; ++b) {
+          double s = 0.0;
+          for (int p = 0; p < 6; ++p)
+            for (int q = 0; q < 6; ++q) s += T[i][p][a] * g_k[p + 6 * q] * T[i][q][b];
+          KG[a][b] += s;
+        }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at elevation " + std::to_string(elev));
+      double A[6][6], u[6];
+      for (int a = 0; a < 6; ++a) {
+        u[a] = c.P[a];
+        for (int b = 0; b < 6; ++b) A[a][b] = KG[a][b];
       }
-      const double y = CORY(i), z = CORZ(i);
-      for (int d = 0; d < 6; ++d) sum[d] += fp[d];
-      sum[3] += y * fp[2] - z * fp[1];
-      sum[4] += z * fp[0];
-      sum[5] -= y * fp[0];
+      solve6(A, u);
+      const PlateResult r = solve(c.P);
+      ASSERT_EQ(r.end, PlateEnd::kConverged);
+      EXPECT_EQ(r.reached, 1.0);
+      ASSERT_EQ(PHDISP.size(), 24u);
+      // Forces of the piles on the cap, plate and rigid, and their sum at
+      // the origin (global equilibrium with the load).
+      double scale = 0.0, worst = 0.0, sum[6] = {};
+      double umax = 0.0, uworst = 0.0;
+      for (int32_t i = 1; i <= 4; ++i) {
+        double h[6], fr[6], fp[6];
+        rigid_head(i, u, h);
+        int32_t st = 0;
+        pile_force(i, fr, h, st);
+        pile_force(i, fp, &PHDISP[6 * (i - 1)], st);
+        for (int d = 0; d < 6; ++d) {
+          scale = std::max(scale, std::fabs(fr[d]));
+          worst = std::max(worst, std::fabs(fp[d] - fr[d]));
+          umax = std::max(umax, std::fabs(h[d]));
+          uworst = std::max(uworst, std::fabs(PHDISP[6 * (i - 1) + d] - h[d]));
+        }
+        at_origin(i, fp, sum);
+      }
+      EXPECT_LE(worst, 1e-4 * scale);
+      EXPECT_LE(uworst, 1e-4 * umax);
+      double load = 0.0;
+      for (double p : c.P) load = std::max(load, std::fabs(p));
+      // The model holds every digit of the load, and a linear model
+      // closes in one Newton step: equilibrium to that step's own
+      // tolerance of 1e-7 (measured 3e-8; 1e-5 when the model held five
+      // digits), far inside the 1e-4 the point is judged by.
+      for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -c.P[d], 1e-7 * load) << d;
+      // Table L's displacement: the rigid motion that best fits the plate
+      // is the rigid cap's, to the plate's own bending at this modulus.
+      double ut = 0.0, ur = 0.0;
+      for (int d = 0; d < 3; ++d) {
+        ut = std::max(ut, std::fabs(u[d]));
+        ur = std::max(ur, std::fabs(u[d + 3]));
+      }
+      for (int d = 0; d < 6; ++d)
+        EXPECT_NEAR(r.DV[d], u[d], 1e-4 * (d < 3 ? ut : ur) + 1e-6 * (ut + ur)) << d;
     }
-    EXPECT_LE(worst, 1e-4 * scale);
-    EXPECT_LE(uworst, 1e-4 * umax);
-    double load = 0.0;
-    for (double p : c.P) load = std::max(load, std::fabs(p));
-    // 2e-5: the model file holds the loads in five significant digits.
-    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -c.P[d], 2e-5 * load) << d;
-    // Table L's displacement: the plate's at the origin is the rigid one.
-    // Its slope there carries the plate's own bending between the heads:
-    // within 3e-4 of the rigid rotation at this modulus.
-    double ut = 0.0, ur = 0.0;
-    for (int d = 0; d < 3; ++d) {
-      ut = std::max(ut, std::fabs(u[d]));
-      ur = std::max(ur, std::fabs(u[d + 3]));
-    }
-    for (int d = 0; d < 6; ++d) EXPECT_NEAR(r.DV[d], u[d], 1e-3 * (d < 3 ? ut : ur) + 1e-6 * (ut + ur)) << d;
-    EXPECT_EQ(r.origin_node, 0);
   }
 }
 
@@ -339,6 +356,118 @@ TEST_F(PlateDriver, StepSchedules) {
   }
 }
 
+// Iterations of each step attempt that solved, from the plate log.
+std::vector<int> iterations_per_step() {
+  std::vector<int> iters;
+  for (const std::string& line : RunDir::lines("run.plg")) {
+    if (line.rfind("STEP ", 0) == 0) iters.push_back(0);
+    else if (line.rfind("ITER =", 0) == 0 && !iters.empty()) ++iters.back();
+  }
+  return iters;
+}
+
+// A linear head coupling that is not symmetric (the axial displacement
+// gives a head moment and shear, with no axial force from the rotation or
+// the shear), on piles of very different stiffness (pile 4 ten times
+// softer laterally, as over a softened top layer). A consistent Newton
+// closes every linear step at its second solution; the point balances its
+// load to rounding (no bias) and, at 10^4 times the concrete's modulus,
+// its heads move as the rigid cap's (the non-symmetric group solution).
+TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
+  g_k[4 + 6 * 0] = 3.0e5;   // moment about y from the axial displacement
+  g_k[2 + 6 * 0] = -1.0e5;  // shear along z from the axial displacement
+  const double P[6] = {1000, 150, -80, 60, 200, -120};
+  for (const double E : {3.0e7, 3.0e11}) {
+    SCOPED_TRACE(E);
+    CPFEM = E;
+    DTINC = 0.5;
+    const PlateResult r = solve(P);
+    ASSERT_EQ(r.end, PlateEnd::kConverged);
+    EXPECT_EQ(iterations_per_step(), (std::vector<int>{2, 2}));
+    double sum[6] = {};
+    for (int32_t i = 1; i <= 4; ++i) {
+      double f[6];
+      int32_t st = 0;
+      pile_force(i, f, &PHDISP[6 * (i - 1)], st);
+      at_origin(i, f, sum);
+    }
+    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-7 * 1000) << d;
+    if (E < 1e8) continue;
+    // The rigid cap's group: KG = sum T^T K T, not symmetric here.
+    double KG[6][6] = {}, u[6];
+    for (int32_t i = 1; i <= 4; ++i) {
+      double T[6][6];
+      for (int j = 0; j < 6; ++j) {
+        double e[6] = {}, h[6];
+        e[j] = 1.0;
+        rigid_head(i, e, h);
+        for (int d = 0; d < 6; ++d) T[d][j] = h[d];
+      }
+      for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 6; ++b)
+          for (int p = 0; p < 6; ++p)
+            for (int q = 0; q < 6; ++q) KG[a][b] += T[p][a] * g_k[p + 6 * q] * T[q][b];
+    }
+    for (int a = 0; a < 6; ++a) u[a] = P[a];
+    solve6(KG, u);
+    double umax = 0.0, worst = 0.0;
+    for (int32_t i = 1; i <= 4; ++i) {
+      double h[6];
+      rigid_head(i, u, h);
+      for (int d = 0; d < 6; ++d) {
+        umax = std::max(umax, std::fabs(h[d]));
+        worst = std::max(worst, std::fabs(PHDISP[6 * (i - 1) + d] - h[d]));
+      }
+    }
+    EXPECT_LE(worst, 1e-4 * umax);
+  }
+}
+
+// Table L of a flexible cap: the rigid-body motion that best fits the
+// plate, which converges with the mesh where the plate's own displacement
+// at a point load does not. At 4, 8 and 16 elements a side, under a moment
+// about Y and a lateral load along Y.
+TEST_F(PlateDriver, TableLConvergesWithTheMesh) {
+  struct Case {
+    const char* name;
+    double P[6];
+    int d;  // the component that answers the load
+  };
+  const Case cases[] = {{"moment about y", {0, 0, 0, 0, 400, 0}, 4},
+                        {"lateral y", {0, 200, 0, 0, 0, 0}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::array<double, 6>> dv;
+    for (const int32_t n : {4, 8, 16}) {
+      NXCAP = NYCAP = n;
+      const PlateResult r = solve(c.P);
+      ASSERT_EQ(r.end, PlateEnd::kConverged);
+      dv.push_back({r.DV[0], r.DV[1], r.DV[2], r.DV[3], r.DV[4], r.DV[5]});
+    }
+    // Each halving of the elements moves the value by less than 2.5 % of
+    // it (measured 2.3 % and 2.0 % under the moment, 0.8 % and 0.9 % under
+    // the lateral load; the plate's displacement at the load point moved
+    // 5 % to 11 % per halving and did not settle). What is left is the
+    // logarithmic give of a plate under a force at a point, at each head.
+    for (size_t k = 1; k < dv.size(); ++k)
+      EXPECT_LE(std::fabs(dv[k][c.d] - dv[k - 1][c.d]), 0.025 * std::fabs(dv[k][c.d])) << k;
+    // No rotation about X answers either load (by symmetry): it was the
+    // point value's spurious rotation that doubled with each halving.
+    for (const auto& v : dv) EXPECT_LE(std::fabs(v[3]), 1e-9 * std::fabs(v[c.d]));
+  }
+}
+
+// A run folder whose plate file paths are longer than the file list's
+// 75 columns: the module reads each path whole.
+TEST_F(PlateDriver, LongPathsRun) {
+  FINPUT = std::string(81, 'p') + ".inp";
+  ASSERT_EQ(fs::path(FINPUT).replace_extension(".pmd").string().size(), 85u);
+  const double P[6] = {1000, 0, 0, 0, 0, 0};
+  const PlateResult r = solve(P);
+  EXPECT_EQ(r.end, PlateEnd::kConverged);
+  EXPECT_TRUE(fs::exists(std::string(81, 'p') + ".pls"));
+}
+
 // Two loads give two plate solutions, each balancing its own load (the
 // model is written per load, not read from an earlier point), and the
 // trace of the run holds both.
@@ -354,13 +483,9 @@ TEST_F(PlateDriver, EachLoadSolvesItsOwnModel) {
       double f[6];
       int32_t st = 0;
       pile_force(i, f, &heads[c][6 * (i - 1)], st);
-      for (int d = 0; d < 6; ++d) sum[d] += f[d];
-      sum[3] += CORY(i) * f[2] - CORZ(i) * f[1];
-      sum[4] += CORZ(i) * f[0];
-      sum[5] -= CORY(i) * f[0];
+      at_origin(i, f, sum);
     }
-    // 2e-5: the model file holds the load in five significant digits.
-    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -loads[c][d], 2e-5 * 1000) << c << " " << d;
+    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -loads[c][d], 1e-7 * 1000) << c << " " << d;
   }
   EXPECT_GT(std::fabs(heads[0][0] - heads[1][0]), 0.5 * std::fabs(heads[0][0]));
   EXPECT_GT(std::fabs(heads[1][1] - heads[0][1]), 0.5 * std::fabs(heads[1][1]));

@@ -21,6 +21,7 @@
 #include "run/run_dir.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "solve3d/complete3d.h"
 #include "torva.h"
 
 namespace torva {
@@ -141,12 +142,13 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   ASSERT_EQ(m.size(), 3u + 2 + 13 + 1 + 9 + 1);
   EXPECT_EQ(m[0], " TEST OF TORVA5_FC");
   EXPECT_EQ(nums(m[1]), (std::vector<double>{13, 2, 1, 8, 2, 0, 0, 0, 0, 0, 9, 0, 0, 0, 1, 1}));
-  EXPECT_EQ(m[2], "    0.2500    0.0000    1.0000    0.0100        50  0.10000E-04");
+  // Every real of the model with all its digits.
+  EXPECT_EQ(nums(m[2]), (std::vector<double>{0.25, 0.0, 1.0, 0.01, 50, 1e-5}));
   EXPECT_EQ(m[4], "       2       2       1       3       5      13      11       4       8      12       7");
   // Node 1: plan (x0, y0) = (-2, 1) is the plate point (1, -2); node 13 the
   // far corner, plan (2, -1).
-  EXPECT_EQ(m[5], "       1       1      1.0000     -2.0000");
-  EXPECT_EQ(m[17], "      13      13     -1.0000      2.0000");
+  EXPECT_EQ(nums(m[5]), (std::vector<double>{1, 1, 1.0, -2.0}));
+  EXPECT_EQ(nums(m[17]), (std::vector<double>{13, 13, -1.0, 2.0}));
   EXPECT_EQ(nums(m[18]), (std::vector<double>{1, 3.0e7, 0.2, 0.5}));
   // The load at the origin conjugate to the plate's freedoms (FZ, FY, -FX,
   // -MY, MZ, -MX), the torsion left to the eight tangential forces.
@@ -158,15 +160,15 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   for (size_t k = 20; k < 28; ++k) {
     const auto v = nums(m[k]);
     ASSERT_EQ(v.size(), 8u);
-    EXPECT_NEAR(std::hypot(v[0], v[1]), 0.5, 1e-5);
+    EXPECT_NEAR(std::hypot(v[0], v[1]), 0.5, 1e-15);
     fx += v[2];
     fy += v[3];
     mz += v[0] * v[3] - v[1] * v[2];
     for (size_t j = 4; j < 8; ++j) EXPECT_EQ(v[j], 0.0);
   }
-  EXPECT_NEAR(fx, 0.0, 1e-4);
-  EXPECT_NEAR(fy, 0.0, 1e-4);
-  EXPECT_NEAR(mz, -16.0, 1e-3);  // E13.5 keeps 5 digits of 4.0 and 0.5
+  EXPECT_NEAR(fx, 0.0, 1e-14);
+  EXPECT_NEAR(fy, 0.0, 1e-14);
+  EXPECT_NEAR(mz, -16.0, 1e-13);
   // The pile head at global (Y, Z) = (1.5, -0.5): plate point (-0.5, 1.5),
   // a vertical pile, pinned.
   EXPECT_EQ(nums(m[28]), (std::vector<double>{-0.5, 1.5, 0, 0, 0, 1, 0, 0, 0}));
@@ -186,13 +188,15 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   EXPECT_EQ(RunDir::read("run.run").find("WARNING"), std::string::npos);
 }
 
-// US runs: offsets read in feet, the modulus per square foot; no torsion
-// gives one load record; a pile off the plate is warned of.
+// US runs: offsets read in feet, the modulus in lb/in2 as read; no
+// torsion gives one load record; a pile off the plate is warned of; the
+// origin off the plate gives its load to the nearest plate point with the
+// moment of the shift.
 TEST_F(PlateWriter, UsUnitsAndPointsOffThePlate) {
   IUNITS = 1;
   CPFOF1 = 0.5;   // ft: the mesh starts at 6 - 2 = 4 in
   CPFOF2 = -0.25; // ft: the top row at 1 + 3 = 4 in
-  CPFEM = 144.0e3;
+  CPFEM = 3.6e6;
   CORY(1) = 30.0;  // beyond the far side
   const double P[6] = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   int32_t st = 0;
@@ -200,14 +204,48 @@ TEST_F(PlateWriter, UsUnitsAndPointsOffThePlate) {
   ASSERT_EQ(st, 0) << PLTERR;
   const auto m = RunDir::lines("run.pmd");
   EXPECT_EQ(nums(m[1])[10], 1);  // NCLOD
-  EXPECT_EQ(m[5], "       1       1      4.0000      4.0000");
-  EXPECT_EQ(nums(m[18])[1], 1000.0);
+  EXPECT_EQ(nums(m[5]), (std::vector<double>{1, 1, 4.0, 4.0}));
+  EXPECT_EQ(nums(m[18])[1], 3.6e6);
   ASSERT_EQ(m.size(), 3u + 2 + 13 + 1 + 1 + 1);
+  // The plan spans Y 4..8 in, Z 2..4 in: the nearest point to the origin
+  // is (Y, Z) = (4, 2), the plate point (2, 4). A vertical force of 1 lb
+  // moved there brings MY = -Z FX = -2 and MZ = Y FX = 4; in plate values
+  // (FZ, FY, -FX, -MY, MZ, -MX).
+  EXPECT_EQ(nums(m[19]), (std::vector<double>{2, 4, 0, 0, -1, 2, 4, 0}));
   fio::close_unit(kUnitRuntime);
   const std::string rt = RunDir::read("run.run");
   EXPECT_NE(rt.find("PLATE MODEL OF THE PILE CAP: PILE HEAD     1 LIES OFF THE PLATE"), std::string::npos) << rt;
-  // The load point, the origin, is outside this shifted plate too.
-  EXPECT_NE(rt.find("LOAD POINT    1 LIES OFF THE PLATE"), std::string::npos) << rt;
+  EXPECT_NE(rt.find("THE CAP ORIGIN LIES OFF THE PLATE"), std::string::npos) << rt;
+}
+
+// A torsion about an origin 0.1 from two edges: the eight points keep
+// their radius (the thickness) and all lie on the plate, around a centre
+// moved inside; they carry the torque and no net force.
+TEST_F(PlateWriter, TorsionPointsStayOnThePlate) {
+  CPFOF1 = 1.9;   // the mesh spans Y -0.1..3.9
+  CPFOF2 = -0.9;  // and Z -0.1..1.9
+  const double P[6] = {0.0, 0.0, 0.0, 16.0, 0.0, 0.0};
+  int32_t st = 0;
+  FEMDAT(P, st);
+  ASSERT_EQ(st, 0) << PLTERR;
+  const auto m = RunDir::lines("run.pmd");
+  ASSERT_EQ(m.size(), 3u + 2 + 13 + 1 + 9 + 1);
+  double fx = 0, fy = 0, mz = 0;
+  for (size_t k = 20; k < 28; ++k) {
+    const auto v = nums(m[k]);
+    ASSERT_EQ(v.size(), 8u);
+    // plate X = global Z in -0.1..1.9, plate Y = global Y in -0.1..3.9
+    EXPECT_GE(v[0], -0.1 - 1e-12);
+    EXPECT_LE(v[0], 1.9 + 1e-12);
+    EXPECT_GE(v[1], -0.1 - 1e-12);
+    EXPECT_LE(v[1], 3.9 + 1e-12);
+    fx += v[2];
+    fy += v[3];
+    mz += v[0] * v[3] - v[1] * v[2];
+  }
+  EXPECT_NEAR(fx, 0.0, 1e-14);
+  EXPECT_NEAR(fy, 0.0, 1e-14);
+  EXPECT_NEAR(mz, -16.0, 1e-13);
 }
 
 // Refusals of the model writer and of the plate files: each is status 39
@@ -222,8 +260,6 @@ TEST_F(PlateWriter, Refusals) {
       {"no elements across", [] { NYCAP = 0; }, "PLATE MESH 2 BY 0"},
       {"too many elements", [] { NXCAP = 51; NYCAP = 50; }, "PLATE MESH 51 BY 50"},
       {"zero thickness", [] { CAPTK = 0.0; }, "PLATE MODEL NEEDS A CAP LENGTH"},
-      {"path over 75", [] { FINPUT = std::string(72, 'a') + ".inp"; },
-       "PLATE FILE PATH LONGER THAN 75 CHARACTERS"},
       {"a run file", [] { FECHO = "./run.pkw"; }, "PLATE FILE run.pkw IS A FILE OF THE RUN"},
   };
   const double P[6] = {};
@@ -306,8 +342,9 @@ TEST(PlateRoad, ModelOnlyRunKeepsEveryRunFile) {
 }
 
 // Plate-analysis mode on a model whose control record fails the control
-// check: the diagnosis goes to the log, the listing (followed by the rest
-// of the model file) and the console, and the run ends with status 39.
+// check: the diagnosis goes to the log and the listing (followed by the
+// rest of the model file), never to the console, and the run ends with
+// status 39.
 TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
   struct Case {
     const char* name;
@@ -338,9 +375,10 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
     g_model_text = std::string(" TITLE\n") + c.control + "\n" + c.stepping +
                    "\n       1       1       1\n       2 FOLLOWS\n";
     g_plate_model_hook = [] { RunDir::write("run.pmd", g_model_text); };
+    ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
-    const std::string console = ::testing::internal::GetCapturedStderr();
+    const std::string console = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
     g_plate_model_hook = nullptr;
     ASSERT_EQ(rc, 0);
     std::string diag = std::string(c.words) + " - DIAGNOSIS BY CHECK1,";
@@ -357,8 +395,9 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
       const std::string line = " *** DIAGNOSIS BY CHECK1, ERROR" + std::string(e < 10 ? "  " : " ") + std::to_string(e);
       EXPECT_NE(std::find(listing.begin(), listing.end(), line), listing.end()) << line;
       EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
-      EXPECT_NE(console.find(line), std::string::npos) << line;
     }
+    // The library writes nothing to the process's own streams.
+    EXPECT_EQ(console, "");
     // The records after the control check, as the listing's last lines.
     ASSERT_GE(listing.size(), 3u);
     EXPECT_EQ(listing[listing.size() - 2], "            1       1       1" + std::string(56, ' '));
@@ -366,6 +405,64 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
     // The run's results file holds the plate headings and the plate files
     // are closed (a second run in the folder may rewrite them).
     EXPECT_NE(RunDir::read("run.out").find("* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"), std::string::npos);
+  }
+}
+
+// Whole runs of the flexible cap on geometries the rigid cap solves: the
+// capflex example (four piles, two load cases with loads along the piles
+// and a combination with a torsion) with heads at coordinates that five
+// digits cannot hold, with the cap origin beside the plate, and with the
+// origin 2 ft from two edges (the torsion's circle pushed inside). Every
+// point is solved and balances its full load to the plate's limit, and
+// no point's report is a table of zeros.
+TEST(PlateRoad, OrdinaryGeometriesSolveAndBalance) {
+  const std::string base = RunDir::read((fs::path(TORVA_SOURCE_DIR) / "examples" / "capflex" / "capflex.inp").string());
+  const std::string plate = "0.0 0.0 4 4 3.0E6 0.2\n";
+  const char* heads[4] = {"0.0 -3.0 -3.0 0.0 90.0", "0.0 3.0 -3.0 0.0 90.0", "0.0 -3.0 3.0 0.0 90.0",
+                          "0.0 3.0 3.0 0.0 80.0"};
+  struct Case {
+    const char* name;
+    const char* plate;  // plate record
+    double dy, dz;      // shift of every head (ft)
+    double at;          // |Y| and |Z| of the heads (ft)
+    const char* note;   // expected on the runtime file, or ""
+  };
+  const Case cases[] = {
+      {"heads at 3.5001 ft", "0.0 0.0 4 4 3.0E6 0.2\n", 0.0, 0.0, 3.5001, ""},
+      {"origin beside the plate", "7.0 0.0 4 4 3.0E6 0.2\n", 7.0, 0.0, 3.0, "THE CAP ORIGIN LIES OFF THE PLATE"},
+      {"origin 2 ft from two edges", "4.0 -4.0 4 4 3.0E6 0.2\n", 4.0, 4.0, 3.0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string in = base;
+    ASSERT_NE(in.find(plate), std::string::npos);
+    in.replace(in.find(plate), plate.size(), c.plate);
+    for (const char* h : heads) {
+      const size_t at = in.find(h);
+      ASSERT_NE(at, std::string::npos) << h;
+      std::istringstream r(h);
+      double x, y, z;
+      r >> x >> y >> z;
+      std::ostringstream w;
+      w.precision(17);
+      w << "0.0 " << (y < 0 ? -c.at : c.at) + c.dy << " " << (z < 0 ? -c.at : c.at) + c.dz;
+      // The first three items of the head's record: X, Y, Z.
+      const std::string hs(h);
+      const size_t n3 = hs.find(' ', hs.find(' ', hs.find(' ') + 1) + 1);
+      in.replace(at, n3, w.str());
+    }
+    RunDir d(in);
+    d.write_names();
+    RESRUN = -1.0;
+    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    EXPECT_EQ(final_message("run.run"), std::vector<std::string>{"     ANALYSIS COMPLETED"});
+    EXPECT_GE(RESRUN, 0.0);
+    EXPECT_LE(RESRUN, 1e-4);
+    const std::string out = RunDir::read("run.out");
+    EXPECT_EQ(out.find("NOT ACHIEVED"), std::string::npos);
+    EXPECT_EQ(out.find("NO FORCE CONVERGENCE"), std::string::npos);
+    EXPECT_EQ(RunDir::read("run.cst").find("NOT"), std::string::npos);
+    if (*c.note != '\0') EXPECT_NE(RunDir::read("run.run").find(c.note), std::string::npos);
   }
 }
 

@@ -105,7 +105,7 @@ TEST(Examples, EveryExampleCompletes) {
 TEST(Examples, FlexibleCapApproachesTheRigidCap) {
   const fs::path ex = fs::path(TORVA_SOURCE_DIR) / "examples" / "capflex";
   const std::string input = test::RunDir::read((ex / "capflex.inp").string());
-  const std::string plate = "0.0 0.0 4 4 4.32E8 0.2\n";
+  const std::string plate = "0.0 0.0 4 4 3.0E6 0.2\n";
   const std::string options = "1 3 3 1 0 0 0 3";
   ASSERT_NE(input.find(plate), std::string::npos);
   ASSERT_NE(input.find(options), std::string::npos);
@@ -127,7 +127,7 @@ TEST(Examples, FlexibleCapApproachesTheRigidCap) {
     return r;
   };
   std::string stiff = input, rigid = input;
-  stiff.replace(stiff.find(plate), plate.size(), "0.0 0.0 4 4 4.32E12 0.2\n");
+  stiff.replace(stiff.find(plate), plate.size(), "0.0 0.0 4 4 3.0E10 0.2\n");
   rigid.replace(rigid.find(plate), plate.size(), "");
   rigid.replace(rigid.find(options), options.size(), "1 3 3 0 0 0 0 3");
   const auto fp = heads(stiff);

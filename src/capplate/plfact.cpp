@@ -1,0 +1,329 @@
+// Kept factor of the linear plate: the plate's element matrices are
+// assembled and eliminated element by element once (the frontal order of
+// FRSOLV), and the eliminated rows are kept, with the order in which the
+// variables entered the front, so that any number of right-hand sides can
+// be solved afterwards by a forward reduction and a back-substitution
+// alone. The store is sized exactly before it is filled.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "capplate/capplate.h"
+#include "capplate/plate_io.h"
+#include "capplate/plate_state.h"
+#include "fio/format.h"
+#include "run/run.h"
+
+namespace torva {
+namespace {
+
+constexpr int32_t kMaxEvab = 54;
+constexpr double kTiny = static_cast<double>(1.0E-30F);
+
+struct Equation {
+  int64_t at;     // first value of its row in the store
+  int32_t width;  // active width of the front at its elimination
+  int32_t slot;
+  int32_t var;
+};
+
+struct Factor {
+  bool ready = false;
+  int32_t nvar = 0, nf = 0;
+  std::vector<double> store;
+  std::vector<Equation> eqs;
+  std::vector<int32_t> enter;      // (var, slot) pairs in order of entry
+  std::vector<int64_t> enter_at;   // first pair of element e at e - 1
+  std::vector<int32_t> elim_at;    // first equation of element e at e - 1
+  std::vector<int32_t> code;       // restraint code of each variable
+  std::vector<double> fixed;       // its fixed value
+  // Work vectors of the solves, sized once.
+  std::vector<double> rhs, value, y;
+};
+// The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
+// (ROTZ) freedoms meet in no element matrix: each set is factored on its
+// own, with a front of its own width, which costs a fraction of one front
+// of all six. A model whose matrices couple them is factored whole.
+constexpr int32_t kFields = 3;
+constexpr int32_t kFieldOf[7] = {0, 0, 0, 1, 1, 1, 2};
+Factor g_f[kFields];
+int32_t g_nfield = 0;
+
+void release() {
+  for (Factor& f : g_f) {
+    Factor empty;
+    std::swap(f, empty);
+  }
+  g_nfield = 0;
+}
+
+// Factors the freedoms d with use[d] (d = 1..6) of every node.
+void factor_field(Factor& F, const bool* use, int32_t& ISTAT);
+
+}  // namespace
+
+void PLFREL() { release(); }
+
+void PLFACT(int32_t& ISTAT) {
+  release();
+  bool split = true;
+  for (int32_t e = 1; e <= NELEM && split; ++e)
+    for (int32_t p = 1; p <= NEVAB && split; ++p)
+      for (int32_t q = 1; q <= NEVAB; ++q)
+        if (ELSTM(q, p, e) != 0.0 && kFieldOf[(q - 1) % NDOFN + 1] != kFieldOf[(p - 1) % NDOFN + 1]) {
+          split = false;
+          break;
+        }
+  g_nfield = split ? kFields : 1;
+  PLFKEPT = 0;
+  for (int32_t k = 0; k < g_nfield && ISTAT == 0; ++k) {
+    bool use[7] = {};
+    for (int32_t d = 1; d <= 6; ++d) use[d] = !split || kFieldOf[d] == k;
+    factor_field(g_f[k], use, ISTAT);
+    PLFKEPT += static_cast<int64_t>(g_f[k].store.size());
+  }
+  if (ISTAT != 0) release();
+}
+
+namespace {
+
+void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
+  const int32_t nvar = NPOIN * NDOFN;
+  const int32_t nf = NFRMAX;
+  F.nvar = nvar;
+  F.nf = nf;
+  std::vector<double> front;
+  std::vector<int32_t> slot;
+  try {
+    front.assign(static_cast<size_t>(nf) * (nf + 1) / 2, 0.0);
+    slot.assign(nf + 1, 0);
+    F.code.assign(nvar + 1, 0);
+    F.fixed.assign(nvar + 1, 0.0);
+    F.rhs.assign(nf + 1, 0.0);
+    F.value.assign(nf + 1, 0.0);
+    F.enter_at.assign(NELEM + 1, 0);
+    F.elim_at.assign(NELEM + 1, 0);
+  } catch (const std::bad_alloc&) {
+    plate_error(ISTAT, "CANNOT ALLOCATE THE FRONTAL SOLVER'S WORKING STORAGE");
+    return;
+  }
+  for (int32_t k = 1; k <= NVFIX; ++k) {
+    const int32_t n = NODF(k);
+    if (n < 1 || n > NPOIN) continue;
+    for (int32_t d = 1; d <= NDOFN; ++d) {
+      const int32_t v = (n - 1) * NDOFN + d;
+      F.code[v] = CODF(d, k);
+      F.fixed[v] = FIXVAL(d, k);
+    }
+  }
+  // Last appearance of every node (element, then position): there its
+  // variables leave the front.
+  std::vector<int64_t> last(NPOIN + 1, -1);
+  for (int32_t e = 1; e <= NELEM; ++e)
+    for (int32_t i = 1; i <= NNODE; ++i) {
+      const int32_t n = ELNOD(i, e);
+      if (n >= 1 && n <= NPOIN) last[n] = static_cast<int64_t>(e - 1) * NNODE + (i - 1);
+    }
+  auto leaves = [&](int32_t e, int32_t i) {
+    const int32_t n = ELNOD(i, e);
+    return n >= 1 && n <= NPOIN && last[n] == static_cast<int64_t>(e - 1) * NNODE + (i - 1);
+  };
+  auto at = [](int32_t i, int32_t j) -> size_t {
+    if (i > j) std::swap(i, j);
+    return static_cast<size_t>(j) * (j - 1) / 2 + (i - 1);
+  };
+
+  // Two passes over the same front logic: the first only counts the
+  // store, the second fills it, so the store is had once at its size.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool num = pass == 1;
+    std::fill(slot.begin(), slot.end(), 0);
+    int64_t total = 0, nenter = 0;
+    int32_t neq = 0, w = 0;
+    for (int32_t e = 1; e <= NELEM; ++e) {
+      F.enter_at[e - 1] = nenter;
+      F.elim_at[e - 1] = neq;
+      int32_t dest[kMaxEvab + 1] = {}, var[kMaxEvab + 1] = {};
+      bool out[kMaxEvab + 1] = {};
+      int32_t pos[kMaxEvab + 1] = {}, np = 0;
+      for (int32_t i = 1; i <= NNODE; ++i)
+        for (int32_t d = 1; d <= NDOFN; ++d) {
+          const int32_t p = (i - 1) * NDOFN + d;
+          var[p] = (ELNOD(i, e) - 1) * NDOFN + d;
+          out[p] = leaves(e, i);
+          if (use[d]) pos[++np] = p;
+        }
+      for (int32_t k = 1; k <= np; ++k) {
+        const int32_t p = pos[k];
+        const int32_t v = var[p];
+        int32_t s = 0;
+        for (int32_t j = 1; j <= w && s == 0; ++j)
+          if (slot[j] == v) s = j;
+        if (s == 0) {
+          for (int32_t j = 1; j <= nf && s == 0; ++j)
+            if (slot[j] == 0) s = j;
+          if (s == 0) {
+            plate_error(ISTAT, "THE FRONT OF THE PLATE EQUATIONS EXCEEDS ITS CAPACITY AT ELEMENT " +
+                                   std::to_string(e));
+            return;
+          }
+          slot[s] = v;
+          w = std::max(w, s);
+          if (num) {
+            F.enter.push_back(v);
+            F.enter.push_back(s);
+          }
+          ++nenter;
+        }
+        dest[p] = s;
+      }
+      if (num)
+        for (int32_t k = 1; k <= np; ++k)
+          for (int32_t l = 1; l <= k; ++l) {
+            const int32_t p = pos[k], q = pos[l];
+            front[at(dest[q], dest[p])] += ELSTM(q, p, e);
+          }
+      for (int32_t k = 1; k <= np; ++k) {
+        const int32_t p = pos[k];
+        if (!out[p]) continue;
+        const int32_t v = var[p], s = dest[p];
+        if (slot[s] != v) continue;
+        if (!num) {
+          total += w;
+          ++neq;
+          slot[s] = 0;
+          while (w > 0 && slot[w] == 0) --w;
+          continue;
+        }
+        const int64_t base = static_cast<int64_t>(F.store.size());
+        F.eqs.push_back({base, w, s, v});
+        F.store.resize(F.store.size() + static_cast<size_t>(w));
+        double* row = F.store.data() + base;
+        for (int32_t j = 1; j <= w; ++j) {
+          row[j - 1] = front[at(s, j)];
+          front[at(s, j)] = 0.0;
+        }
+        ++neq;
+        const double pivot = row[s - 1];
+        if (!(pivot > 0.0 || pivot < 0.0)) {
+          fio::write_fmt(
+              kUnitPlateListing,
+              "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+              {v, pivot});
+          plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
+                                 " (NODE " + std::to_string((v - 1) / NDOFN + 1) +
+                                 ", DEGREE OF FREEDOM " + std::to_string((v - 1) % NDOFN + 1) + ")");
+          return;
+        }
+        // A prescribed variable leaves the others' equations alone: its
+        // value is known and goes to their right-hand sides.
+        if (F.code[v] != 1) {
+          row[s - 1] = 0.0;  // the pivot's own column is already out of the front
+          for (int32_t j = 1; j <= w; ++j) {
+            if (std::fabs(row[j - 1]) < kTiny) continue;
+            const double f = row[j - 1] / pivot;
+            double* col = front.data() + static_cast<size_t>(j) * (j - 1) / 2;
+            for (int32_t l = 1; l <= j; ++l) col[l - 1] -= f * row[l - 1];
+          }
+          row[s - 1] = pivot;
+        }
+        slot[s] = 0;
+        while (w > 0 && slot[w] == 0) --w;
+      }
+    }
+    F.enter_at[NELEM] = nenter;
+    F.elim_at[NELEM] = neq;
+    if (!num) {
+      try {
+        F.store.reserve(static_cast<size_t>(total));
+        F.eqs.reserve(static_cast<size_t>(neq));
+        F.enter.reserve(static_cast<size_t>(2 * nenter));
+        F.y.assign(static_cast<size_t>(neq), 0.0);
+      } catch (const std::bad_alloc&) {
+        plate_error(ISTAT, "CANNOT ALLOCATE THE STORE OF THE ELIMINATED PLATE EQUATIONS");
+        return;
+      }
+    }
+  }
+  F.ready = true;
+}
+
+// sum of x[j] y[j] over j < n, in four running sums (the loop the
+// back-substitution spends its time in).
+double dot(const double* x, const double* y, int32_t n) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  int32_t j = 0;
+  for (; j + 3 < n; j += 4) {
+    s0 += x[j] * y[j];
+    s1 += x[j + 1] * y[j + 1];
+    s2 += x[j + 2] * y[j + 2];
+    s3 += x[j + 3] * y[j + 3];
+  }
+  for (; j < n; ++j) s0 += x[j] * y[j];
+  return (s0 + s1) + (s2 + s3);
+}
+
+void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXED) {
+  std::fill(F.rhs.begin(), F.rhs.end(), 0.0);
+  std::fill(F.value.begin(), F.value.end(), 0.0);
+  // Forward reduction, replaying the front.
+  for (int32_t e = 1; e <= NELEM; ++e) {
+    for (int64_t k = F.enter_at[e - 1]; k < F.enter_at[e]; ++k) {
+      const int32_t v = F.enter[2 * k], s = F.enter[2 * k + 1];
+      F.rhs[s] = B[v - 1];
+    }
+    for (int32_t q = F.elim_at[e - 1]; q < F.elim_at[e]; ++q) {
+      const Equation& eq = F.eqs[q];
+      const double* row = F.store.data() + eq.at;
+      const int32_t s = eq.slot;
+      const double r = F.rhs[s];
+      F.rhs[s] = 0.0;
+      F.y[q] = r;
+      // The slot's own entry is cleared after the sweep (one loop without
+      // a test in it).
+      double* rh = F.rhs.data() + 1;
+      if (F.code[eq.var] == 1) {
+        const double c = FIXED ? F.fixed[eq.var] : 0.0;
+        if (c != 0.0)
+          for (int32_t j = 0; j < eq.width; ++j) rh[j] -= c * row[j];
+      } else if (r != 0.0) {
+        const double f = r / row[s - 1];
+        for (int32_t j = 0; j < eq.width; ++j) rh[j] -= f * row[j];
+      }
+      F.rhs[s] = 0.0;
+    }
+  }
+  // Back-substitution, last equation first.
+  for (int32_t q = static_cast<int32_t>(F.eqs.size()) - 1; q >= 0; --q) {
+    const Equation& eq = F.eqs[q];
+    const double* a = F.store.data() + eq.at;
+    const int32_t s = eq.slot, v = eq.var;
+    double t = F.y[q];
+    const double* val = F.value.data() + 1;
+    if (F.code[v] == 1) {
+      F.value[s] = FIXED ? F.fixed[v] : 0.0;
+      t -= dot(val, a, eq.width);
+      if (REACT != nullptr) REACT[v - 1] = -t;
+    } else {
+      F.value[s] = 0.0;  // the slot's earlier variable takes no part
+      t -= dot(val, a, eq.width);
+      F.value[s] = t / a[s - 1];
+      if (REACT != nullptr) REACT[v - 1] = F.code[v] == 2 ? F.fixed[v] * F.value[s] : F.fixed[v];
+    }
+    U[v - 1] = F.value[s];
+  }
+}
+
+}  // namespace
+
+int64_t PLFKEPT = 0;
+
+void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
+  for (int32_t k = 0; k < g_nfield; ++k)
+    if (g_f[k].ready) solve_field(g_f[k], B, U, REACT, FIXED);
+}
+
+}  // namespace torva
