@@ -1,4 +1,5 @@
-# Thin wrapper over CMake.
+# Thin wrapper over CMake. Each build first installs the Debian packages it
+# needs and the machine lacks (.ci/deps names them all).
 #   make run   Release build, then the bundled example runs
 #   make test  checked build (bounds checks, AddressSanitizer, UBSan), then every test
 #   make bench Release build of the benchmarks in bench/, then runs them
@@ -22,6 +23,7 @@ FUZZ_FLAGS := -timeout=10 -rss_limit_mb=4096 -max_len=16384 -artifact_prefix=$(C
 .PHONY: run test release checked bench bench-build fuzz fuzz-build fuzz-ci clean
 
 release:
+	@.ci/deps build
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DTORVA_TESTS=OFF > /dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 
@@ -34,6 +36,7 @@ run: release
 	done
 
 checked:
+	@.ci/deps test
 	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DTORVA_CHECKED=ON -DTORVA_TESTS=ON > /dev/null
 	cmake --build $(CHECKED) -j $(JOBS)
 
@@ -41,6 +44,7 @@ test: checked
 	cd $(CHECKED) && ctest --output-on-failure -j $(JOBS)
 
 bench-build:
+	@.ci/deps bench
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DTORVA_TESTS=OFF -DTORVA_BENCH=ON > /dev/null
 	cmake --build $(BENCH) -j $(JOBS)
 
@@ -48,6 +52,7 @@ bench: bench-build
 	@if [ -x $(BENCH)/bench_torva ]; then $(BENCH)/bench_torva; else echo "no benchmarks"; fi
 
 fuzz-build:
+	@.ci/deps fuzz
 	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTORVA_FUZZ=ON -DTORVA_TESTS=OFF > /dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_run

@@ -71,9 +71,10 @@ void usage(std::ostream& out) {
          "      the engine to stop at its next poll. On a terminal the engine's\n"
          "      progress is shown on one line of standard error (not with --quiet).\n"
          "  torva init RUN_DIR INPUT_FILE\n"
-         "      Writes RUN_DIR/Names.dat for INPUT_FILE (a path relative to RUN_DIR\n"
-         "      or absolute), naming every output after the input's stem.\n"
-         "      An existing Names.dat is never overwritten.\n"
+         "      Writes RUN_DIR/Names.dat for INPUT_FILE (a path relative to the\n"
+         "      current folder, or absolute), naming every output after the input's\n"
+         "      stem; creates RUN_DIR when it does not exist. An input that does not\n"
+         "      exist is refused; an existing Names.dat is never overwritten.\n"
          "  torva --version\n"
          "  torva --help\n";
 }
@@ -83,23 +84,63 @@ std::string rtrim(std::string s) {
   return s;
 }
 
-int init_run(const std::string& dir, const std::string& input) {
-  const fs::path names = fs::path(dir) / "Names.dat";
+// The path of the input data file as the engine must open it: from RUN_DIR,
+// the folder the run starts in. An absolute INPUT is written as given; a
+// relative one (taken from the current folder) is written relative to
+// RUN_DIR, which keeps it short (the plate files take their paths from it)
+// and lets the run folder move with its input. Both folders through their
+// physical paths, since RUN_DIR/.. is the parent of the folder a symbolic
+// link leads to. Empty when neither form fits a record of Names.dat.
+std::string input_from_run_dir(const fs::path& dir, const fs::path& input) {
   std::error_code ec;
+  const fs::path physical_dir = fs::canonical(dir, ec);
+  if (ec) return "";
+  const fs::path physical_input = fs::canonical(fs::absolute(input).parent_path(), ec) / input.filename();
+  if (ec) return "";
+  std::string path = input.is_absolute() ? input.string() : physical_input.lexically_relative(physical_dir).string();
+  if (path.empty() || path.size() > kPathWidth) path = physical_input.string();
+  return path.size() > kPathWidth ? "" : path;
+}
+
+int init_run(const std::string& dir, const std::string& input) {
+  std::error_code ec;
+  // The input first: a refused one leaves nothing behind.
+  const fs::path given(input);
+  const fs::file_status what = fs::status(given, ec);
+  if (input.empty() || !fs::exists(what)) {
+    std::cerr << "torva: input data file " << input << " does not exist\n";
+    return kExitUsage;
+  }
+  if (fs::is_directory(what)) {
+    std::cerr << "torva: " << input << " is a folder, not an input data file\n";
+    return kExitUsage;
+  }
+  const std::string stem = given.stem().string();
+  if (stem.empty() || input.find('\n') != std::string::npos) {
+    std::cerr << "torva: no file name in " << input << "\n";
+    return kExitUsage;
+  }
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec)) {
+    std::cerr << "torva: cannot create the run folder " << dir << (ec ? ": " + ec.message() : "") << "\n";
+    return kExitUsage;
+  }
+  const fs::path names = fs::path(dir) / "Names.dat";
   if (fs::exists(names, ec)) {
     std::cerr << "torva: " << names.string() << " exists; not overwritten\n";
     return kExitUsage;
   }
-  const std::string stem = fs::path(input).stem().string();
-  if (stem.empty()) {
-    std::cerr << "torva: no file name in " << input << "\n";
+  const std::string from_run = input_from_run_dir(dir, given);
+  if (from_run.empty()) {
+    std::cerr << "torva: the path of " << input << " from " << dir << " is longer than " << kPathWidth
+              << " characters\n";
     return kExitUsage;
   }
   // Record order of Names.dat: version, three unused records, the input, then the outputs.
   const std::array<const char*, kNamesRecords - kRecordInput> outputs = {
       ".ech", ".out", ".sum", ".plt", ".run", ".cst", ".ou2", ".prg", ".tzt", ".ck1", ".ck2", ".scr",
       ".stp", ".eqk", ".m24", ".w25", ".itr", ".tzc", ".gph", ".lcn", ".lcs", ".mph", ".axg"};
-  std::vector<std::string> rec = {"1.0", "", "", "", input};
+  std::vector<std::string> rec = {"1.0", "", "", "", from_run};
   for (const char* ext : outputs) rec.push_back(stem + ext);
   for (const std::string& r : rec) {
     if (r.size() > kPathWidth) {

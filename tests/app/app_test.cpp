@@ -46,13 +46,18 @@ class Runner : public ::testing::Test {
   std::string app(const std::string& args) const {
     return std::string(TORVA_APP_PATH) + " " + args;
   }
+  // `torva init . INPUT` in the run folder, as a user starts a run of an
+  // input beside it.
+  Result init(const std::string& input) const {
+    return shell("cd '" + dir_.string() + "' && " + app("init . " + input));
+  }
   fs::path dir_;
 };
 
 TEST_F(Runner, InitThenRunCompletes) {
   std::ofstream(dir_ / "bridge.inp") << torva::test::kEmptyInput;
-  const Result init = shell(app("init " + dir_.string() + " bridge.inp"));
-  ASSERT_EQ(init.status, 0) << init.out;
+  const Result made = init("bridge.inp");
+  ASSERT_EQ(made.status, 0) << made.out;
   std::ifstream names(dir_ / "Names.dat");
   std::string line;
   int n = 0;
@@ -64,8 +69,10 @@ TEST_F(Runner, InitThenRunCompletes) {
   EXPECT_EQ(rec[17], "bridge.stp");  // stop-request file
 
   // An existing Names.dat is never overwritten.
-  const Result again = shell(app("init " + dir_.string() + " other.inp"));
-  EXPECT_NE(again.status, 0);
+  std::ofstream(dir_ / "other.inp") << torva::test::kEmptyInput;
+  const Result again = init("other.inp");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.out.find("Names.dat exists; not overwritten"), std::string::npos) << again.out;
   std::ifstream check(dir_ / "Names.dat");
   std::getline(check, line);
   for (int k = 0; k < 4; ++k) std::getline(check, line);
@@ -77,6 +84,51 @@ TEST_F(Runner, InitThenRunCompletes) {
   EXPECT_TRUE(fs::exists(dir_ / "bridge.run"));
 }
 
+// `init` takes INPUT from the folder the user stands in, creates the run
+// folder, and writes into Names.dat a path the run (which starts in the run
+// folder) finds; an input that does not exist is refused and nothing is made.
+TEST_F(Runner, InitFromAnotherFolder) {
+  const fs::path work = dir_ / "work";
+  fs::create_directories(work / "sub");
+  std::ofstream(work / "sub" / "pier.inp") << torva::test::kEmptyInput;
+  struct Case {
+    const char* what;
+    std::string run_dir;  // from `work`
+    std::string input;    // as typed in `work`
+    int status;
+    std::string record;  // the input's record of Names.dat; empty when refused
+  };
+  const std::string absolute = (work / "sub" / "pier.inp").string();
+  const Case cases[] = {
+      {"relative input, new nested run folder", "../runs/a", "sub/pier.inp", 0, "../../work/sub/pier.inp"},
+      {"relative input, run folder below it", "sub/b", "./sub/pier.inp", 0, "../pier.inp"},
+      {"absolute input", (dir_ / "c").string(), absolute, 0, absolute},
+      {"missing input", "../d", "sub/missing.inp", 1, ""},
+      {"missing absolute input", "../e", (work / "missing.inp").string(), 1, ""},
+      {"a folder given as input", "../f", "sub", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result made = shell("cd '" + work.string() + "' && " + app("init " + c.run_dir + " " + c.input));
+    EXPECT_EQ(made.status, c.status) << made.out;
+    const fs::path run = fs::path(c.run_dir).is_absolute() ? fs::path(c.run_dir) : work / c.run_dir;
+    if (c.status != 0) {
+      EXPECT_NE(made.out.find(c.input), std::string::npos) << made.out;
+      EXPECT_FALSE(fs::exists(run)) << run;
+      continue;
+    }
+    std::ifstream names(run / "Names.dat");
+    std::string line;
+    for (int k = 0; k < 5; ++k) std::getline(names, line);
+    EXPECT_EQ(line, c.record);
+    // Run from a third folder: the run finds its input and goes through.
+    const Result r = shell("cd '" + dir_.string() + "' && " + app(run.string()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("    ANALYSIS COMPLETED"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(run / "pier.run"));
+  }
+}
+
 TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   const Result missing = shell(app(dir_.string()));
   EXPECT_NE(missing.status, 0);
@@ -84,7 +136,7 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
 
   // Input data file named but absent: the engine ends the run with an input error.
   std::ofstream(dir_ / "x.inp") << torva::test::kEmptyInput;
-  ASSERT_EQ(shell(app("init " + dir_.string() + " x.inp")).status, 0);
+  ASSERT_EQ(init("x.inp").status, 0);
   fs::remove(dir_ / "x.inp");
   const Result noinput = shell(app(dir_.string()));
   EXPECT_NE(noinput.status, 0);
@@ -163,7 +215,7 @@ TEST_F(Runner, ExitCodeAndLastLinesTellTheOutcome) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     std::ofstream(dir_ / "pier.inp") << c.input;
-    ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+    ASSERT_EQ(init("pier.inp").status, 0);
     const Result r = shell(app(dir_.string()));
     EXPECT_EQ(r.status, c.status) << r.out;
     EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
@@ -183,7 +235,7 @@ TEST_F(Runner, ExitCodeAndLastLinesTellTheOutcome) {
 // halved many times against a load the pile cannot carry.
 TEST_F(Runner, SigtermStopsAtTheNextPoll) {
   std::ofstream(dir_ / "pier.inp") << one_pile("1000000.0", "0.25", "0.01");
-  ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+  ASSERT_EQ(init("pier.inp").status, 0);
   const std::string out = (dir_ / "runner.txt").string();
   const Result started =
       shell(app(dir_.string()) + " > " + out + " 2>&1 & pid=$!; "
@@ -204,7 +256,7 @@ TEST_F(Runner, SigtermStopsAtTheNextPoll) {
 // sleep at once).
 TEST_F(Runner, WaitingThreadsSleepUnlessTheUserChose) {
   std::ofstream(dir_ / "pier.inp") << one_pile("10000.0", "1.0", "0.01");
-  ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+  ASSERT_EQ(init("pier.inp").status, 0);
   cpu_set_t mask;
   ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
   int first_cpu = 0;
@@ -253,7 +305,7 @@ TEST_F(Runner, ProgressLineOnATerminalOnly) {
   for (int k = 0; k < 40; ++k) piles += group + "0.0 " + std::to_string(6 * k) + ".0 0.0 0.0 90.0 0.0 0.0\n";
   row.replace(at, row.find("PILE PROPERTIES") - at, piles);
   std::ofstream(dir_ / "pier.inp") << row;
-  ASSERT_EQ(shell(app("init " + dir_.string() + " pier.inp")).status, 0);
+  ASSERT_EQ(init("pier.inp").status, 0);
   const std::string rewrite = "\r\033[K";
   const Result tty = shell("script -qec '" + app(dir_.string()) + "' /dev/null");
   EXPECT_NE(tty.out.find(rewrite + "[0:0"), std::string::npos) << tty.out;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -421,6 +422,81 @@ TEST(Examples, DriverFramesOfTheExample) {
   EXPECT_TRUE(has("     * ANALYSIS DUE TO TOTAL LOAD *"));
   EXPECT_TRUE(has("     LOAD COMB. ENV : 2"));
   EXPECT_TRUE(has("     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"));
+}
+
+// The numeric lines after line `at` (every item a number), up to `count`.
+std::vector<std::vector<double>> numbers_after(const std::vector<std::string>& lines, size_t at, size_t count) {
+  std::vector<std::vector<double>> out;
+  for (size_t i = at + 1; i < lines.size() && out.size() < count; ++i) {
+    std::istringstream in(lines[i]);
+    std::vector<double> v;
+    std::string item;
+    bool numeric = true;
+    while (numeric && in >> item) {
+      char* end = nullptr;
+      v.push_back(std::strtod(item.c_str(), &end));
+      numeric = *end == '\0';
+    }
+    if (numeric && !v.empty()) out.push_back(v);
+  }
+  return out;
+}
+
+// Case 2 of the US example gives its vertical and Y loads (40,000 and
+// 30,000 lb) at a point 10 ft above the origin and holds the cap's other
+// four movements there at zero; its pushover points scale the Y load by 0.5
+// and 1.0 and keep the vertical load. Checked by the statics of the rigid
+// cap: the load at the origin is the point's load with the moment of the Y
+// force about the origin added, and with no rotation the point moves as the
+// origin does.
+TEST(Examples, SpecifiedPointCaseOfTheExample) {
+  const UsExample& us = us_example();
+  ASSERT_EQ(us.status, 0);
+  const auto out = us.lines("group3d.out");
+  // The first line at or after `from` that holds the text.
+  const auto at = [&](const std::string& text, size_t from = 0) {
+    for (const size_t k : lines_with(out, text))
+      if (k >= from) return k;
+    return out.size();
+  };
+  const size_t point = at("* POINT OF DEFINITION DISPLACEMENT/LOADS *");
+  ASSERT_LT(point, out.size());
+  EXPECT_EQ(numbers_after(out, point, 1), (std::vector<std::vector<double>>{{-10.0, 0.0, 0.0}}));
+
+  const auto load = numbers_after(out, at("* CONCENTRATED LOAD AT SPECIFIED POINT *", point), 2);
+  const auto load0 = numbers_after(out, at("* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *", point), 2);
+  const auto disp = numbers_after(out, at("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT SPECIFIED POINT *", point), 2);
+  const auto disp0 = numbers_after(out, at("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *", point), 2);
+  ASSERT_EQ(load.size(), 2u);
+  ASSERT_EQ(load0.size(), 2u);
+  ASSERT_EQ(disp.size(), 2u);
+  ASSERT_EQ(disp0.size(), 2u);
+  EXPECT_EQ(load[0][0], 40000.0);
+  EXPECT_EQ(load[0][1], 30000.0);
+  EXPECT_EQ(load0[0], load[0]);
+  // Mz at the origin = Mz at the point + X·Fy: -120 in times 30,000 lb
+  // (to the printed digits of a value near 5E+06).
+  EXPECT_NEAR(load0[1][2], load[1][2] - 120.0 * 30000.0, 1e2);
+  EXPECT_EQ(load0[1][0], load[1][0]);
+  EXPECT_EQ(load0[1][1], load[1][1]);
+  EXPECT_EQ(disp, disp0);
+  EXPECT_GT(disp[0][1], 0.0);  // the Y load moves the cap along +Y
+
+  // The two pushover points: the Y load scaled, the vertical load kept; the
+  // cap moves further along Y under the larger load.
+  const auto n1 = numbers_after(out, at("       N:    1  FACTOR :    0.5000"), 2);
+  const auto n2 = numbers_after(out, at("       N:    2  FACTOR :    1.0000"), 2);
+  ASSERT_EQ(n1.size(), 2u);
+  ASSERT_EQ(n2.size(), 2u);
+  EXPECT_EQ(n1[0][0], 40000.0);
+  EXPECT_EQ(n2[0][0], 40000.0);
+  EXPECT_EQ(n1[0][1], 15000.0);
+  EXPECT_EQ(n2[0][1], 30000.0);
+  EXPECT_GT(n1[1][1], 0.0);
+  EXPECT_GT(n2[1][1], 1.5 * n1[1][1]);
+  // The last pushover point carries the whole load: the total-load point's
+  // displacement, to the cap tolerance.
+  EXPECT_NEAR(n2[1][1], disp0[0][1], 1e-4 * disp0[0][1]);
 }
 
 }  // namespace

@@ -29,10 +29,7 @@ namespace fs = std::filesystem;
 class EchoStep : public RunTablesSuite {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("torva_echo_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-            std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() / ("torva_echo_" + test_tag() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ASSERT_TRUE(fio::open_unit(kUnitEcho, path("echo.txt"), fio::Mode::kWrite));

@@ -14,6 +14,7 @@
 #include "run/run.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
+#include "temp_path.h"
 
 namespace torva::test {
 
@@ -42,9 +43,7 @@ class RunTablesSuite : public ::testing::Test {
 class InputText {
  public:
   explicit InputText(const std::string& text) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("torva_in_" + std::string(info->test_suite_name()) + "_" +
-                                        std::string(info->name()) + "_" + std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() / ("torva_in_" + test_tag() + "_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     std::ofstream(dir_ / "in.dat", std::ios::binary) << text;
     EXPECT_TRUE(fio::open_unit(kUnitInput, (dir_ / "in.dat").string(), fio::Mode::kRead));

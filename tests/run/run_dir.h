@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_path.h"
+
 namespace torva::test {
 
 namespace fs = std::filesystem;
@@ -80,10 +82,7 @@ inline const char* const kSmallGroupTail =
 class RunDir {
  public:
   explicit RunDir(const std::string& input = kEmptyInput) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("torva_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-            std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() / ("torva_" + test_tag() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     old_ = fs::current_path();

@@ -239,11 +239,11 @@ TEST_F(Anal3d, RetriesNeverFallBelowTheFractionReached) {
   EXPECT_GT(g_point.TLAST, 0.96);
 }
 
-// Parts of the model that are not built are named on the runtime file when
-// a point needs them; a flexible cap goes to the plate road instead of the
+// Every cap model, load option and load type is solved with no note on the
+// runtime file; a flexible cap goes to the plate road instead of the
 // rigid cap's solution (here a cap without dimensions gives no plate
 // model, and the run ends with status 39).
-TEST_F(Anal3d, PartsLeftOutAreNamed) {
+TEST_F(Anal3d, EveryCapAndLoadOptionSolvedWithoutANote) {
   struct Case {
     const char* name;
     int32_t kcapfe, kcapop, kcplat, kpmult, kltype;

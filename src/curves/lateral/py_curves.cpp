@@ -24,9 +24,6 @@ thread_local int32_t NPRQY = 0, IPRQ = 0, KPLFAM = 0, KPYWR = 0;
 thread_local FixedVec<double, kPlotPoints> PLTY, PLTP;
 thread_local double PLDEP = 0.0;
 
-void PYNONE(const int32_t&, const int32_t&, int32_t&, const int32_t&, const int32_t&,
-            ConstNodeArray, NodeArray, ConstNodeArray, ConstNodeArray, NodeArray, NodeArray) {}
-
 namespace {
 
 // The user-curve interpolation of a code-5 layer sets no status.
@@ -36,8 +33,7 @@ void PYUIN5(const int32_t& prop, const int32_t& L, int32_t&, const int32_t& ip, 
   PYUINT(prop, L, ip, ipf, Y, ES, SMA, SMB, PSM, PR);
 }
 
-// The criterion of each soil code 1..14. A code whose criterion is not
-// built yet reaches PYNONE.
+// The criterion of each soil code 1..14.
 const PyCriterionFn kCriteria[15] = {
     nullptr,
     PYSCLY,  // 1 soft clay

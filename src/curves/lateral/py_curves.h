@@ -6,7 +6,7 @@
 // Adding a criterion: write its curve as a criterion type in its own file
 // (see py_frame.h for what a criterion supplies, soft_clay.cpp for an
 // example), declare its routine below and put it into the soil-code table
-// of py_curves.cpp. Codes without a criterion yet reach PYNONE.
+// of py_curves.cpp.
 #pragma once
 
 #include <array>
@@ -154,11 +154,6 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
 void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
             ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
             NodeArray PSM, NodeArray PR);
-// Stand-in for a soil code whose criterion is not built yet: leaves every
-// output and table as it was.
-void PYNONE(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t& ip,
-            const int32_t& ipf, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
 // The criterion routine of soil code (the soft clay one outside 1..14).
 PyCriterionFn py_criterion(int32_t code);
 
