@@ -107,6 +107,11 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
   const int32_t nodes = NINCP(prop) + 1;
   const double h = HINCP(prop);
   if (IPAR44 == 0 || IPAR44 == 1) XGS(ip) = XHEAD(ip) + XGOFF(ip);
+  // The soil starts at the ground line the ground offset sets, whatever the
+  // sign of the coordinates: a pile head or a cap standing above X = 0 in
+  // the soil has springs down from that line, as PYGEN gives them. A node
+  // on the line keeps its spring.
+  const double ground = XHEAD(ip) + XGOFF(ip);
   const bool movement = NSMPT > 0 || KSMSET(ip) > 0;
   for (int32_t pass = KCAPOP > 0 ? 1 : 2; pass <= 2; ++pass) {
     const bool cap = pass == 1 && KCAPOP == 1;
@@ -118,7 +123,8 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
       const double depth = cap ? kCapDepth * XHEAD(ip) : XHEAD(ip) + t;
       double pf, yf;
       reduction_factors(ip, t, pf, yf);
-      if (depth < 0.0) {
+      // The cap's own pass reads its curve at a fixed point under the head.
+      if (cap ? depth < 0.0 : ground > XDEPTH(ip, n)) {
         ES[i3] = 0.0;
         continue;
       }
