@@ -10,6 +10,7 @@
 #include "base/sp.h"
 #include "base/status.h"
 #include "curves/lateral/py_curves.h"
+#include "curves/lateral/py_frame.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
@@ -132,7 +133,7 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
       double y = cap ? CPPASK : std::fabs(Y[i3] - sm);
       // The cap's deflection is floored too: it is 0 before the cap's
       // passive resistance has been formed.
-      y = std::max(y, EPSZ);
+      y = std::max(y, py::min_deflection());
       Bracket br;
       if (!bracket(s, depth, jc, br)) {
         too_short(ip);
@@ -184,11 +185,11 @@ void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int3
       // The deflection of the node treated, as in every criterion; the
       // layer value needs no deflection, so a node above the head (index
       // 0 or less) adds to it without outputs.
-      double sm = 0.0, y = EPSZ;
+      double sm = 0.0, y = py::min_deflection();
       const size_t i = static_cast<size_t>(n);
       if (n >= 1) {
         sm = movement ? std::sqrt(SMA[i] * SMA[i] + SMB[i] * SMB[i]) : 0.0;
-        y = std::max(std::fabs(Y[i] - sm), EPSZ);
+        y = std::max(std::fabs(Y[i] - sm), py::min_deflection());
       }
       const UserNode u = user_node(s, br, y, PFAC(ipf), YFAC(ipf), pf, yf);
       R += h * u.plast;
