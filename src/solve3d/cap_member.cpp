@@ -197,7 +197,9 @@ void CAPRSK(CapDeflection mode, const double& y, const double& tz, const double&
     RP[i] = S.R[i] * (1.0 + kSlopeStep);
     rest = rest || S.R[i] == 0.0;
   }
-  if (!member_springs(n, S.R, ES, ISTAT) || !member_springs(n, RP, ESP, ISTAT)) return;
+  // The deflections themselves last, so that what the springs leave in the
+  // member's own rows belongs to them.
+  if (!member_springs(n, RP, ESP, ISTAT)) return;
   if (rest) {
     // A node that has not moved sits where curves of infinite initial slope
     // have no tangent: it takes the secant of its curve at a thousandth of
@@ -208,6 +210,7 @@ void CAPRSK(CapDeflection mode, const double& y, const double& tz, const double&
     for (int32_t i = 1; i <= n + 1; ++i) REF[i] = ref;
     if (!member_springs(n, REF, EREST, ISTAT)) return;
   }
+  if (!member_springs(n, S.R, ES, ISTAT)) return;
   cap_resultant(n, h, S.Y.data(), S.Z.data(), ES.data(), Q);
 
   for (int32_t i = 1; i <= n + 1; ++i) {
