@@ -369,6 +369,20 @@ void CHKPTS(int32_t& ISTAT) {
                              " COMBINED IN ONE CASE");
       return;
     }
+  // The estimation by degree of freedom loads the cap at the origin, one
+  // degree of freedom at a time, with fractions of the case's load there. A
+  // case given at a specified point has no load at the origin in the degrees
+  // of freedom whose displacement it gives, and its constraints would hold
+  // the cap against the very load that measures it: its stiffness would be
+  // that of another system. Such a case is refused, not estimated.
+  for (int32_t i = 1; i <= NLCASE; ++i)
+    if (LCSKIP(i) != 1 && KLTYPE(i) == 1 && KLCOPT(i, 2) >= 1 && KLCOPT(i, 2) <= 10) {
+      input_error(ISTAT, "LOAD CASE " + std::to_string(i) +
+                             ": A CASE GIVEN AT A SPECIFIED POINT (KLTYPE = 1) TAKES NO PILE-CAP"
+                             " STIFFNESS ESTIMATION BY DEGREE OF FREEDOM (ESTIMATION OPTION " +
+                             std::to_string(KLCOPT(i, 2)) + ")");
+      return;
+    }
 }
 
 void PUSHHD() {

@@ -30,7 +30,9 @@ void take_reference(DriverLoads& L, bool at_point, const double* PC = nullptr,
 void call_solver(DriverLoads& L, int32_t kind, int32_t ncase, int32_t& ISTAT);
 
 // CHKPTS: ISTAT := 37 (input error naming the case) for the first analysed
-// load case that asks for both pushover points and cap-estimation points.
+// load case that asks for both pushover points and cap-estimation points,
+// or that is given at a specified point (KLTYPE 1) and asks for the
+// estimation by degree of freedom (options 1 to 10).
 void CHKPTS(int32_t& ISTAT);
 
 // The points of load case i (its control block set): set-up, load

@@ -13,6 +13,7 @@
 #include "input/soil_warnings.h"
 #include "run/run.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 
 namespace torva {
 namespace {
@@ -187,21 +188,21 @@ double PYKDX(const double& X) {
   if (std::fabs(k) > sp(1.0E-4f)) return k;
   // Default from the cohesion bands (psi); the cohesion warning, no status.
   int32_t unused = 0;
-  double c = cohesion(X, unused, 0);
-  if (IUNITS == 2) c = c / sp(6.895f);
+  // The bands are stresses (psi) and the moduli per unit volume (lb/in3):
+  // one soil in either unit system, the SI values their exact conversions.
+  const double c = cohesion(X, unused, 0);
   double kd;
-  if (c <= sp(3.47f))
+  if (c <= USSTRS(sp(3.47f)))
     kd = 50.0;
-  else if (c <= sp(6.94f))
+  else if (c <= USSTRS(sp(6.94f)))
     kd = 100.0;
-  else if (c <= sp(13.9f))
+  else if (c <= USSTRS(sp(13.9f)))
     kd = 500.0;
-  else if (c <= sp(27.8f))
+  else if (c <= USSTRS(sp(27.8f)))
     kd = 1000.0;
   else
     kd = 2000.0;
-  if (IUNITS == 2) kd = kd * 271.5;
-  return kd;
+  return USSTRS(kd) / USLEN(1.0);
 }
 
 double GAMAVG(const double& X, int32_t& ISTAT) {

@@ -35,6 +35,15 @@ const double kTipMargin = sp(1.0E-8f);
 
 constexpr double kFlatRatio = 1.0E-12;
 
+// A node this close to a layer top or a section boundary, in parts of the
+// increment, lies on it.
+// The accumulated depths carry a round-off of a few units of the last place
+// of the depth: a node on a round layer top in feet (15 ft, 180 in) lies on
+// it exactly in inches but a hair off in metres (4.572 m), and the layer of
+// the node and its soil values at the interface would depend on the unit
+// system.
+constexpr double kOnBoundary = 1.0E-9;
+
 // Vertical increment of pile ip: the axial one, projected when the depths
 // are adjusted for batter.
 double vertical_increment(int32_t ip, double h) {
@@ -205,11 +214,29 @@ bool NODLAY(const int32_t& ip) {
   XDEPTH(ip, 1) = CORX(ip);
   XNODE(ip, 1) = CORX(ip);
 
+  // Node i down the pile; one on a section boundary (within round-off) is
+  // put on it, as a node on a layer top is below.
+  int32_t sb = 1;  // the next section top the nodes have not passed
+  auto next_node = [&](int32_t i) {
+    XNODE(ip, i) = XNODE(ip, i - 1) + h;
+    const double xr = XNODE(ip, i) - XHEAD(ip);
+    while (sb < NSEGP(prop) && SXTOP(prop, sb + 1) < xr - kOnBoundary * h) ++sb;
+    if (sb < NSEGP(prop) && std::fabs(xr - SXTOP(prop, sb + 1)) <= kOnBoundary * h) {
+      // The lookups take the distance down the pile as XNODE - XHEAD: the
+      // node is put where that difference is the boundary itself.
+      const double top = SXTOP(prop, sb + 1);
+      double x = XHEAD(ip) + top;
+      for (int32_t t = 0; t < 4 && x - XHEAD(ip) != top; ++t)
+        x = std::nextafter(x, x - XHEAD(ip) > top ? -HUGE_VAL : HUGE_VAL);
+      XNODE(ip, i) = x;
+    }
+  };
+
   // Piles on user curves, and a profile without layers, get coordinates only.
   if (user_curves(ip) || NLAYER < 1) {
     for (int32_t i = 2; i <= n + 1; ++i) {
       XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
-      XNODE(ip, i) = XNODE(ip, i - 1) + h;
+      next_node(i);
     }
     return true;
   }
@@ -219,8 +246,10 @@ bool NODLAY(const int32_t& ip) {
   int32_t k = 1;
   for (int32_t i = 1; i <= n + 1; ++i) {
     if (i > 1) {
-      XNODE(ip, i) = XNODE(ip, i - 1) + h;
+      next_node(i);
       XDEPTH(ip, i) = XDEPTH(ip, i - 1) + dv;
+      if (k <= NLAYER && std::fabs(XDEPTH(ip, i) - ZLAYER(k)) <= kOnBoundary * std::fabs(dv))
+        XDEPTH(ip, i) = ZLAYER(k);
       if (XDEPTH(ip, i) > ZLBOT(NLAYER) + kTipMargin) {
         deepest_layer_error(PLEN(prop), ip, tip_depth(ip));
         return false;

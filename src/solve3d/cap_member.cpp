@@ -111,41 +111,142 @@ void cap_resultant(int32_t n, double h, const double* Y, const double* Z, const 
   }
 }
 
-void CAPRSP(CapDeflection mode, const double& y, const double& tz, const double& z,
-            const double& ty, double* Q, int32_t& ISTAT) {
-  const int32_t m = member();
-  const int32_t n = NINCCP;
-  for (int32_t k = 0; k < 4; ++k) Q[k] = 0.0;
-  // A member without increments (refused on input) has no springs.
-  if (n < 1) return;
-  const double h = CAPTHK / n;
-  MemberNodes Y{}, Z{}, R{}, ES{}, SMA{}, SMB{}, PSM{}, PR{};
-  const int32_t set = cap_user_set();
-  const int32_t s = set > 0 ? kUserShift : 0;
+namespace {
+
+// Relative step of the resultant deflection for the slope of a node's
+// secant modulus, as the piles take it: the curves are closed forms (no
+// closure tolerance), so a forward step of 1e-7 of the deflection gives the
+// slope to about 1e-7.
+constexpr double kSlopeStep = 1.0e-7;
+
+// Node deflections of the rigid member for head translations y, z and
+// rotations tz, ty, and the deflection its springs are read at.
+struct MemberState {
+  MemberNodes Y{}, Z{}, R{};
+};
+
+void member_state(CapDeflection mode, int32_t n, double h, double y, double tz, double z,
+                  double ty, MemberState& S) {
   for (int32_t i = 1; i <= n + 1; ++i) {
     const double d = (i - 1) * h;
-    Y[i] = y + d * tz;
-    Z[i] = mode == CapDeflection::kSigned ? 0.0 : z - d * ty;
-    R[i + s] = mode == CapDeflection::kSigned ? Y[i] : std::sqrt(Y[i] * Y[i] + Z[i] * Z[i]);
+    S.Y[i] = y + d * tz;
+    S.Z[i] = mode == CapDeflection::kSigned ? 0.0 : z - d * ty;
+    S.R[i] = mode == CapDeflection::kSigned ? S.Y[i]
+                                            : std::sqrt(S.Y[i] * S.Y[i] + S.Z[i] * S.Z[i]);
   }
+}
+
+// Secant moduli ES (out, element i = node i) of the member's nodes at the
+// deflections R (in, element i = node i): the user set of the group, or the
+// soil's criteria. False when a criterion set a code (merged into ISTAT).
+bool member_springs(int32_t n, const MemberNodes& R, MemberNodes& ES, int32_t& ISTAT) {
+  const int32_t m = member();
+  MemberNodes RS{}, E{}, SMA{}, SMB{}, PSM{}, PR{};
+  const int32_t set = cap_user_set();
+  const int32_t s = set > 0 ? kUserShift : 0;
+  for (int32_t i = 1; i <= n + 1; ++i) RS[i + s] = R[i];
   int32_t st = 0;
   KPYCAP = 1;
   if (set > 0) {
     // The user-curve routine finds the set through the member's own entry,
     // which stays 0 outside this call.
     KPYSET(m) = set;
-    PYUSER(m, R, ES, SMA, SMB, PSM, PR);
+    PYUSER(m, RS, E, SMA, SMB, PSM, PR);
     KPYSET(m) = 0;
-    for (int32_t i = 1; i <= n + 1; ++i) ES[i] = ES[i + s];
   } else {
-    PYGEN(NPPROP + 1, st, m, m, R, ES, SMA, SMB, PSM, PR);
+    PYGEN(NPPROP + 1, st, m, m, RS, E, SMA, SMB, PSM, PR);
   }
   KPYCAP = 0;
   if (st != 0) {
     if (ISTAT == 0) ISTAT = st;
-    return;
+    return false;
   }
-  cap_resultant(n, h, Y.data(), Z.data(), ES.data(), Q);
+  for (int32_t i = 1; i <= n + 1; ++i) ES[i] = E[i + s];
+  return true;
+}
+
+}  // namespace
+
+void CAPRSP(CapDeflection mode, const double& y, const double& tz, const double& z,
+            const double& ty, double* Q, int32_t& ISTAT) {
+  const int32_t n = NINCCP;
+  for (int32_t k = 0; k < 4; ++k) Q[k] = 0.0;
+  // A member without increments (refused on input) has no springs.
+  if (n < 1) return;
+  const double h = CAPTHK / n;
+  MemberState S;
+  member_state(mode, n, h, y, tz, z, ty, S);
+  MemberNodes ES{};
+  if (!member_springs(n, S.R, ES, ISTAT)) return;
+  cap_resultant(n, h, S.Y.data(), S.Z.data(), ES.data(), Q);
+}
+
+void CAPRSK(CapDeflection mode, const double& y, const double& tz, const double& z,
+            const double& ty, double* Q, double* J, int32_t& ISTAT) {
+  const int32_t n = NINCCP;
+  for (int32_t k = 0; k < 4; ++k) Q[k] = 0.0;
+  for (int32_t k = 0; k < 16; ++k) J[k] = 0.0;
+  if (n < 1) return;
+  const double h = CAPTHK / n;
+  const bool signed_ = mode == CapDeflection::kSigned;
+  MemberState S;
+  member_state(mode, n, h, y, tz, z, ty, S);
+  MemberNodes RP{}, ES{}, ESP{}, EREST{};
+  bool rest = false;
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    RP[i] = S.R[i] * (1.0 + kSlopeStep);
+    rest = rest || S.R[i] == 0.0;
+  }
+  // The deflections themselves last, so that what the springs leave in the
+  // member's own rows belongs to them.
+  if (!member_springs(n, RP, ESP, ISTAT)) return;
+  if (rest) {
+    // A node that has not moved sits where curves of infinite initial slope
+    // have no tangent: it takes the secant of its curve at a thousandth of
+    // the member's width, the curve's own initial stiffness on a straight
+    // start, the same in every direction (the rule of the piles).
+    MemberNodes REF{};
+    const double ref = 1.0e-3 * SDIAM(member(), NPPROP + 1, XNODE(member(), 1));
+    for (int32_t i = 1; i <= n + 1; ++i) REF[i] = ref;
+    if (!member_springs(n, REF, EREST, ISTAT)) return;
+  }
+  if (!member_springs(n, S.R, ES, ISTAT)) return;
+  cap_resultant(n, h, S.Y.data(), S.Z.data(), ES.data(), Q);
+
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    // Changes of the node's reactions py = ES Y, pz = ES Z with its
+    // deflections: dpy = a dY + b dZ, dpz = b dY + c dZ.
+    double a, b, c;
+    const double r = S.R[i];
+    if (r == 0.0) {
+      a = EREST[i];
+      b = 0.0;
+      c = signed_ ? 0.0 : EREST[i];
+    } else {
+      const double e = ES[i], de = (ESP[i] - ES[i]) / (r * kSlopeStep);
+      if (signed_) {
+        a = e + de * r;
+        b = c = 0.0;
+      } else {
+        a = e + de * S.Y[i] * S.Y[i] / r;
+        b = de * S.Y[i] * S.Z[i] / r;
+        c = e + de * S.Z[i] * S.Z[i] / r;
+      }
+    }
+    double w, arm;
+    cap_weight_arm(n, h, i, w, arm);
+    const double d = (i - 1) * h;
+    // The node's deflections with the head values (y, tz, z, ty).
+    const double dY[4] = {1.0, d, 0.0, 0.0};
+    const double dZ[4] = {0.0, 0.0, signed_ ? 0.0 : 1.0, signed_ ? 0.0 : -d};
+    for (int32_t k = 0; k < 4; ++k) {
+      const double dpy = a * dY[k] + b * dZ[k], dpz = b * dY[k] + c * dZ[k];
+      J[0 + 4 * k] -= w * dpy;
+      J[1 + 4 * k] -= w * dpz;
+      J[2 + 4 * k] -= w * arm * dpy;
+      J[3 + 4 * k] += w * arm * dpz;
+    }
+  }
 }
 
 void LLPCAP(const double& y, const double& tz, const double& z, const double& ty, double& Q1,
@@ -181,6 +282,38 @@ void CAPPPR(double* FH, const double* UH, int32_t& ISTAT) {
   const double c = NOPILE(m);
   const double f[6] = {0.0, c * Q1, c * Q2, 0.0, c * Q4, c * Q3};
   MATV6(FH, rpg, f, 1);
+}
+
+void CAPPPK(double* K, const double* U, int32_t& ISTAT) {
+  for (int32_t k = 0; k < 36; ++k) K[k] = 0.0;
+  const int32_t m = member();
+  double tf[36], td[36], rpg[36], rgp[36], ul[6];
+  PTRAN3(m, tf, td, rpg, rgp);
+  // Member axes: ul = ROTGP TDISPL U, the force TFORCE ROTPG f(ul); the
+  // transformations are linear, so the tangent is the member's own carried
+  // through them.
+  double a[36], b[36];
+  MATV6(a, rgp, td, 6);
+  double uh[6];
+  MATV6(uh, td, U, 1);
+  MATV6(ul, rgp, uh, 1);
+  int32_t st = 0;
+  NODECP(st);
+  double Q[4], J[16];
+  if (st == 0) CAPRSK(CapDeflection::kResultant, ul[1], ul[5], ul[2], ul[4], Q, J, st);
+  if (st != 0) {
+    if (ISTAT == 0) ISTAT = st;
+    return;
+  }
+  // f = c (0, Q1, Q2, 0, Q4, Q3) of (y, tz, z, ty) = (ul2, ul6, ul3, ul5).
+  const double c = NOPILE(m);
+  const int32_t row[4] = {1, 2, 5, 4}, col[4] = {1, 5, 2, 4};
+  double jf[36] = {};
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t k = 0; k < 4; ++k) jf[row[r] + 6 * col[k]] = c * J[r + 4 * k];
+  MATV6(b, jf, a, 6);
+  MATV6(a, rpg, b, 6);
+  MATV6(K, tf, a, 6);
 }
 
 void CAPPPF(double* F, const double* U, int32_t& ISTAT) {

@@ -45,6 +45,16 @@ void cap_resultant(int32_t n, double h, const double* Y, const double* Z, const 
 void CAPRSP(CapDeflection mode, const double& y, const double& tz, const double& z,
             const double& ty, double* Q, int32_t& ISTAT);
 
+// CAPRSK: CAPRSP with its linearisation: J (out, 4 x 4, column-major) the
+// changes of Q1..Q4 per unit of y, tz, z, ty. Each node's reactions change
+// with its deflections by its secant modulus and the modulus's slope with
+// the deflection the springs are read at (a forward step of 1e-7 of it on
+// the closed-form curve); a node at rest takes, in every direction, the
+// secant of its curve at a thousandth of the member's width and no slope.
+// Q and J are zero when the springs set a code; ISTAT as for CAPRSP.
+void CAPRSK(CapDeflection mode, const double& y, const double& tz, const double& z,
+            const double& ty, double* Q, double* J, int32_t& ISTAT);
+
 // LLPCAP: CAPRSP on the resultant deflection: Q1, Q2 shear along axes 2 and
 // 3, Q3, Q4 moments about axes 3 and 2 (out).
 void LLPCAP(const double& y, const double& tz, const double& z, const double& ty, double& Q1,

@@ -1,9 +1,7 @@
-// Tangent stiffness of the embedded cap's own resistance (passive force, or
-// the cap member on p-y springs) by central differences of its force about
-// the current cap displacement. Neither force has a closed-form tangent the
-// iteration could use: the passive force jumps at zero movement and follows
-// the piles' ultimate resistances, and the member's springs are secant
-// moduli of the p-y criteria.
+// Tangent stiffness of the embedded cap's own resistance. The passive force
+// is differenced centrally about the current cap displacement: it jumps at
+// zero movement and follows the piles' ultimate resistances. The cap member
+// on p-y springs takes the linearisation of its own springs.
 #include <cmath>
 
 #include "base/sp.h"
@@ -71,11 +69,15 @@ void CAPKFD(double* K, const double* U, const double* DU, const int32_t& ITER,
   central_difference(CAPPAS, K, U, DU, ITER, KFULL, ISTAT);
 }
 
-// The member's springs do not depend on the piles' state: no force pass is
-// needed, and the piles' tables stay at the displacement of the iteration.
+// The member's springs are the p-y curves at its nodes: its tangent is
+// their linearisation, as the piles' is, not a difference of whole member
+// passes at steps near the closure of what they difference.
 void CAPKNP(double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT) {
-  central_difference(CAPPPF, K, U, DU, ITER, KFULL, ISTAT);
+  (void)DU;
+  (void)ITER;
+  (void)KFULL;
+  CAPPPK(K, U, ISTAT);
 }
 
 }  // namespace torva

@@ -66,6 +66,11 @@ extern double CPPASF;
 // already there is kept; F is zero when the member set one.
 void CAPPPF(double* F, const double* U, int32_t& ISTAT);
 
+// CAPPPK: K (out, 6 x 6, column-major) the tangent of CAPPPF at U (in): the
+// member's linearised springs (CAPRSK) carried to the origin. ISTAT
+// (in-out): as for CAPPPF; K is zero when the member set a code.
+void CAPPPK(double* K, const double* U, int32_t& ISTAT);
+
 // CDSTEP: the difference steps of the cap stiffness: H (translation) and HR
 // (rotation) (in-out) are kept when KFULL (in) is 1, H is reduced by 1.0E-4
 // in the first two iterations (ITER <= 2), and from the third each is
@@ -73,13 +78,16 @@ void CAPPPF(double* F, const double* U, int32_t& ISTAT);
 // of its part is shorter than 100 steps.
 void CDSTEP(const double* DU, double& H, double& HR, const int32_t& KFULL, const int32_t& ITER);
 
-// CAPKFD / CAPKNP: K (out, 6 x 6, column-major) the tangent of CAPPAS /
-// CAPPPF at U (in, unchanged) by central differences, K(i, j) the change of
-// force i per unit of displacement j, with the steps of CDSTEP for DU, ITER,
-// KFULL (in). ISTAT (in-out): the codes of the perturbed evaluations are
-// merged in; not tested.
+// CAPKFD: K (out, 6 x 6, column-major) the tangent of CAPPAS at U (in,
+// unchanged) by central differences, K(i, j) the change of force i per unit
+// of displacement j, with the steps of CDSTEP for DU, ITER, KFULL (in).
+// ISTAT (in-out): the codes of the perturbed evaluations are merged in; not
+// tested.
 void CAPKFD(double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT);
+// CAPKNP: K (out) the tangent of CAPPPF at U (in), from the member's model
+// (CAPPPK); DU, ITER, KFULL are not used (the iteration's call is the same as
+// CAPKFD's). ISTAT (in-out) as for CAPPPK.
 void CAPKNP(double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT);
 

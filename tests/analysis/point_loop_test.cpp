@@ -13,6 +13,7 @@
 #include "analysis/analysis.h"
 #include "analysis/control.h"
 #include "analysis/eq_stiffness.h"
+#include "analysis/point_loop.h"
 #include "analysis/points.h"
 #include "base/status.h"
 #include "fio/format.h"
@@ -420,6 +421,44 @@ TEST_F(PointLoop, PushoverWithEstimationRefused) {
     EXPECT_EQ(INPERR, skip == 1 ? "" : "LOAD CASE 1: PUSHOVER ANALYSIS AND PILE-CAP STIFFNESS "
                                        "ESTIMATION ARE NOT COMBINED IN ONE CASE");
     EXPECT_TRUE(g_calls.empty());
+    LCSKIP(1) = 0;
+    close_run();
+  }
+}
+
+// A case given at a specified point with the estimation by degree of
+// freedom is refused before anything is analysed, naming the case and the
+// option; without the estimation, with the estimation by load levels, or
+// not analysed, it is not.
+TEST_F(PointLoop, SpecifiedPointWithEstimationByDofRefused) {
+  struct Case {
+    int32_t option, skip;
+    bool refused;
+  };
+  const Case cases[] = {{1, 0, true}, {10, 0, true}, {3, 1, false}, {0, 0, false}, {11, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    open_run();
+    base_case(3, false);
+    KLTYPE(1) = 1;
+    KLCOPT(1, 2) = c.option;
+    LCSKIP(1) = c.skip;
+    INPERR.clear();
+    int32_t istat = 0;
+    CHKPTS(istat);
+    EXPECT_EQ(istat, c.refused ? status::kInputError : 0);
+    EXPECT_EQ(INPERR, c.refused ? "LOAD CASE 1: A CASE GIVEN AT A SPECIFIED POINT (KLTYPE = 1) "
+                                  "TAKES NO PILE-CAP STIFFNESS ESTIMATION BY DEGREE OF FREEDOM "
+                                  "(ESTIMATION OPTION " + std::to_string(c.option) + ")"
+                                : "");
+    if (c.refused) {
+      istat = 0;
+      ANADRV(0, istat);
+      EXPECT_EQ(istat, status::kInputError);
+      EXPECT_TRUE(g_calls.empty());
+    }
+    KLTYPE(1) = 0;
+    KLCOPT(1, 2) = 0;
     LCSKIP(1) = 0;
     close_run();
   }

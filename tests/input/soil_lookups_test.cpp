@@ -179,12 +179,17 @@ TEST(SoilLookups, PykdxDefaultsFromCohesion) {
     double c;  // psi (US) or kPa (SI) as stored
     double want;
   };
+  // SI: the bands and moduli are the same stresses and moduli as in US,
+  // converted exactly: 3.47 psi = 23.9248 kPa (23.925 kPa is in the second
+  // band), 1 lb/in3 = 271.447 kN/m3.
+  const double kpci = 4.4482216152605e-3 / (0.0254 * 0.0254 * 0.0254);
   for (const Band& b : {Band{1, 5.0, 100.0}, Band{1, 30.0, 2000.0}, Band{1, 3.0, 50.0},
-                        Band{1, 13.0, 500.0}, Band{2, 100.0, 1000.0 * 271.5}}) {
+                        Band{1, 13.0, 500.0}, Band{2, 100.0, 1000.0 * kpci},
+                        Band{2, 23.92, 50.0 * kpci}, Band{2, 23.925, 100.0 * kpci}}) {
     SCOPED_TRACE(b.c);
     const double c = b.units == 1 ? b.c * 144.0 : b.c;  // as the user gives it
     set_profile({{1, 0, 10, {100, c}, {100, c}}}, b.units);
-    EXPECT_DOUBLE_EQ(PYKDX(b.units == 1 ? ft(5) : 5.0), b.want);
+    EXPECT_NEAR(PYKDX(b.units == 1 ? ft(5) : 5.0), b.want, 1e-13 * b.want);
   }
 }
 

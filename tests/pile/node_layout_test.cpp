@@ -143,6 +143,34 @@ TEST_F(NodeLayout, EdgeCases) {
   }
 }
 
+// A 40 ft pile of 40 increments from 0.25 ft in layers whose interface is
+// at 15.25 ft, its second section from 39 ft down the pile: node 16 lies on the interface and node 40
+// on the section boundary, in inches (exact) and in metres (where the
+// running sums of 0.3048 m increments are a hair off), so the nodes meet the
+// same layer and section in both unit systems, and the nodes below keep
+// their increments.
+TEST_F(NodeLayout, NodeOnARoundBoundaryInBothUnitSystems) {
+  for (const double unit : {12.0, 0.3048}) {
+    SCOPED_TRACE(unit);
+    layers({{0, 15.25 * unit}, {15.25 * unit, 100 * unit}});
+    pile(0.25 * unit, 40 * unit, 40);
+    NSEGP(1) = 2;
+    SXTOP(1, 1) = 0.0;
+    SXBOT(1, 1) = SXTOP(1, 2) = 39 * unit;
+    SXBOT(1, 2) = 40 * unit;
+    int32_t st = 0;
+    NODSET(st);
+    NODE(1, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(XDEPTH(1, 16), ZLAYER(2));
+    EXPECT_EQ(KLAYP2(1, 1), 15);
+    EXPECT_EQ(KLAYPL(1, 2), 16);
+    EXPECT_EQ(XNODE(1, 40) - XHEAD(1), SXTOP(1, 2));
+    EXPECT_NEAR(XDEPTH(1, 41), 40.25 * unit, 1e-12 * unit);
+    NSEGP(1) = 0;
+  }
+}
+
 TEST_F(NodeLayout, HeadBelowTheDeepestLayerFailsAtNodeTwo) {
   test::CapturedUnit res(kUnitResults), run(kUnitRuntime);
   layers({{0, 50}});

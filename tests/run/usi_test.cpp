@@ -87,6 +87,13 @@ struct Group {
   // the vertical load, lb (positive down); small enough and one pile is
   // pulled, negative and every pile is
   double vertical = 400000.0;
+  // the fourth pile battered (alpha 30, beta 80, theta 15 degrees); the
+  // torsion on the cap, lb-in; the clay in two layers
+  bool battered = false;
+  double torsion = 5.0e5;
+  bool layered = false;
+  // every number of the file compared, not only the cap and pile heads
+  bool every = false;
 };
 
 // Four fixed-head vertical steel pipe piles, 40 ft long, in elastic subgrade
@@ -121,7 +128,7 @@ std::string group_input(bool si, const Group& grp = Group{}) {
   t += "1\n";
   // vertical, horizontal Y, moment Z, horizontal Z, moment Y, moment X, at X, Y, Z
   t += rec(si, {P{grp.vertical, In::kLb}, P{30000.0, In::kLb}, P{2.0e6, In::kLbIn}, P{15000.0, In::kLb},
-                P{-1.0e6, In::kLbIn}, P{5.0e5, In::kLbIn}, P{-2.0, F}, P{0.5, F}, P{-0.25, F}});
+                P{-1.0e6, In::kLbIn}, P{grp.torsion, In::kLbIn}, P{-2.0, F}, P{0.5, F}, P{-0.25, F}});
   t += "0\n0\n0\n0\n";
   // the case times 1.2 as a combination, whose effects tables add the
   // demand/capacity ratios, and the combination envelope
@@ -143,7 +150,9 @@ std::string group_input(bool si, const Group& grp = Group{}) {
     // fixed heads; the user's axial curve or generated curve 1; the user's torque curve
     t += grp.generated ? "2 2 1 0 0 1 0 0 1 0\n" : "2 2 1 0 1 1 0 0 0 0\n";
     t += "0.0 0.0 1.0 1.0 1.0 1.0 1.0\n";
-    t += rec(si, {P{0.0, F}, P{p[0], F}, P{p[1], F}, P{0.0, N}, P{90.0, N}, P{0.0, N}, P{0.0, F}});
+    const bool bat = grp.battered && &p == &yz[3];
+    t += rec(si, {P{0.0, F}, P{p[0], F}, P{p[1], F}, P{bat ? 30.0 : 0.0, N}, P{bat ? 80.0 : 90.0, N},
+                  P{bat ? 15.0 : 0.0, N}, P{0.0, F}});
   }
   t += std::string("PILE PROPERTIES\n1\n1 ") + (grp.generated ? "2" : "1") + "\n";
   t += rec(si, {P{40, N}, P{40.0, F}, P{1, N}});
@@ -170,7 +179,24 @@ std::string group_input(bool si, const Group& grp = Group{}) {
     t += "0 0 0.5 0 0 0\n";  // the wall thickness is not used by an elastic section
     t += "'NONE'\n";
   }
-  if (clay) {
+  if (clay && grp.layered) {
+    // two soft clays: 500 lb/ft2 (just above the soft-clay cut-off of the
+    // side friction) growing to 700 over the first 15 ft, E50 0.02; 800
+    // growing to 900 below, E50 0.01. The interface lies on node 16 of
+    // every vertical pile, exactly in inches, within round-off in metres.
+    t += "SOIL LAYERS\n2\n1 1\n";
+    t += rec(si, {P{0.0, F}, P{15.0, F}});
+    t += "2 9\n";
+    for (double c : {500.0, 700.0})
+      t += rec(si, {P{50.0, In::kPcf}, P{c, In::kPsf}, P{0.0, N}, P{0.0, N}, P{0.0, N}, P{0.02, N},
+                    P{0.0, N}, P{0.0, N}, P{0.0, N}});
+    t += "2 1\n";
+    t += rec(si, {P{15.0, F}, P{100.0, F}});
+    t += "2 9\n";
+    for (double c : {800.0, 900.0})
+      t += rec(si, {P{55.0, In::kPcf}, P{c, In::kPsf}, P{0.0, N}, P{0.0, N}, P{0.0, N}, P{0.01, N},
+                    P{0.0, N}, P{0.0, N}, P{0.0, N}});
+  } else if (clay) {
     // soft clay, cohesion 600 lb/ft2 at the top growing to 900, E50 0.01
     t += "SOIL LAYERS\n1\n1 1\n";
     t += rec(si, {P{0.0, F}, P{100.0, F}});
@@ -599,6 +625,10 @@ TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
       {"generated axial curves, one pile pulled", {true, true, false, 5000.0}},
       {"generated axial curves, the group pulled", {true, true, false, -60000.0}},
       {"generated axial curves solved along the piles, the group pulled", {true, true, true, -60000.0}},
+      {"a battered pile in two clays, user torque curves, the cap twisting",
+       {true, false, false, 400000.0, true, 2.0e6, true, true}},
+      {"a battered pile in two clays on generated axial curves, the cap twisting",
+       {true, true, false, 400000.0, true, 2.0e6, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -617,7 +647,10 @@ TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
     for (size_t k = 0; k < pu.nums.size(); ++k) {
       const Number& a = pu.nums[k];
       const Number& b = ps.nums[k];
-      if (b.group.rfind("cap displacement", 0) != 0 && b.group.rfind("pile top", 0) != 0) continue;
+      if (b.group == "label") continue;
+      if (!c.grp.every && b.group.rfind("cap displacement", 0) != 0 &&
+          b.group.rfind("pile top", 0) != 0)
+        continue;
       ++compared;
       const double conv = a.v * q_factor(a.q);
       const double scale =
@@ -635,7 +668,7 @@ TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
       }
     // the cap of the case and the combination, and four pile heads of each
     EXPECT_GE(compared, 2 * (6 + 4 * 13));
-    if (c.grp.generated) EXPECT_GT(pulled, 0) << "no pile is pulled";
+    if (c.grp.generated && c.grp.vertical < 1.0e5) EXPECT_GT(pulled, 0) << "no pile is pulled";
     if (c.grp.vertical > 0.0) EXPECT_GT(pushed, 0);
     char worst_text[16];
     std::snprintf(worst_text, sizeof worst_text, "%.3g", worst);

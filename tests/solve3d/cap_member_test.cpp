@@ -1,7 +1,7 @@
 // The embedded cap as a rigid member on p-y springs: the trapezoidal weights
 // and arms of its resultant, its node-to-layer map, its force at the origin
-// against the closed form of a uniform Winkler soil, and its numerical
-// stiffness against the force it differentiates.
+// against the closed form of a uniform Winkler soil, and its tangent against
+// the closed form and against differences of the force it linearises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,10 +267,19 @@ TEST_F(CapMember, UniformWinklerSoil) {
     for (int i = 0; i < 6; ++i) {
       double s = 0.0;
       for (int j = 0; j < 6; ++j) s += K[i + 6 * j] * U[j];
-      // Round-off of the force over the step: a few parts in 1e5 at 1.0E-11 in.
-      EXPECT_NEAR(s, F[i], 1e-4 * std::fabs(F[i]) + 1e-6 * kb * T * T) << i;
+      // The tangent of linear springs is their secant: round-off only.
+      EXPECT_NEAR(s, F[i], 1e-12 * (std::fabs(F[i]) + kb * T * T)) << i;
     }
   }
+  // At rest the same closed form: the member's springs are k b there too.
+  const double U0[6] = {};
+  st = 0;
+  CAPKNP(K, U0, DU, 3, 0, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_NEAR(K[1 + 6 * 1], -kb * T, 1e-12 * kb * T);
+  EXPECT_NEAR(K[5 + 6 * 1], -kb * arm, 1e-12 * kb * T * T);
+  EXPECT_NEAR(K[2 + 6 * 2], -kb * T, 1e-12 * kb * T);
+  EXPECT_NEAR(K[4 + 6 * 2], kb * arm, 1e-12 * kb * T * T);
 }
 
 // With user p-y curves the member takes the set of the first pile that has
@@ -310,40 +319,126 @@ TEST_F(CapMember, UserCurves) {
   KPYSET(2) = 0;
 }
 
-// On soft clay the springs are secant moduli of a nonlinear curve: the
-// numerical stiffness at a fixed state agrees with a central difference of
-// the cap force taken with a step a thousand times larger (truncation error
-// of order (step / deflection)^2, about 1e-7 here).
+// A member standing above X = 0, in soil whose top (the ground line its
+// ground offset sets) lies above its head or cuts it: every node at or below
+// that line has its spring from the user set, straight lines p = k y at two
+// depths (a node above the first curve extrapolates to the same k). A
+// lateral translation u gives -k u times the trapezoidal length of the
+// sprung nodes, whatever the increments, and the tangent is -k times it.
+TEST_F(CapMember, UserCurvesFromTheGroundLine) {
+  const double k = 2000.0, T = 48.0, x1 = -60.0, u = 0.2;
+  KOPT5 = 1;
+  KCAPOP = 2;
+  PYGNC(3) = 2;
+  for (int32_t j = 1; j <= 2; ++j) {
+    PYGY(3, j, 0) = j == 1 ? 0.0 : 200.0;
+    PYGNP(3, j) = 2;
+    PYGY(3, j, 1) = 0.0;
+    PYGP(3, j, 1) = 0.0;
+    PYGY(3, j, 2) = 10.0;
+    PYGP(3, j, 2) = 10.0 * k;
+  }
+  struct Case {
+    const char* what;
+    double ground;
+    int32_t n;
+    double length;  // trapezoidal length of the sprung nodes
+    double moment;  // its first moment about the origin
+  };
+  const double whole = x1 * T + 0.5 * T * T;
+  const Case cases[] = {
+      {"embedded whole, 2 increments", -100.0, 2, T, whole},
+      {"embedded whole, 4 increments", -100.0, 4, T, whole},
+      {"embedded whole, 8 increments", -100.0, 8, T, whole},
+      // nodes at -60, -48, -36, -24, -12: the one on the line keeps its
+      // spring; the tip's half-segment acts at its centroid, -15
+      {"ground on node 3 of 4 increments", -36.0, 4, 12.0 + 12.0 + 6.0,
+       12.0 * -36.0 + 12.0 * -24.0 + 6.0 * -15.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layers({c.ground}, 300.0);
+    member(x1, T, c.n, 60.0, 1);
+    KPYSET(1) = 3;
+    const double U[6] = {0, u, 0, 0, 0, 0};
+    double F[6], K[36];
+    int32_t st = 0;
+    CAPPPF(F, U, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_NEAR(F[1], -k * c.length * u, 1e-12 * k * T);
+    EXPECT_NEAR(F[5], -k * c.moment * u, 1e-12 * k * T * T);
+    const double DU[6] = {};
+    CAPKNP(K, U, DU, 3, 0, st);
+    ASSERT_EQ(st, 0);
+    // the slope of a modulus by a step of 1e-7: its round-off, about 1e-9
+    EXPECT_NEAR(K[1 + 6 * 1], -k * c.length, 1e-8 * k * T);
+    EXPECT_NEAR(K[2 + 6 * 2], -k * c.length, 1e-8 * k * T);
+  }
+  KOPT5 = 0;
+  KCAPOP = 0;
+  KPYSET(1) = 0;
+}
+
+// On soft clay the springs are secant moduli of a nonlinear curve of
+// infinite initial slope: the member's tangent agrees with central
+// differences of the cap force at steps of 1e-4 of each moved component
+// (truncation of order 1e-8 relative, far above the force's round-off) to
+// 1e-5 of the entry, at moved states; at rest each node takes the secant of
+// its curve at a thousandth of the width in every direction, so the
+// translation terms there are those of a uniform translation of that size.
 TEST_F(CapMember, SoftClayTangent) {
   const test::SoilPoint s{110, 800, 0, 0, 0, 0.01};
   test::set_profile({{1, -6, 80, s, s}});
-  member(-48.0, 48.0, 6, 120.0);
+  const double b = 120.0;
+  member(-48.0, 48.0, 6, b);
   KCAPOP = 2;
-  const double U[6] = {0.0, 0.3, 0.2, 0.0, 1e-3, 2e-3};
-  double K[36];
   const double DU[6] = {};
-  int32_t st = 0;
-  CAPKNP(K, U, DU, 3, 1, st);
-  ASSERT_EQ(st, 0);
-  double kmax = 0.0;
-  for (double v : K) kmax = std::max(kmax, std::fabs(v));
-  ASSERT_GT(kmax, 0.0);
-  for (int j = 0; j < 6; ++j) {
-    const double d = j < 3 ? 1e-4 : 1e-6;
-    double up[6], um[6], fp[6], fm[6];
-    std::memcpy(up, U, sizeof U);
-    std::memcpy(um, U, sizeof U);
-    up[j] += d;
-    um[j] -= d;
-    CAPPPF(fp, up, st);
-    CAPPPF(fm, um, st);
+  const double states[][6] = {
+      {0.0, 0.3, 0.2, 0.0, 1e-3, 2e-3},
+      {0.01, -0.05, 0.4, 2e-3, -1e-3, 5e-4},
+  };
+  for (const auto& U : states) {
+    double K[36];
+    int32_t st = 0;
+    CAPKNP(K, U, DU, 3, 1, st);
     ASSERT_EQ(st, 0);
-    for (int i = 0; i < 6; ++i)
-      EXPECT_NEAR(K[i + 6 * j], (fp[i] - fm[i]) / (2 * d), 1e-5 * kmax) << i << "," << j;
+    double kmax = 0.0;
+    for (double v : K) kmax = std::max(kmax, std::fabs(v));
+    ASSERT_GT(kmax, 0.0);
+    for (int j = 0; j < 6; ++j) {
+      // A component at zero is moved by 1e-4 of the largest of its kind.
+      const double scale = std::max(std::fabs(U[j]), j < 3 ? 0.4 : 2e-3);
+      const double d = 1e-4 * scale;
+      double up[6], um[6], fp[6], fm[6];
+      std::memcpy(up, U, sizeof up);
+      std::memcpy(um, U, sizeof um);
+      up[j] += d;
+      um[j] -= d;
+      CAPPPF(fp, up, st);
+      CAPPPF(fm, um, st);
+      ASSERT_EQ(st, 0);
+      for (int i = 0; i < 6; ++i) {
+        const double cd = (fp[i] - fm[i]) / (2 * d);
+        EXPECT_NEAR(K[i + 6 * j], cd, 1e-5 * std::fabs(cd) + 1e-7 * kmax) << i << "," << j;
+      }
+    }
+    // Against the lateral movement: the diagonal terms of the translations are negative.
+    EXPECT_LT(K[1 + 6 * 1], 0.0);
+    EXPECT_LT(K[2 + 6 * 2], 0.0);
   }
-  // Against the lateral movement: the diagonal terms of the translations are negative.
-  EXPECT_LT(K[1 + 6 * 1], 0.0);
-  EXPECT_LT(K[2 + 6 * 2], 0.0);
+  const double U0[6] = {}, ref = 1e-3 * b;
+  const double Uy[6] = {0, ref, 0, 0, 0, 0}, Uz[6] = {0, 0, ref, 0, 0, 0};
+  double K[36], Fy[6], Fz[6];
+  int32_t st = 0;
+  CAPKNP(K, U0, DU, 3, 0, st);
+  CAPPPF(Fy, Uy, st);
+  CAPPPF(Fz, Uz, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_LT(Fy[1], 0.0);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(K[i + 6 * 1], Fy[i] / ref, 1e-12 * std::fabs(Fy[1] / ref)) << i;
+    EXPECT_NEAR(K[i + 6 * 2], Fz[i] / ref, 1e-12 * std::fabs(Fy[1] / ref)) << i;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,14 @@
 
 namespace torva {
 
+namespace {
+
+// Cohesion below which a clay is soft for the alpha rule (lb/in2): one
+// stress in either unit system.
+const double kSoftClayCohesion = sp(3.47f);
+
+}  // namespace
+
 double OVBDEP(const double& d) { return d < USLEN(1.0E-10) ? USLEN(1.0) : d; }
 
 void SKINRL(const int32_t& code, const double& x, double d, const double& fs, const double* batter,
@@ -35,7 +43,7 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
   // with delta = phi - 5 degrees in sand.
   const double psi = std::max(1.0E-10, c / d / gam);
   double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
-  const bool soft = (IUNITS == 1 && c < sp(3.47f)) || (IUNITS == 2 && c < 24.0);
+  const bool soft = c < USSTRS(kSoftClayCohesion);
   if (alpha < 0.5 && soft) alpha = 1.0;
   const double tand = std::tan(phi - sp(0.087f));
   double sand = sp(0.8f) * gam * d * tand;

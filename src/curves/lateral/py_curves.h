@@ -144,7 +144,9 @@ void PYLIQS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t
 // User p-y curves of set |KPYSET(ip)| (tables PYGNC, PYGNP, PYGY, PYGP).
 // PYUSER: springs of every node n of pile ip (in) instead of PYGEN, for a
 // group with a user set; Y (in) and ES (out) at element n + 3, SMA, SMB
-// (in), PSM, PR (out) at element n; XGS(ip) is left below node 1.
+// (in), PSM, PR (out) at element n; XGS(ip) is left below node 1. Only
+// nodes at or below the ground line XHEAD + XGOFF have springs (ES = 0
+// above it); the curves are read at XHEAD + the distance along the pile.
 // PYUINT: the nodes of pile ip in layer L of soil code 5, arguments as a
 // criterion's without the status word. Both: when the set ends above a
 // node, a message on the results and runtime files, KFAIL = 5 through

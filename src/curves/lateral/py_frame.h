@@ -83,6 +83,11 @@
 
 namespace torva::py {
 
+// The smallest deflection a curve is read at: EPSZ inches, the same length
+// in either unit system (a curve of infinite initial slope reads its
+// modulus there, so a floor of 1.0E-14 m would be another soil in SI).
+inline double min_deflection() { return USLEN(EPSZ); }
+
 // Optional criterion traits (see above): true only when declared true.
 template <class C>
 inline constexpr bool kSoilFirst = requires { requires C::kSoilFirst; };
@@ -192,7 +197,7 @@ constexpr bool stores_pugs() {
 template <class C>
 inline void curve_at(const C& crit, const Node& nd, const typename C::Soil& s, double y, double PF,
                      double YF, double& p, double& es) {
-  double limit = EPSZ;
+  double limit = min_deflection();
   if constexpr (requires { crit.linear_limit(s); }) limit = crit.linear_limit(s);
   if (y >= limit) {
     p = crit.p(nd, s, y);
@@ -220,7 +225,7 @@ inline void store_outputs(const Call& a, const Node& nd, double y, double sm, bo
   if (movement) a.PSM[n] = es * sm;
   const double sign = a.Y[n] > sm ? -1.0 : 1.0;
   a.PR[n] = sign * p * PF * nd.pf;
-  if (stores_pugs<C>() && nd.pass == 1 && KCAPOP > 0 && (y >= EPSZ || C::kPugsSmallY))
+  if (stores_pugs<C>() && nd.pass == 1 && KCAPOP > 0 && (y >= min_deflection() || C::kPugsSmallY))
     PUGS(a.ip) = p;
 }
 
@@ -263,7 +268,7 @@ void bare_curve(const CacheEntry& e, double y, double& p, double& es) {
   const C& crit = [&]() -> const C& {
     if constexpr (std::is_empty_v<C>) return empty; else return stored_crit<C>(e);
   }();
-  double limit = EPSZ;
+  double limit = min_deflection();
   if constexpr (requires { crit.linear_limit(s); }) limit = crit.linear_limit(s);
   if (y >= limit) {
     p = crit.p(nd, s, y);
@@ -439,7 +444,7 @@ bool node(C& crit, const Call& a, Node& nd, double& R) {
         print_point(yo, po, kPlainPlotFormat);
       else
         print_point(yo, po);
-      if (!kNoSmallYWarning<C> && std::fabs(y) < EPSZ && k >= 2) print_small_y_warning(es);
+      if (!kNoSmallYWarning<C> && std::fabs(y) < min_deflection() && k >= 2) print_small_y_warning(es);
     }
   }
   return true;

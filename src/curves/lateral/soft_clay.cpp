@@ -72,7 +72,7 @@ struct SoftClay {
     if (V == Variant::kInitialK)
       s.e0 = s.k * z;
     else
-      s.e0 = 0.5 * s.pu * std::pow(s.y50 / EPSZ, kTwoThirds) / s.y50;
+      s.e0 = 0.5 * s.pu * std::pow(s.y50 / py::min_deflection(), kTwoThirds) / s.y50;
   }
 
   double layer_value(const py::Node&, const Soil& s) const {

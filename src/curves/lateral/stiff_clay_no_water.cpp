@@ -72,7 +72,7 @@ struct StiffClayNoWater {
     const double decades = std::log10(N);
     s.yu = KSTATC == 0 ? (kCycleWidth * decades + 16.0) * s.y50 : 16.0 * s.y50;
     s.yc = (1.0 + kCycleShift * decades) * s.y50;
-    s.e0 = 0.5 * s.pu * std::pow(s.y50 / EPSZ, 0.75) / s.y50;
+    s.e0 = 0.5 * s.pu * std::pow(s.y50 / py::min_deflection(), 0.75) / s.y50;
     s.ek = s.k * z;
   }
 

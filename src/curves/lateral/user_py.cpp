@@ -10,6 +10,7 @@
 #include "base/sp.h"
 #include "base/status.h"
 #include "curves/lateral/py_curves.h"
+#include "curves/lateral/py_frame.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
@@ -107,6 +108,11 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
   const int32_t nodes = NINCP(prop) + 1;
   const double h = HINCP(prop);
   if (IPAR44 == 0 || IPAR44 == 1) XGS(ip) = XHEAD(ip) + XGOFF(ip);
+  // The soil starts at the ground line the ground offset sets, whatever the
+  // sign of the coordinates: a pile head or a cap standing above X = 0 in
+  // the soil has springs down from that line, as PYGEN gives them. A node
+  // on the line keeps its spring.
+  const double ground = XHEAD(ip) + XGOFF(ip);
   const bool movement = NSMPT > 0 || KSMSET(ip) > 0;
   for (int32_t pass = KCAPOP > 0 ? 1 : 2; pass <= 2; ++pass) {
     const bool cap = pass == 1 && KCAPOP == 1;
@@ -118,7 +124,8 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
       const double depth = cap ? kCapDepth * XHEAD(ip) : XHEAD(ip) + t;
       double pf, yf;
       reduction_factors(ip, t, pf, yf);
-      if (depth < 0.0) {
+      // The cap's own pass reads its curve at a fixed point under the head.
+      if (cap ? depth < 0.0 : ground > XDEPTH(ip, n)) {
         ES[i3] = 0.0;
         continue;
       }
@@ -126,7 +133,7 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
       double y = cap ? CPPASK : std::fabs(Y[i3] - sm);
       // The cap's deflection is floored too: it is 0 before the cap's
       // passive resistance has been formed.
-      y = std::max(y, EPSZ);
+      y = std::max(y, py::min_deflection());
       Bracket br;
       if (!bracket(s, depth, jc, br)) {
         too_short(ip);
@@ -178,11 +185,11 @@ void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int3
       // The deflection of the node treated, as in every criterion; the
       // layer value needs no deflection, so a node above the head (index
       // 0 or less) adds to it without outputs.
-      double sm = 0.0, y = EPSZ;
+      double sm = 0.0, y = py::min_deflection();
       const size_t i = static_cast<size_t>(n);
       if (n >= 1) {
         sm = movement ? std::sqrt(SMA[i] * SMA[i] + SMB[i] * SMB[i]) : 0.0;
-        y = std::max(std::fabs(Y[i] - sm), EPSZ);
+        y = std::max(std::fabs(Y[i] - sm), py::min_deflection());
       }
       const UserNode u = user_node(s, br, y, PFAC(ipf), YFAC(ipf), pf, yf);
       R += h * u.plast;

@@ -71,6 +71,36 @@ TEST_F(TzCurves, SideFrictionRule) {
   }
 }
 
+// The soft-clay cut-off of the alpha rule is one stress in both unit
+// systems: a clay of 500 lb/ft2 (3.4722 psi, just above the 3.47 psi
+// cut-off) at 1 ft under 50 lb/ft3 keeps alpha = 0.5 / (500 / 50)^0.25, one
+// of 498 lb/ft2 (below it) takes alpha = 1, whether the foundation is given
+// in US units or in SI units converted exactly.
+TEST_F(TzCurves, SoftClayCutOffSameInBothSystems) {
+  const double kPaPerPsf = 4.4482216152605e-3 / (0.3048 * 0.3048);
+  const double kNm3PerPcf = 4.4482216152605e-3 / (0.3048 * 0.3048 * 0.3048);
+  struct Case {
+    double c_psf, fdrv_psf;  // by hand
+  };
+  const Case cases[] = {{500.0, 500.0 * 0.5 / std::pow(10.0, 0.25)}, {498.0, 498.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c_psf);
+    for (const int32_t units : {1, 2}) {
+      SCOPED_TRACE(units);
+      const bool si = units == 2;
+      const double g = si ? 50.0 * kNm3PerPcf : 50.0, coh = si ? c.c_psf * kPaPerPsf : c.c_psf;
+      set_profile({{1, 0, si ? 3.048 : 10.0, {g, coh}, {g, coh}}}, units);
+      const double x = si ? 0.3048 : 12.0;  // 1 ft
+      int32_t st = 0;
+      double fdrv = -1, fdrl = -1;
+      SKINRL(1, x, x, 0.0, nullptr, false, fdrv, fdrl, st);
+      EXPECT_EQ(st, 0);
+      const double want = si ? c.fdrv_psf * kPaPerPsf : c.fdrv_psf / 144.0;
+      EXPECT_NEAR(fdrv, want, 1e-12 * want);
+    }
+  }
+}
+
 // Node curves: the top two nodes carry 1.0E-6; nodes above the ground line
 // nothing (and no angle); the others the rule of their soil.
 TEST_F(TzCurves, NodesOfAPile) {

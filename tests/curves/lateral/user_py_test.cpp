@@ -170,6 +170,39 @@ TEST_F(UserCurves, CapPassAndRestartedBracket) {
   CPPASK = 0.0;
 }
 
+// Springs from the ground line the ground offset sets, down, whatever the
+// sign of X, for a head above X = 0 and for one below it; a node on the line
+// keeps its spring. The curves are still read at the node's coordinate:
+// curve 1 is moved up to -200 in, so that nodes above 90 in interpolate
+// between it and curve 2: E = 256 - 128 (90 - x) / 290 at y = 0.25.
+TEST_F(UserCurves, SpringsFromTheGroundLineDown) {
+  struct Case {
+    const char* what;
+    double head, goff;
+    double es[4];  // nodes at head, head + 100, + 200, + 300 in
+  };
+  auto upper = [](double x) { return 256.0 - 128.0 * (90.0 - x) / 290.0; };
+  const double at150 = 384.0 - 128.0 * 50.0 / 110.0;
+  const Case cases[] = {
+      {"head above X = 0, ground 100 in below it", -150.0, 100.0, {0.0, upper(-50), upper(50), at150}},
+      {"head above X = 0 on the ground", -150.0, 0.0, {upper(-150), upper(-50), upper(50), at150}},
+      {"head at X = 0, ground 150 in below it", 0.0, 150.0, {0.0, 0.0, 384.0, 512.0 - 128.0 * 50.0 / 150.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::set_profile({{1, -300, 100, {100, 500}, {100, 500}}});
+    PYGY(1, 1, 0) = -200.0;
+    KPYSET(1) = 1;
+    pile(1, c.head, c.goff, 300.0, 3, 12.0);
+    PFAC(1) = 0.8;
+    YFAC(1) = 1.25;
+    user(0.25);
+    for (int32_t n = 1; n <= 4; ++n)
+      EXPECT_NEAR(ES[static_cast<size_t>(n + 3)], c.es[n - 1], 1e-12 * 512.0) << "node " << n;
+    EXPECT_EQ(KFAIL.load(), 0);
+  }
+}
+
 // PYUSER leaves the ground line below node 1, as PYGEN does.
 TEST_F(UserCurves, GroundLineAsPygenLeavesIt) {
   pile_in(1, 1);
