@@ -479,7 +479,14 @@ TEST(Examples, SpecifiedPointCaseOfTheExample) {
   EXPECT_NEAR(load0[1][2], load[1][2] - 120.0 * 30000.0, 1e2);
   EXPECT_EQ(load0[1][0], load[1][0]);
   EXPECT_EQ(load0[1][1], load[1][1]);
-  EXPECT_EQ(disp, disp0);
+  // The point moves as the origin does plus the rotation times the 120-in
+  // arm; the rotations are held at zero, so what is left is round-off of
+  // the scale of the largest displacement.
+  const double scale = std::max({std::fabs(disp0[0][0]), std::fabs(disp0[0][1]), std::fabs(disp0[0][2])});
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(disp[0][i], disp0[0][i], 1e-12 * scale) << "translation " << i;
+    EXPECT_EQ(disp[1][i], disp0[1][i]) << "rotation " << i;
+  }
   EXPECT_GT(disp[0][1], 0.0);  // the Y load moves the cap along +Y
 
   // The two pushover points: the Y load scaled, the vertical load kept; the
@@ -488,10 +495,12 @@ TEST(Examples, SpecifiedPointCaseOfTheExample) {
   const auto n2 = numbers_after(out, at("       N:    2  FACTOR :    1.0000"), 2);
   ASSERT_EQ(n1.size(), 2u);
   ASSERT_EQ(n2.size(), 2u);
-  EXPECT_EQ(n1[0][0], 40000.0);
-  EXPECT_EQ(n2[0][0], 40000.0);
-  EXPECT_EQ(n1[0][1], 15000.0);
-  EXPECT_EQ(n2[0][1], 30000.0);
+  // The loads printed are those the piles carry in equilibrium: the
+  // applied loads to the cap's force tolerance (1E-4 of the load).
+  EXPECT_NEAR(n1[0][0], 40000.0, 4.0);
+  EXPECT_NEAR(n2[0][0], 40000.0, 4.0);
+  EXPECT_NEAR(n1[0][1], 15000.0, 1.5);
+  EXPECT_NEAR(n2[0][1], 30000.0, 3.0);
   EXPECT_GT(n1[1][1], 0.0);
   EXPECT_GT(n2[1][1], 1.5 * n1[1][1]);
   // The last pushover point carries the whole load: the total-load point's

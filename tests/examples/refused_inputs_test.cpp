@@ -133,10 +133,12 @@ TEST(RefusedInputs, SuspiciousInputsRunWithAWarning) {
     EXPECT_NE(ex.file(".ech").find(w), std::string::npos);
   }
   {
-    EditedExample ex("group3d");
-    ASSERT_TRUE(ex.edit("0.0 3.0 3.0 0.0 80.0 45.0 0.0", "0.0 3.0 3.0 0.0 50.0 45.0 0.0"));
-    ex.run();
-    EXPECT_NE(ex.file(".run").find("** WARNING **  PILE GROUP    4: BATTER OF  40.0 DEGREES FROM THE VERTICAL"),
+    // A row battered 35 degrees in the plane: the warning is written on
+    // reading, and the run goes on to a solution.
+    EditedExample ex("group2d");
+    ASSERT_TRUE(ex.edit("0.0 2.5 10.0 0.0", "0.0 2.5 35.0 0.0"));
+    EXPECT_EQ(ex.run(), 0);
+    EXPECT_NE(ex.file(".run").find("** WARNING **  PILE GROUP    2: BATTER OF  35.0 DEGREES FROM THE VERTICAL"),
               std::string::npos);
   }
 }
