@@ -60,7 +60,7 @@ class NearRest : public test::LlpSuite {
   }
 };
 
-// The soil of the row (soft clay, c 500 to 1300 psf over the pile,
+// The soil of a row of piles in soft clay (c 500 to 1300 psf over the pile,
 // gamma' 50 pcf, e50 0.01) and the other criteria of steep start, each
 // with the values its curves need.
 struct Soil {
@@ -78,7 +78,7 @@ TEST_F(NearRest, EverySolveClosesWithinItsTolerance) {
        {10, 0, 100, {60, 2000, 0, 1000, 0, 0.005}, {60, 3000, 0, 1000, 0, 0.005}}},
       {"stiff clay, free water", {2, 0, 100, {60, 2000, 0, 1000, 0, 0.005}, {60, 3000, 0, 1000, 0, 0.005}}},
   };
-  // The pile: 20 in, EI 1e10 lb-in2, 60 ft in 200 increments.
+  // A long flexible pile: 20 in, EI 1e10 lb-in2, 60 ft in 200 increments.
   Section s;
   s.length = 720.0;
   s.ninc = 200;
