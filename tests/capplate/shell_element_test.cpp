@@ -496,7 +496,7 @@ TEST_F(ShellElement, CantileverStripTipDeflection) {
   EXPECT_NEAR(rz, -P, 1e-9);
 }
 
-// Axis change between plate and pile group: the table cases, and
+// Axis change between plate and pile group: the table's cases, and
 // a small rigid rotation of the group seen on the plate plane (group x = 0,
 // plate X = group z, plate Y = group y): the plate slopes dw/dX, dw/dY and
 // the in-plane rotation must be the plate rotations the map gives.
