@@ -86,6 +86,11 @@ constexpr double kAxialStep = 1.0e-6;
 constexpr int32_t kStallPasses = 40;
 constexpr int32_t kFollowPasses = 15;
 constexpr double kFollowStep = 1.0 / 64.0;
+// Halvings of a Newton step that does not reduce the residual, before the
+// secant step is taken instead; more where a node sits on the flat branch
+// of an elastic-perfectly plastic section (see the step below).
+constexpr int32_t kStepCuts = 4;
+constexpr int32_t kHingeStepCuts = 12;
 // Smallest magnitude with a full mantissa: the smallest normal double
 // times 2^52.
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
@@ -327,6 +332,14 @@ bool bending_chords(const int32_t& ip, int32_t t, const double& AXN, LlpWork& W)
     }
   }
   return any;
+}
+
+// True when a node of the pile (slots 4..t) is past its yield point, on the
+// flat branch of its moment-curvature data.
+bool hinged(const LlpWork& W, int32_t t) {
+  for (int32_t s = 4; s <= t; ++s)
+    if (W.HNGY(s) != 0 || (W.ND == 2 && W.HNGZ(s) != 0)) return true;
+  return false;
 }
 
 // Largest change of a pile node (slots 4..t) in the step DX.
@@ -1073,9 +1086,16 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
         assemble(n, h, movement, W, true);
         if (!newton_step()) return Outcome::kBroken;
       }
+      // A node past its yield point on the flat branch of an elastic-
+      // perfectly plastic section has no bending tangent (see the step's
+      // safeguard below).
+      const bool flat = nonlinear_ei() && hinged(W, t);
       // Circling a corner shows only once the first steps are past; a solve
       // that closes in two steps does not pay for the chords' extra lookups.
-      if (k > 2 && nonlinear_ei() && bending_chords(ip, t, AXN, W)) {
+      // A yield corner has a flat branch beyond it: a chord across it
+      // stiffens the crossing node against the step that takes it to its
+      // capacity, and the hinge zone then creeps instead of closing.
+      if (k > 2 && nonlinear_ei() && !flat && bending_chords(ip, t, AXN, W)) {
         assemble(n, h, movement, W, true);
         if (!newton_step()) return Outcome::kBroken;
       }
@@ -1110,9 +1130,17 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
         W.YP(s) = W.Y(s);
         W.ZP(s) = W.Z(s);
       }
+      // A hinged node has no bending tangent: the step follows the flat
+      // branch, and the nodes near their yield point follow the elastic
+      // one, each only as far as its corner, so that the descent the step
+      // promises may hold for a small part of it alone. The secant step
+      // instead (a hinge at its secant rigidity) gains a part of the error
+      // per solution that vanishes as the hinge turns past its yield, and
+      // does not close; the step is cut further there.
+      const int32_t cuts = flat ? kHingeStepCuts : kStepCuts;
       bool accepted = false;
       double lambda = 1.0;
-      for (int32_t cut = 0; cut < 4 && !accepted; ++cut, lambda *= 0.5) {
+      for (int32_t cut = 0; cut < cuts && !accepted; ++cut, lambda *= 0.5) {
         for (int32_t s = 3; s <= t + 2; ++s) {
           W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
           if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];

@@ -230,5 +230,106 @@ TEST(PushoverRun, LinearPilesGiveProportionalBlocks) {
   EXPECT_FALSE(numbers(total).empty());
 }
 
+// The same piles with an elastic-perfectly plastic section (nominal moment
+// MN about both axes, flat beyond yield) under the rigidity iteration,
+// pushed to factors 0.5, 1.0 and 2.0. On elastic subgrade the soil above a
+// hinge takes what the hinge cannot, so a capacity that yields at 1.0 still
+// carries 2.0; a capacity far below the load's moments gives up honestly
+// with a partial status.
+std::string plastic_input(const std::string& mn) {
+  std::string in = kInput;
+  auto swap = [&in](const std::string& from, const std::string& to) {
+    const size_t at = in.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    in.replace(at, from.size(), to);
+  };
+  swap("1 3 0 0 0 1 1 0 0 0", "1 3 0 0 0 1 1 0 1 0");
+  swap("5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0", "5.712E10 " + mn + " 0.0 29.0E6 0.0 75.4 1 " + mn + " 0.0 0");
+  swap("2\n0.5\n1.0\n", "3\n0.5\n1.0\n2.0\n");
+  return in;
+}
+
+// Node lines of a pile part as column number -> value (column 0: depth).
+std::vector<std::map<int, double>> node_rows(const Lines& part) {
+  std::vector<std::map<int, double>> out;
+  std::vector<int> cols;
+  bool top = false;
+  for (const std::string& l : part) {
+    if (l.find('*') != std::string::npos) {
+      top = l.find("PILE TOP DISP. AND REACT.") != std::string::npos;
+      continue;
+    }
+    const auto t = tokens(l);
+    if (top) {
+      top = false;
+    } else if (t.size() == 30 && t[0] == "29") {
+      cols.clear();
+      for (int c = 1; c <= 29; ++c)
+        if (t[static_cast<size_t>(c)] == "1") cols.push_back(c);
+    } else if (!t.empty() && t.size() == cols.size() + 1) {
+      std::map<int, double> row{{0, std::atof(t[0].c_str())}};
+      for (size_t k = 0; k < cols.size(); ++k) row[cols[k]] = std::atof(t[k + 1].c_str());
+      out.push_back(row);
+    }
+  }
+  return out;
+}
+
+TEST(PushoverRun, PlasticHingesKeepCarryingLoad) {
+  constexpr int kMoment = 11, kShear = 14, kHinge = 28;  // resultants, z-direction hinge marker
+  const char* const factors[] = {"0.5000", "1.0000", "2.0000"};
+  struct Case {
+    const char* mn;
+    bool full;  // every point carries its full load
+  };
+  for (const Case& c : {Case{"3.5E5", true}, Case{"1.0E2", false}}) {
+    SCOPED_TRACE(c.mn);
+    test::RunDir d(plastic_input(c.mn));
+    d.write_names();
+    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const Lines cst = test::RunDir::lines("run.cst");
+    int complete = 0, partial = 0;
+    for (const std::string& l : cst) {
+      complete += l.find("ANALYSIS COMPLETED") != std::string::npos && l.find("    1 ") == 0;
+      partial += l.find("% OF THE TOTAL LOAD") != std::string::npos;
+    }
+    if (!c.full) {
+      // Three points and the total load, none in full, and the run ended.
+      EXPECT_EQ(partial, 4);
+      continue;
+    }
+    EXPECT_EQ(partial, 0);
+    EXPECT_EQ(complete, 4);  // three points and the total load
+    const Lines f = test::RunDir::lines("run.ou2");
+    const double mn = std::atof(c.mn);
+    int hinged_before = 0;
+    for (int p = 0; p < 3; ++p) {
+      SCOPED_TRACE(factors[p]);
+      size_t at = 0;
+      while (at < f.size() && f[at].find(std::string("FACTOR :    ") + factors[p]) == std::string::npos) ++at;
+      ASSERT_LT(at, f.size());
+      const auto rows = node_rows(pile_part(f, "* COMPUTATION ON INDIVIDUAL PILE *", at));
+      ASSERT_EQ(rows.size(), 2u * 41);
+      int hinged = 0;
+      double mmax = 0.0, head_shear = 0.0;
+      for (size_t k = 0; k < rows.size(); ++k) {
+        const auto& r = rows[k];
+        mmax = std::max(mmax, std::fabs(r.at(kMoment)));
+        hinged += r.at(kHinge) > 0.0;
+        if (r.at(0) == 0.0) head_shear += r.at(kShear);  // resultant shear at each head
+      }
+      // The piles carry the point's load: 20,000 lb per unit factor.
+      EXPECT_NEAR(head_shear, 20000.0 * std::atof(factors[p]), 1e-3);
+      // No node above the capacity beyond the solve's round-off.
+      EXPECT_LE(mmax, mn * (1.0 + 1e-8));
+      // The hinges appear past the elastic range and do not close again.
+      if (p == 0) EXPECT_EQ(hinged, 0);
+      if (p > 0) EXPECT_GE(hinged, std::max(hinged_before, 1));
+      if (p == 2) EXPECT_NEAR(mmax, mn, 1e-8 * mn);
+      hinged_before = hinged;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torva
