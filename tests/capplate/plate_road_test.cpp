@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -463,6 +464,173 @@ TEST(PlateRoad, OrdinaryGeometriesSolveAndBalance) {
     EXPECT_EQ(out.find("NO FORCE CONVERGENCE"), std::string::npos);
     EXPECT_EQ(RunDir::read("run.cst").find("NOT"), std::string::npos);
     if (*c.note != '\0') EXPECT_NE(RunDir::read("run.run").find(c.note), std::string::npos);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A linear foundation on the flexible cap: four fixed-head elastic piles on
+// an elastic subgrade softened in its top 5 ft (2 lb/in3 over 20 below),
+// straight user axial and torque curves, one load case per direction of
+// load and one of every direction at a point off the origin. On a soft
+// plate (500 lb/in2) the plate's own bending is most of its movement, so a
+// plate iteration that closed on the change of its displacements alone
+// stopped with the heads short of balance (the case off the origin). Each
+// point must be solved at its full load, and the pile-head forces printed
+// on the second results file, carried to the origin by hand, must balance
+// the applied load to the point's closing limit (1e-4 of the load's size
+// on the plate, 1e-3 on the rigid cap). A plate 10^4 times as stiff as
+// concrete gives the pile-head forces of the rigid cap of the same input.
+
+// Loads of the cases: the input's order (vertical X, Y, moment about Z, Z,
+// moment about Y, moment about X) and the point of application (ft).
+struct LinearCase {
+  const char* name;
+  double load[6];
+  double at[3];
+};
+const LinearCase kLinearCases[] = {
+    {"VERTICAL", {400000.0, 0, 0, 0, 0, 0}, {0, 0, 0}},
+    {"LATERAL Y", {0, 30000.0, 0, 0, 0, 0}, {0, 0, 0}},
+    {"LATERAL Z AND MOMENT ABOUT Y", {0, 0, 0, 20000.0, 1.0e6, 0}, {0, 0, 0}},
+    {"TORSION", {0, 0, 0, 0, 0, 2.0e6}, {0, 0, 0}},
+    {"EVERY DIRECTION OFF THE ORIGIN", {300000.0, 20000.0, 5.0e5, -15000.0, 0, 1.0e6}, {0, 1.0, -0.5}},
+};
+const double kLinearHeads[4][2] = {{-3, -3}, {3, -3}, {-3, 3}, {3, 3}};  // Y, Z (ft)
+
+// The input; plate modulus E (lb/in2) when kcapfe is 1.
+std::string linear_group_input(int32_t kcapfe, const char* E) {
+  std::ostringstream t;
+  t.precision(17);
+  t << "LINEAR GROUP\nSOFTENED TOP LAYER\nOPTIONS\n";
+  // US units, in space, the cap plate, user axial and torque curves.
+  t << "1 3 0 " << kcapfe << " 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+  t << "PILE CAP\n12.0 12.0 4.0 0.0 0.0 0\n";
+  if (kcapfe > 0) t << "0.0 0.0 4 4 " << E << " 0.2\n";
+  t << "LOAD CASES\n" << std::size(kLinearCases) << " 0 0 0 0\n";
+  for (const LinearCase& c : kLinearCases) {
+    // Static, the whole load in one step, printed at the pile heads, no
+    // variation of the axial load along the piles (which would bend them
+    // by their own deflection).
+    t << "0 0 0 1 0 100 100\n1.0E-5 1.0E-5 1.0 0.01\n" << c.name << "\n1 0 0 0 0 0 0 0\n"
+      << "1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n1\n";
+    for (double v : c.load) t << v << " ";
+    t << c.at[0] << " " << c.at[1] << " " << c.at[2] << "\n0\n0\n0\n0\n";
+  }
+  t << "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\nPILE GROUPS\n4\n";
+  for (const auto& h : kLinearHeads)
+    t << "2 2 1 0 1 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 " << h[0] << " " << h[1] << " 0.0 90.0 0.0 0.0\n";
+  t << "PILE PROPERTIES\n1\n1 1\n40 40.0 1\n0.0 40.0 1\n";
+  // An elastic H-pile section.
+  t << "CROSS SECTIONS\n1\n1 0 0 0\n'H-PILE'\n13.61 0.0 14.59 13.61 0.505 0.505 0.0 0.0\n"
+       "11.2E6 21.4 729.0 261.0 0.0 5.0E9 9.0E6 2.0E5 29.0E6 0.0 57.0 0 9.0E6 2.0E5 0\n0 0 0.5 0 0 0\n'NONE'\n";
+  // Elastic subgrade (code 12, no limit of stress transfer): 2 lb/in3 in
+  // the top 5 ft, 20 below.
+  t << "SOIL LAYERS\n2\n1 12\n0.0 5.0\n2 9\n110.0 0 0 2.0 0 0 0 0 0\n110.0 0 0 2.0 0 0 0 0 0\n"
+       "1 12\n5.0 60.0\n2 9\n110.0 0 0 20.0 0 0 0 0 0\n110.0 0 0 20.0 0 0 0 0 0\n";
+  // Straight lines through the origin: 2e6 lb/in axially, 2e7 lb-in/rad in
+  // torsion, far beyond any movement of these loads.
+  t << "AXIAL CURVE PILE GROUPS\n0\nTORSION CURVE PILE GROUPS\n0\n"
+       "USER AXIAL LOAD-DISPLACEMENT CURVES\n1\n1 3\n-4.0E6 -2.0\n0.0 0.0\n4.0E6 2.0\n"
+       "USER TORQUE-ROTATION CURVES\n1\n1 3\n-2.0E7 -1.0\n0.0 0.0\n2.0E7 1.0\n"
+       "MOMENT-CURVATURE SETS\n0\nMOMENT-CURVATURE FAMILY 1\n0\nMOMENT-CURVATURE FAMILY 2\n0\n";
+  return t.str();
+}
+
+TEST(PlateRoad, LinearGroupOnASoftenedTopLayerSolvesAndBalancesEveryPoint) {
+  struct Run {
+    const char* name;
+    int32_t kcapfe;
+    const char* E;      // plate modulus, lb/in2
+    double limit;       // the point's closing limit on its force residual
+  };
+  const Run runs[] = {
+      {"flexible plate", 1, "500.0", 1e-4},
+      {"plate 10^4 times concrete", 1, "3.0E10", 1e-4},
+      {"rigid cap", 0, "", 1e-3},
+  };
+  const size_t ncase = std::size(kLinearCases);
+  // Per run, per case, per pile: the global head forces and moments.
+  std::vector<std::vector<std::vector<std::vector<double>>>> heads;
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    RunDir d(linear_group_input(r.kcapfe, r.E));
+    d.write_names();
+    RESRUN = -1.0;
+    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    EXPECT_EQ(final_message("run.run"), std::vector<std::string>{"     ANALYSIS COMPLETED"});
+    EXPECT_GE(RESRUN, 0.0);
+    EXPECT_LE(RESRUN, r.limit);
+    // Every point's status line: full load carried and balanced.
+    std::vector<std::string> status;
+    for (const std::string& l : RunDir::lines("run.cst")) {
+      const size_t b = l.find_first_not_of(' ');
+      if (b != std::string::npos && std::isdigit(static_cast<unsigned char>(l[b]))) status.push_back(l.substr(b));
+    }
+    EXPECT_EQ(status, std::vector<std::string>(ncase, "1 ANALYSIS COMPLETED")) << RunDir::read("run.cst");
+    // The pile-head forces of each point, in pile order.
+    std::vector<std::vector<std::vector<double>>> point;
+    const auto L = RunDir::lines("run.ou2");
+    for (size_t k = 0; k + 1 < L.size(); ++k) {
+      if (L[k].find("* DISPLACEMENT OF PILE CAP AT ORIGIN *") != std::string::npos) point.emplace_back();
+      if (L[k].find("* PILE TOP DISP. AND REACT. GLOBAL") != std::string::npos) {
+        const auto v = nums(L[k + 1]);
+        ASSERT_EQ(v.size(), 13u) << L[k + 1];
+        ASSERT_FALSE(point.empty());
+        point.back().emplace_back(v.begin() + 6, v.begin() + 12);
+      }
+    }
+    ASSERT_EQ(point.size(), ncase);
+    for (size_t c = 0; c < ncase; ++c) {
+      SCOPED_TRACE(kLinearCases[c].name);
+      ASSERT_EQ(point[c].size(), std::size(kLinearHeads));
+      // The applied load at the origin in global order (X, Y, Z, about X,
+      // Y, Z), lb and lb-in, the point of application in inches.
+      const double* p = kLinearCases[c].load;
+      const double F[3] = {p[0], p[1], p[3]};
+      const double a[3] = {12 * kLinearCases[c].at[0], 12 * kLinearCases[c].at[1], 12 * kLinearCases[c].at[2]};
+      const double want[6] = {F[0], F[1], F[2], p[5] + a[1] * F[2] - a[2] * F[1],
+                              p[4] + a[2] * F[0] - a[0] * F[2], p[2] + a[0] * F[1] - a[1] * F[0]};
+      // The pile-head forces, each with its moment about the origin.
+      double sum[6] = {};
+      for (size_t i = 0; i < point[c].size(); ++i) {
+        const auto& f = point[c][i];
+        const double h[3] = {0.0, 12 * kLinearHeads[i][0], 12 * kLinearHeads[i][1]};
+        for (int k = 0; k < 3; ++k) sum[k] += f[k];
+        sum[3] += f[3] + h[1] * f[2] - h[2] * f[1];
+        sum[4] += f[4] + h[2] * f[0] - h[0] * f[2];
+        sum[5] += f[5] + h[0] * f[1] - h[1] * f[0];
+      }
+      double size = 0.0, resid = 0.0;
+      for (int k = 0; k < 6; ++k) {
+        size += want[k] * want[k];
+        resid = std::max(resid, std::fabs(sum[k] - want[k]));
+      }
+      EXPECT_LE(resid / std::sqrt(size), r.limit) << sum[0] << " " << sum[1] << " " << sum[2] << " " << sum[3]
+                                                 << " " << sum[4] << " " << sum[5];
+    }
+    heads.push_back(point);
+  }
+  ASSERT_EQ(heads.size(), 3u);
+  // The nearly rigid plate against the rigid cap: each head force within
+  // BOUND of the point's largest head force, each head moment within BOUND
+  // of its largest head moment or of that force times 1 in, whichever is
+  // larger (under the vertical load the heads of the rigid cap carry no
+  // moment, those of the plate the plate's own slight bending).
+  const double bound = 5e-5;
+  for (size_t c = 0; c < ncase; ++c) {
+    SCOPED_TRACE(kLinearCases[c].name);
+    double fmax = 0.0, mmax = 0.0;
+    for (const auto& f : heads[2][c])
+      for (int k = 0; k < 3; ++k) {
+        fmax = std::max(fmax, std::fabs(f[k]));
+        mmax = std::max(mmax, std::fabs(f[k + 3]));
+      }
+    for (size_t i = 0; i < heads[2][c].size(); ++i)
+      for (int k = 0; k < 6; ++k) {
+        const double scale = k < 3 ? fmax : std::max(mmax, fmax * 1.0 /* in */);
+        const double d = std::fabs(heads[1][c][i][k] - heads[2][c][i][k]) / scale;
+        EXPECT_LE(d, bound) << "pile " << i + 1 << " item " << k + 1;
+      }
   }
 }
 
