@@ -63,9 +63,9 @@ void control_from_combination(int32_t c) {
 
 namespace {
 
-// The plate model carries the step and the smallest step in F10.4 fields:
-// a value written as 0 there (or as asterisks) would reach the plate
-// module as a step that never advances.
+// The plate keyword file lists the step and the smallest step in F10.4
+// fields: a value shown there as 0 (or as asterisks) would misstate the
+// model the file lists.
 bool plate_field_positive(double v) {
   const std::string text = fio::format_text("(F10.4)", {v});
   if (text.find('*') != std::string::npos) return false;
