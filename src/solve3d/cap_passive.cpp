@@ -9,6 +9,7 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve3d/cap_terms.h"
+#include "solve3d/kernels.h"
 #include "solve3d/point3d.h"
 #include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
@@ -29,21 +30,15 @@ const double kMoving = sp(1.0e-14f);
 
 void CAPMOV(const double* U) { CPPASK = std::sqrt(U[1] * U[1] + U[2] * U[2]); }
 
-void PASRES(double& P, double& M) {
-  const int32_t n = NPILES;
-  double sg = 0.0, sp_ = 0.0, x0 = 0.0;
-  for (int32_t i = 1; i <= n; ++i) {
-    sg += XGS(i);
-    sp_ += PUGS(i);
-    if (i == 1 || CORX(i) < x0) x0 = CORX(i);
-  }
-  PASMEN = n > 0 ? sg / n : 0.0;
-  CPPASF = n > 0 ? sp_ / n : 0.0;
+namespace {
 
+// P and M of a mean resistance c at the cap's bottom X0 for the mean ground
+// line PASMEN: both are linear in c.
+void resultant(double c, double x0, double& P, double& M) {
   // XGS is left as the ground line's distance below each pile head: a
   // negative mean is a ground above the cap's bottom. The resistance is 0 at
-  // the ground and CPPASF at the cap's bottom; q is its value at the cap's
-  // top when the ground lies above the whole cap.
+  // the ground and c at the cap's bottom; q is its value at the cap's top
+  // when the ground lies above the whole cap.
   P = M = 0.0;
   if (PASMEN < kEmbedded) {
     const double a = std::fabs(PASMEN);
@@ -51,12 +46,106 @@ void PASRES(double& P, double& M) {
     double d = a, q = 0.0;
     if (a > T) {
       d = T;
-      q = (a - T) * CPPASF / a;
+      q = (a - T) * c / a;
     }
-    P = (CPPASF + q) * 0.5 * d;
+    P = (c + q) * 0.5 * d;
     // Moment of the uniform part q d at d/2 and the triangular part at d/3
     // above the cap's bottom X0, about the origin: arms (height - X0).
-    M = ((0.5 * d - x0) * q + 0.5 * (CPPASF - q) * (d / 3.0 - x0)) * d;
+    M = ((0.5 * d - x0) * q + 0.5 * (c - q) * (d / 3.0 - x0)) * d;
+  }
+}
+
+// PASMEN, CPPASF and the cap's bottom of the last force pass. With DC (not
+// null, six): the mean resistance's change per unit of each component of U
+// through the piles' head deflections (DPUGH, through the rigid head
+// transformation: the head moves by TDISPL U, turned to the pile's axes, of
+// which the two lateral components make its deflection); DR: its change per
+// unit of the cap's movement CPPASK (the mean DPUGS).
+double means(const double* U, double* DC, double& DR) {
+  const int32_t n = NPILES;
+  double sg = 0.0, sp_ = 0.0, x0 = 0.0, dr = 0.0;
+  double dh[6] = {};
+  for (int32_t i = 1; i <= n; ++i) {
+    sg += XGS(i);
+    sp_ += PUGS(i);
+    if (i == 1 || CORX(i) < x0) x0 = CORX(i);
+    if (DC == nullptr) continue;
+    dr += DPUGS(i);
+    if (DPUGH(i) == 0.0) continue;
+    double tf[36], td[36], rpg[36], rgp[36], g[36], v[6];
+    PTRAN3(i, tf, td, rpg, rgp);
+    MATV6(g, rgp, td, 6);  // column j: the head's local movement per unit U_j
+    MATV6(v, g, U, 1);
+    const double rho = std::hypot(v[1], v[2]);
+    // A head at rest sits on the kink of its resultant: no slope.
+    if (!(rho > 0.0)) continue;
+    for (int32_t j = 0; j < 6; ++j)
+      dh[j] += DPUGH(i) * (v[1] * g[1 + 6 * j] + v[2] * g[2 + 6 * j]) / rho;
+  }
+  PASMEN = n > 0 ? sg / n : 0.0;
+  CPPASF = n > 0 ? sp_ / n : 0.0;
+  DR = n > 0 ? dr / n : 0.0;
+  if (DC != nullptr)
+    for (int32_t j = 0; j < 6; ++j) DC[j] = n > 0 ? dh[j] / n : 0.0;
+  return x0;
+}
+
+}  // namespace
+
+void PASRES(double& P, double& M) {
+  double dr;
+  const double x0 = means(nullptr, nullptr, dr);
+  resultant(CPPASF, x0, P, M);
+}
+
+void PASTAN(double* K, const double* U, const double& H) {
+  for (int32_t k = 0; k < 36; ++k) K[k] = 0.0;
+  double dc[6], dr, P, M, dP, dM;
+  const double x0 = means(U, dc, dr);
+  resultant(CPPASF, x0, P, M);
+  // Linear in the resistance: these are dP/dR and dM/dR.
+  resultant(1.0, x0, dP, dM);
+  CAPMOV(U);
+  const double R = CPPASK;
+  if (!(std::fabs(R) > kMoving)) {
+    // At rest: the force is differenced centrally at the step H along Y
+    // and along Z, the mean resistance carried along its slopes to the
+    // step's movement (the heads' by +-H, the cap's own to H - R). Every
+    // other column is zero: at rest the force is zero whatever the cap's
+    // rotation.
+    for (int32_t j = 1; j <= 2; ++j) {
+      double w[6] = {U[0], U[1], U[2], U[3], U[4], U[5]}, fp[6], fm[6];
+      const double c = dr * (H - R);
+      w[j] = U[j] + H;
+      PASDIR(fp, w, P + dP * (c + dc[j] * H), M + dM * (c + dc[j] * H));
+      w[j] = U[j] - H;
+      PASDIR(fm, w, P + dP * (c - dc[j] * H), M + dM * (c - dc[j] * H));
+      for (int32_t i = 0; i < 6; ++i) K[i + 6 * j] = (fp[i] - fm[i]) / H * 0.5;
+    }
+    CAPMOV(U);
+    return;
+  }
+  // Away from rest, with S = |U2| + |U3|: FY = -P U2/S, FZ = -P U3/S,
+  // MY = -M U3/S, MZ = M U2/S. A component within the step H of 0 (a
+  // direction held, or one not loaded, sits there to round-off) is at the
+  // kink of |.|: its sign counts 0, the mean of the two sides.
+  const double u1 = U[1], u2 = U[2];
+  const double S = std::fabs(u1) + std::fabs(u2);
+  const double s1 = u1 > H ? 1.0 : u1 < -H ? -1.0 : 0.0;
+  const double s2 = u2 > H ? 1.0 : u2 < -H ? -1.0 : 0.0;
+  const double a1 = u1 / S, a2 = u2 / S, S2 = S * S;
+  // d(a1, a2)/dU: only the lateral translations move the split.
+  const double da1[6] = {0.0, std::fabs(u2) / S2, -u1 * s2 / S2, 0.0, 0.0, 0.0};
+  const double da2[6] = {0.0, -u2 * s1 / S2, std::fabs(u1) / S2, 0.0, 0.0, 0.0};
+  // The cap's movement R moves the resistances read at it.
+  dc[1] += dr * u1 / R;
+  dc[2] += dr * u2 / R;
+  for (int32_t j = 0; j < 6; ++j) {
+    const double Pj = dP * dc[j], Mj = dM * dc[j];
+    K[1 + 6 * j] = -(Pj * a1 + P * da1[j]);
+    K[2 + 6 * j] = -(Pj * a2 + P * da2[j]);
+    K[4 + 6 * j] = -(Mj * a2 + M * da2[j]);
+    K[5 + 6 * j] = Mj * a1 + M * da1[j];
   }
 }
 

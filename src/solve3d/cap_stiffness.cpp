@@ -1,7 +1,7 @@
-// Tangent stiffness of the embedded cap's own resistance. The passive force
-// is differenced centrally about the current cap displacement: it jumps at
-// zero movement and follows the piles' ultimate resistances. The cap member
-// on p-y springs takes the linearisation of its own springs.
+// Tangent stiffness of the embedded cap's own resistance: the passive
+// force's derivative from its closed form and the piles' resistance slopes
+// (a difference at the step only at rest, where it jumps); the cap member on
+// p-y springs takes the linearisation of its own springs.
 #include <cmath>
 
 #include "base/sp.h"
@@ -22,30 +22,6 @@ const double kScaleRot = sp(0.01f);
 // A correction this many steps long keeps the step.
 constexpr double kStepsPerCorrection = 100.0;
 
-using CapForce = void (*)(double* F, const double* U, int32_t& ISTAT);
-
-// K(i, j) = (G(U + d e_j) - G(U - d e_j))_i / (2 d), the plus states of
-// the six components first, each component set back before the next.
-void central_difference(CapForce force, double* K, const double* U, const double* DU,
-                        int32_t ITER, int32_t KFULL, int32_t& ISTAT) {
-  double h = IUNITS == 2 ? kStepSI : kStepUS;
-  double hr = kStepRot;
-  CDSTEP(DU, h, hr, KFULL, ITER);
-  double w[6], gp[6][6], gm[6][6];
-  for (int32_t k = 0; k < 6; ++k) w[k] = U[k];
-  for (int32_t side = 0; side < 2; ++side)
-    for (int32_t j = 0; j < 6; ++j) {
-      const double d = j < 3 ? h : hr;
-      w[j] = side == 0 ? U[j] + d : U[j] - d;
-      force(side == 0 ? gp[j] : gm[j], w, ISTAT);
-      w[j] = U[j];
-    }
-  for (int32_t j = 0; j < 6; ++j) {
-    const double d = j < 3 ? h : hr;
-    for (int32_t i = 0; i < 6; ++i) K[i + 6 * j] = (gp[j][i] - gm[j][i]) / d * 0.5;
-  }
-}
-
 double norm3(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 }  // namespace
@@ -62,11 +38,17 @@ void CDSTEP(const double* DU, double& H, double& HR, const int32_t& KFULL, const
   if (kStepsPerCorrection * HR > norm3(DU + 3)) HR *= kScaleRot;
 }
 
-// The passive force depends on the piles' state through their ultimate
-// resistances: each perturbed state has its own force pass (inside CAPPAS).
+// The passive force is closed-form in the cap's movement and the piles'
+// resistances at it: its tangent is formed from that form and the piles'
+// slopes, not from force passes at steps below the piles' closure. Only the
+// rule at rest, where no derivative exists, takes the step.
 void CAPKFD(double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT) {
-  central_difference(CAPPAS, K, U, DU, ITER, KFULL, ISTAT);
+  (void)ISTAT;
+  double h = IUNITS == 2 ? kStepSI : kStepUS;
+  double hr = kStepRot;
+  CDSTEP(DU, h, hr, KFULL, ITER);
+  PASTAN(K, U, h);
 }
 
 // The member's springs are the p-y curves at its nodes: its tangent is

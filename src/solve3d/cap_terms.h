@@ -43,6 +43,19 @@ void PASFRC(double* F, const double* U);
 // PASMEN and CPPASF. No status.
 void PASRES(double& P, double& M);
 
+// PASTAN: K (out, 6 x 6, column-major) the derivative of PASFRC at U (in)
+// from the piles' XGS, PUGS, DPUGS and DPUGH as the last force pass left
+// them: the split's derivative with P, M, plus P, M changing with U through
+// each pile's resistance: with the cap's movement (DPUGS) and with the
+// pile's head deflection, which the rigid cap moves (DPUGH). At rest
+// (movement below 1.0E-14) the force jumps from 0 to P and has no
+// derivative: the central difference of PASFRC at the step H (in) along Y
+// and Z, the resistances carried to the step's movement along their slopes
+// (no force pass). Leaves CPPASK at U. A lateral component within H of 0 is
+// taken at the kink of its absolute value (its sign counted 0, the mean of
+// the two sides). No status.
+void PASTAN(double* K, const double* U, const double& H);
+
 // PASDIR: F (out, six) the passive force of magnitudes P, M (in) at the
 // origin against the lateral movement of U (in): mobilised in full against
 // any movement, split between Y and Z by the shares of |U2| and |U3|, none
@@ -79,10 +92,10 @@ void CAPPPK(double* K, const double* U, int32_t& ISTAT);
 void CDSTEP(const double* DU, double& H, double& HR, const int32_t& KFULL, const int32_t& ITER);
 
 // CAPKFD: K (out, 6 x 6, column-major) the tangent of CAPPAS at U (in,
-// unchanged) by central differences, K(i, j) the change of force i per unit
-// of displacement j, with the steps of CDSTEP for DU, ITER, KFULL (in).
-// ISTAT (in-out): the codes of the perturbed evaluations are merged in; not
-// tested.
+// unchanged), K(i, j) the change of force i per unit of displacement j:
+// PASTAN from the last force pass (CAPPAS at U), with the translation step
+// of CDSTEP for DU, ITER, KFULL (in) as its step at rest. Runs no force
+// pass; ISTAT (in-out) is left as it is.
 void CAPKFD(double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT);
 // CAPKNP: K (out) the tangent of CAPPPF at U (in), from the member's model

@@ -1,9 +1,10 @@
 // Passive resistance of an embedded cap: the force and moment worked by hand
 // from the mean ground line and the mean ultimate resistance, their split
-// between Y and Z by the direction of movement, and the stiffness by central
-// differences over force passes that see the perturbed cap movement.
+// between Y and Z by the direction of movement, and its tangent from the
+// closed form and the piles' resistance slopes (a stated rule at rest).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -128,17 +129,14 @@ void no_stiff(const int32_t&, double* K, const double*, const double*, const int
   for (int k = 0; k < 36; ++k) K[k] = 0.0;
 }
 
-// Each perturbed state's force pass sees that state's movement: with
-// P = 0.9375 (100 + 1000 |U2|) against a movement along +Y, dFY/dU2 =
-// -937.5 exactly (a stale movement would give 0). Twelve passes, one per
-// state; U unchanged; a status already set stays.
-TEST_F(CapPassive, StiffnessSeesEachPerturbedMovement) {
+// The force runs one pass, which sees the movement of U: P = 0.9375 x 110
+// and M = 0.5625 x 110 against a movement of 0.01 along +Y.
+TEST_F(CapPassive, ForcePassSeesTheMovement) {
   CAPTK = 1.5;
   piles({0, 0, 0}, {0, 0, 0}, {0, 0, 0});
   ANLPIL(passive_pile, no_stiff);
   const double U[6] = {0.0, 0.01, 0.0, 0.0, 0.0, 0.0};
-  const double DU[6] = {};
-  double F[6], K[36];
+  double F[6];
   int32_t st = 0;
   g_seen.clear();
   CAPPAS(F, U, st);
@@ -146,21 +144,98 @@ TEST_F(CapPassive, StiffnessSeesEachPerturbedMovement) {
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0], 0.01);
   EXPECT_NEAR(F[1], -0.9375 * 110.0, 1e-9);
-  // M = ((0.75 q + 0.5 (C - q) 0.5) 1.5 with q = C / 4: 0.5625 C.
   EXPECT_NEAR(F[5], 0.5625 * 110.0, 1e-9);
+}
 
+// The tangent against central differences of the closed solution at steps
+// of 1E-4 of each displacement entry, away from rest: each pile's resistance
+// a closed function of the cap's movement R, p = a + b R + c R^2 (as the
+// user curves' cap pass reads it, DPUGS its slope), or held (b = c = 0, as
+// the generated curves leave it). CAPKFD runs no force pass and leaves the
+// status word; the rotation and vertical columns are zero.
+TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
+  struct Law {
+    double a, b, c;
+  };
+  struct Case {
+    const char* name;
+    double u2, u3;
+    std::vector<Law> laws;
+  };
+  const Case cases[] = {
+      {"user-like, +Y +Z", 0.01, 0.004, {{100, 1000, 0}, {60, 500, -2000}}},
+      {"user-like, -Y +Z", -0.003, 0.02, {{100, 1000, 0}, {60, 500, -2000}}},
+      {"user-like, +Y -Z", 0.02, -0.001, {{40, 3000, 5000}, {80, 0, 0}}},
+      {"held, -Y -Z", -0.005, -0.007, {{100, 0, 0}, {60, 0, 0}}},
+  };
+  CAPTK = 1.5;
+  ANLPIL(passive_pile, no_stiff);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    piles({0.1, 0.3}, {-2, -2}, {0, 0});
+    auto resist = [&](const double* w) {
+      const double R = std::hypot(w[1], w[2]);
+      for (int32_t i = 1; i <= 2; ++i) {
+        const Law& l = c.laws[static_cast<size_t>(i - 1)];
+        PUGS(i) = l.a + (l.b + l.c * R) * R;
+        DPUGS(i) = l.b + 2.0 * l.c * R;
+      }
+    };
+    const double U[6] = {0.02, c.u2, c.u3, 0.001, -0.002, 0.003};
+    const double DU[6] = {};
+    resist(U);
+    double K[36];
+    int32_t st = 24;
+    g_seen.clear();
+    CAPKFD(K, U, DU, 5, 1, st);
+    EXPECT_EQ(st, 24);
+    EXPECT_TRUE(g_seen.empty());
+    double scale = 0.0;
+    for (double k : K) scale = std::max(scale, std::fabs(k));
+    for (int32_t j = 0; j < 6; ++j) {
+      double w[6] = {U[0], U[1], U[2], U[3], U[4], U[5]}, fp[6], fm[6];
+      const double h = 1e-4 * std::fabs(U[j]);
+      w[j] = U[j] + h;
+      resist(w);
+      PASFRC(fp, w);
+      w[j] = U[j] - h;
+      resist(w);
+      PASFRC(fm, w);
+      for (int32_t i = 0; i < 6; ++i) {
+        const double d = (fp[i] - fm[i]) / (2.0 * h);
+        EXPECT_NEAR(K[i + 6 * j], d, 1e-7 * scale) << i << " " << j;
+        if (j != 1 && j != 2) EXPECT_EQ(K[i + 6 * j], 0.0) << i << " " << j;
+      }
+    }
+  }
+}
+
+// At rest the force jumps from 0 to P: the rule is the central difference
+// at the step (full steps, SI: 2.54E-9 m) of the force with each pile's
+// resistance carried along its slope to the step's movement. Piles of
+// 100 + 1000 R: K(Y, Y) = K(Z, Z) = -0.9375 (100 + 1000 h) / h,
+// K(MZ, Y) = -K(MY, Z) = 0.5625 (100 + 1000 h) / h, nothing across. No pass.
+TEST_F(CapPassive, AtRestRule) {
+  CAPTK = 1.5;
+  ANLPIL(passive_pile, no_stiff);
+  piles({0, 0}, {-2, -2}, {100, 100});
+  DPUGS(1) = DPUGS(2) = 1000.0;
+  const double U[6] = {0.01, 0.0, 0.0, 0.001, 0.002, 0.0};
+  const double DU[6] = {};
+  double K[36];
+  int32_t st = 0;
   g_seen.clear();
-  st = 24;
-  CAPKFD(K, U, DU, 5, 1, st);  // full steps: 2.54E-9 m, 1.0E-11 rad
-  EXPECT_EQ(st, 24);
-  ASSERT_EQ(g_seen.size(), 12u);
+  CAPKFD(K, U, DU, 5, 1, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(g_seen.empty());
+  EXPECT_EQ(CPPASK, 0.0);
   const double h = static_cast<double>(1.0e-7f) * static_cast<double>(0.0254f);
-  EXPECT_EQ(g_seen[1], 0.01 + h);
-  EXPECT_EQ(g_seen[7], 0.01 - h);
-  EXPECT_DOUBLE_EQ(g_seen[2], std::hypot(0.01, h));
-  EXPECT_NEAR(K[1 + 6 * 1], -937.5, 1e-4);
-  EXPECT_NEAR(K[5 + 6 * 1], 562.5, 1e-4);
-  EXPECT_EQ(U[1], 0.01);
+  const double c = (100.0 + 1000.0 * h) / h;
+  double want[36] = {};
+  want[1 + 6 * 1] = want[2 + 6 * 2] = -0.9375 * c;
+  want[5 + 6 * 1] = 0.5625 * c;
+  want[4 + 6 * 2] = -0.5625 * c;
+  for (int32_t k = 0; k < 36; ++k) EXPECT_NEAR(K[k], want[k], 1e-12 * c) << k;
 }
 
 }  // namespace

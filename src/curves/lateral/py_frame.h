@@ -215,28 +215,48 @@ inline void curve_at(const C& crit, const Node& nd, const typename C::Soil& s, d
   if (!std::isfinite(p) || !std::isfinite(es)) p = es = 0.0;
 }
 
-// The analysis outputs of node n: ES, PSM under soil movement sm, the signed
-// reaction PR, and PUGS in the cap pass.
+// Relative step of the deflection for the slope of PUGS: the curves are
+// closed-form (no closure tolerance), as for the piles' own spring slopes.
+constexpr double kPugsSlopeStep = 1.0e-7;
+
+// dp/dy of the bare curve at y > 0, where it reads p: forward difference of
+// the closed-form curve.
 template <class C>
-inline void store_outputs(const Call& a, const Node& nd, double y, double sm, bool movement, double PF,
-                          double p, double es) {
+inline double curve_slope(const C& crit, const Node& nd, const typename C::Soil& s, double y, double p) {
+  const double yp = y * (1.0 + kPugsSlopeStep);
+  if (!(yp > y)) return 0.0;
+  double pp, es;
+  curve_at(crit, nd, s, yp, 1.0, 1.0, pp, es);
+  return (pp - p) / (yp - y);
+}
+
+// The analysis outputs of node n: ES, PSM under soil movement sm, the signed
+// reaction PR, and PUGS in the cap pass with its slope with the head's own
+// deflection (DYDR the change of y, on the curve, per unit of it).
+template <class C>
+inline void store_outputs(const C& crit, const Call& a, const Node& nd, const typename C::Soil& s, double y,
+                          double dydr, double sm, bool movement, double PF, double p, double es) {
   const size_t n = static_cast<size_t>(nd.n);
   a.ES[n] = es;
   if (movement) a.PSM[n] = es * sm;
   const double sign = a.Y[n] > sm ? -1.0 : 1.0;
   a.PR[n] = sign * p * PF * nd.pf;
-  if (stores_pugs<C>() && nd.pass == 1 && KCAPOP > 0 && (y >= min_deflection() || C::kPugsSmallY))
+  if (stores_pugs<C>() && nd.pass == 1 && KCAPOP > 0 && (y >= min_deflection() || C::kPugsSmallY)) {
+    // Read at the pile's own head deflection, not at the cap's movement.
     PUGS(a.ip) = p;
+    DPUGS(a.ip) = 0.0;
+    DPUGH(a.ip) = dydr * curve_slope(crit, nd, s, y, p);
+  }
 }
 
 // Evaluation of one deflection y: outputs of the frame, PUGS of the cap pass.
 template <class C>
 void evaluate(const C& crit, const Call& a, const Node& nd, const typename C::Soil& s, double y,
-              double sm, bool movement, double& p, double& es) {
+              double dydr, double sm, bool movement, double& p, double& es) {
   const double PF = PFAC(a.ipf);
   curve_at(crit, nd, s, y, PF, YFAC(a.ipf), p, es);
   if (kAnalysisOutputsOnly<C> && IPAR44 != 0) return;
-  store_outputs<C>(a, nd, y, sm, movement, PF, p, es);
+  store_outputs<C>(crit, a, nd, s, y, dydr, sm, movement, PF, p, es);
 }
 
 // Where an entry keeps a criterion's values: its Soil first, the criterion's
@@ -329,10 +349,11 @@ void analysis_outputs(const C& crit, const Call& a, const Node& nd, const typena
   const bool movement = IPAR44 == 0 && (NSMPT > 0 || KSMSET(ip) > 0);
   const size_t i = static_cast<size_t>(n);
   const double sm = movement ? std::sqrt(a.SMA[i] * a.SMA[i] + a.SMB[i] * a.SMB[i]) : 0.0;
-  double y = std::fabs(a.Y[i] - sm);
+  const double r = std::fabs(a.Y[i] - sm);
+  double y = r;
   if constexpr (requires { crit.curve_deflection(a, y, movement); })
     y = crit.curve_deflection(a, y, movement);
-  evaluate(crit, a, nd, s, y, sm, movement, p, es);
+  evaluate(crit, a, nd, s, y, r > 0.0 ? y / r : 1.0, sm, movement, p, es);
 }
 
 // One node of one pass; false when the layer stops on a status.
@@ -426,7 +447,7 @@ bool node(C& crit, const Call& a, Node& nd, double& R) {
                         !(kPlainPlot<C> && KPLTMD == 1);
   for (int32_t k = 1; k <= count; ++k) {
     const double y = NPRQY > 0 ? sampled_deflection(k) : crit.standard_deflection(nd, s, k);
-    evaluate(crit, a, nd, s, std::fabs(y), 0.0, false, p, es);
+    evaluate(crit, a, nd, s, std::fabs(y), 1.0, 0.0, false, p, es);
     double yo = y, po = p;
     if (factored) {
       yo = y * YFAC(a.ipf) * nd.yf;
@@ -483,12 +504,13 @@ bool cached_layer(const Call& a, PyNodeCache& c, int32_t nf, int32_t nl, bool ca
     }();
     const size_t i = static_cast<size_t>(n);
     const double sm = movement ? std::sqrt(a.SMA[i] * a.SMA[i] + a.SMB[i] * a.SMB[i]) : 0.0;
-    double y = std::fabs(a.Y[i] - sm);
+    const double r = std::fabs(a.Y[i] - sm);
+    double y = r;
     if constexpr (requires { crit.curve_deflection(a, y, movement); })
       y = crit.curve_deflection(a, y, movement);
     double p, es;
     curve_at(crit, nd, s, y, PF, YF, p, es);
-    store_outputs<C>(a, nd, y, sm, movement, PF, p, es);
+    store_outputs<C>(crit, a, nd, s, y, r > 0.0 ? y / r : 1.0, sm, movement, PF, p, es);
   }
   return true;
 }

@@ -43,6 +43,17 @@ double curve_p(int32_t s, int32_t j, double y) {
   return p1 + (p2 - p1) * (y - y1) / (y2 - y1);
 }
 
+// dp/dy of curve j of set s at y, on the segment curve_p reads there (the
+// one below a point y lies on); 0 beyond the last point.
+double curve_slope(int32_t s, int32_t j, double y) {
+  const int32_t np = PYGNP(s, j);
+  int32_t k = 2;
+  while (k <= np && PYGY(s, j, k) < y) ++k;
+  if (k > np) return 0.0;
+  const double y1 = PYGY(s, j, k - 1), y2 = PYGY(s, j, k);
+  return (PYGP(s, j, k) - PYGP(s, j, k - 1)) / (y2 - y1);
+}
+
 // The curves that bracket a depth: jl above (or at) it, jc at or below it.
 struct Bracket {
   int32_t jl, jc;
@@ -130,10 +141,10 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
         continue;
       }
       const double sm = movement ? std::sqrt(SMA[i] * SMA[i] + SMB[i] * SMB[i]) : 0.0;
-      double y = cap ? CPPASK : std::fabs(Y[i3] - sm);
+      const double y0 = cap ? CPPASK : std::fabs(Y[i3] - sm);
       // The cap's deflection is floored too: it is 0 before the cap's
       // passive resistance has been formed.
-      y = std::max(y, py::min_deflection());
+      const double y = std::max(y0, py::min_deflection());
       Bracket br;
       if (!bracket(s, depth, jc, br)) {
         too_short(ip);
@@ -144,7 +155,15 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
       ES[i3] = u.es;
       // The passive resistance of the cap averages this head value over the
       // piles, whichever cap option asks for it.
-      if (pass == 1 && n == 1) PUGS(ip) = u.p;
+      if (pass == 1 && n == 1) {
+        PUGS(ip) = u.p;
+        // Its change with what it is read at (the cap's movement, or the
+        // head's own deflection), for the passive force's tangent; none on
+        // the floor.
+        const double d = y0 > y || y0 < y ? 0.0 : br.at(curve_slope(s, br.jl, y), curve_slope(s, br.jc, y));
+        DPUGS(ip) = cap ? d : 0.0;
+        DPUGH(ip) = cap ? 0.0 : d;
+      }
       if (IPAR44 == 0 && movement) PSM[i] = u.es * sm;
       PR[i] = (Y[i3] > sm ? -1.0 : 1.0) * u.pc * PFAC(ip) * pf;
     }
@@ -191,12 +210,18 @@ void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int3
         sm = movement ? std::sqrt(SMA[i] * SMA[i] + SMB[i] * SMB[i]) : 0.0;
         y = std::max(std::fabs(Y[i] - sm), py::min_deflection());
       }
+      const bool floored = n < 1 || !(std::fabs(Y[i] - sm) >= y);
       const UserNode u = user_node(s, br, y, PFAC(ipf), YFAC(ipf), pf, yf);
       R += h * u.plast;
       PULAY(ip, L) = R;
       if (n < 1) continue;
       ES[i] = u.es;
-      if (pass == 1 && n == 1) PUGS(ip) = u.p;
+      if (pass == 1 && n == 1) {
+        PUGS(ip) = u.p;
+        // Read at the node's own deflection; none on the floor.
+        DPUGS(ip) = 0.0;
+        DPUGH(ip) = floored ? 0.0 : br.at(curve_slope(s, br.jl, y), curve_slope(s, br.jc, y));
+      }
       if (movement) PSM[i] = u.es * sm;
       PR[i] = (Y[i] > sm ? -1.0 : 1.0) * u.pc * PFAC(ipf);
     }

@@ -170,6 +170,40 @@ TEST_F(UserCurves, CapPassAndRestartedBracket) {
   CPPASK = 0.0;
 }
 
+// The cap pass (KCAPOP = 1) keeps beside PUGS its slope with the cap's
+// movement CPPASK, for the passive force's tangent: against central
+// differences of PUGS at steps of 1E-4 of the movement, on each segment of
+// the curves, with the head above the first curve (extrapolated) and
+// between two; by hand at 0.25 with the head at 0: 400 - 200 x 1.8 = 40;
+// 0 beyond the last point. KCAPOP = 2 reads the head's own deflection: 0.
+TEST_F(UserCurves, CapPassSlopeWithTheMovement) {
+  for (const double head : {0.0, 100.0}) {
+    pile_in(1, 1, 2, head);
+    KCAPOP = 1;
+    for (const double R : {0.25, 0.7, 1.5}) {
+      SCOPED_TRACE(testing::Message() << head << " " << R);
+      const double h = 1e-4 * R;
+      CPPASK = R + h;
+      user(0.25);
+      const double pp = PUGS(1);
+      CPPASK = R - h;
+      user(0.25);
+      const double pm = PUGS(1);
+      CPPASK = R;
+      user(0.25);
+      EXPECT_NEAR(DPUGS(1), (pp - pm) / (2.0 * h), 1e-9 * std::fabs(PUGS(1) / R));
+      if (head == 0.0 && R == 0.25) EXPECT_NEAR(DPUGS(1), 40.0, 1e-9);
+      if (R == 1.5) EXPECT_EQ(DPUGS(1), 0.0);
+    }
+  }
+  KCAPOP = 2;
+  DPUGS(1) = -1.0;
+  user(0.25);
+  EXPECT_EQ(DPUGS(1), 0.0);
+  KCAPOP = 0;
+  CPPASK = 0.0;
+}
+
 // Springs from the ground line the ground offset sets, down, whatever the
 // sign of X, for a head above X = 0 and for one below it; a node on the line
 // keeps its spring. The curves are still read at the node's coordinate:
