@@ -61,15 +61,24 @@ const char* const kOutputs[] = {
     "run.tzt", "run.ck1", "run.ck2", "run.scr", "run.stp", "run.eqk", "run.m24", "run.w25",
     "run.itr", "run.tzc", "run.gph", "run.lcn", "run.lcs", "run.mph", "run.axg"};
 
+// The run folder, removed when the fuzzer ends normally; after a crash it
+// stays, beside the crash file, with the run's files of that input.
+char g_run_dir[] = "/tmp/torva_fuzz_XXXXXX";
+
+void remove_run_dir() {
+  std::error_code ec;
+  fs::remove_all(g_run_dir, ec);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   torva::g_table_memory = &kMappedTables;
-  char dir[] = "/tmp/torva_fuzz_XXXXXX";
-  if (::mkdtemp(dir) == nullptr || ::chdir(dir) != 0) {
+  if (::mkdtemp(g_run_dir) == nullptr || ::chdir(g_run_dir) != 0) {
     std::perror("torva fuzz: run folder");
     std::abort();
   }
+  std::atexit(remove_run_dir);
   std::ofstream names("Names.dat");
   names << "FUZZ\n\n\n\nrun.inp\n";
   for (const char* f : kOutputs) names << f << "\n";
