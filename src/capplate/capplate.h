@@ -163,6 +163,13 @@ bool CHECK1();
 // Returns true when they pass; else the diagnoses are written.
 bool CHECK2();
 
+// FRSLOT: the front slot of variable V (in): the one it holds among slots
+// 1..W (ENTERED := false), else the first free one among 1..NF (ENTERED :=
+// true; the caller enters V there), else 0 (the front is full). SLOT (in,
+// 1-based, 0 for a free slot). Shared by the frontal solver and the kept
+// factorisation, which fill their fronts the same way.
+int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t v, bool& entered);
+
 // FRSOLV: frontal solution of the plate system from the element matrices
 // ELSTM and right-hand sides ELVEC. Restraint code 1 prescribes a variable
 // to its fixed value (its reaction K u - f returned in GFORCE), code 2

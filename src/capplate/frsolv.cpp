@@ -40,6 +40,18 @@ struct Equation {
 
 }  // namespace
 
+int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t v, bool& entered) {
+  entered = false;
+  for (int32_t j = 1; j <= w; ++j)
+    if (slot[static_cast<size_t>(j)] == v) return j;
+  for (int32_t j = 1; j <= nf; ++j)
+    if (slot[static_cast<size_t>(j)] == 0) {
+      entered = true;
+      return j;
+    }
+  return 0;
+}
+
 void FRSOLV(const Array<double, 2>& fixval, Array<double, 1>& dsdis, const Array<double, 2>& elvec,
             const Array<int32_t, 1>& nodf, Array<double, 1>& gforce, const Array<double, 3>& elstm,
             const Array<int32_t, 2>& codf, Array<int32_t, 2>& elnod, int32_t& ISTAT) {
@@ -116,18 +128,15 @@ void FRSOLV(const Array<double, 2>& fixval, Array<double, 1>& dsdis, const Array
     }
     for (int32_t p = 1; p <= NEVAB; ++p) {
       const int32_t v = std::abs(list[p]);
-      int32_t s = 0;
-      for (int32_t j = 1; j <= w && s == 0; ++j)
-        if (slot[j] == v) s = j;
+      bool entered = false;
+      const int32_t s = FRSLOT(slot, w, nf, v, entered);
       if (s == 0) {
-        for (int32_t j = 1; j <= nf && s == 0; ++j)
-          if (slot[j] == 0) s = j;
-        if (s == 0) {
-          restore();
-          plate_error(ISTAT, "THE FRONT OF THE PLATE EQUATIONS EXCEEDS ITS CAPACITY AT ELEMENT " +
-                                 std::to_string(e));
-          return;
-        }
+        restore();
+        plate_error(ISTAT, "THE FRONT OF THE PLATE EQUATIONS EXCEEDS ITS CAPACITY AT ELEMENT " +
+                               std::to_string(e));
+        return;
+      }
+      if (entered) {
         slot[s] = v;
         ++active;
         w = std::max(w, s);

@@ -159,17 +159,14 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
       for (int32_t k = 1; k <= np; ++k) {
         const int32_t p = pos[k];
         const int32_t v = var[p];
-        int32_t s = 0;
-        for (int32_t j = 1; j <= w && s == 0; ++j)
-          if (slot[j] == v) s = j;
+        bool entered = false;
+        const int32_t s = FRSLOT(slot, w, nf, v, entered);
         if (s == 0) {
-          for (int32_t j = 1; j <= nf && s == 0; ++j)
-            if (slot[j] == 0) s = j;
-          if (s == 0) {
-            plate_error(ISTAT, "THE FRONT OF THE PLATE EQUATIONS EXCEEDS ITS CAPACITY AT ELEMENT " +
-                                   std::to_string(e));
-            return;
-          }
+          plate_error(ISTAT, "THE FRONT OF THE PLATE EQUATIONS EXCEEDS ITS CAPACITY AT ELEMENT " +
+                                 std::to_string(e));
+          return;
+        }
+        if (entered) {
           slot[s] = v;
           w = std::max(w, s);
           if (num) {
