@@ -1210,7 +1210,9 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       // promises may hold for a small part of it alone. The secant step
       // instead (a hinge at its secant rigidity) gains a part of the error
       // per solution that vanishes as the hinge turns past its yield, and
-      // does not close; the step is cut further there.
+      // does not close. The step is searched for the pile's least energy
+      // along it there, and cut further on the residual where the energy
+      // gives no descent.
       const int32_t cuts = flat ? kHingeStepCuts : kStepCuts;
       bool accepted = false;
       if (flat) {
