@@ -13,7 +13,6 @@
 
 #include <cstdint>
 
-#include "analysis/control.h"
 #include "base/array.h"
 #include "curves/axial/generated_curves.h"
 #include "curves/axial/tz_curves.h"
@@ -23,6 +22,7 @@
 #include "pile/head_curves.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
+#include "pile_bench.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -30,7 +30,7 @@
 #include "run/tables_piles.h"
 #include "run/units.h"
 #include "solve3d/solution_state.h"
-#include "pile_bench.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -15,6 +15,7 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "pile/node_layout.h"
+#include "pile_bench.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -22,8 +23,7 @@
 #include "run/tables_piles.h"
 #include "run/units.h"
 #include "solve3d/solution_state.h"
-#include "analysis/control.h"
-#include "pile_bench.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "analysis/analysis.h"
-#include "analysis/control.h"
 #include "analysis/eq_stiffness.h"
 #include "analysis/loads.h"
 #include "analysis/pile_loads.h"
@@ -26,6 +25,7 @@
 #include "run/tables_options.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 

@@ -5,7 +5,6 @@
 // from a results pass at the plate's displacement of each pile head.
 #include <string>
 
-#include "analysis/control.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
 #include "capplate/capplate.h"
@@ -22,6 +21,7 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 

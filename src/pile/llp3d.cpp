@@ -10,7 +10,6 @@
 #include <new>
 #include <vector>
 
-#include "analysis/control.h"
 #include "analysis/soil_profile.h"
 #include "base/sp.h"
 #include "base/status.h"
@@ -29,6 +28,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

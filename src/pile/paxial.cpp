@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "analysis/control.h"
 #include "base/sp.h"
 #include "curves/axial/tz_curves.h"
 #include "input/curve_tables.h"
@@ -13,6 +12,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/control.h"
 #include "base/sp.h"
 #include "input/sections.h"
 #include "pile/node_layout.h"
@@ -15,6 +14,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "solve3d/kernels.h"
+#include "state/control.h"
 
 namespace torva {
 

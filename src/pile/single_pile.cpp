@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/control.h"
+#include "state/control.h"
 
 #include "base/sp.h"
 #include "pile/beam_column.h"

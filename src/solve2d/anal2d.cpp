@@ -8,7 +8,6 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/control.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
 #include "base/sp.h"
@@ -33,6 +32,7 @@
 #include "solve3d/load_steps.h"
 #include "solve3d/point_control.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/control.h"
 #include "analysis/eq_stiffness.h"
 #include "analysis/points.h"
 #include "fio/field_writers.h"
@@ -30,6 +29,7 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -3,7 +3,6 @@
 // counted NOPILE times.
 #include <cmath>
 
-#include "analysis/control.h"
 #include "analysis/linear_pile.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
@@ -12,6 +11,7 @@
 #include "solve2d/pile2d.h"
 #include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 

@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "analysis/control.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
 #include "base/sp.h"
@@ -16,19 +15,20 @@
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/llp3d.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "pile/llp3d.h"
 #include "solve3d/cap_newton.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"
 #include "solve3d/point_control.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

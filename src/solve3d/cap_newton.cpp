@@ -3,7 +3,6 @@
 // cap terms, its solve and its printed lines.
 #include "solve3d/cap_newton.h"
 
-#include "analysis/control.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
 #include "fio/format.h"
@@ -16,6 +15,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 

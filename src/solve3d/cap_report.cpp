@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/control.h"
 #include "analysis/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
@@ -18,6 +17,7 @@
 #include "run/units.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

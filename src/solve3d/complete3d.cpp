@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "analysis/eq_stiffness.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
@@ -32,6 +31,7 @@
 #include "solve3d/kernels.h"
 #include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 

@@ -16,9 +16,9 @@
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "analysis/control.h"
 #include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/control.h"
 #include "analysis/eq_stiffness.h"
 #include "analysis/point_loop.h"
 #include "analysis/points.h"
@@ -28,6 +27,7 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

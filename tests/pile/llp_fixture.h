@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
 #include "input/curve_tables.h"
 #include "input/sections.h"
@@ -27,6 +26,7 @@
 #include "run/tables_piles.h"
 #include "solve3d/kernels.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva::test {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "analysis/points.h"
 #include "fio/units.h"
 #include "run/input_fixture.h"
@@ -25,6 +24,7 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

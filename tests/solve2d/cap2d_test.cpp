@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
 #include "input/curve_tables.h"
 #include "input/pile_groups.h"
@@ -22,6 +21,7 @@
 #include "solve2d/cap2d.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

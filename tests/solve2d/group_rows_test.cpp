@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "analysis/control.h"
 #include "analysis/linear_pile.h"
 #include "analysis/points.h"
 #include "fio/units.h"
@@ -28,6 +27,7 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

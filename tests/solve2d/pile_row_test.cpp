@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../curves/axial/axial_setup.h"
-#include "analysis/control.h"
 #include "input/curve_tables.h"
 #include "input/soil.h"
 #include "pile/node_layout.h"
@@ -15,6 +14,7 @@
 #include "run/run.h"
 #include "solve2d/pile2d.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "analysis/eq_stiffness.h"
 #include "base/status.h"
 #include "fio/format.h"
@@ -33,6 +32,7 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

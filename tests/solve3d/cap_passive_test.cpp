@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/control.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -16,6 +15,7 @@
 #include "solve3d/point3d.h"
 #include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "analysis/points.h"
 #include "fio/units.h"
 #include "run/input_fixture.h"
@@ -28,6 +27,7 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 #include "temp_path.h"
 
 namespace torva {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
 #include "input/curve_tables.h"
 #include "input/sections.h"
@@ -22,6 +21,7 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve3d/solution_state.h"
+#include "state/control.h"
 
 namespace torva::test {
 
