@@ -17,8 +17,8 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -11,8 +11,8 @@
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -12,7 +12,7 @@
 #include "solve3d/cap_member.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

@@ -27,8 +27,8 @@
 #include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"
 #include "solve3d/point_control.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

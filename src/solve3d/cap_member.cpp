@@ -20,7 +20,7 @@
 #include "run/tables_piles.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

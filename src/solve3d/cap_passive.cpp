@@ -11,8 +11,8 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
 #include "solve3d/point3d.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

@@ -21,8 +21,8 @@
 #include "run/run_dir.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

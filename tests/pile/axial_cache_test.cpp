@@ -19,8 +19,8 @@
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -23,8 +23,8 @@
 #include "pile/paxial.h"
 #include "pile/ptors.h"
 #include "pile/workspace.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

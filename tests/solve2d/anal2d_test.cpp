@@ -23,8 +23,8 @@
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -17,8 +17,8 @@
 #include "run/run_dir.h"
 #include "solve2d/point2d.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 #include "torva.h"
 
 namespace torva {

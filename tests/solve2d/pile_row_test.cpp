@@ -13,8 +13,8 @@
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "solve2d/pile2d.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

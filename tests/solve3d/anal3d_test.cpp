@@ -23,9 +23,9 @@
 #include "run/tables_options.h"
 #include "solve3d/anal3d.h"
 #include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

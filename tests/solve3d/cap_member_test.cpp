@@ -22,8 +22,8 @@
 #include "run/tables_piles.h"
 #include "solve3d/cap_member.h"
 #include "solve3d/cap_terms.h"
-#include "solve3d/solution_state.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -25,9 +25,9 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 #include "temp_path.h"
 
 namespace torva {

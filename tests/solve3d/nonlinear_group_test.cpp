@@ -31,9 +31,9 @@
 #include "solve3d/anal3d.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 #include "temp_path.h"
 
 namespace torva {

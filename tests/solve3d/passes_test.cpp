@@ -19,9 +19,9 @@
 #include "run/run_dir.h"
 #include "run/tables.h"
 #include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {
