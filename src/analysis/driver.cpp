@@ -15,7 +15,6 @@
 #include "analysis/loads.h"
 #include "analysis/pile_loads.h"
 #include "analysis/point_loop.h"
-#include "analysis/points.h"
 #include "base/status.h"
 #include "curves/axial/plot_blocks.h"
 #include "curves/lateral/graphics_records.h"
@@ -34,6 +33,7 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

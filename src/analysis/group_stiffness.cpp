@@ -12,7 +12,6 @@
 
 #include "analysis/eq_stiffness.h"
 #include "analysis/linear_pile.h"
-#include "analysis/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -24,6 +23,7 @@
 #include "run/units.h"
 #include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

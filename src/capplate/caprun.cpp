@@ -6,7 +6,6 @@
 #include <string>
 
 #include "analysis/pile_loads.h"
-#include "analysis/points.h"
 #include "capplate/capplate.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
@@ -21,6 +20,7 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "state/control.h"
+#include "state/points.h"
 #include "state/solution_state.h"
 
 namespace torva {

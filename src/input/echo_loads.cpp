@@ -8,7 +8,6 @@
 
 #include "analysis/control.h"
 #include "analysis/loads.h"
-#include "analysis/points.h"
 #include "base/int_of_real.h"
 #include "base/sp.h"
 #include "fio/field_writers.h"
@@ -21,6 +20,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

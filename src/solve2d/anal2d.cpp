@@ -9,7 +9,6 @@
 #include <string>
 
 #include "analysis/pile_loads.h"
-#include "analysis/points.h"
 #include "base/sp.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
@@ -32,6 +31,7 @@
 #include "solve3d/load_steps.h"
 #include "solve3d/point_control.h"
 #include "state/control.h"
+#include "state/points.h"
 #include "state/solution_state.h"
 
 namespace torva {

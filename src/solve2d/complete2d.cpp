@@ -8,7 +8,6 @@
 #include <string>
 
 #include "analysis/eq_stiffness.h"
-#include "analysis/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -30,6 +29,7 @@
 #include "solve3d/point_control.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

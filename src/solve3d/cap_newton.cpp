@@ -4,7 +4,6 @@
 #include "solve3d/cap_newton.h"
 
 #include "analysis/pile_loads.h"
-#include "analysis/points.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/llp3d.h"
@@ -15,6 +14,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "state/control.h"
+#include "state/points.h"
 #include "state/solution_state.h"
 
 namespace torva {

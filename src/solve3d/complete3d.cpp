@@ -12,7 +12,6 @@
 
 #include "analysis/eq_stiffness.h"
 #include "analysis/pile_loads.h"
-#include "analysis/points.h"
 #include "base/sp.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
@@ -31,6 +30,7 @@
 #include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/points.h"
 #include "state/solution_state.h"
 
 namespace torva {

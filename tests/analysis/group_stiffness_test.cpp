@@ -13,7 +13,6 @@
 
 #include "analysis/eq_stiffness.h"
 #include "analysis/linear_pile.h"
-#include "analysis/points.h"
 #include "base/status.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -26,6 +25,7 @@
 #include "run/tables_curves.h"
 #include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
+#include "state/points.h"
 #include "temp_path.h"
 
 namespace torva {

@@ -13,7 +13,6 @@
 #include "analysis/analysis.h"
 #include "analysis/eq_stiffness.h"
 #include "analysis/point_loop.h"
-#include "analysis/points.h"
 #include "base/status.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -28,6 +27,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

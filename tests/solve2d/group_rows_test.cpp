@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "analysis/linear_pile.h"
-#include "analysis/points.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
 #include "pile/llp_fixture.h"
@@ -28,6 +27,7 @@
 #include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/points.h"
 #include "fio/units.h"
 #include "reports/cap_estimation.h"
 #include "run/input.h"
@@ -25,6 +24,7 @@
 #include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/points.h"
 #include "state/solution_state.h"
 
 namespace torva {

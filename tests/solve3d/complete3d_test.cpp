@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/points.h"
 #include "fio/units.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
@@ -27,6 +26,7 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/points.h"
 #include "state/solution_state.h"
 #include "temp_path.h"
 

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/points.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "run/input_fixture.h"
@@ -33,6 +32,7 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "state/points.h"
 #include "state/solution_state.h"
 #include "temp_path.h"
 
