@@ -10,6 +10,7 @@
 
 #include "analysis/pile_loads.h"
 #include "base/sp.h"
+#include "capsolve/cap_newton.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -25,7 +26,6 @@
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
-#include "solve3d/cap_newton.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"
