@@ -6,6 +6,7 @@
 
 #include "base/sp.h"
 #include "input/sections.h"
+#include "pile/kernels.h"
 #include "pile/node_layout.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"
@@ -13,7 +14,6 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/kernels.h"
 #include "state/control.h"
 
 namespace torva {

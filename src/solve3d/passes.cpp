@@ -13,10 +13,10 @@
 
 #include "base/status.h"
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
 

@@ -8,12 +8,12 @@
 
 #include "analysis/control.h"
 #include "analysis/soil_profile.h"
+#include "pile/kernels.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "solve3d/kernels.h"
 
 namespace torva {
 namespace {

@@ -14,6 +14,7 @@
 #include "input/soil.h"
 #include "input/soil_setup.h"
 #include "pile/beam_column.h"
+#include "pile/kernels.h"
 #include "pile/llp3d.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
@@ -24,7 +25,6 @@
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
-#include "solve3d/kernels.h"
 #include "state/control.h"
 #include "state/solution_state.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "reports/cap_estimation.h"
 #include "run/input.h"
 #include "run/input_fixture.h"
@@ -21,7 +22,6 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve3d/anal3d.h"
-#include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
 #include "state/points.h"

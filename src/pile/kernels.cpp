@@ -1,5 +1,5 @@
 // Pile transformation and the 6 x 6 batch product.
-#include "solve3d/kernels.h"
+#include "pile/kernels.h"
 
 #include <cmath>
 #include <utility>
