@@ -7,8 +7,8 @@
 
 #include "analysis/pile_loads.h"
 #include "pile/node_layout.h"
+#include "pile/teams.h"
 #include "run/tables.h"
-#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {
