@@ -54,16 +54,4 @@ double SMSINT(const int32_t& s, const double& x);
 // DSPRSC: scales the soil-movement profile by the factor of case i (in; 0: factor 1).
 void DSPRSC(const int32_t& i);
 
-// Step scaling of the nodal tables, piles 1..NPILES, all points of a row.
-// DLSAVE / DSSAVE: keep a copy of the distributed loads / soil movements;
-// DSSAVE sets flag (out) to 1 when any saved movement is nonzero, else 0.
-// DLSCAL / DSSCAL: working tables := saved copy times f (in).
-// SCLTB1 / SCLTB2: distributed loads / soil movements times f, in place.
-void DLSAVE();
-void DSSAVE(int32_t& flag);
-void DLSCAL(const double& f);
-void DSSCAL(const double& f);
-void SCLTB1(const double& f);
-void SCLTB2(const double& f);
-
 }  // namespace torva

@@ -15,6 +15,7 @@
 #include "analysis/loads.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
+#include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "reports/cap_estimation.h"

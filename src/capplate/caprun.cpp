@@ -5,8 +5,8 @@
 // from a results pass at the plate's displacement of each pile head.
 #include <string>
 
-#include "analysis/pile_loads.h"
 #include "capplate/capplate.h"
+#include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"

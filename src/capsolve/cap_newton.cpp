@@ -3,7 +3,7 @@
 // cap terms, its solve and its printed lines.
 #include "capsolve/cap_newton.h"
 
-#include "analysis/pile_loads.h"
+#include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/llp3d.h"

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/pile_loads.h"
 #include "base/sp.h"
 #include "capsolve/cap_newton.h"
+#include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"

@@ -8,10 +8,10 @@
 
 #include <cmath>
 
-#include "analysis/pile_loads.h"
 #include "base/sp.h"
 #include "capplate/capplate.h"
 #include "capsolve/cap_newton.h"
+#include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"

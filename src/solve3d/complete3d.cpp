@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "analysis/eq_stiffness.h"
-#include "analysis/pile_loads.h"
 #include "base/sp.h"
+#include "capsolve/pile_load_scaling.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
