@@ -19,6 +19,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "reports/cap_estimation.h"
+#include "reports/eq_stiffness_file.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/eq_stiffness.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/llp3d.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
+#include "reports/eq_stiffness_file.h"
 #include "reports/pushover.h"
 #include "reports/scratch.h"
 #include "run/labels.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/eq_stiffness.h"
 #include "base/sp.h"
 #include "capsolve/pile_load_scaling.h"
 #include "fio/field_writers.h"
@@ -19,6 +18,7 @@
 #include "pile/kernels.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
+#include "reports/eq_stiffness_file.h"
 #include "reports/pushover.h"
 #include "reports/scratch.h"
 #include "run/run.h"

@@ -20,6 +20,7 @@
 #include "pile/kernels.h"
 #include "pile/llp_fixture.h"
 #include "pile/single_pile.h"
+#include "reports/eq_stiffness_file.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"

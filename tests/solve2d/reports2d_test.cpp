@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/eq_stiffness.h"
 #include "base/status.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
+#include "reports/eq_stiffness_file.h"
 #include "reports/scratch.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
