@@ -3,7 +3,6 @@
 // counted NOPILE times.
 #include <cmath>
 
-#include "analysis/linear_pile.h"
 #include "pile/kernels.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"

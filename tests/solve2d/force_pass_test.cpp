@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "analysis/linear_pile.h"
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "pile/pile_warnings.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
