@@ -33,7 +33,5 @@ void NODDLS(double* P);
 // position x (in) along the pile; 0 outside the set or for no set.
 double DLSINT(const int32_t& s, const double& x);
 double SMSINT(const int32_t& s, const double& x);
-// DSPRSC: scales the soil-movement profile by the factor of case i (in; 0: factor 1).
-void DSPRSC(const int32_t& i);
 
 }  // namespace torva

@@ -18,6 +18,7 @@
 #include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/soil_profile.h"
 #include "reports/cap_estimation.h"
 #include "reports/eq_stiffness_file.h"
 #include "run/run.h"

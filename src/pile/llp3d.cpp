@@ -10,7 +10,6 @@
 #include <new>
 #include <vector>
 
-#include "analysis/soil_profile.h"
 #include "base/sp.h"
 #include "base/status.h"
 #include "curves/lateral/py_curves.h"
@@ -22,6 +21,7 @@
 #include "pile/node_layout.h"
 #include "pile/pile_warnings.h"
 #include "pile/result_storage.h"
+#include "pile/soil_profile.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"

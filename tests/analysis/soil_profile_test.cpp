@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "analysis/control.h"
-#include "analysis/soil_profile.h"
 #include "pile/kernels.h"
+#include "pile/soil_profile.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
