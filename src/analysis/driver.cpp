@@ -12,7 +12,6 @@
 
 #include "analysis/analysis.h"
 #include "analysis/control.h"
-#include "analysis/loads.h"
 #include "analysis/pile_loads.h"
 #include "analysis/point_loop.h"
 #include "base/status.h"
@@ -21,6 +20,7 @@
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "input/loads.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
 #include "reports/envelopes.h"

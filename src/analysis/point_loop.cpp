@@ -12,12 +12,12 @@
 
 #include "analysis/analysis.h"
 #include "analysis/eq_stiffness.h"
-#include "analysis/loads.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
 #include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "input/loads.h"
 #include "pile/soil_profile.h"
 #include "reports/cap_estimation.h"
 #include "reports/eq_stiffness_file.h"

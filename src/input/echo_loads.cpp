@@ -7,13 +7,13 @@
 #include <tuple>
 
 #include "analysis/control.h"
-#include "analysis/loads.h"
 #include "base/int_of_real.h"
 #include "base/sp.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "input/echo.h"
 #include "input/echo_util.h"
+#include "input/loads.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
