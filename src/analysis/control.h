@@ -1,5 +1,5 @@
-// Filling and checking of the control block (state/control.h): the copy
-// from a load case or combination, and the check of the step controls.
+// Check of the step controls of the control block (state/control.h; its
+// fill from a case or combination: input/case_control.h).
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,6 @@
 #include "state/control.h"
 
 namespace torva {
-
-// Copy the control parameters of load case i, or of combination c, from
-// the input tables into the block.
-void control_from_case(int32_t i);
-void control_from_combination(int32_t c);
 
 // CTLCHK: every load case and combination that is to be analysed (not
 // skipped) must have a step size DTINC and a smallest step DTMNLD above 0:

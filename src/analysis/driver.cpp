@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/control.h"
 #include "analysis/pile_loads.h"
 #include "analysis/point_loop.h"
 #include "base/status.h"
@@ -20,6 +19,7 @@
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "input/case_control.h"
 #include "input/loads.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
@@ -33,6 +33,7 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 #include "state/points.h"
 
 namespace torva {

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <tuple>
 
-#include "analysis/control.h"
 #include "base/int_of_real.h"
 #include "base/sp.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
+#include "input/case_control.h"
 #include "input/echo.h"
 #include "input/echo_util.h"
 #include "input/loads.h"
@@ -20,6 +20,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "state/control.h"
 #include "state/points.h"
 
 namespace torva {

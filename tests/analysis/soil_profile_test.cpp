@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/control.h"
+#include "input/case_control.h"
 #include "pile/kernels.h"
 #include "pile/soil_profile.h"
 #include "run/input_fixture.h"
@@ -14,6 +14,7 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {
