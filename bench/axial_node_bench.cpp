@@ -13,7 +13,6 @@
 
 #include <cstdint>
 
-#include "analysis/control.h"
 #include "base/array.h"
 #include "curves/axial/generated_curves.h"
 #include "curves/axial/tz_curves.h"
@@ -23,14 +22,15 @@
 #include "pile/head_curves.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
+#include "pile_bench.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run/units.h"
-#include "solve3d/solution_state.h"
-#include "pile_bench.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

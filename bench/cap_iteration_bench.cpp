@@ -8,9 +8,9 @@
 #include "input/mphi.h"
 #include "input/soil.h"
 #include "pile/band_lu.h"
+#include "pile/kernels.h"
 #include "pile/llp3d.h"
 #include "pile_bench.h"
-#include "solve3d/kernels.h"
 
 namespace torva {
 namespace {

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "analysis/control.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "solve3d/solve3d.h"
 #include "run_tables.h"
+#include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/control.h"
 #include "input/curve_tables.h"
 #include "input/sections.h"
 #include "input/soil.h"
@@ -21,8 +20,9 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
-#include "solve3d/solution_state.h"
 #include "run_tables.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 extern "C" void dgbsv_(const int* n, const int* kl, const int* ku, const int* nrhs, double* ab, const int* ldab,
                        int* ipiv, double* b, const int* ldb, int* info);

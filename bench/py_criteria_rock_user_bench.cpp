@@ -15,15 +15,15 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "pile/node_layout.h"
+#include "pile_bench.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run/units.h"
-#include "solve3d/solution_state.h"
-#include "analysis/control.h"
-#include "pile_bench.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

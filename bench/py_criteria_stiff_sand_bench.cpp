@@ -7,11 +7,11 @@
 #include <array>
 #include <cmath>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "pile/node_layout.h"
+#include "pile_bench.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -19,8 +19,8 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run/units.h"
-#include "solve3d/solution_state.h"
-#include "pile_bench.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -17,20 +17,20 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_cache.h"
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "pile/node_layout.h"
+#include "pile_bench.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run/units.h"
-#include "solve3d/solution_state.h"
-#include "pile_bench.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

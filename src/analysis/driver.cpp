@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/control.h"
-#include "analysis/loads.h"
 #include "analysis/pile_loads.h"
 #include "analysis/point_loop.h"
-#include "analysis/points.h"
 #include "base/status.h"
 #include "curves/axial/plot_blocks.h"
 #include "curves/lateral/graphics_records.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "input/case_control.h"
+#include "input/loads.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
 #include "reports/envelopes.h"
@@ -34,6 +33,8 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

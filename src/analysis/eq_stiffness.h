@@ -1,25 +1,12 @@
-// Equivalent stiffness of the target-deflection points: the per-pile blocks
-// of the equivalent-stiffness file, their read-back, and the group's
-// equivalent stiffness matrix at the cap origin.
+// Equivalent stiffness of the target-deflection points: the group's
+// equivalent stiffness matrix at the cap origin and its printed lines (the
+// equivalent-stiffness file: reports/eq_stiffness_file.h).
 #pragma once
 
 #include <cstdint>
 
 namespace torva {
 
-// EQKOUT: the per-pile equivalent-stiffness blocks, on the open unit 23.
-void EQKOUT();
-// EQVST2: the same blocks of a pile row: axial force and axial secant
-// stiffness EQKTOP(i, 1..2), the node spacing EQKTOP(i, 3), and per node
-// its depth and secant soil modulus EQKNOD(i, k, 1..2), internal units.
-void EQVST2();
-// RDEQKS: opens the equivalent-stiffness file (unit 23), reads its
-// per-pile blocks back into EKTOP1, EKAXIA, EKTORS (in space) and EKNODE
-// (the larger directional modulus times the node's tributary length), and
-// closes it. ISTAT (out) 38, FILERR naming the file and the record, when a
-// record is missing or not what the solution writes (a file holding only
-// its heading included); the tables are then not to be used.
-void RDEQKS(int32_t& ISTAT);
 // CAPTSTF: SKEQ (out, 6 x 6 column-major) := the equivalent stiffness of
 // all piles at the origin from their linearized models (with the geometric
 // stiffness of the axial force when KGEOM, in, is 1), printed with point

@@ -12,18 +12,18 @@
 
 #include "analysis/eq_stiffness.h"
 #include "analysis/linear_pile.h"
-#include "analysis/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "pile/workspace.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {
@@ -58,23 +58,6 @@ void pile_at_origin(int32_t ip, int32_t kgeom, int32_t& ISTAT, double* D) {
   PHSTF3(ip, kgeom, ISTAT, K);
   carry(6, tf, rpg, K, rgp, td, D);
 }
-
-}  // namespace
-
-void PTRAN2(const int32_t& ip, double* F, double* R, double* FT, double* RT) {
-  const double c = std::cos(BATANG(ip)), sn = std::sin(BATANG(ip));
-  const double f[9] = {1.0, 0.0, -YHEAD(ip), 0.0, 1.0, XHEAD(ip), 0.0, 0.0, 1.0};
-  const double r[9] = {c, sn, 0.0, -sn, c, 0.0, 0.0, 0.0, 1.0};
-  for (int32_t i = 0; i < 3; ++i)
-    for (int32_t j = 0; j < 3; ++j) {
-      F[i + 3 * j] = f[i + 3 * j];
-      R[i + 3 * j] = r[i + 3 * j];
-      FT[i + 3 * j] = f[j + 3 * i];
-      RT[i + 3 * j] = r[j + 3 * i];
-    }
-}
-
-namespace {
 
 // One pile row of a two-dimensional group at the origin, NOPILE piles of
 // it, in the leading 3 x 3 block of D (leading dimension 6, the rest zero).

@@ -95,10 +95,4 @@ void PHSTF3(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K);
 // ip (in), restricted to its plane (head connection KCONY, RSPRY).
 void PHSTF2(const int32_t& ip, const int32_t& KGEOM, int32_t& ISTAT, double* K);
 
-// PTRAN2: the in-plane transfer of pile ip (in), each 3 x 3 column-major
-// (out): F carries head forces (vertical X, horizontal Y, moment) to the
-// cap origin, rows (1, 0, 0), (0, 1, 0), (-YHEAD, XHEAD, 1); R turns pile
-// axes into global axes by the batter angle; FT and RT their transposes.
-void PTRAN2(const int32_t& ip, double* F, double* R, double* FT, double* RT);
-
 }  // namespace torva

@@ -2,6 +2,7 @@
 // case (or the cases of a combination) turned into rows of values at the
 // nodes of each pile, in the pile's two lateral directions.
 #include "analysis/pile_loads.h"
+#include "run/pile_walk.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Loads and soil movements along the piles: placing a case's or a
 // combination's distributed loads and soil movements on the pile nodes,
-// clearing them, scaling them between passes, and the soil-movement
-// profile of a case.
+// clearing them, and the soil-movement profile of a case (their scaling
+// between steps: capsolve/pile_load_scaling.h).
 #pragma once
 
 #include <cstdint>
@@ -11,24 +11,6 @@ namespace torva {
 // 1 once an axial component of a global distributed load has been summed
 // into DLTOT since the last reset of the distributed-load tables.
 extern int32_t KDLAXL;
-
-// Piles reached by a load line (INI_PILE, END_PILE, INC_PILE as input): the
-// first pile, the last, and the step; an END_PILE of 0 names INI_PILE alone,
-// the ends are ordered, and an INC_PILE of 0 goes straight from one end to
-// the other. The walk is first, first+inc, ... while ip <= last and ip >= 1.
-struct PileWalk {
-  int64_t first, last, inc;
-};
-inline PileWalk pile_walk(int32_t ini, int32_t end, int32_t inc) {
-  PileWalk w{ini, end == 0 ? ini : end, inc};
-  if (w.first > w.last) {
-    const int64_t t = w.first;
-    w.first = w.last;
-    w.last = t;
-  }
-  if (w.inc == 0) w.inc = w.last == w.first ? 1 : w.last - w.first;
-  return w;
-}
 
 // DLCASE / DSCASE: the distributed loads / soil movements of load case i (in),
 // times its factor, on the pile nodes. DLCOMB / DSCOMB: the same, each case
@@ -51,19 +33,5 @@ void NODDLS(double* P);
 // position x (in) along the pile; 0 outside the set or for no set.
 double DLSINT(const int32_t& s, const double& x);
 double SMSINT(const int32_t& s, const double& x);
-// DSPRSC: scales the soil-movement profile by the factor of case i (in; 0: factor 1).
-void DSPRSC(const int32_t& i);
-
-// Step scaling of the nodal tables, piles 1..NPILES, all points of a row.
-// DLSAVE / DSSAVE: keep a copy of the distributed loads / soil movements;
-// DSSAVE sets flag (out) to 1 when any saved movement is nonzero, else 0.
-// DLSCAL / DSSCAL: working tables := saved copy times f (in).
-// SCLTB1 / SCLTB2: distributed loads / soil movements times f, in place.
-void DLSAVE();
-void DSSAVE(int32_t& flag);
-void DLSCAL(const double& f);
-void DSSCAL(const double& f);
-void SCLTB1(const double& f);
-void SCLTB2(const double& f);
 
 }  // namespace torva

@@ -11,14 +11,16 @@
 #include <string>
 
 #include "analysis/analysis.h"
-#include "analysis/control.h"
 #include "analysis/eq_stiffness.h"
-#include "analysis/loads.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
+#include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "input/loads.h"
+#include "pile/soil_profile.h"
 #include "reports/cap_estimation.h"
+#include "reports/eq_stiffness_file.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -26,6 +28,7 @@
 #include "run/tables_options.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 

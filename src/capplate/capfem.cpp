@@ -11,16 +11,16 @@
 #include "base/sp.h"
 #include "base/text.h"
 #include "capplate/capplate.h"
+#include "capplate/plate_checks.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
-#include "capplate/plate_checks.h"
 #include "fio/format.h"
 #include "fio/listread.h"
+#include "pile/single_pile.h"
 #include "run/run.h"
 #include "run/tables_options.h"
-#include "pile/single_pile.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

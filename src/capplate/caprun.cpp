@@ -5,10 +5,8 @@
 // from a results pass at the plate's displacement of each pile head.
 #include <string>
 
-#include "analysis/control.h"
-#include "analysis/pile_loads.h"
-#include "analysis/points.h"
 #include "capplate/capplate.h"
+#include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -21,7 +19,9 @@
 #include "run/units.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

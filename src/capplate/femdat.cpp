@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/control.h"
 #include "base/sp.h"
 #include "capplate/capplate.h"
 #include "capplate/plate_io.h"
@@ -17,6 +16,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

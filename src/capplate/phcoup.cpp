@@ -12,7 +12,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/single_pile.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

@@ -6,21 +6,22 @@
 #include <string_view>
 #include <tuple>
 
-#include "analysis/control.h"
-#include "analysis/loads.h"
-#include "analysis/points.h"
 #include "base/int_of_real.h"
 #include "base/sp.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
+#include "input/case_control.h"
 #include "input/echo.h"
 #include "input/echo_util.h"
+#include "input/loads.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

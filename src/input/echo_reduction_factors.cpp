@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/loads.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "input/echo_steps.h"
 #include "input/echo_util.h"
+#include "input/loads.h"
 #include "input/sections.h"
 #include "pile/pmult.h"
 #include "run/run.h"

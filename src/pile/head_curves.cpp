@@ -4,7 +4,7 @@
 #include "input/curve_tables.h"
 #include "pile/pile_warnings.h"
 #include "run/tables_options.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

@@ -10,8 +10,6 @@
 #include <new>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/soil_profile.h"
 #include "base/sp.h"
 #include "base/status.h"
 #include "curves/lateral/py_curves.h"
@@ -23,12 +21,14 @@
 #include "pile/node_layout.h"
 #include "pile/pile_warnings.h"
 #include "pile/result_storage.h"
+#include "pile/soil_profile.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "analysis/control.h"
 #include "base/sp.h"
 #include "curves/axial/tz_curves.h"
 #include "input/curve_tables.h"
@@ -12,7 +11,8 @@
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

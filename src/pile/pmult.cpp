@@ -9,9 +9,9 @@
 
 #include "base/sp.h"
 #include "input/sections.h"
+#include "pile/teams.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "solve3d/solve3d.h"
 
 namespace torva {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/control.h"
 #include "base/sp.h"
 #include "input/sections.h"
+#include "pile/kernels.h"
 #include "pile/node_layout.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"
@@ -14,7 +14,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/kernels.h"
+#include "state/control.h"
 
 namespace torva {
 

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/control.h"
+#include "state/control.h"
 
 #include "base/sp.h"
 #include "pile/beam_column.h"
+#include "pile/kernels.h"
 #include "pile/llp3d.h"
 #include "pile/node_layout.h"
 #include "pile/paxial.h"
@@ -17,7 +18,6 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/kernels.h"
 
 namespace torva {
 namespace {

@@ -14,10 +14,10 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/units.h"
-#include "solve3d/kernels.h"
 
 namespace torva {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -14,6 +13,7 @@
 #include "run/run.h"
 #include "run/tables_loads.h"
 #include "run/units.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -1,7 +1,6 @@
 // Plastic-hinge list of a pushover point.
 #include "reports/hinges.h"
 
-#include "analysis/control.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -9,6 +8,7 @@
 #include "run/run.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "state/control.h"
 
 namespace torva {
 

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <functional>
 
-#include "analysis/control.h"
 #include "fio/format.h"
 #include "fio/record.h"
 #include "fio/units.h"
@@ -17,6 +16,7 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

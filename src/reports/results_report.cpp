@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/control.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/record.h"
@@ -28,6 +27,7 @@
 #include "run/units.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 

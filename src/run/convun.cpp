@@ -3,7 +3,6 @@
 // US customary: layout lengths ft -> in, unit weights per ft^3 -> per in^3,
 // soil stresses per ft^2 -> per in^2. SI: section dimensions mm -> m.
 // Loads, moments, springs, factors, angles and curve values stay as read.
-#include "input/soil.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -11,6 +10,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
+#include "run/tables_soil.h"
 #include "run/units.h"
 
 namespace torva {

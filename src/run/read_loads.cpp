@@ -3,7 +3,7 @@
 // table's capacity before anything is stored under it.
 #include <string>
 
-#include "analysis/pile_loads.h"
+#include "run/pile_walk.h"
 #include "run/read_records.h"
 #include "run/read_sections.h"
 #include "run/tables.h"

@@ -1,5 +1,6 @@
-// Run control: the main routine, the run's file set, the stop-request and
-// progress-line protocols, the final status message and the timings.
+// Run control: the run's file set, the stop-request and progress-line
+// protocols, the final status message and the timings (the run sequence
+// itself is entry/runana.h).
 #pragma once
 
 #include <cstdint>
@@ -70,9 +71,6 @@ extern int32_t NPLRUN;
 // Sets status 39 with its one-line diagnosis.
 void plate_error(int32_t& ISTAT, std::string_view what);
 
-// RUNANA: the whole run sequence; ISTAT ends as the result of the release
-// (0), an allocation code (41, 151), or a Names.dat code (201 to 203).
-void RUNANA(int32_t& ISTAT);
 // RUNFIL: reads Names.dat, opens the run's files, writes the first progress
 // line and makes the first stop poll (ISTAT := 4 on a stop request).
 // Sets 201 to 203 (nothing opened) for a bad Names.dat, 37 when the

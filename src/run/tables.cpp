@@ -1,13 +1,13 @@
 // Run tables and the allocation of every table list (see tables.h).
 #include "run/tables.h"
 
-#include "input/curve_tables.h"
-#include "input/mphi.h"
-#include "input/sections.h"
-#include "input/soil.h"
 #include "run/tables_curves.h"
+#include "run/tables_echo_curves.h"
 #include "run/tables_loads.h"
+#include "run/tables_mphi.h"
 #include "run/tables_piles.h"
+#include "run/tables_sections.h"
+#include "run/tables_soil.h"
 
 namespace torva {
 

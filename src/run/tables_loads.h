@@ -13,6 +13,7 @@
 #include "base/table_list.h"
 #include "base/name80.h"
 #include "run/input.h"
+#include "state/case_limits.h"
 
 namespace torva {
 
@@ -20,8 +21,6 @@ inline constexpr int32_t kMaxLoadCases = 100;     // load cases
 inline constexpr int32_t kMaxCombinations = 100;  // load combinations
 inline constexpr int32_t kMaxConcLoads = 100;     // concentrated loads of one case
 inline constexpr int32_t kMaxLoadLines = 100;     // distributed-load or soil-movement lines of one case
-inline constexpr int32_t kMaxStiffLevels = 100;   // cap-stiffness estimation levels of one case
-inline constexpr int32_t kMaxPushFactors = 100;   // pushover load factors of one case
 inline constexpr int32_t kMaxCombCases = 100;     // load cases of one combination
 inline constexpr int32_t kColumnFlags = 25;       // result-column flags
 

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/control.h"
-#include "analysis/pile_loads.h"
-#include "analysis/points.h"
 #include "base/sp.h"
+#include "capsolve/cap_newton.h"
+#include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "pile/llp3d.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -27,12 +27,12 @@
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
-#include "solve3d/cap_newton.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"
 #include "solve3d/point_control.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

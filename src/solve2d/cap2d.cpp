@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "base/sp.h"
+#include "pile/kernels.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve2d/force_pass2d.h"
 #include "solve3d/cap_member.h"
 #include "solve3d/cap_terms.h"
-#include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

@@ -7,15 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/control.h"
-#include "analysis/eq_stiffness.h"
-#include "analysis/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/llp3d.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
+#include "reports/eq_stiffness_file.h"
 #include "reports/pushover.h"
 #include "reports/scratch.h"
 #include "run/labels.h"
@@ -30,6 +28,8 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

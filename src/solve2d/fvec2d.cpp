@@ -3,15 +3,14 @@
 // counted NOPILE times.
 #include <cmath>
 
-#include "analysis/control.h"
-#include "analysis/linear_pile.h"
+#include "pile/kernels.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
-#include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 

@@ -6,7 +6,7 @@
 #include "pile/node_layout.h"
 #include "pile/paxial.h"
 #include "solve2d/pile2d.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

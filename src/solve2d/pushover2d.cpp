@@ -6,7 +6,6 @@
 #include <atomic>
 #include <string>
 
-#include "analysis/control.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/record.h"
@@ -22,6 +21,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "solve2d/reports2d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

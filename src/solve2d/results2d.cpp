@@ -8,7 +8,6 @@
 // every file receives the piles in order whatever the thread count.
 #include <string>
 
-#include "analysis/control.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/record.h"
@@ -26,6 +25,7 @@
 #include "solve2d/reports2d.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

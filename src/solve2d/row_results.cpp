@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/control.h"
 #include "base/sp.h"
 #include "input/sections.h"
 #include "pile/llp3d.h"
@@ -16,6 +15,7 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

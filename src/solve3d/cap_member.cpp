@@ -14,13 +14,13 @@
 #include "input/pile_groups.h"
 #include "input/sections.h"
 #include "input/soil.h"
+#include "pile/kernels.h"
 #include "pile/node_layout.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve3d/cap_terms.h"
-#include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "base/sp.h"
+#include "pile/kernels.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve3d/cap_terms.h"
-#include "solve3d/kernels.h"
 #include "solve3d/point3d.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/control.h"
-#include "analysis/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -18,6 +16,8 @@
 #include "run/units.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
+#include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

@@ -10,16 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/eq_stiffness.h"
-#include "analysis/pile_loads.h"
-#include "analysis/points.h"
 #include "base/sp.h"
+#include "capsolve/pile_load_scaling.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
+#include "reports/eq_stiffness_file.h"
 #include "reports/pushover.h"
 #include "reports/scratch.h"
 #include "run/run.h"
@@ -29,9 +28,10 @@
 #include "run/tables_options.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

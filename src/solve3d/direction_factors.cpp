@@ -5,14 +5,14 @@
 // account through the piles' change per unit factor.
 #include <cmath>
 
+#include "pile/kernels.h"
 #include "pile/pmult.h"
 #include "pile/single_pile.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "solve3d/cap_terms.h"
-#include "solve3d/solve3d.h"
 #include "solve3d/point3d.h"
-#include "solve3d/kernels.h"
+#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {

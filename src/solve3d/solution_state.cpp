@@ -1,4 +1,4 @@
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 #include "base/status.h"
 

@@ -1,12 +1,13 @@
-// Three-dimensional group solution: the solution of one step, the thread
-// count of the pile passes, and the force and stiffness passes over the
-// piles at a given cap displacement.
+// Three-dimensional group solution: the solution of one step, and the
+// force and stiffness passes over the piles at a given cap displacement
+// (their thread teams: pile/teams.h).
 #pragma once
 
 #include <cstdint>
 
 #include "fio/units.h"
 #include "pile/single_pile.h"
+#include "pile/teams.h"
 
 namespace torva {
 
@@ -16,61 +17,6 @@ namespace torva {
 void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
 
-// NTHSET: the thread count of the next parallel region: the processor count
-// NPROC (in) less two above three processors, less one with two or three,
-// or the user limit NUSR (in) instead when it is not 0; never more than the
-// work items NWORK (in), two at most when KCAP (in) is 1, and at least one.
-// NTHC, NTHR (in-out) keep the largest counts. Returns the count, which the
-// caller gives to its region's num_threads clause; the host's OpenMP default
-// is left as it is.
-int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t& NTHR,
-               const int32_t& NWORK, const int32_t& KCAP);
-// NTHPAS: NTHSET for a pass over the piles with the processor count of the
-// runtime (or the one set by NTHPRC for tests), NTHUSR, NTHCAS, NTHRUN.
-int32_t NTHPAS(int32_t nwork, int32_t kcap);
-// NTHWRK: the count NTHPAS gives for NWORK items, not recorded in NTHCAS or
-// NTHRUN: for a helper loop of the serial code whose team nobody reports.
-int32_t NTHWRK(int32_t nwork);
-// Runs FN(ip) for piles 1..N on the team NTHWRK gives, each thread a fixed
-// share: for the clearings and scalings of the serial code whose piles
-// write only their own rows (the first of a run is the first touch of those
-// rows' pages, which the team then shares).
-template <class Fn>
-void each_pile_on_team(int32_t n, const Fn& fn) {
-#pragma omp parallel for schedule(static) num_threads(NTHWRK(n))
-  for (int32_t ip = 1; ip <= n; ++ip) fn(ip);
-}
-// Runs BODY(ip) for piles FIRST..LAST on a team of NTH, the piles taken as
-// threads come free; whatever lines and records a pile writes, on any unit,
-// reach the files in pile order whichever thread ran it, so the files are
-// those one thread writes. With HELD > 0 a writer hands each pile's records
-// to the files as the pile ends while the team goes on, HELD piles waiting
-// at most (fio::defer_stream_begin); else they are written after the pass.
-// BODY may write and read only what is the pile's.
-template <class Fn>
-void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, int32_t held = 0) {
-  if (last < first) return;
-  if (held > 0)
-    fio::defer_stream_begin(nth, first, last, held);
-  else
-    fio::defer_begin(nth, last - first + 1);
-#pragma omp parallel for schedule(dynamic) num_threads(nth)
-  for (int32_t ip = first; ip <= last; ++ip) {
-    fio::defer_item(ip);
-    body(ip);
-    fio::defer_item_end();
-  }
-  if (held > 0)
-    fio::defer_stream_end();
-  else
-    fio::defer_end();
-}
-// NTHPRC: processor count the passes use instead of the runtime's (0: the runtime's).
-void NTHPRC(int32_t nproc);
-// NTHUSE: reads the processors the process may run on (the runtime's count
-// within the affinity mask) for the passes of the run about to start; the
-// serial code calls it at each run's start.
-void NTHUSE();
 
 // The per-pile analyses the passes call; SPILE and PHTAN3 unless a test
 // hands in its own.

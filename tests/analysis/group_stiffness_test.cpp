@@ -13,19 +13,20 @@
 
 #include "analysis/eq_stiffness.h"
 #include "analysis/linear_pile.h"
-#include "analysis/points.h"
 #include "base/status.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/soil_setup.h"
+#include "pile/kernels.h"
 #include "pile/llp_fixture.h"
 #include "pile/single_pile.h"
+#include "reports/eq_stiffness_file.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
-#include "solve3d/kernels.h"
 #include "solve3d/solve3d.h"
+#include "state/points.h"
 #include "temp_path.h"
 
 namespace torva {

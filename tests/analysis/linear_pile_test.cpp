@@ -13,10 +13,10 @@
 
 #include "analysis/linear_pile.h"
 #include "input/soil_setup.h"
+#include "pile/kernels.h"
 #include "pile/llp_fixture.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "solve3d/kernels.h"
 
 namespace torva {
 namespace {

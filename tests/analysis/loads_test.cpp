@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/loads.h"
+#include "input/loads.h"
 #include "run/read_sections.h"
 #include "run/run.h"
 #include "run/tables_loads.h"

@@ -4,6 +4,7 @@
 // the two kinds of line, combinations, the step scaling, and the refusal of
 // lines reaching piles that do not exist.
 #include "analysis/pile_loads.h"
+#include "capsolve/pile_load_scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/control.h"
-#include "analysis/eq_stiffness.h"
 #include "analysis/point_loop.h"
-#include "analysis/points.h"
 #include "base/status.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "reports/cap_estimation.h"
+#include "reports/eq_stiffness_file.h"
 #include "run/input_fixture.h"
 #include "run/read_sections.h"
 #include "run/run.h"
@@ -28,6 +26,8 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

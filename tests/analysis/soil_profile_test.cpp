@@ -6,14 +6,15 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/soil_profile.h"
+#include "input/case_control.h"
+#include "pile/kernels.h"
+#include "pile/soil_profile.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "solve3d/kernels.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

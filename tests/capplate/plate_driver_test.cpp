@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "capplate/capplate.h"
 #include "capplate/plate_state.h"
 #include "fio/units.h"
@@ -22,7 +21,8 @@
 #include "run/run_dir.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "capplate/capplate.h"
 #include "capplate/plate_state.h"
 #include "fio/units.h"
@@ -23,6 +22,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
+#include "state/control.h"
 #include "torva.h"
 
 namespace torva {

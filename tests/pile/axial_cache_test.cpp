@@ -8,19 +8,19 @@
 #include <cstring>
 #include <vector>
 
-#include "local_array.h"
 #include "../curves/axial/axial_setup.h"
-#include "analysis/control.h"
 #include "curves/axial/generated_curves.h"
 #include "curves/axial/tz_curves.h"
 #include "fio/units.h"
 #include "input/soil_setup.h"
 #include "input/soil_warnings.h"
+#include "local_array.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -8,13 +8,13 @@
 
 #include <cmath>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
 #include "input/curve_tables.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_setup.h"
 #include "pile/beam_column.h"
+#include "pile/kernels.h"
 #include "pile/llp3d.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
@@ -25,8 +25,8 @@
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
-#include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva::test {
 

@@ -13,18 +13,18 @@
 
 #include <omp.h>
 
-#include "local_array.h"
 #include "../curves/axial/axial_setup.h"
-#include "analysis/control.h"
+#include "count_news.h"
+#include "curves/axial/generated_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "curves/axial/generated_curves.h"
+#include "llp_fixture.h"
+#include "local_array.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"
 #include "pile/workspace.h"
-#include "solve3d/solution_state.h"
-#include "llp_fixture.h"
-#include "count_news.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

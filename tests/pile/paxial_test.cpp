@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "local_array.h"
 #include "../curves/axial/axial_setup.h"
-#include "analysis/control.h"
 #include "curves/axial/generated_curves.h"
 #include "curves/axial/tz_curves.h"
 #include "input/curve_tables.h"
+#include "local_array.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

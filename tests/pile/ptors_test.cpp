@@ -11,7 +11,7 @@
 #include "pile/ptors.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "input/sections.h"
 #include "pile/result_storage.h"
 #include "report_capture.h"
@@ -18,6 +17,7 @@
 #include "reports/pushover.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "report_capture.h"
 #include "run/run.h"
 #include "run/tables_loads.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "input/sections.h"
 #include "reports/columns.h"
 #include "reports/report_capture.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "base/status.h"
 #include "fio/units.h"
 #include "input/sections.h"
@@ -26,6 +25,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
 #include "base/status.h"
 #include "fio/units.h"
 #include "input/sections.h"
@@ -28,6 +27,7 @@
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

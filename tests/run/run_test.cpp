@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/control.h"
 #include "base/array.h"
 #include "base/status.h"
 #include "fio/field_writers.h"
@@ -21,6 +20,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run_dir.h"
+#include "state/control.h"
 #include "torva.h"
 
 namespace torva {

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/points.h"
 #include "fio/units.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -24,7 +22,9 @@
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
 #include "input/curve_tables.h"
 #include "input/pile_groups.h"
@@ -21,7 +20,8 @@
 #include "run/tables_piles.h"
 #include "solve2d/cap2d.h"
 #include "solve3d/cap_terms.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

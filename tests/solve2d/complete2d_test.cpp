@@ -14,11 +14,11 @@
 #include <vector>
 #include <string>
 
-#include "analysis/control.h"
 #include "run/run_dir.h"
 #include "solve2d/point2d.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 #include "torva.h"
 
 namespace torva {

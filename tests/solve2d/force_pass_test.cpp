@@ -8,9 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "analysis/control.h"
-#include "analysis/linear_pile.h"
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "pile/pile_warnings.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -20,6 +19,7 @@
 #include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 #define TORVA_NEWS_COUNT_ONLY  // the operators are counted in the row solver's test
 #include "count_news.h"
 

@@ -10,9 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "analysis/control.h"
 #include "analysis/linear_pile.h"
-#include "analysis/points.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
 #include "pile/llp_fixture.h"
@@ -28,6 +26,8 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/points.h"
 
 namespace torva {
 namespace {

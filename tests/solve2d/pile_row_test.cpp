@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "../curves/axial/axial_setup.h"
-#include "analysis/control.h"
 #include "input/curve_tables.h"
 #include "input/soil.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "solve2d/pile2d.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

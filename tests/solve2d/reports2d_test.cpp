@@ -16,12 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/eq_stiffness.h"
 #include "base/status.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
+#include "reports/eq_stiffness_file.h"
 #include "reports/scratch.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
@@ -33,6 +32,7 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

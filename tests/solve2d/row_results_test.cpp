@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "analysis/control.h"
 #include "input/sections.h"
 #include "pile/llp_fixture.h"
 #include "pile/workspace.h"
@@ -15,6 +14,7 @@
 #include "run/tables.h"
 #include "solve2d/force_pass2d.h"
 #include "solve2d/row_results.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

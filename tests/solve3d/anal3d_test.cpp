@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/points.h"
 #include "fio/units.h"
+#include "pile/kernels.h"
 #include "reports/cap_estimation.h"
-#include "run/tables_options.h"
 #include "run/input.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -24,9 +22,10 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve3d/anal3d.h"
-#include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

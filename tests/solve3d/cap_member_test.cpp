@@ -9,21 +9,21 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
+#include "input/curve_tables.h"
+#include "input/pile_groups.h"
 #include "input/sections.h"
 #include "input/soil.h"
+#include "input/soil_setup.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
-#include "solve3d/solution_state.h"
-#include "input/curve_tables.h"
-#include "input/pile_groups.h"
-#include "input/soil_setup.h"
 #include "solve3d/cap_member.h"
 #include "solve3d/cap_terms.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

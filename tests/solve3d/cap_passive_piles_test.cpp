@@ -15,8 +15,8 @@
 #include "run/tables_options.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/point3d.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

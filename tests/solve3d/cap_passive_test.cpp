@@ -8,14 +8,14 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/control.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/point3d.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

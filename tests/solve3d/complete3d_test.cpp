@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/points.h"
 #include "fio/units.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
@@ -26,8 +24,10 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
 #include "temp_path.h"
 
 namespace torva {

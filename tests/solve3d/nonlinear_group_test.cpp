@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/points.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "run/input_fixture.h"
@@ -32,8 +30,10 @@
 #include "solve3d/anal3d.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
 #include "temp_path.h"
 
 namespace torva {

@@ -11,17 +11,17 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/control.h"
+#include "count_news.h"
+#include "fio/units.h"
+#include "pile/kernels.h"
+#include "pile/pile_warnings.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
-#include "run/tables.h"
-#include "solve3d/kernels.h"
-#include "solve3d/solution_state.h"
-#include "solve3d/solve3d.h"
-#include "fio/units.h"
-#include "pile/pile_warnings.h"
 #include "run/run_dir.h"
-#include "count_news.h"
+#include "run/tables.h"
+#include "solve3d/solve3d.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

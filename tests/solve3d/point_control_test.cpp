@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solve3d/kernels.h"
+#include "pile/kernels.h"
 #include "solve3d/point_control.h"
 
 namespace torva {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/control.h"
 #include "base/constants.h"
 #include "base/sp.h"
 #include "base/status.h"
@@ -18,6 +17,7 @@
 #include "input/soil.h"
 #include "run/labels.h"
 #include "run/units.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -9,9 +9,9 @@
 #include "curves/lateral/sand_tables.h"
 #include "input/coefficients.h"
 #include "input/soil.h"
-#include "analysis/control.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

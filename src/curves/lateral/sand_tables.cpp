@@ -3,11 +3,11 @@
 
 #include <mutex>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_frame.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/coefficients.h"
+#include "state/control.h"
 
 namespace torva::py {
 

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <string>
 
-#include "analysis/control.h"
 #include "base/constants.h"
 #include "base/sp.h"
 #include "base/status.h"
@@ -21,6 +20,7 @@
 #include "input/soil.h"
 #include "run/labels.h"
 #include "run/units.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/control.h"
 #include "base/sp.h"
 #include "curves/lateral/default_moduli.h"
 #include "curves/lateral/py_frame.h"
@@ -17,6 +16,7 @@
 #include "input/soil_defaults.h"
 #include "run/labels.h"
 #include "run/units.h"
+#include "state/control.h"
 
 namespace torva {
 namespace {

@@ -10,13 +10,13 @@
 #include <cmath>
 #include <vector>
 
-#include "local_array.h"
 #include "axial_setup.h"
 #include "curves/axial/generated_curves.h"
 #include "curves/axial/tz_curves.h"
+#include "local_array.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

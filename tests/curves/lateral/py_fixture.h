@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/control.h"
 #include "curves/lateral/py_curves.h"
 #include "input/curve_tables.h"
 #include "input/sections.h"
@@ -21,7 +20,8 @@
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/solution_state.h"
 
 namespace torva::test {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "pile/kernels.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"
-#include "solve3d/kernels.h"
 
 namespace torva {
 namespace {

@@ -1,11 +1,9 @@
 // The cap's load steps and the Newton attempt of a step, one loop for the
 // solutions in space and in the plane; each road supplies its passes, its
 // cap terms, its solve and its printed lines.
-#include "solve3d/cap_newton.h"
+#include "capsolve/cap_newton.h"
 
-#include "analysis/control.h"
-#include "analysis/pile_loads.h"
-#include "analysis/points.h"
+#include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/llp3d.h"
@@ -15,7 +13,9 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "solve3d/solution_state.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
 
 namespace torva {
 

@@ -1,5 +1,5 @@
 // Pile transformation and the 6 x 6 batch product.
-#include "solve3d/kernels.h"
+#include "pile/kernels.h"
 
 #include <cmath>
 #include <utility>
@@ -41,6 +41,19 @@ void PTRAN3(const int32_t& ip, double* TFORCE, double* TDISPL, double* ROTPG, do
     for (int32_t j = 1; j <= 3; ++j) {
       at(TFORCE, i + 3, j) = cross[i - 1][j - 1];
       at(TDISPL, j, i + 3) = cross[i - 1][j - 1];
+    }
+}
+
+void PTRAN2(const int32_t& ip, double* F, double* R, double* FT, double* RT) {
+  const double c = std::cos(BATANG(ip)), sn = std::sin(BATANG(ip));
+  const double f[9] = {1.0, 0.0, -YHEAD(ip), 0.0, 1.0, XHEAD(ip), 0.0, 0.0, 1.0};
+  const double r[9] = {c, sn, 0.0, -sn, c, 0.0, 0.0, 0.0, 1.0};
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) {
+      F[i + 3 * j] = f[i + 3 * j];
+      R[i + 3 * j] = r[i + 3 * j];
+      FT[i + 3 * j] = f[j + 3 * i];
+      RT[i + 3 * j] = r[j + 3 * i];
     }
 }
 

@@ -1,10 +1,14 @@
-// The soil-movement profile of the site seen from one pile: its points
-// turned into the pile's two lateral directions for the lateral solution.
+// The soil-movement profile of the site: scaled by a case's factor, and
+// seen from one pile, its points turned into the pile's two lateral
+// directions for the lateral solution.
 #pragma once
 
 #include <cstdint>
 
 namespace torva {
+
+// DSPRSC: scales the soil-movement profile by the factor of case i (in; 0: factor 1).
+void DSPRSC(const int32_t& i);
 
 // DSPROJ: pile ip (in); when the profile has points (NSMPT > 0), rows ip of
 // SMPROD, SMPROY, SMPROZ := the depth of every point and the profile's

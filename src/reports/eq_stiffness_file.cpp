@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/eq_stiffness.h"
 #include "base/status.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "pile/slot_array.h"
+#include "reports/eq_stiffness_file.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"

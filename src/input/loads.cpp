@@ -1,5 +1,5 @@
 // Loads at the cap origin.
-#include "analysis/loads.h"
+#include "input/loads.h"
 
 #include <cstdint>
 

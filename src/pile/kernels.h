@@ -14,6 +14,12 @@ namespace torva {
 // ROTPG (out) pile axes to global axes; ROTGP (out) its transpose. No status.
 void PTRAN3(const int32_t& ip, double* TFORCE, double* TDISPL, double* ROTPG, double* ROTGP);
 
+// PTRAN2: the in-plane transfer of pile ip (in), each 3 x 3 column-major
+// (out): F carries head forces (vertical X, horizontal Y, moment) to the
+// cap origin, rows (1, 0, 0), (0, 1, 0), (-YHEAD, XHEAD, 1); R turns pile
+// axes into global axes by the batter angle; FT and RT their transposes.
+void PTRAN2(const int32_t& ip, double* F, double* R, double* FT, double* RT);
+
 // MATV6: Y(:, r) := T X(:, r) for r = 1..M; T 6 x 6 column-major, X and Y
 // M consecutive vectors of six (in, in, out). Nothing when M < 1.
 void MATV6(double* Y, const double* T, const double* X, const int32_t& M);

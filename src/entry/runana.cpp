@@ -1,4 +1,6 @@
 // The run sequence, and the exported entry point of the library.
+#include "entry/runana.h"
+
 #include <omp.h>
 
 #include <exception>

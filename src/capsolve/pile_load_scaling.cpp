@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "analysis/pile_loads.h"
+#include "capsolve/pile_load_scaling.h"
 #include "pile/node_layout.h"
+#include "pile/teams.h"
 #include "run/tables.h"
-#include "solve3d/solve3d.h"
 
 namespace torva {
 namespace {

@@ -1,7 +1,6 @@
 // Projection of the soil-movement profile onto a pile.
-#include "analysis/soil_profile.h"
+#include "pile/soil_profile.h"
 
-#include "analysis/pile_loads.h"
 #include "run/tables_loads.h"
 
 #include <cmath>

@@ -1,0 +1,80 @@
+// Thread teams of the passes over the piles (see teams.h).
+#include "pile/teams.h"
+
+#include <omp.h>
+#include <sched.h>
+
+#include <algorithm>
+
+#include "run/run.h"
+#include "state/control.h"
+
+namespace torva {
+namespace {
+
+int32_t g_nproc = 0;  // processor count for tests (0: the runtime's)
+int32_t g_usable = 0;  // processors this process may run on, read at the run's start (0: not read)
+
+// The runtime's processor count, bounded by the affinity mask: two system
+// calls, so read once per run (NTHUSE) rather than at every pass.
+int32_t usable_processors() {
+  int32_t nproc = omp_get_num_procs();
+  cpu_set_t mask;
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) nproc = std::min(nproc, std::max(CPU_COUNT(&mask), 1));
+  return std::max(nproc, 1);
+}
+
+}  // namespace
+
+int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t& NTHR,
+               const int32_t& NWORK, const int32_t& KCAP) {
+  int32_t p = NPROC;
+  if (NUSR != 0)
+    p = std::min(p, NUSR);
+  else if (p > 3)
+    p -= 2;
+  else if (p > 1)
+    p -= 1;
+  p = std::min(p, NWORK);
+  if (KCAP == 1) p = std::min(p, 2);
+  // A negative limit or no work asks for fewer than one thread.
+  p = std::max(p, 1);
+  NTHC = std::max(NTHC, p);
+  NTHR = std::max(NTHR, p);
+  // The count goes to the region's own num_threads clause: the host's
+  // default team size is never changed.
+  return p;
+}
+
+namespace {
+
+// The pass rule of NTHPAS with the maxima it records in NTHC, NTHR.
+int32_t pass_threads(int32_t nwork, int32_t kcap, int32_t& NTHC, int32_t& NTHR) {
+  if (g_nproc > 0) return NTHSET(NTHUSR, g_nproc, NTHC, NTHR, nwork, kcap);
+  // Never more threads than the CPUs this process may run on, whatever the
+  // runtime or a user limit says: a thread beyond them only waits its turn.
+  const int32_t nproc = g_usable > 0 ? g_usable : usable_processors();
+  // A team costs its start and its wait at the end of the loop; under
+  // kPilesPerThread piles a thread's share does not pay for it, so small
+  // groups run on fewer threads (fewer than 2 * kPilesPerThread on one).
+  // The test processor count above is taken as is: tests force a team on
+  // small groups with it.
+  constexpr int32_t kPilesPerThread = 4;
+  const int32_t nteam = NTHUSR != 0 ? nwork : std::max(nwork / kPilesPerThread, 1);
+  return NTHSET(NTHUSR, nproc, NTHC, NTHR, std::min(nwork, nteam), kcap);
+}
+
+}  // namespace
+
+int32_t NTHPAS(int32_t nwork, int32_t kcap) { return pass_threads(nwork, kcap, NTHCAS, NTHRUN); }
+
+int32_t NTHWRK(int32_t nwork) {
+  int32_t c = 1, r = 1;
+  return pass_threads(nwork, 0, c, r);
+}
+
+void NTHPRC(int32_t nproc) { g_nproc = nproc; }
+
+void NTHUSE() { g_usable = usable_processors(); }
+
+}  // namespace torva
