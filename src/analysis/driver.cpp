@@ -25,6 +25,7 @@
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
 #include "reports/envelopes.h"
+#include "reports/reports2d.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
