@@ -18,6 +18,7 @@
 #include "reports/columns.h"
 #include "reports/envelopes.h"
 #include "reports/pile_region.h"
+#include "reports/point_report.h"
 #include "reports/scratch.h"
 #include "reports/summary_tables.h"
 #include "run/labels.h"

@@ -16,6 +16,7 @@
 #include "reports/columns.h"
 #include "reports/envelopes.h"
 #include "reports/pile_region.h"
+#include "reports/point_report.h"
 #include "reports/reports2d.h"
 #include "reports/scratch.h"
 #include "run/labels.h"

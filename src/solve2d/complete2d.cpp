@@ -16,6 +16,7 @@
 #include "pile/llp3d.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
+#include "reports/point_report.h"
 #include "reports/pushover.h"
 #include "reports/reports2d.h"
 #include "reports/scratch.h"

@@ -22,6 +22,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
+#include "reports/point_report.h"
 #include "reports/reports2d.h"
 #include "reports/scratch.h"
 #include "run/input_fixture.h"

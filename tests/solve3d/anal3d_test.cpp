@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "analysis/control.h"
 #include "analysis/points.h"
 #include "fio/units.h"
 #include "reports/cap_estimation.h"
-#include "run/tables_options.h"
 #include "run/input.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -145,7 +145,7 @@ class Anal3d : public test::RunTablesSuite {
     int32_t PDFLAG[6] = {1, 1, 1, 1, 1, 1};
     for (int i = 0; i < 6; ++i) PLOAD[i] = load[i];
     int32_t st = 0, pyword = 0;
-    ANAL3D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+    SOLPT3(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     return st;
   }
   static std::string runtime() {

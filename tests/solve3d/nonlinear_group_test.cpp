@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "analysis/control.h"
 #include "analysis/points.h"
 #include "fio/units.h"
@@ -193,7 +194,7 @@ class NonlinearGroup : public test::RunTablesSuite {
     }
     g_point = CapPoint{};
     int32_t st = 0, pyword = 0;
-    ANAL3D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+    SOLPT3(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     EXPECT_EQ(st, 0);
     ANLSEAM(nullptr, on_point);
     return g_point;

@@ -1,4 +1,4 @@
-// Completion of a three-dimensional point after its step loop: the final
+// Report of a three-dimensional point after its step loop: the final
 // progress line, the axial and torsional curve warnings with the copy of the
 // piles' warnings, the point's status line, and by kind of point the
 // flexibility rows, the pushover results, the target-search results or the
@@ -20,6 +20,7 @@
 #include "fio/units.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
+#include "reports/point_report.h"
 #include "reports/pushover.h"
 #include "reports/scratch.h"
 #include "run/run.h"
@@ -37,8 +38,6 @@ namespace torva {
 
 int32_t KPRSAV = 0;
 int32_t NPNSAV = 0;
-double RESCAP = -1.0;
-double RESRUN = -1.0;
 
 namespace {
 
@@ -120,62 +119,15 @@ int32_t curve_warnings() {
   return total;
 }
 
-// The results pass wraps the piles' force analysis to keep each pile's
-// force magnitude at the origin, the scale of a point without load.
-PileForceFn g_pile = nullptr;
-std::vector<double> g_size;
-const double* g_heads = nullptr;  // a flexible cap's head displacements
-
-void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
-  g_pile(ip, FH, g_heads != nullptr ? g_heads + 6 * static_cast<size_t>(ip - 1) : UH, ISTAT);
-  double tf[36], td[36], rpg[36], rgp[36], f[6];
-  PTRAN3(ip, tf, td, rpg, rgp);
-  MATV6(f, tf, FH, 1);
-  double s = 0.0;
-  for (double x : f) s += x * x;
-  g_size[static_cast<size_t>(ip - 1)] = std::sqrt(s);
-}
-
 // One results pass (KTIMER 1) or estimation pass (KTIMER 2) at the final
-// cap displacement. Returns whether
-// the cap is in equilibrium with the load carried; RESCAP the measure.
+// cap displacement, between which the per-pile scratch file is made sure
+// to exist (its records are written by the results report), and the
+// warning of a cap out of equilibrium. Returns whether the cap is in
+// equilibrium with the load carried; RESCAP the measure.
 bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
-  LOADAT(P.TLAST);
-  KTIMER = ktimer;
-  g_pile = anl_force();
-  g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
-  // A flexible cap: each pile at its own head displacement, and no
-  // resistance of the cap itself (the plate has none).
-  g_heads = P.HEADS;
-  const bool cap = KCAPOP > 0 && P.HEADS == nullptr;
-  // The piles' cap pass reads the cap's movement of the final displacement.
-  if (cap && KCPLAT == 0) CAPMOV(P.DV);
-  FVEC(P.RV, P.DV, ISTAT, force_and_size);
-  g_heads = nullptr;
-  // The per-pile scratch file's records are written by the results report:
-  // the pass only makes sure the file exists, its content left as it is.
+  RESFV3(P, ktimer, ISTAT);
   if (ISTAT == 0) scratch_touch(ISTAT);
-  RESCAP = -1.0;
-  // The prescribed road balances the piles with the point's reactions: no
-  // load to test against.
-  if (ISTAT != 0 || P.prescribed == 1) return true;
-  // The embedded cap's own resistance carries part of the load, as in the
-  // iterations that found DV.
-  double RC[6] = {};
-  // The passive force from the piles' state that this pass left: no second pass.
-  if (cap && KCPLAT == 0) PASFRC(RC, P.DV);
-  if (cap && KCPLAT == 1) CAPPPF(RC, P.DV, ISTAT);
-  if (ISTAT != 0) return true;
-  double PL[6], RT[6], psum = 0.0;
-  for (int32_t k = 0; k < 6; ++k) {
-    PL[k] = P.TLAST * P.FVFULL[k];
-    RT[k] = P.RV[k] + RC[k];
-    psum += std::fabs(RC[k]);
-  }
-  for (double s : g_size) psum += s;
-  RESCAP = CAPRES(PL, RT, psum);
-  RESRUN = std::max(RESRUN, RESCAP);
-  if (RESCAP <= (P.HEADS != nullptr ? kPlateResidualLimit : kResidualLimit)) return true;
+  if (RESEQ3(P, ISTAT)) return true;
   const char* fmt =
       "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
   if (to_results()) write_fmt(kUnitResults, fmt, {RESCAP});
@@ -265,16 +217,6 @@ void PARTWN(double t) {
 
 double PSHFAC() { return IPOINT >= 1 && IPOINT <= kMaxPushFactors ? PUSHFAC[IPOINT] : 0.0; }
 
-void LOADAT(double t) {
-  DLSCAL(t);
-  DSSCAL(t);
-  const int32_t n = std::min(NSMPT, kMaxSmPoints);
-  for (int32_t i = 1; i <= n; ++i) {
-    SMPRP1(i) = SMPRSC(i, 1) * t;
-    SMPRP2(i) = SMPRSC(i, 2) * t;
-  }
-}
-
 void PUSHNA(const char* why) {
   for (int32_t u : {kUnitSummary, kUnitResults})
     write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,A)", {why});
@@ -319,19 +261,6 @@ int32_t TGTSTP(const double* U, const double* SS, int32_t n) {
     WREOL(kUnitEqStiff);
   }
   return 0;
-}
-
-double CAPRES(const double* PL, const double* F, const double& PSUM) {
-  double load = 0.0, r = 0.0;
-  for (int32_t k = 0; k < 6; ++k) {
-    load += PL[k] * PL[k];
-    r = std::fmax(r, std::fabs(PL[k] + F[k]));
-    if (!std::isfinite(PL[k] + F[k])) return HUGE_VAL;
-  }
-  load = std::sqrt(load);
-  const double scale = load > EPSZ ? load : PSUM;
-  if (r == 0.0) return 0.0;
-  return scale > 0.0 ? r / scale : HUGE_VAL;
 }
 
 void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,

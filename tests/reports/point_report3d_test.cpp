@@ -19,6 +19,7 @@
 #include "analysis/control.h"
 #include "analysis/points.h"
 #include "fio/units.h"
+#include "reports/point_report.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
 #include "run/run.h"

@@ -11,6 +11,7 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "reports/point_report.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
