@@ -24,8 +24,12 @@ using StepSolverFn = void (*)(const int32_t& kind, int32_t& pyword, int32_t& IST
 // report of the record it hands back.
 void SOLPT3(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
+// SOLPT2: the point in two dimensions: ANAL2D's step loop, then CMPLT2's
+// report of the record it hands back.
+void SOLPT2(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
 // ANLSTP: the point solution the driver calls; nullptr (the default) is
-// SOLPT3, or ANAL2D in two dimensions. Tests hand in a recording double.
+// SOLPT3, or SOLPT2 in two dimensions. Tests hand in a recording double.
 void ANLSTP(StepSolverFn fn);
 
 }  // namespace torva

@@ -379,6 +379,14 @@ void SOLPT3(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
     CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
 }
 
+void SOLPT2(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+  const WarmEnd end;
+  Point2D P;
+  if (ANAL2D(kind, pyword, ISTAT, PLOAD, PDDISP, PDXYZ, PDFLAG, P))
+    CMPLT2(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+}
+
 void CHKPTS(int32_t& ISTAT) {
   // Pushover points and estimation points are two different sequences of
   // points of a case, each with its own headings and files: one of them.
@@ -441,7 +449,7 @@ void call_solver(DriverLoads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
       DSPRSC(ncase);
   }
   int32_t pyword = 0;
-  StepSolverFn solve = g_solver != nullptr ? g_solver : NDIMEN == 2 ? ANAL2D : SOLPT3;
+  StepSolverFn solve = g_solver != nullptr ? g_solver : NDIMEN == 2 ? SOLPT2 : SOLPT3;
   solve(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ, L.PDFLAG);
   if (NDIMEN == 2 || kind == 0) fio::flush_unit(kUnitRuntime);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "solve2d/point2d.h"
 #include "solve3d/point3d.h"
 
 namespace torva {
@@ -24,6 +25,14 @@ extern int32_t NPNSAV;
 // as handed to ANAL3D. ISTAT (in-out) the run's status word.
 void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
             double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
+
+// CMPLT2: the report of point P (in-out) of a pile row after its step
+// loop, as CMPLT3 for three cap components: PO, UO (out) the cap load and
+// displacement reported; PL (in-out) the load at the origin; S, D (in-out)
+// the given point loads and displacements, scaled to the fraction reached
+// on the prescribed road; XY, KDF not read.
+void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
+            double* XY, int32_t* KDF);
 
 // CAPRPT: the pile-cap report of the normal point P (in) before its results
 // pass: reduction factors, Table L on the results, summary-scratch, summary

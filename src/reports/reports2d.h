@@ -49,6 +49,9 @@ bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
             const int32_t& ICMB, const int32_t& KAXALL, const int32_t& NDIM, const ColumnFlags& COLS,
             const int32_t& KPRT, int32_t& ISTAT);
 
+// ZENV2D: resets the two-dimensional envelopes.
+void ZENV2D();
+
 // ENVEWR2D(ISET, IENV): the individual-pile results (Table M) of the point
 // just solved (IENV <= 0; the solution passes 0, 0), or the envelope of the
 // load cases (ISET 1) or of the combinations (ISET 2), IENV 1 minimum, 2

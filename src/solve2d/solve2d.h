@@ -1,14 +1,17 @@
-// Two-dimensional analysis of a pile row: solution of one step and its
-// envelopes.
+// Two-dimensional analysis of a pile row: the solution of one point.
 #pragma once
 
 #include <cstdint>
 
 namespace torva {
 
-// ANAL2D: solves one step in two dimensions; the same ten arguments as ANAL3D.
-void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
-// ZENV2D: resets the two-dimensional envelopes.
-void ZENV2D();
+struct Point2D;
+
+// ANAL2D: solves the steps of a point in two dimensions; the arguments of
+// ANAL3D, P (out) the point's state at the end of its step loop. True when
+// P is to be reported (CMPLT2); false when the point ends without a report
+// of its own (a status set, a test's point hook took it).
+bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
+            double* PDXYZ, int32_t* PDFLAG, Point2D& P);
+
 }  // namespace torva

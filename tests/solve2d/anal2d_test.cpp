@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "analysis/control.h"
 #include "analysis/points.h"
 #include "fio/units.h"
@@ -142,7 +143,7 @@ class Anal2d : public test::RunTablesSuite {
       PDXYZ[1] = XY[1];
     }
     int32_t st = 0, pyword = 0;
-    ANAL2D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+    SOLPT2(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     return st;
   }
   static std::string runtime() {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "analysis/control.h"
 #include "analysis/linear_pile.h"
 #include "analysis/points.h"
@@ -289,7 +290,7 @@ TEST_F(GroupRows, CapSolutionOfALinearGroup) {
   g_iters.clear();
   A2DSEAM(nullptr, keep_step, keep_point);
   int32_t st = 0, pyword = 0;
-  ANAL2D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+  SOLPT2(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
   A2DSEAM(nullptr, nullptr, nullptr);
   fio::close_unit(kUnitRuntime);
   fio::close_unit(kUnitResults);
