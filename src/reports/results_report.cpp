@@ -88,9 +88,9 @@ void section_results2(const PileCopy& pc, const PileColumns& respil) {
   const fio::RecordGuard hold({u});
   fio::write_fmt(u, "(A,I6)", {"* PILE GROUP *", pc.ip});
   fio::write_fmt(u, "(7X,A)", {"* PILE TOP DISP. AND REACT. GLOBAL"});
-  results2_top_line(pc.top1, pc.top1[12]);
+  results2_top_line(pc.top1, pc.top1[kTopStress - 1]);
   fio::write_fmt(u, "(7X,A)", {"* PILE TOP DISP. AND REACT. LOCAL"});
-  results2_top_line(pc.top2, pc.top1[12]);
+  results2_top_line(pc.top2, pc.top1[kTopStress - 1]);
   fio::write_fmt(u, "(8X,A)", {"* EFFECTS FOR LATERALLY LOADED PILE *   "});
   EFFTAB(pc.nlast, pc.kaxcrv, KAXVAR, ICOMB, NDIMEN, pc.hinc, respil);
 }
@@ -134,8 +134,8 @@ void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
     const int32_t u = kUnitResults;
     fio::write_fmt(u, "(/,/,7X,A,I6)", {"* PILE GROUP *", pc.ip});
     fio::write_fmt(u, "(/,/,8X,A,/)", {"* PILE TOP DISPLACEMENTS AND REACTIONS *"});
-    top_block_set(1, pc.top1, pc.top1[12]);
-    top_block_set(2, pc.top2, pc.top1[12]);
+    top_block_set(1, pc.top1, pc.top1[kTopStress - 1]);
+    top_block_set(2, pc.top2, pc.top1[kTopStress - 1]);
   }
   if (po.level >= 2) {
     fio::write_fmt(kUnitResults, "(/,/,8X,A,/)", {"* EFFECTS FOR LATERALLY LOADED PILE *   "});
