@@ -35,6 +35,7 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "torva.h"
 
 namespace torva {
 namespace {
@@ -83,7 +84,7 @@ void write_banner(const char* text) {
 void not_analysed(const char* note) {
   write3("(5X,A)", {note});
   fio::write_fmt(kUnitCaseStatus, "(A)", {"       ANALYSIS TO NOT RUN   "});
-  fio::write_fmt(kUnitCaseStatus, "(A)", {"     9 ANALYSIS NOT PERFORMED"});
+  fio::write_fmt(kUnitCaseStatus, "(5X,I1,A)", {TORVA_CASE_NOT_RUN, " ANALYSIS NOT PERFORMED"});
 }
 
 void finished(const char* kind, int32_t i, int32_t n) {

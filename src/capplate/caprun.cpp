@@ -23,6 +23,7 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/point3d.h"
 #include "solve3d/solution_state.h"
+#include "torva.h"
 
 namespace torva {
 
@@ -69,7 +70,8 @@ bool not_solved(const char* why) {
   for (const int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
     fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,/,20X,A,/)",
                    {"THE PLATE MODEL OF THE PILE CAP DOES NOT SOLVE THIS POINT:", why});
-  fio::write_fmt(kUnitCaseStatus, "(4X,'3 NOT SOLVED BY THE PLATE MODEL OF THE PILE CAP')");
+  fio::write_fmt(kUnitCaseStatus, "(4X,I1,' NOT SOLVED BY THE PLATE MODEL OF THE PILE CAP')",
+                 {TORVA_CASE_NOT_SOLVED});
   return false;
 }
 
@@ -145,7 +147,8 @@ bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
   if (r.end == PlateEnd::kNoStep) {
     // Nothing was carried: no results to report but the point's state.
     partial_warning(0.0);
-    fio::write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {0.0});
+    fio::write_fmt(kUnitCaseStatus, "(4X,I1,' SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')",
+                   {TORVA_CASE_PARTIAL, 0.0});
     return false;
   }
   P = CapPoint{};

@@ -33,6 +33,7 @@
 #include "solve3d/kernels.h"
 #include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
+#include "torva.h"
 
 namespace torva {
 
@@ -199,12 +200,13 @@ void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, do
 
 void STATLN(double t, bool balanced) {
   if (!balanced)
-    write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION NOT ACHIEVED AT ',F8.2,' % OF THE TOTAL LOAD')",
-              {100.0 * t});
+    write_fmt(kUnitCaseStatus, "(4X,I1,' SOLUTION NOT ACHIEVED AT ',F8.2,' % OF THE TOTAL LOAD')",
+              {TORVA_CASE_PARTIAL, 100.0 * t});
   else if (t < 1.0 - EPSZ)
-    write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {100.0 * t});
+    write_fmt(kUnitCaseStatus, "(4X,I1,' SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')",
+              {TORVA_CASE_PARTIAL, 100.0 * t});
   else
-    write_fmt(kUnitCaseStatus, "(4X,'1 ANALYSIS COMPLETED')");
+    write_fmt(kUnitCaseStatus, "(4X,I1,' ANALYSIS COMPLETED')", {TORVA_CASE_COMPLETED});
 }
 
 void PARTWN(double t) {
@@ -224,7 +226,7 @@ void PUSHNA(const char* why) {
 
 void NOCONV(int32_t ndof) {
   if (IPTMOD == 2) CAPWNS(ISTEP, IPOINT, ndof);
-  write_fmt(kUnitCaseStatus, "(4X,'3 NO CONVERGENCE ON PILE CAP')");
+  write_fmt(kUnitCaseStatus, "(4X,I1,' NO CONVERGENCE ON PILE CAP')", {TORVA_CASE_NOT_SOLVED});
   if (IPUSH > 0) {
     write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {IPOINT, PSHFAC()});
     PUSHNA("    ** NO CONVERGENCE ON PILE CAP");
@@ -247,7 +249,7 @@ int32_t TGTSTP(const double* U, const double* SS, int32_t n) {
   } else if (TGTST == 2) {
     write_fmt(kUnitRuntime, line, {"", RESP, TGTVAL, 100.0 * e});
     if (!(e <= TGTTOL / 100.0)) {
-      write_fmt(kUnitCaseStatus, "(4X,'10 ANALYSIS COMPLETED')");
+      write_fmt(kUnitCaseStatus, "(4X,I2,' ANALYSIS COMPLETED')", {TORVA_CASE_TARGET_TRIAL});
       return 1;
     }
     TGTST = 0;

@@ -29,6 +29,7 @@
 #include "run/units.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
+#include "torva.h"
 
 namespace torva {
 
@@ -202,7 +203,7 @@ void envelope_identification(const int32_t& kind, const int32_t& which) {
     fio::write_fmt(u, "(/,/,/,5X,A,A,/,5X,A,A)", {env, which_text, label, name});
   fio::write_fmt(kUnitResults2, "(A,A)", {env, which_text});
   fio::write_fmt(kUnitCaseStatus, "(A,A)", {env, which_text});
-  fio::write_fmt(kUnitCaseStatus, "(6X,A,/,A)", {name, "    1 CALCULATED AND PRINTED"});
+  fio::write_fmt(kUnitCaseStatus, "(6X,A,/,4X,I1,A)", {name, TORVA_CASE_COMPLETED, " CALCULATED AND PRINTED"});
 }
 
 void ENVEWR(const int32_t& kind, const int32_t& which) {
