@@ -42,6 +42,11 @@ void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, doub
 // force, with PDLOAD and PDDISP (in-out) scaled to the fraction reached.
 void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP);
 
+// TABLR2: Table L of a solved point on the second results file, as held:
+// the cap load PL and displacement U (in, N each: 3 for a pile row in the
+// plane, 6 in space) at the origin.
+void TABLR2(const double* PL, const double* U, int32_t n);
+
 // CAPPRS: the passive-resistance block of the pile cap of point P (in),
 // when the cap's resistance was computed (KCAPOP > 0, KCPLAT 0 or 1).
 void CAPPRS(const CapPoint& P);

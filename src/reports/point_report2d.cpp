@@ -127,12 +127,7 @@ void table_l(const Point2D& P, double* PT, double* S, double* D) {
   write_fmt(kUnitSummary, "(/,/,/,5X,A)", {kTableL});
   origin_blocks(kUnitSummary, PT, U);
 
-  const int32_t r2 = kUnitResults2;
-  write_fmt(r2, "(5X,A)", {kTableL});
-  write_fmt(r2, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-  values(r2, 0, PT, 3, 18, 8, false, 5);
-  write_fmt(r2, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
-  values(r2, 0, U, 3, 18, 8, false, 5);
+  TABLR2(PT, U, 3);
 }
 
 // The cap's own horizontal resistance, where a lateral cap model formed it.
