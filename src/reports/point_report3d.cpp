@@ -8,13 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "analysis/control.h"
 #include "analysis/eq_stiffness.h"
-#include "analysis/pile_loads.h"
 #include "analysis/points.h"
-#include "base/sp.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -28,9 +25,7 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/kernels.h"
 #include "solve3d/solution_state.h"
 #include "solve3d/solve3d.h"
 #include "torva.h"
