@@ -184,11 +184,11 @@ std::vector<std::string> final_status(const std::string& runtime) {
   return block;
 }
 
-// Outcome of the analysed points, from the coded status lines of the
-// per-case status file: 1 a point that carried its full load in equilibrium;
-// 2 (part of the load, or not balanced), 3, 6 and 7 points that did not; 9
-// a case the input asks not to analyse and 10 a trial of a target-deflection
-// search, neither of them a point's outcome.
+// Outcome of the analysed points, from the codes of the per-case status
+// file's coded lines (include/torva.h): a point that carried its full load
+// in equilibrium, points that did not; the other codes are no point's
+// outcome. An envelope's line carries the completed code too: its text,
+// not an analysis, tells it apart.
 struct PointCount {
   int analysed = 0;
   int achieved = 0;
@@ -207,10 +207,11 @@ PointCount count_points(const std::string& case_status) {
     if (e == k || e - k > 2 || e >= line.size() || line[e] != ' ') continue;
     const int code = std::stoi(line.substr(k, e - k));
     const std::string text = line.substr(e + 1);
-    if (code == 1 && text.rfind("ANALYSIS COMPLETED", 0) == 0) {
+    if (code == TORVA_CASE_COMPLETED && text.rfind("CALCULATED AND PRINTED", 0) != 0) {
       ++n.analysed;
       ++n.achieved;
-    } else if (code == 2 || code == 3 || code == 6 || code == 7) {
+    } else if (code == TORVA_CASE_PARTIAL || code == TORVA_CASE_NOT_SOLVED || code == TORVA_CASE_PILE_FAILURE ||
+               code == TORVA_CASE_SINGULAR) {
       ++n.analysed;
     }
   }

@@ -46,6 +46,22 @@
 #define TORVA_NAMES_PATH_LONG 203 /* a path of Names.dat exceeds 256 characters */
 #define TORVA_INTERNAL_ERROR 250  /* an unexpected failure inside the engine */
 
+/* Codes of the per-case status file: a coded line is blanks, the code and
+   its text. Each analysed point ends with one of 1, 2, 3 (6 and 7 are kept
+   for failures of the piles that the step control does not reach); 5 marks
+   a degree of freedom of a cap-stiffness estimation skipped for want of
+   load, 9 a case or combination the input asks not to analyse, 10 a trial
+   of a target-deflection search. An envelope's line "1 CALCULATED AND
+   PRINTED" follows its name line and is not a point's outcome. */
+#define TORVA_CASE_COMPLETED 1    /* the full load carried, the cap in equilibrium */
+#define TORVA_CASE_PARTIAL 2      /* part of the load carried, or the cap not in equilibrium */
+#define TORVA_CASE_NOT_SOLVED 3   /* no convergence on the cap, or not solved by the plate model */
+#define TORVA_CASE_ZERO_LOAD 5    /* estimation skipped: no load at the cap in that direction */
+#define TORVA_CASE_PILE_FAILURE 6 /* no convergence on the piles */
+#define TORVA_CASE_SINGULAR 7     /* singular stiffness matrix */
+#define TORVA_CASE_NOT_RUN 9      /* not analysed, as the input asks */
+#define TORVA_CASE_TARGET_TRIAL 10 /* a trial of a target-deflection search */
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -13,12 +13,23 @@ namespace torva {
 // stop request, else the status of a failed solution or of the input.
 void ANADRV(const int32_t& PYREQ, int32_t& ISTAT);
 
-// The solution of one step as the driver calls it (the arguments of ANAL3D).
+// The solution of one point as the driver calls it: the point of kind (in:
+// 0 a load case, 1 a combination) for the load PLOAD at the origin or the
+// specified point (PDLOAD, PDDISP, PDXYZ, PDFLAG), solved and then
+// reported; CAPLDO, CAPDSO (out) the cap load and displacement reported.
 using StepSolverFn = void (*)(const int32_t& kind, int32_t& pyword, int32_t& ISTAT,
                               double* CAPLDO, double* CAPDSO, double* PLOAD, double* PDLOAD,
                               double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
-// ANLSTP: the step solution the driver calls; nullptr (the default) is
-// ANAL3D, or ANAL2D in two dimensions. Tests hand in a recording double.
+// SOLPT3: the point in three dimensions: ANAL3D's step loop, then CMPLT3's
+// report of the record it hands back.
+void SOLPT3(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
+// SOLPT2: the point in two dimensions: ANAL2D's step loop, then CMPLT2's
+// report of the record it hands back.
+void SOLPT2(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
+// ANLSTP: the point solution the driver calls; nullptr (the default) is
+// SOLPT3, or SOLPT2 in two dimensions. Tests hand in a recording double.
 void ANLSTP(StepSolverFn fn);
 
 }  // namespace torva

@@ -24,6 +24,7 @@
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
 #include "reports/envelopes.h"
+#include "reports/reports2d.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -35,6 +36,7 @@
 #include "solve3d/solve3d.h"
 #include "state/control.h"
 #include "state/points.h"
+#include "torva.h"
 
 namespace torva {
 namespace {
@@ -83,7 +85,7 @@ void write_banner(const char* text) {
 void not_analysed(const char* note) {
   write3("(5X,A)", {note});
   fio::write_fmt(kUnitCaseStatus, "(A)", {"       ANALYSIS TO NOT RUN   "});
-  fio::write_fmt(kUnitCaseStatus, "(A)", {"     9 ANALYSIS NOT PERFORMED"});
+  fio::write_fmt(kUnitCaseStatus, "(5X,I1,A)", {TORVA_CASE_NOT_RUN, " ANALYSIS NOT PERFORMED"});
 }
 
 void finished(const char* kind, int32_t i, int32_t n) {

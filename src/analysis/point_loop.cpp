@@ -18,9 +18,11 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/loads.h"
+#include "pile/llp3d.h"
 #include "pile/soil_profile.h"
 #include "reports/cap_estimation.h"
 #include "reports/eq_stiffness_file.h"
+#include "reports/point_report.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -358,9 +360,35 @@ void after_point(DriverLoads& L, int32_t& ISTAT) {
   if (IPUSH > 0) fio::write_fmt(kUnitCaseTrace, "(5X,'POINT=',I5)", {IPOINT});
 }
 
+struct WarmEnd {
+  WarmEnd() = default;
+  ~WarmEnd() { LLPWRM(0); }
+  WarmEnd(const WarmEnd&) = delete;
+  WarmEnd& operator=(const WarmEnd&) = delete;
+};
+
 }  // namespace
 
 void ANLSTP(StepSolverFn fn) { g_solver = fn; }
+
+void SOLPT3(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+  // The step loop turns the piles' warm starts on for its point; they stay
+  // on through the results pass of the point's report, and end with it on
+  // any path.
+  const WarmEnd end;
+  CapPoint P;
+  if (ANAL3D(kind, pyword, ISTAT, PLOAD, PDDISP, PDXYZ, PDFLAG, P))
+    CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+}
+
+void SOLPT2(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+  const WarmEnd end;
+  Point2D P;
+  if (ANAL2D(kind, pyword, ISTAT, PLOAD, PDDISP, PDXYZ, PDFLAG, P))
+    CMPLT2(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+}
 
 void CHKPTS(int32_t& ISTAT) {
   // Pushover points and estimation points are two different sequences of
@@ -424,7 +452,7 @@ void call_solver(DriverLoads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
       DSPRSC(ncase);
   }
   int32_t pyword = 0;
-  StepSolverFn solve = g_solver != nullptr ? g_solver : NDIMEN == 2 ? ANAL2D : ANAL3D;
+  StepSolverFn solve = g_solver != nullptr ? g_solver : NDIMEN == 2 ? SOLPT2 : SOLPT3;
   solve(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ, L.PDFLAG);
   if (NDIMEN == 2 || kind == 0) fio::flush_unit(kUnitRuntime);
 }

@@ -11,15 +11,19 @@
 
 namespace torva {
 
+struct CapPoint;
+
 // CAPRUN: the plate road for point kind (in: 0 a load case, 1 a
 // combination) with cap load PLOAD (in-out, six reals at the origin,
 // internal units; out: the load carried). Model-only mode writes the
 // point's plate model; plate-analysis mode writes it, solves it and
-// completes the point with the rigid cap's reports (CAPLDO, CAPDSO and the
-// point data as for ANAL3D). ISTAT (in-out) := 39 when the plate model
-// fails, with its diagnosis, or the code a pile analysis returned.
-void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
+// fills P (out), the record the rigid cap's report takes (CMPLT3), with
+// the plate's displacement at the origin and of each pile head. True when
+// P is to be reported; false when the point ends here (model only, a point
+// the plate does not solve or that carried nothing, a status set).
+// ISTAT (in-out) := 39 when the plate model fails, with its diagnosis, or
+// the code a pile analysis returned.
+bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P);
 // Test seam: called after a point's plate model is written, before it is
 // solved (nullptr: nothing).
 extern void (*g_plate_model_hook)();

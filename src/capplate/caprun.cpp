@@ -1,8 +1,9 @@
 // The plate road: the entry of the plate model of the pile cap from the
 // three-dimensional solution of a point. Each point writes the plate model
-// with its own load, solves it, and is completed as a rigid-cap point is:
-// Table L from the plate's displacement at the origin, the pile results
-// from a results pass at the plate's displacement of each pile head.
+// with its own load, solves it, and hands back its record to be reported as
+// a rigid-cap point is: Table L from the plate's displacement at the
+// origin, the pile results from a results pass at the plate's displacement
+// of each pile head.
 #include <string>
 
 #include "capplate/capplate.h"
@@ -19,9 +20,11 @@
 #include "run/units.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
+#include "solve3d/point3d.h"
 #include "state/control.h"
 #include "state/points.h"
 #include "state/solution_state.h"
+#include "torva.h"
 
 namespace torva {
 
@@ -63,11 +66,14 @@ void pass_end() {
 }
 
 // A point the plate does not solve: marked on every report it touches.
-void not_solved(const char* why) {
+// False: nothing to report.
+bool not_solved(const char* why) {
   for (const int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
     fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,/,20X,A,/)",
                    {"THE PLATE MODEL OF THE PILE CAP DOES NOT SOLVE THIS POINT:", why});
-  fio::write_fmt(kUnitCaseStatus, "(4X,'3 NOT SOLVED BY THE PLATE MODEL OF THE PILE CAP')");
+  fio::write_fmt(kUnitCaseStatus, "(4X,I1,' NOT SOLVED BY THE PLATE MODEL OF THE PILE CAP')",
+                 {TORVA_CASE_NOT_SOLVED});
+  return false;
 }
 
 void partial_warning(double t) {
@@ -79,11 +85,10 @@ void partial_warning(double t) {
 
 }  // namespace
 
-void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG) {
+bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
   if (KCAPFE == 2) {
     FEMDAT(PLOAD, ISTAT);
-    return;
+    return false;
   }
   fio::write_free(kUnitPlot, {ICAPOP});
   fio::write_free(kUnitPlot, {NPILES, 1, IUNITS});
@@ -114,7 +119,7 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   int32_t ksoil = 0;
   DSSAVE(ksoil);
   FEMDAT(PLOAD, ISTAT);
-  if (ISTAT != 0) return;
+  if (ISTAT != 0) return false;
   if (g_plate_model_hook != nullptr) g_plate_model_hook();
   // Each pile solution starts from the pile's closed state of this point,
   // as under the rigid cap, up to and including the results pass. A pile
@@ -124,8 +129,10 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   // it started, so the plate must start its piles where the rigid cap
   // starts them, and its results pass where its own passes left them.
   LLPWAL(NPILES, ISTAT);
-  if (ISTAT != 0) return;
-  const LlpWarmPoint warm;
+  if (ISTAT != 0) return false;
+  // Warm starts on for the point; the caller of ANAL3D ends them after the
+  // point's report.
+  LLPWRM(1);
   fio::write_fmt(kUnitRuntime, "(/,5X,'PLATE MODEL OF THE PILE CAP')");
   fio::flush_unit(kUnitRuntime);
   PlateHooks hooks;
@@ -133,7 +140,7 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   hooks.pass_begin = pass_begin;
   hooks.pass_end = pass_end;
   const PlateResult r = CAPFEM(hooks, ISTAT);
-  if (ISTAT != 0 || r.end == PlateEnd::kError) return;
+  if (ISTAT != 0 || r.end == PlateEnd::kError) return false;
 
   if (r.end != PlateEnd::kConverged && r.kfail == 1)
     for (const int32_t u : {kUnitResults, kUnitRuntime})
@@ -141,10 +148,11 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   if (r.end == PlateEnd::kNoStep) {
     // Nothing was carried: no results to report but the point's state.
     partial_warning(0.0);
-    fio::write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {0.0});
-    return;
+    fio::write_fmt(kUnitCaseStatus, "(4X,I1,' SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')",
+                   {TORVA_CASE_PARTIAL, 0.0});
+    return false;
   }
-  CapPoint P;
+  P = CapPoint{};
   P.kind = kind;
   P.step = r.steps;
   P.outcome = 1;
@@ -156,7 +164,7 @@ void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, 
   }
   P.HEADS = PHDISP.data();
   LLPWRM(2);
-  CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+  return true;
 }
 
 }  // namespace torva

@@ -153,24 +153,24 @@ void llp_store_output(const int32_t& ip, LlpWork& W, const double& AXN, const do
   auto col = [&W](int32_t c) -> SlotReal& { return W.RCOL[static_cast<size_t>(c - 1)]; };
   for (int32_t s = 4; s <= last; ++s) {
     const int32_t i = s - 3;
-    col(2)(s) = W.Y(s);
-    col(3)(s) = W.Z(s);
+    col(kColDispY)(s) = W.Y(s);
+    col(kColDispZ)(s) = W.Z(s);
     // The tables hold the moments with the sign of EI times the curvature.
-    col(9)(s) = -W.MY(s);
-    col(10)(s) = -W.MZ(s);
-    col(12)(s) = W.VY(s);
-    col(13)(s) = W.VZ(s);
-    col(15)(s) = W.PYR(s);
-    col(16)(s) = W.PZR(s);
-    col(19)(s) = W.SIG(s);
-    col(20)(s) = W.EIZ(s);
-    col(21)(s) = W.EIY(s);
-    col(22)(s) = W.WY(s);
-    col(23)(s) = W.WZ(s);
-    col(24)(s) = W.DMR(s);
-    col(25)(s) = W.DVR(s);
-    col(26)(s) = W.SY(s);
-    col(27)(s) = W.SZ(s);
+    col(kColMomentZ)(s) = -W.MY(s);
+    col(kColMomentY)(s) = -W.MZ(s);
+    col(kColShearY)(s) = W.VY(s);
+    col(kColShearZ)(s) = W.VZ(s);
+    col(kColSoilY)(s) = W.PYR(s);
+    col(kColSoilZ)(s) = W.PZR(s);
+    col(kColStress)(s) = W.SIG(s);
+    col(kColRigidityZ)(s) = W.EIZ(s);
+    col(kColRigidityY)(s) = W.EIY(s);
+    col(kColLoadY)(s) = W.WY(s);
+    col(kColLoadZ)(s) = W.WZ(s);
+    col(kColRatioMoment)(s) = W.DMR(s);
+    col(kColRatioShear)(s) = W.DVR(s);
+    col(kColRotZ)(s) = W.SY(s);
+    col(kColRotY)(s) = W.SZ(s);
     // Under a soil movement the reaction acts against the displacement
     // relative to the soil, v = u - s, with the curve's p(|v|): its
     // components are the spring's Es v. The resultant is signed as the p-y
@@ -180,34 +180,40 @@ void llp_store_output(const int32_t& ip, LlpWork& W, const double& AXN, const do
     double P = W.PPY[static_cast<size_t>(i)];
     if (movement) {
       const double vy = W.Y(s) - sy, vz = W.Z(s) - sz;
-      col(15)(s) = W.ES(s) * vy;
-      col(16)(s) = W.ES(s) * vz;
+      col(kColSoilY)(s) = W.ES(s) * vy;
+      col(kColSoilZ)(s) = W.ES(s) * vz;
       P = (vy * sy + vz * sz >= 0.0 ? -1.0 : 1.0) * std::fabs(P);
     }
-    col(4)(s) = RSLT2(col(2)(s), col(3)(s));
-    col(11)(s) = RSLT2(col(9)(s), col(10)(s));
-    col(14)(s) = RSLT2(col(12)(s), col(13)(s));
-    col(17)(s) = movement ? P : RSLT2(col(15)(s), col(16)(s));
+    col(kColDispYZ)(s) = RSLT2(col(kColDispY)(s), col(kColDispZ)(s));
+    col(kColMomentYZ)(s) = RSLT2(col(kColMomentZ)(s), col(kColMomentY)(s));
+    col(kColShearYZ)(s) = RSLT2(col(kColShearY)(s), col(kColShearZ)(s));
+    col(kColSoilYZ)(s) = movement ? P : RSLT2(col(kColSoilY)(s), col(kColSoilZ)(s));
     if (along) {
-      col(1)(s) = W.XA(s);
-      col(18)(s) = W.QA(s);
+      col(kColDispAxial)(s) = W.XA(s);
+      col(kColAxialForce)(s) = W.QA(s);
     } else {
-      col(1)(s) = 0.0;
-      col(18)(s) = AXN;
+      col(kColDispAxial)(s) = 0.0;
+      col(kColAxialForce)(s) = AXN;
     }
-    ROTPIL(ip, col(1)(s), col(2)(s), col(3)(s), col(5)(s), col(6)(s), col(7)(s));
-    col(8)(s) = RSLT2(col(6)(s), col(7)(s));
+    ROTPIL(ip, col(kColDispAxial)(s), col(kColDispY)(s), col(kColDispZ)(s), col(kColGlobalX)(s),
+           col(kColGlobalY)(s), col(kColGlobalZ)(s));
+    col(kColGlobalYZ)(s) = RSLT2(col(kColGlobalY)(s), col(kColGlobalZ)(s));
     // Demand over capacity belongs to the factored combinations only.
-    if (ICOMB == 0) col(24)(s) = col(25)(s) = 0.0;
+    if (ICOMB == 0) col(kColRatioMoment)(s) = col(kColRatioShear)(s) = 0.0;
   }
   if (movement)
     for (int32_t s = 4; s <= last; ++s) {
-      col(22)(s) = W.DLY(s);
-      col(23)(s) = W.DLZ(s);
+      col(kColLoadY)(s) = W.DLY(s);
+      col(kColLoadZ)(s) = W.DLZ(s);
     }
-  PSAVE3(PKTAB, col(2), col(3), col(9), col(10), col(12), col(13), col(15), col(16), col(19), col(20), col(21),
-         col(4), col(11), col(17), col(14), col(24), col(25), col(1), col(18), col(5), col(6), col(7), col(8),
-         col(22), col(23), col(26), col(27), W.HNGY, W.HNGZ);
+  // The table takes every column before the hinge markers as it stands,
+  // the markers as reals.
+  for (int32_t c = kColDispAxial; c < kColHingeZ; ++c)
+    for (int32_t s = 1; s <= kNodeSlots; ++s) PKTAB(s, c) = col(c)(s);
+  for (int32_t s = 1; s <= kNodeSlots; ++s) {
+    PKTAB(s, kColHingeZ) = static_cast<double>(W.HNGY(s));
+    PKTAB(s, kColHingeY) = static_cast<double>(W.HNGZ(s));
+  }
   PSAVE1(ip, last, PKTAB);
 }
 

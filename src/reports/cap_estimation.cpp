@@ -18,6 +18,8 @@
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/units.h"
+#include "pile/kernels.h"
+#include "torva.h"
 
 namespace torva {
 namespace {
@@ -276,7 +278,8 @@ void CAPDHD(const int32_t& MODE, const int32_t& K, const int32_t& NDIM, const in
   results_and_summary("(/,13X,'DOF NOT CONSIDERED',' SINCE APPLIED FORCE AT CAP IS ZERO')");
   for (int32_t l = 1; l <= NEST; ++l) {
     fio::write_fmt(kUnitCaseStatus, "(6X,'DOF : ',I5,' POINT : ',I5)", {K, l});
-    fio::write_fmt(kUnitCaseStatus, "('    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO')");
+    fio::write_fmt(kUnitCaseStatus, "(4X,I1,' ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO')",
+                   {TORVA_CASE_ZERO_LOAD});
   }
   for (int32_t l = 1; l <= NEST; ++l) {
     CAPWNS(l, K, NDOF, false);

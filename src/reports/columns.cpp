@@ -20,10 +20,12 @@ namespace {
 
 // Columns that have no meaning in a plane analysis (out-of-plane components
 // and resultants); the effects table also drops the second rotation and hinge.
-constexpr int32_t kOutOfPlane[] = {3, 4, 7, 8, 10, 11, 13, 14, 16, 17, 21, 23};
+constexpr int32_t kOutOfPlane[] = {kColDispZ,  kColDispYZ,   kColGlobalZ, kColGlobalYZ, kColMomentY,   kColMomentYZ,
+                                   kColShearZ, kColShearYZ, kColSoilZ,   kColSoilYZ,   kColRigidityY, kColLoadZ};
 // Axial displacement, global displacements and axial force: shown only when
 // the axial load varies and the pile follows no user load-settlement curve.
-constexpr int32_t kAxialColumns[] = {1, 5, 6, 7, 8, 18};
+constexpr int32_t kAxialColumns[] = {kColDispAxial, kColGlobalX, kColGlobalY, kColGlobalZ, kColGlobalYZ,
+                                     kColAxialForce};
 
 bool axial_hidden(int32_t kaxtst, int32_t kaxv) { return kaxtst > 0 || kaxv == 0; }
 
@@ -41,15 +43,15 @@ void COLSEL(const int32_t& ENV, const int32_t& KAXTST, const int32_t& KAXV, cons
     else
       KCOLF(c) = ICOMB != 0 ? CBCOLF(ILCASE, c) : KCOLLC(ILCASE, c);
   }
-  // Rotations and hinges (26-29) never appear in these tables: left at 0.
+  // Rotations and hinges never appear in these tables: left at 0.
   if (NDIM == 2)
     for (int32_t c : kOutOfPlane) KCOLF(c) = 0;
   if (axial_hidden(KAXTST, KAXV))
     for (int32_t c : kAxialColumns) KCOLF(c) = 0;
   // Demand/capacity ratios belong to the combinations.
   if (ICOMB == 0) {
-    KCOLF(24) = 0;
-    KCOLF(25) = 0;
+    KCOLF(kColRatioMoment) = 0;
+    KCOLF(kColRatioShear) = 0;
   }
 }
 
@@ -89,13 +91,13 @@ void EFFTAB(const int32_t& NLAST, const int32_t& KAXTST, const int32_t& KAXV, co
   F.fill(1);
   if (NDIM == 2) {
     for (int32_t c : kOutOfPlane) F(c) = 0;
-    F(27) = 0;
-    F(29) = 0;
+    F(kColRotY) = 0;
+    F(kColHingeY) = 0;
   }
   if (axial_hidden(KAXTST, KAXV))
     for (int32_t c : kAxialColumns) F(c) = 0;
-  F(24) = ICMB != 0 ? 1 : 0;
-  F(25) = F(24);
+  F(kColRatioMoment) = ICMB != 0 ? 1 : 0;
+  F(kColRatioShear) = F(kColRatioMoment);
 
   std::vector<fio::Arg> items;
   items.reserve(kResultColumns + 1);
@@ -128,7 +130,7 @@ void EFFPRT(const ColumnFlags& KCOLF, const int32_t& NLAST, const int32_t& KSTRI
     BFREAL(line, 12, 4, CVO12(depth), C);
     for (int32_t c = 1; c <= kResultColumns; ++c) {
       if (KCOLF(c) <= 0) continue;
-      const double v = (c >= 9 && c <= 23) ? CVOKIP(RESPIL(i, c)) : RESPIL(i, c);
+      const double v = force_column(c) ? CVOKIP(RESPIL(i, c)) : RESPIL(i, c);
       BFREAL(line, 12, 4, v, C);
     }
     fio::put(kUnitResults, std::string_view(line).substr(0, static_cast<size_t>(C)));

@@ -12,9 +12,6 @@
 
 namespace torva {
 
-inline constexpr int32_t kColHingeZ = 28;  // result column of the z-direction marker
-inline constexpr int32_t kColHingeY = 29;  // and of the y-direction marker
-
 // One direction's hinges of pile I (in) from its node results W (in, any
 // 1-based (slot, column) view, slots 4..NLAST read) in result column COL:
 // HING(I, 4..NLAST) (out) keeps the marker at the top node of each hinge and

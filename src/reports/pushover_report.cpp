@@ -30,9 +30,9 @@ class PushoverSections final : public PileSections {
     const fio::RecordGuard hold({u});
     fio::write_fmt(u, "(2X,'    * PILE GROUP *',I6)", {pc.ip});
     fio::write_fmt(u, "(2X,'    * PILE TOP DISP. AND REACT. GLOBAL')");
-    results2_top_line(pc.top1, pc.top1[12]);
+    results2_top_line(pc.top1, pc.top1[kTopStress - 1]);
     fio::write_fmt(u, "(2X,'    * PILE TOP DISP. AND REACT. LOCAL')");
-    results2_top_line(pc.top2, pc.top1[12]);
+    results2_top_line(pc.top2, pc.top1[kTopStress - 1]);
     fio::write_fmt(u, "(2X,'    * EFFECTS FOR LATERALLY LOADED PILE *')");
     EFFTAB(pc.nlast, pc.kaxcrv, KAXVAR, ICOMB, NDIMEN, pc.hinc, respil);
   }

@@ -17,6 +17,7 @@
 #include "reports/columns.h"
 #include "reports/envelopes.h"
 #include "reports/pile_region.h"
+#include "reports/point_report.h"
 #include "reports/scratch.h"
 #include "reports/summary_tables.h"
 #include "run/labels.h"
@@ -28,6 +29,7 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
+#include "torva.h"
 
 namespace torva {
 
@@ -87,9 +89,9 @@ void section_results2(const PileCopy& pc, const PileColumns& respil) {
   const fio::RecordGuard hold({u});
   fio::write_fmt(u, "(A,I6)", {"* PILE GROUP *", pc.ip});
   fio::write_fmt(u, "(7X,A)", {"* PILE TOP DISP. AND REACT. GLOBAL"});
-  results2_top_line(pc.top1, pc.top1[12]);
+  results2_top_line(pc.top1, pc.top1[kTopStress - 1]);
   fio::write_fmt(u, "(7X,A)", {"* PILE TOP DISP. AND REACT. LOCAL"});
-  results2_top_line(pc.top2, pc.top1[12]);
+  results2_top_line(pc.top2, pc.top1[kTopStress - 1]);
   fio::write_fmt(u, "(8X,A)", {"* EFFECTS FOR LATERALLY LOADED PILE *   "});
   EFFTAB(pc.nlast, pc.kaxcrv, KAXVAR, ICOMB, NDIMEN, pc.hinc, respil);
 }
@@ -133,8 +135,8 @@ void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
     const int32_t u = kUnitResults;
     fio::write_fmt(u, "(/,/,7X,A,I6)", {"* PILE GROUP *", pc.ip});
     fio::write_fmt(u, "(/,/,8X,A,/)", {"* PILE TOP DISPLACEMENTS AND REACTIONS *"});
-    top_block_set(1, pc.top1, pc.top1[12]);
-    top_block_set(2, pc.top2, pc.top1[12]);
+    top_block_set(1, pc.top1, pc.top1[kTopStress - 1]);
+    top_block_set(2, pc.top2, pc.top1[kTopStress - 1]);
   }
   if (po.level >= 2) {
     fio::write_fmt(kUnitResults, "(/,/,8X,A,/)", {"* EFFECTS FOR LATERALLY LOADED PILE *   "});
@@ -201,7 +203,7 @@ void envelope_identification(const int32_t& kind, const int32_t& which) {
     fio::write_fmt(u, "(/,/,/,5X,A,A,/,5X,A,A)", {env, which_text, label, name});
   fio::write_fmt(kUnitResults2, "(A,A)", {env, which_text});
   fio::write_fmt(kUnitCaseStatus, "(A,A)", {env, which_text});
-  fio::write_fmt(kUnitCaseStatus, "(6X,A,/,A)", {name, "    1 CALCULATED AND PRINTED"});
+  fio::write_fmt(kUnitCaseStatus, "(6X,A,/,4X,I1,A)", {name, TORVA_CASE_COMPLETED, " CALCULATED AND PRINTED"});
 }
 
 void ENVEWR(const int32_t& kind, const int32_t& which) {

@@ -102,7 +102,7 @@ void scratch_touch(int32_t& ISTAT) {
 
 void scratch_write_top(const int32_t& IP, std::span<const double, 13> SET1,
                        std::span<const double, 13> SET2) {
-  const double stress = CVOKIP(SET1[12]);
+  const double stress = CVOKIP(SET1[kTopStress - 1]);
   const ScratchHold hold;
   for (const std::span<const double, 13> set : {SET1, SET2}) {
     const fio::Arg disp[] = {IP, set[0], set[1], set[2], set[3], set[4], set[5]};
@@ -135,7 +135,7 @@ void scratch_write_extremes(const int32_t& IP, const ColumnExtremes& E) {
   const std::string label(unit_label(kLabLayoutShort));
   // Columns 9 to 23 are moments, shears, soil reactions, the axial force,
   // the stress, rigidities and distributed loads: force-based.
-  auto out = [](int32_t c, double v) { return c >= 9 && c <= 23 ? CVOKIP(v) : v; };
+  auto out = [](int32_t c, double v) { return force_column(c) ? CVOKIP(v) : v; };
   std::vector<fio::Arg> vals(1 + kResultColumns, fio::Arg(0));
   const ScratchHold hold;
   for (const bool is_max : {false, true}) {

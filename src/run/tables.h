@@ -37,6 +37,41 @@ inline constexpr int32_t kPgr3dInts = 10;        // KPGR3D columns
 inline constexpr int32_t kPgr3dReals = 14;       // XPGR3D columns
 inline constexpr int32_t kPgr2dInts = 7;         // KPGR2D columns
 inline constexpr int32_t kPgr2dReals = 9;        // XPGR2D columns
+// The result columns at each node of a pile (RESNOD, RESMAX, RESMIN, a
+// pile's RCOL and RESPIL), by name, with the directions their headings
+// print. Displacements in pile axes, then in
+// global axes; the bending moment (signed as EI times the curvature), the
+// shear and the soil reaction, each in its two lateral components and their
+// resultant; axial force, total stress, the two flexural rigidities, the
+// distributed load, the demand/capacity ratios, the rotations and the
+// plastic-hinge flags.
+enum ResultColumn : int32_t {
+  kColDispAxial = 1, kColDispY, kColDispZ, kColDispYZ,  // 1-4: x, y, z, y-z
+  kColGlobalX, kColGlobalY, kColGlobalZ, kColGlobalYZ,  // 5-8: X, Y, Z, Y-Z
+  kColMomentZ, kColMomentY, kColMomentYZ,               // 9-11: about z (y deflection), y, resultant
+  kColShearY, kColShearZ, kColShearYZ,                  // 12-14
+  kColSoilY, kColSoilZ, kColSoilYZ,                     // 15-17
+  kColAxialForce, kColStress,                           // 18-19
+  kColRigidityZ, kColRigidityY,                         // 20-21
+  kColLoadY, kColLoadZ,                                 // 22-23: distributed load
+  kColRatioMoment, kColRatioShear,                      // 24-25: demand/capacity
+  kColRotZ, kColRotY,                                   // 26-27
+  kColHingeZ, kColHingeY,                               // 28-29: plastic-hinge markers
+};
+static_assert(kColHingeY == kResultColumns);
+// Columns in force units (moment to distributed load), which the reports
+// convert to kips where asked.
+inline constexpr bool force_column(int32_t c) { return c >= kColMomentZ && c <= kColLoadZ; }
+
+// The pile-top values of a set (PTCUR1 .. PTMAX2), by name: the three
+// displacements and three rotations, the three forces and three moments,
+// and the stress (the global set's only).
+enum PileTopValue : int32_t {
+  kTopDispX = 1, kTopDispY, kTopDispZ, kTopRotX, kTopRotY, kTopRotZ,
+  kTopForceX, kTopForceY, kTopForceZ, kTopMomX, kTopMomY, kTopMomZ,
+  kTopStress,
+};
+static_assert(kTopStress == kPileTopValues);
 // Individual piles of the closely-spaced pile estimate (a 3-D run lists
 // one per group, so every run of up to kMaxPiles groups fits).
 inline constexpr int32_t kPmultPiles = 2500;

@@ -322,8 +322,8 @@ int32_t CNVDC2(const NewtonTest& t) {
   return t.k <= t.MAXITF ? kNewtonNext : kNewtonExhausted;
 }
 
-void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
+            double* PDXYZ, int32_t* PDFLAG, Point2D& P) {
   pyword = IPAR44;
   IPAR44 = 0;
   KTIMER = 0;
@@ -340,10 +340,12 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // every pass closes on a step below TOLPIL that may still leave an error
   // far above it (on soft clay up to a thousandth of the cap's movement).
   LLPWAL(NPILES, ISTAT);
-  if (ISTAT != 0) return;
-  const LlpWarmPoint warm;
+  if (ISTAT != 0) return false;
+  // Warm starts on for the point; its caller ends them after the point's
+  // report, whose results pass starts from the states the steps left.
+  LLPWRM(1);
 
-  Point2D P;
+  P = Point2D{};
   P.kind = kind;
   // A load case given at a specified point: the point's data are those the
   // driver prepared for it (load type 1); other load types give their loads
@@ -365,7 +367,7 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   CLRKFL();
 
   LoadSteps S;
-  if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return;
+  if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return false;
   curve_warnings();
 
   P.Tc = S.TLAST;
@@ -380,9 +382,9 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   }
   if (g_point_hook) {
     g_point_hook(P);
-    return;
+    return false;
   }
-  CMPLT2(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+  return true;
 }
 
 void EQCHK2(Point2D& P, int32_t& ISTAT) {

@@ -45,7 +45,8 @@ using Point2Hook = void (*)(const Point2D& P);
 
 // A2DSEAM: the seams of ANAL2D (nullptr: none, FVEC2D, STF2D). The step
 // hook sees every step attempt as it ends (as for ANAL3D); the point hook,
-// when set, takes the point in place of CMPLT2.
+// when set, takes the point in place of its report (ANAL2D then returns
+// false).
 void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point, GroupStiff2 stiff = nullptr);
 
 // CNVDC2: the decision after iteration t.k (in) of a two-dimensional step:
@@ -64,9 +65,12 @@ int32_t CNVDC2(const NewtonTest& t);
 // ISTAT (in-out): the pass's code.
 void EQCHK2(Point2D& P, int32_t& ISTAT);
 
-// CMPLT2: the report of point P after its step loop, with ANAL2D's
-// arguments PO, UO (out), P, S, D, XY, KDF.
-void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
-            double* XY, int32_t* KDF);
+// RESPS2: the results pass (KTIMER 1: the rows' results stored) or the
+// equivalent-stiffness pass (KTIMER 2) of point P (in-out) at its final
+// displacement, with the loads along the piles and the soil movement at
+// the fraction reached; KTIMER is left at KTIMER (in). The cap's
+// equilibrium is checked in the same pass (EQCHK2) where the point has a
+// load to balance; returns P.balanced. ISTAT (in-out): the pass's code.
+bool RESPS2(Point2D& P, int32_t ktimer, int32_t& ISTAT);
 
 }  // namespace torva

@@ -57,12 +57,14 @@ void store_output(int32_t ip, LlpWork& W, double P, double VOUT, double MOUT, co
   const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
   const double sa = std::sin(ALPHA(ip)), ca = std::cos(ALPHA(ip));
   for (int32_t k = 1; k <= kLlpSlots; ++k)
-    for (int32_t cc : {1, 2, 5, 6, 9, 12, 15, 18, 19, 20, 22, 24, 25, 26}) col(cc)(k) = 0.0;
+    for (int32_t cc : {kColDispAxial, kColDispY, kColGlobalX, kColGlobalY, kColMomentZ, kColShearY, kColSoilY,
+                        kColAxialForce, kColStress, kColRigidityZ, kColLoadY, kColRatioMoment, kColRatioShear,
+                        kColRotZ}) col(cc)(k) = 0.0;
   for (int32_t k = 4; k <= last; ++k) {
-    col(2)(k) = W.Y(k);
+    col(kColDispY)(k) = W.Y(k);
     // The tables hold the moment with the sign of EI times the curvature.
-    col(9)(k) = -W.MY(k);
-    col(12)(k) = W.VY(k);
+    col(kColMomentZ)(k) = -W.MY(k);
+    col(kColShearY)(k) = W.VY(k);
     // Under a soil movement the reaction is the p-y curve's on the relative
     // displacement y - ys, with the sign Es y has without movement: positive
     // where the pile moves past the soil in +Y. The sign is taken from y - ys
@@ -70,24 +72,25 @@ void store_output(int32_t ip, LlpWork& W, double P, double VOUT, double MOUT, co
     if (movement) {
       const double rel = W.Y(k) - W.SMY(k - 3);
       const double p = std::fabs(W.PPY[static_cast<size_t>(k - 3)]);
-      col(15)(k) = rel > 0.0 ? p : rel < 0.0 ? -p : 0.0;
+      col(kColSoilY)(k) = rel > 0.0 ? p : rel < 0.0 ? -p : 0.0;
     } else {
-      col(15)(k) = W.PYR(k);
+      col(kColSoilY)(k) = W.PYR(k);
     }
-    col(19)(k) = W.SIG(k);
-    col(20)(k) = W.EIZ(k);
-    col(22)(k) = movement ? W.DLY(k) : W.WY(k);
+    col(kColStress)(k) = W.SIG(k);
+    col(kColRigidityZ)(k) = W.EIZ(k);
+    col(kColLoadY)(k) = movement ? W.DLY(k) : W.WY(k);
     // Demand over capacity belongs to the factored combinations only.
-    col(24)(k) = ICOMB == 0 ? 0.0 : W.DMR(k);
-    col(25)(k) = ICOMB == 0 ? 0.0 : W.DVR(k);
-    col(26)(k) = W.SY(k);
-    col(1)(k) = along ? AXD(k) : 0.0;
-    col(18)(k) = along ? AXF(k) : P;
-    col(5)(k) = ca * col(1)(k) - sa * col(2)(k);
-    col(6)(k) = sa * col(1)(k) + ca * col(2)(k);
+    col(kColRatioMoment)(k) = ICOMB == 0 ? 0.0 : W.DMR(k);
+    col(kColRatioShear)(k) = ICOMB == 0 ? 0.0 : W.DVR(k);
+    col(kColRotZ)(k) = W.SY(k);
+    col(kColDispAxial)(k) = along ? AXD(k) : 0.0;
+    col(kColAxialForce)(k) = along ? AXF(k) : P;
+    col(kColGlobalX)(k) = ca * col(kColDispAxial)(k) - sa * col(kColDispY)(k);
+    col(kColGlobalY)(k) = sa * col(kColDispAxial)(k) + ca * col(kColDispY)(k);
   }
-  PSAVN2(WRKSPC().PKTAB, col(2), col(9), col(12), col(15), col(19), col(20), col(24), col(25), col(1), col(18),
-         col(5), col(6), col(22), col(26), W.HNGY);
+  PSAVN2(WRKSPC().PKTAB, col(kColDispY), col(kColMomentZ), col(kColShearY), col(kColSoilY), col(kColStress),
+         col(kColRigidityZ), col(kColRatioMoment), col(kColRatioShear), col(kColDispAxial), col(kColAxialForce),
+         col(kColGlobalX), col(kColGlobalY), col(kColLoadY), col(kColRotZ), W.HNGY);
   PSAVE1(ip, last, WRKSPC().PKTAB);
 }
 

@@ -1,26 +1,17 @@
-// Two-dimensional analysis of a pile row: solution of one step and its
-// envelopes.
+// Two-dimensional analysis of a pile row: the solution of one point.
 #pragma once
 
 #include <cstdint>
 
 namespace torva {
 
-// ANAL2D: solves one step in two dimensions; the same ten arguments as ANAL3D.
-void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
-// ZENV2D: resets the two-dimensional envelopes.
-void ZENV2D();
-// ENVEWR2D(ISET, IENV): the individual-pile results (Table M) of the point
-// just solved (IENV <= 0; the solution passes 0, 0), or the envelope of the
-// load cases (ISET 1) or of the combinations (ISET 2), IENV 1 minimum, 2
-// maximum, with its identification lines and pile-cap table (in, in).
-// Writes the second results, scratch, results, summary, status and
-// summary-scratch files. An envelope that no solved point has entered
-// since its reset (KENVON <= 1) is not printed: a note says so on the
-// results and summary files. No status argument: a scratch file that
-// cannot be written or read back whole is kept as a run-file fault
-// (status 38 at the end of the run) and its tables are not printed.
-void ENVEWR2D(const int32_t& ISET, const int32_t& IENV);
+struct Point2D;
+
+// ANAL2D: solves the steps of a point in two dimensions; the arguments of
+// ANAL3D, P (out) the point's state at the end of its step loop. True when
+// P is to be reported (CMPLT2); false when the point ends without a report
+// of its own (a status set, a test's point hook took it).
+bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
+            double* PDXYZ, int32_t* PDFLAG, Point2D& P);
 
 }  // namespace torva

@@ -334,25 +334,24 @@ void ANLSEAM(StepHook step, PointHook point) {
   g_point_hook = point;
 }
 
-void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
+            double* PDXYZ, int32_t* PDFLAG, CapPoint& P) {
   (void)pyword;
   NFBEAR = 0;
   NFPULL = 0;
   NFTORS = 0;
   KPRWRN = 0;
   KPYCAP = 0;
-  if (KCAPFE > 0) {
-    CAPRUN(kind, PLOAD, ISTAT, CAPLDO, CAPDSO, PDLOAD, PDDISP, PDXYZ, PDFLAG);
-    return;
-  }
+  if (KCAPFE > 0) return CAPRUN(kind, PLOAD, ISTAT, P);
 
   // The piles start each solution from their closed state of this point.
   LLPWAL(NPILES, ISTAT);
-  if (ISTAT != 0) return;
-  const LlpWarmPoint warm;
+  if (ISTAT != 0) return false;
+  // Warm starts on for the point; its caller ends them after the point's
+  // report, whose results pass starts from the states the steps left.
+  LLPWRM(1);
 
-  CapPoint P;
+  P = CapPoint{};
   P.kind = kind;
   // A load case given at a specified point: the point's data are those the
   // driver prepared for it (load type 1); other load types give their loads
@@ -376,7 +375,7 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 
   LoadSteps S;
-  if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return;
+  if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return false;
 
   P.TLAST = L.TLAST;
   for (int32_t i = 0; i < 6; ++i) {
@@ -385,9 +384,9 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   }
   if (g_point_hook) {
     g_point_hook(P);
-    return;
+    return false;
   }
-  CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+  return true;
 }
 
 }  // namespace torva

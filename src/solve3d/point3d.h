@@ -31,15 +31,6 @@ struct CapPoint {
   const double* HEADS = nullptr;
 };
 
-// CMPLT3: completes point P (in-out) after its step loop: final progress
-// line, curve warnings and their copy, the status line, and by kind of
-// point the estimation rows, the pushover or target-search results, or the
-// pile-cap report and the results pass with its report. PLOAD (in-out) the
-// load at the origin; CAPLDO, CAPDSO (out) as for ANAL3D; the point data
-// as handed to ANAL3D. ISTAT (in-out) the run's status word.
-void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
-            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
-
 // ANLPIL: the per-pile force and stiffness analyses that the solution's
 // passes run (nullptr: SPILE and PHTAN3). Tests hand in pile doubles.
 void ANLPIL(PileForceFn force, PileStiffFn stiff);

@@ -11,11 +11,16 @@
 
 namespace torva {
 
-// ANAL3D: solves one step of a load case (kind 0) or combination (kind 1)
-// for the load PLOAD at the origin, or the specified point (PDLOAD, PDDISP,
-// PDXYZ, PDFLAG); CAPLDO, CAPDSO (out) the final cap load and displacement.
-void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
+struct CapPoint;
+
+// ANAL3D: solves the steps of a load case (kind 0) or combination (kind 1)
+// for the load PLOAD at the origin, or the specified point (PDDISP, PDXYZ,
+// PDFLAG), on the rigid cap or the plate road; P (out) the point's state
+// at the end of its step loop. True when P is to be reported (CMPLT3);
+// false when the point ends without a report of its own (a status set, a
+// test's point hook took it, the plate wrote its model only).
+bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
+            double* PDXYZ, int32_t* PDFLAG, CapPoint& P);
 
 
 // The per-pile analyses the passes call; SPILE and PHTAN3 unless a test

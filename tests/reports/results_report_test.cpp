@@ -19,6 +19,7 @@
 #include "input/sections.h"
 #include "reports/envelopes.h"
 #include "reports/pile_region.h"
+#include "reports/point_report.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
 #include "run/run.h"

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
+#include "state/control.h"
+#include "state/points.h"
 #include "fio/units.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -142,7 +145,7 @@ class Anal2d : public test::RunTablesSuite {
       PDXYZ[1] = XY[1];
     }
     int32_t st = 0, pyword = 0;
-    ANAL2D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+    SOLPT2(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     return st;
   }
   static std::string runtime() {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/analysis.h"
+#include "state/control.h"
 #include "analysis/linear_pile.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
@@ -289,7 +291,7 @@ TEST_F(GroupRows, CapSolutionOfALinearGroup) {
   g_iters.clear();
   A2DSEAM(nullptr, keep_step, keep_point);
   int32_t st = 0, pyword = 0;
-  ANAL2D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+  SOLPT2(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
   A2DSEAM(nullptr, nullptr, nullptr);
   fio::close_unit(kUnitRuntime);
   fio::close_unit(kUnitResults);

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
+#include "state/control.h"
+#include "state/points.h"
 #include "fio/units.h"
 #include "pile/kernels.h"
 #include "reports/cap_estimation.h"
@@ -144,7 +147,7 @@ class Anal3d : public test::RunTablesSuite {
     int32_t PDFLAG[6] = {1, 1, 1, 1, 1, 1};
     for (int i = 0; i < 6; ++i) PLOAD[i] = load[i];
     int32_t st = 0, pyword = 0;
-    ANAL3D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+    SOLPT3(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     return st;
   }
   static std::string runtime() {

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
+#include "state/control.h"
+#include "state/points.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "run/input_fixture.h"
@@ -193,7 +196,7 @@ class NonlinearGroup : public test::RunTablesSuite {
     }
     g_point = CapPoint{};
     int32_t st = 0, pyword = 0;
-    ANAL3D(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+    SOLPT3(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     EXPECT_EQ(st, 0);
     ANLSEAM(nullptr, on_point);
     return g_point;

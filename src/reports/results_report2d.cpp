@@ -15,6 +15,8 @@
 #include "reports/columns.h"
 #include "reports/envelopes.h"
 #include "reports/pile_region.h"
+#include "reports/point_report.h"
+#include "reports/reports2d.h"
 #include "reports/scratch.h"
 #include "run/labels.h"
 #include "run/run.h"
@@ -22,8 +24,6 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve2d/reports2d.h"
-#include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "state/control.h"
 

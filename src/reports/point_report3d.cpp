@@ -1,4 +1,4 @@
-// Completion of a three-dimensional point after its step loop: the final
+// Report of a three-dimensional point after its step loop: the final
 // progress line, the axial and torsional curve warnings with the copy of the
 // piles' warnings, the point's status line, and by kind of point the
 // flexibility rows, the pushover results, the target-search results or the
@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "analysis/eq_stiffness.h"
 #include "base/sp.h"
 #include "capsolve/pile_load_scaling.h"
+#include "state/control.h"
+#include "state/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -19,6 +21,7 @@
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
 #include "reports/eq_stiffness_file.h"
+#include "reports/point_report.h"
 #include "reports/pushover.h"
 #include "reports/scratch.h"
 #include "run/run.h"
@@ -26,19 +29,17 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 #include "state/control.h"
 #include "state/points.h"
 #include "state/solution_state.h"
+#include "torva.h"
 
 namespace torva {
 
 int32_t KPRSAV = 0;
 int32_t NPNSAV = 0;
-double RESCAP = -1.0;
-double RESRUN = -1.0;
 
 namespace {
 
@@ -120,62 +121,15 @@ int32_t curve_warnings() {
   return total;
 }
 
-// The results pass wraps the piles' force analysis to keep each pile's
-// force magnitude at the origin, the scale of a point without load.
-PileForceFn g_pile = nullptr;
-std::vector<double> g_size;
-const double* g_heads = nullptr;  // a flexible cap's head displacements
-
-void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
-  g_pile(ip, FH, g_heads != nullptr ? g_heads + 6 * static_cast<size_t>(ip - 1) : UH, ISTAT);
-  double tf[36], td[36], rpg[36], rgp[36], f[6];
-  PTRAN3(ip, tf, td, rpg, rgp);
-  MATV6(f, tf, FH, 1);
-  double s = 0.0;
-  for (double x : f) s += x * x;
-  g_size[static_cast<size_t>(ip - 1)] = std::sqrt(s);
-}
-
 // One results pass (KTIMER 1) or estimation pass (KTIMER 2) at the final
-// cap displacement. Returns whether
-// the cap is in equilibrium with the load carried; RESCAP the measure.
+// cap displacement, between which the per-pile scratch file is made sure
+// to exist (its records are written by the results report), and the
+// warning of a cap out of equilibrium. Returns whether the cap is in
+// equilibrium with the load carried; RESCAP the measure.
 bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
-  LOADAT(P.TLAST);
-  KTIMER = ktimer;
-  g_pile = anl_force();
-  g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
-  // A flexible cap: each pile at its own head displacement, and no
-  // resistance of the cap itself (the plate has none).
-  g_heads = P.HEADS;
-  const bool cap = KCAPOP > 0 && P.HEADS == nullptr;
-  // The piles' cap pass reads the cap's movement of the final displacement.
-  if (cap && KCPLAT == 0) CAPMOV(P.DV);
-  FVEC(P.RV, P.DV, ISTAT, force_and_size);
-  g_heads = nullptr;
-  // The per-pile scratch file's records are written by the results report:
-  // the pass only makes sure the file exists, its content left as it is.
+  RESFV3(P, ktimer, ISTAT);
   if (ISTAT == 0) scratch_touch(ISTAT);
-  RESCAP = -1.0;
-  // The prescribed road balances the piles with the point's reactions: no
-  // load to test against.
-  if (ISTAT != 0 || P.prescribed == 1) return true;
-  // The embedded cap's own resistance carries part of the load, as in the
-  // iterations that found DV.
-  double RC[6] = {};
-  // The passive force from the piles' state that this pass left: no second pass.
-  if (cap && KCPLAT == 0) PASFRC(RC, P.DV);
-  if (cap && KCPLAT == 1) CAPPPF(RC, P.DV, ISTAT);
-  if (ISTAT != 0) return true;
-  double PL[6], RT[6], psum = 0.0;
-  for (int32_t k = 0; k < 6; ++k) {
-    PL[k] = P.TLAST * P.FVFULL[k];
-    RT[k] = P.RV[k] + RC[k];
-    psum += std::fabs(RC[k]);
-  }
-  for (double s : g_size) psum += s;
-  RESCAP = CAPRES(PL, RT, psum);
-  RESRUN = std::max(RESRUN, RESCAP);
-  if (RESCAP <= (P.HEADS != nullptr ? kPlateResidualLimit : kResidualLimit)) return true;
+  if (RESEQ3(P, ISTAT)) return true;
   const char* fmt =
       "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
   if (to_results()) write_fmt(kUnitResults, fmt, {RESCAP});
@@ -247,12 +201,13 @@ void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, do
 
 void STATLN(double t, bool balanced) {
   if (!balanced)
-    write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION NOT ACHIEVED AT ',F8.2,' % OF THE TOTAL LOAD')",
-              {100.0 * t});
+    write_fmt(kUnitCaseStatus, "(4X,I1,' SOLUTION NOT ACHIEVED AT ',F8.2,' % OF THE TOTAL LOAD')",
+              {TORVA_CASE_PARTIAL, 100.0 * t});
   else if (t < 1.0 - EPSZ)
-    write_fmt(kUnitCaseStatus, "(4X,'2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {100.0 * t});
+    write_fmt(kUnitCaseStatus, "(4X,I1,' SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')",
+              {TORVA_CASE_PARTIAL, 100.0 * t});
   else
-    write_fmt(kUnitCaseStatus, "(4X,'1 ANALYSIS COMPLETED')");
+    write_fmt(kUnitCaseStatus, "(4X,I1,' ANALYSIS COMPLETED')", {TORVA_CASE_COMPLETED});
 }
 
 void PARTWN(double t) {
@@ -265,16 +220,6 @@ void PARTWN(double t) {
 
 double PSHFAC() { return IPOINT >= 1 && IPOINT <= kMaxPushFactors ? PUSHFAC[IPOINT] : 0.0; }
 
-void LOADAT(double t) {
-  DLSCAL(t);
-  DSSCAL(t);
-  const int32_t n = std::min(NSMPT, kMaxSmPoints);
-  for (int32_t i = 1; i <= n; ++i) {
-    SMPRP1(i) = SMPRSC(i, 1) * t;
-    SMPRP2(i) = SMPRSC(i, 2) * t;
-  }
-}
-
 void PUSHNA(const char* why) {
   for (int32_t u : {kUnitSummary, kUnitResults})
     write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,A)", {why});
@@ -282,7 +227,7 @@ void PUSHNA(const char* why) {
 
 void NOCONV(int32_t ndof) {
   if (IPTMOD == 2) CAPWNS(ISTEP, IPOINT, ndof);
-  write_fmt(kUnitCaseStatus, "(4X,'3 NO CONVERGENCE ON PILE CAP')");
+  write_fmt(kUnitCaseStatus, "(4X,I1,' NO CONVERGENCE ON PILE CAP')", {TORVA_CASE_NOT_SOLVED});
   if (IPUSH > 0) {
     write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {IPOINT, PSHFAC()});
     PUSHNA("    ** NO CONVERGENCE ON PILE CAP");
@@ -305,7 +250,7 @@ int32_t TGTSTP(const double* U, const double* SS, int32_t n) {
   } else if (TGTST == 2) {
     write_fmt(kUnitRuntime, line, {"", RESP, TGTVAL, 100.0 * e});
     if (!(e <= TGTTOL / 100.0)) {
-      write_fmt(kUnitCaseStatus, "(4X,'10 ANALYSIS COMPLETED')");
+      write_fmt(kUnitCaseStatus, "(4X,I2,' ANALYSIS COMPLETED')", {TORVA_CASE_TARGET_TRIAL});
       return 1;
     }
     TGTST = 0;
@@ -319,19 +264,6 @@ int32_t TGTSTP(const double* U, const double* SS, int32_t n) {
     WREOL(kUnitEqStiff);
   }
   return 0;
-}
-
-double CAPRES(const double* PL, const double* F, const double& PSUM) {
-  double load = 0.0, r = 0.0;
-  for (int32_t k = 0; k < 6; ++k) {
-    load += PL[k] * PL[k];
-    r = std::fmax(r, std::fabs(PL[k] + F[k]));
-    if (!std::isfinite(PL[k] + F[k])) return HUGE_VAL;
-  }
-  load = std::sqrt(load);
-  const double scale = load > EPSZ ? load : PSUM;
-  if (r == 0.0) return 0.0;
-  return scale > 0.0 ? r / scale : HUGE_VAL;
 }
 
 void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,

@@ -9,11 +9,11 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "reports/reports2d.h"
 #include "reports/scratch.h"
 #include "reports/summary_tables.h"
 #include "run/labels.h"
 #include "run/run.h"
-#include "solve2d/reports2d.h"
 #include "solve3d/solve3d.h"
 
 namespace torva {

@@ -9,6 +9,7 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "reports/point_report.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -143,14 +144,18 @@ void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
   if (kpt == 1) PTBLKS(kUnitSummary, P.PXYZ, FP, WP, nullptr, nullptr);
   origin_blocks(kUnitSummary, PLOAD, U);
 
+  TABLR2(PLOAD, U, kCapDof);
+
+  CAPEN3(PLOAD, U);
+}
+
+void TABLR2(const double* PL, const double* U, int32_t n) {
   const int32_t r2 = kUnitResults2;
   write_fmt(r2, "(5X,A)", {kTableL});
   write_fmt(r2, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-  values(r2, 0, PLOAD, 6, 18, 8, as_is, 5);
+  values(r2, 0, PL, n, 18, 8, as_is, 5);
   write_fmt(r2, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
-  values(r2, 0, U, 6, 18, 8, as_is, 5);
-
-  CAPEN3(PLOAD, U);
+  values(r2, 0, U, n, 18, 8, as_is, 5);
 }
 
 void CAPPRS(const CapPoint& P) {

@@ -49,6 +49,21 @@ bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
             const int32_t& ICMB, const int32_t& KAXALL, const int32_t& NDIM, const ColumnFlags& COLS,
             const int32_t& KPRT, int32_t& ISTAT);
 
+// ZENV2D: resets the two-dimensional envelopes.
+void ZENV2D();
+
+// ENVEWR2D(ISET, IENV): the individual-pile results (Table M) of the point
+// just solved (IENV <= 0; the solution passes 0, 0), or the envelope of the
+// load cases (ISET 1) or of the combinations (ISET 2), IENV 1 minimum, 2
+// maximum, with its identification lines and pile-cap table (in, in).
+// Writes the second results, scratch, results, summary, status and
+// summary-scratch files. An envelope that no solved point has entered
+// since its reset (KENVON <= 1) is not printed: a note says so on the
+// results and summary files. No status argument: a scratch file that
+// cannot be written or read back whole is kept as a run-file fault
+// (status 38 at the end of the run) and its tables are not printed.
+void ENVEWR2D(const int32_t& ISET, const int32_t& IENV);
+
 // ENVEWR2DP: the individual-pile report of a pushover point of a pile row,
 // from PTCUR1, PTCUR2 and RESNOD: each pile's block on the second results
 // file and its records on the scratch file, its plastic hinges marked

@@ -10,20 +10,19 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/llp3d.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
 #include "reports/eq_stiffness_file.h"
+#include "reports/point_report.h"
 #include "reports/pushover.h"
+#include "reports/reports2d.h"
 #include "reports/scratch.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
-#include "solve2d/reports2d.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
@@ -128,12 +127,7 @@ void table_l(const Point2D& P, double* PT, double* S, double* D) {
   write_fmt(kUnitSummary, "(/,/,/,5X,A)", {kTableL});
   origin_blocks(kUnitSummary, PT, U);
 
-  const int32_t r2 = kUnitResults2;
-  write_fmt(r2, "(5X,A)", {kTableL});
-  write_fmt(r2, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-  values(r2, 0, PT, 3, 18, 8, false, 5);
-  write_fmt(r2, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
-  values(r2, 0, U, 3, 18, 8, false, 5);
+  TABLR2(PT, U, 3);
 }
 
 // The cap's own horizontal resistance, where a lateral cap model formed it.
@@ -154,23 +148,13 @@ void passive_block(const Point2D& P) {
 }
 
 // The results pass (KTIMER 1) or equivalent-stiffness pass (KTIMER 2) at
-// the final displacement with the loads along the
-// piles and the soil movement at the fraction reached; the cap's
-// equilibrium is checked in the same pass. Returns whether it balances.
+// the final displacement, after which the per-pile scratch file is made
+// sure to exist (its records are written by the results report). Returns
+// whether the cap balances.
 bool results_pass(Point2D& P, int32_t& ISTAT, int32_t ktimer) {
-  LOADAT(P.Tc);
-  // New loads along the piles: the rows' closed states are starts only.
-  LLPWRM(2);
-  KTIMER = ktimer;
-  const bool checked = P.prescribed == 0 && P.outcome != 0;
-  if (checked) {
-    EQCHK2(P, ISTAT);
-  } else {
-    double F[3] = {};
-    FVEC2D(P.U, F, ISTAT);
-  }
+  const bool balanced = RESPS2(P, ktimer, ISTAT);
   if (ISTAT == 0) scratch_touch(ISTAT);
-  return P.balanced;
+  return balanced;
 }
 
 void pushover(Point2D& P, int32_t& ISTAT, double* PO, double* UO, const double* PT) {

@@ -14,13 +14,13 @@
 #include "reports/hinges.h"
 #include "reports/pile_region.h"
 #include "reports/pushover.h"
+#include "reports/reports2d.h"
 #include "reports/scratch.h"
 #include "reports/summary_tables.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "solve2d/reports2d.h"
 #include "state/control.h"
 
 namespace torva {

@@ -1,0 +1,114 @@
+// The results pass of a three-dimensional point after its step loop: the
+// piles analysed once more at the final cap displacement (storing their
+// results or their secant stiffnesses), and the cap's equilibrium with the
+// load carried. No report line: the point's report writes them from the
+// state left here.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/control.h"
+#include "analysis/pile_loads.h"
+#include "analysis/points.h"
+#include "base/sp.h"
+#include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_loads.h"
+#include "run/tables_options.h"
+#include "solve3d/cap_terms.h"
+#include "solve3d/complete3d.h"
+#include "pile/kernels.h"
+#include "state/solution_state.h"
+#include "solve3d/solve3d.h"
+
+namespace torva {
+
+double RESCAP = -1.0;
+double RESRUN = -1.0;
+
+namespace {
+
+// The results pass wraps the piles' force analysis to keep each pile's
+// force magnitude at the origin, the scale of a point without load.
+PileForceFn g_pile = nullptr;
+std::vector<double> g_size;
+const double* g_heads = nullptr;  // a flexible cap's head displacements
+
+void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
+  g_pile(ip, FH, g_heads != nullptr ? g_heads + 6 * static_cast<size_t>(ip - 1) : UH, ISTAT);
+  double tf[36], td[36], rpg[36], rgp[36], f[6];
+  PTRAN3(ip, tf, td, rpg, rgp);
+  MATV6(f, tf, FH, 1);
+  double s = 0.0;
+  for (double x : f) s += x * x;
+  g_size[static_cast<size_t>(ip - 1)] = std::sqrt(s);
+}
+
+}  // namespace
+
+void RESFV3(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
+  LOADAT(P.TLAST);
+  KTIMER = ktimer;
+  g_pile = anl_force();
+  g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+  // A flexible cap: each pile at its own head displacement, and no
+  // resistance of the cap itself (the plate has none).
+  g_heads = P.HEADS;
+  const bool cap = KCAPOP > 0 && P.HEADS == nullptr;
+  // The piles' cap pass reads the cap's movement of the final displacement.
+  if (cap && KCPLAT == 0) CAPMOV(P.DV);
+  FVEC(P.RV, P.DV, ISTAT, force_and_size);
+  g_heads = nullptr;
+}
+
+bool RESEQ3(CapPoint& P, int32_t& ISTAT) {
+  RESCAP = -1.0;
+  // The prescribed road balances the piles with the point's reactions: no
+  // load to test against.
+  if (ISTAT != 0 || P.prescribed == 1) return true;
+  const bool cap = KCAPOP > 0 && P.HEADS == nullptr;
+  // The embedded cap's own resistance carries part of the load, as in the
+  // iterations that found DV.
+  double RC[6] = {};
+  // The passive force from the piles' state that this pass left: no second pass.
+  if (cap && KCPLAT == 0) PASFRC(RC, P.DV);
+  if (cap && KCPLAT == 1) CAPPPF(RC, P.DV, ISTAT);
+  if (ISTAT != 0) return true;
+  double PL[6], RT[6], psum = 0.0;
+  for (int32_t k = 0; k < 6; ++k) {
+    PL[k] = P.TLAST * P.FVFULL[k];
+    RT[k] = P.RV[k] + RC[k];
+    psum += std::fabs(RC[k]);
+  }
+  for (double s : g_size) psum += s;
+  RESCAP = CAPRES(PL, RT, psum);
+  RESRUN = std::max(RESRUN, RESCAP);
+  return RESCAP <= (P.HEADS != nullptr ? kPlateResidualLimit : kResidualLimit);
+}
+
+void LOADAT(double t) {
+  DLSCAL(t);
+  DSSCAL(t);
+  const int32_t n = std::min(NSMPT, kMaxSmPoints);
+  for (int32_t i = 1; i <= n; ++i) {
+    SMPRP1(i) = SMPRSC(i, 1) * t;
+    SMPRP2(i) = SMPRSC(i, 2) * t;
+  }
+}
+
+double CAPRES(const double* PL, const double* F, const double& PSUM) {
+  double load = 0.0, r = 0.0;
+  for (int32_t k = 0; k < 6; ++k) {
+    load += PL[k] * PL[k];
+    r = std::fmax(r, std::fabs(PL[k] + F[k]));
+    if (!std::isfinite(PL[k] + F[k])) return HUGE_VAL;
+  }
+  load = std::sqrt(load);
+  const double scale = load > EPSZ ? load : PSUM;
+  if (r == 0.0) return 0.0;
+  return scale > 0.0 ? r / scale : HUGE_VAL;
+}
+
+}  // namespace torva
