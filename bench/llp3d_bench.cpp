@@ -31,7 +31,7 @@ bool solve() {
   double vy = 0, vz = 0, my = 0, mz = 0;
   int32_t st = 0;
   CLRKFL();
-  LLP3D(1, U[1], 0.0, U[2], 0.0, 0.0, 0.0, vy, vz, my, mz, st, U, PG, xa, qa);
+  llp_pile3d(1, U[1], 0.0, U[2], 0.0, 0.0, 0.0, vy, vz, my, mz, st, U, PG, xa, qa);
   benchmark::DoNotOptimize(vy);
   return st == 0 && KFAIL.load() == 0;
 }

@@ -3,17 +3,11 @@
 #include "pile/llp3d.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <new>
-#include <vector>
 
-#include "analysis/control.h"
 #include "analysis/soil_profile.h"
 #include "base/sp.h"
-#include "base/status.h"
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
 #include "input/soil.h"
@@ -21,13 +15,9 @@
 #include "pile/bending_stiffness.h"
 #include "pile/nodal_loads.h"
 #include "pile/node_layout.h"
-#include "pile/pile_warnings.h"
-#include "pile/result_storage.h"
 #include "pile/workspace.h"
-#include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "run/units.h"
 #include "solve3d/solution_state.h"
 
 namespace torva {
@@ -36,17 +26,11 @@ namespace {
 // Below this a section value counts as absent (no capacity to divide by).
 constexpr double kNoCapacity = sp(1.0e-14f);
 
-// The pile failed to give a solution: the warning (results and runtime
-// files, or the runtime file alone during a cap-stiffness estimation or a
-// pushover point), written whole, and the failure word.
-void no_closure(const int32_t& ip) {
-  constexpr const char* kFmt =
-      "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)";
-  if (ICAPOP <= 0 && IPUSH <= 0)
-    PILWRN({kUnitResults, kUnitRuntime}, kFmt, {MAXITP, ip});
-  else
-    PILWRN({kUnitRuntime}, kFmt, {MAXITP, ip});
-  SETKFL(ip, 1);
+// The pile failed to give a solution: the pass is to queue the warning and
+// raise the failure word.
+void no_closure(LlpResult& R) {
+  R.outcome = LlpOutcome::kNoClosure;
+  R.no_closure = true;
 }
 
 
@@ -151,15 +135,16 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
 }
 
 // Moment-curvature data in use: the rigidities follow the deflections.
-bool nonlinear_ei() { return KMPHI > 0 && (KEIPRV == 0 || KEIPRV == 1); }
+bool nonlinear_ei(const LlpControl& C) { return C.KMPHI > 0 && (C.KEIPRV == 0 || C.KEIPRV == 1); }
 
 // Secant rigidities of both directions at the current deflections (from
 // those at zero curvature, kept where no data applies), and with TANGENT
 // the tangent rigidities dM/dcurvature, from the secant at a curvature
 // larger by the relative step: dM/dk = ((1 + e) EI(k (1 + e)) - EI(k)) / e.
 // Without moment-curvature data both are the section rigidities.
-void rigidities(const int32_t& ip, const int32_t& t, const double& AXN, LlpWork& W, bool tangent) {
-  if (!nonlinear_ei()) {
+void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const double& AXN, LlpWork& W,
+                bool tangent) {
+  if (!nonlinear_ei(C)) {
     for (int32_t s = 4; s <= t + 1; ++s) {
       W.EITZ(s) = W.EIZ(s);
       W.EITY(s) = W.EIY(s);
@@ -350,59 +335,22 @@ double node_change(const LlpWork& W, int32_t t) {
   return c;
 }
 
-// Converged states of the piles for warm starts: the deflections of both
-// directions, what the solution was closed for (head inputs), and when.
-// A pile's tag sits in a cache line of its own: the threads of a pass store
-// the tags of neighbouring piles side by side.
-struct alignas(64) WarmTag {
-  double inputs[5] = {};  // yt, ry, zt, rz, N
-  int64_t point = 0, loads = 0;
-  int32_t nincs = 0;
-  // The state's linearisation is kept beside it (see keep_rates).
-  bool rates = false;
-};
-struct WarmStore {
-  // 2 x kLlpSlots per pile, read only under a tag that says the pile's
-  // solve wrote them: left uncleared, so each pile's pages are first
-  // touched by the thread that solves it, not by the serial code.
-  std::unique_ptr<double[]> yz;
-  // kRates x 2 x kLlpSlots per pile, under the same rule: the changes of
-  // the state's deflections per unit of each head input, from the pile's
-  // linearisation at it. Single precision: they only place a start.
-  std::unique_ptr<float[]> rates;
-  std::vector<WarmTag> tag;
-};
-constexpr int32_t kRates = 5;
-WarmStore g_warm;
-int64_t g_point = 0;  // current point; 0: no warm starts
-int64_t g_loads = 0;  // current loads of the point
-bool g_warm_on = false;
-// Passes at perturbed cap displacements: they start from the warm states
-// but leave them as the unperturbed solution closed them.
-bool g_perturbed = false;
-
-// Pile solves closed and the solutions they took, for the figures of the
-// iteration (read by LLPCNT).
-std::atomic<int64_t> g_llp_solves{0}, g_llp_passes{0};
-
-// Keeps column c (of kRates: yt, ry, zt, rz, N) of the deflection changes
-// in DX of pile ip's linearisation at its closed state, when that state is
-// its warm state (warm starts on, an unperturbed pass).
-void keep_rates(int32_t ip, int32_t c, const LlpWork& W, int32_t t) {
-  if (!g_warm_on || g_perturbed || ip < 1 || static_cast<size_t>(ip) > g_warm.tag.size()) return;
-  float* r = &g_warm.rates[static_cast<size_t>(kRates * 2 * kLlpSlots) * static_cast<size_t>(ip - 1) +
-                           static_cast<size_t>(2 * kLlpSlots * c)];
+// Keeps column c (of kLlpRates: yt, ry, zt, rz, N) of the deflection
+// changes in DX of the pile's linearisation at its closed state, when that
+// state is its warm state (a slot that stores states).
+void keep_rates(LlpWarm& warm, int32_t c, const LlpWork& W, int32_t t) {
+  if (warm.tag == nullptr || !warm.keep) return;
+  float* r = warm.rates + static_cast<size_t>(2 * kLlpSlots * c);
   for (int32_t s = 3; s <= t + 2; ++s) {
     r[s - 1] = static_cast<float>(W.DX[static_cast<size_t>(col(W, s, 0) - 1)]);
     r[kLlpSlots + s - 1] = W.ND == 2 ? static_cast<float>(W.DX[static_cast<size_t>(col(W, s, 1) - 1)]) : 0.0f;
   }
-  if (c == kRates - 1) g_warm.tag[static_cast<size_t>(ip - 1)].rates = true;
+  if (c == kLlpRates - 1) warm.tag->rates = true;
 }
 
-bool warm_usable(int32_t ip, int32_t n) {
-  if (!g_warm_on || ip < 1 || static_cast<size_t>(ip) > g_warm.tag.size()) return false;
-  const WarmTag& w = g_warm.tag[static_cast<size_t>(ip - 1)];
-  return w.point == g_point && w.nincs == n;
+// The pile's state in its slot was closed in this point, on this layout.
+bool warm_usable(const LlpWarm& warm, int32_t n) {
+  return warm.tag != nullptr && warm.tag->point == warm.point && warm.tag->nincs == n;
 }
 
 // Deflection, as a part of the diameter, at which a curve's secant stands
@@ -455,8 +403,9 @@ void head_change(const LlpWork& W, int32_t t, double h, bool movement, double* o
 
 // The linearisation of the closed lateral equations about the current
 // state, for one direction (the plane) or two (space).
-bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool movement, const double& AXN,
-                 LlpWork& W, double* KLAT, const Array<double, 1>* DQA) {
+bool llp_tangent(const int32_t& ip, const LlpControl& C, LlpWarm& WARM, const int32_t& n, const double& h,
+                 bool movement, const double& AXN, LlpWork& W, double* KLAT, const Array<double, 1>* DQA,
+                 LlpResult& LR) {
   const int32_t t = n + 4;
   const double h2 = h * h;
   // A node that has not moved (a pile at rest, or below the reach of its
@@ -469,7 +418,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   BNDLU(W.JAC, info);
   if (info != 0) {
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
-    no_closure(ip);
+    no_closure(LR);
     return false;
   }
   const int32_t neq = W.JAC.n;
@@ -506,15 +455,15 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     rhs(3, dir) = W.ROWD.A(3);
     if (!rot) rhs(4, dir) = 1.0;
     solve();
-    keep_rates(ip, c, W, t);
+    keep_rates(WARM, c, W, t);
     head_change(W, t, h, movement, &KLAT[4 * c]);
   }
   // The axial force: the P-delta terms of every row and of the tip's shear,
   // and with moment-curvature data the rigidities' dependence on the load
   // (a forward difference of the tables, which have no closure tolerance).
   double dM[2] = {0.0, 0.0};
-  const double dn = kAxialStep * std::max(std::fabs(AXN), USFORC(1.0));  // at least 1e-6 lb
-  if (nonlinear_ei())
+  const double dn = kAxialStep * std::max(std::fabs(AXN), C.FORCE1);  // at least 1e-6 lb
+  if (nonlinear_ei(C))
     for (int32_t dir = 0; dir < W.ND; ++dir) {
       SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
       const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
@@ -527,7 +476,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   // The axial force at each node moves with the head's: one for one, or,
   // where it varies along the pile, as the axial solution's linearisation
   // gives it (a head at rest on its curve moves nothing: any rate will do).
-  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0 && DQA != nullptr && (*DQA)(4) != 0.0;
+  const bool along = C.KAXVAR == 1 && KAXCRV(ip) <= 0 && DQA != nullptr && (*DQA)(4) != 0.0;
   auto rate = [along, DQA](int32_t s) { return along ? (*DQA)(s) / (*DQA)(4) : 1.0; };
   for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
   for (int32_t dir = 0; dir < W.ND; ++dir) {
@@ -537,14 +486,14 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     auto curv = [&y](int32_t s) { return y(s - 1) - 2.0 * y(s) + y(s + 1); };
     for (int32_t m = 5; m <= t; ++m) {
       double v = rate(m) * h2 * curv(m);
-      if (nonlinear_ei()) {
+      if (nonlinear_ei(C)) {
         const SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
         v += en(m - 1) * curv(m - 1) - 2.0 * en(m) * curv(m) + en(m + 1) * curv(m + 1);
       }
       rhs(m, dir) = -v;
     }
     double dst = rate(t) * h2 / R(t);
-    if (nonlinear_ei()) {
+    if (nonlinear_ei(C)) {
       const SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
       dst -= Q(t) * h2 / (R(t) * R(t)) * en(t);
       dM[dir] = -en(4) * curv(4) / h2;
@@ -553,7 +502,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     // A spring head's row holds the head rigidity at zero curvature,
     // EI4 y'' = R0 (slope + R); with moment-curvature data EI4 follows the
     // axial load: (2 EI4 + h R0) dy3 = (h R0 - 2 EI4) dy5 - 2 h^2 y'' dEI4.
-    if (nonlinear_ei() && (dir == 0 ? KCONY(ip) : KCONZ(ip)) == kHeadRes) {
+    if (nonlinear_ei(C) && (dir == 0 ? KCONY(ip) : KCONZ(ip)) == kHeadRes) {
       const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
       for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = 0.0;
       for (int32_t s = 4; s <= t + 1; ++s) W.EIZN(s) = e0(s);
@@ -563,7 +512,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     }
   }
   solve();
-  keep_rates(ip, 4, W, t);
+  keep_rates(WARM, 4, W, t);
   head_change(W, t, h, movement, &KLAT[16]);
   KLAT[18] += dM[0];
   KLAT[19] += dM[1];
@@ -635,41 +584,12 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   return true;
 }
 
-void LLPWAL(int32_t npiles, int32_t& ISTAT) {
-  const size_t n = static_cast<size_t>(std::max(npiles, 0));
-  if (n <= g_warm.tag.size()) return;
-  try {
-    g_warm.yz.reset(new double[2 * kLlpSlots * n]);
-    g_warm.rates.reset(new float[kRates * 2 * kLlpSlots * n]);
-    g_warm.tag.assign(n, WarmTag{});
-  } catch (const std::bad_alloc&) {
-    ISTAT = status::kNoMemory;
-  }
-}
-
-void LLPCNT(int64_t& solves, int64_t& passes) {
-  solves = g_llp_solves.load();
-  passes = g_llp_passes.load();
-}
-
-void LLPPRT(bool on) { g_perturbed = on; }
-
-void LLPWRM(int32_t what) {
-  if (what == 0) {
-    g_warm_on = false;
-    return;
-  }
-  g_warm_on = true;
-  if (what == 1) ++g_point;
-  ++g_loads;
-}
-
 bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>& XA,
-               const Array<double, 1>& QA) {
+               const Array<double, 1>& QA, LlpResult& R) {
   // The input allows no more increments than the slots hold.
   const int32_t n = NINCP(KPROP(ip));
   if (n < 1 || n > kMaxIncrements) {
-    no_closure(ip);
+    no_closure(R);
     return false;
   }
   W.ND = nd;
@@ -695,13 +615,13 @@ bool llp_springs(const int32_t& ip, LlpWork& W, int32_t& ISTAT) {
   return springs(ip, KPROP(ip), NINCP(KPROP(ip)), W, ISTAT, false);
 }
 
-bool llp_loads(const int32_t& ip, LlpWork& W) {
+bool llp_loads(const int32_t& ip, const LlpControl& C, LlpWork& W) {
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
   const bool two = W.ND == 2;
   // Soil movement at the nodes: the profile, replaced by the pile's own
   // table when the case gives one.
-  if (NSMPT > 0) {
+  if (C.NSMPT > 0) {
     DSPROJ(ip);
     ZNODE3(ip, W.SMY);
     if (two) ZNODE2(ip, W.SMZ);
@@ -739,10 +659,11 @@ bool llp_loads(const int32_t& ip, LlpWork& W) {
       W.DLZ(i + 3) = W.WZ(i + 3) = W.TMB(i);
     }
   }
-  return NSMPT > 0 || KSMSET(ip) > 0;
+  return C.NSMPT > 0 || KSMSET(ip) > 0;
 }
 
-void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double& MHY, double& MHZ) {
+void llp_results(const int32_t& ip, const LlpControl& C, LlpWork& W, double& VHY, double& VHZ, double& MHY,
+                 double& MHZ) {
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
   const int32_t t = n + 4;
@@ -783,7 +704,7 @@ void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double
     const double mnz = SMNZ(ip, prop, x), mny = SMNY(ip, prop, x);
     if (mnz > kNoCapacity && mny > kNoCapacity) {
       const double dz = W.MY(s) / mnz, dy = W.MZ(s) / mny;
-      W.DMR(s) = std::sqrt(dz * dz + dy * dy) / RFBEND;
+      W.DMR(s) = std::sqrt(dz * dz + dy * dy) / C.RFBEND;
     } else {
       W.DMR(s) = 0.0;
     }
@@ -809,21 +730,17 @@ void llp_head(const LlpWork& W, const int32_t& n, const double& h, const int32_t
   M = -R(4) * (y(3) - 2.0 * y(4) + y(5)) / (h * h);
 }
 
-void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& ZT, const double& RZ,
-           const double& AXN, const double& TOR, double& VHY, double& VHZ, double& MHY, double& MHZ,
-           int32_t& ISTAT, const double* U, const double* TM, const Array<double, 1>& XA,
-           const Array<double, 1>& QA, double* KLAT, const Array<double, 1>* DQA) {
-  PileWork& K = WRKSPC();
-  LlpWork& W = K.LLP;
-  // The output pass starts this point's storage afresh for the pile.
-  if (KTIMER == 1) KSTORD(ip) = 0;
-  if (!llp_start(ip, W, 2, XA, QA)) return;
+void LLP3D(const int32_t& ip, const LlpControl& C, LlpWork& W, LlpWarm& WARM, const double* IN,
+           const Array<double, 1>& XA, const Array<double, 1>& QA, LlpResult& R, double* KLAT,
+           const Array<double, 1>* DQA) {
+  R = LlpResult{};
+  if (!llp_start(ip, W, 2, XA, QA, R)) return;
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
   const double h = HINCP(prop);
   const int32_t t = n + 4;
 
-  const bool movement = llp_loads(ip, W);
+  const bool movement = llp_loads(ip, C, W);
 
   // First moduli: the user curves at zero deflection, or the soil's k times
   // the depth below this pile's ground line (none above it, nor above the
@@ -837,28 +754,25 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     int32_t L = 1;
     for (int32_t s = 4; s <= t; ++s) {
       const double d = XDEPTH(ip, s - 3);
-      if (L <= NLAYER && ZLAYER(L) <= d) ++L;
+      if (L <= C.NLAYER && ZLAYER(L) <= d) ++L;
       W.ES(s) = 0.0;
       if (L > 1) W.ES(s) = PYKDX(d) * std::max(0.0, d - XGOFF(ip) - XHEAD(ip));
     }
   }
 
-  const double inputs[5] = {YT, RY, ZT, RZ, AXN};
-  if (!llp_iterate(ip, W, inputs, movement, KLAT != nullptr, ISTAT)) return;
+  if (!llp_iterate(ip, C, W, WARM, IN, movement, KLAT != nullptr, R)) return;
 
-  llp_results(ip, W, VHY, VHZ, MHY, MHZ);
+  llp_results(ip, C, W, R.VHY, R.VHZ, R.MHY, R.MHZ);
+  R.heads = true;
   // The tangent after the results: it may change the moduli of nodes at rest.
-  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT, DQA)) return;
-  if (KTIMER == 0) return;
-  if (KTIMER == 2) {
-    llp_store_estimates(ip, W, AXN, TOR, U);
-    return;
-  }
-  llp_store_output(ip, W, AXN, TOR, VHY, VHZ, MHY, MHZ, U, TM, K.PKTAB);
+  if (KLAT != nullptr) llp_tangent(ip, C, WARM, n, h, movement, IN[4], W, KLAT, DQA, R);
 }
 
-bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movement, bool tangents,
-                 int32_t& ISTAT) {
+bool llp_iterate(const int32_t& ip, const LlpControl& C, LlpWork& W, LlpWarm& WARM, const double* inputs,
+                 bool movement, bool tangents, LlpResult& R) {
+  const int32_t MAXITP = C.MAXITP;
+  const double TOLPIL = C.TOLPIL;
+  int32_t& ISTAT = R.status;
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
   const double h = HINCP(prop);
@@ -873,12 +787,12 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   }
   // Axial force: along the pile when it varies and the pile has its own
   // load-settlement curve, else the head force.
-  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
+  const bool along = C.KAXVAR == 1 && KAXCRV(ip) <= 0;
   for (int32_t s = 4; s <= t; ++s) W.QY(s) = W.QZ(s) = along ? W.QA(s) : AXN;
 
   // Moment-curvature data: the rigidities at zero curvature, from which
   // every later evaluation starts.
-  if (KMPHI > 0) {
+  if (C.KMPHI > 0) {
     EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY);
     if (W.ND == 2) EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
   }
@@ -899,7 +813,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     return iy == 0 && iz == 0;
   };
   if (!head_rows(inputs)) {
-    no_closure(ip);
+    no_closure(R);
     return false;
   }
   // The first moduli, kept for a solution that starts again from them.
@@ -928,27 +842,26 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // when there is one (and needs no iteration when that state was closed
   // for the same head and loads), otherwise from the solution on the
   // initial moduli. The safeguards are described at the step below.
-  const size_t ipw = static_cast<size_t>(ip - 1);
   // A warm start is the pile's last closed state of this point's unperturbed
   // solution; a solve from it that does not close is made again cold.
-  bool warm = warm_usable(ip, n);
+  bool warm = warm_usable(WARM, n);
   bool closed = false;
   int32_t k = 0;
   if (warm) {
-    const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
+    const double* st = WARM.yz;
     for (int32_t s = 3; s <= t + 2; ++s) {
       W.Y(s) = st[s - 1];
       W.Z(s) = st[kLlpSlots + s - 1];
     }
-    closed = g_warm.tag[ipw].loads == g_loads;
-    for (int32_t c = 0; c < 5 && closed; ++c) closed = g_warm.tag[ipw].inputs[c] == inputs[c];
+    closed = WARM.tag->loads == WARM.loads;
+    for (int32_t c = 0; c < 5 && closed; ++c) closed = WARM.tag->inputs[c] == inputs[c];
     // From a state whose linearisation is known, the start is the state it
     // predicts for the new head inputs: Newton's first step taken on the
     // tangent the stiffness pass formed there.
-    if (!closed && g_warm.tag[ipw].rates) {
-      const float* r = &g_warm.rates[static_cast<size_t>(kRates * 2 * kLlpSlots) * ipw];
-      for (int32_t c = 0; c < kRates; ++c) {
-        const double d = inputs[c] - g_warm.tag[ipw].inputs[c];
+    if (!closed && WARM.tag->rates) {
+      const float* r = WARM.rates;
+      for (int32_t c = 0; c < kLlpRates; ++c) {
+        const double d = inputs[c] - WARM.tag->inputs[c];
         if (d == 0.0) continue;
         const float* rc = r + 2 * kLlpSlots * c;
         for (int32_t s = 3; s <= t + 2; ++s) {
@@ -960,7 +873,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   } else {
     k = 1;
     if (!first_solution()) {
-      no_closure(ip);
+      no_closure(R);
       return false;
     }
   }
@@ -969,7 +882,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // their bending coefficient so that every row measures a deflection.
   auto state = [&](double& norm) {
     if (!springs(ip, prop, n, W, ISTAT, true)) return false;
-    rigidities(ip, t, AXN, W, true);
+    rigidities(C, ip, t, AXN, W, true);
     assemble(n, h, movement, W, true);
     double sum = 0.0;
     for (int32_t d = 0; d < W.ND; ++d) {
@@ -991,7 +904,7 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // loads and the soil movement carried by each node's spring.
   auto secant_terms = [&](bool slopes) {
     if (!springs(ip, prop, n, W, ISTAT, slopes)) return false;
-    rigidities(ip, t, AXN, W, slopes);
+    rigidities(C, ip, t, AXN, W, slopes);
     for (int32_t s = 4; s <= t; ++s) {
       W.WY(s) = W.DLY(s);
       W.WZ(s) = W.DLZ(s);
@@ -1089,13 +1002,13 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       // A node past its yield point on the flat branch of an elastic-
       // perfectly plastic section has no bending tangent (see the step's
       // safeguard below).
-      const bool flat = nonlinear_ei() && hinged(W, t);
+      const bool flat = nonlinear_ei(C) && hinged(W, t);
       // Circling a corner shows only once the first steps are past; a solve
       // that closes in two steps does not pay for the chords' extra lookups.
       // A yield corner has a flat branch beyond it: a chord across it
       // stiffens the crossing node against the step that takes it to its
       // capacity, and the hinge zone then creeps instead of closing.
-      if (k > 2 && nonlinear_ei() && !flat && bending_chords(ip, t, AXN, W)) {
+      if (k > 2 && nonlinear_ei(C) && !flat && bending_chords(ip, t, AXN, W)) {
         assemble(n, h, movement, W, true);
         if (!newton_step()) return Outcome::kBroken;
       }
@@ -1178,13 +1091,13 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   // following count against MAXITP as well.
   auto follow = [&] {
     double from[4] = {0.0, 0.0, 0.0, 0.0};
-    if (warm && g_warm.tag[ipw].loads == g_loads) {
-      const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
+    if (warm && WARM.tag->loads == WARM.loads) {
+      const double* st = WARM.yz;
       for (int32_t s = 3; s <= t + 2; ++s) {
         W.Y(s) = st[s - 1];
         W.Z(s) = st[kLlpSlots + s - 1];
       }
-      for (int32_t c = 0; c < 4; ++c) from[c] = g_warm.tag[ipw].inputs[c];
+      for (int32_t c = 0; c < 4; ++c) from[c] = WARM.tag->inputs[c];
     } else {
       if (!head_rows(from)) return Outcome::kBroken;
       if (!first_solution()) return Outcome::kBroken;
@@ -1256,31 +1169,37 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     mark_k = MAXITP + 1;
     out = head_rows(inputs) && first_solution() ? iterate() : Outcome::kBroken;
   }
-  if (out == Outcome::kStatus) return false;
-  if (out != Outcome::kClosed) {
-    no_closure(ip);
+  if (out == Outcome::kStatus) {
+    R.outcome = LlpOutcome::kStatus;
     return false;
   }
-  if (spent + k > 0) g_llp_passes += spent + k;
-  ++g_llp_solves;
+  if (out != Outcome::kClosed) {
+    no_closure(R);
+    return false;
+  }
+  R.solves = 1;
+  R.passes = spent + k;
 
   // The state the results and the tangent belong to: springs and
   // rigidities at the closing deflections.
-  if (!secant_terms(tangents)) return false;
-  if (g_warm_on && !g_perturbed && static_cast<size_t>(ip) <= g_warm.tag.size()) {
-    double* st = &g_warm.yz[2 * kLlpSlots * ipw];
+  if (!secant_terms(tangents)) {
+    R.outcome = LlpOutcome::kStatus;
+    return false;
+  }
+  if (WARM.tag != nullptr && WARM.keep) {
+    double* st = WARM.yz;
     for (int32_t s = 3; s <= t + 2; ++s) {
       st[s - 1] = W.Y(s);
       st[kLlpSlots + s - 1] = W.Z(s);
     }
-    WarmTag& w = g_warm.tag[ipw];
+    LlpWarmTag& w = *WARM.tag;
     // A state closed again for the same inputs keeps its linearisation.
-    bool same = w.point == g_point && w.nincs == n;
+    bool same = w.point == WARM.point && w.nincs == n;
     for (int32_t c = 0; c < 5 && same; ++c) same = w.inputs[c] == inputs[c];
     if (!same) w.rates = false;
     for (int32_t c = 0; c < 5; ++c) w.inputs[c] = inputs[c];
-    w.point = g_point;
-    w.loads = g_loads;
+    w.point = WARM.point;
+    w.loads = WARM.loads;
     w.nincs = n;
   }
   return true;

@@ -181,7 +181,7 @@ class LlpSuite : public RunTablesSuite {
     PTRAN3(ip, TF, TD, PG, GP);
     const double U[6] = {h.ux, h.yt, h.zt, h.twist, h.roty, h.rotz};
     const double ry = -h.rotz, rz = h.roty;
-    LLP3D(ip, h.yt, ry, h.zt, rz, h.N, h.T, out.vhy, out.vhz, out.mhy, out.mhz, out.st, U, PG, XAIN, QAIN);
+    llp_pile3d(ip, h.yt, ry, h.zt, rz, h.N, h.T, out.vhy, out.vhz, out.mhy, out.mhz, out.st, U, PG, XAIN, QAIN);
     return out;
   }
   // Axial movement and force at the slots handed to every call.
