@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/control.h"
+#include "analysis/soil_profile.h"
 #include "base/status.h"
 #include "input/soil.h"
 #include "pile/llp3d.h"
@@ -78,6 +79,13 @@ LlpWarm llp_warm(const int32_t& ip) {
   return w;
 }
 
+void llp_begin(const int32_t& ip, LlpControl& C, LlpWarm& WARM) {
+  LLPCTL(C);
+  WARM = llp_warm(ip);
+  // The soil-movement profile projected onto the pile's axes (its own rows).
+  if (C.NSMPT > 0) DSPROJ(ip);
+}
+
 bool llp_finish(const int32_t& ip, const LlpControl& C, const LlpResult& R, int32_t& ISTAT) {
   if (R.passes > 0) g_llp_passes += R.passes;
   g_llp_solves += R.solves;
@@ -101,11 +109,11 @@ void llp_pile3d(const int32_t& ip, const double& YT, const double& RY, const dou
                 int32_t& ISTAT, const double* U, const double* TM, const Array<double, 1>& XA,
                 const Array<double, 1>& QA, double* KLAT, const Array<double, 1>* DQA) {
   LlpControl C;
-  LLPCTL(C);
+  LlpWarm warm;
+  llp_begin(ip, C, warm);
   PileWork& K = WRKSPC();
   // The output pass starts this point's storage afresh for the pile.
   if (C.KTIMER == 1) KSTORD(ip) = 0;
-  LlpWarm warm = llp_warm(ip);
   const double in[5] = {YT, RY, ZT, RZ, AXN};
   LlpResult R;
   LLP3D(ip, C, K.LLP, warm, in, XA, QA, R, KLAT, DQA);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/soil_profile.h"
 #include "base/sp.h"
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
@@ -622,7 +621,6 @@ bool llp_loads(const int32_t& ip, const LlpControl& C, LlpWork& W) {
   // Soil movement at the nodes: the profile, replaced by the pile's own
   // table when the case gives one.
   if (C.NSMPT > 0) {
-    DSPROJ(ip);
     ZNODE3(ip, W.SMY);
     if (two) ZNODE2(ip, W.SMZ);
     DEPTB5(ip, W.SMY);

@@ -95,6 +95,11 @@ void LLPCTL(LlpControl& C);
 // outside a point or beyond the slots; stores no state in a perturbed pass.
 LlpWarm llp_warm(const int32_t& ip);
 
+// llp_begin: C (out) the run's words, WARM (out) the warm-start slot of
+// pile ip (in), and the soil-movement profile projected onto the pile
+// (DSPROJ, its own rows), before its lateral solve.
+void llp_begin(const int32_t& ip, LlpControl& C, LlpWarm& WARM);
+
 // llp_finish: what the pass does with pile ip's result R (in) under the
 // words C (in): the solve counted, the no-closure warning queued (results
 // and runtime files, or the runtime file alone during a cap-stiffness
@@ -163,7 +168,8 @@ bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>
 
 // llp_loads: the soil movements SMY/SMZ and their copies for the curves
 // SMYB/SMZB, and the distributed loads DLY/DLZ (= WY/WZ), of pile ip at
-// its nodes in the current case, for the directions of W (in/out). True
+// its nodes in the current case (the profile projected onto the pile
+// before the solve, llp_begin), for the directions of W (in/out). True
 // when the pile has a soil movement (a profile, or a table of the case:
 // C.NSMPT, in).
 bool llp_loads(const int32_t& ip, const LlpControl& C, LlpWork& W);

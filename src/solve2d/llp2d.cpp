@@ -58,9 +58,9 @@ void llp_pile2d(const int32_t& ip, const double& YH, const double& TH, const dou
                 double& MOUT, int32_t& ISTAT, const double* UH, const double* T, const Array<double, 1>& AXD,
                 const Array<double, 1>& AXF, double* KLAT, const Array<double, 1>* DQA) {
   LlpControl C;
-  LLPCTL(C);
+  LlpWarm warm;
+  llp_begin(ip, C, warm);
   PileWork& K = WRKSPC();
-  LlpWarm warm = llp_warm(ip);
   LlpResult R;
   LLP2D(ip, C, K.LLP, warm, YH, TH, P, AXD, AXF, R, KLAT, DQA);
   if (!llp_finish(ip, C, R, ISTAT)) return;
