@@ -8,7 +8,7 @@
 #include "input/mphi.h"
 #include "input/soil.h"
 #include "pile/band_lu.h"
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "pile_bench.h"
 #include "solve3d/kernels.h"
 

@@ -2,6 +2,8 @@
 // solution, the per-pile warm-start slots, and what the pass does with a
 // pile's result (the count of the solves, the warning, the failure word,
 // the storing of a closed solution).
+#include "pile/lateral_pass.h"
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -12,7 +14,6 @@
 #include "analysis/soil_profile.h"
 #include "base/status.h"
 #include "input/soil.h"
-#include "pile/llp3d.h"
 #include "pile/pile_warnings.h"
 #include "pile/result_storage.h"
 #include "pile/workspace.h"

@@ -9,7 +9,7 @@
 
 #include "base/sp.h"
 #include "pile/beam_column.h"
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "pile/node_layout.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"

@@ -3,6 +3,7 @@
 // lateral solution of the single-pile analysis on one direction with
 // signed deflections.
 #include "input/sections.h"
+#include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"

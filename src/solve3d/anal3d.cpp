@@ -22,7 +22,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "solve3d/cap_newton.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"

@@ -8,7 +8,7 @@
 #include "analysis/points.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "pile/pile_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"

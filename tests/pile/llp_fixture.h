@@ -15,7 +15,7 @@
 #include "input/soil.h"
 #include "input/soil_setup.h"
 #include "pile/beam_column.h"
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
 #include "run/input_fixture.h"
