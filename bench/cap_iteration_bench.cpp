@@ -9,6 +9,7 @@
 #include "input/soil.h"
 #include "pile/band_lu.h"
 #include "pile/kernels.h"
+#include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "pile_bench.h"
 
@@ -88,8 +89,8 @@ bool iteration(double f) {
   int32_t st = 0;
   CLRKFL();
   LLPWRM(2);  // the iteration's new loads
-  LLP3D(1, U[1], 0.0, U[2], 0.0, 0.0, 0.0, vy, vz, my, mz, st, U, PG, xa, qa);
-  LLP3D(1, U[1], 0.0, U[2], 0.0, 0.0, 0.0, vy, vz, my, mz, st, U, PG, xa, qa, klat);
+  llp_pile3d(1, U[1], 0.0, U[2], 0.0, 0.0, 0.0, vy, vz, my, mz, st, U, PG, xa, qa);
+  llp_pile3d(1, U[1], 0.0, U[2], 0.0, 0.0, 0.0, vy, vz, my, mz, st, U, PG, xa, qa, klat);
   benchmark::DoNotOptimize(klat[0]);
   return st == 0 && KFAIL.load() == 0;
 }

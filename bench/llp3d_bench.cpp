@@ -4,6 +4,7 @@
 // solve (LAPACK dgbsv, two sub- and two super-diagonals) of the same order
 // for each of the two directions of every solution made.
 #include "pile/kernels.h"
+#include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "pile_bench.h"
 
@@ -31,7 +32,7 @@ bool solve() {
   double vy = 0, vz = 0, my = 0, mz = 0;
   int32_t st = 0;
   CLRKFL();
-  LLP3D(1, U[1], 0.0, U[2], 0.0, 0.0, 0.0, vy, vz, my, mz, st, U, PG, xa, qa);
+  llp_pile3d(1, U[1], 0.0, U[2], 0.0, 0.0, 0.0, vy, vz, my, mz, st, U, PG, xa, qa);
   benchmark::DoNotOptimize(vy);
   return st == 0 && KFAIL.load() == 0;
 }

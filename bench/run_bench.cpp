@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "run/tables.h"
 #include "solve3d/solve3d.h"
 #include "torva.h"

@@ -11,7 +11,7 @@
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"

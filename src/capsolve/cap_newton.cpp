@@ -6,7 +6,7 @@
 #include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "pile/pile_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"

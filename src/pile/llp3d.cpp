@@ -3,15 +3,10 @@
 #include "pile/llp3d.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <new>
-#include <vector>
 
 #include "base/sp.h"
-#include "base/status.h"
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
 #include "input/soil.h"
@@ -23,7 +18,6 @@
 #include "pile/result_storage.h"
 #include "pile/soil_profile.h"
 #include "pile/workspace.h"
-#include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
@@ -36,17 +30,11 @@ namespace {
 // Below this a section value counts as absent (no capacity to divide by).
 constexpr double kNoCapacity = sp(1.0e-14f);
 
-// The pile failed to give a solution: the warning (results and runtime
-// files, or the runtime file alone during a cap-stiffness estimation or a
-// pushover point), written whole, and the failure word.
-void no_closure(const int32_t& ip) {
-  constexpr const char* kFmt =
-      "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)";
-  if (ICAPOP <= 0 && IPUSH <= 0)
-    PILWRN({kUnitResults, kUnitRuntime}, kFmt, {MAXITP, ip});
-  else
-    PILWRN({kUnitRuntime}, kFmt, {MAXITP, ip});
-  SETKFL(ip, 1);
+// The pile failed to give a solution: the pass is to queue the warning and
+// raise the failure word.
+void no_closure(LlpResult& R) {
+  R.outcome = LlpOutcome::kNoClosure;
+  R.no_closure = true;
 }
 
 
@@ -156,15 +144,16 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
 }
 
 // Moment-curvature data in use: the rigidities follow the deflections.
-bool nonlinear_ei() { return KMPHI > 0 && (KEIPRV == 0 || KEIPRV == 1); }
+bool nonlinear_ei(const LlpControl& C) { return C.KMPHI > 0 && (C.KEIPRV == 0 || C.KEIPRV == 1); }
 
 // Secant rigidities of both directions at the current deflections (from
 // those at zero curvature, kept where no data applies), and with TANGENT
 // the tangent rigidities dM/dcurvature, from the secant at a curvature
 // larger by the relative step: dM/dk = ((1 + e) EI(k (1 + e)) - EI(k)) / e.
 // Without moment-curvature data both are the section rigidities.
-void rigidities(const int32_t& ip, const int32_t& t, const double& AXN, LlpWork& W, bool tangent) {
-  if (!nonlinear_ei()) {
+void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const double& AXN, LlpWork& W,
+                bool tangent) {
+  if (!nonlinear_ei(C)) {
     for (int32_t s = 4; s <= t + 1; ++s) {
       W.EITZ(s) = W.EIZ(s);
       W.EITY(s) = W.EIY(s);
@@ -373,59 +362,22 @@ double node_change(const LlpWork& W, int32_t t) {
   return c;
 }
 
-// Converged states of the piles for warm starts: the deflections of both
-// directions, what the solution was closed for (head inputs), and when.
-// A pile's tag sits in a cache line of its own: the threads of a pass store
-// the tags of neighbouring piles side by side.
-struct alignas(64) WarmTag {
-  double inputs[5] = {};  // yt, ry, zt, rz, N
-  int64_t point = 0, loads = 0;
-  int32_t nincs = 0;
-  // The state's linearisation is kept beside it (see keep_rates).
-  bool rates = false;
-};
-struct WarmStore {
-  // 2 x kLlpSlots per pile, read only under a tag that says the pile's
-  // solve wrote them: left uncleared, so each pile's pages are first
-  // touched by the thread that solves it, not by the serial code.
-  std::unique_ptr<double[]> yz;
-  // kRates x 2 x kLlpSlots per pile, under the same rule: the changes of
-  // the state's deflections per unit of each head input, from the pile's
-  // linearisation at it. Single precision: they only place a start.
-  std::unique_ptr<float[]> rates;
-  std::vector<WarmTag> tag;
-};
-constexpr int32_t kRates = 5;
-WarmStore g_warm;
-int64_t g_point = 0;  // current point; 0: no warm starts
-int64_t g_loads = 0;  // current loads of the point
-bool g_warm_on = false;
-// Passes at perturbed cap displacements: they start from the warm states
-// but leave them as the unperturbed solution closed them.
-bool g_perturbed = false;
-
-// Pile solves closed and the solutions they took, for the figures of the
-// iteration (read by LLPCNT).
-std::atomic<int64_t> g_llp_solves{0}, g_llp_passes{0};
-
-// Keeps column c (of kRates: yt, ry, zt, rz, N) of the deflection changes
-// in DX of pile ip's linearisation at its closed state, when that state is
-// its warm state (warm starts on, an unperturbed pass).
-void keep_rates(int32_t ip, int32_t c, const LlpWork& W, int32_t t) {
-  if (!g_warm_on || g_perturbed || ip < 1 || static_cast<size_t>(ip) > g_warm.tag.size()) return;
-  float* r = &g_warm.rates[static_cast<size_t>(kRates * 2 * kLlpSlots) * static_cast<size_t>(ip - 1) +
-                           static_cast<size_t>(2 * kLlpSlots * c)];
+// Keeps column c (of kLlpRates: yt, ry, zt, rz, N) of the deflection
+// changes in DX of the pile's linearisation at its closed state, when that
+// state is its warm state (a slot that stores states).
+void keep_rates(LlpWarm& warm, int32_t c, const LlpWork& W, int32_t t) {
+  if (warm.tag == nullptr || !warm.keep) return;
+  float* r = warm.rates + static_cast<size_t>(2 * kLlpSlots * c);
   for (int32_t s = 3; s <= t + 2; ++s) {
     r[s - 1] = static_cast<float>(W.DX[static_cast<size_t>(col(W, s, 0) - 1)]);
     r[kLlpSlots + s - 1] = W.ND == 2 ? static_cast<float>(W.DX[static_cast<size_t>(col(W, s, 1) - 1)]) : 0.0f;
   }
-  if (c == kRates - 1) g_warm.tag[static_cast<size_t>(ip - 1)].rates = true;
+  if (c == kLlpRates - 1) warm.tag->rates = true;
 }
 
-bool warm_usable(int32_t ip, int32_t n) {
-  if (!g_warm_on || ip < 1 || static_cast<size_t>(ip) > g_warm.tag.size()) return false;
-  const WarmTag& w = g_warm.tag[static_cast<size_t>(ip - 1)];
-  return w.point == g_point && w.nincs == n;
+// The pile's state in its slot was closed in this point, on this layout.
+bool warm_usable(const LlpWarm& warm, int32_t n) {
+  return warm.tag != nullptr && warm.tag->point == warm.point && warm.tag->nincs == n;
 }
 
 // Deflection, as a part of the diameter, at which a curve's secant stands
@@ -478,8 +430,9 @@ void head_change(const LlpWork& W, int32_t t, double h, bool movement, double* o
 
 // The linearisation of the closed lateral equations about the current
 // state, for one direction (the plane) or two (space).
-bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool movement, const double& AXN,
-                 LlpWork& W, double* KLAT, const Array<double, 1>* DQA) {
+bool llp_tangent(const int32_t& ip, const LlpControl& C, LlpWarm& WARM, const int32_t& n, const double& h,
+                 bool movement, const double& AXN, LlpWork& W, double* KLAT, const Array<double, 1>* DQA,
+                 LlpResult& LR) {
   const int32_t t = n + 4;
   const double h2 = h * h;
   // A node that has not moved (a pile at rest, or below the reach of its
@@ -492,7 +445,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   BNDLU(W.JAC, info);
   if (info != 0) {
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
-    no_closure(ip);
+    no_closure(LR);
     return false;
   }
   const int32_t neq = W.JAC.n;
@@ -529,15 +482,15 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     rhs(3, dir) = W.ROWD.A(3);
     if (!rot) rhs(4, dir) = 1.0;
     solve();
-    keep_rates(ip, c, W, t);
+    keep_rates(WARM, c, W, t);
     head_change(W, t, h, movement, &KLAT[4 * c]);
   }
   // The axial force: the P-delta terms of every row and of the tip's shear,
   // and with moment-curvature data the rigidities' dependence on the load
   // (a forward difference of the tables, which have no closure tolerance).
   double dM[2] = {0.0, 0.0};
-  const double dn = kAxialStep * std::max(std::fabs(AXN), USFORC(1.0));  // at least 1e-6 lb
-  if (nonlinear_ei())
+  const double dn = kAxialStep * std::max(std::fabs(AXN), C.FORCE1);  // at least 1e-6 lb
+  if (nonlinear_ei(C))
     for (int32_t dir = 0; dir < W.ND; ++dir) {
       SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
       const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
@@ -550,7 +503,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   // The axial force at each node moves with the head's: one for one, or,
   // where it varies along the pile, as the axial solution's linearisation
   // gives it (a head at rest on its curve moves nothing: any rate will do).
-  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0 && DQA != nullptr && (*DQA)(4) != 0.0;
+  const bool along = C.KAXVAR == 1 && KAXCRV(ip) <= 0 && DQA != nullptr && (*DQA)(4) != 0.0;
   auto rate = [along, DQA](int32_t s) { return along ? (*DQA)(s) / (*DQA)(4) : 1.0; };
   for (int32_t r = 0; r < neq; ++r) W.DX[static_cast<size_t>(r)] = 0.0;
   for (int32_t dir = 0; dir < W.ND; ++dir) {
@@ -560,14 +513,14 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     auto curv = [&y](int32_t s) { return y(s - 1) - 2.0 * y(s) + y(s + 1); };
     for (int32_t m = 5; m <= t; ++m) {
       double v = rate(m) * h2 * curv(m);
-      if (nonlinear_ei()) {
+      if (nonlinear_ei(C)) {
         const SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
         v += en(m - 1) * curv(m - 1) - 2.0 * en(m) * curv(m) + en(m + 1) * curv(m + 1);
       }
       rhs(m, dir) = -v;
     }
     double dst = rate(t) * h2 / R(t);
-    if (nonlinear_ei()) {
+    if (nonlinear_ei(C)) {
       const SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
       dst -= Q(t) * h2 / (R(t) * R(t)) * en(t);
       dM[dir] = -en(4) * curv(4) / h2;
@@ -576,7 +529,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     // A spring head's row holds the head rigidity at zero curvature,
     // EI4 y'' = R0 (slope + R); with moment-curvature data EI4 follows the
     // axial load: (2 EI4 + h R0) dy3 = (h R0 - 2 EI4) dy5 - 2 h^2 y'' dEI4.
-    if (nonlinear_ei() && (dir == 0 ? KCONY(ip) : KCONZ(ip)) == kHeadRes) {
+    if (nonlinear_ei(C) && (dir == 0 ? KCONY(ip) : KCONZ(ip)) == kHeadRes) {
       const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
       for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = 0.0;
       for (int32_t s = 4; s <= t + 1; ++s) W.EIZN(s) = e0(s);
@@ -586,7 +539,7 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
     }
   }
   solve();
-  keep_rates(ip, 4, W, t);
+  keep_rates(WARM, 4, W, t);
   head_change(W, t, h, movement, &KLAT[16]);
   KLAT[18] += dM[0];
   KLAT[19] += dM[1];
@@ -658,41 +611,12 @@ bool llp_tangent(const int32_t& ip, const int32_t& n, const double& h, bool move
   return true;
 }
 
-void LLPWAL(int32_t npiles, int32_t& ISTAT) {
-  const size_t n = static_cast<size_t>(std::max(npiles, 0));
-  if (n <= g_warm.tag.size()) return;
-  try {
-    g_warm.yz.reset(new double[2 * kLlpSlots * n]);
-    g_warm.rates.reset(new float[kRates * 2 * kLlpSlots * n]);
-    g_warm.tag.assign(n, WarmTag{});
-  } catch (const std::bad_alloc&) {
-    ISTAT = status::kNoMemory;
-  }
-}
-
-void LLPCNT(int64_t& solves, int64_t& passes) {
-  solves = g_llp_solves.load();
-  passes = g_llp_passes.load();
-}
-
-void LLPPRT(bool on) { g_perturbed = on; }
-
-void LLPWRM(int32_t what) {
-  if (what == 0) {
-    g_warm_on = false;
-    return;
-  }
-  g_warm_on = true;
-  if (what == 1) ++g_point;
-  ++g_loads;
-}
-
 bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>& XA,
-               const Array<double, 1>& QA) {
+               const Array<double, 1>& QA, LlpResult& R) {
   // The input allows no more increments than the slots hold.
   const int32_t n = NINCP(KPROP(ip));
   if (n < 1 || n > kMaxIncrements) {
-    no_closure(ip);
+    no_closure(R);
     return false;
   }
   W.ND = nd;
@@ -718,14 +642,13 @@ bool llp_springs(const int32_t& ip, LlpWork& W, int32_t& ISTAT) {
   return springs(ip, KPROP(ip), NINCP(KPROP(ip)), W, ISTAT, false);
 }
 
-bool llp_loads(const int32_t& ip, LlpWork& W) {
+bool llp_loads(const int32_t& ip, const LlpControl& C, LlpWork& W) {
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
   const bool two = W.ND == 2;
   // Soil movement at the nodes: the profile, replaced by the pile's own
   // table when the case gives one.
-  if (NSMPT > 0) {
-    DSPROJ(ip);
+  if (C.NSMPT > 0) {
     ZNODE3(ip, W.SMY);
     if (two) ZNODE2(ip, W.SMZ);
     DEPTB5(ip, W.SMY);
@@ -762,10 +685,11 @@ bool llp_loads(const int32_t& ip, LlpWork& W) {
       W.DLZ(i + 3) = W.WZ(i + 3) = W.TMB(i);
     }
   }
-  return NSMPT > 0 || KSMSET(ip) > 0;
+  return C.NSMPT > 0 || KSMSET(ip) > 0;
 }
 
-void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double& MHY, double& MHZ) {
+void llp_results(const int32_t& ip, const LlpControl& C, LlpWork& W, double& VHY, double& VHZ, double& MHY,
+                 double& MHZ) {
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
   const int32_t t = n + 4;
@@ -806,7 +730,7 @@ void llp_results(const int32_t& ip, LlpWork& W, double& VHY, double& VHZ, double
     const double mnz = SMNZ(ip, prop, x), mny = SMNY(ip, prop, x);
     if (mnz > kNoCapacity && mny > kNoCapacity) {
       const double dz = W.MY(s) / mnz, dy = W.MZ(s) / mny;
-      W.DMR(s) = std::sqrt(dz * dz + dy * dy) / RFBEND;
+      W.DMR(s) = std::sqrt(dz * dz + dy * dy) / C.RFBEND;
     } else {
       W.DMR(s) = 0.0;
     }
@@ -832,21 +756,17 @@ void llp_head(const LlpWork& W, const int32_t& n, const double& h, const int32_t
   M = -R(4) * (y(3) - 2.0 * y(4) + y(5)) / (h * h);
 }
 
-void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& ZT, const double& RZ,
-           const double& AXN, const double& TOR, double& VHY, double& VHZ, double& MHY, double& MHZ,
-           int32_t& ISTAT, const double* U, const double* TM, const Array<double, 1>& XA,
-           const Array<double, 1>& QA, double* KLAT, const Array<double, 1>* DQA) {
-  PileWork& K = WRKSPC();
-  LlpWork& W = K.LLP;
-  // The output pass starts this point's storage afresh for the pile.
-  if (KTIMER == 1) KSTORD(ip) = 0;
-  if (!llp_start(ip, W, 2, XA, QA)) return;
+void LLP3D(const int32_t& ip, const LlpControl& C, LlpWork& W, LlpWarm& WARM, const double* IN,
+           const Array<double, 1>& XA, const Array<double, 1>& QA, LlpResult& R, double* KLAT,
+           const Array<double, 1>* DQA) {
+  R = LlpResult{};
+  if (!llp_start(ip, W, 2, XA, QA, R)) return;
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
   const double h = HINCP(prop);
   const int32_t t = n + 4;
 
-  const bool movement = llp_loads(ip, W);
+  const bool movement = llp_loads(ip, C, W);
 
   // First moduli: the user curves at zero deflection, or the soil's k times
   // the depth below this pile's ground line (none above it, nor above the
@@ -860,31 +780,585 @@ void LLP3D(const int32_t& ip, const double& YT, const double& RY, const double& 
     int32_t L = 1;
     for (int32_t s = 4; s <= t; ++s) {
       const double d = XDEPTH(ip, s - 3);
-      if (L <= NLAYER && ZLAYER(L) <= d) ++L;
+      if (L <= C.NLAYER && ZLAYER(L) <= d) ++L;
       W.ES(s) = 0.0;
       if (L > 1) W.ES(s) = PYKDX(d) * std::max(0.0, d - XGOFF(ip) - XHEAD(ip));
     }
   }
 
-  const double inputs[5] = {YT, RY, ZT, RZ, AXN};
-  if (!llp_iterate(ip, W, inputs, movement, KLAT != nullptr, ISTAT)) return;
+  if (!llp_iterate(ip, C, W, WARM, IN, movement, KLAT != nullptr, R)) return;
 
-  llp_results(ip, W, VHY, VHZ, MHY, MHZ);
+  llp_results(ip, C, W, R.VHY, R.VHZ, R.MHY, R.MHZ);
+  R.heads = true;
   // The tangent after the results: it may change the moduli of nodes at rest.
-  if (KLAT != nullptr && !llp_tangent(ip, n, h, movement, AXN, W, KLAT, DQA)) return;
-  if (KTIMER == 0) return;
-  if (KTIMER == 2) {
-    llp_store_estimates(ip, W, AXN, TOR, U);
-    return;
-  }
-  llp_store_output(ip, W, AXN, TOR, VHY, VHZ, MHY, MHZ, U, TM, K.PKTAB);
+  if (KLAT != nullptr) llp_tangent(ip, C, WARM, n, h, movement, IN[4], W, KLAT, DQA, R);
 }
 
-bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movement, bool tangents,
-                 int32_t& ISTAT) {
+namespace {
+
+// Springs and rigidities of pile ip at the current deflections in W (with
+// their tangents when SLOPES) and the load terms of the secant system: the
+// distributed loads and the soil movement carried by each node's spring.
+// False when a p-y criterion set ISTAT.
+bool secant_terms(const LlpControl& C, const int32_t& ip, int32_t prop, int32_t n, double AXN, bool movement,
+                  LlpWork& W, int32_t& ISTAT, bool slopes) {
+  const int32_t t = n + 4;
+  if (!springs(ip, prop, n, W, ISTAT, slopes)) return false;
+  rigidities(C, ip, t, AXN, W, slopes);
+  for (int32_t s = 4; s <= t; ++s) {
+    W.WY(s) = W.DLY(s);
+    W.WZ(s) = W.DLZ(s);
+  }
+  if (movement)
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.WY(i + 3) += W.ES(i + 3) * W.SMY(i);
+      W.WZ(i + 3) += W.ES(i + 3) * W.SMZ(i);
+    }
+  return true;
+}
+
+// How a run of Newton solutions ended: closed, still open after the
+// solutions allowed, broken (a singular system or a step off to infinity),
+// or stopped by a p-y criterion's code.
+enum class Outcome { kClosed, kOpen, kBroken, kStatus };
+// How the search of a step for the pile's least energy ended: a state
+// taken, no descent of the energy along the step, or a p-y criterion's code.
+enum class Search { kTaken, kNone, kStatus };
+
+// The Newton iteration of the lateral equations of pile ip set up in W: the
+// soil's tangent moduli and the tangent rigidities in one banded system of
+// the directions solved. It starts from the pile's converged state of this
+// point when there is one (and needs no iteration when that state was
+// closed for the same head and loads), otherwise from the solution on the
+// initial moduli; a warm start that does not close is made again cold. The
+// safeguards are described at the steps below. K counts every solution of
+// the solve, at most MAXITP.
+class LateralNewton {
+ public:
+  LateralNewton(const int32_t& ip, const LlpControl& C, LlpWork& W, const LlpWarm& WARM, const double* inputs,
+                bool movement, int32_t& ISTAT)
+      : ip_(ip), C_(C), W_(W), warm_(WARM), inputs_(inputs), movement_(movement), ISTAT_(ISTAT),
+        prop_(KPROP(ip)), n_(NINCP(prop_)), t_(n_ + 4), h_(HINCP(prop_)), axn_(inputs[4]),
+        rest_ref_(kRestDeflection * SDIAM(ip, prop_, XNODE(ip, 1))), mark_k_(C.MAXITP + 1) {}
+
+  // Head rows of the inputs IN (deflection and rotation argument of each
+  // direction) on the rigidities at the head; false when a spring row
+  // cannot be formed.
+  bool head_rows(const double* in);
+  // The start: the warm state (or the state its linearisation predicts for
+  // the new inputs), else the solution on the first moduli; false when that
+  // system is singular (no deflections to iterate on or to report).
+  bool start();
+  // The iteration from the start, and the cold retry of a warm start that
+  // did not close.
+  Outcome solve();
+  // Solutions taken by the solve.
+  int64_t solutions() const { return spent_ + k_; }
+
+ private:
+  bool first_solution();
+  bool state(double& norm);
+  bool newton_step();
+  bool direction(bool& guarded, bool& flat);
+  bool closes(bool guarded) const;
+  void close_on_step();
+  bool energy_at(double lambda, double& trial, double& g);
+  Search energy_search(double& trial);
+  Outcome descend(double norm, double& trial, bool flat);
+  Outcome newton(int32_t limit);
+  Outcome follow();
+  Outcome iterate();
+
+  const int32_t& ip_;
+  const LlpControl& C_;
+  LlpWork& W_;
+  const LlpWarm& warm_;
+  const double* inputs_;
+  const bool movement_;
+  int32_t& ISTAT_;
+  const int32_t prop_, n_, t_;
+  const double h_, axn_;
+  // Displacement below which a curve's secant stands for its stiffness at
+  // rest (see closes).
+  const double rest_ref_;
+  int32_t info_ = 0;
+  // Solutions of this run and of a warm run given up for the cold retry.
+  int32_t k_ = 0, spent_ = 0;
+  bool warm_start_ = false;
+  // The warm state was closed for these loads and inputs.
+  bool closed_ = false;
+  // Residual of the iteration at its last accepted state, and at the first
+  // accepted state from solution MARK_K on (kept for the stall test).
+  double last_norm_ = 0.0, mark_norm_ = -1.0;
+  int32_t mark_k_;
+};
+
+bool LateralNewton::head_rows(const double* in) {
+  LlpWork& W = W_;
+  int32_t iy = 0, iz = 0;
+  llp_head_rows(in[0], in[1], KCONY(ip_), RSPRY(ip_), W.EIZ0(4), h_, W.ROWY, iy);
+  if (W.ND == 2) llp_head_rows(in[2], in[3], KCONZ(ip_), RSPRZ(ip_), W.EIY0(4), h_, W.ROWZ, iz);
+  return iy == 0 && iz == 0;
+}
+
+// The solution on the first moduli, rigidities and loads; false when the
+// system is singular.
+bool LateralNewton::first_solution() {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  for (int32_t s = 4; s <= t + 1; ++s) {
+    W.EIZ(s) = W.EIZ0(s);
+    W.EIY(s) = W.EIY0(s);
+  }
+  for (int32_t s = 4; s <= t; ++s) {
+    W.ES(s) = W.ESI(s);
+    W.WY(s) = W.DLY(s);
+    W.WZ(s) = W.DLZ(s);
+  }
+  LLPSLV(n_, h_, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info_);
+  if (info_ == 0 && W.ND == 2) LLPSLV(n_, h_, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info_);
+  return info_ == 0;
+}
+
+bool LateralNewton::start() {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  // A warm start is the pile's last closed state of this point's
+  // unperturbed solution.
+  warm_start_ = warm_usable(warm_, n_);
+  if (!warm_start_) {
+    k_ = 1;
+    return first_solution();
+  }
+  const double* st = warm_.yz;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.Y(s) = st[s - 1];
+    W.Z(s) = st[kLlpSlots + s - 1];
+  }
+  closed_ = warm_.tag->loads == warm_.loads;
+  for (int32_t c = 0; c < 5 && closed_; ++c) closed_ = warm_.tag->inputs[c] == inputs_[c];
+  // From a state whose linearisation is known, the start is the state it
+  // predicts for the new head inputs: Newton's first step taken on the
+  // tangent the stiffness pass formed there.
+  if (!closed_ && warm_.tag->rates) {
+    const float* r = warm_.rates;
+    for (int32_t c = 0; c < kLlpRates; ++c) {
+      const double d = inputs_[c] - warm_.tag->inputs[c];
+      if (d == 0.0) continue;
+      const float* rc = r + 2 * kLlpSlots * c;
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.Y(s) += d * rc[s - 1];
+        W.Z(s) += d * rc[kLlpSlots + s - 1];
+      }
+    }
+  }
+  return true;
+}
+
+// Residual norm of the equations at the current deflections (springs,
+// rigidities and Jacobian formed there); the beam-column rows weighted by
+// their bending coefficient so that every row measures a deflection.
+bool LateralNewton::state(double& norm) {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  if (!springs(ip_, prop_, n_, W, ISTAT_, true)) return false;
+  rigidities(C_, ip_, t, axn_, W, true);
+  assemble(n_, h_, movement_, W, true);
+  double sum = 0.0;
+  for (int32_t d = 0; d < W.ND; ++d) {
+    const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      double r = W.RES[static_cast<size_t>(col(W, s, d) - 1)];
+      if (s >= 5 && s <= t) {
+        const double c = e0(s - 1) + 4.0 * e0(s) + e0(s + 1);
+        if (c > 0.0) r /= c;
+      }
+      sum += r * r;
+    }
+  }
+  norm = std::sqrt(sum);
+  return true;
+}
+
+// The Newton step DX := -J^-1 RES of the assembled system; false when the
+// system is singular (a mechanism).
+bool LateralNewton::newton_step() {
+  LlpWork& W = W_;
+  BNDLU(W.JAC, info_);
+  if (info_ != 0) return false;
+  for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] = -W.RES[static_cast<size_t>(r)];
+  BNDSV(W.JAC, W.DX.data());
+  return true;
+}
+
+// The step DX of this solution, safeguarded; GUARDED (out) when nodes were
+// held to their secants, FLAT (out) when a node is hinged. False when the
+// system is singular.
+bool LateralNewton::direction(bool& guarded, bool& flat) {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  if (!newton_step()) return false;
+  // A node whose tangent step reverses its deflection or takes it below a
+  // quarter of its size is on the steep start of its curve, where the
+  // tangent overshoots (a cube-root curve sends a node from y to -2y); such
+  // nodes are given their secant modulus and the step is solved again.
+  guarded = secant_guard(W, t);
+  if (guarded) {
+    assemble(n_, h_, movement_, W, true);
+    if (!newton_step()) return false;
+  }
+  // A node past its yield point on the flat branch of an elastic-perfectly
+  // plastic section has no bending tangent (see descend).
+  flat = nonlinear_ei(C_) && hinged(W, t);
+  // Circling a corner shows only once the first steps are past; a solve
+  // that closes in two steps does not pay for the chords' extra lookups. A
+  // yield corner has a flat branch beyond it: a chord across it stiffens
+  // the crossing node against the step that takes it to its capacity, and
+  // the hinge zone then creeps instead of closing.
+  if (k_ > 2 && nonlinear_ei(C_) && !flat && bending_chords(ip_, t, axn_, W)) {
+    assemble(n_, h_, movement_, W, true);
+    if (!newton_step()) return false;
+  }
+  return true;
+}
+
+// Closure of a step that moves no node by TOLPIL. A pile well off rest
+// (displaced by a thousandth of its diameter or more) whose step the guard
+// left whole has closed: Newton's step bounds its error. Near rest a curve
+// of infinite initial slope makes the forces of tiny deflections large, and
+// a step the guard shortened says nothing of convergence; there the nodes'
+// unbalanced forces (the residual of the beam-column rows in RES, as
+// forces: divided by h^3) must lie within what a deflection error of TOLPIL
+// makes of the soil's reaction at the pile's secant stiffness (its whole
+// soil reaction over its largest displacement relative to the soil, that
+// displacement taken at least the thousandth of the diameter, below which
+// the secant grows without bound). A node's unbalanced force moves the head
+// forces by about itself, so the head forces are then bounded as a closure
+// on the deflections bounds them.
+bool LateralNewton::closes(bool guarded) const {
+  const LlpWork& W = W_;
+  const int32_t t = t_;
+  const double h = h_;
+  const bool movement = movement_;
+  double fs = 0.0, ys = 0.0;
+  for (int32_t s = 4; s <= t; ++s) {
+    const double y = W.Y(s) - (movement ? W.SMY(s - 3) : 0.0);
+    const double z = W.ND == 2 ? W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0) : 0.0;
+    const double r = std::hypot(y, z);  // no underflow for a node all but at rest
+    fs += ((s == 4 || s == t) ? 0.5 : 1.0) * h * std::fabs(W.ES(s)) * r;
+    ys = std::max(ys, r);
+  }
+  if (!guarded && ys >= rest_ref_) return true;
+  // Deflections this small carry fewer bits than a double's mantissa: the
+  // residual is round-off of the subnormal range, and the pile at rest.
+  if (ys < kFullPrecision) return true;
+  // With the residual, the size of the rows' own terms: a residual within
+  // their round-off (a pile carried along by its soil, which moves it
+  // without loading it) is balance.
+  double rf = 0.0, terms = 0.0;
+  const double h4 = h * h * h * h;
+  for (int32_t d = 0; d < W.ND; ++d) {
+    const SlotReal& y = d == 0 ? W.Y : W.Z;
+    const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
+    const SlotReal& DL = d == 0 ? W.DLY : W.DLZ;
+    for (int32_t s = 5; s <= t; ++s) {
+      rf += std::fabs(W.RES[static_cast<size_t>(col(W, s, d) - 1)]);
+      double ay = 0.0;
+      for (int32_t j = s - 2; j <= s + 2; ++j) ay = std::max(ay, std::fabs(y(j)));
+      terms += (e0(s - 1) + 4.0 * e0(s) + e0(s + 1)) * 4.0 * ay +
+               h4 * (std::fabs(W.ES(s) * y(s)) + std::fabs(DL(s)));
+    }
+  }
+  if (rf <= kRoundOff * terms) return true;
+  return rf / (h * h * h) <= C_.TOLPIL * fs / std::max(ys, rest_ref_);
+}
+
+// The closing step taken whole, and the head rows imposed exactly, as the
+// recursion gives them (a pinned head has no moment, not one of round-off
+// size).
+void LateralNewton::close_on_step() {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.Y(s) += W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+    if (W.ND == 2) W.Z(s) += W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+  }
+  for (int32_t d = 0; d < W.ND; ++d) {
+    SlotReal& y = d == 0 ? W.Y : W.Z;
+    const LlpRows& rows = d == 0 ? W.ROWY : W.ROWZ;
+    y(4) = rows.A(4);
+    y(3) = rows.A(3) + rows.C(3) * y(5);
+  }
+}
+
+// The state at the part LAMBDA of the step DX from the deflections in YP
+// (springs, rigidities and system formed there), its residual norm TRIAL
+// and the energy's slope G along the step there (out; infinite where the
+// residual is). False on a p-y criterion's code.
+bool LateralNewton::energy_at(double lambda, double& trial, double& g) {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+    if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+  }
+  if (!state(trial)) return false;
+  g = std::isfinite(trial) ? energy_slope(W, t) : std::numeric_limits<double>::infinity();
+  return true;
+}
+
+// The step DX from the deflections in YP, searched for the least energy of
+// the pile along it (see energy_slope): a hinged node has no bending
+// tangent, so the residual along a Newton step falls over the part of it
+// that keeps each node on the branch it starts on, and then rises, though
+// the energy still falls; the energy's slope is piecewise linear along the
+// step and is bracketed and closed on by false position (Illinois). The
+// state (springs, rigidities, system) is left at the point taken, with its
+// residual norm in TRIAL. kNone where the step leads the energy nowhere
+// down (a softening curve or the axial force's P-delta make the energy
+// non-convex): the caller cuts the step on the residual instead.
+Search LateralNewton::energy_search(double& trial) {
+  const double g0 = energy_slope(W_, t_);
+  if (!(g0 < 0.0)) return Search::kNone;
+  const double enough = kEnergySlopeCut * -g0;
+  double a = 0.0, ga = g0, b = 1.0, gb = 0.0;
+  if (!energy_at(b, trial, gb)) return Search::kStatus;
+  if (gb <= enough) return Search::kTaken;
+  int32_t side = 0;
+  for (int32_t i = 0; i < kEnergySearches; ++i) {
+    double c = std::isfinite(gb) ? (a * gb - b * ga) / (gb - ga) : 0.5 * (a + b);
+    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    double g = 0.0;
+    if (!energy_at(c, trial, g)) return Search::kStatus;
+    if (std::fabs(g) <= enough) return Search::kTaken;
+    if (g < 0.0) {
+      a = c;
+      ga = g;
+      if (side < 0 && std::isfinite(gb)) gb *= 0.5;
+      side = -1;
+    } else {
+      b = c;
+      gb = g;
+      if (side > 0) ga *= 0.5;
+      side = 1;
+    }
+  }
+  // The bracket's lower end lies where the energy still falls.
+  double g = 0.0;
+  if (a > 0.0) return energy_at(a, trial, g) ? Search::kTaken : Search::kStatus;
+  return Search::kNone;
+}
+
+// Safeguard of a step DX from the state of residual NORM: the step is taken
+// whole when it reduces the residual, cut back while it does not; failing
+// that, the secant step (the solution on the secant moduli of the current
+// deflections), which cannot overshoot the way a tangent step does on a
+// curve of infinite initial slope, is taken instead. TRIAL (out): the
+// residual of the state taken. kOpen when a state was taken.
+Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.YP(s) = W.Y(s);
+    W.ZP(s) = W.Z(s);
+  }
+  // A hinged node has no bending tangent: the step follows the flat branch,
+  // and the nodes near their yield point follow the elastic one, each only
+  // as far as its corner, so that the descent the step promises may hold
+  // for a small part of it alone. The secant step instead (a hinge at its
+  // secant rigidity) gains a part of the error per solution that vanishes
+  // as the hinge turns past its yield, and does not close. The step is
+  // searched for the pile's least energy along it there, and cut further on
+  // the residual where the energy gives no descent.
+  const int32_t cuts = flat ? kHingeStepCuts : kStepCuts;
+  bool accepted = false;
+  if (flat) {
+    const Search found = energy_search(trial);
+    if (found == Search::kStatus) return Outcome::kStatus;
+    accepted = found == Search::kTaken;
+  }
+  double lambda = 1.0;
+  for (int32_t cut = 0; cut < cuts && !accepted; ++cut, lambda *= 0.5) {
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+      if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+    }
+    if (!state(trial)) return Outcome::kStatus;
+    accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
+  }
+  if (accepted) return Outcome::kOpen;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.Y(s) = W.YP(s);
+    W.Z(s) = W.ZP(s);
+  }
+  if (!secant_terms(C_, ip_, prop_, n_, axn_, movement_, W, ISTAT_, false)) return Outcome::kStatus;
+  LLPSLV(n_, h_, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info_);
+  if (info_ == 0 && W.ND == 2) LLPSLV(n_, h_, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info_);
+  if (info_ != 0) return Outcome::kBroken;
+  ++k_;
+  if (!state(trial)) return Outcome::kStatus;
+  return Outcome::kOpen;
+}
+
+// Newton's method from the current deflections on the head rows in place,
+// for at most LIMIT more solutions. Closed when a full step moves no node
+// by TOLPIL (the next solution would repeat this one; the first solution
+// never closes). A step the guard shortened is small because its nodes were
+// held to their secants, not because the pile has converged: near zero
+// deflection a cube-root curve's force is not controlled by the deflection
+// tolerance. Such a step closes the pile only when the forces balance as
+// well (see closes).
+Outcome LateralNewton::newton(int32_t limit) {
+  const int32_t last = std::min(C_.MAXITP, k_ + limit);
+  double norm = 0.0, trial = 0.0;
+  if (k_ + 1 > last) return Outcome::kOpen;
+  if (!state(norm)) return Outcome::kStatus;
+  for (;;) {
+    if (++k_ > last) return Outcome::kOpen;
+    bool guarded = false, flat = false;
+    if (!direction(guarded, flat)) return Outcome::kBroken;
+    const double change = node_change(W_, t_);
+    if (!std::isfinite(change)) return Outcome::kBroken;
+    if (k_ != 1 && change < C_.TOLPIL && closes(guarded)) {
+      close_on_step();
+      return Outcome::kClosed;
+    }
+    const Outcome o = descend(norm, trial, flat);
+    if (o != Outcome::kOpen) return o;
+    norm = trial;
+    last_norm_ = norm;
+    if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = norm;
+  }
+}
+
+// A pile whose iteration has not closed within kStallPasses solutions is
+// caught where no descent of the residual leads on: a curve of infinite
+// initial slope has unbounded stiffness where a node passes its soil (no
+// displacement relative to it), and a softening curve past its peak may
+// hold no solution near the current state. It is then followed from a
+// state that is closed (its last closed state for the same loads, else the
+// pile under its loads with the head at rest) to the given head in steps of
+// the head inputs, each closed by the same test, halved when one does not
+// close: the solution reached is the one joined to that state. The
+// solutions of the following count against MAXITP as well.
+Outcome LateralNewton::follow() {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  double from[4] = {0.0, 0.0, 0.0, 0.0};
+  if (warm_start_ && warm_.tag->loads == warm_.loads) {
+    const double* st = warm_.yz;
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.Y(s) = st[s - 1];
+      W.Z(s) = st[kLlpSlots + s - 1];
+    }
+    for (int32_t c = 0; c < 4; ++c) from[c] = warm_.tag->inputs[c];
+  } else {
+    if (!head_rows(from)) return Outcome::kBroken;
+    if (!first_solution()) return Outcome::kBroken;
+    ++k_;
+    const Outcome o = newton(C_.MAXITP);
+    if (o != Outcome::kClosed) return o;
+  }
+  double at = 0.0, step = 0.5;
+  for (;;) {
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.YC(s) = W.Y(s);
+      W.ZC(s) = W.Z(s);
+    }
+    const double to = step >= 1.0 - at ? 1.0 : at + step;
+    double in[4];
+    for (int32_t c = 0; c < 4; ++c) in[c] = to == 1.0 ? inputs_[c] : from[c] + to * (inputs_[c] - from[c]);
+    if (!head_rows(in)) return Outcome::kBroken;
+    const Outcome o = newton(kFollowPasses);
+    if (o == Outcome::kStatus) return o;
+    if (o == Outcome::kClosed) {
+      if (to == 1.0) return o;
+      at = to;
+      step *= 2.0;
+      continue;
+    }
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.Y(s) = W.YC(s);
+      W.Z(s) = W.ZC(s);
+    }
+    step *= 0.5;
+    if (step < kFollowStep || k_ >= C_.MAXITP) return Outcome::kOpen;
+  }
+}
+
+// An iteration still cutting its residual tenfold over the second half of
+// its stall allowance is converging, only slowly (nodes on a plateau or
+// past a peak of their curves): it is left to finish within MAXITP.
+Outcome LateralNewton::iterate() {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  const int32_t MAXITP = C_.MAXITP;
+  mark_k_ = k_ + kStallPasses / 2;
+  Outcome o = closed_ ? Outcome::kClosed : newton(kStallPasses);
+  if (o == Outcome::kOpen && k_ < MAXITP && mark_norm_ > 0.0 && last_norm_ < 0.1 * mark_norm_) o = newton(MAXITP);
+  if (o == Outcome::kOpen && k_ < MAXITP) {
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.YS(s) = W.Y(s);
+      W.ZS(s) = W.Z(s);
+    }
+    o = follow();
+    // A following that does not reach the head leaves the iteration where
+    // it stood, to go on within what is left of MAXITP.
+    if ((o == Outcome::kOpen || o == Outcome::kBroken) && k_ < MAXITP) {
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.Y(s) = W.YS(s);
+        W.Z(s) = W.ZS(s);
+      }
+      o = head_rows(inputs_) ? newton(MAXITP) : Outcome::kBroken;
+    }
+  }
+  return o;
+}
+
+Outcome LateralNewton::solve() {
+  Outcome out = iterate();
+  // The cold retry: from the solution on the first moduli, with MAXITP
+  // solutions of its own.
+  if (warm_start_ && (out == Outcome::kOpen || out == Outcome::kBroken)) {
+    spent_ = k_;
+    warm_start_ = false;
+    k_ = 1;
+    last_norm_ = 0.0;
+    mark_norm_ = -1.0;
+    mark_k_ = C_.MAXITP + 1;
+    out = head_rows(inputs_) && first_solution() ? iterate() : Outcome::kBroken;
+  }
+  return out;
+}
+
+// The closed state of pile ip (n increments) in W kept in its slot WARM
+// (in-out) as the start of its next solve in the point, with what it was
+// closed for.
+void keep_state(LlpWarm& WARM, const LlpWork& W, int32_t n, const double* inputs) {
+  if (WARM.tag == nullptr || !WARM.keep) return;
+  const int32_t t = n + 4;
+  double* st = WARM.yz;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    st[s - 1] = W.Y(s);
+    st[kLlpSlots + s - 1] = W.Z(s);
+  }
+  LlpWarmTag& w = *WARM.tag;
+  // A state closed again for the same inputs keeps its linearisation.
+  bool same = w.point == WARM.point && w.nincs == n;
+  for (int32_t c = 0; c < 5 && same; ++c) same = w.inputs[c] == inputs[c];
+  if (!same) w.rates = false;
+  for (int32_t c = 0; c < 5; ++c) w.inputs[c] = inputs[c];
+  w.point = WARM.point;
+  w.loads = WARM.loads;
+  w.nincs = n;
+}
+
+}  // namespace
+
+bool llp_iterate(const int32_t& ip, const LlpControl& C, LlpWork& W, LlpWarm& WARM, const double* inputs,
+                 bool movement, bool tangents, LlpResult& R) {
   const int32_t prop = KPROP(ip);
   const int32_t n = NINCP(prop);
-  const double h = HINCP(prop);
   const int32_t t = n + 4;
   const double AXN = inputs[4];
   // Rigidities at the node coordinates along the axis (slot t + 1 takes
@@ -896,12 +1370,12 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
   }
   // Axial force: along the pile when it varies and the pile has its own
   // load-settlement curve, else the head force.
-  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
+  const bool along = C.KAXVAR == 1 && KAXCRV(ip) <= 0;
   for (int32_t s = 4; s <= t; ++s) W.QY(s) = W.QZ(s) = along ? W.QA(s) : AXN;
 
   // Moment-curvature data: the rigidities at zero curvature, from which
   // every later evaluation starts.
-  if (KMPHI > 0) {
+  if (C.KMPHI > 0) {
     EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY);
     if (W.ND == 2) EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
   }
@@ -912,458 +1386,36 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     W.EITY(s) = W.EIY(s);
   }
 
-  // Head rows of the inputs IN (deflection and rotation argument of each
-  // direction) on the rigidities at the head; false when a spring row cannot
-  // be formed.
-  auto head_rows = [&](const double* in) {
-    int32_t iy = 0, iz = 0;
-    llp_head_rows(in[0], in[1], KCONY(ip), RSPRY(ip), W.EIZ0(4), h, W.ROWY, iy);
-    if (W.ND == 2) llp_head_rows(in[2], in[3], KCONZ(ip), RSPRZ(ip), W.EIY0(4), h, W.ROWZ, iz);
-    return iy == 0 && iz == 0;
-  };
-  if (!head_rows(inputs)) {
-    no_closure(ip);
+  LateralNewton newton(ip, C, W, WARM, inputs, movement, R.status);
+  if (!newton.head_rows(inputs)) {
+    no_closure(R);
     return false;
   }
   // The first moduli, kept for a solution that starts again from them.
   for (int32_t s = 4; s <= t; ++s) W.ESI(s) = W.ES(s);
-  // The solution on the first moduli, rigidities and loads; false when the
-  // system is singular (no deflections to iterate on or to report).
-  int32_t info = 0;
-  auto first_solution = [&] {
-    for (int32_t s = 4; s <= t + 1; ++s) {
-      W.EIZ(s) = W.EIZ0(s);
-      W.EIY(s) = W.EIY0(s);
-    }
-    for (int32_t s = 4; s <= t; ++s) {
-      W.ES(s) = W.ESI(s);
-      W.WY(s) = W.DLY(s);
-      W.WZ(s) = W.DLZ(s);
-    }
-    LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
-    if (info == 0 && W.ND == 2) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
-    return info == 0;
-  };
-
-  // The pile's own equations solved by Newton's method: the soil's tangent
-  // moduli and the tangent rigidities in one banded system of the
-  // directions solved. It starts from the pile's converged state of this point
-  // when there is one (and needs no iteration when that state was closed
-  // for the same head and loads), otherwise from the solution on the
-  // initial moduli. The safeguards are described at the step below.
-  const size_t ipw = static_cast<size_t>(ip - 1);
-  // A warm start is the pile's last closed state of this point's unperturbed
-  // solution; a solve from it that does not close is made again cold.
-  bool warm = warm_usable(ip, n);
-  bool closed = false;
-  int32_t k = 0;
-  if (warm) {
-    const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
-    for (int32_t s = 3; s <= t + 2; ++s) {
-      W.Y(s) = st[s - 1];
-      W.Z(s) = st[kLlpSlots + s - 1];
-    }
-    closed = g_warm.tag[ipw].loads == g_loads;
-    for (int32_t c = 0; c < 5 && closed; ++c) closed = g_warm.tag[ipw].inputs[c] == inputs[c];
-    // From a state whose linearisation is known, the start is the state it
-    // predicts for the new head inputs: Newton's first step taken on the
-    // tangent the stiffness pass formed there.
-    if (!closed && g_warm.tag[ipw].rates) {
-      const float* r = &g_warm.rates[static_cast<size_t>(kRates * 2 * kLlpSlots) * ipw];
-      for (int32_t c = 0; c < kRates; ++c) {
-        const double d = inputs[c] - g_warm.tag[ipw].inputs[c];
-        if (d == 0.0) continue;
-        const float* rc = r + 2 * kLlpSlots * c;
-        for (int32_t s = 3; s <= t + 2; ++s) {
-          W.Y(s) += d * rc[s - 1];
-          W.Z(s) += d * rc[kLlpSlots + s - 1];
-        }
-      }
-    }
-  } else {
-    k = 1;
-    if (!first_solution()) {
-      no_closure(ip);
-      return false;
-    }
-  }
-  // Residual norm of the equations at the current deflections (springs,
-  // rigidities and Jacobian formed there); the beam-column rows weighted by
-  // their bending coefficient so that every row measures a deflection.
-  auto state = [&](double& norm) {
-    if (!springs(ip, prop, n, W, ISTAT, true)) return false;
-    rigidities(ip, t, AXN, W, true);
-    assemble(n, h, movement, W, true);
-    double sum = 0.0;
-    for (int32_t d = 0; d < W.ND; ++d) {
-      const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
-      for (int32_t s = 3; s <= t + 2; ++s) {
-        double r = W.RES[static_cast<size_t>(col(W, s, d) - 1)];
-        if (s >= 5 && s <= t) {
-          const double c = e0(s - 1) + 4.0 * e0(s) + e0(s + 1);
-          if (c > 0.0) r /= c;
-        }
-        sum += r * r;
-      }
-    }
-    norm = std::sqrt(sum);
-    return true;
-  };
-  // Springs and rigidities at the current deflections (with their tangents
-  // when asked) and the load terms of the secant system: the distributed
-  // loads and the soil movement carried by each node's spring.
-  auto secant_terms = [&](bool slopes) {
-    if (!springs(ip, prop, n, W, ISTAT, slopes)) return false;
-    rigidities(ip, t, AXN, W, slopes);
-    for (int32_t s = 4; s <= t; ++s) {
-      W.WY(s) = W.DLY(s);
-      W.WZ(s) = W.DLZ(s);
-    }
-    if (movement)
-      for (int32_t i = 1; i <= n + 1; ++i) {
-        W.WY(i + 3) += W.ES(i + 3) * W.SMY(i);
-        W.WZ(i + 3) += W.ES(i + 3) * W.SMZ(i);
-      }
-    return true;
-  };
-  // The Newton step DX := -J^-1 RES of the assembled system; false when the
-  // system is singular (a mechanism).
-  auto newton_step = [&] {
-    BNDLU(W.JAC, info);
-    if (info != 0) return false;
-    for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] = -W.RES[static_cast<size_t>(r)];
-    BNDSV(W.JAC, W.DX.data());
-    return true;
-  };
-  // Newton's method from the current deflections on the head rows in place,
-  // for at most LIMIT more solutions (K counts every solution of the call,
-  // at most MAXITP). Closed when a full step moves no node by TOLPIL (the
-  // next solution would repeat this one; the first solution never closes).
-  enum class Outcome { kClosed, kOpen, kBroken, kStatus };
-  // Closure of a step that moves no node by TOLPIL. A pile well off rest
-  // (displaced by a thousandth of its diameter or more) whose step the
-  // guard left whole has closed: Newton's step bounds its error. Near rest
-  // a curve of infinite initial slope makes the forces of tiny deflections
-  // large, and a step the guard shortened says nothing of convergence; there
-  // the nodes' unbalanced forces (the residual of the beam-column rows in
-  // RES, as forces: divided by h^3) must lie within what a deflection error
-  // of TOLPIL makes of the soil's reaction at the pile's secant stiffness
-  // (its whole soil reaction over its largest displacement relative to the
-  // soil, that displacement taken at least the thousandth of the diameter,
-  // below which the secant grows without bound). A node's unbalanced force
-  // moves the head forces by about itself, so the head forces are then
-  // bounded as a closure on the deflections bounds them.
-  const double rest_ref = kRestDeflection * SDIAM(ip, prop, XNODE(ip, 1));
-  auto closes = [&](bool guarded) {
-    double fs = 0.0, ys = 0.0;
-    for (int32_t s = 4; s <= t; ++s) {
-      const double y = W.Y(s) - (movement ? W.SMY(s - 3) : 0.0);
-      const double z = W.ND == 2 ? W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0) : 0.0;
-      const double r = std::hypot(y, z);  // no underflow for a node all but at rest
-      fs += ((s == 4 || s == t) ? 0.5 : 1.0) * h * std::fabs(W.ES(s)) * r;
-      ys = std::max(ys, r);
-    }
-    if (!guarded && ys >= rest_ref) return true;
-    // Deflections this small carry fewer bits than a double's mantissa: the
-    // residual is round-off of the subnormal range, and the pile at rest.
-    if (ys < kFullPrecision) return true;
-    // With the residual, the size of the rows' own terms: a residual within
-    // their round-off (a pile carried along by its soil, which moves it
-    // without loading it) is balance.
-    double rf = 0.0, terms = 0.0;
-    const double h4 = h * h * h * h;
-    for (int32_t d = 0; d < W.ND; ++d) {
-      const SlotReal& y = d == 0 ? W.Y : W.Z;
-      const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
-      const SlotReal& DL = d == 0 ? W.DLY : W.DLZ;
-      for (int32_t s = 5; s <= t; ++s) {
-        rf += std::fabs(W.RES[static_cast<size_t>(col(W, s, d) - 1)]);
-        double ay = 0.0;
-        for (int32_t j = s - 2; j <= s + 2; ++j) ay = std::max(ay, std::fabs(y(j)));
-        terms += (e0(s - 1) + 4.0 * e0(s) + e0(s + 1)) * 4.0 * ay +
-                 h4 * (std::fabs(W.ES(s) * y(s)) + std::fabs(DL(s)));
-      }
-    }
-    if (rf <= kRoundOff * terms) return true;
-    return rf / (h * h * h) <= TOLPIL * fs / std::max(ys, rest_ref);
-  };
-  // The step DX from the deflections in YP, searched for the least energy
-  // of the pile along it (see energy_slope): a hinged node has no bending
-  // tangent, so the residual along a Newton step falls over the part of it
-  // that keeps each node on the branch it starts on, and then rises, though
-  // the energy still falls; the energy's slope is piecewise linear along
-  // the step and is bracketed and closed on by false position (Illinois).
-  // The state (springs, rigidities, system) is left at the point taken, with
-  // its residual norm in TRIAL. kNone where the step leads the energy
-  // nowhere down (a softening curve or the axial force's P-delta make the
-  // energy non-convex): the caller cuts the step on the residual instead.
-  enum class Search { kTaken, kNone, kStatus };
-  auto energy_search = [&](double& trial) {
-    const double g0 = energy_slope(W, t);
-    if (!(g0 < 0.0)) return Search::kNone;
-    const double enough = kEnergySlopeCut * -g0;
-    auto at = [&](double lambda, double& g) {
-      for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
-        if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
-      }
-      if (!state(trial)) return false;
-      g = std::isfinite(trial) ? energy_slope(W, t) : std::numeric_limits<double>::infinity();
-      return true;
-    };
-    double a = 0.0, ga = g0, b = 1.0, gb = 0.0;
-    if (!at(b, gb)) return Search::kStatus;
-    if (gb <= enough) return Search::kTaken;
-    int32_t side = 0;
-    for (int32_t i = 0; i < kEnergySearches; ++i) {
-      double c = std::isfinite(gb) ? (a * gb - b * ga) / (gb - ga) : 0.5 * (a + b);
-      if (!(c > a && c < b)) c = 0.5 * (a + b);
-      double g = 0.0;
-      if (!at(c, g)) return Search::kStatus;
-      if (std::fabs(g) <= enough) return Search::kTaken;
-      if (g < 0.0) {
-        a = c;
-        ga = g;
-        if (side < 0 && std::isfinite(gb)) gb *= 0.5;
-        side = -1;
-      } else {
-        b = c;
-        gb = g;
-        if (side > 0) ga *= 0.5;
-        side = 1;
-      }
-    }
-    // The bracket's lower end lies where the energy still falls.
-    double g = 0.0;
-    if (a > 0.0) return at(a, g) ? Search::kTaken : Search::kStatus;
-    return Search::kNone;
-  };
-  // Residual of the iteration at its last accepted state, and at the first
-  // accepted state from solution MARK_K on (kept for the stall test below).
-  double last_norm = 0.0, mark_norm = -1.0;
-  int32_t mark_k = MAXITP + 1;
-  auto newton = [&](int32_t limit) {
-    const int32_t last = std::min(MAXITP, k + limit);
-    double norm = 0.0, trial = 0.0;
-    if (k + 1 > last) return Outcome::kOpen;
-    if (!state(norm)) return Outcome::kStatus;
-    for (;;) {
-      if (++k > last) return Outcome::kOpen;
-      if (!newton_step()) return Outcome::kBroken;
-      // A node whose tangent step reverses its deflection or takes it below
-      // a quarter of its size is on the steep start of its curve, where the
-      // tangent overshoots (a cube-root curve sends a node from y to -2y);
-      // such nodes are given their secant modulus and the step is solved
-      // again.
-      const bool guarded = secant_guard(W, t);
-      if (guarded) {
-        assemble(n, h, movement, W, true);
-        if (!newton_step()) return Outcome::kBroken;
-      }
-      // A node past its yield point on the flat branch of an elastic-
-      // perfectly plastic section has no bending tangent (see the step's
-      // safeguard below).
-      const bool flat = nonlinear_ei() && hinged(W, t);
-      // Circling a corner shows only once the first steps are past; a solve
-      // that closes in two steps does not pay for the chords' extra lookups.
-      // A yield corner has a flat branch beyond it: a chord across it
-      // stiffens the crossing node against the step that takes it to its
-      // capacity, and the hinge zone then creeps instead of closing.
-      if (k > 2 && nonlinear_ei() && !flat && bending_chords(ip, t, AXN, W)) {
-        assemble(n, h, movement, W, true);
-        if (!newton_step()) return Outcome::kBroken;
-      }
-      const double change = node_change(W, t);
-      if (!std::isfinite(change)) return Outcome::kBroken;
-      // A step the guard shortened is small because its nodes were held to
-      // their secants, not because the pile has converged: near zero
-      // deflection a cube-root curve's force is not controlled by the
-      // deflection tolerance. Such a step closes the pile only when the
-      // forces balance as well (see closes).
-      if (k != 1 && change < TOLPIL && closes(guarded)) {
-        for (int32_t s = 3; s <= t + 2; ++s) {
-          W.Y(s) += W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
-          if (W.ND == 2) W.Z(s) += W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
-        }
-        // The head rows hold exactly, as the recursion gives them (a pinned
-        // head has no moment, not one of round-off size).
-        for (int32_t d = 0; d < W.ND; ++d) {
-          SlotReal& y = d == 0 ? W.Y : W.Z;
-          const LlpRows& rows = d == 0 ? W.ROWY : W.ROWZ;
-          y(4) = rows.A(4);
-          y(3) = rows.A(3) + rows.C(3) * y(5);
-        }
-        return Outcome::kClosed;
-      }
-      // Safeguard: the step is taken whole when it reduces the residual,
-      // cut back while it does not; failing that, the secant step (the
-      // solution on the secant moduli of the current deflections), which
-      // cannot overshoot the way a tangent step does on a curve of infinite
-      // initial slope, is taken instead.
-      for (int32_t s = 3; s <= t + 2; ++s) {
-        W.YP(s) = W.Y(s);
-        W.ZP(s) = W.Z(s);
-      }
-      // A hinged node has no bending tangent: the step follows the flat
-      // branch, and the nodes near their yield point follow the elastic
-      // one, each only as far as its corner, so that the descent the step
-      // promises may hold for a small part of it alone. The secant step
-      // instead (a hinge at its secant rigidity) gains a part of the error
-      // per solution that vanishes as the hinge turns past its yield, and
-      // does not close. The step is searched for the pile's least energy
-      // along it there, and cut further on the residual where the energy
-      // gives no descent.
-      const int32_t cuts = flat ? kHingeStepCuts : kStepCuts;
-      bool accepted = false;
-      if (flat) {
-        const Search found = energy_search(trial);
-        if (found == Search::kStatus) return Outcome::kStatus;
-        accepted = found == Search::kTaken;
-      }
-      double lambda = 1.0;
-      for (int32_t cut = 0; cut < cuts && !accepted; ++cut, lambda *= 0.5) {
-        for (int32_t s = 3; s <= t + 2; ++s) {
-          W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
-          if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
-        }
-        if (!state(trial)) return Outcome::kStatus;
-        accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
-      }
-      if (!accepted) {
-        for (int32_t s = 3; s <= t + 2; ++s) {
-          W.Y(s) = W.YP(s);
-          W.Z(s) = W.ZP(s);
-        }
-        if (!secant_terms(false)) return Outcome::kStatus;
-        LLPSLV(n, h, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info);
-        if (info == 0 && W.ND == 2) LLPSLV(n, h, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info);
-        if (info != 0) return Outcome::kBroken;
-        ++k;
-        if (!state(trial)) return Outcome::kStatus;
-      }
-      norm = trial;
-      last_norm = norm;
-      if (k >= mark_k && mark_norm < 0.0) mark_norm = norm;
-    }
-  };
-  // A pile whose iteration has not closed within kStallPasses solutions is
-  // caught where no descent of the residual leads on: a curve of infinite
-  // initial slope has unbounded stiffness where a node passes its soil (no
-  // displacement relative to it), and a softening curve past its peak may
-  // hold no solution near the current state. It is then followed from a
-  // state that is closed (its last
-  // closed state for the same loads, else the pile under its loads with
-  // the head at rest) to the given head in steps of the head inputs, each
-  // closed by the same test, halved when one does not close: the solution
-  // reached is the one joined to that state. The solutions of the
-  // following count against MAXITP as well.
-  auto follow = [&] {
-    double from[4] = {0.0, 0.0, 0.0, 0.0};
-    if (warm && g_warm.tag[ipw].loads == g_loads) {
-      const double* st = &g_warm.yz[2 * kLlpSlots * ipw];
-      for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) = st[s - 1];
-        W.Z(s) = st[kLlpSlots + s - 1];
-      }
-      for (int32_t c = 0; c < 4; ++c) from[c] = g_warm.tag[ipw].inputs[c];
-    } else {
-      if (!head_rows(from)) return Outcome::kBroken;
-      if (!first_solution()) return Outcome::kBroken;
-      ++k;
-      const Outcome o = newton(MAXITP);
-      if (o != Outcome::kClosed) return o;
-    }
-    double at = 0.0, step = 0.5;
-    for (;;) {
-      for (int32_t s = 3; s <= t + 2; ++s) {
-        W.YC(s) = W.Y(s);
-        W.ZC(s) = W.Z(s);
-      }
-      const double to = step >= 1.0 - at ? 1.0 : at + step;
-      double in[4];
-      for (int32_t c = 0; c < 4; ++c) in[c] = to == 1.0 ? inputs[c] : from[c] + to * (inputs[c] - from[c]);
-      if (!head_rows(in)) return Outcome::kBroken;
-      const Outcome o = newton(kFollowPasses);
-      if (o == Outcome::kStatus) return o;
-      if (o == Outcome::kClosed) {
-        if (to == 1.0) return o;
-        at = to;
-        step *= 2.0;
-        continue;
-      }
-      for (int32_t s = 3; s <= t + 2; ++s) {
-        W.Y(s) = W.YC(s);
-        W.Z(s) = W.ZC(s);
-      }
-      step *= 0.5;
-      if (step < kFollowStep || k >= MAXITP) return Outcome::kOpen;
-    }
-  };
-  // An iteration still cutting its residual tenfold over the second half
-  // of its stall allowance is converging, only slowly (nodes on a plateau
-  // or past a peak of their curves): it is left to finish within MAXITP.
-  auto iterate = [&] {
-    mark_k = k + kStallPasses / 2;
-    Outcome o = closed ? Outcome::kClosed : newton(kStallPasses);
-    if (o == Outcome::kOpen && k < MAXITP && mark_norm > 0.0 && last_norm < 0.1 * mark_norm) o = newton(MAXITP);
-    if (o == Outcome::kOpen && k < MAXITP) {
-      for (int32_t s = 3; s <= t + 2; ++s) {
-        W.YS(s) = W.Y(s);
-        W.ZS(s) = W.Z(s);
-      }
-      o = follow();
-      // A following that does not reach the head leaves the iteration where
-      // it stood, to go on within what is left of MAXITP.
-      if ((o == Outcome::kOpen || o == Outcome::kBroken) && k < MAXITP) {
-        for (int32_t s = 3; s <= t + 2; ++s) {
-          W.Y(s) = W.YS(s);
-          W.Z(s) = W.ZS(s);
-        }
-        o = head_rows(inputs) ? newton(MAXITP) : Outcome::kBroken;
-      }
-    }
-    return o;
-  };
-  Outcome out = iterate();
-  // The cold retry: from the solution on the first moduli, with MAXITP
-  // solutions of its own.
-  int32_t spent = 0;
-  if (warm && (out == Outcome::kOpen || out == Outcome::kBroken)) {
-    spent = k;
-    warm = false;
-    k = 1;
-    last_norm = 0.0;
-    mark_norm = -1.0;
-    mark_k = MAXITP + 1;
-    out = head_rows(inputs) && first_solution() ? iterate() : Outcome::kBroken;
-  }
-  if (out == Outcome::kStatus) return false;
-  if (out != Outcome::kClosed) {
-    no_closure(ip);
+  if (!newton.start()) {
+    no_closure(R);
     return false;
   }
-  if (spent + k > 0) g_llp_passes += spent + k;
-  ++g_llp_solves;
+  const Outcome out = newton.solve();
+  if (out == Outcome::kStatus) {
+    R.outcome = LlpOutcome::kStatus;
+    return false;
+  }
+  if (out != Outcome::kClosed) {
+    no_closure(R);
+    return false;
+  }
+  R.solves = 1;
+  R.passes = newton.solutions();
 
   // The state the results and the tangent belong to: springs and
   // rigidities at the closing deflections.
-  if (!secant_terms(tangents)) return false;
-  if (g_warm_on && !g_perturbed && static_cast<size_t>(ip) <= g_warm.tag.size()) {
-    double* st = &g_warm.yz[2 * kLlpSlots * ipw];
-    for (int32_t s = 3; s <= t + 2; ++s) {
-      st[s - 1] = W.Y(s);
-      st[kLlpSlots + s - 1] = W.Z(s);
-    }
-    WarmTag& w = g_warm.tag[ipw];
-    // A state closed again for the same inputs keeps its linearisation.
-    bool same = w.point == g_point && w.nincs == n;
-    for (int32_t c = 0; c < 5 && same; ++c) same = w.inputs[c] == inputs[c];
-    if (!same) w.rates = false;
-    for (int32_t c = 0; c < 5; ++c) w.inputs[c] = inputs[c];
-    w.point = g_point;
-    w.loads = g_loads;
-    w.nincs = n;
+  if (!secant_terms(C, ip, prop, n, AXN, movement, W, R.status, tangents)) {
+    R.outcome = LlpOutcome::kStatus;
+    return false;
   }
+  keep_state(WARM, W, n, inputs);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "base/sp.h"
 #include "pile/beam_column.h"
 #include "pile/kernels.h"
+#include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "pile/node_layout.h"
 #include "pile/paxial.h"
@@ -87,8 +88,8 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   // about z; z solution: bending about y, the rotation about y.
   double vhy = 0.0, vhz = 0.0, mhy = 0.0, mhz = 0.0;
   double kl[28] = {};
-  LLP3D(ip, w[1], -w[5], w[2], w[4], P, T, vhy, vhz, mhy, mhz, st, w, PG, wk.AXMOV, wk.AXFOR,
-        K != nullptr ? kl : nullptr, along ? &wk.AXDQ : nullptr);
+  llp_pile3d(ip, w[1], -w[5], w[2], w[4], P, T, vhy, vhz, mhy, mhz, st, w, PG, wk.AXMOV, wk.AXFOR,
+             K != nullptr ? kl : nullptr, along ? &wk.AXDQ : nullptr);
   if (st != 0) {
     STATUS = st;
     return;

@@ -15,6 +15,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/kernels.h"
+#include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "run/run.h"
 #include "run/tables.h"

@@ -44,8 +44,8 @@ void row_head(const int32_t& ip, double* FH, double* KH, const double* UH, const
   NODE2D(ip, ISTAT);
   if (ISTAT != 0) return;
   double kl[28] = {};
-  LLP2D(ip, UH[1], UH[2], N, V, M, ISTAT, UH, T, w.AXMOV, w.AXFOR, KH != nullptr ? kl : nullptr,
-        along ? &w.AXDQ : nullptr);
+  llp_pile2d(ip, UH[1], UH[2], N, V, M, ISTAT, UH, T, w.AXMOV, w.AXFOR, KH != nullptr ? kl : nullptr,
+             along ? &w.AXDQ : nullptr);
   FH[0] = N;
   FH[1] = V;
   FH[2] = M;

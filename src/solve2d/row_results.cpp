@@ -27,12 +27,12 @@ constexpr double kTiny = sp(1.0e-14f);
 // row: the space routine on a pile that does not move in Z (its stress is
 // then |M| D / 2I + |P| / A of the one plane). The moment and shear ratios
 // take the capacities of the plane.
-void along_pile(int32_t ip, LlpWork& W) {
+void along_pile(int32_t ip, const LlpControl& C, LlpWork& W) {
   const int32_t prop = KPROP(ip);
   const int32_t last = std::min(NINCP(prop) + 4, kLlpSlots - 3);
   for (int32_t s = 1; s <= last + 3; ++s) W.Z(s) = W.WZ(s) = 0.0;
   double vy = 0.0, vz = 0.0, my = 0.0, mz = 0.0;
-  llp_results(ip, W, vy, vz, my, mz);
+  llp_results(ip, C, W, vy, vz, my, mz);
   for (int32_t s = 4; s <= last; ++s) {
     const double x = XNODE(ip, s - 3);
     const double mn = SMN(ip, prop, x), vn = SVN(ip, prop, x);
@@ -109,10 +109,11 @@ void store_estimates(int32_t ip, const LlpWork& W, double P, const double* UH) {
 
 }  // namespace
 
-void ROWRES(const int32_t& ip, LlpWork& W, const double& P, const double& VOUT, const double& MOUT,
-            const double* UH, const double* T, const Array<double, 1>& AXD, const Array<double, 1>& AXF) {
+void ROWRES(const int32_t& ip, const LlpControl& C, LlpWork& W, const double& P, const double& VOUT,
+            const double& MOUT, const double* UH, const double* T, const Array<double, 1>& AXD,
+            const Array<double, 1>& AXF) {
   if (KTIMER != 1 && KTIMER != 2) return;
-  along_pile(ip, W);
+  along_pile(ip, C, W);
   if (KTIMER == 2)
     store_estimates(ip, W, P, UH);
   else

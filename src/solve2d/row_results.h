@@ -10,6 +10,7 @@
 
 namespace torva {
 
+struct LlpControl;
 struct LlpWork;
 
 // ROWRES: pile row ip (in) whose lateral solution closed in W (in-out: the
@@ -24,8 +25,10 @@ struct LlpWork;
 // origin, AXD, AXF (in) axial displacement and force by slot. With KTIMER =
 // 1 it stores the pile-top tables (PSAVT2) and the record along the pile
 // (PSAVN2, PSAVE1) of the row; with KTIMER = 2 the secant stiffnesses
-// EQKTOP, EQKNOD; otherwise nothing. Writes only row ip's entries.
-void ROWRES(const int32_t& ip, LlpWork& W, const double& P, const double& VOUT, const double& MOUT,
-            const double* UH, const double* T, const Array<double, 1>& AXD, const Array<double, 1>& AXF);
+// EQKTOP, EQKNOD; otherwise nothing. Writes only row ip's entries. C (in):
+// the run's words of the solve.
+void ROWRES(const int32_t& ip, const LlpControl& C, LlpWork& W, const double& P, const double& VOUT,
+            const double& MOUT, const double* UH, const double* T, const Array<double, 1>& AXD,
+            const Array<double, 1>& AXF);
 
 }  // namespace torva

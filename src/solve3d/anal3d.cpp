@@ -24,6 +24,8 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "capsolve/cap_newton.h"
+#include "pile/lateral_pass.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/load_steps.h"

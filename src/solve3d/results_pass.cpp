@@ -10,6 +10,7 @@
 
 #include "analysis/control.h"
 #include "analysis/pile_loads.h"
+#include "capsolve/pile_load_scaling.h"
 #include "analysis/points.h"
 #include "base/sp.h"
 #include "run/run.h"

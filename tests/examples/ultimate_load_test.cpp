@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pile/llp3d.h"
+#include "pile/lateral_pass.h"
 #include "run/run_dir.h"
 #include "torva.h"
 

@@ -498,6 +498,19 @@ TEST_F(Llp3d, FailuresLeaveNothingBehind) {
     PTCUR1(1, 7) = 456.0;
     Head h;
     h.yt = 0.5;
+    // The solve alone returns what its pass is to do and writes no line,
+    // failure word or result: the lines and words below are the pass's.
+    LlpControl C;
+    LLPCTL(C);
+    LlpWarm none;
+    LlpResult R;
+    const double in[5] = {h.yt, 0.0, 0.0, 0.0, 0.0};
+    LLP3D(1, C, WRKSPC().LLP, none, in, XAIN, QAIN, R);
+    EXPECT_FALSE(R.closed()) << c.what;
+    EXPECT_EQ(R.no_closure, c.kfail == 1) << c.what;
+    EXPECT_EQ(R.status, c.status) << c.what;
+    EXPECT_EQ(KFAIL.load(), 0) << c.what;
+    EXPECT_EQ(KSTORD(1), 1) << c.what;
     const LlpOut o = llp(1, h);
     KTIMER = 0;
     EXPECT_EQ(KFAIL.load(), c.kfail) << c.what;

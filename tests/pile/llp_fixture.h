@@ -15,6 +15,7 @@
 #include "input/soil_setup.h"
 #include "pile/beam_column.h"
 #include "pile/kernels.h"
+#include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "pile/node_layout.h"
 #include "pile/workspace.h"
@@ -181,7 +182,7 @@ class LlpSuite : public RunTablesSuite {
     PTRAN3(ip, TF, TD, PG, GP);
     const double U[6] = {h.ux, h.yt, h.zt, h.twist, h.roty, h.rotz};
     const double ry = -h.rotz, rz = h.roty;
-    LLP3D(ip, h.yt, ry, h.zt, rz, h.N, h.T, out.vhy, out.vhz, out.mhy, out.mhz, out.st, U, PG, XAIN, QAIN);
+    llp_pile3d(ip, h.yt, ry, h.zt, rz, h.N, h.T, out.vhy, out.vhz, out.mhy, out.mhz, out.st, U, PG, XAIN, QAIN);
     return out;
   }
   // Axial movement and force at the slots handed to every call.

@@ -307,7 +307,9 @@ class Results : public test::LlpSuite {
       W.ES(s) = es;
       W.WY(s) = W.WZ(s) = w;
     }
-    llp_results(1, W, o.vhy, o.vhz, o.mhy, o.mhz);
+    LlpControl C;
+    LLPCTL(C);
+    llp_results(1, C, W, o.vhy, o.vhz, o.mhy, o.mhz);
     return W;
   }
 };
@@ -370,7 +372,9 @@ TEST_F(Results, HeadShearByTrapezoids) {
     LlpOut o;
     LlpWork& W = run(0.0, 0.0, 0.0, 0.0, 0.0, o);
     for (int32_t k = 4; k <= n + 4; ++k) W.Y(k) = 1.0, W.ES(k) = k, W.WY(k) = 0.5;
-    llp_results(1, W, o.vhy, o.vhz, o.mhy, o.mhz);
+    LlpControl C;
+    LLPCTL(C);
+    llp_results(1, C, W, o.vhy, o.vhz, o.mhy, o.mhz);
     double want = 0;  // h sum w (Es y - W), by hand
     for (int32_t k = 4; k <= n + 4; ++k) want += ((k == 4 || k == n + 4) ? 0.5 : 1.0) * 10.0 * (k - 0.5);
     EXPECT_DOUBLE_EQ(o.vhy, want) << n;

@@ -59,7 +59,7 @@ class WarmStart : public test::LlpSuite {
     const double U[6] = {h.ux, h.yt, h.zt, h.twist, h.roty, h.rotz};
     LlpOut o;
     CLRKFL();
-    LLP3D(1, h.yt, -h.rotz, h.zt, h.roty, h.N, h.T, o.vhy, o.vhz, o.mhy, o.mhz, o.st, U, PG, XAIN, QAIN, KLAT);
+    llp_pile3d(1, h.yt, -h.rotz, h.zt, h.roty, h.N, h.T, o.vhy, o.vhz, o.mhy, o.mhz, o.st, U, PG, XAIN, QAIN, KLAT);
     EXPECT_EQ(KFAIL.load(), 0);
   }
 };

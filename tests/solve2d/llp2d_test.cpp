@@ -40,7 +40,7 @@ class Llp2d : public test::LlpSuite {
     Out2 o;
     const double UH[3] = {0.0, yh, th};
     const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    LLP2D(ip, yh, th, p, o.V, o.M, o.st, UH, T, XAIN, QAIN);
+    llp_pile2d(ip, yh, th, p, o.V, o.M, o.st, UH, T, XAIN, QAIN);
     return o;
   }
 };

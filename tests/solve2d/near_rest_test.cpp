@@ -44,7 +44,7 @@ class NearRest : public test::LlpSuite {
       NDIMEN = 2;
       const double UH[3] = {0.0, y, th};
       const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-      LLP2D(1, y, th, 0.0, f.V, f.M, f.st, UH, T, XAIN, QAIN);
+      llp_pile2d(1, y, th, 0.0, f.V, f.M, f.st, UH, T, XAIN, QAIN);
       NDIMEN = 3;
     } else {
       Head h;

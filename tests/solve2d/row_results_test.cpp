@@ -80,7 +80,9 @@ class RowResults : public test::LlpSuite {
   void call(double P, double VOUT, double MOUT, const double* UH) {
     double T[9], A[9];
     ROWTRN(1, T, A);
-    ROWRES(1, WRKSPC().LLP, P, VOUT, MOUT, UH, T, AXD, AXF);
+    LlpControl C;
+    LLPCTL(C);
+    ROWRES(1, C, WRKSPC().LLP, P, VOUT, MOUT, UH, T, AXD, AXF);
   }
   Array<double, 1> AXD{"AXD"}, AXF{"AXF"};
 };
