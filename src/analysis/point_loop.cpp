@@ -18,6 +18,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/loads.h"
+#include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "pile/soil_profile.h"
 #include "reports/cap_estimation.h"

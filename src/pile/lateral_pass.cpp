@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/control.h"
-#include "analysis/soil_profile.h"
+#include "pile/soil_profile.h"
 #include "base/status.h"
 #include "input/soil.h"
 #include "pile/pile_warnings.h"
@@ -21,7 +21,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/solution_state.h"
+#include "state/solution_state.h"
 
 namespace torva {
 namespace {

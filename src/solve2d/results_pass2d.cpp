@@ -4,6 +4,7 @@
 // in the same pass where the point has one to check.
 #include <cstdint>
 
+#include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "run/run.h"
 #include "solve2d/pile2d.h"
