@@ -27,7 +27,7 @@
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
-#include "solve3d/cap_newton.h"
+#include "capsolve/cap_newton.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"

@@ -23,7 +23,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "pile/llp3d.h"
-#include "solve3d/cap_newton.h"
+#include "capsolve/cap_newton.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/kernels.h"
 #include "solve3d/load_steps.h"

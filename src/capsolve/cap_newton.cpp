@@ -1,7 +1,7 @@
 // The cap's load steps and the Newton attempt of a step, one loop for the
 // solutions in space and in the plane; each road supplies its passes, its
 // cap terms, its solve and its printed lines.
-#include "solve3d/cap_newton.h"
+#include "capsolve/cap_newton.h"
 
 #include "analysis/control.h"
 #include "analysis/pile_loads.h"
