@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "solve3d/anal3d.h"
-#include "solve3d/load_steps.h"
+#include "capsolve/load_steps.h"
 
 namespace torva {
 

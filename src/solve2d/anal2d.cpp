@@ -30,7 +30,7 @@
 #include "capsolve/cap_newton.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/kernels.h"
-#include "solve3d/load_steps.h"
+#include "capsolve/load_steps.h"
 #include "solve3d/point_control.h"
 #include "solve3d/solution_state.h"
 

@@ -1,6 +1,6 @@
 // Load stepping of one point: a fraction that fails is retried at half the
 // size until the size falls below the smallest the case allows.
-#include "solve3d/load_steps.h"
+#include "capsolve/load_steps.h"
 
 #include "base/sp.h"
 #include "fio/format.h"
