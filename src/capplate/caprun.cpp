@@ -9,6 +9,7 @@
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
 #include "capplate/capplate.h"
+#include "capsolve/cap_newton.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -43,24 +44,13 @@ void pass_begin(double f, const double* DV, int32_t iter) {
     for (int32_t k = 0; k < 6; ++k) pl[k] = f * g_load[k];
     PFDIR(DV, pl, iter, g_ipt);
   }
-  DLSCAL(f);
-  DSSCAL(f);
-  for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
-    SMPRP1(i) = SMPRSC(i, 1) * f;
-    SMPRP2(i) = SMPRSC(i, 2) * f;
-  }
-  // The loads along the piles changed: a closed state is a start, not a result.
-  LLPWRM(2);
+  CAPLDF(f, f);
   NFBEAR = 0;
   NFPULL = 0;
   NFTORS = 0;
-  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
-  KPRWRN = 1;
+  CAPWON();
 }
-void pass_end() {
-  KPRWRN = 0;
-  fio::close_unit(kUnitWarnScratch);
-}
+void pass_end() { CAPWOF(); }
 
 // A point the plate does not solve: marked on every report it touches.
 void not_solved(const char* why) {

@@ -27,6 +27,26 @@ constexpr int32_t kKfailSingular = 2;
 
 }  // namespace
 
+void CAPLDF(double F, double RAMP) {
+  for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
+    SMPRP1(i) = SMPRSC(i, 1) * F;
+    SMPRP2(i) = SMPRSC(i, 2) * F;
+  }
+  DLSCAL(F);
+  DSSCAL(RAMP);
+  LLPWRM(2);
+}
+
+void CAPWON() {
+  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
+  KPRWRN = 1;
+}
+
+void CAPWOF() {
+  KPRWRN = 0;
+  fio::close_unit(kUnitWarnScratch);
+}
+
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < 6; ++i) R.dU[i] = R.dUs[i] = 0.0;
   R.begin_attempt();
@@ -42,21 +62,12 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     // Loads along the piles: the distributed loads and the profile's
     // movements take the step's fraction at once, the movements of the
     // piles' own tables reach it over the first ten iterations.
-    KPRWRN = 1;
-    for (int32_t i = 1; i <= NSMPT; ++i) {
-      SMPRP1(i) = SMPRSC(i, 1) * R.TCUR;
-      SMPRP2(i) = SMPRSC(i, 2) * R.TCUR;
-    }
     const double ramp = k <= 10 ? R.TLAST + k * (R.TCUR - R.TLAST) / 10.0 : R.TCUR;
-    DLSCAL(R.TCUR);
-    DSSCAL(ramp);
-    LLPWRM(2);
+    CAPLDF(R.TCUR, ramp);
 
-    // Force pass; the piles' curve warnings of this pass go to the scratch file.
-    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
+    CAPWON();
     R.force(ISTAT);
-    fio::close_unit(kUnitWarnScratch);
-    KPRWRN = 0;
+    CAPWOF();
     if (ISTAT != 0) return -1;
     if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
 

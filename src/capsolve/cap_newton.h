@@ -67,6 +67,17 @@ class CapRoad {
   virtual void after_step(const LoadSteps& /*S*/, double /*target*/, bool /*converged*/, int32_t /*k*/) {}
 };
 
+// CAPLDF: the loads along the piles at load factor F: the distributed
+// loads and the profile's soil movements at F, the movements of the piles'
+// own tables at RAMP (the same as F, or a ramp towards it); the piles'
+// closed states become starts, not results. No status.
+void CAPLDF(double F, double RAMP);
+
+// CAPWON, CAPWOF: a force pass begins and ends: while it runs, the piles'
+// curve warnings go to the scratch file. No status.
+void CAPWON();
+void CAPWOF();
+
 // CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
 // R.TLAST), step STEP; k (out) its last iteration. Returns kNewtonConverged
 // or kNewtonExhausted, or -1 when the point returns at once (a stop request,
