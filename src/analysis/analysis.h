@@ -18,7 +18,10 @@ using StepSolverFn = void (*)(const int32_t& kind, int32_t& pyword, int32_t& IST
                               double* CAPLDO, double* CAPDSO, double* PLOAD, double* PDLOAD,
                               double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
 // ANLSTP: the step solution the driver calls; nullptr (the default) is
-// ANAL3D, or ANAL2D in two dimensions. Tests hand in a recording double.
+// the run's road (STPSOL). Tests hand in a recording double.
 void ANLSTP(StepSolverFn fn);
+// STPSOL: the road of the run's points: ANAL2D in two dimensions, else
+// CAPRUN for the plate model of the cap (KCAPFE > 0), else ANAL3D.
+StepSolverFn STPSOL();
 
 }  // namespace torva

@@ -16,6 +16,7 @@
 #include "analysis/loads.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
+#include "capplate/capplate.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "reports/cap_estimation.h"
@@ -359,6 +360,13 @@ void after_point(DriverLoads& L, int32_t& ISTAT) {
 
 void ANLSTP(StepSolverFn fn) { g_solver = fn; }
 
+StepSolverFn STPSOL() {
+  // The plane has no plate model of the cap: the flexible cap is a road
+  // of the solution in space only.
+  if (NDIMEN == 2) return ANAL2D;
+  return KCAPFE > 0 ? CAPRUN : ANAL3D;
+}
+
 void CHKPTS(int32_t& ISTAT) {
   // Pushover points and estimation points are two different sequences of
   // points of a case, each with its own headings and files: one of them.
@@ -421,7 +429,7 @@ void call_solver(DriverLoads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
       DSPRSC(ncase);
   }
   int32_t pyword = 0;
-  StepSolverFn solve = g_solver != nullptr ? g_solver : NDIMEN == 2 ? ANAL2D : ANAL3D;
+  StepSolverFn solve = g_solver != nullptr ? g_solver : STPSOL();
   solve(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ, L.PDFLAG);
   if (NDIMEN == 2 || kind == 0) fio::flush_unit(kUnitRuntime);
 }

@@ -13,13 +13,14 @@ namespace torva {
 
 // CAPRUN: the plate road for point kind (in: 0 a load case, 1 a
 // combination) with cap load PLOAD (in-out, six reals at the origin,
-// internal units; out: the load carried). Model-only mode writes the
-// point's plate model; plate-analysis mode writes it, solves it and
-// completes the point with the rigid cap's reports (CAPLDO, CAPDSO and the
-// point data as for ANAL3D). ISTAT (in-out) := 39 when the plate model
-// fails, with its diagnosis, or the code a pile analysis returned.
-void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
+// internal units; out: the load carried), with the arguments of ANAL3D
+// (pyword unused). Model-only mode writes the point's plate model;
+// plate-analysis mode writes it, solves it and completes the point with
+// the rigid cap's reports (CAPLDO, CAPDSO and the point data as for
+// ANAL3D). ISTAT (in-out) := 39 when the plate model fails, with its
+// diagnosis, or the code a pile analysis returned.
+void CAPRUN(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
 // Test seam: called after a point's plate model is written, before it is
 // solved (nullptr: nothing).
 extern void (*g_plate_model_hook)();

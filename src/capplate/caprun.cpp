@@ -69,8 +69,14 @@ void partial_warning(double t) {
 
 }  // namespace
 
-void CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
-            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG) {
+void CAPRUN(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+  (void)pyword;
+  NFBEAR = 0;
+  NFPULL = 0;
+  NFTORS = 0;
+  KPRWRN = 0;
+  KPYCAP = 0;
   if (KCAPFE == 2) {
     FEMDAT(PLOAD, ISTAT);
     return;

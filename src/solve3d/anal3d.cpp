@@ -12,7 +12,6 @@
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
 #include "base/sp.h"
-#include "capplate/capplate.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -316,10 +315,6 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   NFTORS = 0;
   KPRWRN = 0;
   KPYCAP = 0;
-  if (KCAPFE > 0) {
-    CAPRUN(kind, PLOAD, ISTAT, CAPLDO, CAPDSO, PDLOAD, PDDISP, PDXYZ, PDFLAG);
-    return;
-  }
 
   // The piles start each solution from their closed state of this point.
   LLPWAL(NPILES, ISTAT);
