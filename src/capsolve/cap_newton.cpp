@@ -3,6 +3,8 @@
 // cap terms, its solve and its printed lines.
 #include "capsolve/cap_newton.h"
 
+#include <cmath>
+
 #include "analysis/control.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
@@ -15,6 +17,7 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 #include "solve3d/solution_state.h"
 
 namespace torva {
@@ -26,6 +29,46 @@ namespace {
 constexpr int32_t kKfailSingular = 2;
 
 }  // namespace
+
+void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
+  t.k = k;
+  t.ksoil = ksoil;
+  t.TOLCAP = TOLCAP;
+  t.TOLDSP = TOLDSP;
+  t.TOLROT = TOLROT;
+  t.KALTOL = KALTOL;
+  t.MAXITF = MAXITF;
+  const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
+  const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
+  fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
+  fio::flush_unit(kUnitRuntime);
+  fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+                 {ErrDsp, t.IncDsp, t.TotDsp});
+  fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+                 {ErrRot, t.IncRot, t.TotRot});
+  if (KALTOL == 1)
+    fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
+  fio::flush_unit(kUnitRuntime);
+}
+
+int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
+  if (t.k == 1) return kNewtonNext;
+  // Soil movements ramp in over the first ten iterations of a step.
+  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
+  auto closes = [&t, &c](double inc, double tot, double mx, double tol, double tiny, double small) {
+    const double err = tot != 0.0 ? inc / tot : inc;
+    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
+    if (err <= t.TOLCAP || inc <= tiny || (c.totals && tot <= tiny)) return true;
+    if (t.k > c.late && (inc <= small || tot <= small)) return true;
+    return t.KALTOL == 1 && mx <= tol;
+  };
+  const double tinyD = c.convert ? USLEN(c.tiny) : c.tiny;
+  const double smallD = c.convert ? USLEN(c.small) : c.small;
+  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, tinyD, smallD) &&
+      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, c.tiny, c.small) && t.balanced)
+    return kNewtonConverged;
+  return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
+}
 
 void CAPLDF(double F, double RAMP) {
   for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {

@@ -9,10 +9,60 @@
 
 #include <cstdint>
 
-#include "solve3d/anal3d.h"
 #include "capsolve/load_steps.h"
 
 namespace torva {
+
+// Measures of one Newton iteration and the control words that judge them.
+struct NewtonTest {
+  int32_t k = 1;      // iteration within the step attempt, from 1
+  int32_t ksoil = 0;  // 1 when any pile carries a soil movement
+  double IncDsp = 0.0, TotDsp = 0.0, MaxDsp = 0.0;  // translation part of DDV, UDV, max of DDV
+  double IncRot = 0.0, TotRot = 0.0, MaxRot = 0.0;  // rotation part likewise
+  double TOLCAP = 0.0, TOLDSP = 0.0, TOLROT = 0.0;
+  int32_t KALTOL = 0, MAXITF = 0;
+  bool balanced = true;  // the road's own force check, where it has one, holds
+};
+
+// NWTITR: completes t (in-out, its six measures set) for iteration k with
+// the soil-movement flag ksoil (in) and the run's tolerances, and writes the
+// iteration's lines on the runtime file (both the space and the plane
+// solutions).
+void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t);
+
+// Outcomes of a Newton decision.
+inline constexpr int32_t kNewtonNext = 0;       // iterate again
+inline constexpr int32_t kNewtonConverged = 1;  // the step has converged
+inline constexpr int32_t kNewtonExhausted = 2;  // the attempt is over
+
+// How a road closes an iteration: the sizes at or below which a part of
+// the increment counts as closed (translations in inches, converted in SI
+// runs when convert; rotations in radians), the smaller sizes that close
+// it after iteration late, whether a total that small closes it too, and
+// how many iterations past MAXITF - 1 an attempt may run (0 or 1).
+struct CapClose {
+  double tiny = 0.0;
+  double small = 0.0;
+  int32_t late = INT32_MAX;
+  bool totals = true;
+  bool convert = true;
+  int32_t extra = 0;
+};
+
+// CAPCNV: the decision after iteration t.k (in) by the rule c (in). The
+// first iteration, and the first eleven under soil movement, are never
+// judged; a part closes on its relative error (TOLCAP), on the rule's
+// sizes, and with KALTOL = 1 on its largest component (TOLDSP, TOLROT); a
+// non-finite measure never closes; both parts closed and t.balanced
+// converge; otherwise the attempt goes on while k < MAXITF + c.extra.
+// Returns kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
+int32_t CAPCNV(const NewtonTest& t, const CapClose& c);
+
+// Test seam of the roads: sees every step attempt as it ends: its number,
+// its target fraction, 1 when it converged, the number of its last
+// iteration and the fraction TLAST reached after it.
+using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_t iters,
+                          double TLAST);
 
 // One road's part of the iteration on a cap of ND freedoms. The shared
 // loop owns the displacement vectors; the road owns the rest of its state.

@@ -305,21 +305,10 @@ void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point, GroupStiff2 sti
 }
 
 int32_t CNVDC2(const NewtonTest& t) {
-  if (t.k == 1) return kNewtonNext;
-  // Soil movements ramp in over the first ten iterations of a step.
-  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
-  auto closes = [&t](double inc, double tot, double mx, double tol, double tiny) {
-    const double err = tot != 0.0 ? inc / tot : inc;
-    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
-    if (err <= t.TOLCAP || inc <= tiny || tot <= tiny) return true;
-    return t.KALTOL == 1 && mx <= tol;
-  };
-  // The floor is in inches for displacements (converted in SI runs) and in
-  // radians for rotations.
-  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, USLEN(kTiny)) &&
-      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, kTiny))
-    return kNewtonConverged;
-  return t.k <= t.MAXITF ? kNewtonNext : kNewtonExhausted;
+  CapClose c;
+  c.tiny = kTiny;
+  c.extra = 1;
+  return CAPCNV(t, c);
 }
 
 void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,

@@ -36,7 +36,8 @@ StepHook g_step_hook = nullptr;
 PointHook g_point_hook = nullptr;
 
 // Absolute sizes below which a part of the increment counts as closed:
-// always, and from iteration 41 on. Held in single precision.
+// always, and from iteration 41 on. Held in single precision. The attempt
+// ends after iteration MAXITF - 1.
 const double kTiny = sp(1.0e-12f);
 const double kSmall = sp(1.0e-8f);
 
@@ -262,44 +263,12 @@ void Road3::advanced() {
 
 }  // namespace
 
-void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
-  t.k = k;
-  t.ksoil = ksoil;
-  t.TOLCAP = TOLCAP;
-  t.TOLDSP = TOLDSP;
-  t.TOLROT = TOLROT;
-  t.KALTOL = KALTOL;
-  t.MAXITF = MAXITF;
-  const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
-  const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
-  fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
-  fio::flush_unit(kUnitRuntime);
-  fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
-                 {ErrDsp, t.IncDsp, t.TotDsp});
-  fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
-                 {ErrRot, t.IncRot, t.TotRot});
-  if (KALTOL == 1)
-    fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
-  fio::flush_unit(kUnitRuntime);
-}
-
 int32_t CNVDEC(const NewtonTest& t) {
-  if (t.k == 1) return kNewtonNext;
-  // Soil movements ramp in over the first ten iterations of a step.
-  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
-  // The floors are in inches for displacements (converted in SI runs) and
-  // in radians for rotations.
-  auto closes = [&t](double inc, double tot, double mx, double tol, double tiny, double small) {
-    const double err = tot != 0.0 ? inc / tot : inc;
-    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
-    if (err <= t.TOLCAP || inc <= tiny || tot <= tiny) return true;
-    if (t.k > 40 && (inc <= small || tot <= small)) return true;
-    return t.KALTOL == 1 && mx <= tol;
-  };
-  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, USLEN(kTiny), USLEN(kSmall)) &&
-      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, kTiny, kSmall))
-    return kNewtonConverged;
-  return t.k < t.MAXITF ? kNewtonNext : kNewtonExhausted;
+  CapClose c;
+  c.tiny = kTiny;
+  c.small = kSmall;
+  c.late = 40;
+  return CAPCNV(t, c);
 }
 
 void ANLSEAM(StepHook step, PointHook point) {
