@@ -148,10 +148,15 @@ void trace_nodes(const char* title, const V& v) {
 //   g(e) = e - B K0^-1 (P + B^T h(e)) = 0,  h(e) = Q^T f(Q e) + S e,
 // where B takes the plate to the heads' points, Q turns a head's plate
 // displacement into the pile's (axes and the rigid link to a head off the
-// plate's plane) and f is the force of the pile on the cap. Its Jacobian
-// I - B K0^-1 B^T (Q^T K Q + S) holds the heads' full, non-symmetric
-// tangent K; it is solved by GMRES, each product one solve with the kept
-// factor.
+// plate's plane) and f is the force of the pile on the cap. The plate is
+// condensed to the heads once per factor: SC = B K0^-1 B^T (one solve per
+// head freedom, many at a time), with the best-fit rigid motion of each
+// of those solutions (for the cap's movement between iterations). Each
+// point adds B K0^-1 of its two load vectors; an iteration then needs no
+// plate solve: g = e - B K0^-1 P - SC h, and its Jacobian
+// I - SC (Q^T K Q + S), which holds the heads' full, non-symmetric tangent
+// K, is a small dense system. The plate's field is solved once per
+// converged step.
 struct Head {
   int32_t e = 0;
   double A[6][54] = {};  // plate displacement at the head from element e's
@@ -165,9 +170,15 @@ struct Condensed {
   std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q + S
   std::vector<double> e, h, g, f;     // 6 per head
   std::vector<double> econv, hconv, fconv;
-  std::vector<double> P0, P1, b, u, z, react;  // plate vectors
+  std::vector<double> P0, P1, b, u, react;  // plate vectors
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
   bool factored = false;
+  // The condensed plate: SC (6n x 6n, column c at 6n c) and the best fit
+  // of each of its columns' plate solutions GF (6 per column); the load's
+  // B K0^-1 P0, B K0^-1 P1 (W0, W1) and their best fits (D0, D1); the best
+  // fit of the plate of the last iteration (DVL).
+  std::vector<double> SC, GF, W0, W1;
+  double D0[6] = {}, D1[6] = {}, DVL[6] = {};
 };
 Condensed C;
 
@@ -178,7 +189,7 @@ Condensed C;
 struct KeptFactor {
   bool valid = false;
   uint64_t print = 0;
-  std::vector<double> S;
+  std::vector<double> S, SC, GF;
 };
 KeptFactor g_kept;
 
@@ -261,9 +272,12 @@ void head_setup() {
   const size_t n6 = 6 * static_cast<size_t>(C.n), n36 = 36 * static_cast<size_t>(C.n);
   C.S.assign(n36, 0.0);
   C.KH.assign(n36, 0.0);
-  for (auto* v : {&C.e, &C.h, &C.g, &C.f, &C.econv, &C.hconv, &C.fconv}) v->assign(n6, 0.0);
+  for (auto* v : {&C.e, &C.h, &C.g, &C.f, &C.econv, &C.hconv, &C.fconv, &C.W0, &C.W1}) v->assign(n6, 0.0);
+  C.SC.assign(n6 * n6, 0.0);
+  C.GF.assign(6 * n6, 0.0);
+  for (int32_t d = 0; d < 6; ++d) C.D0[d] = C.D1[d] = C.DVL[d] = 0.0;
   const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
-  for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.z, &C.react}) v->assign(nd, 0.0);
+  for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react}) v->assign(nd, 0.0);
   C.factored = false;
 }
 
@@ -334,6 +348,46 @@ void plate_matrices(int32_t& ISTAT) {
   IPCOUP = ip;
 }
 
+// SC = B K0^-1 B^T and the best fit GF of each column's plate, from the
+// kept factor: the unit head forces go through the factor a block at a
+// time (the rows are read once per block, not once per column).
+void condense() {
+  const int32_t n6 = 6 * C.n;
+  const int64_t nd = static_cast<int64_t>(C.b.size());
+  constexpr int32_t kBlock = 30;
+  std::vector<double> buf(static_cast<size_t>(nd) * std::min(n6, kBlock));
+  std::vector<double> w(static_cast<size_t>(n6), 0.0);
+  for (int32_t c0 = 0; c0 < n6; c0 += kBlock) {
+    const int32_t nb = std::min(kBlock, n6 - c0);
+    std::fill(buf.begin(), buf.end(), 0.0);
+    for (int32_t c = 0; c < nb; ++c) {
+      w[c0 + c] = 1.0;
+      scatter(w.data(), buf.data() + c * nd);
+      w[c0 + c] = 0.0;
+    }
+    PLFSLN(buf.data(), buf.data(), nb, nd);
+    for (int32_t c = 0; c < nb; ++c) gather(buf.data() + c * nd, &C.SC[static_cast<size_t>(n6) * (c0 + c)]);
+    PLBFTN(buf.data(), nb, nd, &C.GF[6 * static_cast<size_t>(c0)]);
+  }
+}
+
+// The point's load through the condensed plate: W0, W1 and their fits.
+void load_solve() {
+  const int64_t nd = static_cast<int64_t>(C.b.size());
+  std::vector<double> buf(2 * static_cast<size_t>(nd));
+  std::copy(C.P0.begin(), C.P0.end(), buf.begin());
+  std::copy(C.P1.begin(), C.P1.end(), buf.begin() + nd);
+  PLFSLN(buf.data(), buf.data(), 2, nd);
+  gather(buf.data(), C.W0.data());
+  gather(buf.data() + nd, C.W1.data());
+  double d[12];
+  PLBFTN(buf.data(), 2, nd, d);
+  for (int32_t k = 0; k < 6; ++k) {
+    C.D0[k] = d[k];
+    C.D1[k] = d[6 + k];
+  }
+}
+
 // The heads' springs into their elements, then the factor.
 void factor_with_springs(int32_t& ISTAT) {
   for (int32_t i = 0; i < C.n; ++i) {
@@ -349,8 +403,14 @@ void factor_with_springs(int32_t& ISTAT) {
   }
   PLFACT(ISTAT);
   C.factored = ISTAT == 0;
+  if (C.factored) {
+    condense();
+    load_solve();
+  }
   g_kept.valid = C.factored;
   g_kept.S = C.S;
+  g_kept.SC = C.SC;
+  g_kept.GF = C.GF;
 }
 
 // The head springs: the symmetric part of -Q^T K Q of each head's first
@@ -438,90 +498,50 @@ void head_response() {
   }
 }
 
-// y = J v = v - B K0^-1 B^T (KH v).
-void jacobian_times(const double* v, double* y) {
-  const size_t n6 = C.e.size();
-  std::vector<double> kv(n6, 0.0);
-  for (int32_t i = 0; i < C.n; ++i) {
-    const double* KH = &C.KH[36 * static_cast<size_t>(i)];
-    for (int32_t a = 0; a < 6; ++a) {
-      double s = 0.0;
-      for (int32_t c = 0; c < 6; ++c) s += KH[a + 6 * c] * v[6 * i + c];
-      kv[6 * i + a] = s;
-    }
-  }
-  std::fill(C.b.begin(), C.b.end(), 0.0);
-  scatter(kv.data(), C.b.data());
-  PLFSOL(C.b.data(), C.z.data(), nullptr, false);
-  gather(C.z.data(), y);
-  for (size_t k = 0; k < n6; ++k) y[k] = v[k] - y[k];
-}
-
-// GMRES on J x = rhs from x = 0, to a relative residual of 1e-7 or 60
-// vectors: a Newton step within 1e-7 of the exact one keeps the
-// iteration's quadratic rate down to the closing tests' 1e-4, and the
-// closing tests themselves are made on the model, not on the step.
-// Returns the relative residual reached.
-double gmres(const std::vector<double>& rhs, std::vector<double>& x) {
+// The Newton step: J de = rhs with J = I - SC KH (KH block-diagonal, a
+// 6 x 6 block per head), by Gauss elimination with partial pivoting. A
+// singular J gives no step (the iteration then halves the step).
+void newton_step(const std::vector<double>& rhs, std::vector<double>& de) {
   const size_t n = rhs.size();
-  constexpr int32_t kMax = 60;
-  x.assign(n, 0.0);
-  double beta = 0.0;
-  for (double v : rhs) beta += v * v;
-  beta = std::sqrt(beta);
-  if (beta == 0.0) return 0.0;
-  std::vector<std::vector<double>> V(1, std::vector<double>(n));
-  for (size_t k = 0; k < n; ++k) V[0][k] = rhs[k] / beta;
-  std::vector<std::vector<double>> Hm;
-  std::vector<double> cs, sn, gv(1, beta);
-  int32_t m = 0;
-  double rel = 1.0;
-  for (; m < kMax && m < static_cast<int32_t>(n);) {
-    std::vector<double> w(n);
-    jacobian_times(V[m].data(), w.data());
-    std::vector<double> hcol(m + 2, 0.0);
-    // Modified Gram-Schmidt, twice for a basis orthogonal to rounding.
-    for (int32_t pass = 0; pass < 2; ++pass)
-      for (int32_t j = 0; j <= m; ++j) {
+  std::vector<double> J(n * n);  // row r, column c at r + n c
+  for (size_t i = 0; i < n / 6; ++i) {
+    const double* KH = &C.KH[36 * i];
+    for (size_t c = 0; c < 6; ++c) {
+      double* Jc = &J[n * (6 * i + c)];
+      for (size_t r = 0; r < n; ++r) {
         double s = 0.0;
-        for (size_t k = 0; k < n; ++k) s += w[k] * V[j][k];
-        hcol[j] += s;
-        for (size_t k = 0; k < n; ++k) w[k] -= s * V[j][k];
+        for (size_t a = 0; a < 6; ++a) s += C.SC[r + n * (6 * i + a)] * KH[a + 6 * c];
+        Jc[r] = -s;
       }
-    double nw = 0.0;
-    for (double v : w) nw += v * v;
-    nw = std::sqrt(nw);
-    hcol[m + 1] = nw;
-    for (int32_t j = 0; j < m; ++j) {
-      const double t = cs[j] * hcol[j] + sn[j] * hcol[j + 1];
-      hcol[j + 1] = -sn[j] * hcol[j] + cs[j] * hcol[j + 1];
-      hcol[j] = t;
+      Jc[6 * i + c] += 1.0;
     }
-    const double den = std::hypot(hcol[m], hcol[m + 1]);
-    const double c = den == 0.0 ? 1.0 : hcol[m] / den, s = den == 0.0 ? 0.0 : hcol[m + 1] / den;
-    cs.push_back(c);
-    sn.push_back(s);
-    hcol[m] = den;
-    hcol[m + 1] = 0.0;
-    gv.push_back(-s * gv[m]);
-    gv[m] *= c;
-    Hm.push_back(hcol);
-    ++m;
-    rel = std::fabs(gv[m]) / beta;
-    if (rel <= 1e-7 || nw <= 1e-300) break;
-    V.emplace_back(n);
-    for (size_t k = 0; k < n; ++k) V[m][k] = w[k] / nw;
   }
-  // Back-substitution of the small triangle, then x = V y.
-  std::vector<double> y(m, 0.0);
-  for (int32_t j = m - 1; j >= 0; --j) {
-    double t = gv[j];
-    for (int32_t l = j + 1; l < m; ++l) t -= Hm[l][j] * y[l];
-    y[j] = Hm[j][j] != 0.0 ? t / Hm[j][j] : 0.0;
+  de = rhs;
+  for (size_t c = 0; c < n; ++c) {
+    size_t p = c;
+    for (size_t r = c + 1; r < n; ++r)
+      if (std::fabs(J[r + n * c]) > std::fabs(J[p + n * c])) p = r;
+    if (!(std::fabs(J[p + n * c]) > 0.0)) {
+      std::fill(de.begin(), de.end(), 0.0);
+      return;
+    }
+    if (p != c) {
+      for (size_t k = c; k < n; ++k) std::swap(J[p + n * k], J[c + n * k]);
+      std::swap(de[p], de[c]);
+    }
+    const double piv = J[c + n * c];
+    for (size_t r = c + 1; r < n; ++r) {
+      const double f = J[r + n * c] / piv;
+      if (f == 0.0) continue;
+      for (size_t k = c + 1; k < n; ++k) J[r + n * k] -= f * J[c + n * k];
+      de[r] -= f * de[c];
+    }
   }
-  for (int32_t j = 0; j < m; ++j)
-    for (size_t k = 0; k < n; ++k) x[k] += y[j] * V[j][k];
-  return rel;
+  for (size_t c = n; c-- > 0;) {
+    double t = de[c];
+    for (size_t k = c + 1; k < n; ++k) t -= J[c + n * k] * de[k];
+    de[c] = t / J[c + n * c];
+  }
 }
 
 // Force residual of the point at the heads' forces f: the largest
@@ -570,9 +590,7 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   if (hooks.pass_begin != nullptr) {
     // The cap's movement for the closely-spaced factors: the plate of the
     // last solution (one iteration behind the heads, the same at closure).
-    double dv[6] = {};
-    if (C.factored) PLBFIT(C.u.data(), dv);
-    hooks.pass_begin(lf, dv, ITER + 1);
+    hooks.pass_begin(lf, C.DVL, ITER + 1);
   }
   fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
   pile_pass();
@@ -593,9 +611,22 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
     if (ISTAT != 0) return Iter::kError;
   }
   head_response();
-  plate_field(lf, C.h.data());
-  gather(C.u.data(), C.g.data());
-  for (size_t k = 0; k < C.g.size(); ++k) C.g[k] = C.e[k] - C.g[k];
+  // The plate under the load and the heads' forces, at the heads: B u =
+  // W0 + lf W1 + SC h; its best fit likewise.
+  const size_t n6 = C.g.size();
+  for (size_t r = 0; r < n6; ++r) C.g[r] = C.W0[r] + lf * C.W1[r];
+  for (size_t c = 0; c < n6; ++c) {
+    const double hc = C.h[c];
+    if (hc == 0.0) continue;
+    const double* col = &C.SC[n6 * c];
+    for (size_t r = 0; r < n6; ++r) C.g[r] += col[r] * hc;
+  }
+  for (int32_t d = 0; d < 6; ++d) {
+    double s = C.D0[d] + lf * C.D1[d];
+    for (size_t c = 0; c < n6; ++c) s += C.GF[6 * c + d] * C.h[c];
+    C.DVL[d] = s;
+  }
+  for (size_t k = 0; k < n6; ++k) C.g[k] = C.e[k] - C.g[k];
   const double RHS = C.n > 0 ? force_residual(lf) : 0.0;
   double D = 0.0, R = 0.0, U = 0.0, RU = 0.0;
   head_norms(C.g, D, R);
@@ -615,13 +646,16 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
     // that is not a number passes no comparison.
     const bool trans = ERR1 <= ERRTOL || D <= tiny;
     const bool rot = ERR2 <= ERRTOL || R <= tiny;
-    if (trans && rot && RHS <= kPlateResidualLimit) return Iter::kConverged;
+    if (trans && rot && RHS <= kPlateResidualLimit) {
+      plate_field(lf, C.h.data());
+      return Iter::kConverged;
+    }
     if (ITER > MAXITER) return Iter::kHalve;
   }
   // Newton correction: J de = -g.
   std::vector<double> rhs(C.g.size()), de;
   for (size_t k = 0; k < rhs.size(); ++k) rhs[k] = -C.g[k];
-  gmres(rhs, de);
+  newton_step(rhs, de);
   for (size_t k = 0; k < de.size(); ++k) C.e[k] += de[k];
   return Iter::kNext;
 }
@@ -645,7 +679,10 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
     const uint64_t print = fingerprint();
     if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size()) {
       C.S = g_kept.S;
+      C.SC = g_kept.SC;
+      C.GF = g_kept.GF;
       C.factored = true;
+      load_solve();
     } else {
       PLFREL();
       g_kept = KeptFactor{};

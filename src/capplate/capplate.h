@@ -134,6 +134,9 @@ void PLORIG(PlateResult& res);
 // translations best fit the nodal translations of U (in, six per node) in
 // least squares, each node weighted by its tributary area.
 void PLBFIT(const double* U, double* DV);
+// PLBFTN: the same fit of N vectors, vector k at U + k LDU, into DV(6 k ..
+// 6 k + 5) (the nodal areas formed once for all of them).
+void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV);
 
 // CAPINP: reads the model file from its element records on into the work
 // arrays, echoes it to the plate listing, locates the points given by plan
@@ -192,6 +195,9 @@ void FRSOLV(const Array<double, 2>& FIXVAL, Array<double, 1>& DSDIS, const Array
 // the number of row values the last factor kept.
 void PLFACT(int32_t& ISTAT);
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED);
+// PLFSLN: the solutions U of N right-hand sides B at once (vector k at
+// B + k LD and U + k LD), every prescribed value taken as 0.
+void PLFSLN(const double* B, double* U, int32_t N, int64_t LD);
 void PLFREL();
 extern int64_t PLFKEPT;
 // Of the last FRSOLV: the most variables active at once, and the number of row values

@@ -32,8 +32,10 @@ void PHEADF(const Array<double, 1>&, const Array<int32_t, 1>& PE, const Array<in
   }
 }
 
-void PLBFIT(const double* U, double* DV) {
-  for (int32_t d = 0; d < 6; ++d) DV[d] = 0.0;
+void PLBFIT(const double* U, double* DV) { PLBFTN(U, 1, 0, DV); }
+
+void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
+  for (int32_t k = 0; k < 6 * N; ++k) DV[k] = 0.0;
   // Tributary area of every node: each element's area shared in
   // proportion to the integral of N_k^2 (positive for every node, unlike
   // the consistent shares of the eight-node element).
@@ -58,21 +60,25 @@ void PLBFIT(const double* U, double* DV) {
     for (int32_t k = 1; k <= NNODE && sum > 0.0; ++k) area[ELNOD(k, e)] += ae * n2[k] / sum;
   }
   // Normal equations of min sum a |u - (t + theta x r)|^2 over the nodes'
-  // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)).
-  double M[6][6] = {}, b[6] = {};
+  // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)):
+  // one matrix for every vector, a right-hand side per vector.
+  double M[6][6] = {};
+  std::vector<double> b(6 * static_cast<size_t>(N), 0.0);
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double a = area[n];
     if (a == 0.0) continue;
     const double Y = XYNOD(2, n), Z = XYNOD(1, n);
-    double pl[6], gr[6];
-    for (int32_t d = 0; d < 6; ++d) pl[d] = U[6 * (n - 1) + d];
-    PLTOGR(pl, gr);
     // Psi (3 x 6): translation at r of the motion (t, theta): t - r x theta.
     const double psi[3][6] = {{1, 0, 0, 0, Z, -Y}, {0, 1, 0, -Z, 0, 0}, {0, 0, 1, Y, 0, 0}};
-    for (int32_t p = 0; p < 6; ++p) {
+    for (int32_t p = 0; p < 6; ++p)
       for (int32_t q = 0; q < 6; ++q)
         for (int32_t c = 0; c < 3; ++c) M[p][q] += a * psi[c][p] * psi[c][q];
-      for (int32_t c = 0; c < 3; ++c) b[p] += a * psi[c][p] * gr[c];
+    for (int32_t k = 0; k < N; ++k) {
+      double pl[6], gr[6];
+      for (int32_t d = 0; d < 6; ++d) pl[d] = U[k * LDU + 6 * (n - 1) + d];
+      PLTOGR(pl, gr);
+      for (int32_t p = 0; p < 6; ++p)
+        for (int32_t c = 0; c < 3; ++c) b[6 * k + p] += a * psi[c][p] * gr[c];
     }
   }
   // Gauss elimination with partial pivoting of the 6 x 6 normal equations.
@@ -82,18 +88,21 @@ void PLBFIT(const double* U, double* DV) {
       if (std::fabs(M[r][c]) > std::fabs(M[p][c])) p = r;
     if (M[p][c] == 0.0) return;
     std::swap(M[p], M[c]);
-    std::swap(b[p], b[c]);
+    for (int32_t k = 0; k < N; ++k) std::swap(b[6 * k + p], b[6 * k + c]);
     for (int32_t r = c + 1; r < 6; ++r) {
       const double f = M[r][c] / M[c][c];
-      for (int32_t k = c; k < 6; ++k) M[r][k] -= f * M[c][k];
-      b[r] -= f * b[c];
+      for (int32_t l = c; l < 6; ++l) M[r][l] -= f * M[c][l];
+      for (int32_t k = 0; k < N; ++k) b[6 * k + r] -= f * b[6 * k + c];
     }
   }
-  for (int32_t c = 5; c >= 0; --c) {
-    for (int32_t k = c + 1; k < 6; ++k) b[c] -= M[c][k] * b[k];
-    b[c] /= M[c][c];
+  for (int32_t k = 0; k < N; ++k) {
+    double* x = &b[6 * k];
+    for (int32_t c = 5; c >= 0; --c) {
+      for (int32_t l = c + 1; l < 6; ++l) x[c] -= M[c][l] * x[l];
+      x[c] /= M[c][c];
+    }
+    for (int32_t d = 0; d < 6; ++d) DV[6 * k + d] = x[d];
   }
-  for (int32_t d = 0; d < 6; ++d) DV[d] = b[d];
 }
 
 void PLORIG(PlateResult& res) { PLBFIT(&ASDIS(1), res.DV); }

@@ -314,6 +314,61 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
   }
 }
 
+// N right-hand sides at once (prescribed values 0, no reactions): the
+// kept rows are read once for all of them, and the inner loops run over
+// the right-hand sides, contiguous for each front slot.
+void solve_field_n(Factor& F, const double* B, double* U, int32_t N, int64_t LD) {
+  const size_t n = static_cast<size_t>(N);
+  std::vector<double> rhs((static_cast<size_t>(F.nf) + 1) * n, 0.0);
+  std::vector<double> value((static_cast<size_t>(F.nf) + 1) * n, 0.0);
+  std::vector<double> y(F.eqs.size() * n, 0.0), f(n), t(n);
+  for (int32_t e = 1; e <= NELEM; ++e) {
+    for (int64_t k = F.enter_at[e - 1]; k < F.enter_at[e]; ++k) {
+      const int32_t v = F.enter[2 * k], s = F.enter[2 * k + 1];
+      for (size_t c = 0; c < n; ++c) rhs[s * n + c] = B[c * LD + v - 1];
+    }
+    for (int32_t q = F.elim_at[e - 1]; q < F.elim_at[e]; ++q) {
+      const Equation& eq = F.eqs[q];
+      const double* row = F.store.data() + eq.at;
+      const int32_t s = eq.slot;
+      double* r = rhs.data() + s * n;
+      bool any = false;
+      for (size_t c = 0; c < n; ++c) {
+        y[q * n + c] = r[c];
+        any = any || r[c] != 0.0;
+      }
+      // A prescribed variable is 0 and changes no other equation.
+      if (F.code[eq.var] != 1 && any) {
+        const double piv = row[s - 1];
+        for (size_t c = 0; c < n; ++c) f[c] = r[c] / piv;
+        for (int32_t j = 0; j < eq.width; ++j) {
+          const double a = row[j];
+          double* rj = rhs.data() + (j + 1) * n;
+          for (size_t c = 0; c < n; ++c) rj[c] -= f[c] * a;
+        }
+      }
+      for (size_t c = 0; c < n; ++c) r[c] = 0.0;
+    }
+  }
+  for (int32_t q = static_cast<int32_t>(F.eqs.size()) - 1; q >= 0; --q) {
+    const Equation& eq = F.eqs[q];
+    const double* a = F.store.data() + eq.at;
+    const int32_t s = eq.slot, v = eq.var;
+    double* vs = value.data() + s * n;
+    for (size_t c = 0; c < n; ++c) vs[c] = 0.0;
+    if (F.code[v] != 1) {
+      for (size_t c = 0; c < n; ++c) t[c] = y[q * n + c];
+      for (int32_t j = 0; j < eq.width; ++j) {
+        const double aj = a[j];
+        const double* vj = value.data() + (j + 1) * n;
+        for (size_t c = 0; c < n; ++c) t[c] -= aj * vj[c];
+      }
+      for (size_t c = 0; c < n; ++c) vs[c] = t[c] / a[s - 1];
+    }
+    for (size_t c = 0; c < n; ++c) U[c * LD + v - 1] = vs[c];
+  }
+}
+
 }  // namespace
 
 int64_t PLFKEPT = 0;
@@ -321,6 +376,11 @@ int64_t PLFKEPT = 0;
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
   for (int32_t k = 0; k < g_nfield; ++k)
     if (g_f[k].ready) solve_field(g_f[k], B, U, REACT, FIXED);
+}
+
+void PLFSLN(const double* B, double* U, int32_t N, int64_t LD) {
+  for (int32_t k = 0; k < g_nfield; ++k)
+    if (g_f[k].ready && N > 0) solve_field_n(g_f[k], B, U, N, LD);
 }
 
 }  // namespace torva

@@ -1,4 +1,4 @@
-// Banded LU factorisation with partial pivoting and its solve, for the
+// Banded LU factorisation with threshold pivoting and its solve, for the
 // linearised lateral equations of a pile (both directions together): a
 // fixed-capacity band that lives in the thread's work area, so nothing here
 // allocates. Row-interchange bookkeeping as in the classic banded routines.
@@ -27,6 +27,13 @@ struct BandMatrix {
   std::array<int32_t, kBandMaxN> ipiv;
   std::array<double, kBandMaxN> cmax;  // largest entry of each column before factoring
   std::array<double, kBandMaxN> rs;    // row scale factors
+  // After BNDLU: the last row of each column of the lower factor, the last
+  // column of each row of the upper one, the upper factor's band and the
+  // reciprocals of its diagonal.
+  std::array<int32_t, kBandMaxN> low;
+  std::array<int32_t, kBandMaxN> last;
+  std::array<double, kBandMaxN> dinv;  // reciprocals of the pivots
+  int32_t top = 0;
 
   // Starts an n x n matrix of zeros (n <= kBandMaxN).
   void clear(int32_t size);
@@ -34,7 +41,9 @@ struct BandMatrix {
   double& at(int32_t i, int32_t j) { return ab[j - 1][kBandLower + kBandUpper + i - j]; }
 };
 
-// BNDLU: factors A (in/out), its rows equilibrated, as P L U. INFO (out): 0, or the 1-based column
+// BNDLU: factors A (in/out), its rows equilibrated, as P L U, interchanging
+// rows only where the diagonal is small against its column (a diagonally
+// dominant system is factored without any). INFO (out): 0, or the 1-based column
 // whose pivot is not finite or negligible against the column (A is then
 // not to be solved with).
 void BNDLU(BandMatrix& A, int32_t& INFO);

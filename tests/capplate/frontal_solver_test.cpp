@@ -185,6 +185,28 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
     else EXPECT_LE(FRWMAX, 60);
     // Only the active part of each equation is kept.
     EXPECT_LE(FRSTOR, static_cast<int64_t>(nv) * FRWMAX);
+    // Several right-hand sides at once through the kept factor, every
+    // prescribed value 0 (the condensation of the plate to its heads):
+    // each against the dense solve of its own.
+    PLFACT(st);
+    ASSERT_EQ(st, 0);
+    constexpr int32_t nr = 3;
+    std::vector<double> B(static_cast<size_t>(nr) * nv), X(B.size(), 7.0);
+    for (double& b : B) b = u(gen);
+    PLFSLN(B.data(), X.data(), nr, nv);
+    for (int32_t k = 0; k < nr; ++k) {
+      for (size_t i = 0; i < fr.size(); ++i) rhs[i] = B[static_cast<size_t>(k) * nv + fr[i]];
+      const std::vector<double> yf = dense_solve(a, rhs);
+      std::vector<double> y(nv, 0.0);
+      double ys = 0.0;
+      for (size_t i = 0; i < fr.size(); ++i) {
+        y[fr[i]] = yf[i];
+        ys = std::max(ys, std::fabs(yf[i]));
+      }
+      for (int32_t v = 0; v < nv; ++v)
+        EXPECT_NEAR(X[static_cast<size_t>(k) * nv + v], y[v], 1e-9 * ys) << "column " << k << " variable " << v + 1;
+    }
+    PLFREL();
     PLFREE();
   }
 }
