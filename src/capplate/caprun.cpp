@@ -72,11 +72,7 @@ void partial_warning(double t) {
 void CAPRUN(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
   (void)pyword;
-  NFBEAR = 0;
-  NFPULL = 0;
-  NFTORS = 0;
-  KPRWRN = 0;
-  KPYCAP = 0;
+  CAPCLR();
   if (KCAPFE == 2) {
     FEMDAT(PLOAD, ISTAT);
     return;
@@ -131,9 +127,9 @@ void CAPRUN(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   const PlateResult r = CAPFEM(hooks, ISTAT);
   if (ISTAT != 0 || r.end == PlateEnd::kError) return;
 
-  if (r.end != PlateEnd::kConverged && r.kfail == 1)
-    for (const int32_t u : {kUnitResults, kUnitRuntime})
-      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});
+  // A pile that did not close in the last failed attempt is named as the
+  // rigid cap names it; other endings are told by the point's partial-load warning.
+  if (r.end != PlateEnd::kConverged && r.kfail == 1) LSWARN(r.kfail, MAXITF, true);
   if (r.end == PlateEnd::kNoStep) {
     // Nothing was carried: no results to report but the point's state.
     partial_warning(0.0);

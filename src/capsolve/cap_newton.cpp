@@ -70,6 +70,14 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
 }
 
+void CAPCLR() {
+  NFBEAR = 0;
+  NFPULL = 0;
+  NFTORS = 0;
+  KPRWRN = 0;
+  KPYCAP = 0;
+}
+
 void CAPLDF(double F, double RAMP) {
   for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
     SMPRP1(i) = SMPRSC(i, 1) * F;

@@ -117,6 +117,11 @@ class CapRoad {
   virtual void after_step(const LoadSteps& /*S*/, double /*target*/, bool /*converged*/, int32_t /*k*/) {}
 };
 
+// CAPCLR: a point of the cap in space begins: the piles' curve-limit
+// counts, the curve-warning switch and the cap's p-y flag cleared. No
+// status.
+void CAPCLR();
+
 // CAPLDF: the loads along the piles at load factor F: the distributed
 // loads and the profile's soil movements at F, the movements of the piles'
 // own tables at RAMP (the same as F, or a ramp towards it); the piles'

@@ -279,11 +279,7 @@ void ANLSEAM(StepHook step, PointHook point) {
 void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
   (void)pyword;
-  NFBEAR = 0;
-  NFPULL = 0;
-  NFTORS = 0;
-  KPRWRN = 0;
-  KPYCAP = 0;
+  CAPCLR();
 
   // The piles start each solution from their closed state of this point.
   LLPWAL(NPILES, ISTAT);
