@@ -70,6 +70,11 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
 }
 
+void CAPSYM(double* SS, int32_t N) {
+  for (int32_t i = 0; i < N; ++i)
+    for (int32_t j = 0; j < i; ++j) SS[i + N * j] = SS[j + N * i] = 0.5 * (SS[i + N * j] + SS[j + N * i]);
+}
+
 void CAPCLR() {
   NFBEAR = 0;
   NFPULL = 0;
@@ -170,6 +175,10 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, RESULTS);
     }
     R.TLAST = S.TLAST;
+    R.step = S.step;
+    R.outcome = S.outcome;
+    R.last_iter = k;
+    if (R.hook != nullptr) R.hook(S.step, target, r == kNewtonConverged ? 1 : 0, k, S.TLAST);
     R.after_step(S, target, r == kNewtonConverged, k);
   }
   return true;

@@ -58,6 +58,7 @@ struct CapClose {
 // Returns kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
 int32_t CAPCNV(const NewtonTest& t, const CapClose& c);
 
+
 // Test seam of the roads: sees every step attempt as it ends: its number,
 // its target fraction, 1 when it converged, the number of its last
 // iteration and the fraction TLAST reached after it.
@@ -81,6 +82,10 @@ class CapRoad {
   double TCUR = 0.0;         // fraction targeted by the current step
   double TLAST = 0.0;        // fraction reached by the last converged step
   int32_t ksoil = 0;         // 1 when any pile carries a soil movement
+  // Set by the step loop after each attempt: its step number, its outcome
+  // (as LoadSteps's) and its last iteration; the hook that watches it.
+  int32_t step = 0, outcome = 0, last_iter = 0;
+  StepHook hook = nullptr;
 
   // The attempt begins (its sums are cleared by the loop).
   virtual void begin_attempt() {}
@@ -112,10 +117,13 @@ class CapRoad {
   // not (the point's sums go back to the last converged step).
   virtual void accepted() {}
   virtual void rejected() {}
-  // After LSDONE / LSFAIL: the step attempt's number, target, outcome and
-  // last iteration, and the loop's state after it.
+  // After LSDONE / LSFAIL and the hook: the step attempt's number,
+  // target, outcome and last iteration, and the loop's state after it.
   virtual void after_step(const LoadSteps& /*S*/, double /*target*/, bool /*converged*/, int32_t /*k*/) {}
 };
+
+// CAPSYM: SS (in-out, N x N column-major) := its symmetric part. No status.
+void CAPSYM(double* SS, int32_t N);
 
 // CAPCLR: a point of the cap in space begins: the piles' curve-limit
 // counts, the curve-warning switch and the cap's p-y flag cleared. No

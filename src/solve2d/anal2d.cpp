@@ -140,12 +140,6 @@ class Road2 final : public CapRoad {
   void rejected() override {
     for (int32_t i = 0; i < 6; ++i) DU6[i] = DU6LAST[i];
   }
-  void after_step(const LoadSteps& S, double target, bool converged, int32_t k) override {
-    P_.last_iter = k;
-    P_.step = S.step;
-    P_.outcome = S.outcome;
-    if (g_step_hook) g_step_hook(S.step, target, converged ? 1 : 0, k, S.TLAST);
-  }
 
  private:
   bool solve_at_point(int32_t k);
@@ -225,9 +219,7 @@ bool Road2::increment(int32_t k) {
   // lateral rows (P-delta); the ordinary road takes it as it is, the
   // first iteration of an attempt on the prescribed road starts from the
   // symmetric part, which its clipping of the couplings is formed for.
-  if (k == 1 && P_.prescribed == 1)
-    for (int32_t i = 0; i < 3; ++i)
-      for (int32_t j = 0; j < i; ++j) SS[i + 3 * j] = SS[j + 3 * i] = 0.5 * (SS[i + 3 * j] + SS[j + 3 * i]);
+  if (k == 1 && P_.prescribed == 1) CAPSYM(SS, ND);
   if (P_.prescribed == 1) return solve_at_point(k);
   if (!inv3(SS)) return false;
   MATV3B(dU, SS, R, 1);
@@ -353,8 +345,12 @@ void ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
   CLRKFL();
 
+  L.hook = g_step_hook;
   LoadSteps S;
   if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return;
+  P.step = L.step;
+  P.outcome = L.outcome;
+  P.last_iter = L.last_iter;
   curve_warnings();
 
   P.Tc = S.TLAST;

@@ -132,11 +132,7 @@ class Road3 final : public CapRoad {
   void rejected() override {
     for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i];
   }
-  void after_step(const LoadSteps& S, double target, bool converged, int32_t k) override {
-    P_.last_iter = k;
-    P_.step = S.step;
-    P_.outcome = S.outcome;
-    if (g_step_hook) g_step_hook(S.step, target, converged ? 1 : 0, k, S.TLAST);
+  void after_step(const LoadSteps& S, double, bool, int32_t) override {
     torva::progress(kind_, S.step, S.TLAST, 0);
   }
  private:
@@ -230,9 +226,7 @@ bool Road3::increment(int32_t k) {
   // takes the tangent as it is; the first iteration of an attempt on the
   // prescribed road starts from the symmetric part, which its clipping
   // of the couplings is formed for.
-  if (k == 1 && P_.prescribed == 1)
-    for (int32_t i = 0; i < 6; ++i)
-      for (int32_t j = 0; j < i; ++j) SS[i + 6 * j] = SS[j + 6 * i] = 0.5 * (SS[i + 6 * j] + SS[j + 6 * i]);
+  if (k == 1 && P_.prescribed == 1) CAPSYM(SS, ND);
   if (P_.prescribed == 1) return solve_at_point(k);
   int32_t sing = 0;
   GJINV(SS, 6, 6, sing);
@@ -309,8 +303,12 @@ void ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // Full difference steps when a profile moves the soil or the point is prescribed.
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 
+  L.hook = g_step_hook;
   LoadSteps S;
   if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return;
+  P.step = L.step;
+  P.outcome = L.outcome;
+  P.last_iter = L.last_iter;
 
   P.TLAST = L.TLAST;
   for (int32_t i = 0; i < 6; ++i) {
