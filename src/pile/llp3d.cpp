@@ -91,6 +91,11 @@ constexpr double kFollowStep = 1.0 / 64.0;
 // of an elastic-perfectly plastic section (see the step below).
 constexpr int32_t kStepCuts = 4;
 constexpr int32_t kHingeStepCuts = 12;
+// Along a Newton step through hinged nodes the energy is searched for its
+// least value: a point is taken where its slope has fallen to this part of
+// the slope at the start, within at most this many evaluations.
+constexpr double kEnergySlopeCut = 0.1;
+constexpr int32_t kEnergySearches = 24;
 // Smallest magnitude with a full mantissa: the smallest normal double
 // times 2^52.
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
@@ -340,6 +345,24 @@ bool hinged(const LlpWork& W, int32_t t) {
   for (int32_t s = 4; s <= t; ++s)
     if (W.HNGY(s) != 0 || (W.ND == 2 && W.HNGZ(s) != 0)) return true;
   return false;
+}
+
+// Slope, along the step DX, of the pile's energy (bending work of its
+// sections plus the work of its springs and loads) at the deflections whose
+// residual RES holds. With the head and tip rows in force, the beam-column
+// rows are that energy's gradient in the deflections of slots 5..t, the tip
+// row twice its share (the tip node carries half a spring; its ghost
+// node's moment mirrors the one above it). The energy is convex wherever
+// the moment grows with the curvature and the soil's reaction with the
+// deflection, so the slope rises along the step.
+double energy_slope(const LlpWork& W, int32_t t) {
+  double g = 0.0;
+  for (int32_t d = 0; d < W.ND; ++d)
+    for (int32_t s = 5; s <= t; ++s) {
+      const size_t r = static_cast<size_t>(col(W, s, d) - 1);
+      g += (s == t ? 0.5 : 1.0) * W.RES[r] * W.DX[r];
+    }
+  return g;
 }
 
 // Largest change of a pile node (slots 4..t) in the step DX.
@@ -1064,6 +1087,57 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
     if (rf <= kRoundOff * terms) return true;
     return rf / (h * h * h) <= TOLPIL * fs / std::max(ys, rest_ref);
   };
+  // The step DX from the deflections in YP, searched for the least energy
+  // of the pile along it (see energy_slope): a hinged node has no bending
+  // tangent, so the residual along a Newton step falls over the part of it
+  // that keeps each node on the branch it starts on, and then rises, though
+  // the energy still falls; the energy's slope is piecewise linear along
+  // the step and is bracketed and closed on by false position (Illinois).
+  // The state (springs, rigidities, system) is left at the point taken, with
+  // its residual norm in TRIAL. kNone where the step leads the energy
+  // nowhere down (a softening curve or the axial force's P-delta make the
+  // energy non-convex): the caller cuts the step on the residual instead.
+  enum class Search { kTaken, kNone, kStatus };
+  auto energy_search = [&](double& trial) {
+    const double g0 = energy_slope(W, t);
+    if (!(g0 < 0.0)) return Search::kNone;
+    const double enough = kEnergySlopeCut * -g0;
+    auto at = [&](double lambda, double& g) {
+      for (int32_t s = 3; s <= t + 2; ++s) {
+        W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+        if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+      }
+      if (!state(trial)) return false;
+      g = std::isfinite(trial) ? energy_slope(W, t) : std::numeric_limits<double>::infinity();
+      return true;
+    };
+    double a = 0.0, ga = g0, b = 1.0, gb = 0.0;
+    if (!at(b, gb)) return Search::kStatus;
+    if (gb <= enough) return Search::kTaken;
+    int32_t side = 0;
+    for (int32_t i = 0; i < kEnergySearches; ++i) {
+      double c = std::isfinite(gb) ? (a * gb - b * ga) / (gb - ga) : 0.5 * (a + b);
+      if (!(c > a && c < b)) c = 0.5 * (a + b);
+      double g = 0.0;
+      if (!at(c, g)) return Search::kStatus;
+      if (std::fabs(g) <= enough) return Search::kTaken;
+      if (g < 0.0) {
+        a = c;
+        ga = g;
+        if (side < 0 && std::isfinite(gb)) gb *= 0.5;
+        side = -1;
+      } else {
+        b = c;
+        gb = g;
+        if (side > 0) ga *= 0.5;
+        side = 1;
+      }
+    }
+    // The bracket's lower end lies where the energy still falls.
+    double g = 0.0;
+    if (a > 0.0) return at(a, g) ? Search::kTaken : Search::kStatus;
+    return Search::kNone;
+  };
   // Residual of the iteration at its last accepted state, and at the first
   // accepted state from solution MARK_K on (kept for the stall test below).
   double last_norm = 0.0, mark_norm = -1.0;
@@ -1136,9 +1210,16 @@ bool llp_iterate(const int32_t& ip, LlpWork& W, const double* inputs, bool movem
       // promises may hold for a small part of it alone. The secant step
       // instead (a hinge at its secant rigidity) gains a part of the error
       // per solution that vanishes as the hinge turns past its yield, and
-      // does not close; the step is cut further there.
+      // does not close. The step is searched for the pile's least energy
+      // along it there, and cut further on the residual where the energy
+      // gives no descent.
       const int32_t cuts = flat ? kHingeStepCuts : kStepCuts;
       bool accepted = false;
+      if (flat) {
+        const Search found = energy_search(trial);
+        if (found == Search::kStatus) return Outcome::kStatus;
+        accepted = found == Search::kTaken;
+      }
       double lambda = 1.0;
       for (int32_t cut = 0; cut < cuts && !accepted; ++cut, lambda *= 0.5) {
         for (int32_t s = 3; s <= t + 2; ++s) {

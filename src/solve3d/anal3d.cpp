@@ -6,6 +6,7 @@
 // smallest value; the point then goes to its completion.
 #include "solve3d/anal3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/control.h"
@@ -24,6 +25,7 @@
 #include "pile/llp3d.h"
 #include "capsolve/cap_newton.h"
 #include "solve3d/cap_terms.h"
+#include "solve3d/complete3d.h"
 #include "solve3d/kernels.h"
 #include "capsolve/load_steps.h"
 #include "solve3d/point_control.h"
@@ -121,7 +123,15 @@ class Road3 final : public CapRoad {
     VNORM6(dUs, t.TotDsp, t.TotRot);
     VMAXA6(dU, t.MaxDsp, t.MaxRot);
   }
-  int32_t decide(const NewtonTest& t) const override { return CNVDEC(t); }
+  // A closure on the displacements alone is not taken where the cap's
+  // forces are far from balance: past the capacity of a mechanism (every
+  // head on the flat branch of its section) the group's tangent all but
+  // vanishes and the increments run away until they are small beside the
+  // displacement they made. The attempt then fails and its step is halved.
+  int32_t decide(const NewtonTest& t) const override {
+    const int32_t d = CNVDEC(t);
+    return d == kNewtonConverged && !forces_near_balance() ? kNewtonExhausted : d;
+  }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
     fio::flush_unit(kUnitRuntime);
@@ -137,6 +147,7 @@ class Road3 final : public CapRoad {
   }
  private:
   bool solve_at_point(int32_t k);
+  bool forces_near_balance() const;
   CapPoint& P_;
   double* PLOAD_;
   double* PDDISP_;
@@ -171,6 +182,21 @@ bool Road3::solve_at_point(int32_t k) {
   }
   for (int32_t i = 0; i < 12; ++i) P_.TARGET[i] = T[i];
   return true;
+}
+
+// The residual of the last force pass (before the increment that closed the
+// displacements) beside the step's load, both as CAPRES measures them: a
+// closed increment leaves a residual about as large as itself, TOLCAP of the
+// load, so one far beyond that and beyond what the results' balance allows
+// is a runaway, not a closure. The prescribed road balances against the
+// point's reactions, and a point with no load has no scale: both pass.
+bool Road3::forces_near_balance() const {
+  if (P_.prescribed == 1) return true;
+  const double r = CAPRES(FV, RV, 0.0);
+  double load = 0.0;
+  for (double f : FV) load += f * f;
+  if (!(std::sqrt(load) > EPSZ)) return true;
+  return r <= std::max(kResidualLimit, 100.0 * TOLCAP);
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {

@@ -233,9 +233,12 @@ TEST(PushoverRun, LinearPilesGiveProportionalBlocks) {
 // The same piles with an elastic-perfectly plastic section (nominal moment
 // MN about both axes, flat beyond yield) under the rigidity iteration,
 // pushed to factors 0.5, 1.0 and 2.0. On elastic subgrade the soil above a
-// hinge takes what the hinge cannot, so a capacity that yields at 1.0 still
-// carries 2.0; a capacity far below the load's moments gives up honestly
-// with a partial status.
+// hinge takes what the hinge cannot, up to the capacity of the discrete
+// pile: its head sits at the ground line, where the springs have no
+// stiffness, and the cap turns freely (the two heads side by side carry no
+// moment), so the head shear is the rise of the moment over the first
+// increment, at most MN / h. A load within it is carried in full; beyond
+// it a point stops at the fraction it allows, with a partial status.
 std::string plastic_input(const std::string& mn) {
   std::string in = kInput;
   auto swap = [&in](const std::string& from, const std::string& to) {
@@ -277,36 +280,59 @@ std::vector<std::map<int, double>> node_rows(const Lines& part) {
 
 TEST(PushoverRun, PlasticHingesKeepCarryingLoad) {
   constexpr int kMoment = 11, kShear = 14, kHinge = 28;  // resultants, z-direction hinge marker
-  const char* const factors[] = {"0.5000", "1.0000", "2.0000"};
+  const double factors[] = {0.5, 1.0, 2.0};
+  const char* const printed[] = {"0.5000", "1.0000", "2.0000"};
+  constexpr double kLoad = 20000.0;  // lb per unit factor, on the two piles
+  constexpr double kH = 12.0;        // increment, in: 40 ft in 40
+  // Resolution of the load steps (full step halved down to the smallest,
+  // 0.01), and the cap's balance limit, as parts of the point's load.
+  constexpr double kStepResolution = 1.0 / 32.0, kBalance = 1.0e-3;
   struct Case {
     const char* mn;
-    bool full;  // every point carries its full load
+    bool carried;  // some fraction of every point is carried
+    bool elastic;  // no hinge at factor 0.5
   };
-  for (const Case& c : {Case{"3.5E5", true}, Case{"1.0E2", false}}) {
+  for (const Case& c : {Case{"3.5E5", true, true}, Case{"2.5E5", true, true}, Case{"1.0E5", true, false},
+                        Case{"1.0E2", false, false}}) {
     SCOPED_TRACE(c.mn);
     test::RunDir d(plastic_input(c.mn));
     d.write_names();
     ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const double mn = std::atof(c.mn);
     const Lines cst = test::RunDir::lines("run.cst");
-    int complete = 0, partial = 0;
+    // The fraction reached by each point and the total load, from its status line.
+    std::vector<double> reached;
+    int failed = 0;
     for (const std::string& l : cst) {
-      complete += l.find("ANALYSIS COMPLETED") != std::string::npos && l.find("    1 ") == 0;
-      partial += l.find("% OF THE TOTAL LOAD") != std::string::npos;
+      if (l.find("    1 ANALYSIS COMPLETED") == 0) reached.push_back(1.0);
+      const size_t at = l.find("2 SOLUTION AT ");
+      if (at != std::string::npos) reached.push_back(std::atof(l.c_str() + at + 14) / 100.0);
+      failed += l.find("NOT ACHIEVED") != std::string::npos || l.find("NO CONVERGENCE") != std::string::npos;
     }
-    if (!c.full) {
-      // Three points and the total load, none in full, and the run ended.
-      EXPECT_EQ(partial, 4);
+    if (!c.carried) {
+      // A capacity of a few pounds: no point carries a load step, and the run ends.
+      EXPECT_EQ(failed, 4);
+      EXPECT_TRUE(reached.empty());
       continue;
     }
-    EXPECT_EQ(partial, 0);
-    EXPECT_EQ(complete, 4);  // three points and the total load
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(reached.size(), 4u);  // three points and the total load
+    const double capacity = 2.0 * mn / kH;
     const Lines f = test::RunDir::lines("run.ou2");
-    const double mn = std::atof(c.mn);
     int hinged_before = 0;
     for (int p = 0; p < 3; ++p) {
-      SCOPED_TRACE(factors[p]);
+      SCOPED_TRACE(printed[p]);
+      const double load = kLoad * factors[p];
+      // In full within the capacity; else the fraction it allows, to the
+      // resolution of the steps and within the balance limit.
+      if (load <= capacity) {
+        EXPECT_EQ(reached[p], 1.0);
+      } else {
+        EXPECT_LE(reached[p] * load, capacity + kBalance * load);
+        EXPECT_GE(reached[p] * load, capacity - kStepResolution * load);
+      }
       size_t at = 0;
-      while (at < f.size() && f[at].find(std::string("FACTOR :    ") + factors[p]) == std::string::npos) ++at;
+      while (at < f.size() && f[at].find(std::string("FACTOR :    ") + printed[p]) == std::string::npos) ++at;
       ASSERT_LT(at, f.size());
       const auto rows = node_rows(pile_part(f, "* COMPUTATION ON INDIVIDUAL PILE *", at));
       ASSERT_EQ(rows.size(), 2u * 41);
@@ -318,14 +344,17 @@ TEST(PushoverRun, PlasticHingesKeepCarryingLoad) {
         hinged += r.at(kHinge) > 0.0;
         if (r.at(0) == 0.0) head_shear += r.at(kShear);  // resultant shear at each head
       }
-      // The piles carry the point's load: 20,000 lb per unit factor.
-      EXPECT_NEAR(head_shear, 20000.0 * std::atof(factors[p]), 1e-3);
+      // The piles carry the load reached: in full to the printed digits, a
+      // part of it within the balance the step closed on.
+      EXPECT_NEAR(head_shear, reached[p] * load, reached[p] == 1.0 ? 1e-3 : kBalance * load);
       // No node above the capacity beyond the solve's round-off.
       EXPECT_LE(mmax, mn * (1.0 + 1e-8));
-      // The hinges appear past the elastic range and do not close again.
-      if (p == 0) EXPECT_EQ(hinged, 0);
-      if (p > 0) EXPECT_GE(hinged, std::max(hinged_before, 1));
-      if (p == 2) EXPECT_NEAR(mmax, mn, 1e-8 * mn);
+      // The hinges appear past the elastic range and do not close again
+      // while the load grows; at the capacity one node of each pile holds
+      // it (the moment's rise over the first increment).
+      if (p == 0 && c.elastic) EXPECT_EQ(hinged, 0);
+      if (p > 0) EXPECT_GE(hinged, reached[p] == 1.0 ? std::max(hinged_before, 1) : 1);
+      if (p > 0) EXPECT_NEAR(mmax, mn, 1e-8 * mn);
       hinged_before = hinged;
     }
   }
