@@ -14,6 +14,7 @@
 #include "analysis/eq_stiffness.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
+#include "capplate/capplate.h"
 #include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -391,6 +392,22 @@ void SOLPT2(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
     CMPLT2(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
 }
 
+void SOLPTP(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
+            double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
+  (void)pyword;
+  const WarmEnd end;
+  CapPoint P;
+  if (CAPRUN(kind, PLOAD, ISTAT, P))
+    CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+}
+
+StepSolverFn STPSOL() {
+  // The plane has no plate model of the cap: the flexible cap is a road
+  // of the solution in space only.
+  if (NDIMEN == 2) return SOLPT2;
+  return KCAPFE > 0 ? SOLPTP : SOLPT3;
+}
+
 void CHKPTS(int32_t& ISTAT) {
   // Pushover points and estimation points are two different sequences of
   // points of a case, each with its own headings and files: one of them.
@@ -453,7 +470,7 @@ void call_solver(DriverLoads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
       DSPRSC(ncase);
   }
   int32_t pyword = 0;
-  StepSolverFn solve = g_solver != nullptr ? g_solver : NDIMEN == 2 ? SOLPT2 : SOLPT3;
+  StepSolverFn solve = g_solver != nullptr ? g_solver : STPSOL();
   solve(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ, L.PDFLAG);
   if (NDIMEN == 2 || kind == 0) fio::flush_unit(kUnitRuntime);
 }

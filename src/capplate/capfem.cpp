@@ -14,6 +14,8 @@
 #include "capplate/plate_checks.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
+#include "capplate/plate_checks.h"
+#include "capsolve/cap_newton.h"
 #include "fio/format.h"
 #include "fio/listread.h"
 #include "pile/single_pile.h"
@@ -581,7 +583,6 @@ enum class Iter { kNext, kConverged, kHalve, kError };
 // plate under the load and the heads' forces, the measures, and the
 // Newton correction of e.
 Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
-  const double tiny = sp(1.0e-10f);
   if (hooks.poll != nullptr && hooks.poll(ISTAT)) return Iter::kError;
   const double span = TEND - TINI;
   const double lf = span == 0.0 ? 1.0 : (TCUR - TINI) / span;
@@ -640,18 +641,23 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
     fio::write_fmt(u, "(11X,' ERR2 =',E11.4,' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)",
                    {ERR2, R, RU, RHS});
   }
-  if (ITER > 1) {
-    // The heads' displacements agree with the plate's, and the point
-    // balances by the measure and the limit it is judged by. A measure
-    // that is not a number passes no comparison.
-    const bool trans = ERR1 <= ERRTOL || D <= tiny;
-    const bool rot = ERR2 <= ERRTOL || R <= tiny;
-    if (trans && rot && RHS <= kPlateResidualLimit) {
-      plate_field(lf, C.h.data());
-      return Iter::kConverged;
-    }
-    if (ITER > MAXITER) return Iter::kHalve;
+  // The heads' displacements agree with the plate's (relative to the
+  // heads' own, or a size of 1.0E-10 or less in the model's units), and
+  // the point balances by the measure and the limit it is judged by; the
+  // first iteration is not judged, and the attempt ends after MAXITER.
+  const NewtonTest t{.k = ITER, .IncDsp = D, .TotDsp = U, .IncRot = R, .TotRot = RU, .TOLCAP = ERRTOL,
+                     .MAXITF = MAXITER, .balanced = RHS <= kPlateResidualLimit};
+  CapClose close;
+  close.tiny = sp(1.0e-10f);
+  close.totals = false;
+  close.convert = false;
+  close.extra = 1;
+  const int32_t d = CAPCNV(t, close);
+  if (d == kNewtonConverged) {
+    plate_field(lf, C.h.data());
+    return Iter::kConverged;
   }
+  if (d == kNewtonExhausted) return Iter::kHalve;
   // Newton correction: J de = -g.
   std::vector<double> rhs(C.g.size()), de;
   for (size_t k = 0; k < rhs.size(); ++k) rhs[k] = -C.g[k];
@@ -665,8 +671,11 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
 void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
   // The tolerance is fixed: the one of the time-stepping record is not used.
   ERRTOL = sp(1.0e-4f);
-  TCUR = TINI + DT;
-  DTNOW = DT;
+  // The load is stepped as the rigid cap's, in the plate's pseudo-time.
+  LoadSteps S;
+  LSBEGN(S, DT, DTMIN, TINI, TEND);
+  TCUR = S.TCUR;
+  DTNOW = S.DTCUR;
   KSTEP = 1;
   const int32_t ndof = NDOFN * NPOIN;
   VFILL(&ASDIS(1), ndof, 0.0);
@@ -695,11 +704,12 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
     res.end = PlateEnd::kError;
     return;
   }
-  double TLAST = TINI;
-  // A step clamped to TEND is not TLAST + DTNOW: a failure retries it
-  // halfway from TLAST, never below the time reached.
-  bool clamped = false, failed = false;
-  while (TCUR <= TEND) {
+  bool failed = false;
+  while (LSMORE(S)) {
+    LSNEXT(S);
+    KSTEP = S.step;
+    TCUR = S.TCUR;
+    DTNOW = S.DTCUR;
     step_head();
     ITER = 0;
     C.e = C.econv;
@@ -728,28 +738,21 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
           for (int32_t c = 0; c < 6; ++c) s += C.heads[i].Q[a][c] * C.e[6 * i + c];
           PHLAST[6 * static_cast<size_t>(i) + a] = s;
         }
-      TLAST = TCUR;
       ++res.steps;
       res.last_iter = ITER;
       res.kfail = 0;
       // The last step is clamped to TEND unless the time reached already
       // is TEND to within the three-dimensional solution's EPSZ.
-      const double t = TCUR + DTNOW;
-      clamped = t > TEND && TCUR < TEND - EPSZ;
-      TCUR = clamped ? TEND : t;
-      ++KSTEP;
+      LSDONE(S, EPSZ);
       continue;
     }
-    DTNOW *= 0.5;
-    if (DTMIN > DTNOW) {
+    if (!LSFAIL(S, DTMIN)) {
       fio::write_fmt(kUnitPlateLog, "(A)", {"error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"});
       failed = true;
-      break;
     }
-    TCUR = clamped ? TLAST + 0.5 * (TCUR - TLAST) : TCUR - DTNOW;
   }
   const double span = TEND - TINI;
-  res.reached = res.steps == 0 ? 0.0 : span > 0.0 ? (TLAST - TINI) / span : 1.0;
+  res.reached = res.steps == 0 ? 0.0 : span > 0.0 ? (S.TLAST - TINI) / span : 1.0;
   res.end = res.steps == 0 ? PlateEnd::kNoStep : failed ? PlateEnd::kPartial : PlateEnd::kConverged;
   if (res.steps > 0) {
     PHEADF(ASDIS, PHELM, ELNOD, PHXY);

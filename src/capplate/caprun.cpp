@@ -7,6 +7,7 @@
 #include <string>
 
 #include "capplate/capplate.h"
+#include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
 #include "fio/format.h"
@@ -46,24 +47,13 @@ void pass_begin(double f, const double* DV, int32_t iter) {
     for (int32_t k = 0; k < 6; ++k) pl[k] = f * g_load[k];
     PFDIR(DV, pl, iter, g_ipt);
   }
-  DLSCAL(f);
-  DSSCAL(f);
-  for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
-    SMPRP1(i) = SMPRSC(i, 1) * f;
-    SMPRP2(i) = SMPRSC(i, 2) * f;
-  }
-  // The loads along the piles changed: a closed state is a start, not a result.
-  LLPWRM(2);
+  CAPLDF(f, f);
   NFBEAR = 0;
   NFPULL = 0;
   NFTORS = 0;
-  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
-  KPRWRN = 1;
+  CAPWON();
 }
-void pass_end() {
-  KPRWRN = 0;
-  fio::close_unit(kUnitWarnScratch);
-}
+void pass_end() { CAPWOF(); }
 
 // A point the plate does not solve: marked on every report it touches.
 // False: nothing to report.
@@ -86,6 +76,7 @@ void partial_warning(double t) {
 }  // namespace
 
 bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
+  CAPCLR();
   if (KCAPFE == 2) {
     FEMDAT(PLOAD, ISTAT);
     return false;
@@ -142,9 +133,9 @@ bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
   const PlateResult r = CAPFEM(hooks, ISTAT);
   if (ISTAT != 0 || r.end == PlateEnd::kError) return false;
 
-  if (r.end != PlateEnd::kConverged && r.kfail == 1)
-    for (const int32_t u : {kUnitResults, kUnitRuntime})
-      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});
+  // A pile that did not close in the last failed attempt is named as the
+  // rigid cap names it; other endings are told by the point's partial-load warning.
+  if (r.end != PlateEnd::kConverged && r.kfail == 1) LSWARN(r.kfail, MAXITF, true);
   if (r.end == PlateEnd::kNoStep) {
     // Nothing was carried: no results to report but the point's state.
     partial_warning(0.0);

@@ -2,6 +2,7 @@
 // solutions in space and in the plane; each road supplies its passes, its
 // cap terms, its solve and its printed lines.
 #include "capsolve/cap_newton.h"
+#include <cmath>
 
 #include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
@@ -13,6 +14,7 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
+#include "run/units.h"
 #include "state/control.h"
 #include "state/points.h"
 #include "state/solution_state.h"
@@ -26,6 +28,79 @@ namespace {
 constexpr int32_t kKfailSingular = 2;
 
 }  // namespace
+
+void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
+  t.k = k;
+  t.ksoil = ksoil;
+  t.TOLCAP = TOLCAP;
+  t.TOLDSP = TOLDSP;
+  t.TOLROT = TOLROT;
+  t.KALTOL = KALTOL;
+  t.MAXITF = MAXITF;
+  const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
+  const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
+  fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
+  fio::flush_unit(kUnitRuntime);
+  fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+                 {ErrDsp, t.IncDsp, t.TotDsp});
+  fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+                 {ErrRot, t.IncRot, t.TotRot});
+  if (KALTOL == 1)
+    fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
+  fio::flush_unit(kUnitRuntime);
+}
+
+int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
+  if (t.k == 1) return kNewtonNext;
+  // Soil movements ramp in over the first ten iterations of a step.
+  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
+  auto closes = [&t, &c](double inc, double tot, double mx, double tol, double tiny, double small) {
+    const double err = tot != 0.0 ? inc / tot : inc;
+    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
+    if (err <= t.TOLCAP || inc <= tiny || (c.totals && tot <= tiny)) return true;
+    if (t.k > c.late && (inc <= small || tot <= small)) return true;
+    return t.KALTOL == 1 && mx <= tol;
+  };
+  const double tinyD = c.convert ? USLEN(c.tiny) : c.tiny;
+  const double smallD = c.convert ? USLEN(c.small) : c.small;
+  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, tinyD, smallD) &&
+      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, c.tiny, c.small) && t.balanced)
+    return kNewtonConverged;
+  return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
+}
+
+void CAPSYM(double* SS, int32_t N) {
+  for (int32_t i = 0; i < N; ++i)
+    for (int32_t j = 0; j < i; ++j) SS[i + N * j] = SS[j + N * i] = 0.5 * (SS[i + N * j] + SS[j + N * i]);
+}
+
+void CAPCLR() {
+  NFBEAR = 0;
+  NFPULL = 0;
+  NFTORS = 0;
+  KPRWRN = 0;
+  KPYCAP = 0;
+}
+
+void CAPLDF(double F, double RAMP) {
+  for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
+    SMPRP1(i) = SMPRSC(i, 1) * F;
+    SMPRP2(i) = SMPRSC(i, 2) * F;
+  }
+  DLSCAL(F);
+  DSSCAL(RAMP);
+  LLPWRM(2);
+}
+
+void CAPWON() {
+  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
+  KPRWRN = 1;
+}
+
+void CAPWOF() {
+  KPRWRN = 0;
+  fio::close_unit(kUnitWarnScratch);
+}
 
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < 6; ++i) R.dU[i] = R.dUs[i] = 0.0;
@@ -42,21 +117,12 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     // Loads along the piles: the distributed loads and the profile's
     // movements take the step's fraction at once, the movements of the
     // piles' own tables reach it over the first ten iterations.
-    KPRWRN = 1;
-    for (int32_t i = 1; i <= NSMPT; ++i) {
-      SMPRP1(i) = SMPRSC(i, 1) * R.TCUR;
-      SMPRP2(i) = SMPRSC(i, 2) * R.TCUR;
-    }
     const double ramp = k <= 10 ? R.TLAST + k * (R.TCUR - R.TLAST) / 10.0 : R.TCUR;
-    DLSCAL(R.TCUR);
-    DSSCAL(ramp);
-    LLPWRM(2);
+    CAPLDF(R.TCUR, ramp);
 
-    // Force pass; the piles' curve warnings of this pass go to the scratch file.
-    fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
+    CAPWON();
     R.force(ISTAT);
-    fio::close_unit(kUnitWarnScratch);
-    KPRWRN = 0;
+    CAPWOF();
     if (ISTAT != 0) return -1;
     if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
 
@@ -108,6 +174,10 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, RESULTS);
     }
     R.TLAST = S.TLAST;
+    R.step = S.step;
+    R.outcome = S.outcome;
+    R.last_iter = k;
+    if (R.hook != nullptr) R.hook(S.step, target, r == kNewtonConverged ? 1 : 0, k, S.TLAST);
     R.after_step(S, target, r == kNewtonConverged, k);
   }
   return true;

@@ -9,10 +9,61 @@
 
 #include <cstdint>
 
-#include "solve3d/anal3d.h"
-#include "solve3d/load_steps.h"
+#include "capsolve/load_steps.h"
 
 namespace torva {
+
+// Measures of one Newton iteration and the control words that judge them.
+struct NewtonTest {
+  int32_t k = 1;      // iteration within the step attempt, from 1
+  int32_t ksoil = 0;  // 1 when any pile carries a soil movement
+  double IncDsp = 0.0, TotDsp = 0.0, MaxDsp = 0.0;  // translation part of DDV, UDV, max of DDV
+  double IncRot = 0.0, TotRot = 0.0, MaxRot = 0.0;  // rotation part likewise
+  double TOLCAP = 0.0, TOLDSP = 0.0, TOLROT = 0.0;
+  int32_t KALTOL = 0, MAXITF = 0;
+  bool balanced = true;  // the road's own force check, where it has one, holds
+};
+
+// NWTITR: completes t (in-out, its six measures set) for iteration k with
+// the soil-movement flag ksoil (in) and the run's tolerances, and writes the
+// iteration's lines on the runtime file (both the space and the plane
+// solutions).
+void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t);
+
+// Outcomes of a Newton decision.
+inline constexpr int32_t kNewtonNext = 0;       // iterate again
+inline constexpr int32_t kNewtonConverged = 1;  // the step has converged
+inline constexpr int32_t kNewtonExhausted = 2;  // the attempt is over
+
+// How a road closes an iteration: the sizes at or below which a part of
+// the increment counts as closed (translations in inches, converted in SI
+// runs when convert; rotations in radians), the smaller sizes that close
+// it after iteration late, whether a total that small closes it too, and
+// how many iterations past MAXITF - 1 an attempt may run (0 or 1).
+struct CapClose {
+  double tiny = 0.0;
+  double small = 0.0;
+  int32_t late = INT32_MAX;
+  bool totals = true;
+  bool convert = true;
+  int32_t extra = 0;
+};
+
+// CAPCNV: the decision after iteration t.k (in) by the rule c (in). The
+// first iteration, and the first eleven under soil movement, are never
+// judged; a part closes on its relative error (TOLCAP), on the rule's
+// sizes, and with KALTOL = 1 on its largest component (TOLDSP, TOLROT); a
+// non-finite measure never closes; both parts closed and t.balanced
+// converge; otherwise the attempt goes on while k < MAXITF + c.extra.
+// Returns kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
+int32_t CAPCNV(const NewtonTest& t, const CapClose& c);
+
+
+// Test seam of the roads: sees every step attempt as it ends: its number,
+// its target fraction, 1 when it converged, the number of its last
+// iteration and the fraction TLAST reached after it.
+using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_t iters,
+                          double TLAST);
 
 // One road's part of the iteration on a cap of ND freedoms. The shared
 // loop owns the displacement vectors; the road owns the rest of its state.
@@ -31,6 +82,10 @@ class CapRoad {
   double TCUR = 0.0;         // fraction targeted by the current step
   double TLAST = 0.0;        // fraction reached by the last converged step
   int32_t ksoil = 0;         // 1 when any pile carries a soil movement
+  // Set by the step loop after each attempt: its step number, its outcome
+  // (as LoadSteps's) and its last iteration; the hook that watches it.
+  int32_t step = 0, outcome = 0, last_iter = 0;
+  StepHook hook = nullptr;
 
   // The attempt begins (its sums are cleared by the loop).
   virtual void begin_attempt() {}
@@ -62,10 +117,29 @@ class CapRoad {
   // not (the point's sums go back to the last converged step).
   virtual void accepted() {}
   virtual void rejected() {}
-  // After LSDONE / LSFAIL: the step attempt's number, target, outcome and
-  // last iteration, and the loop's state after it.
+  // After LSDONE / LSFAIL and the hook: the step attempt's number,
+  // target, outcome and last iteration, and the loop's state after it.
   virtual void after_step(const LoadSteps& /*S*/, double /*target*/, bool /*converged*/, int32_t /*k*/) {}
 };
+
+// CAPSYM: SS (in-out, N x N column-major) := its symmetric part. No status.
+void CAPSYM(double* SS, int32_t N);
+
+// CAPCLR: a point of the cap in space begins: the piles' curve-limit
+// counts, the curve-warning switch and the cap's p-y flag cleared. No
+// status.
+void CAPCLR();
+
+// CAPLDF: the loads along the piles at load factor F: the distributed
+// loads and the profile's soil movements at F, the movements of the piles'
+// own tables at RAMP (the same as F, or a ramp towards it); the piles'
+// closed states become starts, not results. No status.
+void CAPLDF(double F, double RAMP);
+
+// CAPWON, CAPWOF: a force pass begins and ends: while it runs, the piles'
+// curve warnings go to the scratch file. No status.
+void CAPWON();
+void CAPWOF();
 
 // CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
 // R.TLAST), step STEP; k (out) its last iteration. Returns kNewtonConverged

@@ -28,8 +28,10 @@
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
+#include "capsolve/cap_newton.h"
+#include "capsolve/load_steps.h"
+#include "pile/kernels.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/load_steps.h"
 #include "solve3d/point_control.h"
 #include "state/control.h"
 #include "state/points.h"
@@ -141,12 +143,6 @@ class Road2 final : public CapRoad {
   void rejected() override {
     for (int32_t i = 0; i < 6; ++i) DU6[i] = DU6LAST[i];
   }
-  void after_step(const LoadSteps& S, double target, bool converged, int32_t k) override {
-    P_.last_iter = k;
-    P_.step = S.step;
-    P_.outcome = S.outcome;
-    if (g_step_hook) g_step_hook(S.step, target, converged ? 1 : 0, k, S.TLAST);
-  }
 
  private:
   bool solve_at_point(int32_t k);
@@ -226,9 +222,7 @@ bool Road2::increment(int32_t k) {
   // lateral rows (P-delta); the ordinary road takes it as it is, the
   // first iteration of an attempt on the prescribed road starts from the
   // symmetric part, which its clipping of the couplings is formed for.
-  if (k == 1 && P_.prescribed == 1)
-    for (int32_t i = 0; i < 3; ++i)
-      for (int32_t j = 0; j < i; ++j) SS[i + 3 * j] = SS[j + 3 * i] = 0.5 * (SS[i + 3 * j] + SS[j + 3 * i]);
+  if (k == 1 && P_.prescribed == 1) CAPSYM(SS, ND);
   if (P_.prescribed == 1) return solve_at_point(k);
   if (!inv3(SS)) return false;
   MATV3B(dU, SS, R, 1);
@@ -306,21 +300,10 @@ void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point, GroupStiff2 sti
 }
 
 int32_t CNVDC2(const NewtonTest& t) {
-  if (t.k == 1) return kNewtonNext;
-  // Soil movements ramp in over the first ten iterations of a step.
-  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
-  auto closes = [&t](double inc, double tot, double mx, double tol, double tiny) {
-    const double err = tot != 0.0 ? inc / tot : inc;
-    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
-    if (err <= t.TOLCAP || inc <= tiny || tot <= tiny) return true;
-    return t.KALTOL == 1 && mx <= tol;
-  };
-  // The floor is in inches for displacements (converted in SI runs) and in
-  // radians for rotations.
-  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, USLEN(kTiny)) &&
-      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, kTiny))
-    return kNewtonConverged;
-  return t.k <= t.MAXITF ? kNewtonNext : kNewtonExhausted;
+  CapClose c;
+  c.tiny = kTiny;
+  c.extra = 1;
+  return CAPCNV(t, c);
 }
 
 bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
@@ -367,8 +350,12 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
   CLRKFL();
 
+  L.hook = g_step_hook;
   LoadSteps S;
   if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return false;
+  P.step = L.step;
+  P.outcome = L.outcome;
+  P.last_iter = L.last_iter;
   curve_warnings();
 
   P.Tc = S.TLAST;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "solve3d/anal3d.h"
+#include "capsolve/cap_newton.h"
 
 namespace torva {
 

@@ -25,10 +25,12 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "capsolve/cap_newton.h"
+#include "capsolve/load_steps.h"
+#include "pile/kernels.h"
 #include "pile/lateral_pass.h"
+#include "pile/llp3d.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
-#include "solve3d/load_steps.h"
 #include "solve3d/point_control.h"
 #include "state/control.h"
 #include "state/points.h"
@@ -41,7 +43,8 @@ StepHook g_step_hook = nullptr;
 PointHook g_point_hook = nullptr;
 
 // Absolute sizes below which a part of the increment counts as closed:
-// always, and from iteration 41 on. Held in single precision.
+// always, and from iteration 41 on. Held in single precision. The attempt
+// ends after iteration MAXITF - 1.
 const double kTiny = sp(1.0e-12f);
 const double kSmall = sp(1.0e-8f);
 
@@ -144,11 +147,7 @@ class Road3 final : public CapRoad {
   void rejected() override {
     for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i];
   }
-  void after_step(const LoadSteps& S, double target, bool converged, int32_t k) override {
-    P_.last_iter = k;
-    P_.step = S.step;
-    P_.outcome = S.outcome;
-    if (g_step_hook) g_step_hook(S.step, target, converged ? 1 : 0, k, S.TLAST);
+  void after_step(const LoadSteps& S, double, bool, int32_t) override {
     torva::progress(kind_, S.step, S.TLAST, 0);
   }
  private:
@@ -258,9 +257,7 @@ bool Road3::increment(int32_t k) {
   // takes the tangent as it is; the first iteration of an attempt on the
   // prescribed road starts from the symmetric part, which its clipping
   // of the couplings is formed for.
-  if (k == 1 && P_.prescribed == 1)
-    for (int32_t i = 0; i < 6; ++i)
-      for (int32_t j = 0; j < i; ++j) SS[i + 6 * j] = SS[j + 6 * i] = 0.5 * (SS[i + 6 * j] + SS[j + 6 * i]);
+  if (k == 1 && P_.prescribed == 1) CAPSYM(SS, ND);
   if (P_.prescribed == 1) return solve_at_point(k);
   int32_t sing = 0;
   GJINV(SS, 6, 6, sing);
@@ -291,44 +288,12 @@ void Road3::advanced() {
 
 }  // namespace
 
-void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
-  t.k = k;
-  t.ksoil = ksoil;
-  t.TOLCAP = TOLCAP;
-  t.TOLDSP = TOLDSP;
-  t.TOLROT = TOLROT;
-  t.KALTOL = KALTOL;
-  t.MAXITF = MAXITF;
-  const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
-  const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
-  fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
-  fio::flush_unit(kUnitRuntime);
-  fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
-                 {ErrDsp, t.IncDsp, t.TotDsp});
-  fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
-                 {ErrRot, t.IncRot, t.TotRot});
-  if (KALTOL == 1)
-    fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
-  fio::flush_unit(kUnitRuntime);
-}
-
 int32_t CNVDEC(const NewtonTest& t) {
-  if (t.k == 1) return kNewtonNext;
-  // Soil movements ramp in over the first ten iterations of a step.
-  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
-  // The floors are in inches for displacements (converted in SI runs) and
-  // in radians for rotations.
-  auto closes = [&t](double inc, double tot, double mx, double tol, double tiny, double small) {
-    const double err = tot != 0.0 ? inc / tot : inc;
-    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
-    if (err <= t.TOLCAP || inc <= tiny || tot <= tiny) return true;
-    if (t.k > 40 && (inc <= small || tot <= small)) return true;
-    return t.KALTOL == 1 && mx <= tol;
-  };
-  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, USLEN(kTiny), USLEN(kSmall)) &&
-      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, kTiny, kSmall))
-    return kNewtonConverged;
-  return t.k < t.MAXITF ? kNewtonNext : kNewtonExhausted;
+  CapClose c;
+  c.tiny = kTiny;
+  c.small = kSmall;
+  c.late = 40;
+  return CAPCNV(t, c);
 }
 
 void ANLSEAM(StepHook step, PointHook point) {
@@ -339,12 +304,7 @@ void ANLSEAM(StepHook step, PointHook point) {
 bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
             double* PDXYZ, int32_t* PDFLAG, CapPoint& P) {
   (void)pyword;
-  NFBEAR = 0;
-  NFPULL = 0;
-  NFTORS = 0;
-  KPRWRN = 0;
-  KPYCAP = 0;
-  if (KCAPFE > 0) return CAPRUN(kind, PLOAD, ISTAT, P);
+  CAPCLR();
 
   // The piles start each solution from their closed state of this point.
   LLPWAL(NPILES, ISTAT);
@@ -376,8 +336,12 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   // Full difference steps when a profile moves the soil or the point is prescribed.
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 
+  L.hook = g_step_hook;
   LoadSteps S;
   if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return false;
+  P.step = L.step;
+  P.outcome = L.outcome;
+  P.last_iter = L.last_iter;
 
   P.TLAST = L.TLAST;
   for (int32_t i = 0; i < 6; ++i) {

@@ -111,6 +111,7 @@ class Anal3d : public test::RunTablesSuite {
     KLTYPE(1) = 0;
     NPTOT = IPOINT = ISTEP = 1;
     IPUSH = ICAPOP = TGTON = 0;
+    NDIMEN = 3;
     KCAPFE = KCAPOP = KPMULT = NSMPT = 0;
     TOLCAP = 1.0e-5;
     MAXITF = 20;
@@ -141,13 +142,14 @@ class Anal3d : public test::RunTablesSuite {
     ALPHA(ip) = THETA(ip) = 0.0;
     BETA(ip) = kHalfPi;
   }
-  // Solves one point for load P (six, at the origin); ISTAT after it.
+  // Solves one point for load P (six, at the origin) on the road the
+  // driver takes for the run; ISTAT after it.
   int32_t solve(const double* load) {
     double PLOAD[6], CAPLDO[6] = {}, CAPDSO[6] = {}, PDLOAD[6] = {}, PDDISP[6] = {}, PDXYZ[3] = {};
     int32_t PDFLAG[6] = {1, 1, 1, 1, 1, 1};
     for (int i = 0; i < 6; ++i) PLOAD[i] = load[i];
     int32_t st = 0, pyword = 0;
-    SOLPT3(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+    STPSOL()(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     return st;
   }
   static std::string runtime() {

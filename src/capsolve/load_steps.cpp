@@ -1,22 +1,24 @@
 // Load stepping of one point: a fraction that fails is retried at half the
 // size until the size falls below the smallest the case allows.
-#include "solve3d/load_steps.h"
+#include "capsolve/load_steps.h"
 
-#include "base/sp.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "run/run.h"
 
 namespace torva {
 
-void LSBEGN(LoadSteps& S, const double& DTINC, const double& DTMNLD) {
+void LSBEGN(LoadSteps& S, const double& DTINC, const double& DTMNLD, double TINI, double TEND) {
   S = LoadSteps{};
-  S.TCUR = S.DTCUR = DTINC;
+  S.TEND = TEND;
+  S.TLAST = TINI;
+  S.TCUR = TINI + DTINC;
+  S.DTCUR = DTINC;
   // A step size or smallest step of 0 or less could never end the loop.
-  if (!(DTINC > 0.0 && DTMNLD > 0.0)) S.TCUR = sp(1.1f);
+  if (!(DTINC > 0.0 && DTMNLD > 0.0)) S.over = true;
 }
 
-bool LSMORE(const LoadSteps& S) { return S.TCUR <= 1.0; }
+bool LSMORE(const LoadSteps& S) { return !S.over && S.TCUR <= S.TEND; }
 
 void LSNEXT(LoadSteps& S) {
   if (!S.retry) ++S.step;
@@ -26,8 +28,8 @@ void LSDONE(LoadSteps& S, const double& EPS) {
   S.TLAST = S.TCUR;
   S.TCUR = S.TCUR + S.DTCUR;
   S.clamped = false;
-  if (S.TCUR > 1.0 && S.TLAST < 1.0 - EPS) {
-    S.TCUR = 1.0;
+  if (S.TCUR > S.TEND && S.TLAST < S.TEND - EPS) {
+    S.TCUR = S.TEND;
     S.clamped = true;
   }
   S.retry = false;
@@ -44,7 +46,7 @@ bool LSFAIL(LoadSteps& S, const double& DTMNLD) {
     S.retry = true;
     return true;
   }
-  S.TCUR = sp(1.1f);
+  S.over = true;
   S.retry = false;
   return false;
 }

@@ -1,5 +1,5 @@
 // Load stepping of one point, shared by the solutions in space and in the
-// plane: the fraction of the load each step targets, the halving of a step
+// plane and the plate model of the cap: the fraction of the load each step targets, the halving of a step
 // that fails, the clamp of the last step to the full load, and the warnings
 // of a step that fails for good or meets a singular group stiffness. The
 // Newton iterations inside a step belong to each solution.
@@ -11,6 +11,7 @@ namespace torva {
 
 // State of the step loop of one point.
 struct LoadSteps {
+  double TEND = 1.0;   // the full load (the plate steps from TINI to TEND)
   double TCUR = 0.0;   // fraction of the full load targeted by the current step
   double DTCUR = 0.0;  // current step size
   double TLAST = 0.0;  // fraction reached by the last converged step
@@ -18,14 +19,17 @@ struct LoadSteps {
   int32_t outcome = 0; // 1 the last attempt converged, -1 it failed, 0 none ran
   bool clamped = false;  // the current target was cut back to the full load
   bool retry = false;    // the next attempt retries the step that failed
+  bool over = false;     // no step remains
 };
 
 // LSBEGN: S (out) the loop before its first step for the first step DTINC
-// and the smallest step DTMNLD (in). Controls of 0 or less (refused with the
-// input) leave no step to run. No status.
-void LSBEGN(LoadSteps& S, const double& DTINC, const double& DTMNLD);
+// and the smallest step DTMNLD (in), from the load TINI (in) reached to
+// the full load TEND (in). Controls of 0 or less (refused with the input)
+// leave no step to run. No status.
+void LSBEGN(LoadSteps& S, const double& DTINC, const double& DTMNLD, double TINI = 0.0,
+            double TEND = 1.0);
 
-// LSMORE: true while a step remains (TCUR <= 1).
+// LSMORE: true while a step remains (TCUR <= TEND).
 bool LSMORE(const LoadSteps& S);
 
 // LSNEXT: S (in-out) numbers the attempt about to run: the next step, or
@@ -33,14 +37,14 @@ bool LSMORE(const LoadSteps& S);
 void LSNEXT(LoadSteps& S);
 
 // LSDONE: the current attempt converged: TLAST := TCUR and the next target
-// one step on, cut back to exactly 1 when it passes the full load and
+// one step on, cut back to exactly TEND when it passes the full load and
 // TLAST is more than EPS (in) short of it. S in-out.
 void LSDONE(LoadSteps& S, const double& EPS);
 
 // LSFAIL: the current attempt failed: the step is halved; when it is still
 // at least DTMNLD (in) the step is retried halfway between TLAST and its
 // target (TLAST never falls) and true is returned; else the loop ends
-// (TCUR := 1.1) and false is returned, the caller then writing LSWARN.
+// (no step remains) and false is returned, the caller then writing LSWARN.
 bool LSFAIL(LoadSteps& S, const double& DTMNLD);
 
 // LSWARN: the warning of a point whose step fell below the smallest, by
