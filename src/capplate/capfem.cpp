@@ -146,21 +146,30 @@ void trace_nodes(const char* title, const V& v) {
 // plate has a factor); the Newton iteration then runs on the heads'
 // displacements e alone (six per head, plate axes):
 //   g(e) = e - B K0^-1 (P + B^T h(e)) = 0,  h(e) = Q^T f(Q e) + S e,
-// where B takes the plate to the heads' points, Q turns a head's plate
-// displacement into the pile's (axes and the rigid link to a head off the
-// plate's plane) and f is the force of the pile on the cap. Its Jacobian
-// I - B K0^-1 B^T (Q^T K Q + S) holds the heads' full, non-symmetric
-// tangent K; it is solved by GMRES, each product one solve with the kept
-// factor.
+// where B takes the plate to the heads (the mean over each pile's
+// footprint, PHFOOT), Q turns a head's plate displacement into the pile's
+// (axes and the rigid link to a head off the plate's plane) and f is the
+// force of the pile on the cap. Its Jacobian I - B K0^-1 B^T (Q^T K Q + S)
+// holds the heads' full, non-symmetric tangent K; it is solved by GMRES,
+// each product one solve with the kept factor.
+// The spring must sit in one element's matrix, so it acts at the head's
+// point (A of element e). A head held over a footprint wider than that
+// point has the spring's own six freedoms s = A u beside e (from offset
+// sp of the iteration's vector), with the linear response S s; the
+// plate's equations stay exactly Kp u = P + B^T Q^T f.
 struct Head {
   int32_t e = 0;
   double A[6][54] = {};  // plate displacement at the head from element e's
   double Q[6][6] = {};   // pile's displacement (group axes) from the head's (plate axes)
   double r[3] = {};      // head position from the origin, group axes
+  std::vector<int32_t> fn;  // nodes of the head's footprint
+  std::vector<double> F;    // 36 per node of fn: the head's plate displacement from them
+  int32_t sp = -1;          // offset of the spring's freedoms (-1: the spring acts on e)
 };
 
 struct Condensed {
   int32_t n = 0;                      // heads
+  size_t nz = 0;                      // freedoms of the iteration: 6 per head, 6 per split spring
   std::vector<Head> heads;
   std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q + S
   std::vector<double> e, h, g, f;     // 6 per head
@@ -202,6 +211,8 @@ uint64_t fingerprint() {
   for (const Head& H : C.heads) {
     mix(&H.e, sizeof H.e);
     mix(H.A, sizeof H.A);
+    mix(H.fn.data(), sizeof(int32_t) * H.fn.size());
+    mix(H.F.data(), sizeof(double) * H.F.size());
   }
   return h;
 }
@@ -230,10 +241,16 @@ void resultant(const double* v, double* R) {
 void head_setup() {
   C.n = (IPCOUP > 0) ? NCTSTI : 0;
   C.heads.assign(static_cast<size_t>(C.n), Head{});
+  int32_t nsplit = 0;
   for (int32_t i = 1; i <= C.n; ++i) {
     Head& H = C.heads[i - 1];
     H.e = PHELM(i);
     HEADOP(H.e, PHXY(1, i), PHXY(2, i), H.A);
+    const double D = static_cast<size_t>(i) <= PHDIAM.size() ? PHDIAM[i - 1] : 0.0;
+    if (PHFOOT(i, D, H.fn, H.F)) {
+      H.sp = static_cast<int32_t>(6 * (C.n + nsplit));
+      ++nsplit;
+    }
     const double X = PHELEV[i - 1];
     H.r[0] = X;
     H.r[1] = PHPLAN[2 * (i - 1) + 1];
@@ -261,21 +278,33 @@ void head_setup() {
   const size_t n6 = 6 * static_cast<size_t>(C.n), n36 = 36 * static_cast<size_t>(C.n);
   C.S.assign(n36, 0.0);
   C.KH.assign(n36, 0.0);
-  for (auto* v : {&C.e, &C.h, &C.g, &C.f, &C.econv, &C.hconv, &C.fconv}) v->assign(n6, 0.0);
+  C.nz = n6 + 6 * static_cast<size_t>(nsplit);
+  for (auto* v : {&C.f, &C.fconv}) v->assign(n6, 0.0);
+  for (auto* v : {&C.e, &C.h, &C.g, &C.econv, &C.hconv}) v->assign(C.nz, 0.0);
   const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
   for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.z, &C.react}) v->assign(nd, 0.0);
   C.factored = false;
 }
 
-// b += B^T w (w six per head, plate axes).
+// b += B^T w (w six per head, plate axes, then six per split spring).
 void scatter(const double* w, double* b) {
   for (int32_t i = 0; i < C.n; ++i) {
     const Head& H = C.heads[i];
+    for (size_t k = 0; k < H.fn.size(); ++k) {
+      const int32_t base = 6 * (H.fn[k] - 1);
+      const double* blk = &H.F[36 * k];
+      for (int32_t q = 0; q < 6; ++q) {
+        double s = 0.0;
+        for (int32_t r = 0; r < 6; ++r) s += blk[6 * r + q] * w[6 * i + r];
+        b[base + q] += s;
+      }
+    }
+    if (H.sp < 0) continue;
     for (int32_t k = 1; k <= NNODE; ++k) {
       const int32_t base = 6 * (ELNOD(k, H.e) - 1);
       for (int32_t q = 0; q < 6; ++q) {
         double s = 0.0;
-        for (int32_t r = 0; r < 6; ++r) s += H.A[r][6 * (k - 1) + q] * w[6 * i + r];
+        for (int32_t r = 0; r < 6; ++r) s += H.A[r][6 * (k - 1) + q] * w[H.sp + r];
         b[base + q] += s;
       }
     }
@@ -287,11 +316,20 @@ void gather(const double* u, double* out) {
     const Head& H = C.heads[i];
     for (int32_t r = 0; r < 6; ++r) {
       double s = 0.0;
+      for (size_t k = 0; k < H.fn.size(); ++k) {
+        const int32_t base = 6 * (H.fn[k] - 1);
+        for (int32_t q = 0; q < 6; ++q) s += H.F[36 * k + 6 * r + q] * u[base + q];
+      }
+      out[6 * i + r] = s;
+    }
+    if (H.sp < 0) continue;
+    for (int32_t r = 0; r < 6; ++r) {
+      double s = 0.0;
       for (int32_t k = 1; k <= NNODE; ++k) {
         const int32_t base = 6 * (ELNOD(k, H.e) - 1);
         for (int32_t q = 0; q < 6; ++q) s += H.A[r][6 * (k - 1) + q] * u[base + q];
       }
-      out[6 * i + r] = s;
+      out[H.sp + r] = s;
     }
   }
 }
@@ -422,19 +460,26 @@ void pile_pass() {
   }
 }
 
-// h = Q^T f + S e, and KH += S.
+// h = Q^T f + S e, and KH += S; a split spring's h = S s.
 void head_response() {
   for (int32_t i = 0; i < C.n; ++i) {
     const Head& H = C.heads[i];
     const double* S = &C.S[36 * static_cast<size_t>(i)];
     double* KH = &C.KH[36 * static_cast<size_t>(i)];
+    const size_t at = H.sp < 0 ? 6 * static_cast<size_t>(i) : static_cast<size_t>(H.sp);
     for (int32_t a = 0; a < 6; ++a) {
-      double s = 0.0;
+      double s = 0.0, t = 0.0;
       for (int32_t p = 0; p < 6; ++p) s += H.Q[p][a] * C.f[6 * i + p];
-      for (int32_t c = 0; c < 6; ++c) s += S[a + 6 * c] * C.e[6 * i + c];
-      C.h[6 * i + a] = s;
+      for (int32_t c = 0; c < 6; ++c) t += S[a + 6 * c] * C.e[at + c];
+      if (H.sp < 0) {
+        C.h[6 * i + a] = s + t;
+      } else {
+        C.h[6 * i + a] = s;
+        C.h[at + a] = t;
+      }
     }
-    for (int32_t k = 0; k < 36; ++k) KH[k] += S[k];
+    if (H.sp < 0)
+      for (int32_t k = 0; k < 36; ++k) KH[k] += S[k];
   }
 }
 
@@ -449,6 +494,14 @@ void jacobian_times(const double* v, double* y) {
       for (int32_t c = 0; c < 6; ++c) s += KH[a + 6 * c] * v[6 * i + c];
       kv[6 * i + a] = s;
     }
+    const int32_t sp = C.heads[i].sp;
+    if (sp < 0) continue;
+    const double* S = &C.S[36 * static_cast<size_t>(i)];
+    for (int32_t a = 0; a < 6; ++a) {
+      double s = 0.0;
+      for (int32_t c = 0; c < 6; ++c) s += S[a + 6 * c] * v[sp + c];
+      kv[sp + a] = s;
+    }
   }
   std::fill(C.b.begin(), C.b.end(), 0.0);
   scatter(kv.data(), C.b.data());
@@ -460,11 +513,15 @@ void jacobian_times(const double* v, double* y) {
 // GMRES on J x = rhs from x = 0, to a relative residual of 1e-7 or 60
 // vectors: a Newton step within 1e-7 of the exact one keeps the
 // iteration's quadratic rate down to the closing tests' 1e-4, and the
-// closing tests themselves are made on the model, not on the step.
+// closing tests themselves are made on the model, not on the step. With
+// heads held over footprints the springs' own freedoms join the heads',
+// whose near-cancelling parts leave the step's force error larger than
+// its relative residual: those steps are solved to 1e-10.
 // Returns the relative residual reached.
 double gmres(const std::vector<double>& rhs, std::vector<double>& x) {
   const size_t n = rhs.size();
   constexpr int32_t kMax = 60;
+  const double kTol = C.nz > 6 * static_cast<size_t>(C.n) ? 1e-10 : 1e-7;
   x.assign(n, 0.0);
   double beta = 0.0;
   for (double v : rhs) beta += v * v;
@@ -508,7 +565,7 @@ double gmres(const std::vector<double>& rhs, std::vector<double>& x) {
     Hm.push_back(hcol);
     ++m;
     rel = std::fabs(gv[m]) / beta;
-    if (rel <= 1e-7 || nw <= 1e-300) break;
+    if (rel <= kTol || nw <= 1e-300) break;
     V.emplace_back(n);
     for (size_t k = 0; k < n; ++k) V[m][k] = w[k] / nw;
   }
