@@ -146,36 +146,51 @@ void trace_nodes(const char* title, const V& v) {
 // factored once per run of the module, with a symmetric spring S at every
 // head (the symmetric part of the heads' first tangent, so that the free
 // plate has a factor); the Newton iteration then runs on the heads'
-// displacements e alone (six per head, plate axes):
+// displacements e alone (six per head, plate axes; with the split springs'
+// s below, the vector z):
 //   g(e) = e - B K0^-1 (P + B^T h(e)) = 0,  h(e) = Q^T f(Q e) + S e,
-// where B takes the plate to the heads' points, Q turns a head's plate
-// displacement into the pile's (axes and the rigid link to a head off the
-// plate's plane) and f is the force of the pile on the cap. The plate is
-// condensed to the heads once per factor: SC = B K0^-1 B^T (one solve per
-// head freedom, many at a time), with the best-fit rigid motion of each
-// of those solutions (for the cap's movement between iterations). Each
-// point adds B K0^-1 of its two load vectors; an iteration then needs no
-// plate solve: g = e - B K0^-1 P - SC h, and its Jacobian
-// I - SC (Q^T K Q + S), which holds the heads' full, non-symmetric tangent
-// K, is a small dense system. The plate's field is solved once per
-// converged step.
+// where B takes the plate to the heads (the mean over each pile's
+// footprint, PHFOOT), Q turns a head's plate displacement into the pile's
+// (axes and the rigid link to a head off the plate's plane) and f is the
+// force of the pile on the cap.
+// The spring must sit in one element's matrix, so it acts at the head's
+// point (A of element e). A head held over a footprint wider than that
+// point has the spring's own six freedoms s = A u beside e (from offset
+// sp of the iteration's vector z, C.nz long), with the linear response
+// S s; the plate's equations stay exactly Kp u = P + B^T Q^T f. B then
+// takes the plate to all of z (the footprints' means, then the split
+// springs' points) and h holds Q^T f (+ S e where the spring is not
+// split) for the heads and S s for the split springs.
+// The plate is condensed to z once per factor: SC = B K0^-1 B^T (one
+// solve per freedom of z, many at a time), with the best-fit rigid motion
+// of each of those solutions (for the cap's movement between iterations).
+// Each point adds B K0^-1 of its two load vectors; an iteration then needs
+// no plate solve: g = z - B K0^-1 P - SC h, and its Jacobian I - SC KH,
+// with KH block-diagonal (Q^T K Q [+ S] on a head's e, which holds the
+// heads' full, non-symmetric tangent K; the constant S on a split
+// spring's s), is a small dense system. The plate's field is solved once
+// per converged step.
 struct Head {
   int32_t e = 0;
   double A[6][54] = {};  // plate displacement at the head from element e's
   double Q[6][6] = {};   // pile's displacement (group axes) from the head's (plate axes)
   double r[3] = {};      // head position from the origin, group axes
+  std::vector<int32_t> fn;  // nodes of the head's footprint
+  std::vector<double> F;    // 36 per node of fn: the head's plate displacement from them
+  int32_t sp = -1;          // offset of the spring's freedoms (-1: the spring acts on e)
 };
 
 struct Condensed {
   int32_t n = 0;                      // heads
+  size_t nz = 0;                      // freedoms of the iteration: 6 per head, 6 per split spring
   std::vector<Head> heads;
-  std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q + S
-  std::vector<double> e, h, g, f;     // 6 per head
+  std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q (+ S, spring not split)
+  std::vector<double> e, h, g, f;     // nz (the iteration's z); f 6 per head
   std::vector<double> econv, hconv, fconv;
   std::vector<double> P0, P1, b, u, react;  // plate vectors
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
   bool factored = false;
-  // The condensed plate: SC (6n x 6n, column c at 6n c) and the best fit
+  // The condensed plate: SC (nz x nz, column c at nz c) and the best fit
   // of each of its columns' plate solutions GF (6 per column); the load's
   // B K0^-1 P0, B K0^-1 P1 (W0, W1) and their best fits (D0, D1); the best
   // fit of the plate of the last iteration (DVL).
@@ -215,6 +230,8 @@ uint64_t fingerprint() {
   for (const Head& H : C.heads) {
     mix(&H.e, sizeof H.e);
     mix(H.A, sizeof H.A);
+    mix(H.fn.data(), sizeof(int32_t) * H.fn.size());
+    mix(H.F.data(), sizeof(double) * H.F.size());
   }
   return h;
 }
@@ -243,10 +260,16 @@ void resultant(const double* v, double* R) {
 void head_setup() {
   C.n = (IPCOUP > 0) ? NCTSTI : 0;
   C.heads.assign(static_cast<size_t>(C.n), Head{});
+  int32_t nsplit = 0;
   for (int32_t i = 1; i <= C.n; ++i) {
     Head& H = C.heads[i - 1];
     H.e = PHELM(i);
     HEADOP(H.e, PHXY(1, i), PHXY(2, i), H.A);
+    const double D = static_cast<size_t>(i) <= PHDIAM.size() ? PHDIAM[i - 1] : 0.0;
+    if (PHFOOT(i, D, H.fn, H.F)) {
+      H.sp = static_cast<int32_t>(6 * (C.n + nsplit));
+      ++nsplit;
+    }
     const double X = PHELEV[i - 1];
     H.r[0] = X;
     H.r[1] = PHPLAN[2 * (i - 1) + 1];
@@ -274,24 +297,36 @@ void head_setup() {
   const size_t n6 = 6 * static_cast<size_t>(C.n), n36 = 36 * static_cast<size_t>(C.n);
   C.S.assign(n36, 0.0);
   C.KH.assign(n36, 0.0);
-  for (auto* v : {&C.e, &C.h, &C.g, &C.f, &C.econv, &C.hconv, &C.fconv, &C.W0, &C.W1}) v->assign(n6, 0.0);
-  C.SC.assign(n6 * n6, 0.0);
-  C.GF.assign(6 * n6, 0.0);
+  C.nz = n6 + 6 * static_cast<size_t>(nsplit);
+  for (auto* v : {&C.f, &C.fconv}) v->assign(n6, 0.0);
+  for (auto* v : {&C.e, &C.h, &C.g, &C.econv, &C.hconv, &C.W0, &C.W1}) v->assign(C.nz, 0.0);
+  C.SC.assign(C.nz * C.nz, 0.0);
+  C.GF.assign(6 * C.nz, 0.0);
   for (int32_t d = 0; d < 6; ++d) C.D0[d] = C.D1[d] = C.DVL[d] = 0.0;
   const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
   for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react}) v->assign(nd, 0.0);
   C.factored = false;
 }
 
-// b += B^T w (w six per head, plate axes).
+// b += B^T w (w six per head, plate axes, then six per split spring).
 void scatter(const double* w, double* b) {
   for (int32_t i = 0; i < C.n; ++i) {
     const Head& H = C.heads[i];
+    for (size_t k = 0; k < H.fn.size(); ++k) {
+      const int32_t base = 6 * (H.fn[k] - 1);
+      const double* blk = &H.F[36 * k];
+      for (int32_t q = 0; q < 6; ++q) {
+        double s = 0.0;
+        for (int32_t r = 0; r < 6; ++r) s += blk[6 * r + q] * w[6 * i + r];
+        b[base + q] += s;
+      }
+    }
+    if (H.sp < 0) continue;
     for (int32_t k = 1; k <= NNODE; ++k) {
       const int32_t base = 6 * (ELNOD(k, H.e) - 1);
       for (int32_t q = 0; q < 6; ++q) {
         double s = 0.0;
-        for (int32_t r = 0; r < 6; ++r) s += H.A[r][6 * (k - 1) + q] * w[6 * i + r];
+        for (int32_t r = 0; r < 6; ++r) s += H.A[r][6 * (k - 1) + q] * w[H.sp + r];
         b[base + q] += s;
       }
     }
@@ -303,11 +338,20 @@ void gather(const double* u, double* out) {
     const Head& H = C.heads[i];
     for (int32_t r = 0; r < 6; ++r) {
       double s = 0.0;
+      for (size_t k = 0; k < H.fn.size(); ++k) {
+        const int32_t base = 6 * (H.fn[k] - 1);
+        for (int32_t q = 0; q < 6; ++q) s += H.F[36 * k + 6 * r + q] * u[base + q];
+      }
+      out[6 * i + r] = s;
+    }
+    if (H.sp < 0) continue;
+    for (int32_t r = 0; r < 6; ++r) {
+      double s = 0.0;
       for (int32_t k = 1; k <= NNODE; ++k) {
         const int32_t base = 6 * (ELNOD(k, H.e) - 1);
         for (int32_t q = 0; q < 6; ++q) s += H.A[r][6 * (k - 1) + q] * u[base + q];
       }
-      out[6 * i + r] = s;
+      out[H.sp + r] = s;
     }
   }
 }
@@ -351,16 +395,17 @@ void plate_matrices(int32_t& ISTAT) {
 }
 
 // SC = B K0^-1 B^T and the best fit GF of each column's plate, from the
-// kept factor: the unit head forces go through the factor a block at a
-// time (the rows are read once per block, not once per column).
+// kept factor: the unit forces on z (heads, then split springs) go through
+// the factor a block at a time (the rows are read once per block, not once
+// per column).
 void condense() {
-  const int32_t n6 = 6 * C.n;
+  const int32_t nz = static_cast<int32_t>(C.nz);
   const int64_t nd = static_cast<int64_t>(C.b.size());
   constexpr int32_t kBlock = 30;
-  std::vector<double> buf(static_cast<size_t>(nd) * std::min(n6, kBlock));
-  std::vector<double> w(static_cast<size_t>(n6), 0.0);
-  for (int32_t c0 = 0; c0 < n6; c0 += kBlock) {
-    const int32_t nb = std::min(kBlock, n6 - c0);
+  std::vector<double> buf(static_cast<size_t>(nd) * std::min(nz, kBlock));
+  std::vector<double> w(static_cast<size_t>(nz), 0.0);
+  for (int32_t c0 = 0; c0 < nz; c0 += kBlock) {
+    const int32_t nb = std::min(kBlock, nz - c0);
     std::fill(buf.begin(), buf.end(), 0.0);
     for (int32_t c = 0; c < nb; ++c) {
       w[c0 + c] = 1.0;
@@ -368,7 +413,7 @@ void condense() {
       w[c0 + c] = 0.0;
     }
     PLFSLN(buf.data(), buf.data(), nb, nd);
-    for (int32_t c = 0; c < nb; ++c) gather(buf.data() + c * nd, &C.SC[static_cast<size_t>(n6) * (c0 + c)]);
+    for (int32_t c = 0; c < nb; ++c) gather(buf.data() + c * nd, &C.SC[static_cast<size_t>(nz) * (c0 + c)]);
     PLBFTN(buf.data(), nb, nd, &C.GF[6 * static_cast<size_t>(c0)]);
   }
 }
@@ -484,39 +529,55 @@ void pile_pass() {
   }
 }
 
-// h = Q^T f + S e, and KH += S.
+// h = Q^T f + S e, and KH += S; a split spring's h = S s.
 void head_response() {
   for (int32_t i = 0; i < C.n; ++i) {
     const Head& H = C.heads[i];
     const double* S = &C.S[36 * static_cast<size_t>(i)];
     double* KH = &C.KH[36 * static_cast<size_t>(i)];
+    const size_t at = H.sp < 0 ? 6 * static_cast<size_t>(i) : static_cast<size_t>(H.sp);
     for (int32_t a = 0; a < 6; ++a) {
-      double s = 0.0;
+      double s = 0.0, t = 0.0;
       for (int32_t p = 0; p < 6; ++p) s += H.Q[p][a] * C.f[6 * i + p];
-      for (int32_t c = 0; c < 6; ++c) s += S[a + 6 * c] * C.e[6 * i + c];
-      C.h[6 * i + a] = s;
+      for (int32_t c = 0; c < 6; ++c) t += S[a + 6 * c] * C.e[at + c];
+      if (H.sp < 0) {
+        C.h[6 * i + a] = s + t;
+      } else {
+        C.h[6 * i + a] = s;
+        C.h[at + a] = t;
+      }
     }
-    for (int32_t k = 0; k < 36; ++k) KH[k] += S[k];
+    if (H.sp < 0)
+      for (int32_t k = 0; k < 36; ++k) KH[k] += S[k];
   }
 }
 
-// The Newton step: J de = rhs with J = I - SC KH (KH block-diagonal, a
-// 6 x 6 block per head), by Gauss elimination with partial pivoting. A
-// singular J gives no step (the iteration then halves the step).
+// The Newton step: J dz = rhs with J = I - SC KH (KH block-diagonal: a
+// head's 6 x 6 KH on its e, the spring's constant S on a split spring's
+// s), by Gauss elimination with partial pivoting. The step is exact to
+// rounding, also where the footprint's and the split spring's nearly
+// cancelling blocks would leave an iterative solve's step a force error
+// well above its residual. A singular J gives no step (the iteration then
+// halves the step).
 void newton_step(const std::vector<double>& rhs, std::vector<double>& de) {
   const size_t n = rhs.size();
   std::vector<double> J(n * n);  // row r, column c at r + n c
-  for (size_t i = 0; i < n / 6; ++i) {
-    const double* KH = &C.KH[36 * i];
+  // Columns o..o+5 of J from the 6 x 6 block M of KH at o.
+  auto columns = [&J, n](size_t o, const double* M) {
     for (size_t c = 0; c < 6; ++c) {
-      double* Jc = &J[n * (6 * i + c)];
+      double* Jc = &J[n * (o + c)];
       for (size_t r = 0; r < n; ++r) {
         double s = 0.0;
-        for (size_t a = 0; a < 6; ++a) s += C.SC[r + n * (6 * i + a)] * KH[a + 6 * c];
+        for (size_t a = 0; a < 6; ++a) s += C.SC[r + n * (o + a)] * M[a + 6 * c];
         Jc[r] = -s;
       }
-      Jc[6 * i + c] += 1.0;
+      Jc[o + c] += 1.0;
     }
+  };
+  for (size_t i = 0; i < C.heads.size(); ++i) {
+    columns(6 * i, &C.KH[36 * i]);
+    const int32_t sp = C.heads[i].sp;
+    if (sp >= 0) columns(static_cast<size_t>(sp), &C.S[36 * i]);
   }
   de = rhs;
   for (size_t c = 0; c < n; ++c) {
@@ -614,20 +675,20 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   head_response();
   // The plate under the load and the heads' forces, at the heads: B u =
   // W0 + lf W1 + SC h; its best fit likewise.
-  const size_t n6 = C.g.size();
-  for (size_t r = 0; r < n6; ++r) C.g[r] = C.W0[r] + lf * C.W1[r];
-  for (size_t c = 0; c < n6; ++c) {
+  const size_t nz = C.nz;
+  for (size_t r = 0; r < nz; ++r) C.g[r] = C.W0[r] + lf * C.W1[r];
+  for (size_t c = 0; c < nz; ++c) {
     const double hc = C.h[c];
     if (hc == 0.0) continue;
-    const double* col = &C.SC[n6 * c];
-    for (size_t r = 0; r < n6; ++r) C.g[r] += col[r] * hc;
+    const double* col = &C.SC[nz * c];
+    for (size_t r = 0; r < nz; ++r) C.g[r] += col[r] * hc;
   }
   for (int32_t d = 0; d < 6; ++d) {
     double s = C.D0[d] + lf * C.D1[d];
-    for (size_t c = 0; c < n6; ++c) s += C.GF[6 * c + d] * C.h[c];
+    for (size_t c = 0; c < nz; ++c) s += C.GF[6 * c + d] * C.h[c];
     C.DVL[d] = s;
   }
-  for (size_t k = 0; k < n6; ++k) C.g[k] = C.e[k] - C.g[k];
+  for (size_t k = 0; k < nz; ++k) C.g[k] = C.e[k] - C.g[k];
   const double RHS = C.n > 0 ? force_residual(lf) : 0.0;
   double D = 0.0, R = 0.0, U = 0.0, RU = 0.0;
   head_norms(C.g, D, R);
@@ -686,7 +747,8 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
   if (ISTAT == 0) load_vectors(ISTAT);
   if (ISTAT == 0) {
     const uint64_t print = fingerprint();
-    if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size()) {
+    if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size() &&
+        g_kept.SC.size() == C.SC.size()) {
       C.S = g_kept.S;
       C.SC = g_kept.SC;
       C.GF = g_kept.GF;

@@ -19,7 +19,7 @@
 
 namespace torva {
 
-std::vector<double> PHPLAN, PHELEV;
+std::vector<double> PHPLAN, PHELEV, PHDIAM;
 
 namespace {
 
@@ -312,16 +312,23 @@ void CAPINP(int32_t& ISTAT) {
     fio::write_fmt(kU, "(/,/,' CONCENTRATED TOTAL STIFFNESSES',/,'       X          Y      ELEVATION')");
     PHPLAN.assign(2 * static_cast<size_t>(NCTSTI), 0.0);
     PHELEV.assign(static_cast<size_t>(NCTSTI), 0.0);
+    PHDIAM.assign(static_cast<size_t>(NCTSTI), 0.0);
     for (int32_t i = 1; i <= NCTSTI; ++i) {
       // Plan point, then the head's elevation below the plate's plane: a
-      // head off the plane hangs from the plate on a rigid link.
-      double x = 0, y = 0, z = 0;
-      if (!record("PILE-HEAD RECORD", ISTAT, [&](fio::ListRead& r) { r(x)(y)(z); })) return;
+      // head off the plane hangs from the plate on a rigid link. The
+      // section's width at the head, after the direction cosines and the
+      // fixities, is the footprint over which the head holds the plate.
+      double x = 0, y = 0, z = 0, skip = 0, w = 0;
+      if (!record("PILE-HEAD RECORD", ISTAT, [&](fio::ListRead& r) {
+            r(x)(y)(z)(skip)(skip)(skip)(skip)(skip)(skip)(w);
+          }))
+        return;
       PHXY(1, i) = x;
       PHXY(2, i) = y;
       PHPLAN[2 * static_cast<size_t>(i - 1)] = x;
       PHPLAN[2 * static_cast<size_t>(i - 1) + 1] = y;
       PHELEV[static_cast<size_t>(i - 1)] = z;
+      PHDIAM[static_cast<size_t>(i - 1)] = std::max(w, 0.0);
       fio::write_fmt(kU, "(1X,2F10.4,E13.5)", {x, y, z});
     }
     LOCPNT(NCTSTI, PHXY, PHELM);

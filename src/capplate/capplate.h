@@ -129,6 +129,9 @@ extern std::vector<double> PHLAST;
 // Pile-head points as read: plan point (plate X, Y) and the elevation of
 // the head below the plate's plane (group X), per head.
 extern std::vector<double> PHPLAN, PHELEV;
+// Width of each pile's section at its head (its footprint's diameter; 0:
+// coupled at the head's point).
+extern std::vector<double> PHDIAM;
 // PLORIG: res.DV (out) the cap displacement of the plate's last state, in
 // the group's axes: the rigid-body motion that best fits the plate
 // (PLBFIT).
@@ -226,6 +229,15 @@ void PHCOUP(int32_t e, const double* uel);
 // translations and the two plate rotations interpolated, the rotation
 // about the normal the membrane's in-plane rotation (dv/dX - du/dY)/2.
 void HEADOP(int32_t e, double XI, double ETA, double A[6][54]);
+// PHFOOT: the coupling of pile head i (in) to the plate over its
+// footprint, the disc of diameter D (in) about the head's plan point:
+// NODES (out) the plate nodes it reaches and OP (out, 36 per node, block k
+// at 36k, row r at 6r) the map of their displacements to the head's plate
+// displacement: the area mean over the footprint's part on the plate of
+// the displacement HEADOP gives, carried from its centroid to the head as
+// a rigid motion. Returns false, with OP the point map HEADOP at the head,
+// when D <= 0 or the footprint lies within the head's element.
+bool PHFOOT(int32_t i, double D, std::vector<int32_t>& NODES, std::vector<double>& OP);
 // Status of the pile analyses of the last element pass: the code of the
 // lowest pile index that returned one (0: none), and that pile. PHFAIL
 // records a pile's code (0 is no failure).

@@ -12,6 +12,7 @@
 #include "capplate/plate_state.h"
 #include "fio/format.h"
 #include "input/pile_groups.h"
+#include "input/sections.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -187,7 +188,8 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
   keywords({"END_CONCENTRATED_LOAD_DATA", "TOTAL_CONCENTRATED_STIFFNESS_DATA"});
   // Pile heads in plate axes: plate point, vertical coordinate, the
   // absolute direction cosines of the pile axis along plate X, plate Y and
-  // the vertical, and the head fixity (0 pinned, 1 fixed) three times.
+  // the vertical, the head fixity (0 pinned, 1 fixed) three times, and the
+  // width of the pile's section at its head (its footprint on the plate).
   for (int32_t i = 1; i <= NPILES; ++i) {
     auto cut = [](double v) { return std::fabs(v) < kTiny ? 0.0 : std::fabs(v); };
     const double cx = cut(std::cos(ALPHA(i)));
@@ -195,8 +197,10 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
     const double cz = cut(std::sin(ANGL4(i)) * std::cos(BETA(i)));
     const double k = KCONY(i) == 1 ? 0.0 : 1.0;
     const PlatePoint q = plate_point(CORY(i), CORZ(i));
-    both("(9(1X,1PE24.16))", "(1X,A1,9E13.5)", {q.X, q.Y, CORX(i), cz, cy, cx, k, k, k},
-         {"*", q.X, q.Y, CORX(i), cz, cy, cx, k, k, k});
+    const int32_t prop = KPROP(i);
+    const double w = prop >= 1 && prop <= kSecProps ? SDIAM(i, prop, XHEAD(i)) : 0.0;
+    both("(10(1X,1PE24.16))", "(1X,A1,10E13.5)", {q.X, q.Y, CORX(i), cz, cy, cx, k, k, k, w},
+         {"*", q.X, q.Y, CORX(i), cz, cy, cx, k, k, k, w});
   }
   fio::close_unit(kUnitPlateModel);
   keywords({"END_TOTAL_CONCENTRATED_STIFFNESS_DATA", "TIME_STEPPING_DATA"});

@@ -209,7 +209,7 @@ TEST(PlateReader, Refusals) {
            "0 0\n0 0\n0 0\n0 0\n0 0\n",
        "PLATE MODEL FILE: 5 PILE HEADS FOR 4 PILES"},
       {"pile head off the plate",
-       "8 1 1 8 2 0 0 0 0 0 0 0 0 0 1 1\n0.25 0 1 0.01 50 1e-5\n" + el + nodes + mat + "3 0 0\n",
+       "8 1 1 8 2 0 0 0 0 0 0 0 0 0 1 1\n0.25 0 1 0.01 50 1e-5\n" + el + nodes + mat + "3 0 0 0 0 1 1 1 1 0\n",
        "PILE HEAD 1 LIES IN NO PLATE ELEMENT"},
       {"three nodes at one point",
        ctl8 + el + "1 1 1 -1\n2 2 1 -1\n3 3 1 -1\n4 4 0 -1\n5 5 0 1\n6 6 -1 -1\n7 7 -1 0\n8 8 -1 1\n" + mat + load,

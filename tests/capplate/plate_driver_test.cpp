@@ -16,6 +16,7 @@
 #include "capplate/plate_state.h"
 #include "fio/units.h"
 #include "input/pile_groups.h"
+#include "input/sections.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
 #include "run/run_dir.h"
@@ -107,12 +108,20 @@ class PlateDriver : public test::RunTablesSuite {
     g_plate_piles = &kPiles;
   }
   void TearDown() override {
+    footprint(0.0);
     g_plate_piles = nullptr;
     fio::close_unit(kUnitRuntime);
     NXCAP = NYCAP = 0;
     NPILES = 0;
     IUNITS = 0;
     dir_.reset();
+  }
+  // Every pile's section D wide at its head (0: the heads hold the plate
+  // at a point).
+  static void footprint(double D) {
+    NSEGP(1) = 1;
+    SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = D;
+    for (int32_t i = 1; i <= 4; ++i) KPROP(i) = D > 0.0 ? 1 : 0;
   }
   // The plate road's model of load P, solved.
   PlateResult solve(const double* P) {
@@ -177,7 +186,10 @@ void solve6(double A[6][6], double* b) {
 // above it (hung on rigid links), each under every load alone: vertical,
 // each lateral, torsion and the two moments. The plate's bending under
 // the piles' reactions is of order 1e-6 of the rigid motion at this
-// modulus, so 1e-4 of each point's scale holds with room.
+// modulus, so 1e-4 of each point's scale holds with room. Each head holds
+// the plate at its point (2 x 2 elements, no section width) or over a
+// footprint 1.8 m wide on 4 x 4 elements, which the plate's edges cut:
+// the head still moves as the rigid cap carries it.
 TEST_F(PlateDriver, RigidCapLimit) {
   CPFEM = 3.0e11;
   struct Case {
@@ -189,7 +201,10 @@ TEST_F(PlateDriver, RigidCapLimit) {
       {"lateral z", {0, 0, 200, 0, 0, 0}},     {"torsion about x", {0, 0, 0, 300, 0, 0}},
       {"moment about y", {0, 0, 0, 0, 400, 0}}, {"moment about z", {0, 0, 0, 0, 0, 400}},
   };
+  for (const double D : {0.0, 1.8})
   for (const double elev : {0.0, 0.9, -0.6}) {
+    footprint(D);
+    NXCAP = NYCAP = D > 0.0 ? 4 : 2;
     for (int32_t i = 1; i <= 4; ++i) CORX(i) = elev;
     // Group stiffness: column j from the unit cap displacement e_j.
     double KG[6][6] = {};
@@ -210,7 +225,8 @@ TEST_F(PlateDriver, RigidCapLimit) {
           KG[a][b] += s;
         }
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + " at elevation " + std::to_string(elev));
+      SCOPED_TRACE(std::string(c.name) + " at elevation " + std::to_string(elev) + ", footprint " +
+                   std::to_string(D));
       double A[6][6], u[6];
       for (int a = 0; a < 6; ++a) {
         u[a] = c.P[a];
@@ -425,8 +441,10 @@ TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
 
 // Table L of a flexible cap: the rigid-body motion that best fits the
 // plate, which converges with the mesh where the plate's own displacement
-// at a point load does not. At 4, 8 and 16 elements a side, under a moment
-// about Y and a lateral load along Y.
+// at a point load does not. Each head holds the plate over its pile's
+// footprint (0.6 m wide), so the give of the plate at a head converges
+// too. At 4, 8, 16 and 32 elements a side, under a moment about Y and a
+// lateral load along Y.
 TEST_F(PlateDriver, TableLConvergesWithTheMesh) {
   struct Case {
     const char* name;
@@ -435,22 +453,28 @@ TEST_F(PlateDriver, TableLConvergesWithTheMesh) {
   };
   const Case cases[] = {{"moment about y", {0, 0, 0, 0, 400, 0}, 4},
                         {"lateral y", {0, 200, 0, 0, 0, 0}, 1}};
+  footprint(0.6);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::array<double, 6>> dv;
-    for (const int32_t n : {4, 8, 16}) {
+    std::vector<double> head;  // pile 1's head along the answering component
+    for (const int32_t n : {4, 8, 16, 32}) {
       NXCAP = NYCAP = n;
       const PlateResult r = solve(c.P);
       ASSERT_EQ(r.end, PlateEnd::kConverged);
       dv.push_back({r.DV[0], r.DV[1], r.DV[2], r.DV[3], r.DV[4], r.DV[5]});
+      head.push_back(PHDISP[static_cast<size_t>(c.d)]);
     }
-    // Each halving of the elements moves the value by less than 2.5 % of
-    // it (measured 2.3 % and 2.0 % under the moment, 0.8 % and 0.9 % under
-    // the lateral load; the plate's displacement at the load point moved
-    // 5 % to 11 % per halving and did not settle). What is left is the
-    // logarithmic give of a plate under a force at a point, at each head.
-    for (size_t k = 1; k < dv.size(); ++k)
-      EXPECT_LE(std::fabs(dv[k][c.d] - dv[k - 1][c.d]), 0.025 * std::fabs(dv[k][c.d])) << k;
+    // The first halving moves Table L by at most 1.5 % and the head by at
+    // most 6 % (measured 0.9 % and 5.7 % under the moment, 0.2 % under the
+    // lateral load), every later one both by at most 1e-3 of the value
+    // (measured 4e-4 and below: the steps close on the heads' displacements
+    // to 1e-4, which is the floor). With each head held at a point the
+    // changes were 2 % to 2.5 % per halving and did not settle.
+    for (size_t k = 1; k < dv.size(); ++k) {
+      EXPECT_LE(std::fabs(dv[k][c.d] - dv[k - 1][c.d]), (k == 1 ? 0.015 : 1e-3) * std::fabs(dv[k][c.d])) << k;
+      EXPECT_LE(std::fabs(head[k] - head[k - 1]), (k == 1 ? 0.06 : 1e-3) * std::fabs(head[k])) << k;
+    }
     // No rotation about X answers either load (by symmetry): it was the
     // point value's spurious rotation that doubled with each halving.
     for (const auto& v : dv) EXPECT_LE(std::fabs(v[3]), 1e-9 * std::fabs(v[c.d]));

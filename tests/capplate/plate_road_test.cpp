@@ -171,8 +171,9 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   EXPECT_NEAR(fy, 0.0, 1e-14);
   EXPECT_NEAR(mz, -16.0, 1e-13);
   // The pile head at global (Y, Z) = (1.5, -0.5): plate point (-0.5, 1.5),
-  // a vertical pile, pinned.
-  EXPECT_EQ(nums(m[28]), (std::vector<double>{-0.5, 1.5, 0, 0, 0, 1, 0, 0, 0}));
+  // a vertical pile, pinned, of no section width (the fixture gives it no
+  // property).
+  EXPECT_EQ(nums(m[28]), (std::vector<double>{-0.5, 1.5, 0, 0, 0, 1, 0, 0, 0, 0}));
 
   const auto k = RunDir::lines("run.pkw");
   ASSERT_GE(k.size(), 5u);
