@@ -14,7 +14,7 @@
 #include "input/echo_util.h"
 #include "input/pile_groups.h"
 #include "input/sections.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "run/tables_options.h"
 #include "run/units.h"
 

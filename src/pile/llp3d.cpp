@@ -13,7 +13,7 @@
 #include "pile/beam_column.h"
 #include "pile/bending_stiffness.h"
 #include "pile/nodal_loads.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/pile_warnings.h"
 #include "pile/result_storage.h"
 #include "pile/soil_profile.h"
