@@ -14,7 +14,7 @@
 #include "pile/bending_stiffness.h"
 #include "pile/nodal_loads.h"
 #include "input/node_layout.h"
-#include "pile/pile_warnings.h"
+#include "curves/pile_warnings.h"
 #include "pile/result_storage.h"
 #include "pile/soil_profile.h"
 #include "pile/workspace.h"

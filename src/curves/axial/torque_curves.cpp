@@ -15,7 +15,7 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_defaults.h"
-#include "pile/pile_warnings.h"
+#include "curves/pile_warnings.h"
 #include "pile/workspace.h"
 #include "run/labels.h"
 #include "run/run.h"
