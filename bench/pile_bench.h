@@ -13,7 +13,7 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "pile/beam_column.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/workspace.h"
 #include "run/labels.h"
 #include "run/run.h"

@@ -14,7 +14,7 @@
 #include "input/curve_tables.h"
 #include "input/sections.h"
 #include "input/soil.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile_bench.h"
 #include "run/run.h"
 #include "run/tables.h"

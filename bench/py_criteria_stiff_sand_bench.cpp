@@ -10,7 +10,7 @@
 #include "curves/lateral/py_curves.h"
 #include "input/sections.h"
 #include "input/soil.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile_bench.h"
 #include "run/labels.h"
 #include "run/run.h"

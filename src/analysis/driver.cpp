@@ -21,7 +21,7 @@
 #include "fio/units.h"
 #include "input/case_control.h"
 #include "input/loads.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/workspace.h"
 #include "reports/envelopes.h"
 #include "reports/reports2d.h"

@@ -9,7 +9,7 @@
 
 #include "base/sp.h"
 #include "input/sections.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "run/tables.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"

@@ -8,7 +8,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/lateral_pass.h"
-#include "pile/pile_warnings.h"
+#include "curves/pile_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"

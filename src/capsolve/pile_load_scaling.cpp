@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "capsolve/pile_load_scaling.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/teams.h"
 #include "run/tables.h"
 

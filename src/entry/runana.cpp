@@ -10,7 +10,7 @@
 #include "analysis/control.h"
 #include "base/status.h"
 #include "fio/units.h"
-#include "input/echo.h"
+#include "entry/echoin.h"
 #include "pile/pmult.h"
 #include "pile/workspace.h"
 #include "run/input.h"

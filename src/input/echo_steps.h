@@ -8,14 +8,8 @@ namespace torva {
 
 // Cross sections and their properties (within Table E).
 void echo_cross_sections(int32_t& ISTAT);
-// Soil layers, soil-property curves along depth and Table F.
-void echo_soil(int32_t& ISTAT);
-// Generated p-y curves to print, Tables G, H and I with the generated pile-head curves.
-void echo_curve_tables(int32_t& ISTAT);
 // Moment-curvature sets (Table J), then Tables J1 and J2 (reduction factors
 // along depth, soil-movement profile).
 void echo_mphi_sets(int32_t& ISTAT);
-// Closely-spaced pile reduction factors, Table K.
-void echo_reduction_factors(int32_t& ISTAT);
 
 }  // namespace torva

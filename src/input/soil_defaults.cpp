@@ -4,7 +4,7 @@
 
 #include "base/constants.h"
 #include "base/sp.h"
-#include "curves/lateral/default_moduli.h"
+#include "input/default_moduli.h"
 #include "input/soil.h"
 
 namespace torva {

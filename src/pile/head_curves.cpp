@@ -2,7 +2,7 @@
 #include "pile/head_curves.h"
 
 #include "input/curve_tables.h"
-#include "pile/pile_warnings.h"
+#include "curves/pile_warnings.h"
 #include "run/tables_options.h"
 #include "state/solution_state.h"
 

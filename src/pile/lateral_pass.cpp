@@ -10,11 +10,11 @@
 #include <new>
 #include <vector>
 
-#include "analysis/control.h"
+#include "state/control.h"
 #include "pile/soil_profile.h"
 #include "base/status.h"
 #include "input/soil.h"
-#include "pile/pile_warnings.h"
+#include "curves/pile_warnings.h"
 #include "pile/result_storage.h"
 #include "pile/workspace.h"
 #include "run/run.h"

@@ -7,7 +7,7 @@
 #include "base/sp.h"
 #include "input/sections.h"
 #include "pile/kernels.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"
 #include "pile/workspace.h"

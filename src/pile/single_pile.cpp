@@ -12,7 +12,7 @@
 #include "pile/kernels.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"
 #include "pile/workspace.h"

@@ -23,13 +23,19 @@ std::vector<std::unique_ptr<PileWork>>& areas() {
 
 }  // namespace
 
-int32_t PileWork::allocate() {
-#define TORVA_PILE_WORK_ALLOCATE(name, T, R, ext, what) \
+#define TORVA_WORK_ALLOCATE(name, T, R, ext, what) \
   if (const int32_t st = name.allocate ext; st != 0) return st;
-  TORVA_PILE_WORK(TORVA_PILE_WORK_ALLOCATE)
-#undef TORVA_PILE_WORK_ALLOCATE
+int32_t CurveWork::allocate() {
+  TORVA_CURVE_WORK(TORVA_WORK_ALLOCATE)
   return 0;
 }
+
+int32_t PileWork::allocate() {
+  if (const int32_t st = CurveWork::allocate(); st != 0) return st;
+  TORVA_PILE_WORK(TORVA_WORK_ALLOCATE)
+  return 0;
+}
+#undef TORVA_WORK_ALLOCATE
 
 void ALLWRK(int32_t nthreads, int32_t& ISTAT) {
   FREWRK();
@@ -112,5 +118,7 @@ PileWork& WRKSPC() {
   }
   return *areas()[t];
 }
+
+CurveWork& CRVWRK() { return WRKSPC(); }
 
 }  // namespace torva

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/array.h"
+#include "curves/axial/curve_work.h"
 #include "curves/axial/tz_curves.h"
 #include "curves/lateral/py_cache.h"
 #include "pile/band_lu.h"
@@ -17,11 +18,6 @@
 #include "run/tables.h"
 
 namespace torva {
-
-inline constexpr int32_t kTzPoints = 50;    // points of one t-z column
-inline constexpr int32_t kTzCurves = 212;   // t-z columns (one per node)
-inline constexpr int32_t kSecEnds = 250;    // section-end entries (top and bottom of each section)
-inline constexpr int32_t kQwPoints = 50;    // points of the q-w curve
 
 // A node array handed to the p-y routines: element n is node n (or slot n
 // where they take slots); element 0 is never used.
@@ -69,21 +65,9 @@ struct LlpWork {
   PyNodeCache* PYC;
 };
 
-// The work tables of one thread, listed once:
+// The work tables of one thread beyond its curve tables (CurveWork), listed once:
 //   X(NAME, element type, rank, (extents), "meaning")
 #define TORVA_PILE_WORK(X)                                                        \
-  X(TZT, double, 2, (kTzPoints, kTzCurves), "t-z curve forces, point x node")     \
-  X(TZZ, double, 2, (kTzPoints, kTzCurves), "t-z curve movements, point x node")  \
-  X(TZMAX, double, 1, (kTzCurves), "maximum side friction of each node")         \
-  X(TZPHI, double, 1, (kTzCurves), "friction angle of each node (degrees)")      \
-  X(TZDEP, double, 1, (kTzCurves), "vertical coordinate of each node")           \
-  X(TZNPT, int32_t, 1, (kTzCurves), "points of each node's t-z curve")           \
-  X(SECPOS, double, 1, (kSecEnds), "section-end positions")                      \
-  X(SECEA, double, 1, (kSecEnds), "EA at the section ends")                      \
-  X(SECPER, double, 1, (kSecEnds), "perimeters at the section ends")             \
-  X(SECGJ, double, 1, (kSecEnds), "GJ at the section ends")                      \
-  X(QWQ, double, 1, (kQwPoints), "q-w curve forces")                             \
-  X(QWW, double, 1, (kQwPoints), "q-w curve movements")                          \
   X(AXMOV, double, 1, (kNodeSlots), "axial movement at the node slots")          \
   X(AXFOR, double, 1, (kNodeSlots), "axial force at the node slots")            \
   X(AXDQ, double, 1, (kNodeSlots), "change of AXFOR per unit head movement")     \
@@ -111,7 +95,7 @@ struct AxialCache {
 };
 
 #define TORVA_PILE_WORK_MEMBER(name, T, R, ext, what) Array<T, R> name{#name};
-struct PileWork {
+struct PileWork : CurveWork {
   TORVA_PILE_WORK(TORVA_PILE_WORK_MEMBER)
   // Lateral solution.
   LlpWork LLP;

@@ -2,7 +2,7 @@
 // and the two scalar extreme updates of the plane envelopes.
 #include "reports/envelopes.h"
 
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "run/tables.h"
 #include "solve3d/solve3d.h"
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/eq_stiffness.h"
 #include "base/sp.h"
 #include "capsolve/pile_load_scaling.h"
 #include "state/control.h"

@@ -5,7 +5,7 @@
 #include "input/sections.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "run/tables_options.h"

@@ -3,7 +3,7 @@
 // status code and warning texts.
 #include "base/status.h"
 #include "pile/head_curves.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/paxial.h"
 #include "solve2d/pile2d.h"
 #include "state/solution_state.h"

@@ -15,7 +15,7 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "pile/kernels.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"

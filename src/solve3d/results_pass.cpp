@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/control.h"
-#include "analysis/pile_loads.h"
+#include "state/control.h"
 #include "capsolve/pile_load_scaling.h"
-#include "analysis/points.h"
+#include "state/points.h"
 #include "base/sp.h"
 #include "run/run.h"
 #include "run/tables.h"

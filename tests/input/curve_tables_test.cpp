@@ -14,6 +14,7 @@
 #include "curves/axial/generated_curves.h"
 #include "input/curve_tables.h"
 #include "input/echo_steps.h"
+#include "curves/axial/echo_curve_tables.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_options.h"

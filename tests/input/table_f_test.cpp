@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/echo_steps.h"
+#include "curves/axial/echo_soil.h"
 #include "input/sections.h"
 #include "input/soil_setup.h"
 #include "run/labels.h"

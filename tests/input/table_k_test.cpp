@@ -13,6 +13,7 @@
 
 #include "base/status.h"
 #include "input/echo_steps.h"
+#include "pile/echo_reduction_factors.h"
 #include "input/sections.h"
 #include "input/soil_setup.h"
 #include "pile/pmult.h"

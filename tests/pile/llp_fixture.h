@@ -17,7 +17,7 @@
 #include "pile/kernels.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/workspace.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"

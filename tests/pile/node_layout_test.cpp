@@ -9,7 +9,7 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_setup.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"

@@ -9,7 +9,7 @@
 #include "../curves/axial/axial_setup.h"
 #include "input/curve_tables.h"
 #include "input/soil.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "solve2d/pile2d.h"

@@ -14,7 +14,7 @@
 #include "count_news.h"
 #include "fio/units.h"
 #include "pile/kernels.h"
-#include "pile/pile_warnings.h"
+#include "curves/pile_warnings.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
 #include "run/run_dir.h"

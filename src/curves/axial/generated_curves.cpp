@@ -14,7 +14,7 @@
 #include "fio/format.h"
 #include "input/sections.h"
 #include "input/soil.h"
-#include "pile/workspace.h"
+#include "curves/axial/curve_work.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -42,7 +42,7 @@ constexpr LabelPiece kLabStress5{29, 33};
 // A block of t-z curves: the title of curve c (when titled), the column
 // headings, then for each of the n points its number, point count and depth
 // coordinate (feet in US runs), and its curve points t, z.
-void tz_block(int32_t unit, int32_t c, int32_t n, const PileWork& wk, bool titled) {
+void tz_block(int32_t unit, int32_t c, int32_t n, const CurveWork& wk, bool titled) {
   if (titled) fio::write_fmt(unit, "(/,/,5X,'T-Z CURVES, PILE PROPERTY:',I3,/)", {c});
   fio::write_fmt(unit, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'Z Value')");
   fio::write_fmt(unit, "(10X,5X,3X,9X,5X,'(',A3,')',11X,'(',A5,')',10X,'(',A3,')')",
@@ -71,7 +71,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     return;
   }
   // The echo runs serially: it borrows the calling thread's pile work area.
-  PileWork& wk = WRKSPC();
+  CurveWork& wk = CRVWRK();
   const int32_t ip = prop;
   const bool pull = pass == 1;
   const double sign = pull ? -1.0 : 1.0;

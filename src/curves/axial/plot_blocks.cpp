@@ -13,7 +13,7 @@
 #include "curves/lateral/graphics_records.h"
 #include "input/sections.h"
 #include "input/soil.h"
-#include "pile/workspace.h"
+#include "curves/axial/curve_work.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
@@ -44,7 +44,7 @@ struct OneNode {
   Array<int32_t, 1>& NPT;
   Array<double, 1>& Q;
   Array<double, 1>& W;
-  explicit OneNode(PileWork& wk)
+  explicit OneNode(CurveWork& wk)
       : T(wk.TZT), Z(wk.TZZ), TMAX(wk.TZMAX), PHI(wk.TZPHI), NPT(wk.TZNPT), Q(wk.QWQ), W(wk.QWW) {
     for (int32_t j = 1; j <= kN; ++j) T(j, 1) = Z(j, 1) = Q(j) = W(j) = 0.0;
     TMAX(1) = PHI(1) = 0.0;
@@ -147,7 +147,7 @@ void block(const int32_t& ip, int32_t& ISTAT, Family fam) {
   Curve10 prev;
   bool had_prev = false;
   double tipq[kN] = {};  // end bearing at the last segment's movements
-  OneNode w(WRKSPC());
+  OneNode w(CRVWRK());
   for (int32_t i = 1; i <= nseg + 1; ++i) {
     gdf::station(i, CORX(ip) + (i - 1) * dz);
     const double m = CORX(ip) + (i - 0.5) * dz;

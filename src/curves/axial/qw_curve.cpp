@@ -9,7 +9,7 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_defaults.h"
-#include "pile/pile_warnings.h"
+#include "curves/pile_warnings.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"

@@ -15,8 +15,8 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_defaults.h"
-#include "pile/pile_warnings.h"
-#include "pile/workspace.h"
+#include "curves/pile_warnings.h"
+#include "curves/axial/curve_work.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -49,7 +49,7 @@ void error_lines(const std::string& text, int32_t pre, int32_t post) {
 
 // The T-q curves of the layer points: torque per unit of shaft surface
 // t r against twist z / r.
-void tq_block(int32_t c, int32_t n, const PileWork& wk, const double& r) {
+void tq_block(int32_t c, int32_t n, const CurveWork& wk, const double& r) {
   fio::write_fmt(kTables, "(/,/,5X,'T-q CURVES, PILE PROPERTY:',I3,/)", {c});
   fio::write_fmt(kTables, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'q Value')");
   fio::write_fmt(kTables, "(32X,'(',A3,')',10X,'(',A3,'/',A3,')',9X,'(','RAD',')')",
@@ -113,7 +113,7 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     return;
   }
   // The echo runs serially: it borrows the calling thread's pile work area.
-  PileWork& wk = WRKSPC();
+  CurveWork& wk = CRVWRK();
   Array<double, 1>& SECGJ = wk.SECGJ;
   const bool neg = pass == 1;
   TzTables tz{wk.TZT, wk.TZZ, wk.TZMAX, wk.TZPHI, wk.TZNPT};

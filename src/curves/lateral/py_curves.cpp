@@ -11,7 +11,7 @@
 #include "curves/lateral/py_frame.h"
 #include "input/sections.h"
 #include "input/soil.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"

@@ -12,7 +12,7 @@
 #include "base/constants.h"
 #include "base/sp.h"
 #include "base/status.h"
-#include "curves/lateral/default_moduli.h"
+#include "input/default_moduli.h"
 #include "curves/lateral/py_frame.h"
 #include "curves/lateral/sand_tables.h"
 #include "fio/format.h"

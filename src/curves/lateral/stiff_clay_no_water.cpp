@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/sp.h"
-#include "curves/lateral/default_moduli.h"
+#include "input/default_moduli.h"
 #include "curves/lateral/py_frame.h"
 #include "fio/format.h"
 #include "input/soil.h"

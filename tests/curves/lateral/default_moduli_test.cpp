@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "curves/lateral/default_moduli.h"
+#include "input/default_moduli.h"
 
 namespace torva {
 namespace {

@@ -14,7 +14,7 @@
 #include <limits>
 #include <string>
 
-#include "curves/lateral/default_moduli.h"
+#include "input/default_moduli.h"
 #include "py_fixture.h"
 
 namespace torva {

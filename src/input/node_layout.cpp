@@ -2,7 +2,7 @@
 // p-y criteria read. Runs inside the parallel pile passes: it writes only the
 // rows of its own pile, and the values shared by many piles (HINCP, the
 // sentinel layer top) are set once by NODSET before the first pass.
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Default initial subgrade moduli of clay, sand and silt.
-#include "curves/lateral/default_moduli.h"
+#include "input/default_moduli.h"
 
 #include "base/constants.h"
 #include "base/sp.h"

@@ -1,12 +1,14 @@
 // Input echo: the frame and option lines, Table B with the cap-width rule,
 // then the echo steps in their fixed order.
-#include "input/echo.h"
+#include "entry/echoin.h"
 
 #include <cmath>
 #include <string>
 
 #include "base/sp.h"
 #include "fio/format.h"
+#include "curves/axial/echo_curve_tables.h"
+#include "curves/axial/echo_soil.h"
 #include "curves/lateral/py_curves.h"
 #include "input/curve_tables.h"
 #include "input/echo_loads.h"
@@ -14,7 +16,8 @@
 #include "input/echo_util.h"
 #include "input/pile_groups.h"
 #include "input/sections.h"
-#include "pile/node_layout.h"
+#include "input/node_layout.h"
+#include "pile/echo_reduction_factors.h"
 #include "run/tables_options.h"
 #include "run/units.h"
 

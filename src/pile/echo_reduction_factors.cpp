@@ -7,7 +7,7 @@
 
 #include "fio/field_writers.h"
 #include "fio/format.h"
-#include "input/echo_steps.h"
+#include "pile/echo_reduction_factors.h"
 #include "input/echo_util.h"
 #include "input/loads.h"
 #include "input/sections.h"

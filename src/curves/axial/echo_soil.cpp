@@ -8,7 +8,7 @@
 #include "curves/axial/fskin.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
-#include "input/echo_steps.h"
+#include "curves/axial/echo_soil.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_defaults.h"

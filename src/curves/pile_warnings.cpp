@@ -1,5 +1,5 @@
 // Warnings of the per-pile path.
-#include "pile/pile_warnings.h"
+#include "curves/pile_warnings.h"
 
 #include "fio/record.h"
 #include "fio/units.h"
