@@ -397,8 +397,22 @@ void SOLPTP(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   (void)pyword;
   const WarmEnd end;
   CapPoint P;
-  if (CAPRUN(kind, PLOAD, ISTAT, P))
-    CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+  const char* why = nullptr;
+  switch (CAPRUN(kind, PLOAD, ISTAT, P, why)) {
+    case PlateOutcome::kSolved:
+      CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
+      break;
+    case PlateOutcome::kNotSolved:
+      PLNSLV(why);
+      break;
+    case PlateOutcome::kNothingCarried:
+      // No results to report but the point's state.
+      PARTWN(0.0);
+      STATLN(0.0, true);
+      break;
+    case PlateOutcome::kEnded:
+      break;
+  }
 }
 
 StepSolverFn STPSOL() {

@@ -13,17 +13,22 @@ namespace torva {
 
 struct CapPoint;
 
+// How a point of the plate road ends: P to be reported; the point ends
+// here (model only, a status set); a point the plate does not solve (why
+// names it); a point that carried nothing. The report layer writes the
+// warnings and status lines of the last two.
+enum class PlateOutcome { kSolved, kEnded, kNotSolved, kNothingCarried };
+
 // CAPRUN: the plate road for point kind (in: 0 a load case, 1 a
 // combination) with cap load PLOAD (in-out, six reals at the origin,
 // internal units; out: the load carried). Model-only mode writes the
 // point's plate model; plate-analysis mode writes it, solves it and
 // fills P (out), the record the rigid cap's report takes (CMPLT3), with
-// the plate's displacement at the origin and of each pile head. True when
-// P is to be reported; false when the point ends here (model only, a point
-// the plate does not solve or that carried nothing, a status set).
+// the plate's displacement at the origin and of each pile head. WHY (out)
+// names what the plate does not solve (kNotSolved), else nullptr.
 // ISTAT (in-out) := 39 when the plate model fails, with its diagnosis, or
 // the code a pile analysis returned.
-bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P);
+PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P, const char*& why);
 // Test seam: called after a point's plate model is written, before it is
 // solved (nullptr: nothing).
 extern void (*g_plate_model_hook)();

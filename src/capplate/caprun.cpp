@@ -55,31 +55,14 @@ void pass_begin(double f, const double* DV, int32_t iter) {
 }
 void pass_end() { CAPWOF(); }
 
-// A point the plate does not solve: marked on every report it touches.
-// False: nothing to report.
-bool not_solved(const char* why) {
-  for (const int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
-    fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,/,20X,A,/)",
-                   {"THE PLATE MODEL OF THE PILE CAP DOES NOT SOLVE THIS POINT:", why});
-  fio::write_fmt(kUnitCaseStatus, "(4X,I1,' NOT SOLVED BY THE PLATE MODEL OF THE PILE CAP')",
-                 {TORVA_CASE_NOT_SOLVED});
-  return false;
-}
-
-void partial_warning(double t) {
-  for (const int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
-    fio::write_fmt(u, "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD',"
-                      "/,5X,15X,'  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
-                   {100.0 * t});
-}
-
 }  // namespace
 
-bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
+PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P, const char*& why) {
+  why = nullptr;
   CAPCLR();
   if (KCAPFE == 2) {
     FEMDAT(PLOAD, ISTAT);
-    return false;
+    return PlateOutcome::kEnded;
   }
   fio::write_free(kUnitPlot, {ICAPOP});
   fio::write_free(kUnitPlot, {NPILES, 1, IUNITS});
@@ -90,9 +73,10 @@ bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
   // The plate carries loads at the origin to the piles; points that need
   // the cap's stiffness matrix, a specified point or a pushover series are
   // solved only with the rigid cap.
-  if (kind == 0 && KLTYPE(ILCASE) == 1) return not_solved("LOADS OR DISPLACEMENTS AT A SPECIFIED POINT");
-  if (IPUSH > 0) return not_solved("PUSHOVER POINTS");
-  if (IPTMOD == 2 || TGTON == 1) return not_solved("PILE-CAP STIFFNESS ESTIMATION");
+  if (kind == 0 && KLTYPE(ILCASE) == 1) why = "LOADS OR DISPLACEMENTS AT A SPECIFIED POINT";
+  else if (IPUSH > 0) why = "PUSHOVER POINTS";
+  else if (IPTMOD == 2 || TGTON == 1) why = "PILE-CAP STIFFNESS ESTIMATION";
+  if (why != nullptr) return PlateOutcome::kNotSolved;
   if (KCAPOP > 0)
     for (const int32_t u : {kUnitRuntime, kUnitResults})
       fio::write_fmt(u, "(/,5X,'NOTE: ',A)",
@@ -110,7 +94,7 @@ bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
   int32_t ksoil = 0;
   DSSAVE(ksoil);
   FEMDAT(PLOAD, ISTAT);
-  if (ISTAT != 0) return false;
+  if (ISTAT != 0) return PlateOutcome::kEnded;
   if (g_plate_model_hook != nullptr) g_plate_model_hook();
   // Each pile solution starts from the pile's closed state of this point,
   // as under the rigid cap, up to and including the results pass. A pile
@@ -120,7 +104,7 @@ bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
   // it started, so the plate must start its piles where the rigid cap
   // starts them, and its results pass where its own passes left them.
   LLPWAL(NPILES, ISTAT);
-  if (ISTAT != 0) return false;
+  if (ISTAT != 0) return PlateOutcome::kEnded;
   // Warm starts on for the point; the caller of ANAL3D ends them after the
   // point's report.
   LLPWRM(1);
@@ -131,17 +115,14 @@ bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
   hooks.pass_begin = pass_begin;
   hooks.pass_end = pass_end;
   const PlateResult r = CAPFEM(hooks, ISTAT);
-  if (ISTAT != 0 || r.end == PlateEnd::kError) return false;
+  if (ISTAT != 0 || r.end == PlateEnd::kError) return PlateOutcome::kEnded;
 
   // A pile that did not close in the last failed attempt is named as the
   // rigid cap names it; other endings are told by the point's partial-load warning.
   if (r.end != PlateEnd::kConverged && r.kfail == 1) LSWARN(r.kfail, MAXITF, true);
   if (r.end == PlateEnd::kNoStep) {
     // Nothing was carried: no results to report but the point's state.
-    partial_warning(0.0);
-    fio::write_fmt(kUnitCaseStatus, "(4X,I1,' SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')",
-                   {TORVA_CASE_PARTIAL, 0.0});
-    return false;
+    return PlateOutcome::kNothingCarried;
   }
   P = CapPoint{};
   P.kind = kind;
@@ -155,7 +136,7 @@ bool CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P) {
   }
   P.HEADS = PHDISP.data();
   LLPWRM(2);
-  return true;
+  return PlateOutcome::kSolved;
 }
 
 }  // namespace torva

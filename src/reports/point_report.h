@@ -70,6 +70,10 @@ void STATLN(double t, bool balanced);
 // PARTWN: the warning of a point that carried only the fraction T (in) of
 // its load (runtime, results, summary files); nothing for the whole load.
 void PARTWN(double t);
+
+// PLNSLV: a point the plate model of the cap does not solve, marked on
+// every report it touches, WHY (in) naming the reason.
+void PLNSLV(const char* why);
 // PSHFAC: load factor of the current pushover point.
 double PSHFAC();
 // PUSHNA: a pushover point's "SOLUTION NOT ACHIEVED" and the line WHY (in)

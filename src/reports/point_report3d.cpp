@@ -217,6 +217,13 @@ void PARTWN(double t) {
               {100.0 * t});
 }
 
+void PLNSLV(const char* why) {
+  for (const int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
+    write_fmt(u, "(/,5X,'** WARNING **  ',A,/,20X,A,/)",
+              {"THE PLATE MODEL OF THE PILE CAP DOES NOT SOLVE THIS POINT:", why});
+  write_fmt(kUnitCaseStatus, "(4X,I1,' NOT SOLVED BY THE PLATE MODEL OF THE PILE CAP')", {TORVA_CASE_NOT_SOLVED});
+}
+
 double PSHFAC() { return IPOINT >= 1 && IPOINT <= kMaxPushFactors ? PUSHFAC[IPOINT] : 0.0; }
 
 void PUSHNA(const char* why) {
