@@ -166,15 +166,8 @@ void ENVEWR2D(const int32_t& ISET, const int32_t& IENV) {
   if (envelope) {
     // An envelope that no solved point has entered since its reset holds
     // nothing but the zeros of the reset: it is marked, never printed.
-    if (envelope_unsolved(set, which)) return;
-    // Rows 1, 2 hold the maxima of the cap load and displacement, 3, 4 the minima.
-    const int32_t rp = which == 2 ? 1 : 3;
     double P[3], U[3];
-    for (int32_t k = 0; k < 3; ++k) {
-      P[k] = CAPENV(rp, k + 1);
-      U[k] = CAPENV(rp + 1, k + 1);
-    }
-    envelope_identification(set, which);
+    if (!envelope_head(set, which, 3, P, U)) return;
     envelope_cap_table(P, U);
   }
   fio::write_fmt(kUnitResults2, "(A)", {"* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"});
