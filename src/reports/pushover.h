@@ -58,6 +58,18 @@ bool PTTAB(const int32_t& KIND, const int32_t& IQ, const int32_t& NPIL, const in
 void PTMNMX(const int32_t& I, const int32_t& N, int32_t* PMIN, int32_t* PMAX, const double* V,
             double* MINV, double* MAXV, const double* D, double* DMIN, double* DMAX);
 
+// pushover_table_piles: reads piles 1..NPIL (in) back from the scratch
+// file, each as written for READ_DIM (in) dimensions, and folds them into
+// the extremes of a pushover point's table: with EFFECTS (in) each column's
+// minimum (LOWEST, in) or maximum along the pile and its depth (PTMNMX),
+// else the N (in) values of pile-top record REC (in) (MNMXLC). PMIN, PMAX,
+// VMIN, VMAX, DMIN, DMAX (in-out) as for PTMNMX; LEAD (out) the units lead
+// of the depth records. The whole file is read before a table line is
+// written: false, with ISTAT (out), when it does not read back whole.
+bool pushover_table_piles(int32_t NPIL, int32_t READ_DIM, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N,
+                          int32_t* PMIN, int32_t* PMAX, double* VMIN, double* VMAX, double* DMIN, double* DMAX,
+                          std::string& LEAD, int32_t& ISTAT);
+
 // The depth line of a pushover point's effects table on UNIT (in): LEAD
 // (in, the units lead of the depth records, "x(FT)") and the depth D(c) of
 // each active column's extreme (IC(c) > 0).
