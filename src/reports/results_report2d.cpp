@@ -133,21 +133,7 @@ class Table2DSections final : public PileSections {
 
 }  // namespace
 
-void results2_plane_line(const double* D, const double* R, double S) {
-  const int32_t u = kUnitResults2;
-  WRBLK(u, 5);
-  for (int32_t k = 0; k < 3; ++k) {
-    WRREAL(u, 15, 8, D[k]);
-    WRBLK(u, 2);
-  }
-  WRBLK(u, 5);
-  for (int32_t k = 0; k < 3; ++k) {
-    WRREAL(u, 15, 8, R[k]);
-    WRBLK(u, 2);
-  }
-  WRREAL(u, 15, 8, S);
-  WREOL(u);
-}
+void results2_plane_line(const double* D, const double* R, double S) { results2_line(D, R, 3, S); }
 
 void scratch_plane_records(const PileCopy& pc, const PileColumns& respil) {
   scratch_write_top_plane(pc.ip, pc.top1, pc.top1 + kRowReact, pc.top1[kRowStress], pc.top2, pc.top2 + kRowReact);
