@@ -39,6 +39,15 @@ bool pushover_regions(PileSections& S, int32_t& FA, ColumnFlags& IC);
 // (the failure is left pending for the run's end).
 bool pushover_extremes(const std::function<bool(int32_t kind, int32_t which)>& table);
 
+// pushover_point_tables: a pushover point's per-pile report into S
+// (pushover_regions), then its extreme tables (pushover_extremes), each by
+// TABLE(kind, which, npil, fa, ic, kprt, st) with the piles, the all-axial
+// flag and the column selection of the report, the print level and a status
+// word. False when either stops the report.
+bool pushover_point_tables(PileSections& S,
+                           const std::function<bool(int32_t kind, int32_t which, int32_t npil, int32_t fa,
+                                                    const ColumnFlags& ic, int32_t kprt, int32_t& st)>& table);
+
 // PTTAB: one summary table of a pushover point from the scratch file.
 // KIND (in) 2 a local pile-top table (IQ 1 displacements, 2 reactions), 3
 // an effects table (IQ 1 minima, 2 maxima); NPIL (in) the piles; NDIM (in)

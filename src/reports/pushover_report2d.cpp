@@ -118,16 +118,14 @@ bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
 }
 
 void ENVEWR2DP() {
-  const int32_t n = NPILES;
-  int32_t kaxall = 1;
-  ColumnFlags cols;
   Pushover2DSections sections;
-  if (!pushover_regions(sections, kaxall, cols)) return;
-  int32_t st = 0;
-  const int32_t current = 0;
-  const int32_t kprt = KPRINT;
-  if (!pushover_extremes([&](int32_t kind, int32_t which) {
-        return PGRPT2(kind, which, current, n, ICOMB, kaxall, NDIMEN, cols, kprt, st);
+  // The hinge list keeps the print level the tables were given.
+  int32_t kprt = KPRINT;
+  if (!pushover_point_tables(sections, [&kprt](int32_t kind, int32_t which, int32_t n, int32_t kaxall,
+                                               const ColumnFlags& cols, int32_t level, int32_t& st) {
+        const int32_t current = 0;
+        kprt = level;
+        return PGRPT2(kind, which, current, n, ICOMB, kaxall, NDIMEN, cols, level, st);
       }))
     return;
   if (sections.hinged <= 0) return;
