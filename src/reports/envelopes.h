@@ -29,6 +29,12 @@ void ENVEWR(const int32_t& kind, const int32_t& which);
 // combinations; WHICH (in) 1 minimum, else maximum. No status.
 void envelope_identification(const int32_t& kind, const int32_t& which);
 
+// envelope_head: false when the envelope of KIND and WHICH (in, as for
+// envelope_unsolved) is unsolved (only its note written); else its
+// identification lines, with P and U (out, N values each) the pile-cap load
+// and displacement rows of the envelope. No status.
+bool envelope_head(int32_t kind, int32_t which, int32_t n, double* P, double* U);
+
 // envelope_unsolved: true when no solved point has entered the envelopes
 // since their reset (KENVON <= 1): they hold only the reset's zeros, so the
 // envelope of KIND (in: 1 the load cases, else the combinations) and WHICH

@@ -58,21 +58,23 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
   scratch_close_write(ISTAT);
 }
 
-void results2_top_line(const double* TOP, double STRESS) {
+void results2_line(const double* D, const double* R, int32_t N, double S) {
   const int32_t u = kUnitResults2;
   WRBLK(u, 5);
-  for (int32_t k = 0; k < 6; ++k) {
-    WRREAL(u, 15, 8, TOP[k]);
+  for (int32_t k = 0; k < N; ++k) {
+    WRREAL(u, 15, 8, D[k]);
     WRBLK(u, 2);
   }
   WRBLK(u, 5);
-  for (int32_t k = 6; k < 12; ++k) {
-    WRREAL(u, 15, 8, TOP[k]);
+  for (int32_t k = 0; k < N; ++k) {
+    WRREAL(u, 15, 8, R[k]);
     WRBLK(u, 2);
   }
-  WRREAL(u, 15, 8, STRESS);
+  WRREAL(u, 15, 8, S);
   WREOL(u);
 }
+
+void results2_top_line(const double* TOP, double STRESS) { results2_line(TOP, TOP + 6, 6, STRESS); }
 
 void scratch_pile_records(const PileCopy& pc, const PileColumns& respil) {
   scratch_write_top(pc.ip, std::span<const double, 13>(pc.top1), std::span<const double, 13>(pc.top2));

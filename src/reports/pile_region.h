@@ -58,6 +58,9 @@ void pile_regions(const Array<double, 2>& TOP1, const Array<double, 2>& TOP2,
 // The line of one set of pile-top values on the second results file:
 // displacements, reactions (TOP, 12 values) and STRESS, as held.
 void results2_top_line(const double* TOP, double STRESS);
+// One line of the second results file, space or plane: N (in) values of D,
+// N of R and S (in).
+void results2_line(const double* D, const double* R, int32_t N, double S);
 
 // The four pile-top records and the four extreme records of one pile on the
 // scratch file (unit 13 held by the caller or taken here).

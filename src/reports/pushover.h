@@ -39,6 +39,15 @@ bool pushover_regions(PileSections& S, int32_t& FA, ColumnFlags& IC);
 // (the failure is left pending for the run's end).
 bool pushover_extremes(const std::function<bool(int32_t kind, int32_t which)>& table);
 
+// pushover_point_tables: a pushover point's per-pile report into S
+// (pushover_regions), then its extreme tables (pushover_extremes), each by
+// TABLE(kind, which, npil, fa, ic, kprt, st) with the piles, the all-axial
+// flag and the column selection of the report, the print level and a status
+// word. False when either stops the report.
+bool pushover_point_tables(PileSections& S,
+                           const std::function<bool(int32_t kind, int32_t which, int32_t npil, int32_t fa,
+                                                    const ColumnFlags& ic, int32_t kprt, int32_t& st)>& table);
+
 // PTTAB: one summary table of a pushover point from the scratch file.
 // KIND (in) 2 a local pile-top table (IQ 1 displacements, 2 reactions), 3
 // an effects table (IQ 1 minima, 2 maxima); NPIL (in) the piles; NDIM (in)
@@ -57,6 +66,18 @@ bool PTTAB(const int32_t& KIND, const int32_t& IQ, const int32_t& NPIL, const in
 // strictly beyond it, so ties keep the lower pile. No status.
 void PTMNMX(const int32_t& I, const int32_t& N, int32_t* PMIN, int32_t* PMAX, const double* V,
             double* MINV, double* MAXV, const double* D, double* DMIN, double* DMAX);
+
+// pushover_table_piles: reads piles 1..NPIL (in) back from the scratch
+// file, each as written for READ_DIM (in) dimensions, and folds them into
+// the extremes of a pushover point's table: with EFFECTS (in) each column's
+// minimum (LOWEST, in) or maximum along the pile and its depth (PTMNMX),
+// else the N (in) values of pile-top record REC (in) (MNMXLC). PMIN, PMAX,
+// VMIN, VMAX, DMIN, DMAX (in-out) as for PTMNMX; LEAD (out) the units lead
+// of the depth records. The whole file is read before a table line is
+// written: false, with ISTAT (out), when it does not read back whole.
+bool pushover_table_piles(int32_t NPIL, int32_t READ_DIM, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N,
+                          int32_t* PMIN, int32_t* PMAX, double* VMIN, double* VMAX, double* DMIN, double* DMAX,
+                          std::string& LEAD, int32_t& ISTAT);
 
 // The depth line of a pushover point's effects table on UNIT (in): LEAD
 // (in, the units lead of the depth records, "x(FT)") and the depth D(c) of

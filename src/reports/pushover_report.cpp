@@ -92,15 +92,24 @@ bool pushover_extremes(const std::function<bool(int32_t kind, int32_t which)>& t
   return ok;
 }
 
-void ENVEWRP() {
+bool pushover_point_tables(PileSections& S,
+                           const std::function<bool(int32_t kind, int32_t which, int32_t npil, int32_t fa,
+                                                    const ColumnFlags& ic, int32_t kprt, int32_t& st)>& table) {
   const int32_t n = NPILES;
   int32_t fa = 1;
   ColumnFlags ic;
-  PushoverSections sections;
-  if (!pushover_regions(sections, fa, ic)) return;
+  if (!pushover_regions(S, fa, ic)) return false;
   int32_t st = 0;
   const int32_t kprt = KPRINT;
-  if (!pushover_extremes([&](int32_t kind, int32_t which) { return PTTAB(kind, which, n, NDIMEN, ic, kprt, st); }))
+  return pushover_extremes([&](int32_t kind, int32_t which) { return table(kind, which, n, fa, ic, kprt, st); });
+}
+
+void ENVEWRP() {
+  PushoverSections sections;
+  if (!pushover_point_tables(sections, [](int32_t kind, int32_t which, int32_t n, int32_t, const ColumnFlags& ic,
+                                          int32_t kprt, int32_t& st) {
+        return PTTAB(kind, which, n, NDIMEN, ic, kprt, st);
+      }))
     return;
   write_hinge_list(sections.nz.load(), sections.ny.load());
 }

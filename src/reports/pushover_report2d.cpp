@@ -84,34 +84,13 @@ bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
   const int32_t rec = WHICH == 1 ? 3 : 4;
 
   int32_t lmin[kResultColumns] = {}, lmax[kResultColumns] = {};
-  double v[kResultColumns] = {}, d[kResultColumns] = {};
   double vmin[kResultColumns] = {}, vmax[kResultColumns] = {};
   double dmin[kResultColumns] = {}, dmax[kResultColumns] = {};
   std::string lead(5, ' ');
 
-  // The whole file is read before a line of the table is written: a file
-  // that is not whole prints nothing.
-  ScratchPile P;
-  bool ok = scratch_open_read(ISTAT);
-  for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
-    ok = scratch_read_pile(ip, P, ISTAT, 2);
-    if (!ok) break;
-    if (!effects) {
-      for (int32_t k = 1; k <= n; ++k) v[k - 1] = P.top_value(rec, k);
-      MNMXLC(ip, n, lmin, lmax, v, vmin, vmax);
-      continue;
-    }
-    const auto& val = WHICH == 1 ? P.vmin : P.vmax;
-    const auto& dep = WHICH == 1 ? P.dmin : P.dmax;
-    for (int32_t c = 1; c <= kResultColumns; ++c) {
-      v[c - 1] = val(c);
-      d[c - 1] = dep(c);
-    }
-    lead = WHICH == 1 ? P.lead_min : P.lead_max;
-    PTMNMX(ip, n, lmin, lmax, v, vmin, vmax, d, dmin, dmax);
-  }
-  scratch_close_read();
-  if (!ok) return false;
+  // A file that is not whole prints nothing.
+  if (!pushover_table_piles(NPIL, 2, effects, WHICH == 1, rec, n, lmin, lmax, vmin, vmax, dmin, dmax, lead, ISTAT))
+    return false;
 
   // No pile, no extreme: the headings stand without rows.
   const bool rows = NPIL > 0;
@@ -139,16 +118,14 @@ bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
 }
 
 void ENVEWR2DP() {
-  const int32_t n = NPILES;
-  int32_t kaxall = 1;
-  ColumnFlags cols;
   Pushover2DSections sections;
-  if (!pushover_regions(sections, kaxall, cols)) return;
-  int32_t st = 0;
-  const int32_t current = 0;
-  const int32_t kprt = KPRINT;
-  if (!pushover_extremes([&](int32_t kind, int32_t which) {
-        return PGRPT2(kind, which, current, n, ICOMB, kaxall, NDIMEN, cols, kprt, st);
+  // The hinge list keeps the print level the tables were given.
+  int32_t kprt = KPRINT;
+  if (!pushover_point_tables(sections, [&kprt](int32_t kind, int32_t which, int32_t n, int32_t kaxall,
+                                               const ColumnFlags& cols, int32_t level, int32_t& st) {
+        const int32_t current = 0;
+        kprt = level;
+        return PGRPT2(kind, which, current, n, ICOMB, kaxall, NDIMEN, cols, level, st);
       }))
     return;
   if (sections.hinged <= 0) return;

@@ -57,6 +57,33 @@ void PTMNMX(const int32_t& I, const int32_t& N, int32_t* PMIN, int32_t* PMAX, co
   }
 }
 
+bool pushover_table_piles(int32_t NPIL, int32_t READ_DIM, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N,
+                          int32_t* PMIN, int32_t* PMAX, double* VMIN, double* VMAX, double* DMIN, double* DMAX,
+                          std::string& LEAD, int32_t& ISTAT) {
+  double v[kResultColumns] = {}, d[kResultColumns] = {};
+  ScratchPile P;
+  bool ok = scratch_open_read(ISTAT);
+  for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
+    ok = scratch_read_pile(ip, P, ISTAT, READ_DIM);
+    if (!ok) break;
+    if (!EFFECTS) {
+      for (int32_t k = 1; k <= N; ++k) v[k - 1] = P.top_value(REC, k);
+      MNMXLC(ip, N, PMIN, PMAX, v, VMIN, VMAX);
+      continue;
+    }
+    const auto& val = LOWEST ? P.vmin : P.vmax;
+    const auto& dep = LOWEST ? P.dmin : P.dmax;
+    for (int32_t c = 1; c <= kResultColumns; ++c) {
+      v[c - 1] = val(c);
+      d[c - 1] = dep(c);
+    }
+    LEAD = LOWEST ? P.lead_min : P.lead_max;
+    PTMNMX(ip, N, PMIN, PMAX, v, VMIN, VMAX, d, DMIN, DMAX);
+  }
+  scratch_close_read();
+  return ok;
+}
+
 bool PTTAB(const int32_t& KIND, const int32_t& IQ, const int32_t& NPIL, const int32_t& NDIM,
            const ColumnFlags& IC, const int32_t& KPRT, int32_t& ISTAT) {
   const bool effects = KIND == 3;
@@ -65,35 +92,14 @@ bool PTTAB(const int32_t& KIND, const int32_t& IQ, const int32_t& NPIL, const in
   const int32_t rec = IQ == 1 ? 3 : 4;
 
   int32_t pmin[kResultColumns], pmax[kResultColumns];
-  double v[kResultColumns] = {}, d[kResultColumns] = {};
   double vmin[kResultColumns] = {}, vmax[kResultColumns] = {};
   double dmin[kResultColumns] = {}, dmax[kResultColumns] = {};
   for (int32_t j = 0; j < kResultColumns; ++j) pmin[j] = pmax[j] = 1;
   std::string lead(5, ' ');  // the units lead of the depth records, "x(FT)"
 
-  // The whole file is read before a line of the table is written: a file
-  // that is not whole prints nothing.
-  ScratchPile P;
-  bool ok = scratch_open_read(ISTAT);
-  for (int32_t ip = 1; ok && ip <= NPIL; ++ip) {
-    ok = scratch_read_pile(ip, P, ISTAT);
-    if (!ok) break;
-    if (!effects) {
-      for (int32_t k = 1; k <= n; ++k) v[k - 1] = P.top_value(rec, k);
-      MNMXLC(ip, n, pmin, pmax, v, vmin, vmax);
-      continue;
-    }
-    const auto& val = IQ == 1 ? P.vmin : P.vmax;
-    const auto& dep = IQ == 1 ? P.dmin : P.dmax;
-    for (int32_t c = 1; c <= kResultColumns; ++c) {
-      v[c - 1] = val(c);
-      d[c - 1] = dep(c);
-    }
-    lead = IQ == 1 ? P.lead_min : P.lead_max;
-    PTMNMX(ip, n, pmin, pmax, v, vmin, vmax, d, dmin, dmax);
-  }
-  scratch_close_read();
-  if (!ok) return false;
+  // A file that is not whole prints nothing.
+  if (!pushover_table_piles(NPIL, 3, effects, IQ == 1, rec, n, pmin, pmax, vmin, vmax, dmin, dmax, lead, ISTAT))
+    return false;
 
   if (!effects) {
     // The results file gets the complete table from print level 1 on

@@ -206,6 +206,18 @@ void envelope_identification(const int32_t& kind, const int32_t& which) {
   fio::write_fmt(kUnitCaseStatus, "(6X,A,/,4X,I1,A)", {name, TORVA_CASE_COMPLETED, " CALCULATED AND PRINTED"});
 }
 
+bool envelope_head(int32_t kind, int32_t which, int32_t n, double* P, double* U) {
+  if (envelope_unsolved(kind, which)) return false;
+  // Rows 1, 2 hold the maxima of the cap load and displacement, 3, 4 the minima.
+  const int32_t rp = which == 2 ? 1 : 3;
+  for (int32_t k = 0; k < n; ++k) {
+    P[k] = CAPENV(rp, k + 1);
+    U[k] = CAPENV(rp + 1, k + 1);
+  }
+  envelope_identification(kind, which);
+  return true;
+}
+
 void ENVEWR(const int32_t& kind, const int32_t& which) {
   const int32_t n = NPILES;
   int32_t kaxall = 1;
@@ -216,15 +228,8 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
     // An envelope that no solved point has entered (every point of the set
     // skipped, or a plate model written but not solved) holds nothing but
     // the zeros of the reset: it is marked, never printed as a result.
-    if (envelope_unsolved(kind, which)) return;
-    // Rows 1, 2 hold the maxima of the cap load and displacement, 3, 4 the minima.
-    const int32_t rp = which == 2 ? 1 : 3;
     double P[6], U[6];
-    for (int32_t k = 0; k < 6; ++k) {
-      P[k] = CAPENV(rp, k + 1);
-      U[k] = CAPENV(rp + 1, k + 1);
-    }
-    envelope_identification(kind, which);
+    if (!envelope_head(kind, which, 6, P, U)) return;
     envelope_cap_table(P, U);
   }
   fio::write_fmt(kUnitResults2, "(A)", {"* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"});

@@ -133,21 +133,7 @@ class Table2DSections final : public PileSections {
 
 }  // namespace
 
-void results2_plane_line(const double* D, const double* R, double S) {
-  const int32_t u = kUnitResults2;
-  WRBLK(u, 5);
-  for (int32_t k = 0; k < 3; ++k) {
-    WRREAL(u, 15, 8, D[k]);
-    WRBLK(u, 2);
-  }
-  WRBLK(u, 5);
-  for (int32_t k = 0; k < 3; ++k) {
-    WRREAL(u, 15, 8, R[k]);
-    WRBLK(u, 2);
-  }
-  WRREAL(u, 15, 8, S);
-  WREOL(u);
-}
+void results2_plane_line(const double* D, const double* R, double S) { results2_line(D, R, 3, S); }
 
 void scratch_plane_records(const PileCopy& pc, const PileColumns& respil) {
   scratch_write_top_plane(pc.ip, pc.top1, pc.top1 + kRowReact, pc.top1[kRowStress], pc.top2, pc.top2 + kRowReact);
@@ -166,15 +152,8 @@ void ENVEWR2D(const int32_t& ISET, const int32_t& IENV) {
   if (envelope) {
     // An envelope that no solved point has entered since its reset holds
     // nothing but the zeros of the reset: it is marked, never printed.
-    if (envelope_unsolved(set, which)) return;
-    // Rows 1, 2 hold the maxima of the cap load and displacement, 3, 4 the minima.
-    const int32_t rp = which == 2 ? 1 : 3;
     double P[3], U[3];
-    for (int32_t k = 0; k < 3; ++k) {
-      P[k] = CAPENV(rp, k + 1);
-      U[k] = CAPENV(rp + 1, k + 1);
-    }
-    envelope_identification(set, which);
+    if (!envelope_head(set, which, 3, P, U)) return;
     envelope_cap_table(P, U);
   }
   fio::write_fmt(kUnitResults2, "(A)", {"* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"});

@@ -113,6 +113,23 @@ void write_column_extremes(int32_t unit, int32_t lead, const char* label, const 
   WREOL(unit);
 }
 
+void write_pile_effects(int32_t unit, int32_t ip, const ScratchPile& P, bool LOWEST, const ColumnFlags& KCOLF,
+                        const double* v) {
+  const auto& dep = LOWEST ? P.dmin : P.dmax;
+  WRBLK(unit, 1);
+  WRINT(unit, 8, ip);
+  WRBLK(unit, 1);
+  for (int32_t c = 1; c <= kResultColumns; ++c)
+    if (KCOLF(c) > 0) WRREAL(unit, 12, 4, v[c - 1]);
+  WREOL(unit);
+  // Where each extreme occurs, under the units lead of the depth record.
+  WRBLK(unit, 5);
+  fio::put(unit, LOWEST ? P.lead_min : P.lead_max);
+  for (int32_t c = 1; c <= kResultColumns; ++c)
+    if (KCOLF(c) > 0) WRREAL(unit, 12, 4, dep(c));
+  WREOL(unit);
+}
+
 void MNMXLC(const int32_t& IP, const int32_t& N, int32_t* MINPIL, int32_t* MAXPIL,
             const double* VAL, double* MINVAL, double* MAXVAL) {
   for (int32_t k = 0; k < N; ++k) {
@@ -191,19 +208,7 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
       WREOL(kUnitSummary);
       return;
     }
-    const auto& dep = IQ == 1 ? P.dmin : P.dmax;
-    WRBLK(kUnitSummary, 1);
-    WRINT(kUnitSummary, 8, ip);
-    WRBLK(kUnitSummary, 1);
-    for (int32_t c = 1; c <= kResultColumns; ++c)
-      if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, v[c - 1]);
-    WREOL(kUnitSummary);
-    // Where each extreme occurs, under the units lead of the depth record.
-    WRBLK(kUnitSummary, 5);
-    fio::put(kUnitSummary, IQ == 1 ? P.lead_min : P.lead_max);
-    for (int32_t c = 1; c <= kResultColumns; ++c)
-      if (KCOLF(c) > 0) WRREAL(kUnitSummary, 12, 4, dep(c));
-    WREOL(kUnitSummary);
+    write_pile_effects(kUnitSummary, ip, P, IQ == 1, KCOLF, v);
   });
   table_extremes(piles, effects, IQ == 1, rec, n, minpil, maxpil, minval, maxval);
   // A short or damaged scratch file ends the run with status 38: extremes

@@ -38,6 +38,11 @@ void MNMXLC(const int32_t& IP, const int32_t& N, int32_t* MINPIL, int32_t* MAXPI
 // values of pile-top record REC (in), or with EFFECTS every result
 // column's minimum (LOWEST) or maximum along the pile. V (out).
 void table_values(const ScratchPile& P, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N, double* V);
+// The two lines of pile IP (in) in an effects table on UNIT (in), active
+// columns of KCOLF only: the values V(c), then where along P (in) each
+// minimum (LOWEST) or maximum occurs.
+void write_pile_effects(int32_t unit, int32_t ip, const ScratchPile& P, bool LOWEST, const ColumnFlags& KCOLF,
+                        const double* v);
 // MNMXLC over PILES (piles 1, 2, ... in turn) with their table_values: the
 // first pile to reach an extreme names it, whichever thread wrote its line.
 void table_extremes(std::span<const ScratchPile> PILES, bool EFFECTS, bool LOWEST, int32_t REC, int32_t N,

@@ -134,18 +134,7 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
       WREOL(u);
       return;
     }
-    const auto& dep = WHICH == 1 ? P.dmin : P.dmax;
-    WRBLK(u, 1);
-    WRINT(u, 8, ip);
-    WRBLK(u, 1);
-    for (int32_t c = 1; c <= kResultColumns; ++c)
-      if (COLS(c) > 0) WRREAL(u, 12, 4, v[c - 1]);
-    WREOL(u);
-    WRBLK(u, 5);
-    fio::put(u, WHICH == 1 ? P.lead_min : P.lead_max);
-    for (int32_t c = 1; c <= kResultColumns; ++c)
-      if (COLS(c) > 0) WRREAL(u, 12, 4, dep(c));
-    WREOL(u);
+    write_pile_effects(u, ip, P, WHICH == 1, COLS, v);
   });
   // The extremes over every column, shown or not.
   table_extremes(piles, effects, WHICH == 1, rec, n, lmin, lmax, vmin, vmax);
