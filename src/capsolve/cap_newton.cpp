@@ -2,6 +2,7 @@
 // solutions in space and in the plane; each road supplies its passes, its
 // cap terms, its solve and its printed lines.
 #include "capsolve/cap_newton.h"
+#include <algorithm>
 #include <cmath>
 
 #include "capsolve/pile_load_scaling.h"
@@ -67,6 +68,18 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
       closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, c.tiny, c.small) && t.balanced)
     return kNewtonConverged;
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
+}
+
+bool CAPBAL(const double* load, const double* res, int32_t n) {
+  double size = 0.0, r = 0.0;
+  for (int32_t k = 0; k < n; ++k) {
+    size += load[k] * load[k];
+    if (!std::isfinite(res[k])) return false;
+    r = std::fmax(r, std::fabs(res[k]));
+  }
+  size = std::sqrt(size);
+  if (!(size > EPSZ)) return true;
+  return r / size <= std::max(kResidualLimit, 100.0 * TOLCAP);
 }
 
 void CAPSYM(double* SS, int32_t N) {

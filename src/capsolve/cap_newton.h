@@ -58,6 +58,20 @@ struct CapClose {
 // Returns kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
 int32_t CAPCNV(const NewtonTest& t, const CapClose& c);
 
+// Largest residual ratio that still counts as equilibrium of the cap.
+inline constexpr double kResidualLimit = 1.0e-3;
+
+// CAPBAL: true when the residual RES (in, N) of an iteration's force pass
+// lies near the balance of the load LOAD (in, N) applied: its largest
+// component within max(kResidualLimit, 100 TOLCAP) of the load's
+// magnitude; a load of no size (at or below EPSZ) has no scale and passes,
+// a residual that is not finite never does. A closure on the displacements
+// leaves a residual about as large as its increment, TOLCAP of the load;
+// one far beyond it is a runaway: past the capacity of a mechanism the
+// group's tangent all but vanishes and the increments grow until they are
+// small beside the displacement they made. No status.
+bool CAPBAL(const double* load, const double* res, int32_t n);
+
 
 // Test seam of the roads: sees every step attempt as it ends: its number,
 // its target fraction, 1 when it converged, the number of its last

@@ -132,7 +132,14 @@ class Road2 final : public CapRoad {
     VNORM3(dUs, t.TotDsp, t.TotRot);
     VMAXA3(dU, t.MaxDsp, t.MaxRot);
   }
-  int32_t decide(const NewtonTest& t) const override { return CNVDC2(t); }
+  // A closure on the displacements alone is not taken where the cap's
+  // forces are far from balance (a runaway past the capacity of a
+  // mechanism, see CAPBAL): the attempt fails and its step is halved. The
+  // specified-point road balances against the point's reactions.
+  int32_t decide(const NewtonTest& t) const override {
+    const int32_t d = CNVDC2(t);
+    return d == kNewtonConverged && P_.prescribed != 1 && !CAPBAL(PT, R, 3) ? kNewtonExhausted : d;
+  }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
     fio::flush_unit(kUnitRuntime);

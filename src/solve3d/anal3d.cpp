@@ -129,10 +129,8 @@ class Road3 final : public CapRoad {
     VMAXA6(dU, t.MaxDsp, t.MaxRot);
   }
   // A closure on the displacements alone is not taken where the cap's
-  // forces are far from balance: past the capacity of a mechanism (every
-  // head on the flat branch of its section) the group's tangent all but
-  // vanishes and the increments run away until they are small beside the
-  // displacement they made. The attempt then fails and its step is halved.
+  // forces are far from balance (a runaway past the capacity of a
+  // mechanism, see CAPBAL): the attempt fails and its step is halved.
   int32_t decide(const NewtonTest& t) const override {
     const int32_t d = CNVDEC(t);
     return d == kNewtonConverged && !forces_near_balance() ? kNewtonExhausted : d;
@@ -190,18 +188,13 @@ bool Road3::solve_at_point(int32_t k) {
 }
 
 // The residual of the last force pass (before the increment that closed the
-// displacements) beside the step's load, both as CAPRES measures them: a
-// closed increment leaves a residual about as large as itself, TOLCAP of the
-// load, so one far beyond that and beyond what the results' balance allows
-// is a runaway, not a closure. The prescribed road balances against the
-// point's reactions, and a point with no load has no scale: both pass.
+// displacements) beside the step's load (see CAPBAL). The prescribed road
+// balances against the point's reactions: it passes.
 bool Road3::forces_near_balance() const {
   if (P_.prescribed == 1) return true;
-  const double r = CAPRES(FV, RV, 0.0);
-  double load = 0.0;
-  for (double f : FV) load += f * f;
-  if (!(std::sqrt(load) > EPSZ)) return true;
-  return r <= std::max(kResidualLimit, 100.0 * TOLCAP);
+  double res[6];
+  for (int32_t i = 0; i < 6; ++i) res[i] = FV[i] + RV[i];
+  return CAPBAL(FV, res, 6);
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "capsolve/cap_newton.h"
 #include "solve3d/point3d.h"
 
 namespace torva {
@@ -18,8 +19,6 @@ extern double RESCAP;
 // cleared when the analysis of a run starts.
 extern double RESRUN;
 
-// Largest residual ratio that still counts as equilibrium of the cap.
-inline constexpr double kResidualLimit = 1.0e-3;
 // The same for a flexible cap's point: its pile-head forces from the plate
 // solution, closed to the plate's own tolerance.
 inline constexpr double kPlateResidualLimit = 1.0e-4;

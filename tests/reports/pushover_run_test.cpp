@@ -238,17 +238,26 @@ TEST(PushoverRun, LinearPilesGiveProportionalBlocks) {
 // stiffness, and the cap turns freely (the two heads side by side carry no
 // moment), so the head shear is the rise of the moment over the first
 // increment, at most MN / h. A load within it is carried in full; beyond
-// it a point stops at the fraction it allows, with a partial status.
-std::string plastic_input(const std::string& mn) {
+// it a point stops at the fraction it allows, with a partial status. In the
+// plane the two piles are one row of two at the origin (no torque curves):
+// the same foundation under the same load.
+std::string plastic_input(const std::string& mn, bool plane) {
   std::string in = kInput;
   auto swap = [&in](const std::string& from, const std::string& to) {
     const size_t at = in.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     in.replace(at, from.size(), to);
   };
-  swap("1 3 0 0 0 1 1 0 0 0", "1 3 0 0 0 1 1 0 1 0");
-  swap("5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0", "5.712E10 " + mn + " 0.0 29.0E6 0.0 75.4 1 " + mn + " 0.0 0");
+  swap("1 3 0 0 0 1 1 0 0 0", plane ? "1 2 0 0 0 1 0 0 1 0" : "1 3 0 0 0 1 1 0 1 0");
+  swap("5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0",
+       "5.712E10 " + mn + " 0.0 29.0E6 0.0 75.4 1 " + mn + " 0.0 0");
   swap("2\n0.5\n1.0\n", "3\n0.5\n1.0\n2.0\n");
+  if (!plane) return in;
+  const size_t groups = in.find("PILE GROUPS\n"), props = in.find("PILE PROPERTIES");
+  in.replace(groups, props - groups, "PILE GROUPS\n1\n2 2 1 0 1 0 0\n0.0 3.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0\n");
+  swap("TORSION CURVE PILE GROUPS\n0\n", "");
+  const size_t torque = in.find("USER TORQUE CURVES"), mphi = in.find("MOMENT-CURVATURE SETS");
+  in.erase(torque, mphi - torque);
   return in;
 }
 
@@ -278,8 +287,17 @@ std::vector<std::map<int, double>> node_rows(const Lines& part) {
   return out;
 }
 
-TEST(PushoverRun, PlasticHingesKeepCarryingLoad) {
-  constexpr int kMoment = 11, kShear = 14, kHinge = 28;  // resultants, z-direction hinge marker
+// Where a road prints the resultant moment and shear and the hinge marker of
+// the loaded direction, and how many piles one printed pile stands for (the
+// plane prints its row of two once).
+struct Road {
+  bool plane;
+  int moment, shear, hinge;
+  size_t blocks;
+  double per_block;
+};
+
+void plastic_hinges_keep_carrying_load(const Road& road) {
   const double factors[] = {0.5, 1.0, 2.0};
   const char* const printed[] = {"0.5000", "1.0000", "2.0000"};
   constexpr double kLoad = 20000.0;  // lb per unit factor, on the two piles
@@ -295,12 +313,13 @@ TEST(PushoverRun, PlasticHingesKeepCarryingLoad) {
   for (const Case& c : {Case{"3.5E5", true, true}, Case{"2.5E5", true, true}, Case{"1.0E5", true, false},
                         Case{"1.0E2", false, false}}) {
     SCOPED_TRACE(c.mn);
-    test::RunDir d(plastic_input(c.mn));
+    test::RunDir d(plastic_input(c.mn, road.plane));
     d.write_names();
     ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
     const double mn = std::atof(c.mn);
     const Lines cst = test::RunDir::lines("run.cst");
-    // The fraction reached by each point and the total load, from its status line.
+    // The fraction reached by each point and the total load, from its status
+    // line.
     std::vector<double> reached;
     int failed = 0;
     for (const std::string& l : cst) {
@@ -310,7 +329,8 @@ TEST(PushoverRun, PlasticHingesKeepCarryingLoad) {
       failed += l.find("NOT ACHIEVED") != std::string::npos || l.find("NO CONVERGENCE") != std::string::npos;
     }
     if (!c.carried) {
-      // A capacity of a few pounds: no point carries a load step, and the run ends.
+      // A capacity of a few pounds: no point carries a load step, and the run
+      // ends.
       EXPECT_EQ(failed, 4);
       EXPECT_TRUE(reached.empty());
       continue;
@@ -335,14 +355,14 @@ TEST(PushoverRun, PlasticHingesKeepCarryingLoad) {
       while (at < f.size() && f[at].find(std::string("FACTOR :    ") + printed[p]) == std::string::npos) ++at;
       ASSERT_LT(at, f.size());
       const auto rows = node_rows(pile_part(f, "* COMPUTATION ON INDIVIDUAL PILE *", at));
-      ASSERT_EQ(rows.size(), 2u * 41);
+      ASSERT_EQ(rows.size(), road.blocks * 41);
       int hinged = 0;
       double mmax = 0.0, head_shear = 0.0;
       for (size_t k = 0; k < rows.size(); ++k) {
         const auto& r = rows[k];
-        mmax = std::max(mmax, std::fabs(r.at(kMoment)));
-        hinged += r.at(kHinge) > 0.0;
-        if (r.at(0) == 0.0) head_shear += r.at(kShear);  // resultant shear at each head
+        mmax = std::max(mmax, std::fabs(r.at(road.moment)));
+        hinged += r.at(road.hinge) > 0.0;
+        if (r.at(0) == 0.0) head_shear += road.per_block * r.at(road.shear);  // resultant shear at each head
       }
       // The piles carry the load reached: in full to the printed digits, a
       // part of it within the balance the step closed on.
@@ -358,6 +378,14 @@ TEST(PushoverRun, PlasticHingesKeepCarryingLoad) {
       hinged_before = hinged;
     }
   }
+}
+
+TEST(PushoverRun, PlasticHingesKeepCarryingLoad) { plastic_hinges_keep_carrying_load(Road{false, 11, 14, 28, 2, 1.0}); }
+
+// The plane road closes its steps by the same rule: past the capacity a
+// closure on the displacements alone is a runaway, not a solution.
+TEST(PushoverRun, PlasticHingesKeepCarryingLoadInThePlane) {
+  plastic_hinges_keep_carrying_load(Road{true, 9, 12, 28, 1, 2.0});
 }
 
 }  // namespace
