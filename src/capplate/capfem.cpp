@@ -423,26 +423,50 @@ void plate_matrices(int32_t& ISTAT) {
 }
 
 // SC = B K0^-1 B^T and the best fit GF of each column's plate, from the
-// kept factor: the unit forces on z (heads, then split springs) go through
-// the factor a block at a time (the rows are read once per block, not once
-// per column).
+// kept factor: K0 symmetric, GF = Fit K0^-1 B^T = (B K0^-1 Fit^T)^T, so
+// both are blocks of the one symmetric matrix [B; Fit] K0^-1 [B; Fit]^T
+// of nz + 6 columns, which the forward reduction alone gives.
 void condense() {
-  const int32_t nz = static_cast<int32_t>(C.nz);
-  const int64_t nd = static_cast<int64_t>(C.b.size());
-  constexpr int32_t kBlock = 30;
-  std::vector<double> buf(static_cast<size_t>(nd) * std::min(nz, kBlock));
-  std::vector<double> w(static_cast<size_t>(nz), 0.0);
-  for (int32_t c0 = 0; c0 < nz; c0 += kBlock) {
-    const int32_t nb = std::min(kBlock, nz - c0);
+  const size_t nz = C.nz, nd = C.b.size(), N = nz + 6;
+  std::vector<double> ft(6 * nd);
+  PLFITT(ft.data(), static_cast<int64_t>(nd));
+  // The columns' entries by variable: B^T of each unit vector on z, then
+  // the fit's six rows.
+  std::vector<int32_t> tv, tc;
+  std::vector<double> tx;
+  std::vector<double> buf(nd, 0.0), w(nz, 0.0);
+  auto take = [&](const double* v, size_t c) {
+    for (size_t k = 0; k < nd; ++k)
+      if (v[k] != 0.0) {
+        tv.push_back(static_cast<int32_t>(k + 1));
+        tc.push_back(static_cast<int32_t>(c));
+        tx.push_back(v[k]);
+      }
+  };
+  for (size_t c = 0; c < nz; ++c) {
+    w[c] = 1.0;
+    scatter(w.data(), buf.data());
+    w[c] = 0.0;
+    take(buf.data(), c);
     std::fill(buf.begin(), buf.end(), 0.0);
-    for (int32_t c = 0; c < nb; ++c) {
-      w[c0 + c] = 1.0;
-      scatter(w.data(), buf.data() + c * nd);
-      w[c0 + c] = 0.0;
-    }
-    PLFSLN(buf.data(), buf.data(), nb, nd);
-    for (int32_t c = 0; c < nb; ++c) gather(buf.data() + c * nd, &C.SC[static_cast<size_t>(nz) * (c0 + c)]);
-    PLBFTN(buf.data(), nb, nd, &C.GF[6 * static_cast<size_t>(c0)]);
+  }
+  for (size_t d = 0; d < 6; ++d) take(ft.data() + d * nd, nz + d);
+  std::vector<int64_t> start(nd + 1, 0);
+  for (const int32_t v : tv) ++start[v];
+  for (size_t k = 0; k < nd; ++k) start[k + 1] += start[k];
+  std::vector<int32_t> col(tv.size());
+  std::vector<double> val(tv.size());
+  std::vector<int64_t> next(start.begin(), start.end() - 1);
+  for (size_t i = 0; i < tv.size(); ++i) {
+    const int64_t at = next[tv[i] - 1]++;
+    col[at] = tc[i];
+    val[at] = tx[i];
+  }
+  std::vector<double> G(N * N);
+  PLFGRM(start.data(), col.data(), val.data(), static_cast<int32_t>(N), G.data());
+  for (size_t c = 0; c < nz; ++c) {
+    for (size_t r = 0; r < nz; ++r) C.SC[r + nz * c] = G[r + N * c];
+    for (size_t d = 0; d < 6; ++d) C.GF[6 * c + d] = G[nz + d + N * c];
   }
 }
 

@@ -369,9 +369,109 @@ void solve_field_n(Factor& F, const double* B, double* U, int32_t N, int64_t LD)
   }
 }
 
+// G += V^T K0^-1 V of the field's freedoms, G full N x N (column c at
+// N c). With the kept rows K0 = U^T D^-1 U (U the eliminated rows, D
+// their pivots), the forward reduction gives y = D U^-T v, and
+// v^T K0^-1 w = sum over the equations of y_q(v) y_q(w) / d_q: no
+// back-substitution. The columns are taken in the order in which their
+// first entry comes into the front: before it a column's y is zero, so
+// only the first k columns (those already entered) are carried.
+void gram_field(Factor& F, const int64_t* start, const int32_t* col, const double* val, int32_t N,
+                double* G) {
+  const size_t n = static_cast<size_t>(N);
+  // Entry index of each column's first variable in the front; order.
+  const int64_t never = static_cast<int64_t>(F.enter.size());
+  std::vector<int64_t> first(n, never);
+  for (int64_t k = 0; 2 * k < never; ++k) {
+    const int32_t v = F.enter[2 * k];
+    for (int64_t i = start[v - 1]; i < start[v]; ++i) first[col[i]] = std::min(first[col[i]], k);
+  }
+  std::vector<int32_t> order(n), pos(n);
+  for (size_t c = 0; c < n; ++c) order[c] = static_cast<int32_t>(c);
+  std::stable_sort(order.begin(), order.end(), [&first](int32_t a, int32_t b) { return first[a] < first[b]; });
+  for (size_t c = 0; c < n; ++c) pos[order[c]] = static_cast<int32_t>(c);
+
+  // A batch of reduced rows y_q (Rt, column-major: column a at kBatch a)
+  // and y_q / d_q (Wt), added to the Gram matrix Gp (permuted, lower
+  // triangle, row a at n a) a batch at a time.
+  constexpr size_t kBatch = 32;
+  std::vector<double> rhs((static_cast<size_t>(F.nf) + 1) * n, 0.0), f(n);
+  std::vector<double> Rt(n * kBatch, 0.0), Wt(n * kBatch, 0.0), Gp(n * n, 0.0);
+  size_t m = 0, kb = 0;
+  auto flush = [&]() {
+    for (size_t a = 0; a < kb; ++a) {
+      const double* ra = &Rt[kBatch * a];
+      double* ga = &Gp[n * a];
+      for (size_t b = 0; b <= a; ++b) {
+        const double* wb = &Wt[kBatch * b];
+        double s0 = 0.0, s1 = 0.0;
+        size_t i = 0;
+        for (; i + 1 < m; i += 2) {
+          s0 += ra[i] * wb[i];
+          s1 += ra[i + 1] * wb[i + 1];
+        }
+        if (i < m) s0 += ra[i] * wb[i];
+        ga[b] += s0 + s1;
+      }
+    }
+    std::fill(Rt.begin(), Rt.begin() + static_cast<std::ptrdiff_t>(kBatch * kb), 0.0);
+    std::fill(Wt.begin(), Wt.begin() + static_cast<std::ptrdiff_t>(kBatch * kb), 0.0);
+    m = kb = 0;
+  };
+  size_t k = 0;  // columns entered so far
+  for (int32_t e = 1; e <= NELEM; ++e) {
+    for (int64_t j = F.enter_at[e - 1]; j < F.enter_at[e]; ++j) {
+      while (k < n && first[order[k]] <= j) ++k;
+      const int32_t v = F.enter[2 * j], s = F.enter[2 * j + 1];
+      for (int64_t i = start[v - 1]; i < start[v]; ++i) rhs[s * n + pos[col[i]]] = val[i];
+    }
+    for (int32_t q = F.elim_at[e - 1]; q < F.elim_at[e]; ++q) {
+      const Equation& eq = F.eqs[q];
+      const double* row = F.store.data() + eq.at;
+      const int32_t s = eq.slot;
+      double* r = rhs.data() + s * n;
+      // A prescribed variable is 0: it takes no part and changes no other
+      // equation.
+      bool any = false;
+      for (size_t c = 0; c < k && !any; ++c) any = r[c] != 0.0;
+      if (F.code[eq.var] != 1 && any) {
+        const double piv = row[s - 1];
+        for (size_t c = 0; c < k; ++c) {
+          f[c] = r[c] / piv;
+          Rt[kBatch * c + m] = r[c];
+          Wt[kBatch * c + m] = f[c];
+        }
+        kb = std::max(kb, k);
+        if (++m == kBatch) flush();
+        for (int32_t j = 0; j < eq.width; ++j) {
+          const double a = row[j];
+          double* rj = rhs.data() + (j + 1) * n;
+          for (size_t c = 0; c < k; ++c) rj[c] -= f[c] * a;
+        }
+      }
+      for (size_t c = 0; c < k; ++c) r[c] = 0.0;
+    }
+  }
+  if (m > 0) flush();
+  for (size_t a = 0; a < n; ++a)
+    for (size_t b = 0; b <= a; ++b) {
+      const double g = Gp[n * a + b];
+      const size_t ca = static_cast<size_t>(order[a]), cb = static_cast<size_t>(order[b]);
+      G[ca + n * cb] += g;
+      if (a != b) G[cb + n * ca] += g;
+    }
+}
+
 }  // namespace
 
 int64_t PLFKEPT = 0;
+
+void PLFGRM(const int64_t* start, const int32_t* col, const double* val, int32_t N, double* G) {
+  const size_t n = static_cast<size_t>(std::max(N, 0));
+  std::fill(G, G + n * n, 0.0);
+  for (int32_t k = 0; k < g_nfield; ++k)
+    if (g_f[k].ready && N > 0) gram_field(g_f[k], start, col, val, N, G);
+}
 
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
   for (int32_t k = 0; k < g_nfield; ++k)
