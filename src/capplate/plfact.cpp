@@ -30,6 +30,13 @@ struct Equation {
   int32_t var;
 };
 
+// An equation eliminated at an element: its slot, variable, the front's
+// width and its row's place in the store.
+struct Elim {
+  int32_t s, v, w;
+  int64_t base;
+};
+
 struct Factor {
   bool ready = false;
   int32_t nvar = 0, nf = 0;
@@ -95,10 +102,13 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   const int32_t nf = NFRMAX;
   F.nvar = nvar;
   F.nf = nf;
-  std::vector<double> front;
+  std::vector<double> front, rows, facs;
+  double piv[kMaxEvab + 1] = {};
   std::vector<int32_t> slot;
   try {
     front.assign(static_cast<size_t>(nf) * (nf + 1) / 2, 0.0);
+    rows.assign((static_cast<size_t>(nf) + 1) * (kMaxEvab + 1), 0.0);
+    facs.assign(rows.size(), 0.0);
     slot.assign(nf + 1, 0);
     F.code.assign(nvar + 1, 0);
     F.fixed.assign(nvar + 1, 0.0);
@@ -183,6 +193,12 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
             const int32_t p = pos[k], q = pos[l];
             front[at(dest[q], dest[p])] += ELSTM(q, p, e);
           }
+      // The element's leaving variables: their rows are taken out of the
+      // front in order, each reduced by the ones before it, and the rest
+      // of the front is then reduced by all of them in one sweep (the
+      // front is read once per element, not once per equation).
+      int32_t ne = 0, W = 0;
+      Elim el[kMaxEvab + 1];
       for (int32_t k = 1; k <= np; ++k) {
         const int32_t p = pos[k];
         if (!out[p]) continue;
@@ -195,16 +211,39 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
           while (w > 0 && slot[w] == 0) --w;
           continue;
         }
+        if (ne == 0) W = w;
         const int64_t base = static_cast<int64_t>(F.store.size());
         F.eqs.push_back({base, w, s, v});
         F.store.resize(F.store.size() + static_cast<size_t>(w));
-        double* row = F.store.data() + base;
-        for (int32_t j = 1; j <= w; ++j) {
-          row[j - 1] = front[at(s, j)];
-          front[at(s, j)] = 0.0;
-        }
+        el[ne++] = {s, v, w, base};
         ++neq;
-        const double pivot = row[s - 1];
+        slot[s] = 0;
+        while (w > 0 && slot[w] == 0) --w;
+      }
+      if (!num || ne == 0) continue;
+      const size_t ld = static_cast<size_t>(nf) + 1;
+      for (int32_t t = 0; t < ne; ++t) {
+        double* r = &rows[ld * t];
+        for (int32_t j = 1; j <= W; ++j) r[j] = front[at(el[t].s, j)];
+      }
+      for (int32_t t = 0; t < ne; ++t)
+        for (int32_t j = 1; j <= W; ++j) front[at(el[t].s, j)] = 0.0;
+      for (int32_t t = 0; t < ne; ++t) {
+        double* r = &rows[ld * t];
+        // The earlier rows of the element, as each would have reduced this
+        // one in the front (a prescribed variable reduces nothing).
+        for (int32_t u = 0; u < t; ++u) {
+          if (F.code[el[u].v] == 1) continue;
+          const double* ru = &rows[ld * u];
+          const double c = ru[el[t].s];
+          if (std::fabs(c) < kTiny) continue;
+          const double f = c / piv[u];
+          for (int32_t j = 1; j <= W; ++j) r[j] -= f * ru[j];
+        }
+        for (int32_t u = 0; u < t; ++u) r[el[u].s] = 0.0;  // out of the front already
+        const int32_t s = el[t].s, v = el[t].v;
+        const double pivot = r[s];
+        piv[t] = pivot;
         if (!(pivot > 0.0 || pivot < 0.0)) {
           fio::write_fmt(
               kUnitPlateListing,
@@ -215,20 +254,43 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
                                  ", DEGREE OF FREEDOM " + std::to_string((v - 1) % NDOFN + 1) + ")");
           return;
         }
-        // A prescribed variable leaves the others' equations alone: its
-        // value is known and goes to their right-hand sides.
-        if (F.code[v] != 1) {
-          row[s - 1] = 0.0;  // the pivot's own column is already out of the front
-          for (int32_t j = 1; j <= w; ++j) {
-            if (std::fabs(row[j - 1]) < kTiny) continue;
-            const double f = row[j - 1] / pivot;
-            double* col = front.data() + static_cast<size_t>(j) * (j - 1) / 2;
-            for (int32_t l = 1; l <= j; ++l) col[l - 1] -= f * row[l - 1];
-          }
-          row[s - 1] = pivot;
+        std::copy(r + 1, r + 1 + el[t].w, F.store.data() + el[t].base);
+      }
+      // The rest of the front, by every row of the element that is not
+      // prescribed (its value is known and goes to the others' right-hand
+      // sides): the element's own slots are out of it.
+      int32_t nr = 0;
+      for (int32_t t = 0; t < ne; ++t) {
+        if (F.code[el[t].v] == 1) continue;
+        double* r = &rows[ld * t];
+        double* f = &facs[ld * nr];
+        if (nr != t) std::copy(r + 1, r + 1 + W, &rows[ld * nr] + 1);
+        double* rn = &rows[ld * nr];
+        for (int32_t u = 0; u < ne; ++u) rn[el[u].s] = 0.0;
+        for (int32_t j = 1; j <= W; ++j) f[j] = std::fabs(rn[j]) < kTiny ? 0.0 : rn[j] / piv[t];
+        ++nr;
+      }
+      for (int32_t j = 1; j <= W && nr > 0; ++j) {
+        double* col = front.data() + static_cast<size_t>(j) * (j - 1) / 2;
+        // Four rows at a time: each column of the front read and written
+        // once per four rows.
+        int32_t t = 0;
+        for (; t + 3 < nr; t += 4) {
+          const double f0 = facs[ld * t + j], f1 = facs[ld * (t + 1) + j],
+                       f2 = facs[ld * (t + 2) + j], f3 = facs[ld * (t + 3) + j];
+          if (f0 == 0.0 && f1 == 0.0 && f2 == 0.0 && f3 == 0.0) continue;
+          const double* r0 = &rows[ld * t] + 1;
+          const double* r1 = r0 + ld;
+          const double* r2 = r1 + ld;
+          const double* r3 = r2 + ld;
+          for (int32_t l = 0; l < j; ++l) col[l] -= (f0 * r0[l] + f1 * r1[l]) + (f2 * r2[l] + f3 * r3[l]);
         }
-        slot[s] = 0;
-        while (w > 0 && slot[w] == 0) --w;
+        for (; t < nr; ++t) {
+          const double f = facs[ld * t + j];
+          if (f == 0.0) continue;
+          const double* r = &rows[ld * t] + 1;
+          for (int32_t l = 0; l < j; ++l) col[l] -= f * r[l];
+        }
       }
     }
     F.enter_at[NELEM] = nenter;

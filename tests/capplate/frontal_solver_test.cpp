@@ -288,33 +288,37 @@ TEST_F(FrontalSolver, BestFitAsRowVectors) {
 // A zero or NaN pivot ends the solve with status 39 naming the equation,
 // the message on the plate listing, the node lists restored.
 TEST_F(FrontalSolver, ZeroOrNanPivot) {
-  for (const double bad : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
-    std::mt19937 gen(3);
-    model(1, 1, 0, gen);
-    for (int32_t e = 1; e <= NELEM; ++e)
-      for (int32_t p = 1; p <= 48; ++p) ELSTM(p, p, e) = 2.0;
-    // One element: its first node leaves the front first, and its second
-    // variable meets the bad diagonal.
-    const int32_t n2 = ELNOD(1, 1);
-    ELSTM(2, 2, 1) = bad;
-    PLTERR.clear();
-    int32_t st = 0;
-    FRSOLV(FIXVAL, DSDIS, ELVEC, NODF, GFORCE, ELSTM, CODF, ELNOD, st);
-    EXPECT_EQ(st, status::kPlateModel);
-    const int32_t v = (n2 - 1) * 6 + 2;
-    EXPECT_EQ(PLTERR, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
-                          " (NODE " + std::to_string(n2) + ", DEGREE OF FREEDOM 2)");
-    EXPECT_EQ(ELNOD(1, 1), n2);
-    PLFREE();
-  }
+  for (const double bad : {0.0, std::numeric_limits<double>::quiet_NaN()})
+    for (const bool kept : {false, true}) {  // the solve, then the kept factor
+      SCOPED_TRACE(kept ? "kept factor" : "solve");
+      std::mt19937 gen(3);
+      model(1, 1, 0, gen);
+      for (int32_t e = 1; e <= NELEM; ++e)
+        for (int32_t p = 1; p <= 48; ++p) ELSTM(p, p, e) = 2.0;
+      // One element: its first node leaves the front first, and its second
+      // variable meets the bad diagonal.
+      const int32_t n2 = ELNOD(1, 1);
+      ELSTM(2, 2, 1) = bad;
+      PLTERR.clear();
+      int32_t st = 0;
+      if (kept) PLFACT(st);
+      else FRSOLV(FIXVAL, DSDIS, ELVEC, NODF, GFORCE, ELSTM, CODF, ELNOD, st);
+      EXPECT_EQ(st, status::kPlateModel);
+      const int32_t v = (n2 - 1) * 6 + 2;
+      EXPECT_EQ(PLTERR, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
+                            " (NODE " + std::to_string(n2) + ", DEGREE OF FREEDOM 2)");
+      EXPECT_EQ(ELNOD(1, 1), n2);
+      PLFREL();
+      PLFREE();
+    }
   fio::close_unit(43);
   std::vector<std::string> l;
   for (const std::string& line : test::RunDir::lines("fr.pls"))
     if (line.find("PIVOT") != std::string::npos) l.push_back(line);
-  ASSERT_EQ(l.size(), 2u);
+  ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0].substr(0, 56), "    NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ");
   // The format engine fills a field it cannot show (NaN) with asterisks.
-  EXPECT_EQ(l[1].substr(l[1].size() - 31), "   2 OF VALUE *****************");
+  for (const size_t k : {2u, 3u}) EXPECT_EQ(l[k].substr(l[k].size() - 31), "   2 OF VALUE *****************");
 }
 
 }  // namespace
