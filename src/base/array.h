@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "base/status.h"
 
@@ -161,6 +162,19 @@ class Array {
   void limit_rows(RowSpan span) {
     static_assert(R >= 2, "a row span needs a second subscript");
     span_ = span;
+  }
+
+  // Exchanges the storage and shape of two tables of one type (each keeps
+  // its name): a table's contents handed to a keeper and back, uncopied.
+  void swap_storage(Array& o) {
+    std::swap(p_, o.p_);
+    std::swap(mapped_, o.mapped_);
+    std::swap(span_, o.span_);
+    std::swap(size_, o.size_);
+    std::swap(offset_, o.offset_);
+    std::swap(lo_, o.lo_);
+    std::swap(ext_, o.ext_);
+    std::swap(stride_, o.stride_);
   }
 
   bool allocated() const { return p_ != nullptr; }

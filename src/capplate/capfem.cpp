@@ -201,32 +201,60 @@ Condensed C;
 
 // The factor is kept from one point to the next: every point of a run
 // writes the same plate and the same heads, with its own load. A point
-// whose linear plate (element matrices, nodes, heads, restraints) differs
-// in any bit is factored afresh. S is the spring the factor holds.
+// whose linear plate differs in any bit of what forms it (nodes,
+// elements, materials, springs, restraints, heads) is formed and factored
+// afresh. S is the spring the factor holds; the elements' stress matrices
+// are kept with it, so that a point with the same plate forms no element.
 struct KeptFactor {
   bool valid = false;
   uint64_t print = 0;
   std::vector<double> S, SC, GF;
+  Array<double, 2> strrec{"STRREC"};
 };
 KeptFactor g_kept;
 
+void forget_kept() {
+  PLFREL();
+  g_kept.valid = false;
+  g_kept.print = 0;
+  g_kept.S.clear();
+  g_kept.SC.clear();
+  g_kept.GF.clear();
+  (void)g_kept.strrec.release();
+}
+
+// Hash of everything the plate's element matrices, restraints and head
+// operators are formed from.
 uint64_t fingerprint() {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](const void* p, size_t n) {
     const unsigned char* b = static_cast<const unsigned char*>(p);
     for (size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
   };
-  const int32_t counts[] = {NPOIN, NELEM, NNODE, NVFIX, NFRMAX, C.n};
+  auto table = [&mix](const auto& t) {
+    const int64_t n = t.allocated() ? t.size() : 0;
+    mix(&n, sizeof n);
+    if (n > 0) mix(t.data(), sizeof(*t.data()) * static_cast<size_t>(n));
+  };
+  const int32_t counts[] = {NPOIN, NELEM, NMATS, NNODE, NGAUS, NVFIX, NFRMAX, C.n,
+                            NNSTI, NDSTI, NCSTI, NESTI};
   mix(counts, sizeof counts);
-  mix(&ELSTM(1, 1, 1), sizeof(double) * static_cast<size_t>(NEVAB) * NEVAB * NELEM);
-  mix(&ELNOD(1, 1), sizeof(int32_t) * static_cast<size_t>(NNODE) * NELEM);
-  for (int32_t k = 1; k <= NVFIX; ++k) {
-    mix(&NODF(k), sizeof(int32_t));
-    for (int32_t d = 1; d <= NDOFN; ++d) {
-      mix(&CODF(d, k), sizeof(int32_t));
-      mix(&FIXVAL(d, k), sizeof(double));
-    }
-  }
+  table(XYNOD);
+  table(ELNOD);
+  table(ELMAT);
+  table(MATPR);
+  table(NSTNOD);
+  table(NSTVAL);
+  table(DSTELM);
+  table(DSTVAL);
+  table(CSTELM);
+  table(CSTXY);
+  table(CSTVAL);
+  table(ESTID);
+  table(ESTVAL);
+  table(NODF);
+  table(CODF);
+  table(FIXVAL);
   for (const Head& H : C.heads) {
     mix(&H.e, sizeof H.e);
     mix(H.A, sizeof H.A);
@@ -395,26 +423,50 @@ void plate_matrices(int32_t& ISTAT) {
 }
 
 // SC = B K0^-1 B^T and the best fit GF of each column's plate, from the
-// kept factor: the unit forces on z (heads, then split springs) go through
-// the factor a block at a time (the rows are read once per block, not once
-// per column).
+// kept factor: K0 symmetric, GF = Fit K0^-1 B^T = (B K0^-1 Fit^T)^T, so
+// both are blocks of the one symmetric matrix [B; Fit] K0^-1 [B; Fit]^T
+// of nz + 6 columns, which the forward reduction alone gives.
 void condense() {
-  const int32_t nz = static_cast<int32_t>(C.nz);
-  const int64_t nd = static_cast<int64_t>(C.b.size());
-  constexpr int32_t kBlock = 30;
-  std::vector<double> buf(static_cast<size_t>(nd) * std::min(nz, kBlock));
-  std::vector<double> w(static_cast<size_t>(nz), 0.0);
-  for (int32_t c0 = 0; c0 < nz; c0 += kBlock) {
-    const int32_t nb = std::min(kBlock, nz - c0);
+  const size_t nz = C.nz, nd = C.b.size(), N = nz + 6;
+  std::vector<double> ft(6 * nd);
+  PLFITT(ft.data(), static_cast<int64_t>(nd));
+  // The columns' entries by variable: B^T of each unit vector on z, then
+  // the fit's six rows.
+  std::vector<int32_t> tv, tc;
+  std::vector<double> tx;
+  std::vector<double> buf(nd, 0.0), w(nz, 0.0);
+  auto take = [&](const double* v, size_t c) {
+    for (size_t k = 0; k < nd; ++k)
+      if (v[k] != 0.0) {
+        tv.push_back(static_cast<int32_t>(k + 1));
+        tc.push_back(static_cast<int32_t>(c));
+        tx.push_back(v[k]);
+      }
+  };
+  for (size_t c = 0; c < nz; ++c) {
+    w[c] = 1.0;
+    scatter(w.data(), buf.data());
+    w[c] = 0.0;
+    take(buf.data(), c);
     std::fill(buf.begin(), buf.end(), 0.0);
-    for (int32_t c = 0; c < nb; ++c) {
-      w[c0 + c] = 1.0;
-      scatter(w.data(), buf.data() + c * nd);
-      w[c0 + c] = 0.0;
-    }
-    PLFSLN(buf.data(), buf.data(), nb, nd);
-    for (int32_t c = 0; c < nb; ++c) gather(buf.data() + c * nd, &C.SC[static_cast<size_t>(nz) * (c0 + c)]);
-    PLBFTN(buf.data(), nb, nd, &C.GF[6 * static_cast<size_t>(c0)]);
+  }
+  for (size_t d = 0; d < 6; ++d) take(ft.data() + d * nd, nz + d);
+  std::vector<int64_t> start(nd + 1, 0);
+  for (const int32_t v : tv) ++start[v];
+  for (size_t k = 0; k < nd; ++k) start[k + 1] += start[k];
+  std::vector<int32_t> col(tv.size());
+  std::vector<double> val(tv.size());
+  std::vector<int64_t> next(start.begin(), start.end() - 1);
+  for (size_t i = 0; i < tv.size(); ++i) {
+    const int64_t at = next[tv[i] - 1]++;
+    col[at] = tc[i];
+    val[at] = tx[i];
+  }
+  std::vector<double> G(N * N);
+  PLFGRM(start.data(), col.data(), val.data(), static_cast<int32_t>(N), G.data());
+  for (size_t c = 0; c < nz; ++c) {
+    for (size_t r = 0; r < nz; ++r) C.SC[r + nz * c] = G[r + N * c];
+    for (size_t d = 0; d < 6; ++d) C.GF[6 * c + d] = G[nz + d + N * c];
   }
 }
 
@@ -743,24 +795,27 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
   VFILL(&DSDIS(1), ndof, 0.0);
   VFILL(&TSDIS(1), ndof, 0.0);
   head_setup();
-  plate_matrices(ISTAT);
-  if (ISTAT == 0) load_vectors(ISTAT);
-  if (ISTAT == 0) {
-    const uint64_t print = fingerprint();
-    if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size() &&
-        g_kept.SC.size() == C.SC.size()) {
+  const uint64_t print = fingerprint();
+  if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size() &&
+      g_kept.SC.size() == C.SC.size() && g_kept.strrec.allocated() &&
+      g_kept.strrec.size() == STRREC.size()) {
+    // The same plate: its stress matrices and factor as the last point left them.
+    STRREC.swap_storage(g_kept.strrec);
+    load_vectors(ISTAT);
+    if (ISTAT == 0) {
       C.S = g_kept.S;
       C.SC = g_kept.SC;
       C.GF = g_kept.GF;
       C.factored = true;
       load_solve();
-    } else {
-      PLFREL();
-      g_kept = KeptFactor{};
-      g_kept.print = print;
-      // Without heads the plate needs no springs of theirs: factored at once.
-      if (C.n == 0) factor_with_springs(ISTAT);
     }
+  } else {
+    forget_kept();
+    g_kept.print = print;
+    plate_matrices(ISTAT);
+    if (ISTAT == 0) load_vectors(ISTAT);
+    // Without heads the plate needs no springs of theirs: factored at once.
+    if (ISTAT == 0 && C.n == 0) factor_with_springs(ISTAT);
   }
   if (ISTAT != 0) {
     res.end = PlateEnd::kError;
@@ -845,16 +900,16 @@ PlateResult CAPFEM(const PlateHooks& hooks, int32_t& ISTAT) {
   PlateResult res;
   PHDISP.clear();
   // A new run keeps nothing of the last run's plate.
-  if (NPLRUN == 0) {
-    PLFREL();
-    g_kept = KeptFactor{};
-  }
+  if (NPLRUN == 0) forget_kept();
   PLSTRT(ISTAT);
   if (ISTAT == 0) {
     PLSTEP(hooks, res, ISTAT);
     fio::write_fmt(kUnitPlateSteps, "(A)", {"END_STEP_DATA"});
   }
   if (ISTAT != 0) res.end = PlateEnd::kError;
+  // The stress matrices go with a valid factor to the next point (and the
+  // keeper's spare, if any, is released with the other arrays).
+  if (g_kept.valid) STRREC.swap_storage(g_kept.strrec);
   // Shutdown, on every path: arrays released, every plate file closed.
   PLFREE();
   plate_close_all(ISTAT);

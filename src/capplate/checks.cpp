@@ -1,7 +1,9 @@
 // Checks of the plate model: the control counts before any array is sized,
 // and the mesh and restraints after the model is read, with the front width
 // the frontal solver will meet.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,13 +67,32 @@ bool CHECK2() {
   for (int32_t k = 13; k <= 24; ++k) ERRCNT[k] = 0;
   NFRMAX = kFrontMin;
 
-  // Coincident nodes: every pair at exactly the same point.
-  for (int32_t n = 2; n <= NPOIN; ++n)
-    for (int32_t m = 1; m < n; ++m) {
-      bool same = true;
-      for (int32_t d = 1; d <= NDIME; ++d) same = same && XYNOD(d, m) == XYNOD(d, n);
-      if (same) ++ERRCNT[13];
+  // Coincident nodes: every pair at exactly the same point, found among
+  // the nodes in coordinate order (k nodes at one point make k(k-1)/2
+  // pairs); a coordinate that is not a number meets no other.
+  {
+    std::vector<int32_t> order;
+    order.reserve(static_cast<size_t>(std::max(NPOIN, 0)));
+    for (int32_t n = 1; n <= NPOIN; ++n) {
+      bool nan = false;
+      for (int32_t d = 1; d <= NDIME; ++d) nan = nan || std::isnan(XYNOD(d, n));
+      if (!nan) order.push_back(n);
     }
+    auto less = [](int32_t a, int32_t b) {
+      for (int32_t d = 1; d <= NDIME; ++d)
+        if (XYNOD(d, a) != XYNOD(d, b)) return XYNOD(d, a) < XYNOD(d, b);
+      return false;
+    };
+    std::sort(order.begin(), order.end(), less);
+    int64_t pairs = 0;
+    for (size_t i = 0, j = 0; i < order.size(); i = j) {
+      for (j = i + 1; j < order.size() && !less(order[i], order[j]); ++j) {
+      }
+      const int64_t k = static_cast<int64_t>(j - i);
+      pairs += k * (k - 1) / 2;
+    }
+    ERRCNT[13] = static_cast<int32_t>(std::min<int64_t>(pairs, INT32_MAX));
+  }
   for (int32_t e = 1; e <= NELEM; ++e)
     if (ELMAT(e) < 1 || ELMAT(e) > NMATS) ++ERRCNT[14];
   for (int32_t e = 1; e <= NELEM; ++e)

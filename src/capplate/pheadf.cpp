@@ -1,6 +1,7 @@
 // The plate's final state at the pile heads and for the cap: the head
 // displacements of the results pass, and the rigid-body motion that best
 // fits the plate, reported as the cap's displacement.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,12 +35,14 @@ void PHEADF(const Array<double, 1>&, const Array<int32_t, 1>& PE, const Array<in
 
 void PLBFIT(const double* U, double* DV) { PLBFTN(U, 1, 0, DV); }
 
-void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
-  for (int32_t k = 0; k < 6 * N; ++k) DV[k] = 0.0;
-  // Tributary area of every node: each element's area shared in
-  // proportion to the integral of N_k^2 (positive for every node, unlike
-  // the consistent shares of the eight-node element).
-  std::vector<double> area(static_cast<size_t>(NPOIN) + 1, 0.0);
+namespace {
+
+// Tributary area of every node: each element's area shared in proportion
+// to the integral of N_k^2 (positive for every node, unlike the
+// consistent shares of the eight-node element). False when an element's
+// Jacobian fails.
+bool tributary_areas(std::vector<double>& area) {
+  area.assign(static_cast<size_t>(NPOIN) + 1, 0.0);
   int32_t st = 0;
   for (int32_t e = 1; e <= NELEM; ++e) {
     for (int32_t k = 1; k <= NNODE; ++k)
@@ -51,7 +54,7 @@ void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
         ++g;
         SHAPEQ(GPPOS(1, i), GPPOS(1, j), NNODE);
         double det = 0.0;
-        if (!JACOB2(e, det, g, st)) return;
+        if (!JACOB2(e, det, g, st)) return false;
         const double da = det * GPWGT(1, i) * GPWGT(1, j);
         ae += da;
         for (int32_t k = 1; k <= NNODE; ++k) n2[k] += SHPVAL(1, k) * SHPVAL(1, k) * da;
@@ -59,6 +62,15 @@ void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
     for (int32_t k = 1; k <= NNODE; ++k) sum += n2[k];
     for (int32_t k = 1; k <= NNODE && sum > 0.0; ++k) area[ELNOD(k, e)] += ae * n2[k] / sum;
   }
+  return true;
+}
+
+}  // namespace
+
+void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
+  for (int32_t k = 0; k < 6 * N; ++k) DV[k] = 0.0;
+  std::vector<double> area;
+  if (!tributary_areas(area)) return;
   // Normal equations of min sum a |u - (t + theta x r)|^2 over the nodes'
   // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)):
   // one matrix for every vector, a right-hand side per vector.
@@ -102,6 +114,66 @@ void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
       x[c] /= M[c][c];
     }
     for (int32_t d = 0; d < 6; ++d) DV[6 * k + d] = x[d];
+  }
+}
+
+void PLFITT(double* FT, int64_t LD) {
+  const int64_t nd = static_cast<int64_t>(NDOFN) * NPOIN;
+  for (int32_t d = 0; d < 6; ++d) std::fill(FT + d * LD, FT + d * LD + nd, 0.0);
+  std::vector<double> area;
+  if (!tributary_areas(area)) return;
+  // The fit is M^-1 V^T U, V_p = a Psi^T (plate to group) at every node,
+  // M the normal matrix; its rows are (M^-1 V^T)_d = sum_p M^-1(d, p) V_p.
+  double P[3][6] = {};  // group translations from a node's plate freedoms
+  for (int32_t d = 0; d < 6; ++d) {
+    double unit[6] = {}, gr[6];
+    unit[d] = 1.0;
+    PLTOGR(unit, gr);
+    for (int32_t c = 0; c < 3; ++c) P[c][d] = gr[c];
+  }
+  double M[6][6] = {};
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double a = area[n];
+    if (a == 0.0) continue;
+    const double Y = XYNOD(2, n), Z = XYNOD(1, n);
+    const double psi[3][6] = {{1, 0, 0, 0, Z, -Y}, {0, 1, 0, -Z, 0, 0}, {0, 0, 1, Y, 0, 0}};
+    for (int32_t p = 0; p < 6; ++p)
+      for (int32_t q = 0; q < 6; ++q)
+        for (int32_t c = 0; c < 3; ++c) M[p][q] += a * psi[c][p] * psi[c][q];
+  }
+  // M^-1 by Gauss-Jordan elimination with partial pivoting.
+  double X[6][6] = {};
+  for (int32_t d = 0; d < 6; ++d) X[d][d] = 1.0;
+  for (int32_t c = 0; c < 6; ++c) {
+    int32_t p = c;
+    for (int32_t r = c + 1; r < 6; ++r)
+      if (std::fabs(M[r][c]) > std::fabs(M[p][c])) p = r;
+    if (M[p][c] == 0.0) return;
+    std::swap(M[p], M[c]);
+    std::swap(X[p], X[c]);
+    for (int32_t r = 0; r < 6; ++r) {
+      if (r == c) continue;
+      const double f = M[r][c] / M[c][c];
+      for (int32_t l = 0; l < 6; ++l) {
+        M[r][l] -= f * M[c][l];
+        X[r][l] -= f * X[c][l];
+      }
+    }
+  }
+  for (int32_t r = 0; r < 6; ++r)
+    for (int32_t l = 0; l < 6; ++l) X[r][l] /= M[r][r];
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double a = area[n];
+    if (a == 0.0) continue;
+    const double Y = XYNOD(2, n), Z = XYNOD(1, n);
+    const double psi[3][6] = {{1, 0, 0, 0, Z, -Y}, {0, 1, 0, -Z, 0, 0}, {0, 0, 1, Y, 0, 0}};
+    for (int32_t d = 0; d < 6; ++d)
+      for (int32_t q = 0; q < 6; ++q) {
+        double s = 0.0;
+        for (int32_t p = 0; p < 6; ++p)
+          for (int32_t c = 0; c < 3; ++c) s += X[d][p] * a * psi[c][p] * P[c][q];
+        FT[d * LD + 6 * (n - 1) + q] = s;
+      }
   }
 }
 

@@ -30,6 +30,13 @@ struct Equation {
   int32_t var;
 };
 
+// An equation eliminated at an element: its slot, variable, the front's
+// width and its row's place in the store.
+struct Elim {
+  int32_t s, v, w;
+  int64_t base;
+};
+
 struct Factor {
   bool ready = false;
   int32_t nvar = 0, nf = 0;
@@ -95,10 +102,13 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   const int32_t nf = NFRMAX;
   F.nvar = nvar;
   F.nf = nf;
-  std::vector<double> front;
+  std::vector<double> front, rows, facs;
+  double piv[kMaxEvab + 1] = {};
   std::vector<int32_t> slot;
   try {
     front.assign(static_cast<size_t>(nf) * (nf + 1) / 2, 0.0);
+    rows.assign((static_cast<size_t>(nf) + 1) * (kMaxEvab + 1), 0.0);
+    facs.assign(rows.size(), 0.0);
     slot.assign(nf + 1, 0);
     F.code.assign(nvar + 1, 0);
     F.fixed.assign(nvar + 1, 0.0);
@@ -183,6 +193,12 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
             const int32_t p = pos[k], q = pos[l];
             front[at(dest[q], dest[p])] += ELSTM(q, p, e);
           }
+      // The element's leaving variables: their rows are taken out of the
+      // front in order, each reduced by the ones before it, and the rest
+      // of the front is then reduced by all of them in one sweep (the
+      // front is read once per element, not once per equation).
+      int32_t ne = 0, W = 0;
+      Elim el[kMaxEvab + 1];
       for (int32_t k = 1; k <= np; ++k) {
         const int32_t p = pos[k];
         if (!out[p]) continue;
@@ -195,16 +211,39 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
           while (w > 0 && slot[w] == 0) --w;
           continue;
         }
+        if (ne == 0) W = w;
         const int64_t base = static_cast<int64_t>(F.store.size());
         F.eqs.push_back({base, w, s, v});
         F.store.resize(F.store.size() + static_cast<size_t>(w));
-        double* row = F.store.data() + base;
-        for (int32_t j = 1; j <= w; ++j) {
-          row[j - 1] = front[at(s, j)];
-          front[at(s, j)] = 0.0;
-        }
+        el[ne++] = {s, v, w, base};
         ++neq;
-        const double pivot = row[s - 1];
+        slot[s] = 0;
+        while (w > 0 && slot[w] == 0) --w;
+      }
+      if (!num || ne == 0) continue;
+      const size_t ld = static_cast<size_t>(nf) + 1;
+      for (int32_t t = 0; t < ne; ++t) {
+        double* r = &rows[ld * t];
+        for (int32_t j = 1; j <= W; ++j) r[j] = front[at(el[t].s, j)];
+      }
+      for (int32_t t = 0; t < ne; ++t)
+        for (int32_t j = 1; j <= W; ++j) front[at(el[t].s, j)] = 0.0;
+      for (int32_t t = 0; t < ne; ++t) {
+        double* r = &rows[ld * t];
+        // The earlier rows of the element, as each would have reduced this
+        // one in the front (a prescribed variable reduces nothing).
+        for (int32_t u = 0; u < t; ++u) {
+          if (F.code[el[u].v] == 1) continue;
+          const double* ru = &rows[ld * u];
+          const double c = ru[el[t].s];
+          if (std::fabs(c) < kTiny) continue;
+          const double f = c / piv[u];
+          for (int32_t j = 1; j <= W; ++j) r[j] -= f * ru[j];
+        }
+        for (int32_t u = 0; u < t; ++u) r[el[u].s] = 0.0;  // out of the front already
+        const int32_t s = el[t].s, v = el[t].v;
+        const double pivot = r[s];
+        piv[t] = pivot;
         if (!(pivot > 0.0 || pivot < 0.0)) {
           fio::write_fmt(
               kUnitPlateListing,
@@ -215,20 +254,43 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
                                  ", DEGREE OF FREEDOM " + std::to_string((v - 1) % NDOFN + 1) + ")");
           return;
         }
-        // A prescribed variable leaves the others' equations alone: its
-        // value is known and goes to their right-hand sides.
-        if (F.code[v] != 1) {
-          row[s - 1] = 0.0;  // the pivot's own column is already out of the front
-          for (int32_t j = 1; j <= w; ++j) {
-            if (std::fabs(row[j - 1]) < kTiny) continue;
-            const double f = row[j - 1] / pivot;
-            double* col = front.data() + static_cast<size_t>(j) * (j - 1) / 2;
-            for (int32_t l = 1; l <= j; ++l) col[l - 1] -= f * row[l - 1];
-          }
-          row[s - 1] = pivot;
+        std::copy(r + 1, r + 1 + el[t].w, F.store.data() + el[t].base);
+      }
+      // The rest of the front, by every row of the element that is not
+      // prescribed (its value is known and goes to the others' right-hand
+      // sides): the element's own slots are out of it.
+      int32_t nr = 0;
+      for (int32_t t = 0; t < ne; ++t) {
+        if (F.code[el[t].v] == 1) continue;
+        double* r = &rows[ld * t];
+        double* f = &facs[ld * nr];
+        if (nr != t) std::copy(r + 1, r + 1 + W, &rows[ld * nr] + 1);
+        double* rn = &rows[ld * nr];
+        for (int32_t u = 0; u < ne; ++u) rn[el[u].s] = 0.0;
+        for (int32_t j = 1; j <= W; ++j) f[j] = std::fabs(rn[j]) < kTiny ? 0.0 : rn[j] / piv[t];
+        ++nr;
+      }
+      for (int32_t j = 1; j <= W && nr > 0; ++j) {
+        double* col = front.data() + static_cast<size_t>(j) * (j - 1) / 2;
+        // Four rows at a time: each column of the front read and written
+        // once per four rows.
+        int32_t t = 0;
+        for (; t + 3 < nr; t += 4) {
+          const double f0 = facs[ld * t + j], f1 = facs[ld * (t + 1) + j],
+                       f2 = facs[ld * (t + 2) + j], f3 = facs[ld * (t + 3) + j];
+          if (f0 == 0.0 && f1 == 0.0 && f2 == 0.0 && f3 == 0.0) continue;
+          const double* r0 = &rows[ld * t] + 1;
+          const double* r1 = r0 + ld;
+          const double* r2 = r1 + ld;
+          const double* r3 = r2 + ld;
+          for (int32_t l = 0; l < j; ++l) col[l] -= (f0 * r0[l] + f1 * r1[l]) + (f2 * r2[l] + f3 * r3[l]);
         }
-        slot[s] = 0;
-        while (w > 0 && slot[w] == 0) --w;
+        for (; t < nr; ++t) {
+          const double f = facs[ld * t + j];
+          if (f == 0.0) continue;
+          const double* r = &rows[ld * t] + 1;
+          for (int32_t l = 0; l < j; ++l) col[l] -= f * r[l];
+        }
       }
     }
     F.enter_at[NELEM] = nenter;
@@ -369,9 +431,109 @@ void solve_field_n(Factor& F, const double* B, double* U, int32_t N, int64_t LD)
   }
 }
 
+// G += V^T K0^-1 V of the field's freedoms, G full N x N (column c at
+// N c). With the kept rows K0 = U^T D^-1 U (U the eliminated rows, D
+// their pivots), the forward reduction gives y = D U^-T v, and
+// v^T K0^-1 w = sum over the equations of y_q(v) y_q(w) / d_q: no
+// back-substitution. The columns are taken in the order in which their
+// first entry comes into the front: before it a column's y is zero, so
+// only the first k columns (those already entered) are carried.
+void gram_field(Factor& F, const int64_t* start, const int32_t* col, const double* val, int32_t N,
+                double* G) {
+  const size_t n = static_cast<size_t>(N);
+  // Entry index of each column's first variable in the front; order.
+  const int64_t never = static_cast<int64_t>(F.enter.size());
+  std::vector<int64_t> first(n, never);
+  for (int64_t k = 0; 2 * k < never; ++k) {
+    const int32_t v = F.enter[2 * k];
+    for (int64_t i = start[v - 1]; i < start[v]; ++i) first[col[i]] = std::min(first[col[i]], k);
+  }
+  std::vector<int32_t> order(n), pos(n);
+  for (size_t c = 0; c < n; ++c) order[c] = static_cast<int32_t>(c);
+  std::stable_sort(order.begin(), order.end(), [&first](int32_t a, int32_t b) { return first[a] < first[b]; });
+  for (size_t c = 0; c < n; ++c) pos[order[c]] = static_cast<int32_t>(c);
+
+  // A batch of reduced rows y_q (Rt, column-major: column a at kBatch a)
+  // and y_q / d_q (Wt), added to the Gram matrix Gp (permuted, lower
+  // triangle, row a at n a) a batch at a time.
+  constexpr size_t kBatch = 32;
+  std::vector<double> rhs((static_cast<size_t>(F.nf) + 1) * n, 0.0), f(n);
+  std::vector<double> Rt(n * kBatch, 0.0), Wt(n * kBatch, 0.0), Gp(n * n, 0.0);
+  size_t m = 0, kb = 0;
+  auto flush = [&]() {
+    for (size_t a = 0; a < kb; ++a) {
+      const double* ra = &Rt[kBatch * a];
+      double* ga = &Gp[n * a];
+      for (size_t b = 0; b <= a; ++b) {
+        const double* wb = &Wt[kBatch * b];
+        double s0 = 0.0, s1 = 0.0;
+        size_t i = 0;
+        for (; i + 1 < m; i += 2) {
+          s0 += ra[i] * wb[i];
+          s1 += ra[i + 1] * wb[i + 1];
+        }
+        if (i < m) s0 += ra[i] * wb[i];
+        ga[b] += s0 + s1;
+      }
+    }
+    std::fill(Rt.begin(), Rt.begin() + static_cast<std::ptrdiff_t>(kBatch * kb), 0.0);
+    std::fill(Wt.begin(), Wt.begin() + static_cast<std::ptrdiff_t>(kBatch * kb), 0.0);
+    m = kb = 0;
+  };
+  size_t k = 0;  // columns entered so far
+  for (int32_t e = 1; e <= NELEM; ++e) {
+    for (int64_t j = F.enter_at[e - 1]; j < F.enter_at[e]; ++j) {
+      while (k < n && first[order[k]] <= j) ++k;
+      const int32_t v = F.enter[2 * j], s = F.enter[2 * j + 1];
+      for (int64_t i = start[v - 1]; i < start[v]; ++i) rhs[s * n + pos[col[i]]] = val[i];
+    }
+    for (int32_t q = F.elim_at[e - 1]; q < F.elim_at[e]; ++q) {
+      const Equation& eq = F.eqs[q];
+      const double* row = F.store.data() + eq.at;
+      const int32_t s = eq.slot;
+      double* r = rhs.data() + s * n;
+      // A prescribed variable is 0: it takes no part and changes no other
+      // equation.
+      bool any = false;
+      for (size_t c = 0; c < k && !any; ++c) any = r[c] != 0.0;
+      if (F.code[eq.var] != 1 && any) {
+        const double piv = row[s - 1];
+        for (size_t c = 0; c < k; ++c) {
+          f[c] = r[c] / piv;
+          Rt[kBatch * c + m] = r[c];
+          Wt[kBatch * c + m] = f[c];
+        }
+        kb = std::max(kb, k);
+        if (++m == kBatch) flush();
+        for (int32_t j = 0; j < eq.width; ++j) {
+          const double a = row[j];
+          double* rj = rhs.data() + (j + 1) * n;
+          for (size_t c = 0; c < k; ++c) rj[c] -= f[c] * a;
+        }
+      }
+      for (size_t c = 0; c < k; ++c) r[c] = 0.0;
+    }
+  }
+  if (m > 0) flush();
+  for (size_t a = 0; a < n; ++a)
+    for (size_t b = 0; b <= a; ++b) {
+      const double g = Gp[n * a + b];
+      const size_t ca = static_cast<size_t>(order[a]), cb = static_cast<size_t>(order[b]);
+      G[ca + n * cb] += g;
+      if (a != b) G[cb + n * ca] += g;
+    }
+}
+
 }  // namespace
 
 int64_t PLFKEPT = 0;
+
+void PLFGRM(const int64_t* start, const int32_t* col, const double* val, int32_t N, double* G) {
+  const size_t n = static_cast<size_t>(std::max(N, 0));
+  std::fill(G, G + n * n, 0.0);
+  for (int32_t k = 0; k < g_nfield; ++k)
+    if (g_f[k].ready && N > 0) gram_field(g_f[k], start, col, val, N, G);
+}
 
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
   for (int32_t k = 0; k < g_nfield; ++k)

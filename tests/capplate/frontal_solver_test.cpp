@@ -206,41 +206,119 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
       for (int32_t v = 0; v < nv; ++v)
         EXPECT_NEAR(X[static_cast<size_t>(k) * nv + v], y[v], 1e-9 * ys) << "column " << k << " variable " << v + 1;
     }
+    // The Gram matrix V^T K^-1 V of the forward reduction alone, for the
+    // dense columns above and two of a single entry each (entering the
+    // front late and early): against V^T of the dense solves.
+    {
+      constexpr int32_t ng = nr + 2;
+      std::vector<double> V(static_cast<size_t>(ng) * nv, 0.0);
+      std::copy(B.begin(), B.end(), V.begin());
+      V[static_cast<size_t>(nr) * nv + (ELNOD(1, NELEM) - 1) * 6 + 2] = 2.5;
+      V[static_cast<size_t>(nr + 1) * nv + (ELNOD(1, 1) - 1) * 6] = -1.5;
+      std::vector<int64_t> start(nv + 1, 0);
+      std::vector<int32_t> col;
+      std::vector<double> val;
+      for (int32_t v = 0; v < nv; ++v) {
+        for (int32_t k = 0; k < ng; ++k)
+          if (V[static_cast<size_t>(k) * nv + v] != 0.0) {
+            col.push_back(k);
+            val.push_back(V[static_cast<size_t>(k) * nv + v]);
+          }
+        start[v + 1] = static_cast<int64_t>(col.size());
+      }
+      std::vector<double> G(ng * ng, 7.0), ref(ng * ng, 0.0);
+      PLFGRM(start.data(), col.data(), val.data(), ng, G.data());
+      double gs = 0.0;
+      for (int32_t k = 0; k < ng; ++k) {
+        for (size_t i = 0; i < fr.size(); ++i) rhs[i] = V[static_cast<size_t>(k) * nv + fr[i]];
+        const std::vector<double> yf = dense_solve(a, rhs);
+        for (int32_t l = 0; l < ng; ++l) {
+          double s = 0.0;
+          for (size_t i = 0; i < fr.size(); ++i) s += V[static_cast<size_t>(l) * nv + fr[i]] * yf[i];
+          ref[l + ng * k] = s;
+          gs = std::max(gs, std::fabs(s));
+        }
+      }
+      for (int32_t k = 0; k < ng * ng; ++k) EXPECT_NEAR(G[k], ref[k], 1e-9 * gs) << "entry " << k;
+    }
     PLFREL();
     PLFREE();
+  }
+}
+
+// The best rigid fit as six row vectors (what the condensation reduces
+// with the heads' columns): a rigid motion of the plate gives back its
+// translations and rotations, and any field the fit of PLBFTN.
+TEST_F(FrontalSolver, BestFitAsRowVectors) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  model(3, 2, 0, gen);
+  GAUSPT();
+  // The fixture's elements run clockwise in (x, y): mirrored, they run
+  // counter-clockwise, as a plate's must for its areas.
+  for (int32_t n = 1; n <= NPOIN; ++n) std::swap(XYNOD(1, n), XYNOD(2, n));
+  const int64_t nd = 6 * static_cast<int64_t>(NPOIN);
+  std::vector<double> FT(6 * nd, 9.0);
+  PLFITT(FT.data(), nd);
+  EXPECT_EQ(PLTERR, "");
+  const double t[6] = {0.3, -1.2, 0.7, 0.02, -0.05, 0.04};  // translations, rotations (group axes)
+  std::vector<double> rigid(nd), field(nd);
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double r[3] = {0.0, XYNOD(2, n), XYNOD(1, n)};
+    const double g[6] = {t[0] + t[4] * r[2] - t[5] * r[1], t[1] + t[5] * r[0] - t[3] * r[2],
+                         t[2] + t[3] * r[1] - t[4] * r[0], t[3], t[4], t[5]};
+    GRTOPL(g, &rigid[6 * (n - 1)]);
+  }
+  for (double& x : field) x = u(gen);
+  double fit[12];
+  PLBFTN(rigid.data(), 1, 0, fit);
+  PLBFTN(field.data(), 1, 0, fit + 6);
+  for (int32_t d = 0; d < 6; ++d) {
+    double a = 0.0, b = 0.0;
+    for (int64_t v = 0; v < nd; ++v) {
+      a += FT[d * nd + v] * rigid[v];
+      b += FT[d * nd + v] * field[v];
+    }
+    EXPECT_NEAR(a, t[d], 1e-12) << d;
+    EXPECT_NEAR(fit[d], t[d], 1e-12) << d;
+    EXPECT_NEAR(b, fit[6 + d], 1e-12) << d;
   }
 }
 
 // A zero or NaN pivot ends the solve with status 39 naming the equation,
 // the message on the plate listing, the node lists restored.
 TEST_F(FrontalSolver, ZeroOrNanPivot) {
-  for (const double bad : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
-    std::mt19937 gen(3);
-    model(1, 1, 0, gen);
-    for (int32_t e = 1; e <= NELEM; ++e)
-      for (int32_t p = 1; p <= 48; ++p) ELSTM(p, p, e) = 2.0;
-    // One element: its first node leaves the front first, and its second
-    // variable meets the bad diagonal.
-    const int32_t n2 = ELNOD(1, 1);
-    ELSTM(2, 2, 1) = bad;
-    PLTERR.clear();
-    int32_t st = 0;
-    FRSOLV(FIXVAL, DSDIS, ELVEC, NODF, GFORCE, ELSTM, CODF, ELNOD, st);
-    EXPECT_EQ(st, status::kPlateModel);
-    const int32_t v = (n2 - 1) * 6 + 2;
-    EXPECT_EQ(PLTERR, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
-                          " (NODE " + std::to_string(n2) + ", DEGREE OF FREEDOM 2)");
-    EXPECT_EQ(ELNOD(1, 1), n2);
-    PLFREE();
-  }
+  for (const double bad : {0.0, std::numeric_limits<double>::quiet_NaN()})
+    for (const bool kept : {false, true}) {  // the solve, then the kept factor
+      SCOPED_TRACE(kept ? "kept factor" : "solve");
+      std::mt19937 gen(3);
+      model(1, 1, 0, gen);
+      for (int32_t e = 1; e <= NELEM; ++e)
+        for (int32_t p = 1; p <= 48; ++p) ELSTM(p, p, e) = 2.0;
+      // One element: its first node leaves the front first, and its second
+      // variable meets the bad diagonal.
+      const int32_t n2 = ELNOD(1, 1);
+      ELSTM(2, 2, 1) = bad;
+      PLTERR.clear();
+      int32_t st = 0;
+      if (kept) PLFACT(st);
+      else FRSOLV(FIXVAL, DSDIS, ELVEC, NODF, GFORCE, ELSTM, CODF, ELNOD, st);
+      EXPECT_EQ(st, status::kPlateModel);
+      const int32_t v = (n2 - 1) * 6 + 2;
+      EXPECT_EQ(PLTERR, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
+                            " (NODE " + std::to_string(n2) + ", DEGREE OF FREEDOM 2)");
+      EXPECT_EQ(ELNOD(1, 1), n2);
+      PLFREL();
+      PLFREE();
+    }
   fio::close_unit(43);
   std::vector<std::string> l;
   for (const std::string& line : test::RunDir::lines("fr.pls"))
     if (line.find("PIVOT") != std::string::npos) l.push_back(line);
-  ASSERT_EQ(l.size(), 2u);
+  ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0].substr(0, 56), "    NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ");
   // The format engine fills a field it cannot show (NaN) with asterisks.
-  EXPECT_EQ(l[1].substr(l[1].size() - 31), "   2 OF VALUE *****************");
+  for (const size_t k : {2u, 3u}) EXPECT_EQ(l[k].substr(l[k].size() - 31), "   2 OF VALUE *****************");
 }
 
 }  // namespace

@@ -519,6 +519,42 @@ TEST_F(PlateDriver, EachLoadSolvesItsOwnModel) {
             2);
 }
 
+// The plate's element and stress matrices and its factor are kept from
+// one point to the next only while the plate is the same: a point after
+// points with the same plate, a stiffer plate and a thicker one gives
+// bitwise what a run of that point alone gives (heads, Table L and the
+// plate listing with its stresses).
+TEST_F(PlateDriver, KeptPlateServesOnlyTheSamePlate) {
+  struct Case {
+    double E, t;
+  };
+  const Case cases[] = {{3.0e7, 1.0}, {3.0e7, 1.0}, {6.0e7, 1.0}, {6.0e7, 1.5}};
+  const double P[6] = {1000, 200, 0, 0, 0, 80};
+  struct Out {
+    std::vector<double> heads, dv;
+    std::vector<std::string> listing;
+  };
+  auto point = [&](const Case& c) {
+    CPFEM = c.E;
+    CAPTK = c.t;
+    const PlateResult r = solve(P);
+    EXPECT_EQ(r.end, PlateEnd::kConverged);
+    return Out{PHDISP, std::vector<double>(r.DV, r.DV + 6), RunDir::lines("run.pls")};
+  };
+  std::vector<Out> run;
+  for (const Case& c : cases) run.push_back(point(c));
+  for (size_t k = 0; k < run.size(); ++k) {
+    SCOPED_TRACE(k);
+    NPLRUN = 0;  // a run of its own: nothing kept
+    const Out alone = point(cases[k]);
+    EXPECT_EQ(run[k].heads, alone.heads);
+    EXPECT_EQ(run[k].dv, alone.dv);
+    EXPECT_EQ(run[k].listing, alone.listing);
+  }
+  EXPECT_NE(run[1].dv, run[2].dv);
+  EXPECT_NE(run[2].dv, run[3].dv);
+}
+
 // Nodal averaging of the Gauss-point values: one nine-node element with a
 // single Gauss point, which lies on its centre node. Every node rests on
 // springs, stiff ones at the edge nodes; the centre carries a moment, so the plate rotation

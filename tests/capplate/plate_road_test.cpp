@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -735,6 +736,18 @@ TEST_F(MeshCheck, Diagnoses) {
       {"three nodes at one point", 0, 0,
        [] { XYNOD(1, 2) = XYNOD(1, 3) = XYNOD(1, 1); XYNOD(2, 2) = XYNOD(2, 3) = XYNOD(2, 1); },
        {{13, 3}}},
+      // Signed zeros are one point; a coordinate that is not a number meets
+      // no other.
+      {"two pairs at one point each", 0, 0,
+       [] {
+         XYNOD(1, 2) = XYNOD(1, 1);
+         XYNOD(2, 2) = XYNOD(2, 1);
+         XYNOD(1, 4) = XYNOD(2, 5) = 0.0;
+         XYNOD(2, 4) = XYNOD(1, 5) = -0.0;
+         XYNOD(1, 6) = XYNOD(1, 7) = std::numeric_limits<double>::quiet_NaN();
+         XYNOD(2, 6) = XYNOD(2, 7) = 1.0;
+       },
+       {{13, 2}}},
       {"material out of range", 0, 0, [] { ELMAT(2) = 2; }, {{14, 1}}},
       // Node 2 (mid-side of element 1) is then used by no element.
       {"zero entry", 0, 0, [] { ELNOD(5, 1) = 0; }, {{15, 1}, {18, 1}, {19, 1}}},
