@@ -93,6 +93,11 @@ constexpr double kLeastPower = 0.1;
 constexpr int32_t kBalanceSteps = 30;
 constexpr double kBalanceClose = 1.0e-12;
 constexpr double kBalanceGrowth = 2.772588722239781;
+// A pile near rest closes where it stands, without the next solution, when
+// its last step, taken whole, moved no node by this part of TOLPIL and left
+// its forces in balance: the state then stands as close to the solution as
+// one a step below TOLPIL closes on.
+constexpr double kSettledStep = 0.1;
 // Smallest magnitude with a full mantissa: the smallest normal double
 // times 2^52.
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
@@ -1357,19 +1362,21 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat, bool& whol
 // held to their secants, not because the pile has converged: near zero
 // deflection a cube-root curve's force is not controlled by the deflection
 // tolerance. Such a step closes the pile only when the forces balance as
-// well (see closes). A step below TOLPIL taken whole that leaves the forces
-// in balance closes the pile where it stands, without the next solution.
+// well (see closes). Near rest, a step well below TOLPIL taken whole that
+// leaves the forces in balance closes the pile where it stands, without the
+// next solution.
 Outcome LateralNewton::newton(int32_t limit) {
   const int32_t last = std::min(C_.MAXITP, k_ + limit);
   double norm = 0.0, trial = 0.0;
   if (k_ + 1 > last) return Outcome::kOpen;
   if (!state(norm)) return Outcome::kStatus;
-  // The last step was taken whole and moved no node by TOLPIL.
+  // The last step was taken whole and moved no node by kSettledStep TOLPIL.
   bool settled = false;
   for (;;) {
     // Near rest, such a step that has left the pile's forces in balance
     // (the test that closes a pile there) has closed it: the next solution
-    // would move it by less again. Off rest the forces are not the test.
+    // would move it by less again, well within TOLPIL. Off rest the forces
+    // are not the test.
     if (settled && near_rest() && closes(true)) {
       close_in_place();
       return Outcome::kClosed;
@@ -1387,7 +1394,7 @@ Outcome LateralNewton::newton(int32_t limit) {
     const Outcome o = descend(norm, trial, flat, whole);
     if (o == Outcome::kClosed) close_in_place();
     if (o != Outcome::kOpen) return o;
-    settled = whole && change < C_.TOLPIL;
+    settled = whole && change < kSettledStep * C_.TOLPIL;
     norm = trial;
     last_norm_ = norm;
     if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = norm;
