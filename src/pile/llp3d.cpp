@@ -1305,8 +1305,6 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat, bool& whol
   LlpWork& W = W_;
   const int32_t t = t_;
   whole = false;
-  double rf = 0.0, terms = 0.0;
-  residual_sums(rf, terms);
   for (int32_t s = 3; s <= t + 2; ++s) {
     W.YP(s) = W.Y(s);
     W.ZP(s) = W.Z(s);
@@ -1344,7 +1342,11 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat, bool& whol
   }
   // A residual within the round-off of the rows' terms that no part of the
   // step reduces is balance as far as the arithmetic goes (a TOLPIL below
-  // the round-off of the deflections is met by no step): closed there.
+  // the round-off of the deflections is met by no step): closed there. The
+  // state is formed again for the test, on this rare path only.
+  double rf = 0.0, terms = 0.0;
+  if (!state(trial)) return Outcome::kStatus;
+  residual_sums(rf, terms);
   if (rf <= kRoundOff * terms) return Outcome::kClosed;
   if (!secant_terms(C_, ip_, prop_, n_, axn_, movement_, W, ISTAT_, false)) return Outcome::kStatus;
   LLPSLV(n_, h_, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info_);
