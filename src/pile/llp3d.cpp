@@ -84,6 +84,20 @@ constexpr int32_t kHingeStepCuts = 12;
 // the slope at the start, within at most this many evaluations.
 constexpr double kEnergySlopeCut = 0.1;
 constexpr int32_t kEnergySearches = 24;
+// A node the guard takes off its tangent is balanced on its own row (see
+// guard) where its curve rises at least as the power kLeastPower of the
+// deflection, in at most kBalanceSteps Newton steps of log rho, closed when
+// one is below kBalanceClose, moving out by at most e^kBalanceGrowth = 16
+// times its deflection (the reach the guard gives a tangent step).
+constexpr double kLeastPower = 0.1;
+constexpr int32_t kBalanceSteps = 30;
+constexpr double kBalanceClose = 1.0e-12;
+constexpr double kBalanceGrowth = 2.772588722239781;
+// A pile near rest closes where it stands, without the next solution, when
+// its last step, taken whole, moved no node by this part of TOLPIL and left
+// its forces in balance: the state then stands as close to the solution as
+// one a step below TOLPIL closes on.
+constexpr double kSettledStep = 0.1;
 // Smallest magnitude with a full mantissa: the smallest normal double
 // times 2^52.
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
@@ -180,6 +194,14 @@ void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const 
 // the directions solved interleaved over slots 3..t+2.
 inline int32_t col(const LlpWork& W, int32_t s, int32_t dir) { return W.ND * (s - 3) + dir + 1; }
 
+// Coefficient of a node's own deflection in the bending and axial terms of
+// its beam-column row (slot s, direction dir), on the secant rigidities.
+double row_coefficient(const LlpWork& W, int32_t s, int32_t dir, double h) {
+  const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
+  const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
+  return R(s - 1) + 4.0 * R(s) + R(s + 1) - 2.0 * Q(s) * h * h;
+}
+
 // Soil force of the node at slot s in direction dir, and its derivative
 // with the deflection in direction e: with the relative displacement
 // v = u - sm, f = Es(|v|) v, so that the spring pushes back along v with
@@ -269,29 +291,6 @@ void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool
     add(r, col(W, t, dir), -2.0);
     add(r, col(W, t + 1, dir), 1.0);
   }
-}
-
-// Nodes of the step DX that leave the reach of their tangent (see the
-// Newton loop) lose the slope of their modulus; true when any did. What
-// the curve sees is the displacement relative to the soil (the movements
-// are zero without one).
-bool secant_guard(LlpWork& W, int32_t t) {
-  bool any = false;
-  for (int32_t s = 5; s <= t; ++s) {
-    if (W.ESD(s) == 0.0) continue;
-    const double y = W.Y(s) - W.SMY(s - 3), z = W.Z(s) - W.SMZ(s - 3);
-    const double yn = y + W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
-    const double zn = W.ND == 2 ? z + W.DX[static_cast<size_t>(col(W, s, 1) - 1)] : z;
-    const double r2 = y * y + z * z, rn2 = yn * yn + zn * zn;
-    // A straight piece of a curve has its secant for tangent; the slope
-    // left is the round-off of its difference, and no guard is needed.
-    if (std::fabs(W.ESD(s)) * std::sqrt(r2) <= 1.0e-6 * std::fabs(W.ES(s))) continue;
-    if (y * yn + z * zn < 0.0 || rn2 < 0.0625 * r2 || rn2 > 16.0 * r2) {
-      W.ESD(s) = 0.0;
-      any = true;
-    }
-  }
-  return any;
 }
 
 // Nodes of the step DX whose curvature passes a corner of their
@@ -860,11 +859,17 @@ class LateralNewton {
   bool state(double& norm);
   bool newton_step();
   bool direction(bool& guarded, bool& flat);
+  bool guard(bool flat);
+  bool balanceable(int32_t s, double& alpha) const;
+  void balance();
   bool closes(bool guarded) const;
+  void residual_sums(double& rf, double& terms) const;
+  bool near_rest() const;
   void close_on_step();
+  void close_in_place();
   bool energy_at(double lambda, double& trial, double& g);
   Search energy_search(double& trial);
-  Outcome descend(double norm, double& trial, bool flat);
+  Outcome descend(double norm, double& trial, bool flat, bool& whole);
   Outcome newton(int32_t limit);
   Outcome follow();
   Outcome iterate();
@@ -998,18 +1003,17 @@ bool LateralNewton::direction(bool& guarded, bool& flat) {
   LlpWork& W = W_;
   const int32_t t = t_;
   if (!newton_step()) return false;
+  // A node past its yield point on the flat branch of an elastic-perfectly
+  // plastic section has no bending tangent (see descend).
+  flat = nonlinear_ei(C_) && hinged(W, t);
   // A node whose tangent step reverses its deflection or takes it below a
   // quarter of its size is on the steep start of its curve, where the
-  // tangent overshoots (a cube-root curve sends a node from y to -2y); such
-  // nodes are given their secant modulus and the step is solved again.
-  guarded = secant_guard(W, t);
+  // tangent overshoots: see guard.
+  guarded = guard(flat);
   if (guarded) {
     assemble(n_, h_, movement_, W, true);
     if (!newton_step()) return false;
   }
-  // A node past its yield point on the flat branch of an elastic-perfectly
-  // plastic section has no bending tangent (see descend).
-  flat = nonlinear_ei(C_) && hinged(W, t);
   // Circling a corner shows only once the first steps are past; a solve
   // that closes in two steps does not pay for the chords' extra lookups. A
   // yield corner has a flat branch beyond it: a chord across it stiffens
@@ -1020,6 +1024,119 @@ bool LateralNewton::direction(bool& guarded, bool& flat) {
     if (!newton_step()) return false;
   }
   return true;
+}
+
+// The nodes of the step DX that leave the reach of their tangent: a step
+// that reverses the displacement relative to the soil, or takes it below a
+// quarter or beyond 16 times its size (a cube-root curve's tangent sends a
+// node from y to -2y). They lose the slope of their modulus, to be held to
+// their secants as the step is solved again; true when any did. Held so,
+// a node on the steep start of a curve of infinite initial slope gains
+// only a power of its error per solution (a cube-root curve takes y to
+// y^(2/3) of where it belongs), and the pile converges as slowly. Yet its
+// spring outweighs the beam by orders of magnitude there, so that its
+// deflection is all but fixed by its neighbours': those that can be (GRD
+// 2, the others GRD 1) are moved to the balance of their own rows wherever
+// the step puts their neighbours (see balance).
+bool LateralNewton::guard(bool flat) {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  bool any = false;
+  for (int32_t s = 5; s <= t; ++s) {
+    W.GRD(s) = 0;
+    if (W.ESD(s) == 0.0) continue;
+    const double y = W.Y(s) - W.SMY(s - 3), z = W.Z(s) - W.SMZ(s - 3);
+    const double yn = y + W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+    const double zn = W.ND == 2 ? z + W.DX[static_cast<size_t>(col(W, s, 1) - 1)] : z;
+    const double r2 = y * y + z * z, rn2 = yn * yn + zn * zn;
+    // A straight piece of a curve has its secant for tangent; the slope
+    // left is the round-off of its difference, and no guard is needed.
+    if (std::fabs(W.ESD(s)) * std::sqrt(r2) <= 1.0e-6 * std::fabs(W.ES(s))) continue;
+    if (!(y * yn + z * zn < 0.0 || rn2 < 0.0625 * r2 || rn2 > 16.0 * r2)) continue;
+    double alpha = 0.0;
+    W.GRD(s) = !flat && balanceable(s, alpha) ? 2 : 1;
+    if (W.GRD(s) == 2) {
+      W.GAL(s) = alpha;
+      W.GES(s) = W.ES(s);
+      W.GRH(s) = std::sqrt(r2);
+    }
+    W.ESD(s) = 0.0;
+    any = true;
+  }
+  return any;
+}
+
+// Node s can be balanced on its own row: a beam-column row clear of the
+// head's and the tip's conditions, a pile without soil movement, a curve
+// rising as a power ALPHA (out) of the deflection between kLeastPower and
+// 1 (alpha = 1 + rho ES'/ES, exact on the cube-root and fourth-root
+// starts; softening and stiffening curves are held to their secants), and
+// a row whose bending terms give its own deflection a positive
+// coefficient.
+bool LateralNewton::balanceable(int32_t s, double& alpha) const {
+  const LlpWork& W = W_;
+  if (movement_ || s < 6 || s >= t_) return false;
+  const double e0 = W.ES(s), r0 = std::hypot(W.Y(s), W.Z(s));
+  if (!(e0 > 0.0) || !(r0 >= kFullPrecision)) return false;
+  alpha = 1.0 + r0 * W.ESD(s) / e0;
+  if (!(alpha >= kLeastPower && alpha < 1.0)) return false;
+  for (int32_t d = 0; d < W.ND; ++d)
+    if (!(row_coefficient(W, s, d, h_) > 0.0)) return false;
+  return true;
+}
+
+// The balanced nodes (GRD 2) moved to the balance of their own rows with
+// their neighbours where they stand: row d of node s reads
+// a_d u_d + h^4 ES(rho) u_d = b_d, the rest of the row held, with the curve
+// the power law ES = ES_0 (rho / rho_0)^(alpha - 1) of where the step began.
+// The resultant rho is found by Newton's method in log rho, on which the
+// equation is monotone with a slope between alpha and 1.
+void LateralNewton::balance() {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  const double h2 = h_ * h_, h4 = h2 * h2;
+  for (int32_t s = 6; s < t; ++s) {
+    if (W.GRD(s) != 2) continue;
+    const double alpha = W.GAL(s), e0 = h4 * W.GES(s), r0 = W.GRH(s);
+    double a[2] = {1.0, 1.0}, b[2] = {0.0, 0.0};
+    for (int32_t d = 0; d < W.ND; ++d) {
+      const SlotReal& y = d == 0 ? W.Y : W.Z;
+      const SlotReal& R = d == 0 ? W.EIZ : W.EIY;
+      const SlotReal& Q = d == 0 ? W.QY : W.QZ;
+      const SlotReal& DL = d == 0 ? W.DLY : W.DLZ;
+      a[d] = row_coefficient(W, s, d, h_);
+      // The row's bending and axial terms with the node's own taken out.
+      double rest = Q(s) * h2 * (y(s - 1) + y(s + 1));
+      for (int32_t k = -1; k <= 1; ++k) {
+        const int32_t m = s + k;
+        const double w = k == 0 ? -2.0 : 1.0;
+        const double own = k == 0 ? -2.0 : 1.0;
+        rest += w * R(m) * (y(m - 1) - 2.0 * y(m) + y(m + 1) - own * y(s));
+      }
+      b[d] = h4 * DL(s) - rest;
+    }
+    if (b[0] == 0.0 && b[1] == 0.0) continue;
+    // x = log(rho / rho_0); F(x) = x - log(g(x) / rho_0), g the resultant
+    // of b_d / (a_d + h^4 ES(rho)).
+    auto spring = [&](double x) { return e0 * std::exp((alpha - 1.0) * x); };
+    double x = 0.0;
+    for (int32_t i = 0; i < kBalanceSteps; ++i) {
+      const double e = spring(x);
+      double g2 = 0.0, dg = 0.0;
+      for (int32_t d = 0; d < W.ND; ++d) {
+        const double q = b[d] / (a[d] + e);
+        g2 += q * q;
+        dg += q * q * e / (a[d] + e);
+      }
+      const double dx = -(x - 0.5 * std::log(g2 / (r0 * r0))) / (1.0 - (1.0 - alpha) * dg / g2);
+      if (!std::isfinite(dx)) break;
+      x = std::min(x + dx, kBalanceGrowth);
+      if (std::fabs(dx) <= kBalanceClose) break;
+    }
+    const double e = spring(x);
+    W.Y(s) = b[0] / (a[0] + e);
+    if (W.ND == 2) W.Z(s) = b[1] / (a[1] + e);
+  }
 }
 
 // Closure of a step that moves no node by TOLPIL. A pile well off rest
@@ -1056,6 +1173,17 @@ bool LateralNewton::closes(bool guarded) const {
   // their round-off (a pile carried along by its soil, which moves it
   // without loading it) is balance.
   double rf = 0.0, terms = 0.0;
+  residual_sums(rf, terms);
+  if (rf <= kRoundOff * terms) return true;
+  return rf / (h * h * h) <= C_.TOLPIL * fs / std::max(ys, rest_ref_);
+}
+
+// The residual of the beam-column rows, RF, and the size of their own
+// terms, TERMS (sums of magnitudes over the rows).
+void LateralNewton::residual_sums(double& rf, double& terms) const {
+  const LlpWork& W = W_;
+  const int32_t t = t_;
+  const double h = h_;
   const double h4 = h * h * h * h;
   for (int32_t d = 0; d < W.ND; ++d) {
     const SlotReal& y = d == 0 ? W.Y : W.Z;
@@ -1069,13 +1197,23 @@ bool LateralNewton::closes(bool guarded) const {
                h4 * (std::fabs(W.ES(s) * y(s)) + std::fabs(DL(s)));
     }
   }
-  if (rf <= kRoundOff * terms) return true;
-  return rf / (h * h * h) <= C_.TOLPIL * fs / std::max(ys, rest_ref_);
 }
 
-// The closing step taken whole, and the head rows imposed exactly, as the
-// recursion gives them (a pinned head has no moment, not one of round-off
-// size).
+// The pile is displaced relative to its soil by less than the thousandth of
+// its diameter at every node (see closes).
+bool LateralNewton::near_rest() const {
+  const LlpWork& W = W_;
+  for (int32_t s = 4; s <= t_; ++s) {
+    const double y = W.Y(s) - (movement_ ? W.SMY(s - 3) : 0.0);
+    const double z = W.ND == 2 ? W.Z(s) - (movement_ ? W.SMZ(s - 3) : 0.0) : 0.0;
+    if (std::hypot(y, z) >= rest_ref_) return false;
+  }
+  return true;
+}
+
+// The closing step taken whole (CLOSE_ON_STEP), and the head rows imposed
+// exactly, as the recursion gives them (a pinned head has no moment, not
+// one of round-off size).
 void LateralNewton::close_on_step() {
   LlpWork& W = W_;
   const int32_t t = t_;
@@ -1083,6 +1221,12 @@ void LateralNewton::close_on_step() {
     W.Y(s) += W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
     if (W.ND == 2) W.Z(s) += W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
   }
+  balance();
+  close_in_place();
+}
+
+void LateralNewton::close_in_place() {
+  LlpWork& W = W_;
   for (int32_t d = 0; d < W.ND; ++d) {
     SlotReal& y = d == 0 ? W.Y : W.Z;
     const LlpRows& rows = d == 0 ? W.ROWY : W.ROWZ;
@@ -1154,10 +1298,13 @@ Search LateralNewton::energy_search(double& trial) {
 // that, the secant step (the solution on the secant moduli of the current
 // deflections), which cannot overshoot the way a tangent step does on a
 // curve of infinite initial slope, is taken instead. TRIAL (out): the
-// residual of the state taken. kOpen when a state was taken.
-Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
+// residual of the state taken; WHOLE (out): the step was taken whole.
+// kOpen when a state was taken, kClosed when the state stands balanced to
+// its round-off.
+Outcome LateralNewton::descend(double norm, double& trial, bool flat, bool& whole) {
   LlpWork& W = W_;
   const int32_t t = t_;
+  whole = false;
   for (int32_t s = 3; s <= t + 2; ++s) {
     W.YP(s) = W.Y(s);
     W.ZP(s) = W.Z(s);
@@ -1183,14 +1330,24 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
       W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
       if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
     }
+    balance();
     if (!state(trial)) return Outcome::kStatus;
     accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
+    whole = accepted && cut == 0;
   }
   if (accepted) return Outcome::kOpen;
   for (int32_t s = 3; s <= t + 2; ++s) {
     W.Y(s) = W.YP(s);
     W.Z(s) = W.ZP(s);
   }
+  // A residual within the round-off of the rows' terms that no part of the
+  // step reduces is balance as far as the arithmetic goes (a TOLPIL below
+  // the round-off of the deflections is met by no step): closed there. The
+  // state is formed again for the test, on this rare path only.
+  double rf = 0.0, terms = 0.0;
+  if (!state(trial)) return Outcome::kStatus;
+  residual_sums(rf, terms);
+  if (rf <= kRoundOff * terms) return Outcome::kClosed;
   if (!secant_terms(C_, ip_, prop_, n_, axn_, movement_, W, ISTAT_, false)) return Outcome::kStatus;
   LLPSLV(n_, h_, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info_);
   if (info_ == 0 && W.ND == 2) LLPSLV(n_, h_, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info_);
@@ -1207,13 +1364,25 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
 // held to their secants, not because the pile has converged: near zero
 // deflection a cube-root curve's force is not controlled by the deflection
 // tolerance. Such a step closes the pile only when the forces balance as
-// well (see closes).
+// well (see closes). Near rest, a step well below TOLPIL taken whole that
+// leaves the forces in balance closes the pile where it stands, without the
+// next solution.
 Outcome LateralNewton::newton(int32_t limit) {
   const int32_t last = std::min(C_.MAXITP, k_ + limit);
   double norm = 0.0, trial = 0.0;
   if (k_ + 1 > last) return Outcome::kOpen;
   if (!state(norm)) return Outcome::kStatus;
+  // The last step was taken whole and moved no node by kSettledStep TOLPIL.
+  bool settled = false;
   for (;;) {
+    // Near rest, such a step that has left the pile's forces in balance
+    // (the test that closes a pile there) has closed it: the next solution
+    // would move it by less again, well within TOLPIL. Off rest the forces
+    // are not the test.
+    if (settled && near_rest() && closes(true)) {
+      close_in_place();
+      return Outcome::kClosed;
+    }
     if (++k_ > last) return Outcome::kOpen;
     bool guarded = false, flat = false;
     if (!direction(guarded, flat)) return Outcome::kBroken;
@@ -1223,8 +1392,11 @@ Outcome LateralNewton::newton(int32_t limit) {
       close_on_step();
       return Outcome::kClosed;
     }
-    const Outcome o = descend(norm, trial, flat);
+    bool whole = false;
+    const Outcome o = descend(norm, trial, flat, whole);
+    if (o == Outcome::kClosed) close_in_place();
     if (o != Outcome::kOpen) return o;
+    settled = whole && change < kSettledStep * C_.TOLPIL;
     norm = trial;
     last_norm_ = norm;
     if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = norm;

@@ -52,6 +52,12 @@ struct LlpWork {
   SlotReal YS, ZS;  // where the Newton iteration stood when the following began
   LlpRows ROWD;
   SlotInt HNGS;
+  // How the last Newton step guarded each node: 0 not, 1 held to its
+  // secant, 2 balanced on its own row; for the balanced ones the power law
+  // of the curve where the step began: exponent, secant modulus, resultant
+  // deflection.
+  SlotInt GRD;
+  SlotReal GAL, GES, GRH;
   PyBuf RHOP, ESP, SMPB, PPYB;
   PyBuf YST;  // 1 where the y-multiplier stretches the deflection (by node)
   BandMatrix JAC;

@@ -113,5 +113,53 @@ TEST_F(WarmStart, PredictedStartClosesOnTheColdAnswer) {
   }
 }
 
+// Soft clay, whose cube-root curves overshoot on their tangents where the
+// deflected shape crosses zero and down the pile's tail: a start predicted
+// from the pile's linearisation for a new head closes in few solutions,
+// near rest (heads displaced by 2e-4 to 1e-3 in on a 24-in pile, and moved
+// by a fifth to a half of that) as well as off it, with its head forces within
+// what a deflection error of the tolerance makes of them (the head's
+// stiffness times it, ten times over, as for any closure at that
+// tolerance) of the same head solved cold far below the tolerance. With
+// the nodes that overshoot held to their secants alone, the three near-rest
+// solves took 4, 7 and 7 solutions.
+TEST_F(WarmStart, PredictedStartClosesPromptlyWhereTheShapeCrossesZero) {
+  constexpr double kTol = 1.0e-5;
+  struct Case {
+    double y, rot;    // head before
+    double dy, drot;  // its change
+    int64_t most;     // solutions allowed
+  };
+  const Case cases[] = {
+      {2.0e-4, 1.0e-6, 4.0e-5, 2.0e-7, 3},
+      {2.0e-4, 1.0e-6, 1.0e-4, 5.0e-7, 4},
+      {1.0e-3, 5.0e-6, 5.0e-4, 2.0e-6, 4},
+      {0.05, 2.0e-4, 0.002, 1.0e-5, 2},
+      {0.5, 0.002, 0.01, 5.0e-5, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.y) + " in");
+    const Head from = at(c.y, c.rot), to = at(c.y + c.dy, c.rot + c.drot);
+    TOLPIL = 1.0e-12;
+    LlpOut tight, moved, warm;
+    passes(to, tight);
+    Head nudged = to;
+    nudged.yt *= 1.0001;
+    passes(nudged, moved);
+    const double K = std::fabs(moved.vhy - tight.vhy) / (1.0e-4 * to.yt);
+    TOLPIL = kTol;
+    int64_t predicted = 0;
+    {
+      const LlpWarmPoint point;
+      passes(from, warm);
+      tangent(from);
+      predicted = passes(to, warm);
+    }
+    EXPECT_LE(predicted, c.most);
+    EXPECT_NEAR(warm.vhy, tight.vhy, 10.0 * K * kTol);
+    EXPECT_NEAR(warm.vhz, tight.vhz, 10.0 * K * kTol);
+  }
+}
+
 }  // namespace
 }  // namespace torva
