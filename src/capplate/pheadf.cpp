@@ -65,6 +65,28 @@ bool tributary_areas(std::vector<double>& area) {
   return true;
 }
 
+// The best fit's normal matrix M = sum over the nodes of a Psi^T Psi, a
+// the node's tributary area and Psi (3 x 6) the translation at r =
+// (0, Y, Z) of the rigid motion (t, theta): t - r x theta (group axes; the
+// plate lies at X = 0).
+void rigid_motion_at(int32_t n, double psi[3][6]) {
+  const double Y = XYNOD(2, n), Z = XYNOD(1, n);
+  const double m[3][6] = {{1, 0, 0, 0, Z, -Y}, {0, 1, 0, -Z, 0, 0}, {0, 0, 1, Y, 0, 0}};
+  for (int32_t c = 0; c < 3; ++c)
+    for (int32_t p = 0; p < 6; ++p) psi[c][p] = m[c][p];
+}
+void fit_normals(const std::vector<double>& area, double M[6][6]) {
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double a = area[n];
+    if (a == 0.0) continue;
+    double psi[3][6];
+    rigid_motion_at(n, psi);
+    for (int32_t p = 0; p < 6; ++p)
+      for (int32_t q = 0; q < 6; ++q)
+        for (int32_t c = 0; c < 3; ++c) M[p][q] += a * psi[c][p] * psi[c][q];
+  }
+}
+
 }  // namespace
 
 void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
@@ -75,16 +97,13 @@ void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
   // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)):
   // one matrix for every vector, a right-hand side per vector.
   double M[6][6] = {};
+  fit_normals(area, M);
   std::vector<double> b(6 * static_cast<size_t>(N), 0.0);
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double a = area[n];
     if (a == 0.0) continue;
-    const double Y = XYNOD(2, n), Z = XYNOD(1, n);
-    // Psi (3 x 6): translation at r of the motion (t, theta): t - r x theta.
-    const double psi[3][6] = {{1, 0, 0, 0, Z, -Y}, {0, 1, 0, -Z, 0, 0}, {0, 0, 1, Y, 0, 0}};
-    for (int32_t p = 0; p < 6; ++p)
-      for (int32_t q = 0; q < 6; ++q)
-        for (int32_t c = 0; c < 3; ++c) M[p][q] += a * psi[c][p] * psi[c][q];
+    double psi[3][6];
+    rigid_motion_at(n, psi);
     for (int32_t k = 0; k < N; ++k) {
       double pl[6], gr[6];
       for (int32_t d = 0; d < 6; ++d) pl[d] = U[k * LDU + 6 * (n - 1) + d];
@@ -132,15 +151,7 @@ void PLFITT(double* FT, int64_t LD) {
     for (int32_t c = 0; c < 3; ++c) P[c][d] = gr[c];
   }
   double M[6][6] = {};
-  for (int32_t n = 1; n <= NPOIN; ++n) {
-    const double a = area[n];
-    if (a == 0.0) continue;
-    const double Y = XYNOD(2, n), Z = XYNOD(1, n);
-    const double psi[3][6] = {{1, 0, 0, 0, Z, -Y}, {0, 1, 0, -Z, 0, 0}, {0, 0, 1, Y, 0, 0}};
-    for (int32_t p = 0; p < 6; ++p)
-      for (int32_t q = 0; q < 6; ++q)
-        for (int32_t c = 0; c < 3; ++c) M[p][q] += a * psi[c][p] * psi[c][q];
-  }
+  fit_normals(area, M);
   // M^-1 by Gauss-Jordan elimination with partial pivoting.
   double X[6][6] = {};
   for (int32_t d = 0; d < 6; ++d) X[d][d] = 1.0;
@@ -165,8 +176,8 @@ void PLFITT(double* FT, int64_t LD) {
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double a = area[n];
     if (a == 0.0) continue;
-    const double Y = XYNOD(2, n), Z = XYNOD(1, n);
-    const double psi[3][6] = {{1, 0, 0, 0, Z, -Y}, {0, 1, 0, -Z, 0, 0}, {0, 0, 1, Y, 0, 0}};
+    double psi[3][6];
+    rigid_motion_at(n, psi);
     for (int32_t d = 0; d < 6; ++d)
       for (int32_t q = 0; q < 6; ++q) {
         double s = 0.0;

@@ -376,6 +376,17 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
   }
 }
 
+// The right-hand sides of the front's slots 1..WIDTH (N per slot, the
+// first K of them live) reduced by an eliminated row ROW with the
+// multipliers F (each side's entry over the pivot).
+void reduce_front(const double* row, int32_t width, const double* f, size_t k, size_t n, double* rhs) {
+  for (int32_t j = 0; j < width; ++j) {
+    const double a = row[j];
+    double* rj = rhs + (j + 1) * n;
+    for (size_t c = 0; c < k; ++c) rj[c] -= f[c] * a;
+  }
+}
+
 // N right-hand sides at once (prescribed values 0, no reactions): the
 // kept rows are read once for all of them, and the inner loops run over
 // the right-hand sides, contiguous for each front slot.
@@ -403,11 +414,7 @@ void solve_field_n(Factor& F, const double* B, double* U, int32_t N, int64_t LD)
       if (F.code[eq.var] != 1 && any) {
         const double piv = row[s - 1];
         for (size_t c = 0; c < n; ++c) f[c] = r[c] / piv;
-        for (int32_t j = 0; j < eq.width; ++j) {
-          const double a = row[j];
-          double* rj = rhs.data() + (j + 1) * n;
-          for (size_t c = 0; c < n; ++c) rj[c] -= f[c] * a;
-        }
+        reduce_front(row, eq.width, f.data(), n, n, rhs.data());
       }
       for (size_t c = 0; c < n; ++c) r[c] = 0.0;
     }
@@ -505,11 +512,7 @@ void gram_field(Factor& F, const int64_t* start, const int32_t* col, const doubl
         }
         kb = std::max(kb, k);
         if (++m == kBatch) flush();
-        for (int32_t j = 0; j < eq.width; ++j) {
-          const double a = row[j];
-          double* rj = rhs.data() + (j + 1) * n;
-          for (size_t c = 0; c < k; ++c) rj[c] -= f[c] * a;
-        }
+        reduce_front(row, eq.width, f.data(), k, n, rhs.data());
       }
       for (size_t c = 0; c < k; ++c) r[c] = 0.0;
     }
