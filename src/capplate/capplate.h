@@ -199,14 +199,14 @@ int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t 
 void FRSOLV(const Array<double, 2>& FIXVAL, Array<double, 1>& DSDIS, const Array<double, 2>& ELVEC,
             const Array<int32_t, 1>& NODF, Array<double, 1>& GFORCE, const Array<double, 3>& ELSTM,
             const Array<int32_t, 2>& CODF, Array<int32_t, 2>& ELNOD, int32_t& ISTAT);
-// PLFACT: factors the plate's element matrices ELSTM once, in the frontal
-// order of FRSOLV, and keeps the eliminated rows (sized exactly) for any
-// number of solves. ISTAT (out) := 39 on a zero pivot, a front beyond its
-// capacity or storage that cannot be had. PLFSOL: U (out) the solution for
+// PLFACT: factors the plate's element matrices ELSTM once as L D L^T in a
+// nested-dissection order of the nodes, and keeps the factor for any
+// number of solves. ISTAT (out) := 39 on a zero or NaN pivot (naming the
+// variable) or storage that cannot be had. PLFSOL: U (out) the solution for
 // the nodal right-hand side B (in), REACT (out, may be nullptr) the
 // reactions as FRSOLV returns them in GFORCE; FIXED (in) false solves with
 // every prescribed value taken as 0. PLFREL releases the factor. PLFKEPT:
-// the number of row values the last factor kept.
+// the number of values the last factor kept.
 void PLFACT(int32_t& ISTAT);
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED);
 // PLFSLN: the solutions U of N right-hand sides B at once (vector k at

@@ -1,12 +1,19 @@
 // Kept factor of the linear plate: the plate's element matrices are
-// assembled and eliminated element by element once (the frontal order of
-// FRSOLV), and the eliminated rows are kept, with the order in which the
-// variables entered the front, so that any number of right-hand sides can
-// be solved afterwards by a forward reduction and a back-substitution
-// alone. The store is sized exactly before it is filled.
+// assembled once and factored as K = L D L^T in a nested-dissection order
+// of the mesh's nodes, so that any number of right-hand sides can be solved
+// afterwards by a forward reduction and a back-substitution alone. On a
+// plate of N nodes the order keeps about N log N values and costs about
+// N^1.5 operations, where one front across the mesh keeps N^1.5 and costs
+// N^2. The factor works supernode by supernode on dense frontal blocks
+// (the nodes of a separator share one column structure), each front
+// assembled from its own element entries and its children's updates.
+// Prescribed variables are taken out of the system: their values go to the
+// other equations' right-hand sides, and their assembled rows are kept for
+// the reactions.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,46 +21,48 @@
 #include "capplate/capplate.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
+#include "capplate/plorder.h"
 #include "fio/format.h"
 #include "run/run.h"
 
 namespace torva {
 namespace {
 
-constexpr int32_t kMaxEvab = 54;
-constexpr double kTiny = static_cast<double>(1.0E-30F);
+// Sets of at most this many nodes are not cut further: below it a cut
+// saves less than its bookkeeping costs.
+constexpr int32_t kLeaf = 24;
+constexpr int32_t kMaxEvab = 54;  // 9 nodes of 6 freedoms
 
-struct Equation {
-  int64_t at;     // first value of its row in the store
-  int32_t width;  // active width of the front at its elimination
-  int32_t slot;
-  int32_t var;
-};
-
-// An equation eliminated at an element: its slot, variable, the front's
-// width and its row's place in the store.
-struct Elim {
-  int32_t s, v, w;
-  int64_t base;
+// A supernode: columns c0..c0+nc-1 of the factor, its m rows (its own
+// columns, then the rows below them) at rows[r0..r0+m-1], its block of L
+// (m x nc, column-major) at store[at..], its parent supernode (-1: root).
+struct Super {
+  int32_t c0, nc, r0, m, parent;
+  int64_t at;
 };
 
 struct Factor {
   bool ready = false;
-  int32_t nvar = 0, nf = 0;
-  std::vector<double> store;
-  std::vector<Equation> eqs;
-  std::vector<int32_t> enter;      // (var, slot) pairs in order of entry
-  std::vector<int64_t> enter_at;   // first pair of element e at e - 1
-  std::vector<int32_t> elim_at;    // first equation of element e at e - 1
-  std::vector<int32_t> code;       // restraint code of each variable
-  std::vector<double> fixed;       // its fixed value
-  // Work vectors of the solves, sized once.
-  std::vector<double> rhs, value, y;
+  int32_t n = 0;                 // free variables factored
+  std::vector<int32_t> var;      // factor column -> variable
+  std::vector<int32_t> fidx;     // variable -> factor column (-1: not factored)
+  std::vector<int32_t> own;      // the field's variables of nodes in elements
+  std::vector<Super> sn;
+  std::vector<int32_t> kid_at, kid;  // children of supernode J at kid[kid_at[J]..kid_at[J+1]-1]
+  std::vector<int32_t> rows;
+  std::vector<double> store, d;
+  std::vector<int32_t> code;    // restraint code of each variable
+  std::vector<double> fixed;    // its fixed value
+  // Assembled rows of the prescribed variables over the field's variables.
+  std::vector<int32_t> pvar, pcol;
+  std::vector<int64_t> pstart;
+  std::vector<double> pval;
+  std::vector<double> x;  // work vector of the solves
 };
 // The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
 // (ROTZ) freedoms meet in no element matrix: each set is factored on its
-// own, with a front of its own width, which costs a fraction of one front
-// of all six. A model whose matrices couple them is factored whole.
+// own, which costs a fraction of one factor of all six. A model whose
+// matrices couple them is factored whole.
 constexpr int32_t kFields = 3;
 constexpr int32_t kFieldOf[7] = {0, 0, 0, 1, 1, 1, 2};
 Factor g_f[kFields];
@@ -67,10 +76,184 @@ void release() {
   g_nfield = 0;
 }
 
+// Column structure of the node graph eliminated in ORDER: S[k] the later
+// nodes (by position in the order, ascending) below node k's block of L,
+// parent[k] the first of them (-1: none), nkids[k] the nodes whose parent
+// k is.
+struct NodeSymbolic {
+  std::vector<std::vector<int32_t>> S;
+  std::vector<int32_t> parent, nkids;
+};
+
+NodeSymbolic node_symbolic(const std::vector<int64_t>& start, const std::vector<int32_t>& adj,
+                           const std::vector<int32_t>& order) {
+  const size_t m = order.size();
+  std::vector<int32_t> inv(m), mark(m, -1);
+  for (size_t k = 0; k < m; ++k) inv[order[k]] = static_cast<int32_t>(k);
+  NodeSymbolic s;
+  s.S.resize(m);
+  s.parent.assign(m, -1);
+  s.nkids.assign(m, 0);
+  std::vector<std::vector<int32_t>> kids(m);
+  for (size_t k = 0; k < m; ++k) {
+    const int32_t kk = static_cast<int32_t>(k);
+    std::vector<int32_t>& l = s.S[k];
+    mark[k] = kk;
+    const int32_t u = order[k];
+    for (int64_t i = start[u]; i < start[u + 1]; ++i) {
+      const int32_t j = inv[adj[i]];
+      if (j > kk && mark[j] != kk) {
+        mark[j] = kk;
+        l.push_back(j);
+      }
+    }
+    // A child's structure passes to its parent (the fill of eliminating it).
+    for (const int32_t c : kids[k]) {
+      for (const int32_t j : s.S[c])
+        if (j != kk && mark[j] != kk) {
+          mark[j] = kk;
+          l.push_back(j);
+        }
+    }
+    std::sort(l.begin(), l.end());
+    if (!l.empty()) {
+      s.parent[k] = l[0];
+      kids[l[0]].push_back(kk);
+      ++s.nkids[l[0]];
+    }
+  }
+  return s;
+}
+
+void pivot_error(int32_t v, double pivot, int32_t& ISTAT) {
+  fio::write_fmt(kUnitPlateListing,
+                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+                 {v, pivot});
+  plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) + " (NODE " +
+                         std::to_string((v - 1) / NDOFN + 1) + ", DEGREE OF FREEDOM " +
+                         std::to_string((v - 1) % NDOFN + 1) + ")");
+}
+
 // Factors the freedoms d with use[d] (d = 1..6) of every node.
 void factor_field(Factor& F, const bool* use, int32_t& ISTAT);
 
 }  // namespace
+
+std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<double>& Y,
+                            const std::vector<int64_t>& START, const std::vector<int32_t>& ADJ,
+                            int32_t LEAF) {
+  const size_t m = X.size();
+  std::vector<int32_t> order;
+  order.reserve(m);
+  std::vector<int32_t> stamp(m, -1);
+  std::vector<double> top(m);
+  int32_t next = 0;
+  auto by_xy = [&](int32_t a, int32_t b) {
+    if (X[a] != X[b]) return X[a] < X[b];
+    if (Y[a] != Y[b]) return Y[a] < Y[b];
+    return a < b;
+  };
+  // Explicit stack: a set is split into (low side, high side, separator),
+  // pushed so that the low side is ordered first and the separator last.
+  struct Task {
+    std::vector<int32_t> set;
+    bool done;  // a separator (or leaf) to append as it stands
+  };
+  std::vector<Task> stack;
+  std::vector<int32_t> all(m);
+  for (size_t i = 0; i < m; ++i) all[i] = static_cast<int32_t>(i);
+  stack.push_back({std::move(all), false});
+  while (!stack.empty()) {
+    Task t = std::move(stack.back());
+    stack.pop_back();
+    std::vector<int32_t>& set = t.set;
+    const size_t n = set.size();
+    if (t.done || n <= static_cast<size_t>(std::max(LEAF, 1))) {
+      std::sort(set.begin(), set.end(), by_xy);
+      order.insert(order.end(), set.begin(), set.end());
+      continue;
+    }
+    double lo[2] = {X[set[0]], Y[set[0]]}, hi[2] = {lo[0], lo[1]};
+    for (const int32_t u : set) {
+      lo[0] = std::min(lo[0], X[u]);
+      hi[0] = std::max(hi[0], X[u]);
+      lo[1] = std::min(lo[1], Y[u]);
+      hi[1] = std::max(hi[1], Y[u]);
+    }
+    const int first = hi[1] - lo[1] > hi[0] - lo[0] ? 1 : 0;
+    bool cut = false;
+    for (int a = 0; a < 2 && !cut; ++a) {
+      const std::vector<double>& C = (a == 0) == (first == 0) ? X : Y;
+      const std::vector<double>& O = &C == &X ? Y : X;
+      std::sort(set.begin(), set.end(), [&](int32_t p, int32_t q) {
+        if (C[p] != C[q]) return C[p] < C[q];
+        if (O[p] != O[q]) return O[p] < O[q];
+        return p < q;
+      });
+      if (!(C[set.front()] < C[set.back()])) continue;
+      const int32_t s = next++;
+      for (const int32_t u : set) stamp[u] = s;
+      // top[u]: the highest coordinate of u and its neighbours in the set;
+      // u lies in the separator of a cut at c when C[u] <= c < top[u].
+      std::vector<double> tops(n);
+      for (size_t i = 0; i < n; ++i) {
+        const int32_t u = set[i];
+        double h = C[u];
+        for (int64_t k = START[u]; k < START[u + 1]; ++k)
+          if (stamp[ADJ[k]] == s) h = std::max(h, C[ADJ[k]]);
+        top[u] = h;
+        tops[i] = h;
+      }
+      std::sort(tops.begin(), tops.end());
+      // Candidate cuts: each distinct coordinate in the middle half (any
+      // below the highest if the middle half has none).
+      size_t best = n, bsep = n + 1, bimb = n + 1;
+      for (int pass = 0; pass < 2 && best == n; ++pass) {
+        const size_t i0 = pass == 0 ? n / 4 : 0, i1 = pass == 0 ? (3 * n) / 4 : n - 1;
+        size_t ht = 0;  // tops at or below the cut
+        for (size_t i = i0; i <= i1 && i < n; ++i) {
+          const double c = C[set[i]];
+          if (i + 1 < n && C[set[i + 1]] == c) continue;  // not the last of its value
+          if (!(c < C[set.back()])) break;
+          while (ht < n && tops[ht] <= c) ++ht;
+          const size_t nleft = i + 1, sep = nleft - ht, right = n - nleft, rest = nleft - sep;
+          const size_t imb = rest > right ? rest - right : right - rest;
+          if (sep < bsep || (sep == bsep && imb < bimb)) {
+            best = i;
+            bsep = sep;
+            bimb = imb;
+          }
+        }
+      }
+      if (best == n) continue;
+      const double c = C[set[best]];
+      Task low{{}, false}, high{{}, false}, sep{{}, true};
+      for (const int32_t u : set) {
+        if (C[u] > c) high.set.push_back(u);
+        else if (top[u] > c) sep.set.push_back(u);
+        else low.set.push_back(u);
+      }
+      stack.push_back(std::move(sep));
+      stack.push_back(std::move(high));
+      stack.push_back(std::move(low));
+      cut = true;
+    }
+    if (!cut) {
+      std::sort(set.begin(), set.end(), by_xy);
+      order.insert(order.end(), set.begin(), set.end());
+    }
+  }
+  return order;
+}
+
+int64_t PLFILL(const std::vector<int64_t>& START, const std::vector<int32_t>& ADJ,
+               const std::vector<int32_t>& ORDER, int32_t NV) {
+  const NodeSymbolic s = node_symbolic(START, ADJ, ORDER);
+  const int64_t nv = NV;
+  int64_t fill = 0;
+  for (const std::vector<int32_t>& l : s.S) fill += nv * (nv + 1) / 2 + nv * nv * static_cast<int64_t>(l.size());
+  return fill;
+}
 
 void PLFREL() { release(); }
 
@@ -89,7 +272,11 @@ void PLFACT(int32_t& ISTAT) {
   for (int32_t k = 0; k < g_nfield && ISTAT == 0; ++k) {
     bool use[7] = {};
     for (int32_t d = 1; d <= 6; ++d) use[d] = !split || kFieldOf[d] == k;
-    factor_field(g_f[k], use, ISTAT);
+    try {
+      factor_field(g_f[k], use, ISTAT);
+    } catch (const std::bad_alloc&) {
+      plate_error(ISTAT, "CANNOT ALLOCATE THE STORE OF THE ELIMINATED PLATE EQUATIONS");
+    }
     PLFKEPT += static_cast<int64_t>(g_f[k].store.size());
   }
   if (ISTAT != 0) release();
@@ -99,27 +286,17 @@ namespace {
 
 void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   const int32_t nvar = NPOIN * NDOFN;
-  const int32_t nf = NFRMAX;
-  F.nvar = nvar;
-  F.nf = nf;
-  std::vector<double> front, rows, facs;
-  double piv[kMaxEvab + 1] = {};
-  std::vector<int32_t> slot;
-  try {
-    front.assign(static_cast<size_t>(nf) * (nf + 1) / 2, 0.0);
-    rows.assign((static_cast<size_t>(nf) + 1) * (kMaxEvab + 1), 0.0);
-    facs.assign(rows.size(), 0.0);
-    slot.assign(nf + 1, 0);
-    F.code.assign(nvar + 1, 0);
-    F.fixed.assign(nvar + 1, 0.0);
-    F.rhs.assign(nf + 1, 0.0);
-    F.value.assign(nf + 1, 0.0);
-    F.enter_at.assign(NELEM + 1, 0);
-    F.elim_at.assign(NELEM + 1, 0);
-  } catch (const std::bad_alloc&) {
-    plate_error(ISTAT, "CANNOT ALLOCATE THE FRONTAL SOLVER'S WORKING STORAGE");
-    return;
-  }
+  // The field's freedoms: dof[a] (a = 0..nd-1), and a's place of each.
+  int32_t dof[7] = {}, nd = 0, fd[7] = {};
+  for (int32_t d = 1; d <= NDOFN; ++d)
+    if (use[d]) {
+      fd[d] = nd;
+      dof[nd++] = d;
+    }
+  const size_t bs = static_cast<size_t>(nd) * nd;
+  F.code.assign(nvar + 1, 0);
+  F.fixed.assign(nvar + 1, 0.0);
+  F.fidx.assign(nvar + 1, -1);
   for (int32_t k = 1; k <= NVFIX; ++k) {
     const int32_t n = NODF(k);
     if (n < 1 || n > NPOIN) continue;
@@ -129,401 +306,431 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
       F.fixed[v] = FIXVAL(d, k);
     }
   }
-  // Last appearance of every node (element, then position): there its
-  // variables leave the front.
-  std::vector<int64_t> last(NPOIN + 1, -1);
+  auto vof = [](int32_t node, int32_t d) { return (node - 1) * NDOFN + d; };
+
+  // The nodes in elements (graph g = 0..ng-1, by node number) and their
+  // neighbours, themselves included, each pair with an nd x nd block of
+  // the assembled matrix.
+  std::vector<int32_t> gof(NPOIN + 1, -1), nodeof;
   for (int32_t e = 1; e <= NELEM; ++e)
     for (int32_t i = 1; i <= NNODE; ++i) {
       const int32_t n = ELNOD(i, e);
-      if (n >= 1 && n <= NPOIN) last[n] = static_cast<int64_t>(e - 1) * NNODE + (i - 1);
+      if (n >= 1 && n <= NPOIN) gof[n] = 0;
     }
-  auto leaves = [&](int32_t e, int32_t i) {
-    const int32_t n = ELNOD(i, e);
-    return n >= 1 && n <= NPOIN && last[n] == static_cast<int64_t>(e - 1) * NNODE + (i - 1);
-  };
-  auto at = [](int32_t i, int32_t j) -> size_t {
-    if (i > j) std::swap(i, j);
-    return static_cast<size_t>(j) * (j - 1) / 2 + (i - 1);
-  };
-
-  // Two passes over the same front logic: the first only counts the
-  // store, the second fills it, so the store is had once at its size.
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool num = pass == 1;
-    std::fill(slot.begin(), slot.end(), 0);
-    int64_t total = 0, nenter = 0;
-    int32_t neq = 0, w = 0;
-    for (int32_t e = 1; e <= NELEM; ++e) {
-      F.enter_at[e - 1] = nenter;
-      F.elim_at[e - 1] = neq;
-      int32_t dest[kMaxEvab + 1] = {}, var[kMaxEvab + 1] = {};
-      bool out[kMaxEvab + 1] = {};
-      int32_t pos[kMaxEvab + 1] = {}, np = 0;
+  for (int32_t n = 1; n <= NPOIN; ++n)
+    if (gof[n] == 0) {
+      gof[n] = static_cast<int32_t>(nodeof.size());
+      nodeof.push_back(n);
+    }
+  const size_t ng = nodeof.size();
+  std::vector<int64_t> astart(ng + 1, 0);
+  std::vector<int32_t> anb;
+  {
+    std::vector<std::vector<int32_t>> nb(ng);
+    for (int32_t e = 1; e <= NELEM; ++e)
       for (int32_t i = 1; i <= NNODE; ++i)
-        for (int32_t d = 1; d <= NDOFN; ++d) {
+        for (int32_t j = 1; j <= NNODE; ++j) {
+          const int32_t a = ELNOD(i, e), b = ELNOD(j, e);
+          if (a >= 1 && a <= NPOIN && b >= 1 && b <= NPOIN) nb[gof[a]].push_back(gof[b]);
+        }
+    for (size_t g = 0; g < ng; ++g) {
+      std::sort(nb[g].begin(), nb[g].end());
+      nb[g].erase(std::unique(nb[g].begin(), nb[g].end()), nb[g].end());
+      astart[g + 1] = astart[g] + static_cast<int64_t>(nb[g].size());
+      anb.insert(anb.end(), nb[g].begin(), nb[g].end());
+    }
+  }
+  auto block_at = [&](int32_t a, int32_t b) {
+    return static_cast<int64_t>(std::lower_bound(anb.begin() + astart[a], anb.begin() + astart[a + 1], b) -
+                                anb.begin());
+  };
+  // Assembly from the upper half of each element matrix (in the element's
+  // order of freedoms), mirrored: the assembled matrix is symmetric exactly.
+  std::vector<double> blk(static_cast<size_t>(astart[ng]) * bs, 0.0);
+  for (int32_t e = 1; e <= NELEM; ++e) {
+    int32_t pos[kMaxEvab + 1] = {}, np = 0, fa[kMaxEvab + 1] = {};
+    for (int32_t i = 1; i <= NNODE; ++i) {
+      const int32_t n = ELNOD(i, e);
+      if (n < 1 || n > NPOIN) continue;
+      for (int32_t d = 1; d <= NDOFN; ++d)
+        if (use[d]) {
           const int32_t p = (i - 1) * NDOFN + d;
-          var[p] = (ELNOD(i, e) - 1) * NDOFN + d;
-          out[p] = leaves(e, i);
-          if (use[d]) pos[++np] = p;
+          pos[++np] = p;
+          fa[np] = fd[d];
         }
-      for (int32_t k = 1; k <= np; ++k) {
-        const int32_t p = pos[k];
-        const int32_t v = var[p];
-        bool entered = false;
-        const int32_t s = FRSLOT(slot, w, nf, v, entered);
-        if (s == 0) {
-          plate_error(ISTAT, "THE FRONT OF THE PLATE EQUATIONS EXCEEDS ITS CAPACITY AT ELEMENT " +
-                                 std::to_string(e));
-          return;
+    }
+    int64_t bat[10][10];
+    for (int32_t i = 1; i <= NNODE; ++i)
+      for (int32_t j = 1; j <= NNODE; ++j) {
+        const int32_t a = ELNOD(i, e), b = ELNOD(j, e);
+        bat[i][j] = a >= 1 && a <= NPOIN && b >= 1 && b <= NPOIN ? block_at(gof[a], gof[b]) : -1;
+      }
+    for (int32_t k = 1; k <= np; ++k)
+      for (int32_t l = 1; l <= k; ++l) {
+        const int32_t p = pos[k], q = pos[l];
+        const double a = ELSTM(q, p, e);
+        const int32_t ip = (p - 1) / NDOFN + 1, iq = (q - 1) / NDOFN + 1;
+        blk[static_cast<size_t>(bat[iq][ip]) * bs + fa[l] * nd + fa[k]] += a;
+        if (l != k) blk[static_cast<size_t>(bat[ip][iq]) * bs + fa[k] * nd + fa[l]] += a;
+      }
+  }
+  // The field's variables, and the prescribed ones' rows.
+  F.own.clear();
+  F.pvar.clear();
+  F.pcol.clear();
+  F.pval.clear();
+  F.pstart.assign(1, 0);
+  std::vector<int32_t> nfree(ng, 0);
+  for (size_t g = 0; g < ng; ++g)
+    for (int32_t a = 0; a < nd; ++a) {
+      const int32_t v = vof(nodeof[g], dof[a]);
+      F.own.push_back(v);
+      if (F.code[v] != 1) {
+        ++nfree[g];
+        continue;
+      }
+      F.pvar.push_back(v);
+      for (int64_t i = astart[g]; i < astart[g + 1]; ++i)
+        for (int32_t b = 0; b < nd; ++b) {
+          F.pcol.push_back(vof(nodeof[anb[i]], dof[b]));
+          F.pval.push_back(blk[static_cast<size_t>(i) * bs + a * nd + b]);
         }
-        if (entered) {
-          slot[s] = v;
-          w = std::max(w, s);
-          if (num) {
-            F.enter.push_back(v);
-            F.enter.push_back(s);
+      F.pstart.push_back(static_cast<int64_t>(F.pcol.size()));
+    }
+
+  // The graph of the nodes with a free variable, its order and structure.
+  std::vector<int32_t> hof(ng, -1), gofh;
+  for (size_t g = 0; g < ng; ++g)
+    if (nfree[g] > 0) {
+      hof[g] = static_cast<int32_t>(gofh.size());
+      gofh.push_back(static_cast<int32_t>(g));
+    }
+  const size_t nh = gofh.size();
+  std::vector<int64_t> hstart(nh + 1, 0);
+  std::vector<int32_t> hadj;
+  std::vector<double> hx(nh), hy(nh);
+  for (size_t h = 0; h < nh; ++h) {
+    const int32_t g = gofh[h];
+    // The coordinates only steer the order: one that is not a number is
+    // taken as 0 so that the order's sorting stays well defined.
+    hx[h] = std::isfinite(XYNOD(1, nodeof[g])) ? XYNOD(1, nodeof[g]) : 0.0;
+    hy[h] = std::isfinite(XYNOD(2, nodeof[g])) ? XYNOD(2, nodeof[g]) : 0.0;
+    for (int64_t i = astart[g]; i < astart[g + 1]; ++i)
+      if (anb[i] != g && hof[anb[i]] >= 0) hadj.push_back(hof[anb[i]]);
+    hstart[h + 1] = static_cast<int64_t>(hadj.size());
+  }
+  const std::vector<int32_t> order = PLNDIS(hx, hy, hstart, hadj, kLeaf);
+  NodeSymbolic sym = node_symbolic(hstart, hadj, order);
+
+  // Factor columns: each node's free variables together, in the order.
+  std::vector<int32_t> cstart(nh + 1, 0);
+  F.var.clear();
+  for (size_t k = 0; k < nh; ++k) {
+    const int32_t g = gofh[order[k]];
+    for (int32_t a = 0; a < nd; ++a) {
+      const int32_t v = vof(nodeof[g], dof[a]);
+      if (F.code[v] == 1) continue;
+      F.fidx[v] = static_cast<int32_t>(F.var.size());
+      F.var.push_back(v);
+    }
+    cstart[k + 1] = static_cast<int32_t>(F.var.size());
+  }
+  F.n = static_cast<int32_t>(F.var.size());
+  // Supernodes: a node joins the one before when it is that node's only
+  // parent with no other child and its structure is the rest of it.
+  std::vector<int32_t> snof(nh), sk0;
+  F.sn.clear();
+  F.rows.clear();
+  for (size_t k = 0; k < nh; ++k) {
+    const bool join = k > 0 && sym.parent[k - 1] == static_cast<int32_t>(k) && sym.nkids[k] == 1 &&
+                      sym.S[k - 1].size() == sym.S[k].size() + 1;
+    if (!join) sk0.push_back(static_cast<int32_t>(k));
+    snof[k] = static_cast<int32_t>(sk0.size()) - 1;
+  }
+  const size_t ns = sk0.size();
+  int64_t total = 0;
+  for (size_t J = 0; J < ns; ++J) {
+    const int32_t k0 = sk0[J], k1 = J + 1 < ns ? sk0[J + 1] - 1 : static_cast<int32_t>(nh) - 1;
+    Super s{cstart[k0], cstart[k1 + 1] - cstart[k0], static_cast<int32_t>(F.rows.size()), 0, -1, total};
+    for (int32_t c = s.c0; c < s.c0 + s.nc; ++c) F.rows.push_back(c);
+    for (const int32_t j : sym.S[k1])
+      for (int32_t c = cstart[j]; c < cstart[j + 1]; ++c) F.rows.push_back(c);
+    s.m = static_cast<int32_t>(F.rows.size()) - s.r0;
+    s.parent = sym.parent[k1] >= 0 ? snof[sym.parent[k1]] : -1;
+    total += static_cast<int64_t>(s.m) * s.nc;
+    F.sn.push_back(s);
+  }
+  sym = NodeSymbolic();
+  F.kid_at.assign(ns + 1, 0);
+  for (const Super& s : F.sn)
+    if (s.parent >= 0) ++F.kid_at[s.parent + 1];
+  for (size_t J = 0; J < ns; ++J) F.kid_at[J + 1] += F.kid_at[J];
+  F.kid.assign(F.kid_at[ns], 0);
+  {
+    std::vector<int32_t> fill(F.kid_at.begin(), F.kid_at.end() - 1);
+    for (size_t J = 0; J < ns; ++J)
+      if (F.sn[J].parent >= 0) F.kid[fill[F.sn[J].parent]++] = static_cast<int32_t>(J);
+  }
+  F.store.assign(static_cast<size_t>(total), 0.0);
+  F.d.assign(F.n, 0.0);
+  F.x.assign(F.n, 0.0);
+
+  // Numeric factor, children before parents (supernodes in order).
+  std::vector<int32_t> posn(F.n, 0);
+  std::vector<double> front, t;
+  // The update matrix a supernode passes to its parent: its lower
+  // triangle, column j (rows j..mu-1) at j mu - j (j - 1) / 2.
+  std::vector<std::unique_ptr<double[]>> upd(ns);
+  auto packed = [](size_t j, size_t mu) { return j * mu - j * (j - 1) / 2; };
+  for (size_t J = 0; J < ns; ++J) {
+    const Super& s = F.sn[J];
+    const size_t m = s.m, nc = s.nc;
+    // Only the lower triangle of the front is used.
+    if (front.size() < m * m) front.resize(m * m);
+    for (size_t j = 0; j < m; ++j) std::fill(front.begin() + m * j + j, front.begin() + m * j + m, 0.0);
+    if (t.size() < m) t.resize(m);
+    const int32_t* rows = F.rows.data() + s.r0;
+    for (size_t i = 0; i < m; ++i) posn[rows[i]] = static_cast<int32_t>(i);
+    // The assembled entries of the supernode's own columns (lower part).
+    const int32_t k0 = sk0[J], k1 = J + 1 < ns ? sk0[J + 1] - 1 : static_cast<int32_t>(nh) - 1;
+    for (int32_t k = k0; k <= k1; ++k) {
+      const int32_t g = gofh[order[k]];
+      for (int64_t i = astart[g]; i < astart[g + 1]; ++i) {
+        const int32_t b = anb[i];
+        for (int32_t a = 0; a < nd; ++a) {
+          const int32_t ca = F.fidx[vof(nodeof[g], dof[a])];
+          if (ca < 0) continue;
+          for (int32_t bb = 0; bb < nd; ++bb) {
+            const int32_t cb = F.fidx[vof(nodeof[b], dof[bb])];
+            if (cb < ca) continue;
+            front[posn[cb] + m * posn[ca]] += blk[static_cast<size_t>(i) * bs + a * nd + bb];
           }
-          ++nenter;
-        }
-        dest[p] = s;
-      }
-      if (num)
-        for (int32_t k = 1; k <= np; ++k)
-          for (int32_t l = 1; l <= k; ++l) {
-            const int32_t p = pos[k], q = pos[l];
-            front[at(dest[q], dest[p])] += ELSTM(q, p, e);
-          }
-      // The element's leaving variables: their rows are taken out of the
-      // front in order, each reduced by the ones before it, and the rest
-      // of the front is then reduced by all of them in one sweep (the
-      // front is read once per element, not once per equation).
-      int32_t ne = 0, W = 0;
-      Elim el[kMaxEvab + 1];
-      for (int32_t k = 1; k <= np; ++k) {
-        const int32_t p = pos[k];
-        if (!out[p]) continue;
-        const int32_t v = var[p], s = dest[p];
-        if (slot[s] != v) continue;
-        if (!num) {
-          total += w;
-          ++neq;
-          slot[s] = 0;
-          while (w > 0 && slot[w] == 0) --w;
-          continue;
-        }
-        if (ne == 0) W = w;
-        const int64_t base = static_cast<int64_t>(F.store.size());
-        F.eqs.push_back({base, w, s, v});
-        F.store.resize(F.store.size() + static_cast<size_t>(w));
-        el[ne++] = {s, v, w, base};
-        ++neq;
-        slot[s] = 0;
-        while (w > 0 && slot[w] == 0) --w;
-      }
-      if (!num || ne == 0) continue;
-      const size_t ld = static_cast<size_t>(nf) + 1;
-      for (int32_t t = 0; t < ne; ++t) {
-        double* r = &rows[ld * t];
-        for (int32_t j = 1; j <= W; ++j) r[j] = front[at(el[t].s, j)];
-      }
-      for (int32_t t = 0; t < ne; ++t)
-        for (int32_t j = 1; j <= W; ++j) front[at(el[t].s, j)] = 0.0;
-      for (int32_t t = 0; t < ne; ++t) {
-        double* r = &rows[ld * t];
-        // The earlier rows of the element, as each would have reduced this
-        // one in the front (a prescribed variable reduces nothing).
-        for (int32_t u = 0; u < t; ++u) {
-          if (F.code[el[u].v] == 1) continue;
-          const double* ru = &rows[ld * u];
-          const double c = ru[el[t].s];
-          if (std::fabs(c) < kTiny) continue;
-          const double f = c / piv[u];
-          for (int32_t j = 1; j <= W; ++j) r[j] -= f * ru[j];
-        }
-        for (int32_t u = 0; u < t; ++u) r[el[u].s] = 0.0;  // out of the front already
-        const int32_t s = el[t].s, v = el[t].v;
-        const double pivot = r[s];
-        piv[t] = pivot;
-        if (!(pivot > 0.0 || pivot < 0.0)) {
-          fio::write_fmt(
-              kUnitPlateListing,
-              "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
-              {v, pivot});
-          plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
-                                 " (NODE " + std::to_string((v - 1) / NDOFN + 1) +
-                                 ", DEGREE OF FREEDOM " + std::to_string((v - 1) % NDOFN + 1) + ")");
-          return;
-        }
-        std::copy(r + 1, r + 1 + el[t].w, F.store.data() + el[t].base);
-      }
-      // The rest of the front, by every row of the element that is not
-      // prescribed (its value is known and goes to the others' right-hand
-      // sides): the element's own slots are out of it.
-      int32_t nr = 0;
-      for (int32_t t = 0; t < ne; ++t) {
-        if (F.code[el[t].v] == 1) continue;
-        double* r = &rows[ld * t];
-        double* f = &facs[ld * nr];
-        if (nr != t) std::copy(r + 1, r + 1 + W, &rows[ld * nr] + 1);
-        double* rn = &rows[ld * nr];
-        for (int32_t u = 0; u < ne; ++u) rn[el[u].s] = 0.0;
-        for (int32_t j = 1; j <= W; ++j) f[j] = std::fabs(rn[j]) < kTiny ? 0.0 : rn[j] / piv[t];
-        ++nr;
-      }
-      for (int32_t j = 1; j <= W && nr > 0; ++j) {
-        double* col = front.data() + static_cast<size_t>(j) * (j - 1) / 2;
-        // Four rows at a time: each column of the front read and written
-        // once per four rows.
-        int32_t t = 0;
-        for (; t + 3 < nr; t += 4) {
-          const double f0 = facs[ld * t + j], f1 = facs[ld * (t + 1) + j],
-                       f2 = facs[ld * (t + 2) + j], f3 = facs[ld * (t + 3) + j];
-          if (f0 == 0.0 && f1 == 0.0 && f2 == 0.0 && f3 == 0.0) continue;
-          const double* r0 = &rows[ld * t] + 1;
-          const double* r1 = r0 + ld;
-          const double* r2 = r1 + ld;
-          const double* r3 = r2 + ld;
-          for (int32_t l = 0; l < j; ++l) col[l] -= (f0 * r0[l] + f1 * r1[l]) + (f2 * r2[l] + f3 * r3[l]);
-        }
-        for (; t < nr; ++t) {
-          const double f = facs[ld * t + j];
-          if (f == 0.0) continue;
-          const double* r = &rows[ld * t] + 1;
-          for (int32_t l = 0; l < j; ++l) col[l] -= f * r[l];
         }
       }
     }
-    F.enter_at[NELEM] = nenter;
-    F.elim_at[NELEM] = neq;
-    if (!num) {
-      try {
-        F.store.reserve(static_cast<size_t>(total));
-        F.eqs.reserve(static_cast<size_t>(neq));
-        F.enter.reserve(static_cast<size_t>(2 * nenter));
-        F.y.assign(static_cast<size_t>(neq), 0.0);
-      } catch (const std::bad_alloc&) {
-        plate_error(ISTAT, "CANNOT ALLOCATE THE STORE OF THE ELIMINATED PLATE EQUATIONS");
+    // The children's updates (their rows are all rows of this front).
+    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q) {
+      const Super& c = F.sn[F.kid[q]];
+      const size_t mu = c.m - c.nc;
+      const int32_t* cr = F.rows.data() + c.r0 + c.nc;
+      for (size_t j = 0; j < mu; ++j) {
+        double* col = front.data() + m * posn[cr[j]];
+        const double* u = upd[F.kid[q]].get() + packed(j, mu) - j;
+        for (size_t i = j; i < mu; ++i) col[posn[cr[i]]] += u[i];
+      }
+      upd[F.kid[q]].reset();
+    }
+    // The supernode's own columns, then the rest of the front by all of
+    // them at once (each column of the update read once per four pivots).
+    for (size_t k = 0; k < nc; ++k) {
+      double* ck = front.data() + m * k;
+      const double pivot = ck[k];
+      if (!(pivot > 0.0 || pivot < 0.0)) {
+        pivot_error(F.var[s.c0 + k], pivot, ISTAT);
         return;
       }
+      F.d[s.c0 + k] = pivot;
+      for (size_t i = k + 1; i < m; ++i) {
+        t[i] = ck[i];
+        ck[i] /= pivot;
+      }
+      for (size_t j = k + 1; j < nc; ++j) {
+        const double tj = t[j];
+        if (tj == 0.0) continue;
+        double* cj = front.data() + m * j;
+        for (size_t i = j; i < m; ++i) cj[i] -= tj * ck[i];
+      }
+    }
+    for (size_t j = nc; j < m; ++j) {
+      double* cj = front.data() + m * j;
+      size_t k = 0;
+      for (; k + 3 < nc; k += 4) {
+        const double* l0 = front.data() + m * k;
+        const double* l1 = l0 + m;
+        const double* l2 = l1 + m;
+        const double* l3 = l2 + m;
+        const double t0 = l0[j] * F.d[s.c0 + k], t1 = l1[j] * F.d[s.c0 + k + 1],
+                     t2 = l2[j] * F.d[s.c0 + k + 2], t3 = l3[j] * F.d[s.c0 + k + 3];
+        for (size_t i = j; i < m; ++i) cj[i] -= (t0 * l0[i] + t1 * l1[i]) + (t2 * l2[i] + t3 * l3[i]);
+      }
+      for (; k < nc; ++k) {
+        const double* lk = front.data() + m * k;
+        const double tk = lk[j] * F.d[s.c0 + k];
+        if (tk == 0.0) continue;
+        for (size_t i = j; i < m; ++i) cj[i] -= tk * lk[i];
+      }
+    }
+    for (size_t k = 0; k < nc; ++k)
+      std::copy(front.begin() + static_cast<std::ptrdiff_t>(m * k + k),
+                front.begin() + static_cast<std::ptrdiff_t>(m * k + m),
+                F.store.begin() + s.at + static_cast<std::ptrdiff_t>(m * k + k));
+    const size_t mu = m - nc;
+    if (mu > 0 && s.parent >= 0) {
+      upd[J].reset(new double[packed(mu, mu)]);
+      for (size_t j = 0; j < mu; ++j)
+        std::copy(front.begin() + static_cast<std::ptrdiff_t>(m * (nc + j) + nc + j),
+                  front.begin() + static_cast<std::ptrdiff_t>(m * (nc + j) + m),
+                  upd[J].get() + packed(j, mu));
     }
   }
   F.ready = true;
 }
 
-// sum of x[j] y[j] over j < n, in four running sums (the loop the
-// back-substitution spends its time in).
-double dot(const double* x, const double* y, int32_t n) {
-  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-  int32_t j = 0;
-  for (; j + 3 < n; j += 4) {
-    s0 += x[j] * y[j];
-    s1 += x[j + 1] * y[j + 1];
-    s2 += x[j + 2] * y[j + 2];
-    s3 += x[j + 3] * y[j + 3];
+// The right-hand side x (factor order, nrhs per column, contiguous) of
+// L D L^T x = b: forward reduction, pivots, back-substitution.
+void lsolve(const Factor& F, double* x, size_t nr) {
+  for (const Super& s : F.sn) {
+    const int32_t* rows = F.rows.data() + s.r0;
+    for (int32_t k = 0; k < s.nc; ++k) {
+      const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
+      const double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
+      for (int32_t i = k + 1; i < s.m; ++i) {
+        const double a = l[i];
+        double* xi = x + static_cast<size_t>(rows[i]) * nr;
+        for (size_t c = 0; c < nr; ++c) xi[c] -= a * xk[c];
+      }
+    }
   }
-  for (; j < n; ++j) s0 += x[j] * y[j];
-  return (s0 + s1) + (s2 + s3);
+  for (int32_t c = 0; c < F.n; ++c)
+    for (size_t r = 0; r < nr; ++r) x[static_cast<size_t>(c) * nr + r] /= F.d[c];
+  for (auto J = F.sn.rbegin(); J != F.sn.rend(); ++J) {
+    const Super& s = *J;
+    const int32_t* rows = F.rows.data() + s.r0;
+    for (int32_t k = s.nc - 1; k >= 0; --k) {
+      const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
+      double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
+      for (int32_t i = k + 1; i < s.m; ++i) {
+        const double a = l[i];
+        const double* xi = x + static_cast<size_t>(rows[i]) * nr;
+        for (size_t c = 0; c < nr; ++c) xk[c] -= a * xi[c];
+      }
+    }
+  }
 }
 
 void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXED) {
-  std::fill(F.rhs.begin(), F.rhs.end(), 0.0);
-  std::fill(F.value.begin(), F.value.end(), 0.0);
-  // Forward reduction, replaying the front.
-  for (int32_t e = 1; e <= NELEM; ++e) {
-    for (int64_t k = F.enter_at[e - 1]; k < F.enter_at[e]; ++k) {
-      const int32_t v = F.enter[2 * k], s = F.enter[2 * k + 1];
-      F.rhs[s] = B[v - 1];
-    }
-    for (int32_t q = F.elim_at[e - 1]; q < F.elim_at[e]; ++q) {
-      const Equation& eq = F.eqs[q];
-      const double* row = F.store.data() + eq.at;
-      const int32_t s = eq.slot;
-      const double r = F.rhs[s];
-      F.rhs[s] = 0.0;
-      F.y[q] = r;
-      // The slot's own entry is cleared after the sweep (one loop without
-      // a test in it).
-      double* rh = F.rhs.data() + 1;
-      if (F.code[eq.var] == 1) {
-        const double c = FIXED ? F.fixed[eq.var] : 0.0;
-        if (c != 0.0)
-          for (int32_t j = 0; j < eq.width; ++j) rh[j] -= c * row[j];
-      } else if (r != 0.0) {
-        const double f = r / row[s - 1];
-        for (int32_t j = 0; j < eq.width; ++j) rh[j] -= f * row[j];
+  std::vector<double>& x = F.x;
+  for (int32_t c = 0; c < F.n; ++c) x[c] = B[F.var[c] - 1];
+  // The prescribed values, moved to the other equations' right-hand sides.
+  if (FIXED)
+    for (size_t k = 0; k < F.pvar.size(); ++k) {
+      const double u = F.fixed[F.pvar[k]];
+      if (u == 0.0) continue;
+      for (int64_t i = F.pstart[k]; i < F.pstart[k + 1]; ++i) {
+        const int32_t c = F.fidx[F.pcol[i]];
+        if (c >= 0) x[c] -= F.pval[i] * u;
       }
-      F.rhs[s] = 0.0;
     }
-  }
-  // Back-substitution, last equation first.
-  for (int32_t q = static_cast<int32_t>(F.eqs.size()) - 1; q >= 0; --q) {
-    const Equation& eq = F.eqs[q];
-    const double* a = F.store.data() + eq.at;
-    const int32_t s = eq.slot, v = eq.var;
-    double t = F.y[q];
-    const double* val = F.value.data() + 1;
-    if (F.code[v] == 1) {
-      F.value[s] = FIXED ? F.fixed[v] : 0.0;
-      t -= dot(val, a, eq.width);
-      if (REACT != nullptr) REACT[v - 1] = -t;
-    } else {
-      F.value[s] = 0.0;  // the slot's earlier variable takes no part
-      t -= dot(val, a, eq.width);
-      F.value[s] = t / a[s - 1];
-      if (REACT != nullptr) REACT[v - 1] = F.code[v] == 2 ? F.fixed[v] * F.value[s] : F.fixed[v];
-    }
-    U[v - 1] = F.value[s];
-  }
-}
-
-// The right-hand sides of the front's slots 1..WIDTH (N per slot, the
-// first K of them live) reduced by an eliminated row ROW with the
-// multipliers F (each side's entry over the pivot).
-void reduce_front(const double* row, int32_t width, const double* f, size_t k, size_t n, double* rhs) {
-  for (int32_t j = 0; j < width; ++j) {
-    const double a = row[j];
-    double* rj = rhs + (j + 1) * n;
-    for (size_t c = 0; c < k; ++c) rj[c] -= f[c] * a;
+  lsolve(F, x.data(), 1);
+  for (const int32_t v : F.own) U[v - 1] = F.code[v] == 1 ? (FIXED ? F.fixed[v] : 0.0) : x[F.fidx[v]];
+  if (REACT == nullptr) return;
+  for (const int32_t v : F.own)
+    if (F.code[v] != 1) REACT[v - 1] = F.code[v] == 2 ? F.fixed[v] * U[v - 1] : F.fixed[v];
+  // A prescribed variable's reaction: its row of K times the solution,
+  // less its load.
+  for (size_t k = 0; k < F.pvar.size(); ++k) {
+    double r = -B[F.pvar[k] - 1];
+    for (int64_t i = F.pstart[k]; i < F.pstart[k + 1]; ++i) r += F.pval[i] * U[F.pcol[i] - 1];
+    REACT[F.pvar[k] - 1] = r;
   }
 }
 
 // N right-hand sides at once (prescribed values 0, no reactions): the
-// kept rows are read once for all of them, and the inner loops run over
-// the right-hand sides, contiguous for each front slot.
+// kept blocks are read once for all of them.
 void solve_field_n(Factor& F, const double* B, double* U, int32_t N, int64_t LD) {
   const size_t n = static_cast<size_t>(N);
-  std::vector<double> rhs((static_cast<size_t>(F.nf) + 1) * n, 0.0);
-  std::vector<double> value((static_cast<size_t>(F.nf) + 1) * n, 0.0);
-  std::vector<double> y(F.eqs.size() * n, 0.0), f(n), t(n);
-  for (int32_t e = 1; e <= NELEM; ++e) {
-    for (int64_t k = F.enter_at[e - 1]; k < F.enter_at[e]; ++k) {
-      const int32_t v = F.enter[2 * k], s = F.enter[2 * k + 1];
-      for (size_t c = 0; c < n; ++c) rhs[s * n + c] = B[c * LD + v - 1];
-    }
-    for (int32_t q = F.elim_at[e - 1]; q < F.elim_at[e]; ++q) {
-      const Equation& eq = F.eqs[q];
-      const double* row = F.store.data() + eq.at;
-      const int32_t s = eq.slot;
-      double* r = rhs.data() + s * n;
-      bool any = false;
-      for (size_t c = 0; c < n; ++c) {
-        y[q * n + c] = r[c];
-        any = any || r[c] != 0.0;
-      }
-      // A prescribed variable is 0 and changes no other equation.
-      if (F.code[eq.var] != 1 && any) {
-        const double piv = row[s - 1];
-        for (size_t c = 0; c < n; ++c) f[c] = r[c] / piv;
-        reduce_front(row, eq.width, f.data(), n, n, rhs.data());
-      }
-      for (size_t c = 0; c < n; ++c) r[c] = 0.0;
-    }
-  }
-  for (int32_t q = static_cast<int32_t>(F.eqs.size()) - 1; q >= 0; --q) {
-    const Equation& eq = F.eqs[q];
-    const double* a = F.store.data() + eq.at;
-    const int32_t s = eq.slot, v = eq.var;
-    double* vs = value.data() + s * n;
-    for (size_t c = 0; c < n; ++c) vs[c] = 0.0;
-    if (F.code[v] != 1) {
-      for (size_t c = 0; c < n; ++c) t[c] = y[q * n + c];
-      for (int32_t j = 0; j < eq.width; ++j) {
-        const double aj = a[j];
-        const double* vj = value.data() + (j + 1) * n;
-        for (size_t c = 0; c < n; ++c) t[c] -= aj * vj[c];
-      }
-      for (size_t c = 0; c < n; ++c) vs[c] = t[c] / a[s - 1];
-    }
-    for (size_t c = 0; c < n; ++c) U[c * LD + v - 1] = vs[c];
-  }
+  std::vector<double> x(static_cast<size_t>(F.n) * n);
+  for (int32_t c = 0; c < F.n; ++c)
+    for (size_t k = 0; k < n; ++k) x[c * n + k] = B[k * LD + F.var[c] - 1];
+  lsolve(F, x.data(), n);
+  for (const int32_t v : F.own)
+    for (size_t k = 0; k < n; ++k) U[k * LD + v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v] * n + k];
 }
 
 // G += V^T K0^-1 V of the field's freedoms, G full N x N (column c at
-// N c). With the kept rows K0 = U^T D^-1 U (U the eliminated rows, D
-// their pivots), the forward reduction gives y = D U^-T v, and
-// v^T K0^-1 w = sum over the equations of y_q(v) y_q(w) / d_q: no
-// back-substitution. The columns are taken in the order in which their
-// first entry comes into the front: before it a column's y is zero, so
-// only the first k columns (those already entered) are carried.
+// N c). With K0 = L D L^T, V^T K0^-1 V = Y^T D^-1 Y for Y = L^-1 V: the
+// forward reduction alone. A column of V is nonzero in Y only in the
+// supernodes above its entries, so each supernode carries only the
+// columns met in its subtree (its active columns), reduced in its own
+// front and passed up to its parent as the multifrontal factor passed its
+// updates.
 void gram_field(Factor& F, const int64_t* start, const int32_t* col, const double* val, int32_t N,
                 double* G) {
-  const size_t n = static_cast<size_t>(N);
-  // Entry index of each column's first variable in the front; order.
-  const int64_t never = static_cast<int64_t>(F.enter.size());
-  std::vector<int64_t> first(n, never);
-  for (int64_t k = 0; 2 * k < never; ++k) {
-    const int32_t v = F.enter[2 * k];
-    for (int64_t i = start[v - 1]; i < start[v]; ++i) first[col[i]] = std::min(first[col[i]], k);
-  }
-  std::vector<int32_t> order(n), pos(n);
-  for (size_t c = 0; c < n; ++c) order[c] = static_cast<int32_t>(c);
-  std::stable_sort(order.begin(), order.end(), [&first](int32_t a, int32_t b) { return first[a] < first[b]; });
-  for (size_t c = 0; c < n; ++c) pos[order[c]] = static_cast<int32_t>(c);
-
-  // A batch of reduced rows y_q (Rt, column-major: column a at kBatch a)
-  // and y_q / d_q (Wt), added to the Gram matrix Gp (permuted, lower
-  // triangle, row a at n a) a batch at a time.
-  constexpr size_t kBatch = 32;
-  std::vector<double> rhs((static_cast<size_t>(F.nf) + 1) * n, 0.0), f(n);
-  std::vector<double> Rt(n * kBatch, 0.0), Wt(n * kBatch, 0.0), Gp(n * n, 0.0);
-  size_t m = 0, kb = 0;
-  auto flush = [&]() {
-    for (size_t a = 0; a < kb; ++a) {
-      const double* ra = &Rt[kBatch * a];
-      double* ga = &Gp[n * a];
-      for (size_t b = 0; b <= a; ++b) {
-        const double* wb = &Wt[kBatch * b];
-        double s0 = 0.0, s1 = 0.0;
-        size_t i = 0;
-        for (; i + 1 < m; i += 2) {
-          s0 += ra[i] * wb[i];
-          s1 += ra[i + 1] * wb[i + 1];
+  const size_t n = static_cast<size_t>(N), ns = F.sn.size();
+  std::vector<std::vector<int32_t>> act(ns);
+  std::vector<std::vector<double>> upd(ns);
+  std::vector<int32_t> posn(F.n, 0), cpos(n, -1), mark(n, -1);
+  std::vector<double> Gp(n * n, 0.0), w, wd;
+  for (size_t J = 0; J < ns; ++J) {
+    const Super& s = F.sn[J];
+    const size_t m = s.m, nc = s.nc;
+    const int32_t* rows = F.rows.data() + s.r0;
+    std::vector<int32_t>& a = act[J];
+    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q)
+      for (const int32_t c : act[F.kid[q]])
+        if (mark[c] != static_cast<int32_t>(J)) {
+          mark[c] = static_cast<int32_t>(J);
+          a.push_back(c);
         }
-        if (i < m) s0 += ra[i] * wb[i];
-        ga[b] += s0 + s1;
+    for (size_t k = 0; k < nc; ++k) {
+      const int32_t v = F.var[s.c0 + k];
+      for (int64_t i = start[v - 1]; i < start[v]; ++i)
+        if (mark[col[i]] != static_cast<int32_t>(J)) {
+          mark[col[i]] = static_cast<int32_t>(J);
+          a.push_back(col[i]);
+        }
+    }
+    if (a.empty()) continue;
+    std::sort(a.begin(), a.end());
+    const size_t na = a.size();
+    for (size_t c = 0; c < na; ++c) cpos[a[c]] = static_cast<int32_t>(c);
+    for (size_t i = 0; i < m; ++i) posn[rows[i]] = static_cast<int32_t>(i);
+    w.assign(m * na, 0.0);  // row i of the front at w[na i]
+    for (size_t k = 0; k < nc; ++k) {
+      const int32_t v = F.var[s.c0 + k];
+      for (int64_t i = start[v - 1]; i < start[v]; ++i) w[na * k + cpos[col[i]]] += val[i];
+    }
+    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q) {
+      const int32_t K = F.kid[q];
+      const Super& c = F.sn[K];
+      const size_t mu = c.m - c.nc, nk = act[K].size();
+      const int32_t* cr = F.rows.data() + c.r0 + c.nc;
+      for (size_t i = 0; i < mu && nk > 0; ++i) {
+        double* wi = w.data() + na * posn[cr[i]];
+        const double* ui = upd[K].data() + nk * i;
+        for (size_t t = 0; t < nk; ++t) wi[cpos[act[K][t]]] += ui[t];
+      }
+      std::vector<double>().swap(upd[K]);
+      std::vector<int32_t>().swap(act[K]);
+    }
+    wd.assign(na, 0.0);
+    for (size_t k = 0; k < nc; ++k) {
+      const double* l = F.store.data() + s.at + static_cast<int64_t>(m) * k;
+      const double* wk = w.data() + na * k;
+      for (size_t i = k + 1; i < m; ++i) {
+        const double li = l[i];
+        if (li == 0.0) continue;
+        double* wi = w.data() + na * i;
+        for (size_t t = 0; t < na; ++t) wi[t] -= li * wk[t];
+      }
+      const double dk = F.d[s.c0 + k];
+      for (size_t t = 0; t < na; ++t) wd[t] = wk[t] / dk;
+      for (size_t p = 0; p < na; ++p) {
+        const double wp = wk[p];
+        if (wp == 0.0) continue;
+        double* gp = Gp.data() + n * a[p];
+        for (size_t q = 0; q <= p; ++q) gp[a[q]] += wp * wd[q];
       }
     }
-    std::fill(Rt.begin(), Rt.begin() + static_cast<std::ptrdiff_t>(kBatch * kb), 0.0);
-    std::fill(Wt.begin(), Wt.begin() + static_cast<std::ptrdiff_t>(kBatch * kb), 0.0);
-    m = kb = 0;
-  };
-  size_t k = 0;  // columns entered so far
-  for (int32_t e = 1; e <= NELEM; ++e) {
-    for (int64_t j = F.enter_at[e - 1]; j < F.enter_at[e]; ++j) {
-      while (k < n && first[order[k]] <= j) ++k;
-      const int32_t v = F.enter[2 * j], s = F.enter[2 * j + 1];
-      for (int64_t i = start[v - 1]; i < start[v]; ++i) rhs[s * n + pos[col[i]]] = val[i];
-    }
-    for (int32_t q = F.elim_at[e - 1]; q < F.elim_at[e]; ++q) {
-      const Equation& eq = F.eqs[q];
-      const double* row = F.store.data() + eq.at;
-      const int32_t s = eq.slot;
-      double* r = rhs.data() + s * n;
-      // A prescribed variable is 0: it takes no part and changes no other
-      // equation.
-      bool any = false;
-      for (size_t c = 0; c < k && !any; ++c) any = r[c] != 0.0;
-      if (F.code[eq.var] != 1 && any) {
-        const double piv = row[s - 1];
-        for (size_t c = 0; c < k; ++c) {
-          f[c] = r[c] / piv;
-          Rt[kBatch * c + m] = r[c];
-          Wt[kBatch * c + m] = f[c];
-        }
-        kb = std::max(kb, k);
-        if (++m == kBatch) flush();
-        reduce_front(row, eq.width, f.data(), k, n, rhs.data());
-      }
-      for (size_t c = 0; c < k; ++c) r[c] = 0.0;
-    }
+    const size_t mu = m - nc;
+    if (s.parent >= 0 && mu > 0)
+      upd[J].assign(w.begin() + static_cast<std::ptrdiff_t>(na * nc), w.end());
   }
-  if (m > 0) flush();
-  for (size_t a = 0; a < n; ++a)
-    for (size_t b = 0; b <= a; ++b) {
-      const double g = Gp[n * a + b];
-      const size_t ca = static_cast<size_t>(order[a]), cb = static_cast<size_t>(order[b]);
-      G[ca + n * cb] += g;
-      if (a != b) G[cb + n * ca] += g;
+  for (size_t p = 0; p < n; ++p)
+    for (size_t q = 0; q <= p; ++q) {
+      const double g = Gp[n * p + q];
+      G[p + n * q] += g;
+      if (p != q) G[q + n * p] += g;
     }
 }
 

@@ -104,8 +104,9 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
     int32_t nx, ny, nfix;
     double sign;  // -1: negative definite, eliminated without complaint
   };
+  // 5 x 3: large enough for the kept factor's order to cut the mesh twice.
   for (const Case c : {Case{3, 2, 0, 1.0}, Case{3, 2, 5, 1.0}, Case{2, 3, 6, -1.0},
-                       Case{4, 3, 9, 1.0}}) {
+                       Case{4, 3, 9, 1.0}, Case{5, 3, 10, 1.0}}) {
     SCOPED_TRACE(::testing::Message() << c.nx << "x" << c.ny << " fix " << c.nfix);
     std::mt19937 gen(11 + c.nx * 7 + c.nfix);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -166,6 +167,7 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
     ASSERT_EQ(st, 0);
     double scale = 0;
     for (const double v : x) scale = std::max(scale, std::fabs(v));
+    std::vector<double> react(nv);
     for (int32_t v = 0; v < nv; ++v) {
       EXPECT_NEAR(DSDIS(v + 1), x[v], 1e-9 * scale) << v + 1;
       double g = fixed[v];
@@ -175,6 +177,7 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
       } else if (code[v] == 2) {
         g = fixed[v] * x[v];
       }
+      react[v] = g;
       EXPECT_NEAR(GFORCE(v + 1), g, 1e-8 * std::max(1.0, std::fabs(g))) << v + 1 << " code "
                                                                           << code[v];
     }
@@ -185,11 +188,20 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
     else EXPECT_LE(FRWMAX, 60);
     // Only the active part of each equation is kept.
     EXPECT_LE(FRSTOR, static_cast<int64_t>(nv) * FRWMAX);
+    // The kept factor: the same solution and reactions as above.
+    PLFACT(st);
+    ASSERT_EQ(st, 0);
+    {
+      std::vector<double> B(f), U(nv, 7.0), R(nv, 7.0);
+      PLFSOL(B.data(), U.data(), R.data(), true);
+      for (int32_t v = 0; v < nv; ++v) {
+        EXPECT_NEAR(U[v], x[v], 1e-9 * scale) << v + 1;
+        EXPECT_NEAR(R[v], react[v], 1e-8 * std::max(1.0, std::fabs(react[v]))) << v + 1;
+      }
+    }
     // Several right-hand sides at once through the kept factor, every
     // prescribed value 0 (the condensation of the plate to its heads):
     // each against the dense solve of its own.
-    PLFACT(st);
-    ASSERT_EQ(st, 0);
     constexpr int32_t nr = 3;
     std::vector<double> B(static_cast<size_t>(nr) * nv), X(B.size(), 7.0);
     for (double& b : B) b = u(gen);
