@@ -103,13 +103,20 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
   struct Case {
     int32_t nx, ny, nfix;
     double sign;  // -1: negative definite, eliminated without complaint
+    // The shell's membrane (1, 2), plate (3, 4, 5) and drilling (6)
+    // freedoms uncoupled, as in a flat shell: the kept factor splits.
+    bool split = false;
   };
   // 5 x 3: large enough for the kept factor's order to cut the mesh twice.
   for (const Case c : {Case{3, 2, 0, 1.0}, Case{3, 2, 5, 1.0}, Case{2, 3, 6, -1.0},
-                       Case{4, 3, 9, 1.0}, Case{5, 3, 10, 1.0}}) {
-    SCOPED_TRACE(::testing::Message() << c.nx << "x" << c.ny << " fix " << c.nfix);
+                       Case{4, 3, 9, 1.0}, Case{5, 3, 10, 1.0}, Case{4, 3, 8, 1.0, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.nx << "x" << c.ny << " fix " << c.nfix << (c.split ? " split" : ""));
     std::mt19937 gen(11 + c.nx * 7 + c.nfix);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
+    auto field = [](int32_t p) {
+      const int32_t d = (p - 1) % 6 + 1;
+      return d <= 2 ? 0 : d <= 5 ? 1 : 2;
+    };
     model(c.nx, c.ny, c.nfix, gen);
     const int32_t nv = NPOIN * 6;
     std::vector<std::vector<double>> K(nv, std::vector<double>(nv, 0.0));
@@ -122,7 +129,7 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
         for (int32_t q = 1; q <= 48; ++q) {
           double s = p == q ? 1.0 : 0.0;
           for (int32_t k = 0; k < 48; ++k) s += b[(p - 1) * 48 + k] * b[(q - 1) * 48 + k];
-          ELSTM(p, q, e) = c.sign * s;
+          ELSTM(p, q, e) = c.split && field(p) != field(q) ? 0.0 : c.sign * s;
         }
       }
       for (int32_t p = 1; p <= 48; ++p) {
