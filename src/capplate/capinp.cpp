@@ -166,57 +166,64 @@ void GAUSPT() {
   }
 }
 
+bool NATPNT(int32_t e, double xp, double yp, double& xi, double& eta, int32_t& iters) {
+  const double tol = sp(1.0e-10f);
+  constexpr double kEdge = 1e-9;
+  xi = eta = 0.0;
+  for (int32_t it = 1; it <= 50; ++it) {
+    SHAPEQ(xi, eta, NNODE);
+    double x = 0, y = 0, A = 0, B = 0, C = 0, D = 0;
+    for (int32_t k = 1; k <= NNODE; ++k) {
+      const double X = XYNOD(1, ELNOD(k, e)), Y = XYNOD(2, ELNOD(k, e));
+      x += SHPVAL(1, k) * X;
+      y += SHPVAL(1, k) * Y;
+      A += SHPDRV(1, k) * X;
+      B += SHPDRV(1, k) * Y;
+      C += SHPDRV(2, k) * X;
+      D += SHPDRV(2, k) * Y;
+    }
+    // Newton step on x(xi, eta) = xp, y(xi, eta) = yp with the full
+    // inverse of the 2 x 2 map derivative.
+    const double det = A * D - B * C;
+    if (det == 0.0 || !std::isfinite(det)) return false;
+    const double dx = xp - x, dy = yp - y;
+    const double dxi = (D * dx - C * dy) / det;
+    const double deta = (A * dy - B * dx) / det;
+    const double rxi = xi != 0.0 ? dxi / xi : dxi;
+    const double reta = eta != 0.0 ? deta / eta : deta;
+    xi += dxi;
+    eta += deta;
+    if (it == 1) continue;
+    const bool small = (std::fabs(rxi) < tol && std::fabs(reta) < tol) ||
+                       (std::fabs(dxi) < tol && std::fabs(deta) < tol);
+    if (!small) continue;
+    // A point on the element's edge converges to +-1 only up to
+    // rounding: within kEdge it is on the edge, and held there.
+    if (!(std::fabs(xi) <= 1.0 + kEdge && std::fabs(eta) <= 1.0 + kEdge)) return false;
+    xi = std::clamp(xi, -1.0, 1.0);
+    eta = std::clamp(eta, -1.0, 1.0);
+    iters = it;
+    return true;
+  }
+  return false;
+}
+
 int32_t LOCITR = 0;
 
 void LOCPNT(int32_t N, Array<double, 2>& XY, Array<int32_t, 1>& ELEM) {
-  const double tol = sp(1.0e-10f);
-  constexpr double kEdge = 1e-9;
   for (int32_t i = 1; i <= N; ++i) ELEM(i) = 0;
   int32_t located = 0;
   for (int32_t e = 1; e <= NELEM && located < N; ++e) {
-    for (int32_t k = 1; k <= NNODE; ++k)
-      for (int32_t d = 1; d <= 2; ++d) ELXY(d, k) = XYNOD(d, ELNOD(k, e));
     for (int32_t i = 1; i <= N; ++i) {
       if (ELEM(i) != 0) continue;
-      const double xp = XY(1, i), yp = XY(2, i);
       double xi = 0.0, eta = 0.0;
-      for (int32_t it = 1; it <= 50; ++it) {
-        SHAPEQ(xi, eta, NNODE);
-        double x = 0, y = 0, A = 0, B = 0, C = 0, D = 0;
-        for (int32_t k = 1; k <= NNODE; ++k) {
-          x += SHPVAL(1, k) * ELXY(1, k);
-          y += SHPVAL(1, k) * ELXY(2, k);
-          A += SHPDRV(1, k) * ELXY(1, k);
-          B += SHPDRV(1, k) * ELXY(2, k);
-          C += SHPDRV(2, k) * ELXY(1, k);
-          D += SHPDRV(2, k) * ELXY(2, k);
-        }
-        // Newton step on x(xi, eta) = xp, y(xi, eta) = yp with the full
-        // inverse of the 2 x 2 map derivative.
-        const double det = A * D - B * C;
-        if (det == 0.0 || !std::isfinite(det)) break;
-        const double dx = xp - x, dy = yp - y;
-        const double dxi = (D * dx - C * dy) / det;
-        const double deta = (A * dy - B * dx) / det;
-        const double rxi = xi != 0.0 ? dxi / xi : dxi;
-        const double reta = eta != 0.0 ? deta / eta : deta;
-        xi += dxi;
-        eta += deta;
-        if (it == 1) continue;
-        const bool small = (std::fabs(rxi) < tol && std::fabs(reta) < tol) ||
-                           (std::fabs(dxi) < tol && std::fabs(deta) < tol);
-        if (!small) continue;
-        // A point on the element's edge converges to +-1 only up to
-        // rounding: within kEdge it is on the edge, and held there.
-        if (std::fabs(xi) <= 1.0 + kEdge && std::fabs(eta) <= 1.0 + kEdge) {
-          ELEM(i) = e;
-          LOCITR = it;
-          XY(1, i) = std::clamp(xi, -1.0, 1.0);
-          XY(2, i) = std::clamp(eta, -1.0, 1.0);
-          ++located;
-        }
-        break;
-      }
+      int32_t it = 0;
+      if (!NATPNT(e, XY(1, i), XY(2, i), xi, eta, it)) continue;
+      ELEM(i) = e;
+      LOCITR = it;
+      XY(1, i) = xi;
+      XY(2, i) = eta;
+      ++located;
     }
   }
 }

@@ -160,6 +160,11 @@ void PLFITT(double* FT, int64_t LD);
 // spring in no element, or a failed mesh check. A concentrated load in no
 // element is skipped with a warning in the listing.
 void CAPINP(int32_t& ISTAT);
+// NATPNT: the natural coordinates XI, ETA (out) of the plan point (XP,
+// YP) in element E by Newton on the element's map, and the iterations
+// taken; true when it converged inside the element (a point on an edge,
+// within rounding, held on it).
+bool NATPNT(int32_t e, double xp, double yp, double& xi, double& eta, int32_t& iters);
 // LOCPNT: for each of the N points XY(1..2, i) (in: plan x, y), the first
 // element holding it in ELEM(i) (0: none) and, when located, its natural
 // coordinates in XY (out).

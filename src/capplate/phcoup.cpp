@@ -69,42 +69,6 @@ void HEADOP(int32_t e, double XI, double ETA, double A[6][54]) {
   }
 }
 
-namespace {
-
-// Natural coordinates (XI, ETA) of the plan point (xp, yp) in element e by
-// Newton on its map; true when the point lies in the element (its edge
-// within rounding).
-bool natural_point(int32_t e, double xp, double yp, double& xi, double& eta) {
-  xi = eta = 0.0;
-  for (int32_t it = 1; it <= 50; ++it) {
-    SHAPEQ(xi, eta, NNODE);
-    double x = 0, y = 0, a = 0, b = 0, c = 0, d = 0;
-    for (int32_t k = 1; k <= NNODE; ++k) {
-      const double X = XYNOD(1, ELNOD(k, e)), Y = XYNOD(2, ELNOD(k, e));
-      x += SHPVAL(1, k) * X;
-      y += SHPVAL(1, k) * Y;
-      a += SHPDRV(1, k) * X;
-      b += SHPDRV(1, k) * Y;
-      c += SHPDRV(2, k) * X;
-      d += SHPDRV(2, k) * Y;
-    }
-    const double det = a * d - b * c;
-    if (det == 0.0 || !std::isfinite(det)) return false;
-    const double dxi = (d * (xp - x) - c * (yp - y)) / det;
-    const double deta = (a * (yp - y) - b * (xp - x)) / det;
-    xi += dxi;
-    eta += deta;
-    if (std::fabs(dxi) < 1e-12 && std::fabs(deta) < 1e-12) break;
-  }
-  constexpr double kEdge = 1e-9;
-  if (!(std::fabs(xi) <= 1.0 + kEdge && std::fabs(eta) <= 1.0 + kEdge)) return false;
-  xi = std::clamp(xi, -1.0, 1.0);
-  eta = std::clamp(eta, -1.0, 1.0);
-  return true;
-}
-
-}  // namespace
-
 bool PHFOOT(int32_t i, double D, std::vector<int32_t>& NODES, std::vector<double>& OP) {
   NODES.clear();
   OP.clear();
@@ -180,6 +144,7 @@ bool PHFOOT(int32_t i, double D, std::vector<int32_t>& NODES, std::vector<double
     double xi, eta, w, x, y;
   };
   std::vector<Sample> smp;
+  int32_t iters = 0;  // iterations of the last location (not used here)
   bool inside = true;  // every sample in the head's own element
   for (int32_t a = 0; a < nr; ++a) {
     const double r = (a + 0.5) * dr;
@@ -189,14 +154,14 @@ bool PHFOOT(int32_t i, double D, std::vector<int32_t>& NODES, std::vector<double
       Sample q{0, 0.0, 0.0, r * dr * dt, x, y};
       // The head's element first: a footprint within it falls back to the
       // head's point.
-      if (natural_point(eh, x, y, q.xi, q.eta)) {
+      if (NATPNT(eh, x, y, q.xi, q.eta, iters)) {
         q.e = eh;
       } else {
         inside = false;
         for (size_t c = 0; c < cand.size() && q.e == 0; ++c) {
           const double* bb = &cbox[4 * c];
           if (x < bb[0] - tol || x > bb[1] + tol || y < bb[2] - tol || y > bb[3] + tol) continue;
-          if (cand[c] != eh && natural_point(cand[c], x, y, q.xi, q.eta)) q.e = cand[c];
+          if (cand[c] != eh && NATPNT(cand[c], x, y, q.xi, q.eta, iters)) q.e = cand[c];
         }
       }
       // A sample beyond the plate's edge is left out: the footprint is the
