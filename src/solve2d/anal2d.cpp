@@ -122,7 +122,7 @@ class Road2 final : public CapRoad {
     for (int32_t i = 0; i < 6; ++i) UD6[i] = 0.0;
     KPRTPY = 0;
   }
-  void progress(int32_t step, double t, int32_t k) override { torva::progress(kind_, step, t, k); }
+  void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void force(int32_t& ISTAT) override { group_force(U, F, ISTAT); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;

@@ -115,7 +115,7 @@ class Road3 final : public CapRoad {
     fio::flush_unit(kUnitRuntime);
   }
   void begin_iteration(int32_t) override { NFTORS = 0; }
-  void progress(int32_t step, double t, int32_t k) override { torva::progress(kind_, step, t, k); }
+  void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t k) override {
     if (KPMULT > 0) PFDIR(U, PLOAD_, k, ipt);
   }

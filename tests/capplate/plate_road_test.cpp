@@ -63,9 +63,10 @@ TEST(PlateMesh, NumberingOfNodesAndElements) {
     EXPECT_EQ(m.npoin, c.npoin);
     ASSERT_EQ(static_cast<int32_t>(m.x.size()), c.npoin);
     EXPECT_EQ(m.nelem, c.nx * c.ny);
-    if (c.elem > 0)
+    if (c.elem > 0) {
       EXPECT_EQ(std::vector<int32_t>(m.nodes.begin() + 8 * (c.elem - 1), m.nodes.begin() + 8 * c.elem),
                 c.nodes);
+    }
     // Every node is used; every element, taken in plate axes (plate X =
     // plan y, plate Y = plan x), turns counterclockwise with the area of its
     // cell, and each mid-side node lies halfway between its corners.
@@ -465,7 +466,9 @@ TEST(PlateRoad, OrdinaryGeometriesSolveAndBalance) {
     EXPECT_EQ(out.find("NOT ACHIEVED"), std::string::npos);
     EXPECT_EQ(out.find("NO FORCE CONVERGENCE"), std::string::npos);
     EXPECT_EQ(RunDir::read("run.cst").find("NOT"), std::string::npos);
-    if (*c.note != '\0') EXPECT_NE(RunDir::read("run.run").find(c.note), std::string::npos);
+    if (*c.note != '\0') {
+      EXPECT_NE(RunDir::read("run.run").find(c.note), std::string::npos);
+    }
   }
 }
 
