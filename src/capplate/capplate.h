@@ -204,6 +204,10 @@ int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t 
 void FRSOLV(const Array<double, 2>& FIXVAL, Array<double, 1>& DSDIS, const Array<double, 2>& ELVEC,
             const Array<int32_t, 1>& NODF, Array<double, 1>& GFORCE, const Array<double, 3>& ELSTM,
             const Array<int32_t, 2>& CODF, Array<int32_t, 2>& ELNOD, int32_t& ISTAT);
+// PLPIVE: the diagnosis of a zero or NaN pivot at variable V (value
+// PIVOT) of the plate equations: the listing's line, and ISTAT (out) := 39
+// naming the variable, its node and freedom.
+void PLPIVE(int32_t v, double pivot, int32_t& ISTAT);
 // PLFACT: factors the plate's element matrices ELSTM once as L D L^T in a
 // nested-dissection order of the nodes, and keeps the factor for any
 // number of solves. ISTAT (out) := 39 on a zero or NaN pivot (naming the

@@ -52,6 +52,15 @@ int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t 
   return 0;
 }
 
+void PLPIVE(int32_t v, double pivot, int32_t& ISTAT) {
+  fio::write_fmt(kUnitPlateListing,
+                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+                 {v, pivot});
+  plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) + " (NODE " +
+                         std::to_string((v - 1) / NDOFN + 1) + ", DEGREE OF FREEDOM " +
+                         std::to_string((v - 1) % NDOFN + 1) + ")");
+}
+
 void FRSOLV(const Array<double, 2>& fixval, Array<double, 1>& dsdis, const Array<double, 2>& elvec,
             const Array<int32_t, 1>& nodf, Array<double, 1>& gforce, const Array<double, 3>& elstm,
             const Array<int32_t, 2>& codf, Array<int32_t, 2>& elnod, int32_t& ISTAT) {
@@ -174,14 +183,8 @@ void FRSOLV(const Array<double, 2>& fixval, Array<double, 1>& dsdis, const Array
         return;
       }
       if (!(pivot > 0.0 || pivot < 0.0)) {
-        fio::write_fmt(
-            kUnitPlateListing,
-            "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
-            {v, pivot});
         restore();
-        plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) +
-                               " (NODE " + std::to_string((v - 1) / NDOFN + 1) +
-                               ", DEGREE OF FREEDOM " + std::to_string((v - 1) % NDOFN + 1) + ")");
+        PLPIVE(v, pivot, ISTAT);
         return;
       }
       row[s] = 0.0;

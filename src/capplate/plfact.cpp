@@ -125,15 +125,6 @@ NodeSymbolic node_symbolic(const std::vector<int64_t>& start, const std::vector<
   return s;
 }
 
-void pivot_error(int32_t v, double pivot, int32_t& ISTAT) {
-  fio::write_fmt(kUnitPlateListing,
-                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
-                 {v, pivot});
-  plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) + " (NODE " +
-                         std::to_string((v - 1) / NDOFN + 1) + ", DEGREE OF FREEDOM " +
-                         std::to_string((v - 1) % NDOFN + 1) + ")");
-}
-
 // Factors the freedoms d with use[d] (d = 1..6) of every node.
 void factor_field(Factor& F, const bool* use, int32_t& ISTAT);
 
@@ -526,7 +517,7 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
       double* ck = front.data() + m * k;
       const double pivot = ck[k];
       if (!(pivot > 0.0 || pivot < 0.0)) {
-        pivot_error(F.var[s.c0 + k], pivot, ISTAT);
+        PLPIVE(F.var[s.c0 + k], pivot, ISTAT);
         return;
       }
       F.d[s.c0 + k] = pivot;
