@@ -1,0 +1,461 @@
+// The corpus of whole runs: every folder of tests/runs that holds a
+// Names.dat is a complete run written to walk one road or option family of
+// the engine. Each is analysed on one thread and on eight, and checked for
+//  - the same reports on both (byte for byte, the clock and thread lines aside);
+//  - the outcome its `expect` file names (the runner's exit code, worked out
+//    here from the per-case status file, and status lines that must appear);
+//  - equilibrium of every printed point, from the printed tables alone: the
+//    load at the origin against the pile-head forces of the second results
+//    file carried to the origin, plus the cap's own passive force;
+//  - its key results (loads, displacements and pile-head values of every
+//    point) against the `reference` file beside it. The reference catches
+//    unexplained change only: with TORVA_CORPUS_WRITE=1 in the environment
+//    the test writes it anew, and a commit that changes one says why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run/example_outputs.h"
+#include "solve3d/solve3d.h"
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& corpus_root() {
+  static const fs::path root = fs::path(TORVA_SOURCE_DIR) / "tests" / "runs";
+  return root;
+}
+
+std::vector<std::string> corpus_names() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(corpus_root()))
+    if (fs::exists(e.path() / "Names.dat")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+bool has(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+
+// A printed number with the half unit of its last printed digit: the most
+// its printing can have moved it.
+struct Printed {
+  double v = 0.0;
+  double half_ulp = 0.0;
+};
+
+// The numbers of a line ("" when a token is not a number).
+std::vector<Printed> numbers(const std::string& line) {
+  std::vector<Printed> out;
+  std::istringstream in(line);
+  for (std::string tok; in >> tok;) {
+    char* end = nullptr;
+    const double v = std::strtod(tok.c_str(), &end);
+    if (end == tok.c_str() || *end != '\0') return {};
+    // Digits after the point, and the exponent.
+    const size_t e = tok.find_first_of("Ee");
+    const std::string mant = tok.substr(0, e);
+    const size_t dot = mant.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mant.size() - dot - 1);
+    const int expo = e == std::string::npos ? 0 : std::atoi(tok.c_str() + e + 1);
+    out.push_back({v, 0.5 * std::pow(10.0, expo - decimals)});
+  }
+  return out;
+}
+
+// What a run folder's `expect` file asks.
+struct Expect {
+  int exit = 0;
+  std::vector<std::string> status_lines;  // lines of the per-case status file
+};
+
+Expect read_expect(const fs::path& dir) {
+  Expect e;
+  std::ifstream in(dir / "expect");
+  EXPECT_TRUE(in.good()) << "no expect file in " << dir;
+  for (std::string l; std::getline(in, l);) {
+    l = trim(l);
+    if (l.empty() || l[0] == '#') continue;
+    if (l.rfind("exit ", 0) == 0) {
+      e.exit = std::atoi(l.c_str() + 5);
+    } else if (l.rfind("cst ", 0) == 0) {
+      e.status_lines.push_back(trim(l.substr(4)));
+    } else {
+      ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
+    }
+  }
+  return e;
+}
+
+// The file of a run's outputs with the extension `ext`.
+const std::string& output(const std::map<std::string, std::string>& files, const std::string& ext) {
+  static const std::string none;
+  for (const auto& [name, text] : files)
+    if (fs::path(name).extension() == ext) return text;
+  return none;
+}
+
+// The runner's exit code, worked out from the final message of the runtime
+// file and the coded lines of the per-case status file: 0 when every
+// analysed point carried its full load, 7 when one did not, 5 when the
+// analysis ended with an error.
+int outcome(const std::map<std::string, std::string>& files) {
+  const auto runtime = split_lines(output(files, ".run"));
+  bool completed = false;
+  for (const std::string& l : runtime)
+    if (trim(l) == "ANALYSIS COMPLETED") completed = true;
+  if (!completed) return 5;
+  int analysed = 0, achieved = 0;
+  for (const std::string& l : split_lines(output(files, ".cst"))) {
+    const std::string t = trim(l);
+    if (l.size() < 6 || l.compare(0, 4, "    ") != 0 || t.size() < 3 || t[1] != ' ') continue;
+    const int code = t[0] - '0';
+    if (code == 1 && t.find("CALCULATED AND PRINTED") == std::string::npos) {
+      ++analysed;
+      ++achieved;
+    } else if (code == 2 || code == 3 || code == 6 || code == 7) {
+      ++analysed;
+    }
+  }
+  return achieved == analysed ? 0 : 7;
+}
+
+// Pile heads from the echo's Table D: position (ft or m) and, in two
+// dimensions, the piles of each row.
+struct Layout {
+  bool plane = false;
+  double arm = 1.0;  // moment units per length unit of the coordinates times force
+  std::vector<std::array<double, 3>> heads;  // X, Y, Z
+  std::vector<int> count;
+};
+
+Layout read_layout(const std::string& echo) {
+  Layout g;
+  const auto lines = split_lines(echo);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!has(lines[i], "* TABLE D *")) continue;
+    size_t j = i + 1;
+    // The connection rows (2-D: with the pile count of each row).
+    for (; j < lines.size() && !has(lines[j], "GROUP"); ++j) {
+    }
+    g.plane = has(lines[j], "NO OF PILE");
+    for (++j; j < lines.size(); ++j) {
+      std::istringstream in(lines[j]);
+      int group = 0;
+      if (!(in >> group)) break;
+      std::string conn;
+      int n = 1;
+      in >> conn;
+      if (g.plane) in >> n;
+      g.count.push_back(n);
+    }
+    for (; j < lines.size() && !has(lines[j], "GROUP"); ++j) {
+    }
+    const std::string head = lines[j];
+    // US runs give coordinates in feet and moments in inch units.
+    g.arm = has(head, "FT") ? 12.0 : 1.0;
+    for (++j; j < lines.size() && g.heads.size() < g.count.size(); ++j) {
+      const auto v = numbers(lines[j]);
+      if (v.size() < 4) continue;
+      g.heads.push_back({v[1].v, v[2].v, g.plane ? 0.0 : v[3].v});
+    }
+    break;
+  }
+  return g;
+}
+
+// One analysed point of the second results file.
+struct Point {
+  std::string where;  // the case heading and point line it follows
+  std::vector<Printed> load, disp, passive;
+  std::vector<std::vector<Printed>> piles;  // global displacements, forces, stress
+};
+
+std::vector<Point> read_points(const std::string& ou2) {
+  std::vector<Point> pts;
+  const auto lines = split_lines(ou2);
+  std::string heading, sub;
+  bool envelope = false;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (has(l, "LOAD CASE") || has(l, "LOAD COMB.")) {
+      heading = trim(l);
+      sub.clear();
+      envelope = has(l, " ENV ");
+    }
+    if (has(l, "FACTOR :") || has(l, "LEVEL")) sub = trim(l);
+    if (envelope) continue;
+    if (has(l, "EQUIVALENT CONCENTRATED LOAD AT ORIGIN")) {
+      pts.push_back({heading + (sub.empty() ? "" : " / " + sub), numbers(lines[i + 1]), {}, {}, {}});
+    } else if (pts.empty()) {
+      continue;
+    } else if (has(l, "DISPLACEMENT OF PILE CAP AT ORIGIN")) {
+      pts.back().disp = numbers(lines[i + 1]);
+    } else if (has(l, "PASSIVE RESISTANCE IN PILE CAP")) {
+      pts.back().passive = numbers(lines[i + 1]);
+    } else if (has(l, "PILE TOP DISP. AND REACT. GLOBAL")) {
+      pts.back().piles.push_back(numbers(lines[i + 1]));
+    }
+  }
+  return pts;
+}
+
+double sgn(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
+
+// The load at the origin less the pile-head forces carried to the origin
+// and the cap's own passive force, component by component, with what the
+// printing allows each component to miss by; "" when every component
+// balances within 1e-3 of the load's size (the engine's own limit) plus
+// that allowance.
+std::string unbalance(const Point& p, const Layout& g) {
+  const size_t nc = g.plane ? 3 : 6;
+  std::ostringstream why;
+  if (p.load.size() != nc) return "load has " + std::to_string(p.load.size()) + " components";
+  // A point that prints no pile heads (a pushover point of a case printed
+  // at the cap only) has nothing to balance here.
+  if (p.piles.empty()) return "";
+  if (p.piles.size() != g.heads.size())
+    return std::to_string(p.piles.size()) + " pile heads printed for " + std::to_string(g.heads.size()) + " groups";
+  std::vector<double> r(nc), allow(nc);
+  double size = 0.0;
+  for (size_t k = 0; k < nc; ++k) {
+    r[k] = p.load[k].v;
+    allow[k] = p.load[k].half_ulp;
+  }
+  for (size_t k = 0; k < 3; ++k) size = std::max(size, std::fabs(p.load[k].v));
+  double msize = 0.0;
+  for (size_t k = 3; k < nc; ++k) msize = std::max(msize, std::fabs(p.load[k].v));
+  if (g.plane) msize = std::fabs(p.load[2].v), size = std::max(std::fabs(p.load[0].v), std::fabs(p.load[1].v));
+  const double coord_half = 0.0005 * g.arm;  // coordinates printed to 3 decimals
+  for (size_t i = 0; i < p.piles.size(); ++i) {
+    const auto& v = p.piles[i];
+    const double n = g.count[i];
+    const double x = g.heads[i][0] * g.arm, y = g.heads[i][1] * g.arm, z = g.heads[i][2] * g.arm;
+    if (g.plane) {
+      if (v.size() < 6) return "pile line too short";
+      const Printed &fx = v[3], &fy = v[4], &m = v[5];
+      r[0] -= n * fx.v;
+      r[1] -= n * fy.v;
+      // Moment about Z of the head forces: X down, Y across.
+      r[2] -= n * (m.v + x * fy.v - y * fx.v);
+      allow[0] += n * fx.half_ulp;
+      allow[1] += n * fy.half_ulp;
+      allow[2] += n * (m.half_ulp + std::fabs(x) * fy.half_ulp + std::fabs(y) * fx.half_ulp +
+                       coord_half * (std::fabs(fx.v) + std::fabs(fy.v)));
+      size = std::max(size, n * std::max(std::fabs(fx.v), std::fabs(fy.v)));
+    } else {
+      if (v.size() < 12) return "pile line too short";
+      const double F[3] = {v[6].v, v[7].v, v[8].v};
+      const double h[3] = {v[6].half_ulp, v[7].half_ulp, v[8].half_ulp};
+      const double a[3] = {x, y, z};
+      for (int k = 0; k < 3; ++k) {
+        r[k] -= F[k];
+        allow[k] += h[k];
+      }
+      // r x F
+      const double M[3] = {a[1] * F[2] - a[2] * F[1], a[2] * F[0] - a[0] * F[2], a[0] * F[1] - a[1] * F[0]};
+      const double fsum = std::fabs(F[0]) + std::fabs(F[1]) + std::fabs(F[2]);
+      const double asum = std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]);
+      for (int k = 0; k < 3; ++k) {
+        r[3 + k] -= v[9 + k].v + M[k];
+        allow[3 + k] += v[9 + k].half_ulp + asum * (h[0] + h[1] + h[2]) + coord_half * fsum;
+      }
+      for (int k = 0; k < 3; ++k) size = std::max(size, std::fabs(F[k]));
+    }
+  }
+  // The cap's own lateral force: along the cap's movement, its line of
+  // action at the printed depth below the origin. Printed with its sign in
+  // two dimensions, as magnitudes in three.
+  if (!p.passive.empty() && p.disp.size() == nc) {
+    const double xp = p.passive.back().v * g.arm;
+    if (g.plane) {
+      const double P = p.passive[0].v;
+      r[1] -= P;
+      r[2] -= xp * P;
+      allow[1] += p.passive[0].half_ulp;
+      allow[2] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(P);
+    } else if (p.passive.size() >= 3) {
+      const double Py = sgn(p.disp[1].v) * p.passive[0].v, Pz = sgn(p.disp[2].v) * p.passive[1].v;
+      r[1] -= Py;
+      r[2] -= Pz;
+      r[4] -= -xp * Pz;
+      r[5] -= xp * Py;
+      allow[1] += p.passive[0].half_ulp;
+      allow[2] += p.passive[1].half_ulp;
+      allow[4] += std::fabs(xp) * p.passive[1].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(Pz);
+      allow[5] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(Py);
+    }
+  }
+  // Moments are measured on the moments' own scale and on the forces'
+  // scale times the group's largest arm.
+  double reach = 0.0;
+  for (const auto& h : g.heads) reach = std::max(reach, g.arm * std::hypot(h[0], std::hypot(h[1], h[2])));
+  for (size_t k = 0; k < nc; ++k) {
+    const bool moment = g.plane ? k == 2 : k >= 3;
+    const double scale = moment ? std::max(msize, size * std::max(reach, g.arm)) : size;
+    const double limit = 1e-3 * scale + 2.0 * allow[k];
+    if (std::fabs(r[k]) > limit)
+      why << " component " << k + 1 << ": residual " << r[k] << " beyond " << limit << ";";
+  }
+  return why.str();
+}
+
+// Key results of every point, one line a vector, for the reference file.
+std::string key_results(const std::vector<Point>& pts) {
+  std::ostringstream out;
+  out.precision(9);
+  out << std::scientific;
+  auto line = [&](const std::string& tag, const std::vector<Printed>& v) {
+    out << tag;
+    for (const Printed& x : v) out << ' ' << x.v;
+    out << '\n';
+  };
+  for (size_t i = 0; i < pts.size(); ++i) {
+    out << "point " << i + 1 << ": " << pts[i].where << '\n';
+    line("load", pts[i].load);
+    line("disp", pts[i].disp);
+    if (!pts[i].passive.empty()) line("passive", pts[i].passive);
+    for (const auto& p : pts[i].piles) line("pile", p);
+  }
+  return out.str();
+}
+
+// The first value of two reference texts that differs beyond `tol` of the
+// largest value of its kind on the line (a pile line's displacements,
+// rotations and forces, moments are each a kind); "" when none does.
+std::string reference_difference(const std::string& want, const std::string& got, double tol) {
+  const auto a = split_lines(want), b = split_lines(got);
+  if (a.size() != b.size())
+    return "reference has " + std::to_string(a.size()) + " lines, the run " + std::to_string(b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    std::istringstream ia(a[i]), ib(b[i]);
+    std::string ta, tb;
+    ia >> ta;
+    ib >> tb;
+    if (ta != tb) return "line " + std::to_string(i + 1) + ": " + a[i] + " | " + b[i];
+    if (ta == "point") continue;
+    std::vector<double> va, vb;
+    for (double x; ia >> x;) va.push_back(x);
+    for (double x; ib >> x;) vb.push_back(x);
+    if (va.size() != vb.size()) return "line " + std::to_string(i + 1) + ": " + a[i] + " | " + b[i];
+    // Kinds: groups of three on a line (translations, rotations, forces,
+    // moments); a lone trailing value (stress, position) is its own kind.
+    for (size_t k = 0; k < va.size(); ++k) {
+      const size_t from = (k / 3) * 3, to = std::min(from + 3, va.size());
+      double scale = 0.0;
+      for (size_t j = from; j < to; ++j) scale = std::max({scale, std::fabs(va[j]), std::fabs(vb[j])});
+      if (std::fabs(va[k] - vb[k]) > tol * scale + 1e-300) {
+        std::ostringstream m;
+        m << "line " << i + 1 << " value " << k + 1 << ": reference " << va[k] << ", run " << vb[k] << " (" << a[i]
+          << ")";
+        return m.str();
+      }
+    }
+  }
+  return "";
+}
+
+bool names_threads(const std::string& file) {
+  const auto ext = fs::path(file).extension().string();
+  return ext == ".run" || ext == ".prg";
+}
+
+class Corpus : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Corpus, Run) {
+  const fs::path dir = corpus_root() / GetParam();
+  const Expect want = read_expect(dir);
+
+  NTHPRC(1);
+  const auto one = test::run_example(dir);
+  NTHPRC(8);
+  const auto many = test::run_example(dir);
+  NTHPRC(0);
+
+  // The same reports on one thread and on eight.
+  ASSERT_EQ(one.size(), many.size());
+  for (const auto& [name, text] : one) {
+    if (names_threads(name)) continue;
+    const auto it = many.find(name);
+    ASSERT_NE(it, many.end()) << name;
+    EXPECT_EQ(test::first_difference(it->second, text), "") << name << " differs on 1 and 8 threads";
+  }
+
+  // The outcome.
+  EXPECT_EQ(outcome(one), want.exit);
+  const auto cst = split_lines(output(one, ".cst"));
+  for (const std::string& s : want.status_lines) {
+    const bool found = std::any_of(cst.begin(), cst.end(), [&](const std::string& l) { return trim(l) == s; });
+    EXPECT_TRUE(found) << "status line not found: " << s;
+  }
+
+  // Equilibrium of every printed point.
+  const Layout g = read_layout(output(one, ".ech"));
+  const auto pts = read_points(output(one, ".ou2"));
+  for (const Point& p : pts) EXPECT_EQ(unbalance(p, g), "") << p.where;
+
+  // Key results against the reference.
+  const std::string got = key_results(pts);
+  const fs::path ref = dir / "reference";
+  const char* write = std::getenv("TORVA_CORPUS_WRITE");
+  if (write && std::string(write) == "1") {
+    std::ofstream(ref, std::ios::binary) << got;
+  } else {
+    ASSERT_TRUE(fs::exists(ref)) << "no reference in " << dir << " (TORVA_CORPUS_WRITE=1 writes it)";
+    EXPECT_EQ(reference_difference(test::RunDir::read(ref.string()), got, 1e-6), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Corpus, ::testing::ValuesIn(corpus_names()),
+                         [](const ::testing::TestParamInfo<std::string>& run) { return run.param; });
+// A checkout without run folders still builds and runs its other tests.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
+
+// The checker itself, on the bundled examples' reports: it finds every
+// point of a three- and a two-dimensional run in balance, and it finds a
+// point out of balance when one pile's force is changed by a tenth.
+TEST(CorpusChecker, FindsTheExamplesInBalanceAndAChangedForceOutOfIt) {
+  for (const char* name : {"group3d", "group2d", "group3d_si", "pycurves"}) {
+    SCOPED_TRACE(name);
+    const auto files = test::run_example(fs::path(TORVA_SOURCE_DIR) / "examples" / name);
+    const Layout g = read_layout(output(files, ".ech"));
+    ASSERT_FALSE(g.heads.empty());
+    auto pts = read_points(output(files, ".ou2"));
+    ASSERT_FALSE(pts.empty());
+    for (const Point& p : pts) EXPECT_EQ(unbalance(p, g), "") << p.where;
+    const auto with_piles = std::find_if(pts.begin(), pts.end(), [](const Point& p) { return !p.piles.empty(); });
+    ASSERT_NE(with_piles, pts.end());
+    Point bad = *with_piles;
+    const size_t force = g.plane ? 3 : 6;  // the axial force
+    bad.piles.front()[force].v = 1.1 * bad.piles.front()[force].v + 1.0;
+    EXPECT_NE(unbalance(bad, g), "");
+  }
+}
+
+}  // namespace
+}  // namespace torva
