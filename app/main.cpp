@@ -120,10 +120,36 @@ int init_run(const std::string& dir, const std::string& input) {
     std::cerr << "torva: no file name in " << input << "\n";
     return kExitUsage;
   }
+  // Record order of Names.dat: version, three unused records, the input, then the outputs.
+  const std::array<const char*, kNamesRecords - kRecordInput> outputs = {
+      ".ech", ".out", ".sum", ".plt", ".run", ".cst", ".ou2", ".prg", ".tzt", ".ck1", ".ck2", ".scr",
+      ".stp", ".eqk", ".m24", ".w25", ".itr", ".tzc", ".gph", ".lcn", ".lcs", ".mph", ".axg"};
+  // An input named as one of the outputs would be overwritten by the run's
+  // first report.
+  for (const char* ext : outputs) {
+    const fs::path out = fs::path(dir) / (stem + ext);
+    if (fs::weakly_canonical(fs::absolute(out), ec) == fs::weakly_canonical(fs::absolute(given), ec)) {
+      std::cerr << "torva: input data file " << input << " is also the output " << out.string()
+                << " of the run; give the input another name or extension\n";
+      return kExitUsage;
+    }
+  }
+  // Folders made here for a run that is then refused are removed again:
+  // the highest of them, with the ones below it.
+  fs::path made;
+  for (fs::path p = fs::absolute(dir, ec).lexically_normal(); !p.empty() && !fs::exists(p, ec);
+       p = p.parent_path()) {
+    made = p;
+    if (p == p.parent_path()) break;
+  }
+  auto refuse = [&]() {
+    if (!made.empty()) fs::remove_all(made, ec);
+    return kExitUsage;
+  };
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir, ec)) {
     std::cerr << "torva: cannot create the run folder " << dir << (ec ? ": " + ec.message() : "") << "\n";
-    return kExitUsage;
+    return refuse();
   }
   const fs::path names = fs::path(dir) / "Names.dat";
   if (fs::exists(names, ec)) {
@@ -134,18 +160,14 @@ int init_run(const std::string& dir, const std::string& input) {
   if (from_run.empty()) {
     std::cerr << "torva: the path of " << input << " from " << dir << " is longer than " << kPathWidth
               << " characters\n";
-    return kExitUsage;
+    return refuse();
   }
-  // Record order of Names.dat: version, three unused records, the input, then the outputs.
-  const std::array<const char*, kNamesRecords - kRecordInput> outputs = {
-      ".ech", ".out", ".sum", ".plt", ".run", ".cst", ".ou2", ".prg", ".tzt", ".ck1", ".ck2", ".scr",
-      ".stp", ".eqk", ".m24", ".w25", ".itr", ".tzc", ".gph", ".lcn", ".lcs", ".mph", ".axg"};
   std::vector<std::string> rec = {"1.0", "", "", "", from_run};
   for (const char* ext : outputs) rec.push_back(stem + ext);
   for (const std::string& r : rec) {
     if (r.size() > kPathWidth) {
       std::cerr << "torva: path longer than " << kPathWidth << " characters: " << r << "\n";
-      return kExitUsage;
+      return refuse();
     }
   }
   std::ofstream out(names, std::ios::out | std::ios::trunc);

@@ -78,6 +78,8 @@ void write_stop_notice(const int32_t unit) {
 // (the effects rows run to 10 + 12 characters per active column) and without
 // its trailing blanks; a blank record keeps one blank.
 void copy_summary_scratch() {
+  // A run refused before its files were opened has no summary to complete.
+  if (!fio::unit_open(kUnitSummary)) return;
   if (!fio::open_unit(kUnitSummaryScratch, FLCSUM, fio::Mode::kReadCreate)) return;
   std::string rec;
   while (fio::read_record(kUnitSummaryScratch, rec)) {

@@ -1,7 +1,9 @@
 // Run file set: Names.dat, the opening of the run's files, the progress-line
 // and stop-request protocols.
 #include <array>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "base/status.h"
 #include "base/text.h"
@@ -58,6 +60,41 @@ int32_t read_names() {
   return code;
 }
 
+// A path as the file system resolves it, so that "x.out", "./x.out" and
+// "../run/x.out" seen from run/ compare equal.
+std::string resolved(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) p = fs::absolute(path, ec).lexically_normal();
+  return p.string();
+}
+
+// A file set in which an output is an input, or two outputs are one file,
+// would overwrite what the run reads or mix two reports in one file: the
+// record at fault and what it collides with ("" when none does).
+std::string names_collision() {
+  const auto& layout = names_layout();
+  // Records 5 (input data file) and 27 (moment-curvature listing) are read;
+  // the stop-request file is read and created; every other path is written.
+  constexpr size_t kInput = 4, kListing = 26;
+  std::array<std::string, kNamesRecords> path;
+  for (size_t r = 0; r < layout.size(); ++r)
+    if (layout[r].path && !layout[r].target->empty()) path[r] = resolved(*layout[r].target);
+  for (size_t r = 0; r < layout.size(); ++r) {
+    if (path[r].empty() || r == kInput || r == kListing) continue;
+    for (size_t q = 0; q < layout.size(); ++q) {
+      if (q == r || path[q] != path[r] || (q > r && q != kInput && q != kListing)) continue;
+      const std::string what = q == kInput ? "THE INPUT DATA FILE"
+                               : q == kListing ? "THE MOMENT-CURVATURE LISTING"
+                                               : "ALSO RECORD " + std::to_string(q + 1);
+      return "RECORD " + std::to_string(r + 1) + " OF Names.dat, " + *layout[r].target + ", IS " + what +
+             ": AN OUTPUT MAY NOT BE AN INPUT OR SHARE ITS FILE";
+    }
+  }
+  return "";
+}
+
 struct Opening {
   int32_t unit;
   const std::string* path;
@@ -96,6 +133,24 @@ void RUNFIL(int32_t& ISTAT) {
   // A bad Names.dat leaves the run without a file set: nothing is written.
   if (const int32_t code = read_names(); code != 0) {
     ISTAT = code;
+    return;
+  }
+  // Refused before anything is opened for writing; the message goes to the
+  // runtime file, or to the results file, only where that file is no input
+  // and no other output.
+  if (const std::string clash = names_collision(); !clash.empty()) {
+    input_error(ISTAT, clash);
+    const std::string runtime = resolved(FRUNTM), results = resolved(FRESLT);
+    auto alone = [](const std::string& path) {
+      int32_t n = 0;
+      for (const NamesRecord& rec : names_layout())
+        if (rec.path && !rec.target->empty() && resolved(*rec.target) == path) ++n;
+      return n == 1;
+    };
+    if (alone(runtime))
+      fio::open_unit(kUnitRuntime, FRUNTM, Mode::kWrite);
+    else if (alone(results))
+      fio::open_unit(kUnitResults, FRESLT, Mode::kWriteBuffered);
     return;
   }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "run/run_dir.h"
 #include "temp_path.h"
@@ -126,6 +127,64 @@ TEST_F(Runner, InitFromAnotherFolder) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("    ANALYSIS COMPLETED"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(run / "pier.run"));
+  }
+}
+
+// A run never writes over what it reads: `init` refuses an input named as
+// one of the outputs it names (and leaves no folder it made for a refused
+// run), and the engine refuses a Names.dat in which an output is the input
+// or two outputs are one file, before it opens anything for writing.
+TEST_F(Runner, AnInputIsNeverOverwritten) {
+  const fs::path c = dir_ / "C";
+  fs::create_directories(c);
+  std::ofstream(c / "x.run") << torva::test::kEmptyInput;
+  const Result same = shell("cd '" + dir_.string() + "' && " + app("init C C/x.run"));
+  EXPECT_EQ(same.status, 1) << same.out;
+  EXPECT_NE(same.out.find("C/x.run"), std::string::npos) << same.out;
+  EXPECT_FALSE(fs::exists(c / "Names.dat"));
+  EXPECT_EQ(torva::test::RunDir::read((c / "x.run").string()), torva::test::kEmptyInput);
+  // An input whose path, from the run folder as absolute, is longer than
+  // a record of Names.dat holds.
+  const fs::path far = dir_ / std::string(200, 'L') / std::string(100, 'M');
+  fs::create_directories(far);
+  std::ofstream(far / "p.inp") << torva::test::kEmptyInput;
+  const Result toolong = shell("cd '" + dir_.string() + "' && " + app("init new/run " + (far / "p.inp").string()));
+  EXPECT_EQ(toolong.status, 1) << toolong.out;
+  EXPECT_FALSE(fs::exists(dir_ / "new")) << "a refused run left its folder";
+
+  std::ofstream(dir_ / "x.inp") << torva::test::kEmptyInput;
+  ASSERT_EQ(init("x.inp").status, 0);
+  std::vector<std::string> rec;
+  {
+    std::ifstream in(dir_ / "Names.dat");
+    for (std::string l; std::getline(in, l);) rec.push_back(l);
+  }
+  ASSERT_EQ(rec.size(), 28u);
+  struct Case {
+    const char* what;
+    int record;        // 1-based record of Names.dat changed
+    std::string path;  // what it is changed to
+    std::string runtime;  // the file the message goes to
+  };
+  const Case cases[] = {
+      {"the results file is the input", 7, "x.inp", "x.run"},
+      {"the runtime file is the input", 10, "./x.inp", "x.out"},
+      {"two outputs are one file", 12, "x.out", "x.run"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().extension() != ".inp" && e.path().filename() != "Names.dat" && e.is_regular_file())
+        fs::remove(e.path());
+    std::ofstream names(dir_ / "Names.dat");
+    for (int r = 1; r <= 28; ++r) names << (r == k.record ? k.path : rec[r - 1]) << "\n";
+    names.close();
+    const Result run = shell(app(dir_.string()));
+    EXPECT_EQ(run.status, 5) << run.out;
+    EXPECT_EQ(torva::test::RunDir::read((dir_ / "x.inp").string()), torva::test::kEmptyInput);
+    const std::string message = torva::test::RunDir::read((dir_ / k.runtime).string());
+    EXPECT_NE(message.find("ERROR IN INPUT DATA FILE"), std::string::npos) << message;
+    EXPECT_NE(message.find("RECORD " + std::to_string(k.record) + " OF Names.dat"), std::string::npos) << message;
   }
 }
 
