@@ -5,6 +5,7 @@
 // input error naming the section, the record, the item and the value.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/constants.h"
@@ -17,15 +18,21 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
+#include "run/tables_soil.h"
 
 namespace torva {
 namespace {
 
 using rd::nth;
 
+// Six digits, or as many more as the value needs to be told from its
+// limit (1200.000001 is not "1200").
 std::string shown(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6G", v);
+  char buf[40];
+  for (int digits = 6; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
   return buf;
 }
 
@@ -132,6 +139,28 @@ void pile_cap(InputSection& s) {
                           " THE PLATE FILES RESOLVE");
 }
 
+// Load stepping a case can finish: the first step takes at least
+// kStepMin of the load, so that a point needs at most 1/kStepMin steps, and
+// at most all of it; a step is halved down to no less than kStepMin either,
+// since the steps after a halving keep the halved size. Iteration limits
+// stay far below the integer range their counters run in.
+constexpr double kStepMin = 1.0E-4;
+constexpr int32_t kIterationsMax = 1000000;
+
+bool steps_ok(InputSection& s, const std::string& what, double dtinc, double dtmin, int32_t maxcap, int32_t maxpile) {
+  // A fraction of 0 or less has its own message when the analysis starts.
+  if (!(dtinc > 0.0) || !(dtmin > 0.0)) return true;
+  if (!within(s, what + ": LOAD INCREMENT FACTOR", dtinc, kStepMin, 1.0, "FRACTION OF THE LOAD")) return false;
+  if (!within(s, what + ": MINIMUM LOAD INCREMENT FACTOR", dtmin, kStepMin, 1.0, "FRACTION OF THE LOAD")) return false;
+  if (maxcap < 1 || maxcap > kIterationsMax)
+    return s.fail(what + ": MAXIMUM CAP ITERATIONS = " + std::to_string(maxcap) + " IS NOT 1 TO " +
+                  std::to_string(kIterationsMax));
+  if (maxpile < 1 || maxpile > kIterationsMax)
+    return s.fail(what + ": MAXIMUM PILE ITERATIONS = " + std::to_string(maxpile) + " IS NOT 1 TO " +
+                  std::to_string(kIterationsMax));
+  return true;
+}
+
 void load_cases(int32_t& ISTAT) {
   {
     InputSection s(ISTAT, "LOAD CASES");
@@ -140,6 +169,9 @@ void load_cases(int32_t& ISTAT) {
         return (void)s.fail(nth("LOAD CASE", i) + ": ILCPAR ITEM 6, MAXIMUM CAP ITERATIONS = " +
                             std::to_string(ILCPAR(i, 6)) + " IS BEYOND " + std::to_string(kPlateMaxIterations) +
                             ", THE MOST THE PLATE MODEL FILE HOLDS");
+      if (LCSKIP(i) != 1 &&
+          !steps_ok(s, nth("LOAD CASE", i), DTINLC(i), DTMNLC(i), ILCPAR(i, 6), ILCPAR(i, 7)))
+        return;
     }
   }
   InputSection s(ISTAT, "LOAD COMBINATIONS");
@@ -147,6 +179,9 @@ void load_cases(int32_t& ISTAT) {
     if (plate_in_use() && CBSKIP(c) != 1 && MXFCB(c) > kPlateMaxIterations)
       return (void)s.fail(nth("LOAD COMBINATION", c) + ": MXFCB, MAXIMUM CAP ITERATIONS = " + std::to_string(MXFCB(c)) +
                           " IS BEYOND " + std::to_string(kPlateMaxIterations) + ", THE MOST THE PLATE MODEL FILE HOLDS");
+  for (int32_t c = 1; c <= NLCOMB; ++c)
+    if (CBSKIP(c) != 1 && !steps_ok(s, nth("LOAD COMBINATION", c), DTINCB(c), DTMNCB(c), MXFCB(c), MXPCB(c)))
+      return;
 }
 
 void pile_groups(InputSection& s) {
@@ -230,6 +265,25 @@ void soil_layers(InputSection& s) {
     if (!s.ref(lay + ": SOIL CODE", KSOILR(l), 1, 14)) return;
     // A layer of no thickness holds no node of its own, yet the node at
     // its depth would take its properties.
+    // Values no soil has: a unit weight of 0 or less, a negative strength,
+    // a friction angle beyond 60 degrees (none where a sand criterion needs
+    // one).
+    const int32_t code = KSOILR(l);
+    for (int32_t rec = 1; rec <= kSoilRecords; ++rec) {
+      const std::string at = lay + ": " + (rec == 1 ? "TOP" : "BOTTOM") + " RECORD, ";
+      if (rec > 1 && !(SOILRD(l, rec, 1) != 0.0 || SOILRD(l, rec, 2) != 0.0 || SOILRD(l, rec, 3) != 0.0)) break;
+      if (!(SOILRD(l, rec, 1) > 0.0))
+        return (void)s.fail(at + "VALUE 1, UNIT WEIGHT = " + shown(SOILRD(l, rec, 1)) + " (" +
+                            (us() ? "LB/FT3" : "KN/M3") + ") IS NOT ABOVE 0");
+      if (!within(s, at + "VALUE 2, COHESION OR STRENGTH", SOILRD(l, rec, 2), 0.0, 1.0E14,
+                  us() ? "LB/FT2 OR LB/IN2" : "KN/M2"))
+        return;
+      const bool sand = soil_is_sand(code);
+      const double phi = SOILRD(l, rec, 3);
+      if (!within(s, at + "VALUE 3, FRICTION ANGLE", phi, 0.0, 60.0, "DEG")) return;
+      if (sand && !(phi > 0.0))
+        return (void)s.fail(at + "VALUE 3, FRICTION ANGLE = " + shown(phi) + " (DEG): A SAND CRITERION NEEDS ONE ABOVE 0");
+    }
     if (ZBOTRD(l) == ZTOPRD(l))
       return (void)s.fail(lay + ": TOP AND BOTTOM AT " + shown(ZTOPRD(l)) + " (" + (us() ? "FT" : "M") +
                           "): A LAYER NEEDS A THICKNESS");

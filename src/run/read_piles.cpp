@@ -287,6 +287,11 @@ namespace {
 bool check_curve(InputSection& sec, const std::string& g, std::string_view what, int32_t v, int32_t gen,
                  int32_t nuser, int32_t ngen) {
   if (v > 0) return sec.ref(g + ": USER " + std::string(what), v, 1, nuser);
+  // Compared before it is negated: the most negative selector has no
+  // 32-bit negation.
+  if (v < 0 && v < -ngen)
+    return sec.fail(g + ": GENERATED " + std::string(what) + " = " + std::to_string(v) + " IS OUTSIDE -1 TO -" +
+                    std::to_string(ngen));
   if (v < 0) return sec.ref(g + ": GENERATED " + std::string(what), -v, 1, ngen);
   if (NLAYRD > 0) return sec.ref(g + ": GENERATED " + std::string(what), gen, 1, ngen);
   return true;
