@@ -206,6 +206,25 @@ std::vector<std::string> final_status(const std::string& runtime) {
   return block;
 }
 
+// The final status block as the terminal shows it. The runtime file names
+// the layout routine that met a pile longer than the soil profile ("...,
+// NODE"); the terminal says it in words, with the pile group, its tip and
+// the deepest layer from the error's own detail line.
+std::vector<std::string> terminal_lines(const std::vector<std::string>& status, const std::string& runtime) {
+  std::vector<std::string> out;
+  for (const std::string& l : status) {
+    if (l.find("OF THE DEEPEST LAYER, NODE") == std::string::npos) {
+      out.push_back(l);
+      continue;
+    }
+    out.back() = "     A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER";
+    std::ifstream in(runtime);
+    for (std::string d; std::getline(in, d);)
+      if (d.find("TIP DEPTH") != std::string::npos && d.find("PILE GROUP") != std::string::npos) out.push_back(d);
+  }
+  return out;
+}
+
 // Outcome of the analysed points, from the codes of the per-case status
 // file's coded lines (include/torva.h): a point that carried its full load
 // in equilibrium, points that did not; the other codes are no point's
@@ -440,7 +459,7 @@ int run(const std::string& dir, bool quiet) {
 
   const std::string runtime = record(names, kRecordRuntime);
   const std::vector<std::string> status = final_status(runtime);
-  for (const std::string& l : status) std::cout << l << "\n";
+  for (const std::string& l : terminal_lines(status, runtime)) std::cout << l << "\n";
   print_paths(dir, names);
   if (status.size() == 1 && status[0].find("ANALYSIS COMPLETED") != std::string::npos) {
     const std::string cst = record(names, kRecordCaseStatus);
@@ -490,6 +509,8 @@ int main(int argc, char** argv) {
   if (args.size() == 1 && args[0] != "init" && !args[0].empty() && args[0][0] != '-') {
     return run(args[0], quiet);
   }
+  if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' && args[0] != "--quiet" && args[0] != "-q")
+    std::cerr << "torva: unknown option " << args[0] << "\n";
   usage(std::cerr);
   return kExitUsage;
 }

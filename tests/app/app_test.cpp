@@ -188,6 +188,26 @@ TEST_F(Runner, AnInputIsNeverOverwritten) {
   }
 }
 
+// The terminal names what went wrong in words: a pile below the soil
+// profile with its group and tip, an option the runner does not know.
+TEST_F(Runner, TerminalLinesNameTheCause) {
+  std::string input = std::string(torva::test::kSmallGroupHead) + "1\n2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n" +
+                      "0.0 0.0 0.0 0.0 90.0 0.0 0.0\n" + torva::test::kSmallGroupTail;
+  const std::string length = "50 40.0 1";
+  ASSERT_NE(input.find(length), std::string::npos);
+  input.replace(input.find(length), length.size(), "50 70.0 1");
+  std::ofstream(dir_ / "pier.inp") << input;
+  ASSERT_EQ(init("pier.inp").status, 0);
+  const Result deep = shell(app("--quiet " + dir_.string()));
+  EXPECT_EQ(deep.status, 5) << deep.out;
+  EXPECT_NE(deep.out.find("A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER\n"), std::string::npos) << deep.out;
+  EXPECT_NE(deep.out.find("PILE GROUP    1: TIP DEPTH"), std::string::npos) << deep.out;
+  EXPECT_EQ(deep.out.find(", NODE"), std::string::npos) << deep.out;
+  const Result bogus = shell(app("--bogus " + dir_.string()));
+  EXPECT_EQ(bogus.status, 1);
+  EXPECT_NE(bogus.out.find("unknown option --bogus"), std::string::npos) << bogus.out;
+}
+
 TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   const Result missing = shell(app(dir_.string()));
   EXPECT_NE(missing.status, 0);
