@@ -248,14 +248,51 @@ void cross_sections(InputSection& s) {
       {40, "MOMENT CAPACITY Y", moment, u ? "LB-IN" : "KN-M"},
       {42, "SHEAR CAPACITY Y", force, u ? "LB" : "KN"},
   };
+  // An inner dimension at or beyond its outer one leaves no wall.
+  const struct {
+    int32_t outer, inner;
+    const char *oname, *iname;
+  } walls[] = {{1, 2, "DIAMETER", "INNER DIAMETER"}, {3, 5, "OUTER WIDTH", "INNER WIDTH"}, {4, 6, "OUTER DEPTH", "INNER DEPTH"}};
+  // A positive area, inertia or modulus too small to be a member's (a
+  // subnormal number, say) cannot be carried through the scratch records.
+  constexpr double kTiny = 1.0E-30;
   for (int32_t i = 1; i <= NCROSS; ++i) {
     const std::string xs = nth("CROSS SECTION", i);
+    for (const int32_t end : {0, 18}) {
+      const char* at = end == 0 ? "" : "BOTTOM ";
+      for (const auto& w : walls) {
+        const double o = XSPROP(i, w.outer + end), in = XSPROP(i, w.inner + end);
+        if (in > 0.0 && o > 0.0 && in >= o)
+          return (void)s.fail(xs + ": " + at + w.iname + " = " + shown(in) + " (" + (u ? "IN" : "MM") +
+                              ") IS NOT BELOW THE " + at + w.oname + " " + shown(o));
+      }
+      for (const Col& col : cols) {
+        const double v = XSPROP(i, col.c <= 18 ? col.c + end : col.c);
+        if (v > 0.0 && v < kTiny)
+          return (void)s.fail(xs + ": " + at + col.name + " = " + shown(v) + " (" + col.unit + ") IS ABOVE 0 BUT BELOW " +
+                              shown(kTiny));
+      }
+    }
     for (const Col& col : cols) {
       // The bottom of a section: columns 19 to 36 and 39, 41, 43.
       const int32_t bot = col.c <= 18 ? col.c + 18 : col.c == 37 ? 0 : col.c + 1;
       if (!within(s, xs + ": " + col.name, XSPROP(i, col.c), 0.0, col.hi, col.unit)) return;
       if (bot > 0 && !within(s, xs + ": BOTTOM " + col.name, XSPROP(i, bot), 0.0, col.hi, col.unit)) return;
     }
+  }
+}
+
+// The sections of a pile property must reach the pile's tip: below the
+// last one the pile would have no section.
+void pile_properties(InputSection& s) {
+  for (int32_t p = 1; p <= NPPROP; ++p) {
+    const int32_t nsec = KPPINP(p, 2);
+    if (nsec < 1) continue;
+    const double end = PPINP(p, nsec, 2), length = PPLINP(p);
+    if (!(end >= length * (1.0 - 1.0E-9)))
+      return (void)s.fail(nth("PROPERTY", p) + ": " + nth("SECTION", nsec) + " ENDS AT " + shown(end) + " (" +
+                          (us() ? "FT" : "M") + "), ABOVE THE PILE LENGTH " + shown(length) +
+                          ": THE SECTIONS MUST REACH THE TIP");
   }
 }
 
@@ -305,6 +342,10 @@ void check_input_limits(int32_t& ISTAT) {
   if (ISTAT == 0) {
     InputSection s(ISTAT, "PILE GROUPS");
     pile_groups(s);
+  }
+  if (ISTAT == 0) {
+    InputSection s(ISTAT, "PILE PROPERTIES");
+    pile_properties(s);
   }
   if (ISTAT == 0) {
     InputSection s(ISTAT, "CROSS SECTIONS");

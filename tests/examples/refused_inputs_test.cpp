@@ -127,6 +127,12 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "LOAD CASES: LOAD CASE 1: MAXIMUM PILE ITERATIONS = 2147483647 IS NOT 1 TO 1000000"},
       {"generated curve selector at the integer limit", "group3d", "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 -2147483648 0 0 0 1 1",
        "PILE GROUPS: PILE GROUP 1: GENERATED LOAD-SETTLEMENT CURVE = -2147483648 IS OUTSIDE -1 TO -1"},
+      {"inner diameter of the outer", "group3d", "24.0 23.0 0.0", "24.0 24.0 0.0",
+       "CROSS SECTIONS: CROSS SECTION 1: INNER DIAMETER = 24 (IN) IS NOT BELOW THE DIAMETER 24"},
+      {"area of 4.9E-324 in2", "group3d", "11.2E6 36.9 2550.0", "11.2E6 4.9E-324 2550.0",
+       "CROSS SECTIONS: CROSS SECTION 1: AREA = 4.94066E-324 (IN2) IS ABOVE 0 BUT BELOW 1E-30"},
+      {"sections short of the pile", "group3d", "100 60.0 1", "100 61.0 1",
+       "PILE PROPERTIES: PROPERTY 1: SECTION 2 ENDS AT 60 (FT), ABOVE THE PILE LENGTH 61: THE SECTIONS MUST REACH THE TIP"},
       {"soil code 15", "group3d", "1 1\n0.0 20.0", "1 15\n0.0 20.0", "SOIL LAYERS: LAYER 1: SOIL CODE = 15 IS OUTSIDE 1 TO 14"},
   };
   for (const Case& c : cases) {
@@ -163,8 +169,8 @@ TEST(RefusedInputs, SuspiciousInputsRunWithAWarning) {
   }
 }
 
-// A pile longer than the soil profile (90 ft into a profile that ends at
-// 60 or 80 ft) is named before any curve is generated, in two and three
+// A pile longer than the soil profile (90 ft, its sections with it, into a
+// profile that ends at 60 or 80 ft) is named before any curve is generated, in two and three
 // dimensions, with generated and with user axial curves: the group, its
 // length and its tip depth in feet, and the bottom of the deepest layer.
 TEST(RefusedInputs, PileLongerThanTheProfile) {
@@ -176,20 +182,20 @@ TEST(RefusedInputs, PileLongerThanTheProfile) {
   };
   const std::string user_axial = "USER AXIAL CURVES\n1\n1 2\n0 0\n1000000 1.0\n";
   const Case cases[] = {
-      {"3-D, generated axial curves", "group3d", {{"100 60.0 1", "100 90.0 1"}},
+      {"3-D, generated axial curves", "group3d", {{"100 60.0 1", "100 90.0 1"}, {"30.0 60.0 2\n", "30.0 90.0 2\n"}},
        "PILE GROUP    1: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.800E+02 (FT) OF LAYER  2, THE DEEPEST"},
       {"3-D, user axial curves",
        "group3d",
-       {{"100 60.0 1", "100 90.0 1"},
+       {{"100 60.0 1", "100 90.0 1"}, {"30.0 60.0 2\n", "30.0 90.0 2\n"},
         {"1 3 3 0 0 0 0 3", "1 3 3 0 0 1 0 3"},
         {"2 2 1 0 0 0 0 0 1 1", "2 2 1 0 1 0 0 0 1 1"},
         {"TORSION CURVE PILE GROUPS\n1\n1\n", "TORSION CURVE PILE GROUPS\n1\n1\n" + user_axial}},
        "PILE GROUP    1: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.800E+02 (FT) OF LAYER  2, THE DEEPEST"},
-      {"2-D, generated axial curves", "group2d", {{"50 40.0 1", "50 90.0 1"}},
+      {"2-D, generated axial curves", "group2d", {{"50 40.0 1\n0.0 40.0 1", "50 90.0 1\n0.0 90.0 1"}},
        "PILE GROUP    1: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.600E+02 (FT) OF LAYER  1, THE DEEPEST"},
       {"2-D, user axial curves",
        "group2d",
-       {{"50 40.0 1", "50 90.0 1"},
+       {{"50 40.0 1\n0.0 40.0 1", "50 90.0 1\n0.0 90.0 1"},
         {"1 2 1 0 0 0 0 1", "1 2 1 0 0 1 0 1"},
         {"2 3 1 0 0 0 1\n0.0 3.0 1.0", "2 3 1 0 1 0 1\n0.0 3.0 1.0"},
         {"2 3 1 0 0 0 1\n0.0 3.0 0.8", "2 3 1 0 1 0 1\n0.0 3.0 0.8"},
