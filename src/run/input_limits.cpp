@@ -123,11 +123,22 @@ void pile_cap(InputSection& s) {
   const char* in = us() ? "IN" : "M";
   const double reach[2] = {(std::fabs(CPFOF1) + CAPLEN) * f, (std::fabs(CPFOF2) + CAPWID) * f};
   const char* off[2] = {"CPFOF1", "CPFOF2"};
-  for (int k = 0; k < 2; ++k)
-    if (!(reach[k] < kPlateReach))
-      return (void)s.fail("PLATE RECORD: " + std::string(off[k]) + " = " + shown(k == 0 ? CPFOF1 : CPFOF2) + " (" + L +
-                          ") PUTS THE PLATE MESH BEYOND " + shown(kPlateReach) + " " + in +
-                          " FROM THE ORIGIN, MORE THAN THE PLATE FILES HOLD");
+  const char* dim[2] = {"CAPLEN", "CAPWID"};
+  for (int k = 0; k < 2; ++k) {
+    if (reach[k] < kPlateReach) continue;
+    // Named for what puts it there: the offset, the cap's own size, or both.
+    const double offset = k == 0 ? CPFOF1 : CPFOF2, size = k == 0 ? CAPLEN : CAPWID;
+    std::string cause;
+    if (!(std::fabs(offset) * f < 0.5 * kPlateReach))
+      cause = "PLATE RECORD: " + std::string(off[k]) + " = " + shown(offset) + " (" + L + ")";
+    if (!(size * f < 0.5 * kPlateReach))
+      cause += (cause.empty() ? "" : " WITH ") + std::string(dim[k]) + " = " + shown(size) + " (" + L + ")";
+    if (cause.empty())
+      cause = "PLATE RECORD: " + std::string(off[k]) + " = " + shown(offset) + " (" + L + ") WITH " + dim[k] + " = " +
+              shown(size) + " (" + L + ")";
+    return (void)s.fail(cause + " PUTS THE PLATE MESH BEYOND " + shown(kPlateReach) + " " + in +
+                        " FROM THE ORIGIN, MORE THAN THE PLATE FILES HOLD");
+  }
   const double gap[2] = {CAPLEN * f / (2.0 * NXCAP), CAPWID * f / (2.0 * NYCAP)};
   const char* side[2] = {"CAPLEN", "CAPWID"};
   const char* n[2] = {"NXCAP", "NYCAP"};

@@ -87,6 +87,8 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "PILE CAP: PLATE RECORD: CPFEM = -3E+06 (LB/IN2) IS NOT ABOVE 0"},
       {"plate mesh offset far out", "capplate", "0.0 0.0 4 4 3.0E6 0.2", "1E30 0.0 4 4 3.0E6 0.2",
        "PILE CAP: PLATE RECORD: CPFOF1 = 1E+30 (FT) PUTS THE PLATE MESH BEYOND 1E+06 IN FROM THE ORIGIN"},
+      {"plate of a billion feet", "capplate", "12.0 12.0 4.0 0.0 0.0 1", "1.0E9 12.0 4.0 0.0 0.0 1",
+       "PILE CAP: CAPLEN = 1E+09 (FT) PUTS THE PLATE MESH BEYOND 1E+06 IN FROM THE ORIGIN"},
       {"plate of a millionth of a foot", "capplate", "12.0 12.0 4.0 0.0 0.0 1", "1.0E-6 12.0 4.0 0.0 0.0 1",
        "PILE CAP: CAPLEN = 1E-06 (FT) WITH NXCAP = 4 SPACES THE PLATE NODES 1.5E-06 IN APART"},
       {"a billion cap iterations on the plate", "capplate", "0 0 0 1 0 100 100", "0 0 0 1 0 1000000000 100",
