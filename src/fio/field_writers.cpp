@@ -62,11 +62,11 @@ void WRBLK(const int32_t& unit, const int32_t& n) {
 }
 
 void WRA10(const int32_t& unit, std::string_view text) {
-  fio::put(unit, " " + fixed_len(text, 10) + " ");
+  fio::put(unit, std::string(" ").append(fixed_len(text, 10)).append(" "));
 }
 
 void WRA6(const int32_t& unit, std::string_view text) {
-  fio::put(unit, " " + fixed_len(text, 6) + " ");
+  fio::put(unit, std::string(" ").append(fixed_len(text, 6)).append(" "));
 }
 
 void WRA1(const int32_t& unit, std::string_view text) { fio::put(unit, fixed_len(text, 1)); }

@@ -111,9 +111,9 @@ void specified_point(int32_t i) {
   fio::write_fmt(kU, "(/,5X,'* SPECIFIED DISPLACEMENTS/LOADS *',/)");
   // A two-character label takes a three-character unit field.
   const std::string F(echo::lab_force());
-  const std::string D = " " + std::string(echo::lab_mlen());
+  const std::string D = std::string(" ").append(echo::lab_mlen());
   const std::string Mo = F + std::string(echo::lab_dash()) + std::string(echo::lab_mlen());
-  const std::string L = " " + std::string(echo::lab_coord());
+  const std::string L = std::string(" ").append(echo::lab_coord());
   struct Dof {
     const char* prefix;
     int flag;       // column of KPDDOF

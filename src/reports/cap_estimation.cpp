@@ -49,7 +49,7 @@ bool get_row(int32_t unit, int32_t l, int32_t n, Row& r, int32_t& ISTAT) {
   // The fields of the writer's layout, without its scale factor: a fixed
   // field of 1PG is not scaled, and the exponent of an E field is read.
   std::string f = "(5X,I5,2X,G18.8";
-  if (n > 1) f += "," + std::to_string(n - 1) + "(3X,G18.8)";
+  if (n > 1) f.append(",").append(std::to_string(n - 1)).append("(3X,G18.8)");
   f += ")";
   std::vector<fio::Target> t;
   t.emplace_back(&r.step);
@@ -98,7 +98,7 @@ Labels labels() {
 }
 
 // K11 .. K66: the label of the diagonal stiffness of DOF k.
-std::string diag_label(int32_t k) { return "K" + std::to_string(k) + std::to_string(k); }
+std::string diag_label(int32_t k) { return std::string("K").append(std::to_string(k)).append(std::to_string(k)); }
 
 // The full units table (three or two dimensions): its "  DOF" header line
 // and the unit of every K(i, j). The three-dimensional table and the

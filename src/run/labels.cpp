@@ -1,4 +1,5 @@
 // Unit labels and result-column heading cells.
+#include <algorithm>
 #include "run/labels.h"
 
 #include <cstdlib>
@@ -14,8 +15,13 @@ constexpr int32_t kCellWidth = 10;
 constexpr int32_t kLeadWidth = 6;
 
 void put_piece(LabelPiece p, std::string_view text) {
-  UNITLB.replace(static_cast<size_t>(p.first - 1), static_cast<size_t>(p.last - p.first + 1),
-                 text);
+  // Rebuilt by appends: an in-place replace by a literal draws a false
+  // overlap warning from GCC 12.
+  const size_t at = static_cast<size_t>(p.first - 1), n = static_cast<size_t>(p.last - p.first + 1);
+  std::string label;
+  label.reserve(UNITLB.size() + text.size());
+  label.append(UNITLB, 0, at).append(text).append(UNITLB, std::min(at + n, UNITLB.size()));
+  UNITLB.swap(label);
 }
 
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }

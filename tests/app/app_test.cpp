@@ -365,7 +365,7 @@ TEST_F(Runner, WaitingThreadsSleepUnlessTheUserChose) {
     if (at == std::string::npos) GTEST_SKIP() << "the OpenMP runtime does not report its spin count";
     const std::string spin = r.out.substr(at + key.size(), r.out.find('\'', at + key.size()) - at - key.size());
     EXPECT_EQ(spin == "0", c.sleeps) << spin;
-    if (c.spin != nullptr) EXPECT_EQ(spin, c.spin);
+    if (c.spin != nullptr) { EXPECT_EQ(spin, c.spin); }
   }
 }
 

@@ -37,14 +37,14 @@ constexpr double kFtM = 0.3048;
 constexpr double kLbKN = 4.4482216152605e-3;
 
 // Units of the values of the US input, and their factors to the SI input.
-enum class In { kNone, kFt, kInM, kInMm, kIn2, kIn4, kPsi, kPsf, kPcf, kPci, kLb, kLbIn, kLbIn2 };
+enum class In { kNone, kFt, kInToM, kInMm, kIn2, kIn4, kPsi, kPsf, kPcf, kPci, kLb, kLbIn, kLbIn2 };
 
 double in_factor(In u) {
   const double mm = kInM * 1000.0;
   switch (u) {
     case In::kNone: return 1.0;
     case In::kFt: return kFtM;                           // layout lengths: ft -> m
-    case In::kInM: return kInM;                          // tolerances, displacements: in -> m
+    case In::kInToM: return kInM;                          // tolerances, displacements: in -> m
     case In::kInMm: return mm;                           // section dimensions: in -> mm
     case In::kIn2: return mm * mm;                       // in2 -> mm2
     case In::kIn4: return mm * mm * mm * mm;             // in4 -> mm4
@@ -81,8 +81,8 @@ std::string si_input(const std::string& us, std::string& error) {
   const I n = I::kNone, ft = I::kFt;
   const std::map<int, std::vector<In>> units = {
       {6, {ft, ft, ft, ft, n, n}},                                  // cap
-      {10, {n, I::kInM, n, n}},                                     // tolerances, steps
-      {13, {n, n, n, n, I::kInM, n, n, n, n, n, n}},                // print, deflection tolerance
+      {10, {n, I::kInToM, n, n}},                                     // tolerances, steps
+      {13, {n, n, n, n, I::kInToM, n, n, n, n, n, n}},                // print, deflection tolerance
       {17, {I::kLb, I::kLb, I::kLbIn, I::kLb, I::kLbIn, I::kLbIn, ft, ft, ft}},  // load
       {31, {I::kLbIn, ft, n, n, n}},                                // row 1: spring, spacing
       {32, {ft, ft, n, ft}},                                        // row 1: head, slope

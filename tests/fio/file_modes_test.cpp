@@ -225,7 +225,7 @@ TEST(FileModes, HeldRecordsCountedWhenAHandOverIsCutShort) {
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), c.whole);
     const auto faults = fio::take_file_faults();
     ASSERT_EQ(faults.size(), cut ? 1u : 0u);
-    if (cut) EXPECT_EQ(faults[0].what, "WRITE");
+    if (cut) { EXPECT_EQ(faults[0].what, "WRITE"); }
     std::remove(path.c_str());
   }
 }

@@ -355,7 +355,7 @@ TEST_F(TableF, NoDefaultsOutsideUnitSystems1And2) {
       echo_soil(status);
       const bool refused = units == 3 && c.says[0] != '\0';
       EXPECT_EQ(status, refused ? 37 : 0);
-      if (refused) EXPECT_EQ(INPERR, std::string(c.says) + " (NO DEFAULT IN UNIT SYSTEM 3)");
+      if (refused) { EXPECT_EQ(INPERR, std::string(c.says) + " (NO DEFAULT IN UNIT SYSTEM 3)"); }
     }
   }
 }

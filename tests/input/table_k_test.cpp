@@ -290,7 +290,7 @@ TEST_F(TableK, Refusals) {
     }
     EXPECT_EQ(st, status::kInputError);
     EXPECT_NE(INPERR.find(c.words), std::string::npos) << INPERR;
-    if (c.dim == 2) EXPECT_NE(INPERR.find("2500"), std::string::npos) << INPERR;
+    if (c.dim == 2) { EXPECT_NE(INPERR.find("2500"), std::string::npos) << INPERR; }
     EXPECT_TRUE(got.empty());
   }
 }

@@ -332,7 +332,7 @@ void PileTangent::check(const TangentCase& tc) {
   KCONY(1) = KCONZ(1) = tc.kcon;
   RSPRY(1) = RSPRZ(1) = tc.kcon == kHeadRes ? kHeadSpring : 0.0;
   YFAC(1) = tc.yfac;
-  if (tc.axial != 0.0) ASSERT_NO_FATAL_FAILURE(along_the_pile(1));
+  if (tc.axial != 0.0) { ASSERT_NO_FATAL_FAILURE(along_the_pile(1)); }
   const double y = tc.level * kDiam;
   if (tc.smy != 0.0 || tc.smz != 0.0) {
     KSMSET(1) = 2;

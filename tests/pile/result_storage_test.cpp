@@ -180,7 +180,7 @@ TEST_F(Storage, OutputPassColumnsAndPileTop) {
       for (int i = 0; i < 3; ++i) EXPECT_NEAR(RESNOD(1, s, 5 + i), g[i], 1e-15);
       EXPECT_NEAR(RESNOD(1, s, 8), std::hypot(g[1], g[2]), 1e-15);
       // A load case carries no demand over capacity, a combination does.
-      if (icomb == 0) EXPECT_EQ(RESNOD(1, s, 24), 0.0);
+      if (icomb == 0) { EXPECT_EQ(RESNOD(1, s, 24), 0.0); }
       EXPECT_EQ(RESNOD(1, s, 25), 0.0);
       EXPECT_EQ(RESNOD(1, s, 20), 1.0e10);
       EXPECT_EQ(RESNOD(1, s, 28), 0.0);

@@ -372,9 +372,9 @@ void plastic_hinges_keep_carrying_load(const Road& road) {
       // The hinges appear past the elastic range and do not close again
       // while the load grows; at the capacity one node of each pile holds
       // it (the moment's rise over the first increment).
-      if (p == 0 && c.elastic) EXPECT_EQ(hinged, 0);
-      if (p > 0) EXPECT_GE(hinged, reached[p] == 1.0 ? std::max(hinged_before, 1) : 1);
-      if (p > 0) EXPECT_NEAR(mmax, mn, 1e-8 * mn);
+      if (p == 0 && c.elastic) { EXPECT_EQ(hinged, 0); }
+      if (p > 0) { EXPECT_GE(hinged, reached[p] == 1.0 ? std::max(hinged_before, 1) : 1); }
+      if (p > 0) { EXPECT_NEAR(mmax, mn, 1e-8 * mn); }
       hinged_before = hinged;
     }
   }

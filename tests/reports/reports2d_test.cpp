@@ -367,7 +367,7 @@ class Reports2D : public test::RunTablesSuite {
   std::vector<Lines> run(F report) {
     SCRNAM = path(kUnitPileScratch);
     for (const int32_t u : kReportUnits)
-      if (u != kUnitPileScratch) EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
+      if (u != kUnitPileScratch) { EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite)); }
     report();
     for (const int32_t u : kReportUnits) fio::close_unit(u);
     EXPECT_TRUE(fio::take_file_faults().empty());

@@ -50,8 +50,11 @@ inline std::string first_difference(const std::string& a, const std::string& b) 
   if (k == a.size() && k == b.size()) return "";
   const size_t nl = k == 0 ? std::string::npos : a.rfind('\n', k - 1);
   const size_t from = nl == std::string::npos ? 0 : nl + 1;
-  return "'" + a.substr(from, a.find('\n', k) - from) + "' vs '" +
-         b.substr(from, b.find('\n', k) - from) + "'";
+  return std::string("'")
+      .append(a, from, a.find('\n', k) - from)
+      .append("' vs '")
+      .append(b, from, b.find('\n', k) - from)
+      .append("'");
 }
 
 }  // namespace torva::test

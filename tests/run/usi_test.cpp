@@ -668,8 +668,8 @@ TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
       }
     // the cap of the case and the combination, and four pile heads of each
     EXPECT_GE(compared, 2 * (6 + 4 * 13));
-    if (c.grp.generated && c.grp.vertical < 1.0e5) EXPECT_GT(pulled, 0) << "no pile is pulled";
-    if (c.grp.vertical > 0.0) EXPECT_GT(pushed, 0);
+    if (c.grp.generated && c.grp.vertical < 1.0e5) { EXPECT_GT(pulled, 0) << "no pile is pulled"; }
+    if (c.grp.vertical > 0.0) { EXPECT_GT(pushed, 0); }
     char worst_text[16];
     std::snprintf(worst_text, sizeof worst_text, "%.3g", worst);
     RecordProperty(std::string("worst relative difference, ") + c.what, worst_text);

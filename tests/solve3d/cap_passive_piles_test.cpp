@@ -131,7 +131,7 @@ TEST_F(CapPassivePiles, TangentAgainstDifferencesOfClosedForcePasses) {
       }
     }
     // The resistances read at the heads move with every cap component.
-    if (c.kcapop == 3) EXPECT_GT(seen, 1e-3 * scale);
+    if (c.kcapop == 3) { EXPECT_GT(seen, 1e-3 * scale); }
   }
 }
 

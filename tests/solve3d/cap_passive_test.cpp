@@ -204,7 +204,7 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
       for (int32_t i = 0; i < 6; ++i) {
         const double d = (fp[i] - fm[i]) / (2.0 * h);
         EXPECT_NEAR(K[i + 6 * j], d, 1e-7 * scale) << i << " " << j;
-        if (j != 1 && j != 2) EXPECT_EQ(K[i + 6 * j], 0.0) << i << " " << j;
+        if (j != 1 && j != 2) { EXPECT_EQ(K[i + 6 * j], 0.0) << i << " " << j; }
       }
     }
   }

@@ -86,7 +86,7 @@ TEST(Nthpas, AffinityCapAndSmallGroups) {
   // ones get about one thread per four piles, within the automatic count.
   NTHUSR = 0;
   EXPECT_EQ(NTHPAS(7, 0), 1);
-  if (CPU_COUNT(&saved) >= 4) EXPECT_EQ(NTHPAS(8, 0), 2);
+  if (CPU_COUNT(&saved) >= 4) { EXPECT_EQ(NTHPAS(8, 0), 2); }
   NTHUSR = user0;
   NTHCAS = cas0;
   NTHRUN = run0;

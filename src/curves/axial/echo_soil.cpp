@@ -76,8 +76,13 @@ std::optional<Cell> if_set(bool set, const Cell& c) { return set ? std::optional
 std::string length_part() { return "       (" + std::string(unit_label(kLabLayoutShort)) + ") "; }
 // Force per length**n, the length in feet (ft) or inches (!ft).
 std::string force_part(char n, bool ft) {
-  return "(" + std::string(unit_label(kLabReportForceC)) + "/" +
-         std::string(unit_label(ft ? kLabLayoutShort : kLabLength)) + "**" + n + ") ";
+  return std::string("(")
+      .append(unit_label(kLabReportForceC))
+      .append("/")
+      .append(unit_label(ft ? kLabLayoutShort : kLabLength))
+      .append("**")
+      .append(1, n)
+      .append(") ");
 }
 const std::string kNoUnit(12, ' ');
 

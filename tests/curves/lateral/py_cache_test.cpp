@@ -105,7 +105,7 @@ TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
     const auto kept = sequence(cache.get());
     EXPECT_GT(cache->filled, 60);
     EXPECT_EQ(warnings[1], warnings[0]);
-    if (c.past_profile) EXPECT_GE(warnings[0], 3);
+    if (c.past_profile) { EXPECT_GE(warnings[0], 3); }
     double springs = 0.0;
     for (size_t k = 0; k < 3; ++k) {
       EXPECT_EQ(kept[k].xgs, bare[k].xgs) << k;

@@ -91,8 +91,8 @@ TEST_F(SandCurves, SandCurvePoints) {
     profile(4, 24, 35, c.k);
     KSTATC = c.stat ? 1 : 0;
     const SandHand h{24, 50.0 * (c.node - 1), 0.04, 35, c.k, c.stat};
-    if (c.node == 2) EXPECT_LT(h.pst(), h.psd());
-    if (c.node == 12) EXPECT_LT(h.psd(), h.pst());
+    if (c.node == 2) { EXPECT_LT(h.pst(), h.psd()); }
+    if (c.node == 12) { EXPECT_LT(h.psd(), h.pst()); }
     std::vector<double> ys;
     if (h.yk() < h.ym())
       ys = {0.5 * h.yk(), 0.5 * (h.yk() + h.ym()), h.ym(), 0.5 * (h.ym() + h.yu()), h.yu(), 2 * h.yu()};
@@ -318,7 +318,7 @@ TEST_F(SandCurves, DegenerateInputsStayFinite) {
       std::vector<double> ys, ps;
       standard(5, ys, ps);
       for (int32_t k = 0; k < 17; ++k) EXPECT_TRUE(std::isfinite(ys[k]) && ps[k] == 0.0);
-      if (c.code == 4) EXPECT_NEAR(ys[2], 0.04, 1e-12);  // ym/10 = 24/600
+      if (c.code == 4) { EXPECT_NEAR(ys[2], 0.04, 1e-12); }  // ym/10 = 24/600
     }
   }
 }

@@ -166,7 +166,7 @@ TEST_F(SiltCurves, ShapesJointsAndStandardPoints) {
     // Shallow: wedge and N c b below 9 c b; deep: flow around, 9 c b, pm > pu.
     EXPECT_EQ(h.wedge(), c.node == 2);
     EXPECT_EQ(h.capped(), c.node == 12);
-    if (c.node == 12) EXPECT_LT(h.m(), 0.0);
+    if (c.node == 12) { EXPECT_LT(h.m(), 0.0); }
     profile(h.k);
     KSTATC = c.stat ? 1 : 0;
     // Pieces and joints.
@@ -293,10 +293,10 @@ TEST_F(SiltCurves, DegenerateInputsStayFinite) {
         ASSERT_EQ(analysis(y), 0);
         for (int32_t n = 2; n <= 13; ++n) {
           EXPECT_TRUE(std::isfinite(ES[n]) && std::isfinite(PR[n])) << n;
-          if (c.none) EXPECT_EQ(ES[n], 0.0) << n;
+          if (c.none) { EXPECT_EQ(ES[n], 0.0) << n; }
           // Below yu = 0.9 in some resistance is left (beyond it pu, which is
           // 0 without weight).
-          if (!c.none && y > 0 && y < 0.9) EXPECT_GT(ES[n], 0.0) << n;
+          if (!c.none && y > 0 && y < 0.9) { EXPECT_GT(ES[n], 0.0) << n; }
         }
       }
       std::vector<double> ys, ps;

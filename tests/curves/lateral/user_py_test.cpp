@@ -192,8 +192,8 @@ TEST_F(UserCurves, CapPassSlopeWithTheMovement) {
       CPPASK = R;
       user(0.25);
       EXPECT_NEAR(DPUGS(1), (pp - pm) / (2.0 * h), 1e-9 * std::fabs(PUGS(1) / R));
-      if (head == 0.0 && R == 0.25) EXPECT_NEAR(DPUGS(1), 40.0, 1e-9);
-      if (R == 1.5) EXPECT_EQ(DPUGS(1), 0.0);
+      if (head == 0.0 && R == 0.25) { EXPECT_NEAR(DPUGS(1), 40.0, 1e-9); }
+      if (R == 1.5) { EXPECT_EQ(DPUGS(1), 0.0); }
     }
   }
   KCAPOP = 2;
