@@ -73,12 +73,6 @@ void PYGEN(const int32_t& prop, int32_t& ISTAT, const int32_t& ip, const int32_t
   } scope(cache);
   const int32_t nodes = NINCP(prop) + 1;
   if (IPAR44 == 0 || IPAR44 == 1) XGS(ip) = XHEAD(ip) + XGOFF(ip);
-  // A node no layer reaches (above the top of the soil, though below the
-  // pile's ground line) has no spring. The criteria write only the nodes of
-  // their layers, so the others are cleared here: the caller's arrays may
-  // hold another pile's springs from the last solve of the same work area.
-  const size_t last = std::min({static_cast<size_t>(std::max(nodes, 0)) + 1, ES.size(), PSM.size(), PR.size()});
-  for (size_t n = 1; n < last; ++n) ES[n] = PSM[n] = PR[n] = 0.0;
   for (int32_t L = 1; L <= NLAYER; ++L) {
     const bool take = IPAR44 == 1 ? KLAYPL(ip, L) != 0 : (KLAYPL(ip, L) != 0 || KLAYP2(ip, L) != 0);
     if (!take) continue;
