@@ -627,7 +627,12 @@ bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>
     a->fill(0.0);
   W.HNGY.fill(0);
   W.HNGZ.fill(0);
-  for (PyBuf* a : {&W.RHO, &W.ESN, &W.SMYB, &W.SMZB, &W.GPY, &W.PPY}) a->fill(0.0);
+  // The perturbed evaluation's buffers too: the criteria write only the
+  // nodes of their layers, and a node above the top of the soil (though
+  // below the ground line) must read no spring that the work area's last
+  // pile left there, or its modulus gains a slope from nothing.
+  for (PyBuf* a : {&W.RHO, &W.ESN, &W.SMYB, &W.SMZB, &W.GPY, &W.PPY, &W.RHOP, &W.ESP, &W.SMPB, &W.PPYB})
+    a->fill(0.0);
   W.SMY.fill(0.0);
   W.SMZ.fill(0.0);
   for (int32_t s = 1; s <= kNodeSlots; ++s) {
