@@ -37,7 +37,7 @@ constexpr int32_t kKfailSingular = 2;
 // at most kTakeBacks times in an attempt.
 constexpr double kDecrementGrowth = 100.0;
 constexpr double kDecrementFall = 1.0e-6;
-constexpr int32_t kTakeBacks = 40;
+constexpr int32_t kTakeBacks = 4;
 
 }  // namespace
 
