@@ -398,7 +398,7 @@ TEST(PushoverRun, PlasticHingesKeepCarryingLoadInThePlane) {
 // A longer pile (60 ft in 60) keeps the increment and so the capacity.
 struct Mechanism {
   const char* name;
-  bool plane, in_line;  // in line: space only
+  bool plane, in_line;
   const char* pile;  // increments and length record of the pile property
   std::vector<double> factors;
   double capacity;   // lb, of the pair
@@ -415,7 +415,12 @@ std::string mechanism_input(const Mechanism& m) {
   std::string f = std::to_string(m.factors.size()) + "\n";
   for (double x : m.factors) f += std::to_string(x) + "\n";
   swap("3\n0.5\n1.0\n2.0\n", f);
-  if (m.in_line) {
+  if (m.in_line && m.plane) {
+    // Two rows of one pile, 3 ft either side of the origin.
+    swap("PILE GROUPS\n1\n2 2 1 0 1 0 0\n0.0 3.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0\n",
+         "PILE GROUPS\n2\n2 1 1 0 1 0 0\n0.0 0.0 1.0 1.0 1.0\n0.0 -3.0 0.0 0.0\n"
+         "2 1 1 0 1 0 0\n0.0 0.0 1.0 1.0 1.0\n0.0 3.0 0.0 0.0\n");
+  } else if (m.in_line) {
     swap("0.0 0.0 -3.0 0.0 90.0 0.0 0.0", "0.0 -3.0 0.0 0.0 90.0 0.0 0.0");
     swap("0.0 0.0 3.0 0.0 90.0 0.0 0.0", "0.0 3.0 0.0 0.0 90.0 0.0 0.0");
   }
@@ -428,6 +433,7 @@ TEST(PushoverRun, PastTheMechanismStopsBelowTheCapacity) {
       {"side by side, 60 ft", false, false, "60 60.0 1\n0.0 60.0 1", {4.0, 8.0}, 2.0 * 3.5e5 / 12.0},
       {"in line, fixed heads", false, true, "40 40.0 1\n0.0 40.0 1", {8.0}, 4.0 * 3.5e5 / 12.0},
       {"plane, one row of two", true, false, "60 60.0 1\n0.0 60.0 1", {4.0, 8.0}, 2.0 * 3.5e5 / 12.0},
+      {"plane, in line, fixed heads", true, true, "40 40.0 1\n0.0 40.0 1", {8.0}, 4.0 * 3.5e5 / 12.0},
   };
   for (const Mechanism& m : cases) {
     SCOPED_TRACE(m.name);
