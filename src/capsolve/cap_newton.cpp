@@ -174,8 +174,10 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     // where the tangent (the sections' flat moment) gives an increment
     // without bound: the cap then runs away though the step's load lies
     // within the capacity. Half of the increment that led off the branch is
-    // taken back instead, until the decrement is of the step's size again.
-    // Not while the soil movement ramps in (the load itself changes).
+    // taken back instead, until the decrement is of the step's size again;
+    // a step past the capacity keeps leaving it and its attempt ends after
+    // a few halvings. Not while the soil movement ramps in (the load itself
+    // changes from one iteration to the next).
     const double lambda = R.decrement();
     if (k == 1) {
       first = lambda;

@@ -171,9 +171,12 @@ void CAPWON();
 void CAPWOF();
 
 // CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
-// R.TLAST), step STEP; k (out) its last iteration. Returns kNewtonConverged
-// or kNewtonExhausted, or -1 when the point returns at once (a stop request,
-// a code in ISTAT (in-out)).
+// R.TLAST), step STEP; k (out) its last iteration. An iterate whose Newton
+// decrement (R.decrement) has grown far beyond the attempt's first, or
+// turned negative, is left for half of the increment that led to it (each
+// such halving counts as an iteration; after the fourth the attempt is
+// over). Returns kNewtonConverged or kNewtonExhausted, or -1 when the point
+// returns at once (a stop request, a code in ISTAT (in-out)).
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
 
 // CAPSTP: the step loop of road R from its first step DTINC to the full
