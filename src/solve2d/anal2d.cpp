@@ -126,6 +126,11 @@ class Road2 final : public CapRoad {
   void force(int32_t& ISTAT) override { group_force(U, F, ISTAT); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
+  // The residual is R, and the ordinary road's increment solves SS dU = R.
+  double decrement() const override {
+    if (P_.prescribed == 1) return -1.0;
+    return R[0] * dU[0] + R[1] * dU[1] + R[2] * dU[2];
+  }
   void advanced() override;
   void measure(NewtonTest& t) const override {
     VNORM3(dU, t.IncDsp, t.IncRot);
@@ -134,11 +139,14 @@ class Road2 final : public CapRoad {
   }
   // A closure on the displacements alone is not taken where the cap's
   // forces are far from balance (a runaway past the capacity of a
-  // mechanism, see CAPBAL): the attempt fails and its step is halved. The
-  // specified-point road balances against the point's reactions.
+  // mechanism, see CAPBAL), nor where the group stands on a falling branch
+  // along the step's displacement (see CAPSTB): the attempt fails and its
+  // step is halved. The specified-point road balances against the point's
+  // reactions.
   int32_t decide(const NewtonTest& t) const override {
     const int32_t d = CNVDC2(t);
-    return d == kNewtonConverged && P_.prescribed != 1 && !CAPBAL(PT, R, 3) ? kNewtonExhausted : d;
+    if (d != kNewtonConverged || P_.prescribed == 1) return d;
+    return CAPBAL(PT, R, 3) && CAPSTB(P_.SSLAST, 1.0, dUs, 3) ? d : kNewtonExhausted;
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});

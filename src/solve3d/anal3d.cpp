@@ -122,6 +122,14 @@ class Road3 final : public CapRoad {
   void force(int32_t& ISTAT) override { FVEC(RV, U, ISTAT, anl_force()); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
+  // The residual is -DFV, and the ordinary road's increment solves the
+  // negated tangent SS dU = DFV.
+  double decrement() const override {
+    if (P_.prescribed == 1) return -1.0;
+    double w = 0.0;
+    for (int32_t i = 0; i < 6; ++i) w -= DFV[i] * dU[i];
+    return w;
+  }
   void advanced() override;
   void measure(NewtonTest& t) const override {
     VNORM6(dU, t.IncDsp, t.IncRot);
@@ -130,10 +138,13 @@ class Road3 final : public CapRoad {
   }
   // A closure on the displacements alone is not taken where the cap's
   // forces are far from balance (a runaway past the capacity of a
-  // mechanism, see CAPBAL): the attempt fails and its step is halved.
+  // mechanism, see CAPBAL), nor where the group stands on a falling branch
+  // along the step's displacement (see CAPSTB; SS is the negated tangent):
+  // the attempt fails and its step is halved.
   int32_t decide(const NewtonTest& t) const override {
     const int32_t d = CNVDEC(t);
-    return d == kNewtonConverged && !forces_near_balance() ? kNewtonExhausted : d;
+    if (d != kNewtonConverged || P_.prescribed == 1) return d;
+    return forces_near_balance() && CAPSTB(P_.SSLAST, -1.0, dUs, 6) ? d : kNewtonExhausted;
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
