@@ -346,8 +346,10 @@ std::string key_results(const std::vector<Point>& pts) {
 }
 
 // The first value of two reference texts that differs beyond `tol` of the
-// largest value of its kind on the line (a pile line's displacements,
-// rotations and forces, moments are each a kind); "" when none does.
+// scale of its kind on the line; "" when none does. Kinds: a pile line's
+// displacements with its rotations, its forces with its moments (a free
+// head's moment of round-off is measured on the forces' scale), and its
+// stress; every other line is one kind.
 std::string reference_difference(const std::string& want, const std::string& got, double tol) {
   const auto a = split_lines(want), b = split_lines(got);
   if (a.size() != b.size())
@@ -363,10 +365,10 @@ std::string reference_difference(const std::string& want, const std::string& got
     for (double x; ia >> x;) va.push_back(x);
     for (double x; ib >> x;) vb.push_back(x);
     if (va.size() != vb.size()) return "line " + std::to_string(i + 1) + ": " + a[i] + " | " + b[i];
-    // Kinds: groups of three on a line (translations, rotations, forces,
-    // moments); a lone trailing value (stress, position) is its own kind.
+    const size_t half = ta == "pile" ? (va.size() - 1) / 2 : va.size();
     for (size_t k = 0; k < va.size(); ++k) {
-      const size_t from = (k / 3) * 3, to = std::min(from + 3, va.size());
+      const size_t from = k < half ? 0 : k < 2 * half ? half : 2 * half;
+      const size_t to = k < half ? half : k < 2 * half ? 2 * half : va.size();
       double scale = 0.0;
       for (size_t j = from; j < to; ++j) scale = std::max({scale, std::fabs(va[j]), std::fabs(vb[j])});
       if (std::fabs(va[k] - vb[k]) > tol * scale + 1e-300) {
