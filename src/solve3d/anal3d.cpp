@@ -137,14 +137,19 @@ class Road3 final : public CapRoad {
     VMAXA6(dU, t.MaxDsp, t.MaxRot);
   }
   // A closure on the displacements alone is not taken where the cap's
-  // forces are far from balance (a runaway past the capacity of a
-  // mechanism, see CAPBAL), nor where the group stands on a falling branch
-  // along the step's displacement (see CAPSTB; SS is the negated tangent):
-  // the attempt fails and its step is halved.
+  // forces are far from balance (see CAPBAL): the iteration goes on. Near
+  // rest the increments fall below the closure's absolute sizes while the
+  // forces are still off; past the capacity of a mechanism (a runaway) the
+  // attempt runs to its limit and its step is halved. Nor is a closure taken
+  // where the group stands on a falling branch along the step's
+  // displacement (see CAPSTB; SS is the negated tangent): the attempt fails
+  // and its step is halved.
   int32_t decide(const NewtonTest& t) const override {
-    const int32_t d = CNVDEC(t);
+    NewtonTest b = t;
+    b.balanced = forces_near_balance();
+    const int32_t d = CNVDEC(b);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
-    return forces_near_balance() && CAPSTB(P_.SSLAST, -1.0, dUs, 6) ? d : kNewtonExhausted;
+    return CAPSTB(P_.SSLAST, -1.0, dUs, 6) ? d : kNewtonExhausted;
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
