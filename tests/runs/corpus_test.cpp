@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,11 @@ std::vector<Printed> numbers(const std::string& line) {
   std::vector<Printed> out;
   std::istringstream in(line);
   for (std::string tok; in >> tok;) {
+    // A three-digit exponent is printed without its E ("8.50649072+135").
+    const size_t sign = tok.find_last_of("+-");
+    if (sign != std::string::npos && sign > 0 && tok.find_first_of("Ee") == std::string::npos &&
+        std::isdigit(static_cast<unsigned char>(tok[sign - 1])))
+      tok.insert(sign, "E");
     char* end = nullptr;
     const double v = std::strtod(tok.c_str(), &end);
     if (end == tok.c_str() || *end != '\0') return {};
