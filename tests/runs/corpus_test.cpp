@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,11 @@ std::vector<Printed> numbers(const std::string& line) {
   std::vector<Printed> out;
   std::istringstream in(line);
   for (std::string tok; in >> tok;) {
+    // A three-digit exponent is printed without its E ("8.50649072+135").
+    const size_t sign = tok.find_last_of("+-");
+    if (sign != std::string::npos && sign > 0 && tok.find_first_of("Ee") == std::string::npos &&
+        std::isdigit(static_cast<unsigned char>(tok[sign - 1])))
+      tok.insert(sign, "E");
     char* end = nullptr;
     const double v = std::strtod(tok.c_str(), &end);
     if (end == tok.c_str() || *end != '\0') return {};
@@ -456,6 +462,29 @@ TEST(CorpusChecker, FindsTheExamplesInBalanceAndAChangedForceOutOfIt) {
     const size_t force = g.plane ? 3 : 6;  // the axial force
     bad.piles.front()[force].v = 1.1 * bad.piles.front()[force].v + 1.0;
     EXPECT_NE(unbalance(bad, g), "");
+  }
+}
+
+// One foundation written in US customary and in SI units (the SI input the
+// exact conversion of the US one) moves the cap alike: every displacement
+// at the origin within 1e-6 of the largest of its kind (translations in m,
+// rotations), the US inches converted at 0.0254 m.
+TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
+  const auto us = read_points(output(test::run_example(corpus_root() / "units_twin_us"), ".ou2"));
+  const auto si = read_points(output(test::run_example(corpus_root() / "units_twin_si"), ".ou2"));
+  ASSERT_EQ(us.size(), si.size());
+  ASSERT_FALSE(us.empty());
+  for (size_t i = 0; i < us.size(); ++i) {
+    SCOPED_TRACE(us[i].where);
+    ASSERT_EQ(us[i].disp.size(), 6u);
+    ASSERT_EQ(si[i].disp.size(), 6u);
+    for (size_t from : {0, 3}) {
+      const double to_si = from == 0 ? 0.0254 : 1.0;
+      double scale = 0.0;
+      for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(si[i].disp[k].v));
+      for (size_t k = from; k < from + 3; ++k)
+        EXPECT_NEAR(us[i].disp[k].v * to_si, si[i].disp[k].v, 1e-6 * scale) << "component " << k + 1;
+    }
   }
 }
 
