@@ -419,7 +419,7 @@ void EQCHK2(Point2D& P, int32_t& ISTAT) {
   double psum = 0.0;
   if (g_force != nullptr) {
     g_force(U, F, ISTAT);
-    for (double f : F) psum += std::fabs(f);
+    psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
   } else {
     g_row_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
     FVEC2D(U, F, ISTAT, row_and_size);
