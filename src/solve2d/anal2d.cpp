@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/sp.h"
 #include "capsolve/cap_newton.h"
@@ -51,6 +52,23 @@ void group_force(const double* U, double* F, int32_t& ISTAT) {
     g_force(U, F, ISTAT);
   else
     FVEC2D(U, F, ISTAT);
+}
+
+// The balance check's pass: each row's analysis as the force pass makes
+// it, and the size of the row's head forces at the origin kept in the
+// row's own slot (set to the rows' count before the pass). The slots are
+// the scale of a point whose cap carries no load of its own, as the space
+// road takes its piles' forces: a row balances its loads along the pile
+// at its head, so the group's net force vanishes at balance, its rows'
+// forces do not.
+std::vector<double> g_row_size;
+
+void row_and_size(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT) {
+  ROWPIL(ip, FH, UH, T, ISTAT);
+  if (ISTAT != 0) return;
+  double f[3];
+  MATV3B(f, T, FH, 1);
+  g_row_size[static_cast<size_t>(ip - 1)] = NOPILE(ip) * std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
 }
 
 // Sizes at or below which a part of the increment counts as closed.
@@ -408,7 +426,17 @@ void EQCHK2(Point2D& P, int32_t& ISTAT) {
   const int32_t kf = KFAIL.load(), kp = KFLPIL();
   double F[3] = {}, PV[3] = {};
   double U[3] = {P.U[0], P.U[1], P.U[2]};
-  group_force(U, F, ISTAT);
+  // The scale of a point without a cap load: the rows' own head forces (a
+  // test's group stands for one row).
+  double psum = 0.0;
+  if (g_force != nullptr) {
+    g_force(U, F, ISTAT);
+    psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
+  } else {
+    g_row_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+    FVEC2D(U, F, ISTAT, row_and_size);
+    for (double s : g_row_size) psum += s;
+  }
   CLRKFL();
   if (kf != 0) SETKFL(kp, kf);
   if (ISTAT != 0) return;
@@ -421,11 +449,10 @@ void EQCHK2(Point2D& P, int32_t& ISTAT) {
   // positions of X, Y and the rotation about Z.
   double PL[6] = {}, RT[6] = {};
   const int32_t at[3] = {0, 1, 5};
-  double psum = 0.0;
   for (int32_t i = 0; i < 3; ++i) {
     PL[at[i]] = P.Tc * P.FVFULL[i];
     RT[at[i]] = -(F[i] - PV[i]);
-    psum += std::fabs(F[i]) + std::fabs(PV[i]);
+    psum += std::fabs(PV[i]);
   }
   P.RES = CAPRES(PL, RT, psum);
   RESRUN = std::max(RESRUN, P.RES);
