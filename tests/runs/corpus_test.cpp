@@ -321,6 +321,9 @@ std::string unbalance(const Point& p, const Layout& g) {
   // scale times the group's largest arm.
   double reach = 0.0;
   for (const auto& h : g.heads) reach = std::max(reach, g.arm * std::hypot(h[0], std::hypot(h[1], h[2])));
+  // A load of moments alone is carried by forces of the moment over the
+  // group's arm: the forces are measured on that scale too.
+  size = std::max(size, msize / std::max(reach, g.arm));
   for (size_t k = 0; k < nc; ++k) {
     const bool moment = g.plane ? k == 2 : k >= 3;
     const double scale = moment ? std::max(msize, size * std::max(reach, g.arm)) : size;
