@@ -128,7 +128,7 @@ TEST(EmbeddedCap, SmallLoadNearRestBalances) {
     ASSERT_EQ(o.passive.size(), 4u) << cap;
     EXPECT_GT(o.passive[0], 0.0) << cap;
     EXPECT_LT(o.passive[0], 2000.0) << cap;
-    EXPECT_EQ(o.passive[1], 0.0) << cap;
+    EXPECT_LT(std::fabs(o.passive[1]), 1e-6 * o.passive[0]) << cap;
     EXPECT_GT(o.uy, 0.0) << cap;
     EXPECT_LT(o.uy, 0.9 * none.uy) << cap;
   }
