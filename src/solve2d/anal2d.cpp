@@ -32,6 +32,7 @@
 #include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
 #include "pile/kernels.h"
+#include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
 #include "state/control.h"
@@ -263,6 +264,8 @@ bool Road2::increment(int32_t k) {
   if (P_.prescribed == 1) return solve_at_point(k);
   if (!inv3(SS)) return false;
   MATV3B(dU, SS, R, 1);
+  // The plane's embedded cap: its passive force under cap option 1 only.
+  if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
   return true;
 }
 

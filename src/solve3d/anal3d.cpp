@@ -272,6 +272,7 @@ bool Road3::increment(int32_t k) {
   GJINV(SS, 6, 6, sing);
   if (sing != 0) return false;
   MATV6(dU, SS, DFV, 1);
+  PASCUT(dU, U, 6, 1, 2);
   return true;
 }
 

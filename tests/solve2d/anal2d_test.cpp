@@ -414,7 +414,7 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
   NPILES = 2;
   for (int32_t i = 1; i <= 2; ++i) {
     XGS(i) = -20.0;
-    PUGS(i) = 10.0;
+    PUGS(i) = PUGR(i) = 10.0;
     CORX(i) = 0.0;
   }
   CAPTK = 15.0;
@@ -425,11 +425,12 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
   EXPECT_EQ(g_point.U[1], 0.0);
   EXPECT_NEAR(g_point.U[0], 1.0, 1e-12);
   EXPECT_EQ(g_point.Hp, 0.0);
-  // Its tangent is not zero: the perturbed states U2 -+ h straddle the
-  // jump of the force (P = 93.75, M = 562.5 of the cap of the cap tests),
-  // so KC(2, 2) = -P/h and KC(3, 2) = M/h, which stiffen SS(2, 2) by P/h;
-  // h is the space road's cap step in the first iterations of a step,
-  // 1.0E-7 in times 1.0E-4 (single-precision constants).
+  // Its tangent is not zero: the states U2 -+ h straddle the jump of the
+  // force, with the resistance the curves give at the rest step (PUGR, 10
+  // as the stub leaves it: P = 93.75, M = 562.5 of the cap of the cap
+  // tests), so KC(2, 2) = -P/h and KC(3, 2) = M/h, which stiffen SS(2, 2)
+  // by P/h; h is the rest step, 1.0E-7 in times 1.0E-4 (single-precision
+  // constants).
   const double h = static_cast<double>(1.0e-7f) * static_cast<double>(1.0e-4f);
   EXPECT_NEAR(g_point.SSLAST[1 + 3 * 1], 50.0 + 93.75 / h, 1e-9 * 93.75 / h);
   EXPECT_NEAR(g_point.SSLAST[2 + 3 * 1], -562.5 / h, 1e-9 * 562.5 / h);
