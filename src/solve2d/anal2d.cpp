@@ -415,10 +415,32 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   return true;
 }
 
+namespace {
+
+// The load at the origin (vertical, horizontal, moment) that the state of
+// a point with given displacements carries, from the rows' resisting force
+// F less the cap's PV: about the point (x, y), the given loads where loads
+// are given and the resisting force where displacements are; back at the
+// origin, the moment plus x Fy - y Fx.
+void prescribed_load2(const Point2D& P, const double* F, const double* PV, double* L) {
+  const double x = P.XY[0], y = P.XY[1];
+  double f[3], g[3];
+  for (int32_t i = 0; i < 3; ++i) {
+    f[i] = F[i] - PV[i];
+    g[i] = P.KDF[i] == 1 ? P.Tc * P.FVFULL[i] : 0.0;
+  }
+  f[2] -= x * f[1] - y * f[0];
+  g[2] -= x * g[1] - y * g[0];
+  for (int32_t i = 0; i < 3; ++i) L[i] = P.KDF[i] == 1 ? g[i] : f[i];
+  L[2] += x * L[1] - y * L[0];
+}
+
+}  // namespace
+
 void EQCHK2(Point2D& P, int32_t& ISTAT) {
   P.RES = -1.0;
   P.balanced = true;
-  if (P.prescribed == 1 || (P.step == 1 && P.outcome == -1) || P.outcome == 0) return;
+  if (P.prescribed == 0 && ((P.step == 1 && P.outcome == -1) || P.outcome == 0)) return;
   DLSCAL(P.Tc);
   DSSCAL(P.Tc);
   for (int32_t i = 1; i <= NSMPT; ++i) {
@@ -452,15 +474,23 @@ void EQCHK2(Point2D& P, int32_t& ISTAT) {
   // positions of X, Y and the rotation about Z.
   double PL[6] = {}, RT[6] = {};
   const int32_t at[3] = {0, 1, 5};
+  double L[3];
   for (int32_t i = 0; i < 3; ++i) {
-    PL[at[i]] = P.Tc * P.FVFULL[i];
+    L[i] = P.Tc * P.FVFULL[i];
     RT[at[i]] = -(F[i] - PV[i]);
     psum += std::fabs(PV[i]);
   }
+  // Displacements given at a point hold it with what they need: the load
+  // is that of the state where they are given, the given loads elsewhere.
+  if (P.prescribed == 1) {
+    prescribed_load2(P, F, PV, L);
+    for (int32_t i = 0; i < 3; ++i) P.PLOAD[i] = L[i];
+  }
+  for (int32_t i = 0; i < 3; ++i) PL[at[i]] = L[i];
   P.RES = CAPRES(PL, RT, psum);
   RESRUN = std::max(RESRUN, P.RES);
   P.balanced = P.RES <= kResidualLimit;
-  if (P.balanced) return;
+  if (P.balanced || P.prescribed == 1) return;
   const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
   if (ICAPOP <= 0 && IPUSH <= 0) fio::write_fmt(kUnitResults, fmt, {P.RES});
   fio::write_fmt(kUnitRuntime, fmt, {P.RES});

@@ -199,7 +199,6 @@ bool Road3::solve_at_point(int32_t k) {
     UDUV[i] = i < 6 ? UDUV[i] + DDUV[i] : DDUV[i];
     DUV[i] = i < 6 ? DUV[i] + DDUV[i] : DUVLAST[i] + DDUV[i];
   }
-  for (int32_t i = 0; i < 12; ++i) P_.TARGET[i] = T[i];
   return true;
 }
 

@@ -390,6 +390,23 @@ TEST_F(Anal2d, SpecifiedPoint) {
       // The constraint force is the horizontal force the point needs.
       EXPECT_NEAR(g_point.DUV[4], -r[1], 1e-8 * std::fabs(load[2]));
     }
+    // The equilibrium after the steps: the load printed is the one the
+    // state carries, K U, balanced; a vertical move of 1 in leaves 400 lb
+    // against a given vertical load (2% of the load), none where the
+    // vertical displacement is given.
+    Point2D P = g_point;
+    int32_t st = 0;
+    EQCHK2(P, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(P.balanced);
+    EXPECT_LE(P.RES, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+      const double ku = g_K[i] * U[0] + g_K[i + 3] * U[1] + g_K[i + 6] * U[2];
+      EXPECT_NEAR(P.PLOAD[i], ku, 1e-9 * std::fabs(load[2])) << i;
+    }
+    P.U[0] += 1.0;
+    EQCHK2(P, st);
+    EXPECT_EQ(P.balanced, c.kdf[0] == 0);
   }
   // Other load types have no point data (flags 0 as the driver clears
   // them): their loads are concentrated loads at the origin, never a cap
