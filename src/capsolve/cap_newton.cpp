@@ -177,12 +177,15 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     // taken back instead, until the decrement is of the step's size again;
     // a step past the capacity keeps leaving it and its attempt ends after
     // a few halvings. Not while the soil movement ramps in (the load itself
-    // changes from one iteration to the next).
+    // changes from one iteration to the next), nor with a cap that resists
+    // on its own: its force jumps at rest, so that from rest the decrement
+    // grows as the first, stiff, tangent gives way to the piles' own; its
+    // corrections are held short of rest instead (PASCUT).
     const double lambda = R.decrement();
     if (k == 1) {
       first = lambda;
     } else if (first > 0.0 && !(lambda <= kDecrementGrowth * first && lambda >= -kDecrementFall * first) &&
-               !(R.ksoil == 1 && k <= 11)) {
+               !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0) {
       if (++takebacks > kTakeBacks) return kNewtonExhausted;
       for (int32_t i = 0; i < R.ND; ++i) {
         back[i] *= 0.5;
