@@ -298,13 +298,15 @@ std::string unbalance(const Point& p, const Layout& g) {
   // action at the printed depth below the origin. Printed with its sign in
   // two dimensions, as magnitudes in three.
   if (!p.passive.empty() && p.disp.size() == nc) {
-    const double xp = p.passive.back().v * g.arm;
+    // The second results file gives the position in the moments' length
+    // unit (in / m), not the layout's.
+    const double xp = p.passive.back().v;
     if (g.plane) {
       const double P = p.passive[0].v;
       r[1] -= P;
       r[2] -= xp * P;
       allow[1] += p.passive[0].half_ulp;
-      allow[2] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(P);
+      allow[2] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * std::fabs(P);
     } else if (p.passive.size() >= 3) {
       const double Py = sgn(p.disp[1].v) * p.passive[0].v, Pz = sgn(p.disp[2].v) * p.passive[1].v;
       r[1] -= Py;
@@ -313,8 +315,8 @@ std::string unbalance(const Point& p, const Layout& g) {
       r[5] -= xp * Py;
       allow[1] += p.passive[0].half_ulp;
       allow[2] += p.passive[1].half_ulp;
-      allow[4] += std::fabs(xp) * p.passive[1].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(Pz);
-      allow[5] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(Py);
+      allow[4] += std::fabs(xp) * p.passive[1].half_ulp + p.passive.back().half_ulp * std::fabs(Pz);
+      allow[5] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * std::fabs(Py);
     }
   }
   // Moments are measured on the moments' own scale and on the forces'
