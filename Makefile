@@ -2,6 +2,8 @@
 # needs and the machine lacks (.ci/deps names them all).
 #   make run   Release build, then the bundled example runs
 #   make test  checked build (bounds checks, AddressSanitizer, UBSan), then every test
+#              (CHECKED_FLAGS=-DTORVA_BENCH=ON also builds the benchmarks there, on
+#              the optimised engine the whole-run tests use, as CI does)
 #   make bench Release build of the benchmarks in bench/, then runs them
 #   make fuzz  clang build of the fuzz target, then fuzzes for FUZZ_TIME seconds
 #              (new inputs in build/fuzz/found; crash files in build/fuzz/)
@@ -11,6 +13,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/check
+CHECKED_FLAGS ?=
 EXAMPLES := $(sort $(dir $(wildcard examples/*/Names.dat)))
 
 BENCH := build/bench
@@ -37,7 +40,7 @@ run: release
 
 checked:
 	@.ci/deps test
-	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DTORVA_CHECKED=ON -DTORVA_TESTS=ON > /dev/null
+	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DTORVA_CHECKED=ON -DTORVA_TESTS=ON $(CHECKED_FLAGS) > /dev/null
 	cmake --build $(CHECKED) -j $(JOBS)
 
 test: checked

@@ -28,6 +28,17 @@ namespace {
 // solution itself, not by a pile: pile index 0).
 constexpr int32_t kKfailSingular = 2;
 
+// An iterate whose Newton decrement (the work of its residual on its
+// increment) has grown beyond kDecrementGrowth times the attempt's first
+// one, or turned negative beyond kDecrementFall of it (its increment climbs
+// the energy: the tangent is no longer positive there), has left the branch
+// the step starts on for one where the tangent all but vanished (sections
+// past their capacity); half of the increment that led there is taken back,
+// at most kTakeBacks times in an attempt.
+constexpr double kDecrementGrowth = 100.0;
+constexpr double kDecrementFall = 1.0e-6;
+constexpr int32_t kTakeBacks = 4;
+
 }  // namespace
 
 void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
@@ -82,6 +93,13 @@ bool CAPBAL(const double* load, const double* res, int32_t n) {
   return r / size <= std::max(kResidualLimit, 100.0 * TOLCAP);
 }
 
+bool CAPSTB(const double* K, double sign, const double* du, int32_t n) {
+  double q = 0.0;
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = 0; j < n; ++j) q += du[i] * K[i + n * j] * du[j];
+  return !(sign * q < 0.0);
+}
+
 void CAPSYM(double* SS, int32_t N) {
   for (int32_t i = 0; i < N; ++i)
     for (int32_t j = 0; j < i; ++j) SS[i + N * j] = SS[j + N * i] = 0.5 * (SS[i + N * j] + SS[j + N * i]);
@@ -118,6 +136,10 @@ void CAPWOF() {
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < 6; ++i) R.dU[i] = R.dUs[i] = 0.0;
   R.begin_attempt();
+  // The attempt's first Newton decrement, the last increment taken and the
+  // halves of it taken back so far.
+  double first = 0.0, back[6] = {};
+  int32_t takebacks = 0;
   for (k = 1;; ++k) {
     CLRKFL();
     NFBEAR = 0;
@@ -147,9 +169,35 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       SETKFL(0, kKfailSingular);
       return kNewtonExhausted;
     }
+    // Near the capacity of a mechanism a full Newton increment from the
+    // branch the load still climbs can land on the flat branch beyond it,
+    // where the tangent (the sections' flat moment) gives an increment
+    // without bound: the cap then runs away though the step's load lies
+    // within the capacity. Half of the increment that led off the branch is
+    // taken back instead, until the decrement is of the step's size again;
+    // a step past the capacity keeps leaving it and its attempt ends after
+    // a few halvings. Not while the soil movement ramps in (the load itself
+    // changes from one iteration to the next), nor with a cap that resists
+    // on its own: its force jumps at rest, so that from rest the decrement
+    // grows as the first, stiff, tangent gives way to the piles' own; its
+    // corrections are held short of rest instead (PASCUT).
+    const double lambda = R.decrement();
+    if (k == 1) {
+      first = lambda;
+    } else if (first > 0.0 && !(lambda <= kDecrementGrowth * first && lambda >= -kDecrementFall * first) &&
+               !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0) {
+      if (++takebacks > kTakeBacks) return kNewtonExhausted;
+      for (int32_t i = 0; i < R.ND; ++i) {
+        back[i] *= 0.5;
+        R.U[i] -= back[i];
+        R.dUs[i] -= back[i];
+      }
+      continue;
+    }
     for (int32_t i = 0; i < R.ND; ++i) {
       R.U[i] += R.dU[i];
       R.dUs[i] += R.dU[i];
+      back[i] = R.dU[i];
     }
     R.advanced();
 

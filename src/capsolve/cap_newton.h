@@ -72,6 +72,16 @@ inline constexpr double kResidualLimit = 1.0e-3;
 // small beside the displacement they made. No status.
 bool CAPBAL(const double* load, const double* res, int32_t n);
 
+// CAPSTB: true when the group stands stable along the displacement DU (in,
+// N) its step made: the tangent stiffness K (in, N x N column-major; the
+// group's tangent times SIGN (in, +1 or -1), as each road forms it) does
+// positive work on DU. A state past the capacity of a mechanism that Newton
+// reaches far out on the piles' P-delta (their compression side pushing the
+// cap off, their tension side holding it) balances the load, but the cap
+// stands there on a falling branch: no load path leads to it. A step with
+// no displacement passes. No status.
+bool CAPSTB(const double* K, double sign, const double* du, int32_t n);
+
 
 // Test seam of the roads: sees every step attempt as it ends: its number,
 // its target fraction, 1 when it converged, the number of its last
@@ -119,6 +129,11 @@ class CapRoad {
   // The increment dU from the tangent and the residual of iteration k;
   // false when the system has no inverse.
   virtual bool increment(int32_t k) = 0;
+  // The work of the residual of iteration k on its increment dU (the
+  // Newton decrement r . K^-1 r, in the load's units times the
+  // displacement's), or -1 where the road does not search along its steps
+  // (a specified point, whose constraints hold the cap).
+  virtual double decrement() const { return -1.0; }
   // After U and dUs took dU: the road's sums and trace records.
   virtual void advanced() = 0;
   // The measures of the increment (VNORM6 / VNORM3 and the maxima).
@@ -156,9 +171,12 @@ void CAPWON();
 void CAPWOF();
 
 // CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
-// R.TLAST), step STEP; k (out) its last iteration. Returns kNewtonConverged
-// or kNewtonExhausted, or -1 when the point returns at once (a stop request,
-// a code in ISTAT (in-out)).
+// R.TLAST), step STEP; k (out) its last iteration. An iterate whose Newton
+// decrement (R.decrement) has grown far beyond the attempt's first, or
+// turned negative, is left for half of the increment that led to it (each
+// such halving counts as an iteration; after the fourth the attempt is
+// over). Returns kNewtonConverged or kNewtonExhausted, or -1 when the point
+// returns at once (a stop request, a code in ISTAT (in-out)).
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
 
 // CAPSTP: the step loop of road R from its first step DTINC to the full

@@ -93,11 +93,6 @@ constexpr double kLeastPower = 0.1;
 constexpr int32_t kBalanceSteps = 30;
 constexpr double kBalanceClose = 1.0e-12;
 constexpr double kBalanceGrowth = 2.772588722239781;
-// A pile near rest closes where it stands, without the next solution, when
-// its last step, taken whole, moved no node by this part of TOLPIL and left
-// its forces in balance: the state then stands as close to the solution as
-// one a step below TOLPIL closes on.
-constexpr double kSettledStep = 0.1;
 // Smallest magnitude with a full mantissa: the smallest normal double
 // times 2^52.
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
@@ -627,7 +622,12 @@ bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>
     a->fill(0.0);
   W.HNGY.fill(0);
   W.HNGZ.fill(0);
-  for (PyBuf* a : {&W.RHO, &W.ESN, &W.SMYB, &W.SMZB, &W.GPY, &W.PPY}) a->fill(0.0);
+  // The perturbed evaluation's buffers too: the criteria write only the
+  // nodes of their layers, and a node above the top of the soil (though
+  // below the ground line) must read no spring that the work area's last
+  // pile left there, or its modulus gains a slope from nothing.
+  for (PyBuf* a : {&W.RHO, &W.ESN, &W.SMYB, &W.SMZB, &W.GPY, &W.PPY, &W.RHOP, &W.ESP, &W.SMPB, &W.PPYB})
+    a->fill(0.0);
   W.SMY.fill(0.0);
   W.SMZ.fill(0.0);
   for (int32_t s = 1; s <= kNodeSlots; ++s) {
@@ -864,12 +864,11 @@ class LateralNewton {
   void balance();
   bool closes(bool guarded) const;
   void residual_sums(double& rf, double& terms) const;
-  bool near_rest() const;
   void close_on_step();
   void close_in_place();
   bool energy_at(double lambda, double& trial, double& g);
   Search energy_search(double& trial);
-  Outcome descend(double norm, double& trial, bool flat, bool& whole);
+  Outcome descend(double norm, double& trial, bool flat);
   Outcome newton(int32_t limit);
   Outcome follow();
   Outcome iterate();
@@ -1151,7 +1150,15 @@ void LateralNewton::balance() {
 // displacement taken at least the thousandth of the diameter, below which
 // the secant grows without bound). A node's unbalanced force moves the head
 // forces by about itself, so the head forces are then bounded as a closure
-// on the deflections bounds them.
+// on the deflections bounds them. That allowance vanishes with the pile's
+// forces as it nears rest, while its residual stays the whole of its soil's
+// reaction until the deflections underflow: a whole step below TOLPIL from a
+// pile lying within TOLPIL of rest at every node closes it there, as the
+// deflection test promises. Driven on to the underflow, the pile would stand
+// exactly at rest, where its tangent is that of the rest moduli, orders of
+// magnitude below the tangent of the curves at any deflection a load makes:
+// the cap's iteration from it overshoots and, on a head response that grows
+// as the square root of the deflection, never returns.
 bool LateralNewton::closes(bool guarded) const {
   const LlpWork& W = W_;
   const int32_t t = t_;
@@ -1165,7 +1172,7 @@ bool LateralNewton::closes(bool guarded) const {
     fs += ((s == 4 || s == t) ? 0.5 : 1.0) * h * std::fabs(W.ES(s)) * r;
     ys = std::max(ys, r);
   }
-  if (!guarded && ys >= rest_ref_) return true;
+  if (!guarded && (ys >= rest_ref_ || ys < C_.TOLPIL)) return true;
   // Deflections this small carry fewer bits than a double's mantissa: the
   // residual is round-off of the subnormal range, and the pile at rest.
   if (ys < kFullPrecision) return true;
@@ -1197,18 +1204,6 @@ void LateralNewton::residual_sums(double& rf, double& terms) const {
                h4 * (std::fabs(W.ES(s) * y(s)) + std::fabs(DL(s)));
     }
   }
-}
-
-// The pile is displaced relative to its soil by less than the thousandth of
-// its diameter at every node (see closes).
-bool LateralNewton::near_rest() const {
-  const LlpWork& W = W_;
-  for (int32_t s = 4; s <= t_; ++s) {
-    const double y = W.Y(s) - (movement_ ? W.SMY(s - 3) : 0.0);
-    const double z = W.ND == 2 ? W.Z(s) - (movement_ ? W.SMZ(s - 3) : 0.0) : 0.0;
-    if (std::hypot(y, z) >= rest_ref_) return false;
-  }
-  return true;
 }
 
 // The closing step taken whole (CLOSE_ON_STEP), and the head rows imposed
@@ -1298,13 +1293,12 @@ Search LateralNewton::energy_search(double& trial) {
 // that, the secant step (the solution on the secant moduli of the current
 // deflections), which cannot overshoot the way a tangent step does on a
 // curve of infinite initial slope, is taken instead. TRIAL (out): the
-// residual of the state taken; WHOLE (out): the step was taken whole.
+// residual of the state taken.
 // kOpen when a state was taken, kClosed when the state stands balanced to
 // its round-off.
-Outcome LateralNewton::descend(double norm, double& trial, bool flat, bool& whole) {
+Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
   LlpWork& W = W_;
   const int32_t t = t_;
-  whole = false;
   for (int32_t s = 3; s <= t + 2; ++s) {
     W.YP(s) = W.Y(s);
     W.ZP(s) = W.Z(s);
@@ -1333,7 +1327,6 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat, bool& whol
     balance();
     if (!state(trial)) return Outcome::kStatus;
     accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
-    whole = accepted && cut == 0;
   }
   if (accepted) return Outcome::kOpen;
   for (int32_t s = 3; s <= t + 2; ++s) {
@@ -1364,25 +1357,14 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat, bool& whol
 // held to their secants, not because the pile has converged: near zero
 // deflection a cube-root curve's force is not controlled by the deflection
 // tolerance. Such a step closes the pile only when the forces balance as
-// well (see closes). Near rest, a step well below TOLPIL taken whole that
-// leaves the forces in balance closes the pile where it stands, without the
-// next solution.
+// well (see closes). The closing step is always taken: a pile closed where
+// it stands keeps the error of the step it did not take.
 Outcome LateralNewton::newton(int32_t limit) {
   const int32_t last = std::min(C_.MAXITP, k_ + limit);
   double norm = 0.0, trial = 0.0;
   if (k_ + 1 > last) return Outcome::kOpen;
   if (!state(norm)) return Outcome::kStatus;
-  // The last step was taken whole and moved no node by kSettledStep TOLPIL.
-  bool settled = false;
   for (;;) {
-    // Near rest, such a step that has left the pile's forces in balance
-    // (the test that closes a pile there) has closed it: the next solution
-    // would move it by less again, well within TOLPIL. Off rest the forces
-    // are not the test.
-    if (settled && near_rest() && closes(true)) {
-      close_in_place();
-      return Outcome::kClosed;
-    }
     if (++k_ > last) return Outcome::kOpen;
     bool guarded = false, flat = false;
     if (!direction(guarded, flat)) return Outcome::kBroken;
@@ -1392,11 +1374,9 @@ Outcome LateralNewton::newton(int32_t limit) {
       close_on_step();
       return Outcome::kClosed;
     }
-    bool whole = false;
-    const Outcome o = descend(norm, trial, flat, whole);
+    const Outcome o = descend(norm, trial, flat);
     if (o == Outcome::kClosed) close_in_place();
     if (o != Outcome::kOpen) return o;
-    settled = whole && change < kSettledStep * C_.TOLPIL;
     norm = trial;
     last_norm_ = norm;
     if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = norm;

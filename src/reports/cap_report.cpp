@@ -100,10 +100,11 @@ void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
   const double t = P.TLAST;
   for (int32_t k = 0; k < 6; ++k) PLOAD[k] = t * P.FVFULL[k];
   if (P.prescribed == 1) {
-    // The load at the origin is what the piles carry; the given point loads
-    // and displacements at the fraction reached.
+    // The load at the origin is what the state of the results pass carries
+    // (see RESEQ3); the given point loads and displacements at the fraction
+    // reached.
     for (int32_t k = 0; k < 6; ++k) {
-      PLOAD[k] = -P.TARGET[k];
+      PLOAD[k] = P.PLOAD[k];
       PDLOAD[k] *= t;
       PDDISP[k] = t * P.PDCOPY[k];
     }

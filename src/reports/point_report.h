@@ -35,11 +35,12 @@ void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, doub
             double* XY, int32_t* KDF);
 
 // CAPRPT: the pile-cap report of the normal point P (in) before its results
-// pass: reduction factors, Table L on the results, summary-scratch, summary
-// and second results files, the number of global iterations, RESP of a
-// target degree of freedom, and the envelope update. PLOAD (out) the cap
-// load reported, TLAST FVFULL; on the prescribed road minus the piles'
-// force, with PDLOAD and PDDISP (in-out) scaled to the fraction reached.
+// pass (on the prescribed road after it): reduction factors, Table L on the
+// results, summary-scratch, summary and second results files, the number of
+// global iterations, RESP of a target degree of freedom, and the envelope
+// update. PLOAD (out) the cap load reported, TLAST FVFULL; on the
+// prescribed road the load the pass's state carries (P.PLOAD), with PDLOAD
+// and PDDISP (in-out) scaled to the fraction reached.
 void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP);
 
 // TABLR2: Table L of a solved point on the second results file, as held:

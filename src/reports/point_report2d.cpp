@@ -87,7 +87,8 @@ void point_blocks(int32_t u, const double* XY, const double* LP, const double* U
 
 // Table L of a normal point on the results, summary-scratch, summary and
 // second results files, with the iteration count; PT (in-out) the cap load
-// reported: on the prescribed road the piles' force, with S, D (in-out) the
+// reported: on the prescribed road the load its results pass's state
+// carries (see EQCHK2), with S, D (in-out) the
 // given loads and displacements at the fraction reached.
 void table_l(const Point2D& P, double* PT, double* S, double* D) {
   const double* U = P.U;
@@ -99,7 +100,7 @@ void table_l(const Point2D& P, double* PT, double* S, double* D) {
     for (int32_t k = 0; k < 3; ++k) {
       S[k] *= P.Tc;
       D[k] = P.Tc * P.DCOPY[k];
-      PT[k] = P.B[k];
+      PT[k] = P.PLOAD[k];
     }
     PT2PT2(U, PT, P.XY, UP, LP, S, P.KDF, kp);
     SGNCH2(P.KDF, c1, c2);
@@ -158,12 +159,24 @@ bool results_pass(Point2D& P, int32_t& ISTAT, int32_t ktimer) {
   return balanced;
 }
 
+// The warning of a prescribed point's cap out of balance, written after its
+// Table L (the pass that finds it runs before).
+void unbalanced_warning(const Point2D& P) {
+  const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
+  if (ICAPOP <= 0 && IPUSH <= 0) write_fmt(kUnitResults, fmt, {P.RES});
+  write_fmt(kUnitRuntime, fmt, {P.RES});
+  fio::flush_unit(kUnitRuntime);
+}
+
 void pushover(Point2D& P, int32_t& ISTAT, double* PO, double* UO, const double* PT) {
+  // A prescribed point's load is the one its printed state carries, formed
+  // by the pass.
+  const bool balanced = results_pass(P, ISTAT, 1);
+  if (P.prescribed == 1 && !balanced) unbalanced_warning(P);
   for (int32_t k = 0; k < 3; ++k) {
-    PO[k] = P.prescribed == 1 ? P.B[k] : PT[k];
+    PO[k] = P.prescribed == 1 ? P.PLOAD[k] : PT[k];
     UO[k] = P.U[k];
   }
-  const bool balanced = results_pass(P, ISTAT, 1);
   STATLN(P.Tc, balanced);
   CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), PO, UO);
   if (!balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
@@ -171,15 +184,21 @@ void pushover(Point2D& P, int32_t& ISTAT, double* PO, double* UO, const double* 
 }
 
 void normal_point(Point2D& P, int32_t& ISTAT, double* PT, double* S, double* D) {
+  // A prescribed point prints the load that the results pass's state
+  // carries (not that of the step loop's last force pass, which after a
+  // rejected attempt belongs to a discarded trial): its pass runs first.
+  const bool prescribed = P.prescribed == 1;
+  bool balanced = prescribed && results_pass(P, ISTAT, 1);
   if (KPMULT > 0) REDFAC(true);
   table_l(P, PT, S, D);
+  if (prescribed && !balanced) unbalanced_warning(P);
   CAPENN(PT, P.U, 3);
   PARTWN(P.Tc);
   passive_block(P);
   if (KPRINT > 0)
     for (int32_t u : {kUnitResults, kUnitSummary})
       write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-  const bool balanced = results_pass(P, ISTAT, 1);
+  if (!prescribed) balanced = results_pass(P, ISTAT, 1);
   // The status line follows the pass, which tells whether the cap balances.
   STATLN(P.Tc, balanced);
   if (ISTAT != 0) return;

@@ -122,19 +122,28 @@ int32_t curve_warnings() {
 
 // One results pass (KTIMER 1) or estimation pass (KTIMER 2) at the final
 // cap displacement, between which the per-pile scratch file is made sure
-// to exist (its records are written by the results report), and the
-// warning of a cap out of equilibrium. Returns whether the cap is in
-// equilibrium with the load carried; RESCAP the measure.
-bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
+// to exist (its records are written by the results report). Returns
+// whether the cap is in equilibrium with the load carried; RESCAP the
+// measure.
+bool pass_and_balance(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   RESFV3(P, ktimer, ISTAT);
   if (ISTAT == 0) scratch_touch(ISTAT);
-  if (RESEQ3(P, ISTAT)) return true;
+  return RESEQ3(P, ISTAT);
+}
+
+// The warning of a cap out of equilibrium with the load carried.
+void unbalanced_warning() {
   const char* fmt =
       "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
   if (to_results()) write_fmt(kUnitResults, fmt, {RESCAP});
   write_fmt(kUnitRuntime, fmt, {RESCAP});
   fio::flush_unit(kUnitRuntime);
-  return false;
+}
+
+bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
+  const bool balanced = pass_and_balance(P, ktimer, ISTAT);
+  if (!balanced) unbalanced_warning();
+  return balanced;
 }
 
 // Flexibility rows of a cap-stiffness estimation point: the load of its
@@ -146,13 +155,15 @@ void estimation_rows(const CapPoint& P, const double* PLOAD) {
 }
 
 void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD) {
+  // A prescribed point's load is the one its printed state carries, formed
+  // by the pass.
+  const bool balanced = results_pass(P, 1, ISTAT);
   if (P.prescribed == 1)
-    for (int32_t k = 0; k < 6; ++k) PLOAD[k] = -P.TARGET[k];
+    for (int32_t k = 0; k < 6; ++k) PLOAD[k] = P.PLOAD[k];
   for (int32_t k = 0; k < 6; ++k) {
     CAPLDO[k] = PLOAD[k];
     CAPDSO[k] = P.DV[k];
   }
-  const bool balanced = results_pass(P, 1, ISTAT);
   STATLN(P.TLAST, balanced);
   CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), CAPLDO, CAPDSO);
   if (!balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
@@ -178,6 +189,11 @@ bool target_search(CapPoint& P, int32_t& ISTAT) {
 }
 
 void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, double* PDDISP) {
+  // A prescribed point prints the load that the results pass's state
+  // carries (not that of the step loop's last force pass, which after a
+  // rejected attempt belongs to a discarded trial): its pass runs first.
+  const bool prescribed = P.prescribed == 1;
+  bool balanced = prescribed && pass_and_balance(P, 1, ISTAT);
   CAPRPT(P, PLOAD, PDLOAD, PDDISP);
   PARTWN(P.TLAST);
   KTIMER = 1;
@@ -187,7 +203,10 @@ void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, do
       write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     write_fmt(kUnitSummaryScratch, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
   }
-  const bool balanced = results_pass(P, 1, ISTAT);
+  if (!prescribed)
+    balanced = results_pass(P, 1, ISTAT);
+  else if (!balanced)
+    unbalanced_warning();
   // The status line follows the pass, which tells whether the cap balances.
   STATLN(P.TLAST, balanced);
   KPRSAV = KPRINT;

@@ -185,6 +185,7 @@ extern int32_t NPILES;
   X(PUGS, double, 1, (LineRows(kPileRows)), fresh, "ultimate lateral resistance at the first point of each pile") \
   X(DPUGS, double, 1, (LineRows(kPileRows)), fresh, "slope of that resistance with the cap's lateral movement (0 where it does not follow it)") \
   X(DPUGH, double, 1, (LineRows(kPileRows)), fresh, "slope of that resistance with the pile's own head deflection (0 where it does not follow it)") \
+  X(PUGR, double, 1, (LineRows(kPileRows)), fresh, "that resistance read past its deflection by the rest step of the cap's passive force") \
   X(KLAYPL, int32_t, 2, (Rows(kPileRows), kMaxPileLayers), fresh, "marks of the soil layers that reach each pile") \
   X(KLAYP2, int32_t, 2, (Rows(kPileRows), kMaxPileLayers), fresh, "second set of layer marks") \
   X(LSTOPY, double, 2, (Rows(kPileRows), kMaxCurvePoints), fresh, "pile-head movement column of the load-settlement table") \

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/sp.h"
 #include "capsolve/cap_newton.h"
@@ -31,6 +32,7 @@
 #include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
 #include "pile/kernels.h"
+#include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
 #include "state/control.h"
@@ -51,6 +53,23 @@ void group_force(const double* U, double* F, int32_t& ISTAT) {
     g_force(U, F, ISTAT);
   else
     FVEC2D(U, F, ISTAT);
+}
+
+// The balance check's pass: each row's analysis as the force pass makes
+// it, and the size of the row's head forces at the origin kept in the
+// row's own slot (set to the rows' count before the pass). The slots are
+// the scale of a point whose cap carries no load of its own, as the space
+// road takes its piles' forces: a row balances its loads along the pile
+// at its head, so the group's net force vanishes at balance, its rows'
+// forces do not.
+std::vector<double> g_row_size;
+
+void row_and_size(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT) {
+  ROWPIL(ip, FH, UH, T, ISTAT);
+  if (ISTAT != 0) return;
+  double f[3];
+  MATV3B(f, T, FH, 1);
+  g_row_size[static_cast<size_t>(ip - 1)] = NOPILE(ip) * std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
 }
 
 // Sizes at or below which a part of the increment counts as closed.
@@ -126,6 +145,11 @@ class Road2 final : public CapRoad {
   void force(int32_t& ISTAT) override { group_force(U, F, ISTAT); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
+  // The residual is R, and the ordinary road's increment solves SS dU = R.
+  double decrement() const override {
+    if (P_.prescribed == 1) return -1.0;
+    return R[0] * dU[0] + R[1] * dU[1] + R[2] * dU[2];
+  }
   void advanced() override;
   void measure(NewtonTest& t) const override {
     VNORM3(dU, t.IncDsp, t.IncRot);
@@ -133,12 +157,19 @@ class Road2 final : public CapRoad {
     VMAXA3(dU, t.MaxDsp, t.MaxRot);
   }
   // A closure on the displacements alone is not taken where the cap's
-  // forces are far from balance (a runaway past the capacity of a
-  // mechanism, see CAPBAL): the attempt fails and its step is halved. The
-  // specified-point road balances against the point's reactions.
+  // forces are far from balance (see CAPBAL): the iteration goes on. Near
+  // rest the increments fall below the closure's absolute sizes while the
+  // forces are still off; past the capacity of a mechanism (a runaway) the
+  // attempt runs to its limit and its step is halved. Nor is a closure taken
+  // where the group stands on a falling branch along the step's
+  // displacement (see CAPSTB): the attempt fails and its step is halved.
+  // The specified-point road balances against the point's reactions.
   int32_t decide(const NewtonTest& t) const override {
-    const int32_t d = CNVDC2(t);
-    return d == kNewtonConverged && P_.prescribed != 1 && !CAPBAL(PT, R, 3) ? kNewtonExhausted : d;
+    NewtonTest b = t;
+    b.balanced = P_.prescribed == 1 || CAPBAL(PT, R, 3);
+    const int32_t d = CNVDC2(b);
+    if (d != kNewtonConverged || P_.prescribed == 1) return d;
+    return CAPSTB(P_.SSLAST, 1.0, dUs, 3) ? d : kNewtonExhausted;
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
@@ -233,6 +264,8 @@ bool Road2::increment(int32_t k) {
   if (P_.prescribed == 1) return solve_at_point(k);
   if (!inv3(SS)) return false;
   MATV3B(dU, SS, R, 1);
+  // The plane's embedded cap: its passive force under cap option 1 only.
+  if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
   return true;
 }
 
@@ -382,10 +415,32 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   return true;
 }
 
+namespace {
+
+// The load at the origin (vertical, horizontal, moment) that the state of
+// a point with given displacements carries, from the rows' resisting force
+// F less the cap's PV: about the point (x, y), the given loads where loads
+// are given and the resisting force where displacements are; back at the
+// origin, the moment plus x Fy - y Fx.
+void prescribed_load2(const Point2D& P, const double* F, const double* PV, double* L) {
+  const double x = P.XY[0], y = P.XY[1];
+  double f[3], g[3];
+  for (int32_t i = 0; i < 3; ++i) {
+    f[i] = F[i] - PV[i];
+    g[i] = P.KDF[i] == 1 ? P.Tc * P.FVFULL[i] : 0.0;
+  }
+  f[2] -= x * f[1] - y * f[0];
+  g[2] -= x * g[1] - y * g[0];
+  for (int32_t i = 0; i < 3; ++i) L[i] = P.KDF[i] == 1 ? g[i] : f[i];
+  L[2] += x * L[1] - y * L[0];
+}
+
+}  // namespace
+
 void EQCHK2(Point2D& P, int32_t& ISTAT) {
   P.RES = -1.0;
   P.balanced = true;
-  if (P.prescribed == 1 || (P.step == 1 && P.outcome == -1) || P.outcome == 0) return;
+  if (P.prescribed == 0 && ((P.step == 1 && P.outcome == -1) || P.outcome == 0)) return;
   DLSCAL(P.Tc);
   DSSCAL(P.Tc);
   for (int32_t i = 1; i <= NSMPT; ++i) {
@@ -396,7 +451,17 @@ void EQCHK2(Point2D& P, int32_t& ISTAT) {
   const int32_t kf = KFAIL.load(), kp = KFLPIL();
   double F[3] = {}, PV[3] = {};
   double U[3] = {P.U[0], P.U[1], P.U[2]};
-  group_force(U, F, ISTAT);
+  // The scale of a point without a cap load: the rows' own head forces (a
+  // test's group stands for one row).
+  double psum = 0.0;
+  if (g_force != nullptr) {
+    g_force(U, F, ISTAT);
+    psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
+  } else {
+    g_row_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+    FVEC2D(U, F, ISTAT, row_and_size);
+    for (double s : g_row_size) psum += s;
+  }
   CLRKFL();
   if (kf != 0) SETKFL(kp, kf);
   if (ISTAT != 0) return;
@@ -409,16 +474,23 @@ void EQCHK2(Point2D& P, int32_t& ISTAT) {
   // positions of X, Y and the rotation about Z.
   double PL[6] = {}, RT[6] = {};
   const int32_t at[3] = {0, 1, 5};
-  double psum = 0.0;
+  double L[3];
   for (int32_t i = 0; i < 3; ++i) {
-    PL[at[i]] = P.Tc * P.FVFULL[i];
+    L[i] = P.Tc * P.FVFULL[i];
     RT[at[i]] = -(F[i] - PV[i]);
-    psum += std::fabs(F[i]) + std::fabs(PV[i]);
+    psum += std::fabs(PV[i]);
   }
+  // Displacements given at a point hold it with what they need: the load
+  // is that of the state where they are given, the given loads elsewhere.
+  if (P.prescribed == 1) {
+    prescribed_load2(P, F, PV, L);
+    for (int32_t i = 0; i < 3; ++i) P.PLOAD[i] = L[i];
+  }
+  for (int32_t i = 0; i < 3; ++i) PL[at[i]] = L[i];
   P.RES = CAPRES(PL, RT, psum);
   RESRUN = std::max(RESRUN, P.RES);
   P.balanced = P.RES <= kResidualLimit;
-  if (P.balanced) return;
+  if (P.balanced || P.prescribed == 1) return;
   const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
   if (ICAPOP <= 0 && IPUSH <= 0) fio::write_fmt(kUnitResults, fmt, {P.RES});
   fio::write_fmt(kUnitRuntime, fmt, {P.RES});

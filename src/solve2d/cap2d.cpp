@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "base/sp.h"
+#include "curves/lateral/py_curves.h"
 #include "pile/kernels.h"
+#include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve2d/force_pass2d.h"
@@ -85,10 +87,65 @@ void CAPPV2(const CapPlane& C, double* PV, const double* U, int32_t& ISTAT) {
   }
 }
 
+namespace {
+
+// The passive force's tangent in the plane, F2 = -P s and F3 = M s with s
+// the sign of U2. At rest, where it jumps, the difference over the rest
+// step with the mean resistance the piles' curves give there (PUGR);
+// elsewhere the change of P and M with the mean resistance, which follows
+// each row head's lateral deflection y = (A U)2 along the slope DPUGH.
+void passive_tangent(double* K, const double* U) {
+  const int32_t n = NPILES;
+  double cr = 0.0, dc[3] = {};
+  for (int32_t i = 1; i <= n; ++i) {
+    cr += PUGR(i);
+    if (DPUGH(i) == 0.0) continue;
+    double T[9], A[9], u[3];
+    ROWTRN(i, T, A);
+    MATV3B(u, A, U, 1);
+    // A head at rest sits on the kink of its deflection: no slope.
+    if (u[1] == 0.0) continue;
+    const double s = u[1] > 0.0 ? 1.0 : -1.0;
+    for (int32_t j = 0; j < 3; ++j) dc[j] += DPUGH(i) * s * A[1 + 3 * j];
+  }
+  if (n > 0) {
+    cr /= n;
+    for (int32_t j = 0; j < 3; ++j) dc[j] /= n;
+  }
+  double Pr, Mr, P1, M1;
+  PASRSC(cr, Pr, Mr);
+  PASRSC(1.0, P1, M1);
+  const double h = PYREST();
+  double u[6] = {}, fp[6], fm[6], f1[6], m1[6];
+  for (int32_t k = 0; k < 3; ++k) u[kPlane[k]] = U[k];
+  const double u2 = u[1];
+  // The jump: nothing once the movement is beyond the step.
+  u[1] = u2 + h;
+  PASDIR(fp, u, Pr, Mr);
+  u[1] = u2 - h;
+  PASDIR(fm, u, Pr, Mr);
+  for (int32_t i = 0; i < 3; ++i) K[i + 3] = (fp[kPlane[i]] - fm[kPlane[i]]) / h * 0.5;
+  // The magnitudes' change: the force of unit P, and of unit M, at U.
+  u[1] = u2;
+  PASDIR(f1, u, 1.0, 0.0);
+  PASDIR(m1, u, 0.0, 1.0);
+  for (int32_t j = 0; j < 3; ++j) {
+    K[1 + 3 * j] += f1[1] * P1 * dc[j];
+    K[2 + 3 * j] += m1[5] * M1 * dc[j];
+  }
+  CPPASK = std::fabs(U[1]);
+}
+
+}  // namespace
+
 void CAPKP2(const CapPlane& C, double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT) {
   for (int32_t k = 0; k < 9; ++k) K[k] = 0.0;
   if (C.model == 0) return;
+  if (C.model == 1) {
+    passive_tangent(K, U);
+    return;
+  }
   // The steps of the space road's cap terms for the plane's correction.
   double du[6] = {};
   for (int32_t k = 0; k < 3; ++k) du[kPlane[k]] = DU[k];

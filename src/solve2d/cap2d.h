@@ -1,8 +1,7 @@
 // The embedded pile cap's own lateral resistance in a two-dimensional
 // analysis: the cap member on p-y springs (the member of the space model,
 // its springs on the one signed deflection of the plane) or the passive
-// force on its face, and the tangent of either by central differences
-// (neither is an iterative solution).
+// force on its face, and the tangent of either.
 // Cap vectors have three components at the origin: 1 vertical (X,
 // downwards), 2 horizontal (Y), 3 rotation.
 #pragma once
@@ -44,12 +43,15 @@ void CAPBG2(CapPlane& C, const double* U);
 void CAPPV2(const CapPlane& C, double* PV, const double* U, int32_t& ISTAT);
 
 // CAPKP2: K (out, 3 x 3 column-major) the tangent of CAPPV2 under C (in) at
-// U (in, unchanged) by central differences with the steps of the space
-// road's cap terms (CDSTEP for the last correction DU (in, three), ITER,
-// KFULL (in)). The passive force (magnitudes fixed for the iteration) and
-// the member on its springs are closed forms, not iterative solutions, so
-// their differences carry no closure error. Zero without a cap model.
-// ISTAT (in-out) as for CAPPV2.
+// U (in, unchanged). The member on its springs (a closed form, not an
+// iterative solution, so its differences carry no closure error): central
+// differences with the steps of the space road's cap terms (CDSTEP for the
+// last correction DU (in, three), ITER, KFULL (in)). The passive force: at
+// rest, where it jumps, its central difference over the rest step PYREST
+// with the mean resistance the rows' curves give there (PUGR); elsewhere
+// the change of its magnitudes with the rows' head deflections (DPUGH, as
+// the last force pass left them). Zero without a cap model. ISTAT (in-out)
+// as for CAPPV2.
 void CAPKP2(const CapPlane& C, double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT);
 

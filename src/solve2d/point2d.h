@@ -23,6 +23,7 @@ struct Point2D {
   double F[3] = {};        // resisting force of the last force pass, less the cap's own
   double SSLAST[9] = {};   // SS of the last iteration, before its symmetrisation
   double B[6] = {};        // specified point: the piles' force and the given displacements
+  double PLOAD[3] = {};    // specified point: the load the results pass's state carries
   double DUV[6] = {};      // specified point: the cap displacement and the constraint forces
   double Hp = 0.0, Hpos = 0.0;  // cap's own horizontal force and its position
   double XY[2] = {};       // specified point
@@ -60,8 +61,12 @@ int32_t CNVDC2(const NewtonTest& t);
 // EQCHK2: the equilibrium of point P (in-out) at its final displacement: a
 // force pass at P.U with the loads along the piles at P.Tc, then P.RES and
 // P.balanced; above the limit the warning on the results (unless the case
-// estimates the cap stiffness or is a pushover) and runtime files. Not
-// formed for a point with given displacements or without a converged step.
+// estimates the cap stiffness or is a pushover) and runtime files. With
+// displacements given at a point, the load is formed from the pass's state
+// (P.PLOAD: the given loads where loads are given, the piles' reaction
+// where displacements are), so that only the freedoms given a load are
+// tested, and the warning is left to the report (it follows Table L).
+// Not formed for a point of another road without a converged step.
 // ISTAT (in-out): the pass's code.
 void EQCHK2(Point2D& P, int32_t& ISTAT);
 

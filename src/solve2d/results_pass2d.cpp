@@ -18,7 +18,7 @@ bool RESPS2(Point2D& P, int32_t ktimer, int32_t& ISTAT) {
   // New loads along the piles: the rows' closed states are starts only.
   LLPWRM(2);
   KTIMER = ktimer;
-  const bool checked = P.prescribed == 0 && P.outcome != 0;
+  const bool checked = P.prescribed == 1 || P.outcome != 0;
   if (checked) {
     EQCHK2(P, ISTAT);
   } else {

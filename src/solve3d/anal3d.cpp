@@ -122,6 +122,14 @@ class Road3 final : public CapRoad {
   void force(int32_t& ISTAT) override { FVEC(RV, U, ISTAT, anl_force()); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
+  // The residual is -DFV, and the ordinary road's increment solves the
+  // negated tangent SS dU = DFV.
+  double decrement() const override {
+    if (P_.prescribed == 1) return -1.0;
+    double w = 0.0;
+    for (int32_t i = 0; i < 6; ++i) w -= DFV[i] * dU[i];
+    return w;
+  }
   void advanced() override;
   void measure(NewtonTest& t) const override {
     VNORM6(dU, t.IncDsp, t.IncRot);
@@ -129,11 +137,19 @@ class Road3 final : public CapRoad {
     VMAXA6(dU, t.MaxDsp, t.MaxRot);
   }
   // A closure on the displacements alone is not taken where the cap's
-  // forces are far from balance (a runaway past the capacity of a
-  // mechanism, see CAPBAL): the attempt fails and its step is halved.
+  // forces are far from balance (see CAPBAL): the iteration goes on. Near
+  // rest the increments fall below the closure's absolute sizes while the
+  // forces are still off; past the capacity of a mechanism (a runaway) the
+  // attempt runs to its limit and its step is halved. Nor is a closure taken
+  // where the group stands on a falling branch along the step's
+  // displacement (see CAPSTB; SS is the negated tangent): the attempt fails
+  // and its step is halved.
   int32_t decide(const NewtonTest& t) const override {
-    const int32_t d = CNVDEC(t);
-    return d == kNewtonConverged && !forces_near_balance() ? kNewtonExhausted : d;
+    NewtonTest b = t;
+    b.balanced = forces_near_balance();
+    const int32_t d = CNVDEC(b);
+    if (d != kNewtonConverged || P_.prescribed == 1) return d;
+    return CAPSTB(P_.SSLAST, -1.0, dUs, 6) ? d : kNewtonExhausted;
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
@@ -183,7 +199,6 @@ bool Road3::solve_at_point(int32_t k) {
     UDUV[i] = i < 6 ? UDUV[i] + DDUV[i] : DDUV[i];
     DUV[i] = i < 6 ? DUV[i] + DDUV[i] : DUVLAST[i] + DDUV[i];
   }
-  for (int32_t i = 0; i < 12; ++i) P_.TARGET[i] = T[i];
   return true;
 }
 
@@ -256,6 +271,7 @@ bool Road3::increment(int32_t k) {
   GJINV(SS, 6, 6, sing);
   if (sing != 0) return false;
   MATV6(dU, SS, DFV, 1);
+  PASCUT(dU, U, 6, 1, 2);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/sp.h"
+#include "curves/lateral/py_curves.h"
 #include "pile/kernels.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -98,6 +99,12 @@ void PASRES(double& P, double& M) {
   resultant(CPPASF, x0, P, M);
 }
 
+void PASRSC(const double& C, double& P, double& M) {
+  double dr;
+  const double x0 = means(nullptr, nullptr, dr);
+  resultant(C, x0, P, M);
+}
+
 void PASTAN(double* K, const double* U, const double& H) {
   for (int32_t k = 0; k < 36; ++k) K[k] = 0.0;
   double dc[6], dr, P, M, dP, dM;
@@ -108,19 +115,29 @@ void PASTAN(double* K, const double* U, const double& H) {
   CAPMOV(U);
   const double R = CPPASK;
   if (!(std::fabs(R) > kMoving)) {
-    // At rest: the force is differenced centrally at the step H along Y
-    // and along Z, the mean resistance carried along its slopes to the
-    // step's movement (the heads' by +-H, the cap's own to H - R). Every
+    // At rest the force jumps from 0 to its full value and has no
+    // derivative: it is differenced centrally over the rest step along Y
+    // and along Z, with the mean resistance the piles' curves give that far
+    // past their heads' deflections (PUGR). A slope carried from the heads
+    // would not do: at rest they have none (a cube-root curve's is
+    // infinite), and the piles' stiffness alone sends the first correction
+    // far beyond a solution that the cap's force mostly carries. Every
     // other column is zero: at rest the force is zero whatever the cap's
     // rotation.
+    const int32_t n = NPILES;
+    double cr = 0.0;
+    for (int32_t i = 1; i <= n; ++i) cr += PUGR(i);
+    cr = n > 0 ? cr / n : 0.0;
+    double Pr, Mr;
+    resultant(cr, x0, Pr, Mr);
+    const double h = PYREST();
     for (int32_t j = 1; j <= 2; ++j) {
       double w[6] = {U[0], U[1], U[2], U[3], U[4], U[5]}, fp[6], fm[6];
-      const double c = dr * (H - R);
-      w[j] = U[j] + H;
-      PASDIR(fp, w, P + dP * (c + dc[j] * H), M + dM * (c + dc[j] * H));
-      w[j] = U[j] - H;
-      PASDIR(fm, w, P + dP * (c - dc[j] * H), M + dM * (c - dc[j] * H));
-      for (int32_t i = 0; i < 6; ++i) K[i + 6 * j] = (fp[i] - fm[i]) / H * 0.5;
+      w[j] = U[j] + h;
+      PASDIR(fp, w, Pr, Mr);
+      w[j] = U[j] - h;
+      PASDIR(fm, w, Pr, Mr);
+      for (int32_t i = 0; i < 6; ++i) K[i + 6 * j] = (fp[i] - fm[i]) / h * 0.5;
     }
     CAPMOV(U);
     return;
@@ -147,6 +164,23 @@ void PASTAN(double* K, const double* U, const double& H) {
     K[4 + 6 * j] = -(Mj * a2 + M * da2[j]);
     K[5 + 6 * j] = Mj * a1 + M * da1[j];
   }
+}
+
+void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
+  // The passive force only where the face is embedded (elsewhere it is
+  // zero); the member on p-y springs always: its springs' slopes (a
+  // cube-root curve's unbounded at rest) turn with the movement too.
+  if (!(KCAPOP > 0 && ((KCPLAT == 0 && PASMEN < kEmbedded) || KCPLAT == 1))) return;
+  const double my = U[IY], mz = IZ >= 0 ? U[IZ] : 0.0;
+  const double dy = DU[IY], dz = IZ >= 0 ? DU[IZ] : 0.0;
+  const double mm = my * my + mz * mz;
+  if (!(std::sqrt(mm) > kMoving)) return;
+  const double md = my * dy + mz * dz;
+  // The new movement's projection on the present one, mm + md, below 0:
+  // the step crosses rest. Scaled by a, the projection is mm / 2.
+  if (!(mm + md < 0.0)) return;
+  const double a = -0.5 * mm / md;
+  for (int32_t i = 0; i < ND; ++i) DU[i] *= a;
 }
 
 void PASDIR(double* F, const double* U, const double& P, const double& M) {

@@ -1,7 +1,7 @@
 // Tangent stiffness of the embedded cap's own resistance: the passive
 // force's derivative from its closed form and the piles' resistance slopes
-// (a difference at the step only at rest, where it jumps); the cap member on
-// p-y springs takes the linearisation of its own springs.
+// (a difference over the rest step only at rest, where it jumps); the cap
+// member on p-y springs takes the linearisation of its own springs.
 #include <cmath>
 
 #include "base/sp.h"
@@ -40,8 +40,10 @@ void CDSTEP(const double* DU, double& H, double& HR, const int32_t& KFULL, const
 
 // The passive force is closed-form in the cap's movement and the piles'
 // resistances at it: its tangent is formed from that form and the piles'
-// slopes, not from force passes at steps below the piles' closure. Only the
-// rule at rest, where no derivative exists, takes the step.
+// slopes, not from force passes at steps below the piles' closure. The step
+// marks the kinks of the split by direction; at rest, where no derivative
+// exists, the force is differenced over the rest step with the resistances
+// the piles' curves give there.
 void CAPKFD(double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT) {
   (void)ISTAT;

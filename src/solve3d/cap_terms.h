@@ -43,15 +43,21 @@ void PASFRC(double* F, const double* U);
 // PASMEN and CPPASF. No status.
 void PASRES(double& P, double& M);
 
+// PASRSC: P, M (out) the passive force and moment of a mean resistance C
+// (in) with the ground line and cap bottom of the last force pass (PASRES
+// for C = CPPASF; both are linear in C). Sets PASMEN and CPPASF as PASRES.
+// No status.
+void PASRSC(const double& C, double& P, double& M);
+
 // PASTAN: K (out, 6 x 6, column-major) the derivative of PASFRC at U (in)
 // from the piles' XGS, PUGS, DPUGS and DPUGH as the last force pass left
 // them: the split's derivative with P, M, plus P, M changing with U through
 // each pile's resistance: with the cap's movement (DPUGS) and with the
 // pile's head deflection, which the rigid cap moves (DPUGH). At rest
 // (movement below 1.0E-14) the force jumps from 0 to P and has no
-// derivative: the central difference of PASFRC at the step H (in) along Y
-// and Z, the resistances carried to the step's movement along their slopes
-// (no force pass). Leaves CPPASK at U. A lateral component within H of 0 is
+// derivative: the central difference of PASDIR along Y and Z over the rest
+// step PYREST, with the mean resistance the piles' curves give that far
+// past their heads (PUGR; no force pass). Leaves CPPASK at U. A lateral component within H of 0 is
 // taken at the kink of its absolute value (its sign counted 0, the mean of
 // the two sides). No status.
 void PASTAN(double* K, const double* U, const double& H);
@@ -61,6 +67,20 @@ void PASTAN(double* K, const double* U, const double& H);
 // any movement, split between Y and Z by the shares of |U2| and |U3|, none
 // when the movement is below 1.0E-14. Sets CPPASK. No status.
 void PASDIR(double* F, const double* U, const double& P, const double& M);
+
+// PASCUT: DU (in-out, ND) the Newton increment of the cap from U (in, ND)
+// with the lateral components at positions IY and IZ (IZ < 0: one lateral
+// component, the plane's). The embedded cap's own resistance turns with
+// the cap's lateral movement (the passive force jumps at rest; the member's
+// springs have their largest, on a cube-root curve unbounded, slope there),
+// so its tangent holds only on the side of rest it was formed on: where the
+// cap moves (a lateral movement above 1.0E-14) and U + DU turns that
+// movement back through rest (against its present direction), DU is scaled
+// to bring the movement only half-way back to rest along that direction.
+// Only with the cap's resistance: KCAPOP > 0 with KCPLAT 1, or KCPLAT 0 and
+// the mean ground PASMEN of the last force above the cap's bottom. No
+// status.
+void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ);
 
 // CAPMOV: CPPASK := the resultant lateral movement of the cap at the origin,
 // sqrt(U2^2 + U3^2), for the cap displacement U (in), before a force pass
@@ -94,8 +114,9 @@ void CDSTEP(const double* DU, double& H, double& HR, const int32_t& KFULL, const
 // CAPKFD: K (out, 6 x 6, column-major) the tangent of CAPPAS at U (in,
 // unchanged), K(i, j) the change of force i per unit of displacement j:
 // PASTAN from the last force pass (CAPPAS at U), with the translation step
-// of CDSTEP for DU, ITER, KFULL (in) as its step at rest. Runs no force
-// pass; ISTAT (in-out) is left as it is.
+// of CDSTEP for DU, ITER, KFULL (in) as the width of the kinks of the
+// split away from rest. Runs no force pass; ISTAT (in-out) is left as it
+// is.
 void CAPKFD(double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT);
 // CAPKNP: K (out) the tangent of CAPPPF at U (in), from the member's model

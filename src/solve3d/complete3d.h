@@ -11,7 +11,8 @@
 namespace torva {
 
 // Force residual of the last results pass of a point: the largest
-// |TLAST FVFULL + force| over the six components, over the load's scale
+// |TLAST FVFULL + force| (the prescribed road: |PLOAD + force|) over the
+// six components, over the load's scale
 // (the applied load's magnitude, or the summed magnitudes of the piles'
 // forces at the origin when no load is applied); -1 when none was formed.
 extern double RESCAP;
@@ -41,8 +42,11 @@ void RESFV3(CapPoint& P, int32_t ktimer, int32_t& ISTAT);
 
 // RESEQ3: the cap's equilibrium after RESFV3 (in-out P; its cap's own
 // resistance from the pass's state): RESCAP and RESRUN; true when the cap
-// balances the load carried, or no test applies (a status set, the
-// prescribed road; RESCAP then -1). ISTAT (in-out): the cap force's code.
+// balances the load carried, or no test applies (a status set; RESCAP then
+// -1). On the prescribed road the load carried is formed from the pass's
+// state (P.PLOAD, out: the given loads where loads are given, the piles'
+// reaction where displacements are), so that only the freedoms given a
+// load are tested. ISTAT (in-out): the cap force's code.
 bool RESEQ3(CapPoint& P, int32_t& ISTAT);
 
 }  // namespace torva

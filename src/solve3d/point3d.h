@@ -19,8 +19,9 @@ struct CapPoint {
   double FVFULL[6] = {};   // full cap load of the point at the origin
   double DV[6] = {};       // cap displacement at the origin
   double RV[6] = {};       // force of all piles (and cap) on the cap, last force pass
+  double PLOAD[6] = {};    // prescribed road: the load at the origin that the results
+                           // pass's state carries (see RESEQ3)
   double SSLAST[36] = {};  // SS of the last iteration, before its symmetrisation
-  double TARGET[12] = {};  // target vector of the extended system (prescribed road)
   double PDCOPY[6] = {};   // the point's full prescribed displacements
   double PXYZ[3] = {};     // the specified point (prescribed road)
   int32_t PFLAG[6] = {};   // its flags: 0 displacement given, 1 load given

@@ -63,11 +63,38 @@ void RESFV3(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   g_heads = nullptr;
 }
 
+namespace {
+
+// The load at the origin that a prescribed point's state carries: taken
+// about the point, the given loads where loads are given and the piles'
+// reaction (-RT) where displacements are; back at the origin, the forces
+// as they are and the moments plus P x F.
+void prescribed_load(const CapPoint& P, const double* RT, double* PL) {
+  const double* X = P.PXYZ;
+  double f[6];
+  for (int32_t k = 0; k < 6; ++k) f[k] = -RT[k];
+  // The piles' moments about the point: M - P x F.
+  f[3] -= X[1] * f[2] - X[2] * f[1];
+  f[4] -= X[2] * f[0] - X[0] * f[2];
+  f[5] -= X[0] * f[1] - X[1] * f[0];
+  // The given loads at the fraction reached, about the point: the origin's
+  // load of the given loads less the moment of their forces.
+  double g[6];
+  for (int32_t k = 0; k < 6; ++k) g[k] = P.PFLAG[k] == 1 ? P.TLAST * P.FVFULL[k] : 0.0;
+  g[3] -= X[1] * g[2] - X[2] * g[1];
+  g[4] -= X[2] * g[0] - X[0] * g[2];
+  g[5] -= X[0] * g[1] - X[1] * g[0];
+  for (int32_t k = 0; k < 6; ++k) PL[k] = P.PFLAG[k] == 1 ? g[k] : f[k];
+  PL[3] += X[1] * PL[2] - X[2] * PL[1];
+  PL[4] += X[2] * PL[0] - X[0] * PL[2];
+  PL[5] += X[0] * PL[1] - X[1] * PL[0];
+}
+
+}  // namespace
+
 bool RESEQ3(CapPoint& P, int32_t& ISTAT) {
   RESCAP = -1.0;
-  // The prescribed road balances the piles with the point's reactions: no
-  // load to test against.
-  if (ISTAT != 0 || P.prescribed == 1) return true;
+  if (ISTAT != 0) return true;
   const bool cap = KCAPOP > 0 && P.HEADS == nullptr;
   // The embedded cap's own resistance carries part of the load, as in the
   // iterations that found DV.
@@ -81,6 +108,13 @@ bool RESEQ3(CapPoint& P, int32_t& ISTAT) {
     PL[k] = P.TLAST * P.FVFULL[k];
     RT[k] = P.RV[k] + RC[k];
     psum += std::fabs(RC[k]);
+  }
+  // The prescribed road is held at its point by what the displacements
+  // given there need: its load is formed from the state, and only the
+  // freedoms given a load can be out of balance.
+  if (P.prescribed == 1) {
+    prescribed_load(P, RT, PL);
+    for (int32_t k = 0; k < 6; ++k) P.PLOAD[k] = PL[k];
   }
   for (double s : g_size) psum += s;
   RESCAP = CAPRES(PL, RT, psum);

@@ -313,7 +313,9 @@ TEST_F(Runner, ExitCodeAndLastLinesTellTheOutcome) {
 // stopped message and exit 4. The run would take half a minute: load steps
 // halved many times against a load the pile cannot carry.
 TEST_F(Runner, SigtermStopsAtTheNextPoll) {
-  std::ofstream(dir_ / "pier.inp") << one_pile("1000000.0", "0.25", "0.01");
+  // Load steps of 2E-4 of a load past the pile's capacity: a run of many
+  // steps, still going when the signal comes.
+  std::ofstream(dir_ / "pier.inp") << one_pile("1000000.0", "0.0002", "0.0001");
   ASSERT_EQ(init("pier.inp").status, 0);
   const std::string out = (dir_ / "runner.txt").string();
   const Result started =

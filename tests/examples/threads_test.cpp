@@ -133,6 +133,37 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
   }
 }
 
+// Three pile rows in a plane with loads along every row, a shaft on
+// moment-curvature data and a row on user p-y curves: the plane road's
+// force and stiffness passes share the rows out over a team whose threads
+// take them as they come free, so a work area written by one row and read
+// by another gives a different report from run to run. The reports of
+// several runs on eight processors must each be those of one thread.
+TEST(Threads, PlaneRowsWithLoadsAlongThePilesWriteTheSameReportsOnEveryRun) {
+  const fs::path run = fs::path(TORVA_SOURCE_DIR) / "tests" / "runs" / "rows2d_loads_along";
+  NTHPRC(1);
+  const auto one = test::run_example(run);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    NTHPRC(8);
+    const auto many = test::run_example(run);
+    NTHPRC(0);
+    ASSERT_EQ(one.size(), many.size());
+    for (const auto& [name, text] : one) {
+      if (names_threads(name)) continue;
+      const auto it = many.find(name);
+      ASSERT_NE(it, many.end()) << name;
+      EXPECT_EQ(test::first_difference(it->second, text), "") << name;
+    }
+  }
+  NTHPRC(0);
+  // Every point of the run is solved: the status file says so seven times.
+  const std::string& cst = one.at("rows2d_loads_along.cst");
+  size_t solved = 0;
+  for (size_t at = 0; (at = cst.find("1 ANALYSIS COMPLETED", at)) != std::string::npos; ++at) ++solved;
+  EXPECT_EQ(solved, 7u);
+}
+
 // The engine's regions set their own team size: the host's OpenMP default
 // is the same after a run as before it.
 TEST(Threads, HostThreadCountUnchangedByARun) {

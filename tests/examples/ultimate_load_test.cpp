@@ -528,9 +528,11 @@ TEST(SofteningLimit, ShortPileInStiffClayStopsAtTheIndependentPeak) {
 // The every-criterion example with its load times 1000 and one pile
 // battered, far beyond what the group carries laterally: the run ends, it
 // says what it reached (or that the piles fail in bearing), and its pile
-// work, counted in pile solutions, stays within five times that of the same
-// input at its own load: no pile loops that spin to their iteration limit
-// over halved steps.
+// work per load-step attempt, counted in pile solutions, stays within five
+// times that of the same input at its own load: no pile loops that spin to
+// their iteration limit over halved steps. (A point past its capacity
+// halves its step down to the smallest, so it makes more attempts than a
+// point that carries its load; each must end in a few iterations.)
 TEST(FarBeyondCapacity, EveryCriterionExampleEndsWithinFiveTimesItsOwnWork) {
   namespace fs = std::filesystem;
   auto run_example = [](double factor, bool batter, std::string& notes) {
@@ -559,11 +561,23 @@ TEST(FarBeyondCapacity, EveryCriterionExampleEndsWithinFiveTimesItsOwnWork) {
     notes = test::RunDir::read("pycurves.run") + test::RunDir::read("pycurves.cst");
     return p1 - p0 + (s1 - s0);  // Newton passes and closed solutions
   };
+  // Step attempts of a run: the runtime file's step lines.
+  auto attempts = [](const std::string& notes) {
+    std::istringstream in(notes);
+    int64_t n = 0;
+    for (std::string l; std::getline(in, l);)
+      n += l.rfind("     STEP ", 0) == 0 && l.find(", TCUR ") != std::string::npos;
+    return n;
+  };
   std::string own_notes, far_notes;
   const int64_t own = run_example(1.0, false, own_notes);
   const int64_t far = run_example(1000.0, true, far_notes);
+  const int64_t own_steps = attempts(own_notes), far_steps = attempts(far_notes);
   EXPECT_GT(own, 0);
-  EXPECT_LE(far, 5 * own) << "own load " << own << ", far beyond " << far;
+  ASSERT_GT(own_steps, 0);
+  ASSERT_GT(far_steps, 0);
+  EXPECT_LE(far * own_steps, 5 * own * far_steps)
+      << "own load " << own << " in " << own_steps << " attempts, far beyond " << far << " in " << far_steps;
   // every point either completes with the piles' failure reported, or says
   // how far it got
   const bool told = far_notes.find("FAIL IN BEARING") != std::string::npos ||

@@ -52,6 +52,8 @@ struct TangentCase {
   // A soil movement uniform along the pile (in y and z, as fractions of the
   // head deflection).
   double smy = 0.0, smz = 0.0;
+  // Head coordinate X (in, positive down; the soil's top is at 0).
+  double xhead = 0.0;
 };
 
 class PileTangent : public test::LlpSuite {
@@ -81,7 +83,7 @@ class PileTangent : public test::LlpSuite {
 
   // A 24-in pipe pile 60 ft long in 100 increments, its head at the ground
   // line; angles in degrees.
-  static void steel_pile(int32_t ip, double alpha = 0.0, double beta = 90.0) {
+  static void steel_pile(int32_t ip, double alpha = 0.0, double beta = 90.0, double xhead = 0.0) {
     Section s;
     s.length = 720.0;
     s.ninc = 100;
@@ -90,7 +92,7 @@ class PileTangent : public test::LlpSuite {
     s.I = 2500.0;
     s.EI = 29.0e6 * 2500.0;
     property(1, s);
-    pile(ip, 1, 0.0, 0.0, alpha, beta, 0.0);
+    pile(ip, 1, xhead, 0.0, alpha, beta, 0.0);
     KAXCRV(ip) = 1;
     KTRCRV(ip) = 1;
     FAXLOD(ip) = 1.0;
@@ -228,6 +230,10 @@ const std::vector<TangentCase>& tangent_cases() {
   const test::Layer bearing{1, 0, 100, {110, 600, 0, 0, 0, 0.02, 0, 1, 2.0e5}, {110, 1200, 0, 0, 0, 0.02, 0, 1, 2.0e5}};
   static const std::vector<TangentCase> c = {
       {"linear", elastic, kHeadFix, 0.1},
+      // Heads above the soil: nodes without springs at the top of the pile.
+      {"linear, head 0.12 in above the soil", elastic, kHeadFix, 0.1, 90.0, false, 1.0, 0.0, 0.0, 0.0, -0.12},
+      {"linear, head 24 in above the soil", elastic, kHeadPin, 0.1, 90.0, false, 1.0, 0.0, 0.0, 0.0, -24.0},
+      {"soft clay, head 30 in above the soil", soft, kHeadRes, 0.5, 90.0, false, 1.0, 0.0, 0.0, 0.0, -30.0},
       {"soft clay", soft, kHeadFix, 0.01},
       {"soft clay", soft, kHeadPin, 0.1},
       {"soft clay", soft, kHeadRes, 0.5},
@@ -326,7 +332,14 @@ void PileTangent::check(const TangentCase& tc) {
     test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.02}, {110, 600, 0, 0, 0, 0.02}}});
   else
     test::set_profile({tc.layer});
-  steel_pile(1, 0.0, tc.beta);
+  if (tc.xhead < 0.0) {
+    // A pile whose head stands at the soil's top, solved first in the same
+    // work area, leaves springs at the nodes that stand above the soil here.
+    steel_pile(1, 0.0, tc.beta);
+    const double u0[6] = {0.01, 0.8 * kDiam * tc.level, 0.6 * kDiam * tc.level, 0.0, 0.0, 0.0};
+    (void)tangent(1, u0);
+  }
+  steel_pile(1, 0.0, tc.beta, tc.xhead);
   if (tc.layer.code == 0) user_curves(1);
   if (tc.mphi) mphi_set();
   KCONY(1) = KCONZ(1) = tc.kcon;

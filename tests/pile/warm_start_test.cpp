@@ -122,7 +122,9 @@ TEST_F(WarmStart, PredictedStartClosesOnTheColdAnswer) {
 // stiffness times it, ten times over, as for any closure at that
 // tolerance) of the same head solved cold far below the tolerance. With
 // the nodes that overshoot held to their secants alone, the three near-rest
-// solves took 4, 7 and 7 solutions.
+// solves took 4, 7 and 7 solutions. Each count includes the closing step,
+// which is always taken (closing where the pile stands, one solution
+// sooner, keeps the error of that step and loosens the tolerance's promise).
 TEST_F(WarmStart, PredictedStartClosesPromptlyWhereTheShapeCrossesZero) {
   constexpr double kTol = 1.0e-5;
   struct Case {
@@ -131,8 +133,8 @@ TEST_F(WarmStart, PredictedStartClosesPromptlyWhereTheShapeCrossesZero) {
     int64_t most;     // solutions allowed
   };
   const Case cases[] = {
-      {2.0e-4, 1.0e-6, 4.0e-5, 2.0e-7, 3},
-      {2.0e-4, 1.0e-6, 1.0e-4, 5.0e-7, 4},
+      {2.0e-4, 1.0e-6, 4.0e-5, 2.0e-7, 4},
+      {2.0e-4, 1.0e-6, 1.0e-4, 5.0e-7, 5},
       {1.0e-3, 5.0e-6, 5.0e-4, 2.0e-6, 4},
       {0.05, 2.0e-4, 0.002, 1.0e-5, 2},
       {0.5, 0.002, 0.01, 5.0e-5, 2},

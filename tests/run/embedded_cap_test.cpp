@@ -17,8 +17,10 @@
 namespace torva {
 namespace {
 
-// Cap option and its lateral-model record.
-std::string input(int kcapop, const std::string& cap_record) {
+// Cap option and its lateral-model record; the load's vertical force and
+// its horizontal forces along Y and Z (lb).
+std::string input(int kcapop, const std::string& cap_record,
+                  const std::string& load = "100000.0 60000.0 20000.0") {
   std::string piles;
   for (const char* yz : {"-3.0 -3.0", "3.0 -3.0", "-3.0 3.0", "3.0 3.0"})
     piles += std::string("2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 ") + yz +
@@ -28,7 +30,7 @@ std::string input(int kcapop, const std::string& cap_record) {
          "PILE CAP\n12.0 12.0 4.0 0.0 0.0 0\n" + cap_record +
          "LOAD CASES\n1 0 0 0 0\n0 0 0 1 0 100 100\n1.0E-5 1.0E-5 1.0 0.01\nLATERAL LOAD\n"
          "1 0 0 0 0 0 0 0\n1 5 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n"
-         "1\n100000.0 60000.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n"
+         "1\n" + load + " 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n"
          "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\n"
          "PILE GROUPS\n4\n" + piles +
          "PILE PROPERTIES\n1\n1 1\n20 40.0 1\n0.0 40.0 1\n"
@@ -54,8 +56,9 @@ struct Outcome {
   double resrun = -1.0;
 };
 
-Outcome run(int kcapop, const std::string& cap_record) {
-  test::RunDir d(input(kcapop, cap_record));
+Outcome run(int kcapop, const std::string& cap_record,
+            const std::string& load = "100000.0 60000.0 20000.0") {
+  test::RunDir d(input(kcapop, cap_record, load));
   d.write_names();
   Outcome o;
   EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
@@ -107,6 +110,28 @@ TEST(EmbeddedCap, ResistsLateralLoadAndBalances) {
   // the resultant lies in the lower half of the cap.
   EXPECT_GT(member.passive[2], -2.0);
   EXPECT_LT(member.passive[2], 0.0);
+}
+
+// A small load near rest (2,000 lb along Y): the cap's own resistance, the
+// passive force (which jumps at rest) or the member's cube-root springs
+// (whose slope is unbounded there), carries most of it at a movement far
+// below what the piles alone would make; the iteration neither runs off to
+// the piles' own solution nor cycles across rest, and the printed point
+// balances.
+TEST(EmbeddedCap, SmallLoadNearRestBalances) {
+  const std::string load = "0.0 2000.0 0.0";
+  const Outcome none = run(0, "", load);
+  for (const char* cap : {"0 4\n", "1 4\n"}) {
+    const Outcome o = run(2, cap, load);
+    EXPECT_GE(o.resrun, 0.0) << cap;
+    EXPECT_LE(o.resrun, 1e-4) << cap;
+    ASSERT_EQ(o.passive.size(), 4u) << cap;
+    EXPECT_GT(o.passive[0], 0.0) << cap;
+    EXPECT_LT(o.passive[0], 2000.0) << cap;
+    EXPECT_LT(std::fabs(o.passive[1]), 1e-6 * o.passive[0]) << cap;
+    EXPECT_GT(o.uy, 0.0) << cap;
+    EXPECT_LT(o.uy, 0.9 * none.uy) << cap;
+  }
 }
 
 }  // namespace

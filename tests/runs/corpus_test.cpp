@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,11 @@ std::vector<Printed> numbers(const std::string& line) {
   std::vector<Printed> out;
   std::istringstream in(line);
   for (std::string tok; in >> tok;) {
+    // A three-digit exponent is printed without its E ("8.50649072+135").
+    const size_t sign = tok.find_last_of("+-");
+    if (sign != std::string::npos && sign > 0 && tok.find_first_of("Ee") == std::string::npos &&
+        std::isdigit(static_cast<unsigned char>(tok[sign - 1])))
+      tok.insert(sign, "E");
     char* end = nullptr;
     const double v = std::strtod(tok.c_str(), &end);
     if (end == tok.c_str() || *end != '\0') return {};
@@ -292,13 +298,15 @@ std::string unbalance(const Point& p, const Layout& g) {
   // action at the printed depth below the origin. Printed with its sign in
   // two dimensions, as magnitudes in three.
   if (!p.passive.empty() && p.disp.size() == nc) {
-    const double xp = p.passive.back().v * g.arm;
+    // The second results file gives the position in the moments' length
+    // unit (in / m), not the layout's.
+    const double xp = p.passive.back().v;
     if (g.plane) {
       const double P = p.passive[0].v;
       r[1] -= P;
       r[2] -= xp * P;
       allow[1] += p.passive[0].half_ulp;
-      allow[2] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(P);
+      allow[2] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * std::fabs(P);
     } else if (p.passive.size() >= 3) {
       const double Py = sgn(p.disp[1].v) * p.passive[0].v, Pz = sgn(p.disp[2].v) * p.passive[1].v;
       r[1] -= Py;
@@ -307,14 +315,17 @@ std::string unbalance(const Point& p, const Layout& g) {
       r[5] -= xp * Py;
       allow[1] += p.passive[0].half_ulp;
       allow[2] += p.passive[1].half_ulp;
-      allow[4] += std::fabs(xp) * p.passive[1].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(Pz);
-      allow[5] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * g.arm * std::fabs(Py);
+      allow[4] += std::fabs(xp) * p.passive[1].half_ulp + p.passive.back().half_ulp * std::fabs(Pz);
+      allow[5] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * std::fabs(Py);
     }
   }
   // Moments are measured on the moments' own scale and on the forces'
   // scale times the group's largest arm.
   double reach = 0.0;
   for (const auto& h : g.heads) reach = std::max(reach, g.arm * std::hypot(h[0], std::hypot(h[1], h[2])));
+  // A load of moments alone is carried by forces of the moment over the
+  // group's arm: the forces are measured on that scale too.
+  size = std::max(size, msize / std::max(reach, g.arm));
   for (size_t k = 0; k < nc; ++k) {
     const bool moment = g.plane ? k == 2 : k >= 3;
     const double scale = moment ? std::max(msize, size * std::max(reach, g.arm)) : size;
@@ -346,8 +357,10 @@ std::string key_results(const std::vector<Point>& pts) {
 }
 
 // The first value of two reference texts that differs beyond `tol` of the
-// largest value of its kind on the line (a pile line's displacements,
-// rotations and forces, moments are each a kind); "" when none does.
+// scale of its kind on the line; "" when none does. Kinds: a pile line's
+// displacements with its rotations, its forces with its moments (a free
+// head's moment of round-off is measured on the forces' scale), and its
+// stress; every other line is one kind.
 std::string reference_difference(const std::string& want, const std::string& got, double tol) {
   const auto a = split_lines(want), b = split_lines(got);
   if (a.size() != b.size())
@@ -363,10 +376,10 @@ std::string reference_difference(const std::string& want, const std::string& got
     for (double x; ia >> x;) va.push_back(x);
     for (double x; ib >> x;) vb.push_back(x);
     if (va.size() != vb.size()) return "line " + std::to_string(i + 1) + ": " + a[i] + " | " + b[i];
-    // Kinds: groups of three on a line (translations, rotations, forces,
-    // moments); a lone trailing value (stress, position) is its own kind.
+    const size_t half = ta == "pile" ? (va.size() - 1) / 2 : va.size();
     for (size_t k = 0; k < va.size(); ++k) {
-      const size_t from = (k / 3) * 3, to = std::min(from + 3, va.size());
+      const size_t from = k < half ? 0 : k < 2 * half ? half : 2 * half;
+      const size_t to = k < half ? half : k < 2 * half ? 2 * half : va.size();
       double scale = 0.0;
       for (size_t j = from; j < to; ++j) scale = std::max({scale, std::fabs(va[j]), std::fabs(vb[j])});
       if (std::fabs(va[k] - vb[k]) > tol * scale + 1e-300) {
@@ -454,6 +467,29 @@ TEST(CorpusChecker, FindsTheExamplesInBalanceAndAChangedForceOutOfIt) {
     const size_t force = g.plane ? 3 : 6;  // the axial force
     bad.piles.front()[force].v = 1.1 * bad.piles.front()[force].v + 1.0;
     EXPECT_NE(unbalance(bad, g), "");
+  }
+}
+
+// One foundation written in US customary and in SI units (the SI input the
+// exact conversion of the US one) moves the cap alike: every displacement
+// at the origin within 1e-6 of the largest of its kind (translations in m,
+// rotations), the US inches converted at 0.0254 m.
+TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
+  const auto us = read_points(output(test::run_example(corpus_root() / "units_twin_us"), ".ou2"));
+  const auto si = read_points(output(test::run_example(corpus_root() / "units_twin_si"), ".ou2"));
+  ASSERT_EQ(us.size(), si.size());
+  ASSERT_FALSE(us.empty());
+  for (size_t i = 0; i < us.size(); ++i) {
+    SCOPED_TRACE(us[i].where);
+    ASSERT_EQ(us[i].disp.size(), 6u);
+    ASSERT_EQ(si[i].disp.size(), 6u);
+    for (size_t from : {0, 3}) {
+      const double to_si = from == 0 ? 0.0254 : 1.0;
+      double scale = 0.0;
+      for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(si[i].disp[k].v));
+      for (size_t k = from; k < from + 3; ++k)
+        EXPECT_NEAR(us[i].disp[k].v * to_si, si[i].disp[k].v, 1e-6 * scale) << "component " << k + 1;
+    }
   }
 }
 

@@ -390,6 +390,23 @@ TEST_F(Anal2d, SpecifiedPoint) {
       // The constraint force is the horizontal force the point needs.
       EXPECT_NEAR(g_point.DUV[4], -r[1], 1e-8 * std::fabs(load[2]));
     }
+    // The equilibrium after the steps: the load printed is the one the
+    // state carries, K U, balanced; a vertical move of 1 in leaves 400 lb
+    // against a given vertical load (2% of the load), none where the
+    // vertical displacement is given.
+    Point2D P = g_point;
+    int32_t st = 0;
+    EQCHK2(P, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(P.balanced);
+    EXPECT_LE(P.RES, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+      const double ku = g_K[i] * U[0] + g_K[i + 3] * U[1] + g_K[i + 6] * U[2];
+      EXPECT_NEAR(P.PLOAD[i], ku, 1e-9 * std::fabs(load[2])) << i;
+    }
+    P.U[0] += 1.0;
+    EQCHK2(P, st);
+    EXPECT_EQ(P.balanced, c.kdf[0] == 0);
   }
   // Other load types have no point data (flags 0 as the driver clears
   // them): their loads are concentrated loads at the origin, never a cap
@@ -414,7 +431,7 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
   NPILES = 2;
   for (int32_t i = 1; i <= 2; ++i) {
     XGS(i) = -20.0;
-    PUGS(i) = 10.0;
+    PUGS(i) = PUGR(i) = 10.0;
     CORX(i) = 0.0;
   }
   CAPTK = 15.0;
@@ -425,11 +442,12 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
   EXPECT_EQ(g_point.U[1], 0.0);
   EXPECT_NEAR(g_point.U[0], 1.0, 1e-12);
   EXPECT_EQ(g_point.Hp, 0.0);
-  // Its tangent is not zero: the perturbed states U2 -+ h straddle the
-  // jump of the force (P = 93.75, M = 562.5 of the cap of the cap tests),
-  // so KC(2, 2) = -P/h and KC(3, 2) = M/h, which stiffen SS(2, 2) by P/h;
-  // h is the space road's cap step in the first iterations of a step,
-  // 1.0E-7 in times 1.0E-4 (single-precision constants).
+  // Its tangent is not zero: the states U2 -+ h straddle the jump of the
+  // force, with the resistance the curves give at the rest step (PUGR, 10
+  // as the stub leaves it: P = 93.75, M = 562.5 of the cap of the cap
+  // tests), so KC(2, 2) = -P/h and KC(3, 2) = M/h, which stiffen SS(2, 2)
+  // by P/h; h is the rest step, 1.0E-7 in times 1.0E-4 (single-precision
+  // constants).
   const double h = static_cast<double>(1.0e-7f) * static_cast<double>(1.0e-4f);
   EXPECT_NEAR(g_point.SSLAST[1 + 3 * 1], 50.0 + 93.75 / h, 1e-9 * 93.75 / h);
   EXPECT_NEAR(g_point.SSLAST[2 + 3 * 1], -562.5 / h, 1e-9 * 562.5 / h);

@@ -184,5 +184,54 @@ TEST_F(Cap2d, PassiveForce) {
   for (double f : PV) EXPECT_EQ(f, 0.0);
 }
 
+// The passive force's tangent in the plane, worked by hand for the cap
+// above (9.375 of force and 56.25 of moment per unit mean resistance) on
+// two vertical rows with their heads at the origin level, whose lateral
+// deflection is the cap's horizontal movement. At rest: the difference
+// over the rest step h with the mean resistance the curves give there,
+// 13: K(2, 2) = -9.375 x 13 / h, K(3, 2) = 56.25 x 13 / h. Away from rest,
+// on either side: the magnitudes follow the heads at the slope 2000,
+// K(2, 2) = -9.375 x 2000, K(3, 2) = 56.25 x 2000. Nothing else.
+TEST_F(Cap2d, PassiveTangent) {
+  NPILES = 2;
+  for (int32_t i = 1; i <= 2; ++i) {
+    XGS(i) = -20.0;
+    PUGS(i) = 10.0;
+    DPUGH(i) = 2000.0;
+    CORX(i) = XHEAD(i) = 0.0;
+    BATANG(i) = 0.0;
+  }
+  YHEAD(1) = -2.0;
+  YHEAD(2) = 2.0;
+  PUGR(1) = 12.0;
+  PUGR(2) = 14.0;
+  CAPTK = 15.0;
+  KCAPOP = 1;
+  KCPLAT = 0;
+  const double h = PYREST();
+  struct Case {
+    double U2, k22, k32;
+  };
+  const Case cases[] = {
+      {0.0, -9.375 * 13.0 / h, 56.25 * 13.0 / h},
+      {1e-3, -9.375 * 2000.0, 56.25 * 2000.0},
+      {-1e-3, -9.375 * 2000.0, 56.25 * 2000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.U2);
+    const double U[3] = {0.3, c.U2, -1e-3}, DU[3] = {};
+    CapPlane C;
+    CAPBG2(C, U);
+    double K[9];
+    int32_t st = 0;
+    CAPKP2(C, K, U, DU, 1, 0, st);
+    EXPECT_EQ(st, 0);
+    double want[9] = {};
+    want[1 + 3] = c.k22;
+    want[2 + 3] = c.k32;
+    for (int32_t k = 0; k < 9; ++k) EXPECT_NEAR(K[k], want[k], 1e-12 * std::fabs(c.k32)) << k;
+  }
+}
+
 }  // namespace
 }  // namespace torva

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "curves/lateral/py_curves.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
@@ -211,31 +212,86 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
 }
 
 // At rest the force jumps from 0 to P: the rule is the central difference
-// at the step (full steps, SI: 2.54E-9 m) of the force with each pile's
-// resistance carried along its slope to the step's movement. Piles of
-// 100 + 1000 R: K(Y, Y) = K(Z, Z) = -0.9375 (100 + 1000 h) / h,
-// K(MZ, Y) = -K(MY, Z) = 0.5625 (100 + 1000 h) / h, nothing across. No pass.
+// over the rest step (SI: 2.54E-13 m, whatever the last correction, the
+// iteration or the full-step flag) of the force with the mean resistance
+// the piles' curves give at that step (PUGR), not carried along slopes.
+// Piles of 150 there: K(Y, Y) = K(Z, Z) = -0.9375 x 150 / h,
+// K(MZ, Y) = -K(MY, Z) = 0.5625 x 150 / h, nothing across. No pass.
 TEST_F(CapPassive, AtRestRule) {
   CAPTK = 1.5;
   ANLPIL(passive_pile, no_stiff);
   piles({0, 0}, {-2, -2}, {100, 100});
   DPUGS(1) = DPUGS(2) = 1000.0;
+  PUGR(1) = 140.0;
+  PUGR(2) = 160.0;
   const double U[6] = {0.01, 0.0, 0.0, 0.001, 0.002, 0.0};
-  const double DU[6] = {};
-  double K[36];
-  int32_t st = 0;
-  g_seen.clear();
-  CAPKFD(K, U, DU, 5, 1, st);
-  EXPECT_EQ(st, 0);
-  EXPECT_TRUE(g_seen.empty());
-  EXPECT_EQ(CPPASK, 0.0);
-  const double h = static_cast<double>(1.0e-7f) * static_cast<double>(0.0254f);
-  const double c = (100.0 + 1000.0 * h) / h;
+  const double h = static_cast<double>(1.0e-7f) * static_cast<double>(0.0254f) * static_cast<double>(1.0e-4f);
+  EXPECT_EQ(PYREST(), h);
+  const double c = 150.0 / h;
   double want[36] = {};
   want[1 + 6 * 1] = want[2 + 6 * 2] = -0.9375 * c;
   want[5 + 6 * 1] = 0.5625 * c;
   want[4 + 6 * 2] = -0.5625 * c;
-  for (int32_t k = 0; k < 36; ++k) EXPECT_NEAR(K[k], want[k], 1e-12 * c) << k;
+  const double big[6] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, none[6] = {};
+  struct Call {
+    const double* DU;
+    int32_t iter, full;
+  };
+  for (const Call& call : {Call{none, 1, 0}, Call{big, 5, 0}, Call{none, 5, 1}}) {
+    double K[36];
+    int32_t st = 0;
+    g_seen.clear();
+    CAPKFD(K, U, call.DU, call.iter, call.full, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(g_seen.empty());
+    EXPECT_EQ(CPPASK, 0.0);
+    for (int32_t k = 0; k < 36; ++k) EXPECT_NEAR(K[k], want[k], 1e-12 * c) << k << " " << call.iter;
+  }
+}
+
+// A Newton increment that turns the cap's lateral movement back through
+// rest is cut to bring it half-way back (worked by hand); one that does not
+// reverse it, a cap at rest, a cap whose face is not embedded under the
+// passive model, or no cap resistance at all, keep the increment.
+TEST_F(CapPassive, IncrementStopsShortOfRest) {
+  CAPTK = 1.5;
+  struct Case {
+    int32_t kcapop, kcplat;
+    double ground;      // mean ground line below the heads
+    double U1, U2;      // lateral movement
+    double d1, d2;      // lateral increment
+    double scale;       // expected factor on the whole increment
+  };
+  // Movement (1, 0), increment (-3, 1): projection 1 - 3 < 0, factor
+  // 0.5 / 3. Movement (3, 4), increment (-6, -8): 25 - 50 < 0, 12.5 / 50.
+  const Case cases[] = {
+      {1, 0, -2.0, 1.0, 0.0, -3.0, 1.0, 0.5 / 3.0},
+      {1, 0, -2.0, 3.0, 4.0, -6.0, -8.0, 0.25},
+      {2, 1, 0.5, 1.0, 0.0, -3.0, 0.0, 0.5 / 3.0},  // the member: always
+      {1, 0, -2.0, 1.0, 0.0, -0.5, 5.0, 1.0},       // not reversed
+      {1, 0, -2.0, 0.0, 0.0, -3.0, 1.0, 1.0},       // at rest
+      {1, 0, 0.5, 1.0, 0.0, -3.0, 1.0, 1.0},        // face not embedded
+      {0, 0, -2.0, 1.0, 0.0, -3.0, 1.0, 1.0},       // no cap resistance
+  };
+  for (const Case& c : cases) {
+    KCAPOP = c.kcapop;
+    KCPLAT = c.kcplat;
+    piles({0, 0}, {c.ground, c.ground}, {100, 100});
+    double P, M;
+    PASRES(P, M);
+    const double U[6] = {0.0, c.U1, c.U2, 0.0, 0.0, 0.0};
+    double dU[6] = {0.1, c.d1, c.d2, 0.2, 0.3, 0.4};
+    const double d0[6] = {0.1, c.d1, c.d2, 0.2, 0.3, 0.4};
+    PASCUT(dU, U, 6, 1, 2);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_NEAR(dU[i], c.scale * d0[i], 1e-15) << i << " " << c.U1 << " " << c.d1;
+    // The plane's single lateral component.
+    const double u3[3] = {0.0, c.U1, 0.0};
+    double d3[3] = {0.1, c.d1, 0.2};
+    PASCUT(d3, u3, 3, 1, -1);
+    const double s3 = c.U1 * (c.U1 + c.d1) < 0.0 && c.scale != 1.0 ? -0.5 * c.U1 / c.d1 : 1.0;
+    EXPECT_NEAR(d3[1], s3 * c.d1, 1e-15) << c.U1 << " " << c.d1;
+  }
+  KCPLAT = 0;
 }
 
 }  // namespace

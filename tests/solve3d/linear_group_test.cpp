@@ -231,5 +231,53 @@ TEST_F(LinearGroup, TangentIsTheSumOfThePilesCarriedToTheOrigin) {
   }
 }
 
+// Heads at four heights, three above the top of the soil: their top nodes
+// have no springs. The piles take turns in a thread's work area, where the
+// pile before left springs at those nodes. Linear piles keep their tangent
+// wherever the cap moves but for the bending the axial force adds (3e-5 of
+// the pile's own at the displacement of the first test, more on the free
+// lengths above the soil), so the group tangent at a displaced cap is the
+// one at rest within 1e-3 of the row-column scale, and the forces there are
+// that tangent times the displacement within 1e-3 of the sum of the terms;
+// on 1 thread (every pile after another in one work area) and on 4, with
+// the same numbers.
+TEST_F(LinearGroup, HeadsAboveTheSoilKeepTheTangentWhereverTheCapMoves) {
+  CapturedUnit res(kUnitResults), run(kUnitRuntime), scratch(kUnitWarnScratch);
+  const double xhead[kN] = {12.0, -3.0, -15.0, -30.0};  // in, down; the soil's top at 0
+  for (int32_t ip = 1; ip <= kN; ++ip) CORX(ip) = XHEAD(ip) = xhead[ip - 1];
+  const double U0[6] = {}, DU[6] = {};
+  const double U[6] = {1.0e-4, 1.0e-3, -2.0e-3, 1.0e-5, 2.0e-5, -3.0e-5};
+  const int32_t iter = 1, full = 0;
+  M6 first;
+  for (int32_t nth : {1, 4}) {
+    SCOPED_TRACE(nth);
+    NTHUSR = nth;
+    M6 S0(36, 0.0), S1(36, 0.0);
+    int32_t st = 0;
+    STIFF(S0.data(), U0, DU, iter, full, st);
+    STIFF(S1.data(), U, DU, iter, full, st);
+    double F[6];
+    FVEC(F, U, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(KFAIL.load(), 0);
+    for (int i = 0; i < 6; ++i)
+      for (int j = 0; j < 6; ++j)
+        EXPECT_NEAR(el(S1, i, j), el(S0, i, j), 1e-3 * std::sqrt(std::fabs(el(S0, i, i) * el(S0, j, j))))
+            << i << "," << j;
+    for (int i = 0; i < 6; ++i) {
+      double su = 0.0, mag = 0.0;
+      for (int j = 0; j < 6; ++j) {
+        su += el(S0, i, j) * U[j];
+        mag += std::fabs(el(S0, i, j) * U[j]);
+      }
+      EXPECT_NEAR(F[i], su, 1e-3 * mag) << i;
+    }
+    if (nth == 1)
+      first = S1;
+    else
+      EXPECT_EQ(std::memcmp(S1.data(), first.data(), 36 * sizeof(double)), 0);
+  }
+}
+
 }  // namespace
 }  // namespace torva

@@ -252,7 +252,7 @@ TEST_F(NonlinearGroup, GivenDisplacementsGiveBackTheLoads) {
     ASSERT_EQ(b.prescribed, 1);
     ASSERT_EQ(b.outcome, 1);
     for (int i = 0; i < 6; ++i) {
-      EXPECT_NEAR(-b.TARGET[i], kLoad[i], 1e-6 * scale) << i;
+      EXPECT_NEAR(-b.RV[i], kLoad[i], 1e-6 * scale) << i;
       EXPECT_NEAR(b.DV[i], a.DV[i], 1e-9 * std::fabs(a.DV[i]) + 1e-18) << i;
     }
   }

@@ -53,6 +53,13 @@ extern thread_local double PLDEP;    // plot mode: depth of that node below the 
 // PYGEN takes them.
 void PYYSTR(const int32_t& ip, const int32_t& nodes, bool movement, NodeArray STR);
 
+// PYREST: the rest step of the embedded cap's passive force (1.0E-11 in,
+// or that length in m: the cap's translation step of its first iterations):
+// at rest the force jumps from 0 to its full value and is differenced over
+// this lateral movement, so the cap pass of each pile also reads its
+// resistance this far past its head deflection (PUGR). No status.
+double PYREST();
+
 // PYGEN: springs of pile ip (in) of property prop (in) at every node:
 // ES (out) secant modulus, PR (out) signed soil reaction, PSM (out) modulus
 // times the soil movement, from the deflections Y and movements SMA, SMB

@@ -100,3 +100,13 @@ int32_t sample_count() {
 }
 
 }  // namespace torva::py
+
+namespace torva {
+
+double PYREST() {
+  double h = IUNITS == 2 ? sp(1.0e-7f) * sp(0.0254f) : sp(1.0e-7f);
+  h *= sp(1.0e-4f);
+  return h;
+}
+
+}  // namespace torva

@@ -241,12 +241,20 @@ inline void store_outputs(const C& crit, const Call& a, const Node& nd, const ty
   if (movement) a.PSM[n] = es * sm;
   const double sign = a.Y[n] > sm ? -1.0 : 1.0;
   a.PR[n] = sign * p * PF * nd.pf;
-  if (stores_pugs<C>() && nd.pass == 1 && KCAPOP > 0 && (y >= min_deflection() || C::kPugsSmallY)) {
+  if (!stores_pugs<C>() || nd.pass != 1 || KCAPOP <= 0) return;
+  if (y >= min_deflection() || C::kPugsSmallY) {
     // Read at the pile's own head deflection, not at the cap's movement.
     PUGS(a.ip) = p;
     DPUGS(a.ip) = 0.0;
     DPUGH(a.ip) = dydr * curve_slope(crit, nd, s, y, p);
   }
+  // Where the cap is at rest its force jumps: it is differenced over the
+  // rest step, with the resistance the curve gives there (a slope at the
+  // head's own deflection, infinite at 0 on a cube-root curve, would
+  // neither bound that difference nor exist).
+  double pr, er;
+  curve_at(crit, nd, s, y + PYREST(), 1.0, 1.0, pr, er);
+  PUGR(a.ip) = pr;
 }
 
 // Evaluation of one deflection y: outputs of the frame, PUGS of the cap pass.

@@ -163,6 +163,9 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
         const double d = y0 > y || y0 < y ? 0.0 : br.at(curve_slope(s, br.jl, y), curve_slope(s, br.jc, y));
         DPUGS(ip) = cap ? d : 0.0;
         DPUGH(ip) = cap ? 0.0 : d;
+        // The resistance the rest step of the cap's force reads.
+        const double yr = std::max(y0 + PYREST(), py::min_deflection());
+        PUGR(ip) = user_node(s, br, yr, PFAC(ip), YFAC(ip), pf, yf).p;
       }
       if (IPAR44 == 0 && movement) PSM[i] = u.es * sm;
       PR[i] = (Y[i3] > sm ? -1.0 : 1.0) * u.pc * PFAC(ip) * pf;
@@ -221,6 +224,9 @@ void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int3
         // Read at the node's own deflection; none on the floor.
         DPUGS(ip) = 0.0;
         DPUGH(ip) = floored ? 0.0 : br.at(curve_slope(s, br.jl, y), curve_slope(s, br.jc, y));
+        const double y0 = std::fabs(Y[i] - sm);
+        const double yr = std::max(y0 + PYREST(), py::min_deflection());
+        PUGR(ip) = user_node(s, br, yr, PFAC(ipf), YFAC(ipf), pf, yf).p;
       }
       if (movement) PSM[i] = u.es * sm;
       PR[i] = (Y[i] > sm ? -1.0 : 1.0) * u.pc * PFAC(ipf);

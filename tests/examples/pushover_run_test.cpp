@@ -303,8 +303,8 @@ void plastic_hinges_keep_carrying_load(const Road& road) {
   constexpr double kLoad = 20000.0;  // lb per unit factor, on the two piles
   constexpr double kH = 12.0;        // increment, in: 40 ft in 40
   // Resolution of the load steps (full step halved down to the smallest,
-  // 0.01), and the cap's balance limit, as parts of the point's load.
-  constexpr double kStepResolution = 1.0 / 32.0, kBalance = 1.0e-3;
+  // 0.01: 1/64), and the cap's balance limit, as parts of the point's load.
+  constexpr double kStepResolution = 1.0 / 64.0, kBalance = 1.0e-3;
   struct Case {
     const char* mn;
     bool carried;  // some fraction of every point is carried
@@ -386,6 +386,88 @@ TEST(PushoverRun, PlasticHingesKeepCarryingLoad) { plastic_hinges_keep_carrying_
 // closure on the displacements alone is a runaway, not a solution.
 TEST(PushoverRun, PlasticHingesKeepCarryingLoadInThePlane) {
   plastic_hinges_keep_carrying_load(Road{true, 9, 12, 28, 1, 2.0});
+}
+
+// Points pushed past the mechanism of their hinged piles (MN = 3.5E5 lb-in,
+// h = 12 in): each stops at a fraction whose load lies within one smallest
+// step (1/64 of the point's load) below the capacity, with the partial
+// status of a state that balances, and the cap moved with the load, not
+// run away. Side by side the cap turns freely and each head carries MN / h;
+// in line the piles' axial couple holds the cap's rotation and each fixed
+// head carries 2 MN / h (a hinge at the head and one an increment below).
+// A longer pile (60 ft in 60) keeps the increment and so the capacity.
+struct Mechanism {
+  const char* name;
+  bool plane, in_line;
+  const char* pile;  // increments and length record of the pile property
+  std::vector<double> factors;
+  double capacity;   // lb, of the pair
+};
+
+std::string mechanism_input(const Mechanism& m) {
+  std::string in = plastic_input("3.5E5", m.plane);
+  auto swap = [&in](const std::string& from, const std::string& to) {
+    const size_t at = in.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    in.replace(at, from.size(), to);
+  };
+  swap("40 40.0 1\n0.0 40.0 1", m.pile);
+  std::string f = std::to_string(m.factors.size()) + "\n";
+  for (double x : m.factors) f += std::to_string(x) + "\n";
+  swap("3\n0.5\n1.0\n2.0\n", f);
+  if (m.in_line && m.plane) {
+    // Two rows of one pile, 3 ft either side of the origin.
+    swap("PILE GROUPS\n1\n2 2 1 0 1 0 0\n0.0 3.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0\n",
+         "PILE GROUPS\n2\n2 1 1 0 1 0 0\n0.0 0.0 1.0 1.0 1.0\n0.0 -3.0 0.0 0.0\n"
+         "2 1 1 0 1 0 0\n0.0 0.0 1.0 1.0 1.0\n0.0 3.0 0.0 0.0\n");
+  } else if (m.in_line) {
+    swap("0.0 0.0 -3.0 0.0 90.0 0.0 0.0", "0.0 -3.0 0.0 0.0 90.0 0.0 0.0");
+    swap("0.0 0.0 3.0 0.0 90.0 0.0 0.0", "0.0 3.0 0.0 0.0 90.0 0.0 0.0");
+  }
+  return in;
+}
+
+TEST(PushoverRun, PastTheMechanismStopsBelowTheCapacity) {
+  constexpr double kLoad = 20000.0, kBalance = 1.0e-3;
+  const Mechanism cases[] = {
+      {"side by side, 60 ft", false, false, "60 60.0 1\n0.0 60.0 1", {4.0, 8.0}, 2.0 * 3.5e5 / 12.0},
+      {"in line, fixed heads", false, true, "40 40.0 1\n0.0 40.0 1", {8.0}, 4.0 * 3.5e5 / 12.0},
+      {"plane, one row of two", true, false, "60 60.0 1\n0.0 60.0 1", {4.0, 8.0}, 2.0 * 3.5e5 / 12.0},
+      {"plane, in line, fixed heads", true, true, "40 40.0 1\n0.0 40.0 1", {8.0}, 4.0 * 3.5e5 / 12.0},
+  };
+  for (const Mechanism& m : cases) {
+    SCOPED_TRACE(m.name);
+    test::RunDir d(mechanism_input(m));
+    d.write_names();
+    ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    std::vector<double> reached;
+    int unbalanced = 0;
+    for (const std::string& l : test::RunDir::lines("run.cst")) {
+      const size_t at = l.find("2 SOLUTION AT ");
+      if (at != std::string::npos) reached.push_back(std::atof(l.c_str() + at + 14) / 100.0);
+      unbalanced += l.find("NOT ACHIEVED") != std::string::npos;
+    }
+    EXPECT_EQ(unbalanced, 0);
+    ASSERT_EQ(reached.size(), m.factors.size());
+    // The cap's lateral displacement of each point, from the second results
+    // file (the space road prints six values, the plane three).
+    const Lines f = test::RunDir::lines("run.ou2");
+    std::vector<double> lateral;
+    for (size_t i = 0; i + 1 < f.size(); ++i)
+      if (f[i].find("DISPLACEMENT OF PILE CAP AT ORIGIN") != std::string::npos)
+        lateral.push_back(std::atof(tokens(f[i + 1]).at(1).c_str()));
+    ASSERT_GE(lateral.size(), m.factors.size());
+    for (size_t p = 0; p < m.factors.size(); ++p) {
+      const double load = kLoad * m.factors[p], carried = reached[p] * load;
+      EXPECT_LE(carried, m.capacity + kBalance * load) << m.factors[p];
+      EXPECT_GE(carried, m.capacity - load / 64.0) << m.factors[p];
+      // With the load, and a few inches, not thousands: the elastic head
+      // deflection at the capacity is a fraction of an inch, the hinges'
+      // rotation adds a few inches at most.
+      EXPECT_GT(lateral[p], 0.0) << m.factors[p];
+      EXPECT_LT(lateral[p], 12.0) << m.factors[p];
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+// Single piles near rest: a 24-in pipe pile, 60 ft in 200 increments, fixed
+// to a free cap, under lateral loads from 1 lb up to 5 kips (soft clay) and
+// 20 kips (stiff clay), well below the pile's capacity, and a small moment, in soft clay (the cube-root curves), stiff clay without free
+// water (the fourth-root curves) and stiff clay with free water, in space
+// and (soft clay) in the plane. Every case closes at pile and cap
+// tolerances of 1E-5 and 1E-10, and every printed cap displacement and pile
+// head displacement and force lies within what the tolerance promises of
+// the same run closed at 1E-12: a thousand times the tolerance, as a part
+// of the largest value of its kind in the case (1E-6 at a tolerance of
+// 1E-9), and never below the nine digits the results file prints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run/run_dir.h"
+#include "torva.h"
+
+namespace torva {
+namespace {
+
+struct Soil {
+  const char* name;
+  int code;
+  const char* top;  // the nine soil values at the top and the bottom of the layer
+  const char* bottom;
+};
+
+// Loads of a case: lateral force along Y (lb) and moment about Z (lb-in).
+struct Load {
+  double h, m;
+};
+
+std::string input(const Soil& soil, const std::vector<Load>& loads, bool plane, double tol) {
+  std::ostringstream t;
+  t.precision(17);
+  t << "ONE PILE NEAR REST\n" << soil.name << "\nOPTIONS\n";
+  // US units; user axial curves (and torque curves in space).
+  t << "1 " << (plane ? 2 : 3) << " 0 0 0 1 " << (plane ? 0 : 1) << " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+  t << "PILE CAP\n6.0 6.0 4.0 0.0 0.0 0\nLOAD CASES\n" << loads.size() << " 0 0 0 0\n";
+  for (size_t c = 0; c < loads.size(); ++c) {
+    t << "0 0 1 1 0 100 100\n" << tol << " " << tol << " 1.0 0.01\n";
+    t << "CASE " << c + 1 << "\n1 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n";
+    t << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+    t << "1\n0.0 " << loads[c].h << " " << loads[c].m << " 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n";
+  }
+  t << "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\nPILE GROUPS\n1\n";
+  if (plane)
+    t << "2 1 1 0 1 0 0\n0.0 3.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0\n";
+  else
+    t << "2 2 1 0 1 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n";
+  t << "PILE PROPERTIES\n1\n1 1\n200 60.0 1\n0.0 60.0 1\n";
+  // A steel pipe 24 in by 0.5 in: I = pi (24^4 - 23^4) / 64 = 2549 in^4.
+  t << "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE 24'\n24.0 23.0 0.0 0.0 0.0 0.0 0.0 0.0\n";
+  t << "1.12E7 36.91 2549.0 2549.0 0.0 5.71E10 0.0 0.0 2.9E7 0.0 75.40 0 0.0 0.0 0\n0 0 0.5 0 0 0\n'NONE'\n";
+  t << "SOIL LAYERS\n1\n1 " << soil.code << "\n0.0 80.0\n2 9\n" << soil.top << "\n" << soil.bottom << "\n";
+  t << "AXIAL CURVE PILE GROUPS\n0\n";
+  if (!plane) t << "TORSION CURVE PILE GROUPS\n0\n";
+  t << "USER AXIAL LOAD-DISPLACEMENT CURVES\n1\n1 3\n-4.0E6 -2.0\n0.0 0.0\n4.0E6 2.0\n";
+  if (!plane) t << "USER TORQUE-ROTATION CURVES\n1\n1 3\n-2.0E6 -0.1\n0.0 0.0\n2.0E6 0.1\n";
+  t << "MOMENT-CURVATURE SETS\n0\nMOMENT-CURVATURE FAMILY 1\n0\nMOMENT-CURVATURE FAMILY 2\n0\n";
+  return t.str();
+}
+
+std::vector<double> nums(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
+
+// What the second results file prints of each case: the cap's displacement
+// at the origin and the pile's head line (displacements, then forces, in
+// global axes); the status lines of the status file.
+struct Result {
+  int32_t status = -1;
+  std::vector<std::vector<double>> cap, head;
+  int completed = 0;
+};
+
+Result run(const Soil& soil, const std::vector<Load>& loads, bool plane, double tol) {
+  Result r;
+  test::RunDir d(input(soil, loads, plane, tol));
+  d.write_names();
+  r.status = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  const std::vector<std::string> L = test::RunDir::lines("run.ou2");
+  for (size_t k = 0; k + 1 < L.size(); ++k) {
+    if (L[k].find("* DISPLACEMENT OF PILE CAP AT ORIGIN *") != std::string::npos) r.cap.push_back(nums(L[k + 1]));
+    if (L[k].find("* PILE TOP DISP. AND REACT. GLOBAL") != std::string::npos) r.head.push_back(nums(L[k + 1]));
+  }
+  for (const std::string& l : test::RunDir::lines("run.cst"))
+    if (l.find("ANALYSIS COMPLETED") != std::string::npos) ++r.completed;
+  return r;
+}
+
+// Largest magnitude of V[from .. from + n).
+double largest(const std::vector<double>& v, size_t from, size_t n) {
+  double s = 0.0;
+  for (size_t i = from; i < from + n && i < v.size(); ++i) s = std::max(s, std::fabs(v[i]));
+  return s;
+}
+
+TEST(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
+  const Soil soils[] = {
+      {"SOFT CLAY", 1, "50.0 500.0 0 0 0 0.01 0 0 0", "50.0 1300.0 0 0 0 0.01 0 0 0"},
+      {"STIFF CLAY WITHOUT FREE WATER", 3, "60.0 2000.0 0 0 0 0.005 0 0 0", "60.0 3000.0 0 0 0 0.005 0 0 0"},
+      {"STIFF CLAY WITH FREE WATER", 2, "60.0 2000.0 0 1000.0 0 0.005 0 0 0",
+       "60.0 3000.0 0 1000.0 0 0.005 0 0 0"},
+  };
+  const std::vector<Load> soft = {{1.0, 0.0}, {30.0, 0.0}, {300.0, 0.0}, {5000.0, 0.0}, {0.0, 3000.0}};
+  const std::vector<Load> stiff = {{1.0, 0.0}, {1000.0, 0.0}, {3000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
+  for (const Soil& soil : soils) {
+    const std::vector<Load>& loads = soil.code == 1 ? soft : stiff;
+    for (const bool plane : {false, true}) {
+      if (plane && soil.code != 1) continue;
+      SCOPED_TRACE(std::string(soil.name) + (plane ? ", plane" : ", space"));
+      const Result ref = run(soil, loads, plane, 1.0e-12);
+      ASSERT_EQ(ref.status, 0);
+      ASSERT_EQ(ref.completed, static_cast<int>(loads.size()));
+      ASSERT_EQ(ref.cap.size(), loads.size());
+      ASSERT_EQ(ref.head.size(), loads.size());
+      // Plane: three cap values (vertical, horizontal, rotation) and the
+      // head's three displacements and three forces; space: six and six.
+      const size_t nd = plane ? 3 : 6;
+      for (const double tol : {1.0e-5, 1.0e-10}) {
+        SCOPED_TRACE("tolerance " + std::to_string(tol));
+        const Result r = run(soil, loads, plane, tol);
+        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.completed, static_cast<int>(loads.size()));
+        ASSERT_EQ(r.cap.size(), loads.size());
+        ASSERT_EQ(r.head.size(), loads.size());
+        const double part = std::max(1.0e3 * tol, 1.0e-8);
+        for (size_t c = 0; c < loads.size(); ++c) {
+          SCOPED_TRACE("case " + std::to_string(c + 1));
+          const std::vector<double>& a = ref.cap[c];
+          const std::vector<double>& h = ref.head[c];
+          ASSERT_EQ(a.size(), nd);
+          ASSERT_GE(h.size(), 2 * nd);
+          ASSERT_EQ(r.cap[c].size(), nd);
+          ASSERT_GE(r.head[c].size(), 2 * nd);
+          // Scales: translations, rotations, forces, moments. A value the
+          // load does not make (the head moment under a free cap, the shear
+          // under a moment alone) is round-off: its scale is then that of its
+          // partner over one increment of the pile (3.6 in).
+          const size_t nt = plane ? 2 : 3;
+          const double inc = 3.6;
+          const double ut0 = largest(a, 0, nt), ur0 = largest(a, nt, nd - nt);
+          const double f0 = largest(h, nd, nt), m0 = largest(h, nd + nt, nd - nt);
+          const double ut = std::max(ut0, ur0 * inc), ur = std::max(ur0, ut0 / inc);
+          const double f = std::max(f0, m0 / inc), m = std::max(m0, f0 * inc);
+          ASSERT_GT(ut, 0.0);
+          ASSERT_GT(f, 0.0);
+          for (size_t i = 0; i < nd; ++i)
+            EXPECT_NEAR(r.cap[c][i], a[i], part * (i < nt ? ut : ur)) << "cap value " << i;
+          for (size_t i = 0; i < 2 * nd; ++i) {
+            const double s = i < nt ? ut : i < nd ? ur : i < nd + nt ? f : m;
+            EXPECT_NEAR(r.head[c][i], h[i], part * s) << "head value " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torva

@@ -1,0 +1,62 @@
+// The balance of a point given at a specified point, as the results pass
+// leaves it: the load printed is formed from the piles' force of the
+// printed state (given loads where loads are given, the piles' reaction
+// where displacements are), and the state is tested in the freedoms given
+// a load by the measure of every road (largest component over the load).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "run/tables_options.h"
+#include "solve3d/complete3d.h"
+
+namespace torva {
+namespace {
+
+// A point 60 in behind the origin along X; half of a vertical load of
+// 200,000 lb given there with no moments, the lateral displacement along Y
+// given (its reaction whatever the piles carry). The piles' load about the
+// point is M - P x F, so a lateral reaction of 6E5 lb at the point is
+// balanced by -3.6E7 lb-in about Z at the origin (P x F = -60 x 6E5).
+struct Case {
+  const char* name;
+  double load[6];  // -RV: the piles' load on the cap at the printed state
+  double residual;  // largest |PLOAD + RV| at the origin, worked by hand
+  bool balanced;
+};
+
+TEST(PrescribedBalance, LoadFormedFromTheStateAndTestedWhereGiven) {
+  const Case cases[] = {
+      {"balanced", {1.0e5, 6.0e5, 0.0, 0.0, 0.0, -3.6e7}, 0.0, true},
+      // The reaction of a given displacement is whatever the piles carry.
+      {"another lateral reaction", {1.0e5, 4.0e5, 0.0, 0.0, 0.0, -2.4e7}, 0.0, true},
+      {"vertical short by 1E5", {0.0, 6.0e5, 0.0, 0.0, 0.0, -3.6e7}, 1.0e5, false},
+      // 6E6 lb-in about the point where no moment is given.
+      {"moment off by 6E6", {1.0e5, 6.0e5, 0.0, 0.0, 0.0, -3.0e7}, 6.0e6, false},
+  };
+  KCAPOP = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CapPoint P;
+    P.prescribed = 1;
+    P.TLAST = 0.5;
+    P.PXYZ[0] = -60.0;
+    const int32_t flags[6] = {1, 0, 1, 1, 1, 1};
+    for (int k = 0; k < 6; ++k) P.PFLAG[k] = flags[k];
+    P.FVFULL[0] = 2.0e5;  // P x F of a force along X at a point on X: no moment
+    for (int k = 0; k < 6; ++k) P.RV[k] = -c.load[k];
+    int32_t ISTAT = 0;
+    EXPECT_EQ(RESEQ3(P, ISTAT), c.balanced);
+    EXPECT_EQ(ISTAT, 0);
+    // The given vertical load, the piles' lateral reaction and its moment
+    // about the origin; the load's scale is its size.
+    const double fy = c.load[1];
+    const double want[6] = {1.0e5, fy, 0.0, 0.0, 0.0, -60.0 * fy};
+    const double scale = std::sqrt(1.0e10 + fy * fy + 3600.0 * fy * fy);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(P.PLOAD[k], want[k], 1e-9 * std::fabs(want[k])) << k;
+    EXPECT_NEAR(RESCAP, c.residual / scale, 1e-12) << RESCAP;
+  }
+}
+
+}  // namespace
+}  // namespace torva
