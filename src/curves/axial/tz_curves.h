@@ -108,9 +108,10 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
 // tip NINCP+4) of pile ip (property prop) for head movement w, from the
 // tables of TZGEN and QWGEN (and el, when given, the elements of TZELEM
 // from those tables): the tip movement is corrected by Newton steps on the
-// march's own linearisation, safeguarded by a bracket, from the start that
-// row -KAXCRV(ip) of the pile-head load-settlement table gives. A movement
-// beyond the table gives the state at the table's end tip movement. With
+// march's own linearisation, safeguarded by a bracket of this pile's own
+// trials, from the start that row -KAXCRV(ip) of the pile-head
+// load-settlement table gives (the row may be another pile's: it only
+// starts). A movement beyond the row is held at the row's end movement. With
 // DQ (out, optional): the change of AXFOR at every slot per unit change of
 // w, the linearisation of the march about the state reached (the t-z
 // slopes at the elements' movements, the q-w slope at the tip, EA); 0

@@ -219,7 +219,7 @@ TEST_F(AxialIteration, StartSignsAndRange) {
       {"inner table point", 3.0, 3.0},    // starts on point 13: no correction
       {"between points", 0.37, 0.37},
       {"last point", 9.0, 9.0},
-      {"beyond the table", 12.0, 9.0},    // the table's end, no iteration
+      {"beyond the table", 12.0, 9.0},    // held at the row's end
       {"pull-out", -0.37, -0.37},
       {"beyond pull-out", -12.0, -9.0},
       {"zero", 0.0, 0.0},
@@ -238,43 +238,37 @@ TEST_F(AxialIteration, StartSignsAndRange) {
   }
 }
 
-// The row claims the head reaches w + 1e-8 at a tip movement w - gap,
-// while the pile's head moves with its tip: false position creeps to the
-// claimed tip movement and Newton steps past it are refused, so the
-// residual approaches the gap. A gap between 1e-9 w and 1e-8 w converges
-// only after the eleventh correction; above 1e-8 w never (failure 4).
-TEST_F(AxialIteration, CorrectionRules) {
-  const double w = 1.0;
+// The row may belong to another pile (a curve generated for one group and
+// named by others): it may claim a head movement many times the tip's, a
+// fraction of it, or be off by a hair. It only starts the search; the
+// tip movement found is this pile's own (H(t) = t: the tip moves as the
+// head), closed to 1e-9 of the head movement, without failure.
+TEST_F(AxialIteration, RowOfAnotherPileOnlyStarts) {
   struct Case {
-    double gap;
-    int32_t kfail;
-    int32_t corrections;  // of the hand iteration
+    const char* name;
+    double headPerTip;  // what the row claims from point 11 on
+    double w;
   };
-  const Case cases[] = {{5.0e-9, 0, 11}, {2.0e-8, 4, 26}};
+  const Case cases[] = {
+      {"honest", 1.0, 0.37},
+      {"off by a hair", 1.0 + 2.0e-8, 1.0},
+      {"soft pile's row (head moves 179 times its tip)", 179.0, 0.0029},
+      {"soft pile's row, beyond its first point", 179.0, 2.5},
+      {"stiff pile's row (head moves 1/50 of its tip)", 0.02, 0.15},
+      {"soft pile's row in pull-out", 179.0, -0.0029},
+      {"stiff pile's row in pull-out", 0.02, -0.15},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.gap);
-    LSTOPY(1, 11) = w + 1.0e-8;
-    LSTOPP(1, 11) = w - c.gap;
-    // The iteration by hand: H(t) = t, the bracket update and false position.
-    double wl = 0, tl = 0, wu = LSTOPY(1, 11), tu = LSTOPP(1, 11);
-    double t = tl + (w - wl) * (tu - tl) / (wu - wl), before = t;
-    int32_t corr = 0;
-    for (;;) {
-      const double rel = std::fabs((w - t) / w);
-      if (rel <= 1e-9 || (corr > 10 && rel <= 1e-8) || corr > 25) break;
-      ++corr;
-      before = t;
-      if (t > w) wu = t, tu = t; else wl = t, tl = t;
-      t = tl + (w - wl) * (tu - tl) / (wu - wl);
+    SCOPED_TRACE(c.name);
+    for (int32_t j = 1; j <= 19; ++j) {
+      LSTOPP(1, j) = j - 10.0;
+      LSTOPY(1, j) = c.headPerTip * (j - 10.0);
     }
-    ASSERT_EQ(corr, c.corrections);
     CLRKFL();
-    PileWork& k = run(w);
-    EXPECT_EQ(KFAIL.load(), c.kfail);
-    if (c.kfail == 0) {
-      EXPECT_NEAR(k.AXMOV(6), t, 1e-14);
-      EXPECT_GT(std::fabs(t - before), 1e-12);  // stopping one correction early would show
-    }
+    PileWork& k = run(c.w);
+    EXPECT_EQ(KFAIL.load(), 0);
+    EXPECT_NEAR(k.AXMOV(4), c.w, 1e-9 * std::fabs(c.w));
+    EXPECT_NEAR(k.AXMOV(6), c.w, 1e-9 * std::fabs(c.w));
   }
 }
 
