@@ -48,6 +48,16 @@ struct TzTables {
 bool TZPNT(const int32_t& k, int32_t code, const double& x, const double& d, const int32_t& ptype,
            const double& D, bool tiny, const double* batter, TzTables& tz, int32_t& ISTAT);
 
+// TZNODE: curve k of a pile node at depth coordinate x, d below the ground
+// line, the nodes dv apart vertically; the other arguments and the result
+// as for TZPNT, the soil code that of the layer at x. A node on a layer top
+// (within kOnBoundary of dv, so in either unit system) carries half its
+// tributary length in the layer above and half in the layer below: its
+// curve is the mean, movement by movement, of the two layers' curves at the
+// boundary, and its angle that of the layer below.
+bool TZNODE(const int32_t& k, const double& x, const double& d, const double& dv, const int32_t& ptype,
+            const double& D, bool tiny, const double* batter, TzTables& tz, int32_t& ISTAT);
+
 // TZGEN: t-z curves at the NINCP+1 nodes of pile ip (property prop), head
 // to tip, and the section-end tables. Out: the tables named. ISTAT: 22 to
 // 27 from the lookups; the nodes from the failing one down are then not set.

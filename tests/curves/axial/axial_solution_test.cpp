@@ -409,3 +409,82 @@ TEST_F(AxialSolution, TwoPropertiesOnOneCurve) {
 
 }  // namespace
 }  // namespace torva
+
+namespace torva {
+namespace {
+
+// Soft clay (c = 500 psf) over sand with the boundary 15 ft down, a pipe
+// pile 50 ft long, given once in US units and once in SI units converted
+// exactly: with 100 increments of 6 in a node lies on the boundary (exactly
+// in inches, a hair off in metres), with 97 the boundary falls between
+// nodes. Every node's t-z curve and every point of the generated pile-head
+// curve, converted, must be the same within 1E-6; a node on the boundary
+// takes half its tributary length in each soil, so its curve's peak lies
+// between those of its neighbours, above and below.
+TEST_F(AxialSolution, LayerBoundaryOnAndBetweenNodesSameInBothSystems) {
+  constexpr double kInM = 0.0254, kFtM = 0.3048, kLbKN = 4.4482216152605e-3;
+  const double kPsi = kLbKN / (kInM * kInM), kPsf = kLbKN / (kFtM * kFtM), kPcf = kPsf / kFtM;
+  for (const int32_t ninc : {100, 97}) {
+    SCOPED_TRACE(ninc);
+    struct Twin {
+      std::vector<double> tmax, tz, z;
+      std::vector<int32_t> npt;
+      double head[20], move[20];
+    } tw[2];
+    for (const int32_t units : {1, 2}) {
+      const bool si = units == 2;
+      const double f = si ? kFtM : 1.0, g = si ? kPcf : 1.0, s = si ? kPsf : 1.0;
+      set_profile({{1, 0, 15 * f, {110 * g, 500 * s, 0, 0, 0, 0.02}, {110 * g, 500 * s, 0, 0, 0, 0.02}},
+                   {4, 15 * f, 60 * f, {60 * g, 0, 34}, {60 * g, 0, 36}}},
+                  units);
+      SETUNITS(si ? -1 : 1, 0);
+      const double in = si ? kInM : 1.0, mm = si ? kInM * kInM : 1.0;
+      Prop q;
+      q.length = 600.0 * in;
+      q.ninc = ninc;
+      q.D = 24.0 * in;
+      q.A = 36.9 * mm;
+      q.E = 29.0e6 * (si ? kPsi : 1.0);
+      q.per = 75.4 * in;
+      test::set_property(1, q);
+      test::set_pile(1, 1);
+      KAXCRV(1) = -1;
+      generate(1);
+      Twin& t = tw[units - 1];
+      const double fl = si ? kLbKN : 1.0, fm = si ? kInM : 1.0;
+      for (int32_t j = 1; j <= 19; ++j) t.head[j] = LSTAB4(1, j) / fl, t.move[j] = LSTOPY(1, j) / fm;
+      PileWork& k = WRKSPC();
+      int32_t st = 0;
+      TZGEN(1, 1, st, k.TZT, k.TZZ, k.TZMAX, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP);
+      ASSERT_EQ(st, 0);
+      const double fs = si ? kPsi : 1.0;
+      for (int32_t n = 1; n <= ninc + 1; ++n) {
+        t.tmax.push_back(k.TZMAX(n) / fs);
+        t.npt.push_back(k.TZNPT(n));
+        for (int32_t p = 1; p <= k.TZNPT(n); ++p) t.tz.push_back(k.TZT(p, n) / fs), t.z.push_back(k.TZZ(p, n) / fm);
+      }
+    }
+    SETUNITS(1, 0);
+    ASSERT_EQ(tw[0].npt, tw[1].npt);
+    ASSERT_EQ(tw[0].tz.size(), tw[1].tz.size());
+    for (size_t n = 0; n < tw[0].tmax.size(); ++n)
+      EXPECT_NEAR(tw[1].tmax[n], tw[0].tmax[n], 1e-6 * std::fabs(tw[0].tmax[n])) << "node " << n + 1;
+    for (size_t p = 0; p < tw[0].tz.size(); ++p) {
+      EXPECT_NEAR(tw[1].tz[p], tw[0].tz[p], 1e-6 * std::fabs(tw[0].tz[p]) + 1e-12) << "point " << p;
+      EXPECT_NEAR(tw[1].z[p], tw[0].z[p], 1e-6 * std::fabs(tw[0].z[p])) << "point " << p;
+    }
+    for (int32_t j = 1; j <= 19; ++j) {
+      EXPECT_NEAR(tw[1].head[j], tw[0].head[j], 1e-6 * std::fabs(tw[0].head[j])) << "point " << j;
+      EXPECT_NEAR(tw[1].move[j], tw[0].move[j], 1e-6 * std::fabs(tw[0].move[j])) << "point " << j;
+    }
+    if (ninc == 100) {
+      // Node 31, 180 in down: between the clay above and the sand below.
+      const auto& m = tw[0].tmax;
+      EXPECT_GT(m[30], std::min(m[29], m[31]));
+      EXPECT_LT(m[30], std::max(m[29], m[31]));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torva
