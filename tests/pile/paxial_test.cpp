@@ -216,9 +216,10 @@ TEST_F(Paxial, SlopesAlongThePileMatchDifferencesOfClosedSolutions) {
 // march the echo runs for nine tip movements each way, on node curves
 // formed by the echo's rule): continuous, tested on pairs of movements
 // 1.7E-8 in apart around every point of the curve, and near the curve's
-// loads there and halfway between points. The two node-curve rules differ
-// near the head (the analysis sets its top two curves on the ground line),
-// which leaves the solution a little softer than the curve: up to 3 % on
+// loads there and halfway between points. The analysis's node curves
+// differ from the echo's near the head (its top two nodes carry next to no
+// friction, soil disturbed at the head, and sit on the ground line) and at
+// the tip, which leaves the solution a little softer than the curve: up to 3 % on
 // the pile the curve was made for, 8 % on a pile of another property
 // (shorter, stiffer, so that the row it is named to claims head movements
 // far from its own), solved on that row and met with its own curve.
