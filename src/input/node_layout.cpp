@@ -35,14 +35,6 @@ const double kTipMargin = sp(1.0E-8f);
 
 constexpr double kFlatRatio = 1.0E-12;
 
-// A node this close to a layer top or a section boundary, in parts of the
-// increment, lies on it.
-// The accumulated depths carry a round-off of a few units of the last place
-// of the depth: a node on a round layer top in feet (15 ft, 180 in) lies on
-// it exactly in inches but a hair off in metres (4.572 m), and the layer of
-// the node and its soil values at the interface would depend on the unit
-// system.
-constexpr double kOnBoundary = 1.0E-9;
 
 // Vertical increment of pile ip: the axial one, projected when the depths
 // are adjusted for batter.

@@ -18,6 +18,14 @@ namespace torva {
 // top of the soil is refused on input.
 inline constexpr int32_t kMaxVirtualNodes = 10000;
 
+// A node this close to a layer top or a section boundary, in parts of the
+// vertical (or axial) increment, lies on it. The accumulated depths carry a
+// round-off of a few units of the last place: a node on a round layer top
+// in feet (15 ft, 180 in) lies on it exactly in inches but a hair off in
+// metres (4.572 m), and the layer of the node and its soil values at the
+// interface would depend on the unit system.
+inline constexpr double kOnBoundary = 1.0E-9;
+
 // pile_nodes: the nodes of pile ip (in) as laid out, NINCP of its property
 // plus 1; 0 for a row that is no pile of the run or has no usable property.
 // Node n is entry n of the tables by node and by table point, and slot n + 3

@@ -443,12 +443,13 @@ std::vector<std::vector<double>> numbers_after(const std::vector<std::string>& l
 }
 
 // Case 2 of the US example gives its vertical and Y loads (40,000 and
-// 30,000 lb) at a point 10 ft above the origin and holds the cap's other
-// four movements there at zero; its pushover points scale the Y load by 0.5
-// and 1.0 and keep the vertical load. Checked by the statics of the rigid
-// cap: the load at the origin is the point's load with the moment of the Y
-// force about the origin added, and with no rotation the point moves as the
-// origin does.
+// 30,000 lb) at a point 10 ft above the origin, leaves the cap free to
+// turn about Z there and holds its other three movements at zero; its
+// pushover points scale the Y load by 0.5 and 1.0 and keep the vertical
+// load. Checked by the statics and kinematics of the rigid cap: the load at
+// the origin is the point's load with the moment of the Y force about the
+// origin added, and the point moves as the origin does plus the rotation
+// crossed with its arm.
 TEST(Examples, SpecifiedPointCaseOfTheExample) {
   const UsExample& us = us_example();
   ASSERT_EQ(us.status, 0);
@@ -479,14 +480,15 @@ TEST(Examples, SpecifiedPointCaseOfTheExample) {
   EXPECT_NEAR(load0[1][2], load[1][2] - 120.0 * 30000.0, 1e2);
   EXPECT_EQ(load0[1][0], load[1][0]);
   EXPECT_EQ(load0[1][1], load[1][1]);
-  // The point moves as the origin does plus the rotation times the 120-in
-  // arm; the rotations are held at zero, so what is left is round-off of
-  // the scale of the largest displacement.
+  // The point moves as the origin does plus theta x r, r = (-120, 0, 0) in
+  // (X down): only the turn about Z moves it, along Y by -120 theta_z; to
+  // the six printed digits. The Y load above the origin turns the cap.
   const double scale = std::max({std::fabs(disp0[0][0]), std::fabs(disp0[0][1]), std::fabs(disp0[0][2])});
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_NEAR(disp[0][i], disp0[0][i], 1e-12 * scale) << "translation " << i;
-    EXPECT_EQ(disp[1][i], disp0[1][i]) << "rotation " << i;
-  }
+  EXPECT_NEAR(disp[0][0], disp0[0][0], 1e-12 * scale);
+  EXPECT_NEAR(disp[0][1], disp0[0][1] - 120.0 * disp0[1][2], 1e-5 * std::fabs(disp[0][1]));
+  EXPECT_NEAR(disp[0][2], disp0[0][2], 1e-12 * scale);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(disp[1][i], disp0[1][i]) << "rotation " << i;
+  EXPECT_NE(disp0[1][2], 0.0);
   EXPECT_GT(disp[0][1], 0.0);  // the Y load moves the cap along +Y
 
   // The two pushover points: the Y load scaled, the vertical load kept; the

@@ -94,6 +94,10 @@ struct Group {
   bool layered = false;
   // every number of the file compared, not only the cap and pile heads
   bool every = false;
+  // with layered: sand below the soft clay instead of a stiffer clay, and
+  // the boundary's depth (ft): 15 lies on node 16, 15.3 between nodes
+  bool sand_below = false;
+  double boundary = 15.0;
 };
 
 // Four fixed-head vertical steel pipe piles, 40 ft long, in elastic subgrade
@@ -184,18 +188,27 @@ std::string group_input(bool si, const Group& grp = Group{}) {
     // side friction) growing to 700 over the first 15 ft, E50 0.02; 800
     // growing to 900 below, E50 0.01. The interface lies on node 16 of
     // every vertical pile, exactly in inches, within round-off in metres.
+    // With sand_below, sand (phi 34 to 36 degrees, k 90 lb/in3) below
+    // the first clay: the node on the interface is then shared by two soils
+    // of different codes.
     t += "SOIL LAYERS\n2\n1 1\n";
-    t += rec(si, {P{0.0, F}, P{15.0, F}});
+    t += rec(si, {P{0.0, F}, P{grp.boundary, F}});
     t += "2 9\n";
     for (double c : {500.0, 700.0})
       t += rec(si, {P{50.0, In::kPcf}, P{c, In::kPsf}, P{0.0, N}, P{0.0, N}, P{0.0, N}, P{0.02, N},
                     P{0.0, N}, P{0.0, N}, P{0.0, N}});
-    t += "2 1\n";
-    t += rec(si, {P{15.0, F}, P{100.0, F}});
+    t += grp.sand_below ? "2 4\n" : "2 1\n";
+    t += rec(si, {P{grp.boundary, F}, P{100.0, F}});
     t += "2 9\n";
-    for (double c : {800.0, 900.0})
-      t += rec(si, {P{55.0, In::kPcf}, P{c, In::kPsf}, P{0.0, N}, P{0.0, N}, P{0.0, N}, P{0.01, N},
-                    P{0.0, N}, P{0.0, N}, P{0.0, N}});
+    if (grp.sand_below) {
+      for (double phi : {34.0, 36.0})
+        t += rec(si, {P{60.0, In::kPcf}, P{0.0, N}, P{phi, N}, P{90.0, In::kPci}, P{0.0, N}, P{0.0, N},
+                      P{0.0, N}, P{0.0, N}, P{0.0, N}});
+    } else {
+      for (double c : {800.0, 900.0})
+        t += rec(si, {P{55.0, In::kPcf}, P{c, In::kPsf}, P{0.0, N}, P{0.0, N}, P{0.0, N}, P{0.01, N},
+                      P{0.0, N}, P{0.0, N}, P{0.0, N}});
+    }
   } else if (clay) {
     // soft clay, cohesion 600 lb/ft2 at the top growing to 900, E50 0.01
     t += "SOIL LAYERS\n1\n1 1\n";
@@ -629,6 +642,10 @@ TEST(UsSiSecondResults, SoftClayGroupAgreesAtTightTolerances) {
        {true, false, false, 400000.0, true, 2.0e6, true, true}},
       {"a battered pile in two clays on generated axial curves, the cap twisting",
        {true, true, false, 400000.0, true, 2.0e6, true, true}},
+      {"soft clay over sand split on a node, generated axial curves solved along the piles",
+       {true, true, true, 400000.0, false, 5.0e5, true, true, true, 15.0}},
+      {"soft clay over sand split between nodes, generated axial curves solved along the piles",
+       {true, true, true, 400000.0, false, 5.0e5, true, true, true, 15.3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -212,6 +212,77 @@ TEST_F(Paxial, SlopesAlongThePileMatchDifferencesOfClosedSolutions) {
   }
 }
 
+// The solution along the pile against the pile's own head curve (the
+// march the echo runs for nine tip movements each way, on node curves
+// formed by the echo's rule): continuous, tested on pairs of movements
+// 1.7E-8 in apart around every point of the curve, and near the curve's
+// loads there and halfway between points. The analysis's node curves
+// differ from the echo's near the head (its top two nodes carry next to no
+// friction, soil disturbed at the head, and sit on the ground line) and at
+// the tip, which leaves the solution a little softer than the curve: up to 3 % on
+// the pile the curve was made for, 8 % on a pile of another property
+// (shorter, stiffer, so that the row it is named to claims head movements
+// far from its own), solved on that row and met with its own curve.
+TEST_F(Paxial, SolutionFollowsTheHeadCurveOverASweep) {
+  ASSERT_NO_FATAL_FAILURE(steel_pile_in_clay());
+  test::Prop shaft;
+  shaft.type = 2;
+  shaft.length = 480.0;
+  shaft.ninc = 16;
+  shaft.D = 30.0;
+  shaft.A = 700.0;
+  shaft.E = 3.6E6;
+  shaft.per = 94.2;
+  test::set_property(2, shaft);
+  test::set_pile(2, 1);
+  test::set_pile(3, 2);
+  // The shaft's own curve 2, generated for group 3.
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    LocalArray<double, 1> P9{24}, W9{24};
+    int32_t prop = 2, c = 2, g = 3, st = 0, n = 0;
+    ECHOTZ(prop, pass, c, g, st, n, P9, W9);
+    ASSERT_EQ(st, 0);
+  }
+  KAXVAR = 1;
+  KCRVMX = 1;
+  struct Case {
+    const char* name;
+    int32_t ip, named, own;  // pile, curve it is named to, its own curve
+    double near;             // relative
+  };
+  const Case cases[] = {{"pile on its own curve", 2, 1, 1, 0.03}, {"shaft on the steel pile's curve", 3, 1, 2, 0.08}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KAXCRV(c.ip) = -c.named;
+    // Within the ends of both rows: the named row decides the holds.
+    std::vector<int32_t> pts;
+    for (int32_t j = 1; j <= 19; ++j)
+      if (j != 10 && LSTOPY(c.own, j) >= LSTOPY(c.named, 1) && LSTOPY(c.own, j) <= LSTOPY(c.named, 19))
+        pts.push_back(j);
+    ASSERT_GE(pts.size(), 12u);
+    double steep = 0.0;
+    for (int32_t j = 2; j <= 19; ++j)
+      steep = std::max(steep, (LSTAB4(c.own, j) - LSTAB4(c.own, j - 1)) / (LSTOPY(c.own, j) - LSTOPY(c.own, j - 1)));
+    for (const int32_t j : pts) {
+      SCOPED_TRACE(j);
+      const double x = LSTOPY(c.own, j), L = LSTAB4(c.own, j);
+      int32_t st = 0;
+      CLRKFL();
+      EXPECT_NEAR(paxial(c.ip, x, st), L, c.near * std::fabs(L));
+      const double h = 8.5e-9;
+      const double lo = paxial(c.ip, x - h, st), hi = paxial(c.ip, x + h, st);
+      EXPECT_LE(std::fabs(hi - lo), 2.0 * h * steep * 1.5 + 1e-7 * std::fabs(L));
+      // Halfway to the next point toward rest: between the two loads.
+      const int32_t k = j > 10 ? j - 1 : j + 1;
+      const double mid = paxial(c.ip, 0.5 * (x + LSTOPY(c.own, k)), st);
+      EXPECT_GE(mid, std::min(L, LSTAB4(c.own, k)) - c.near * std::fabs(L));
+      EXPECT_LE(mid, std::max(L, LSTAB4(c.own, k)) + c.near * std::fabs(L));
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(KFAIL.load(), 0);
+    }
+  }
+}
+
 // 64 piles beyond the ends of their curve, on 1 and on 8 threads: the same
 // forces and counts, and every warning a whole record of three lines.
 TEST_F(Paxial, ManyPilesOnManyThreads) {

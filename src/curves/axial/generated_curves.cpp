@@ -114,7 +114,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   for (int32_t i = 1; i <= ninc + 1; ++i) {
     const double x = i == 1 ? XHEAD(g) : wk.TZDEP(i - 1) + hv;
     wk.TZDEP(i) = x;
-    tip_angle = TZPNT(i, KSOILX(x), x, x - XHEAD(g) - XGOFF(g), ptype, D, false, batter, tz, ISTAT);
+    tip_angle = TZNODE(i, x, x - XHEAD(g) - XGOFF(g), hv, ptype, D, false, batter, tz, ISTAT);
     if (ISTAT != 0) return;
     if (tip_angle) deepest = wk.TZPHI(i);
   }

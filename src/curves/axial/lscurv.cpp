@@ -58,6 +58,10 @@ constexpr double kHeadCloseLate = 1.0e-8;
 constexpr double kHeadAtRest = 1.0e-9;  // inches
 constexpr double kSettleRel = 1.0e-10;
 constexpr double kSettleFloor = 1.0e-14;  // inches
+// Corrections of the tip movement allowed, and the smallest tip movement
+// a search from rest steps by.
+constexpr int32_t kMaxCorrections = 25;
+constexpr double kTipSeed = 1.0e-6;  // inches
 
 // One trial: tip movement magnitude m; s the sign of the movements
 // (-1 pull-out). Fills the node slots and returns the head movement, or
@@ -146,17 +150,21 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
     }
   };
 
-  // Start and brackets from the pile's row of the load-settlement table.
+  // The row of the pile-head load-settlement table gives the start only: it
+  // may belong to another pile (a curve generated for one group and named
+  // by others of other sections, lengths or heads), so its movements bracket
+  // nothing for this pile. The brackets come from this pile's own trials.
+  // Beyond the row the pile is held at the row's end movement, as the head
+  // curve holds its end.
   const int32_t row = -KAXCRV(ip);
   const int32_t np = NLSTPT;
-  double t = 0.0, wl = 0.0, tl = 0.0, wu = 0.0, tu = 0.0;
-  bool outside = false;
+  const bool outside = w < LSTOPY(row, 1) || w > LSTOPY(row, np);
+  const double wc = std::clamp(w, LSTOPY(row, 1), LSTOPY(row, np));
+  double t = 0.0;
   if (w < LSTOPY(row, 1)) {
     t = LSTOPP(row, 1);
-    outside = true;
   } else if (w > LSTOPY(row, np)) {
     t = LSTOPP(row, np);
-    outside = true;
   } else {
     int32_t j = np;
     for (int32_t i = 2; i <= np; ++i)
@@ -164,10 +172,15 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
         j = i;
         break;
       }
-    wl = LSTOPY(row, j - 1), tl = LSTOPP(row, j - 1);
-    wu = LSTOPY(row, j), tu = LSTOPP(row, j);
+    const double wl = LSTOPY(row, j - 1), tl = LSTOPP(row, j - 1);
+    const double wu = LSTOPY(row, j), tu = LSTOPP(row, j);
     t = wu > wl ? tl + (w - wl) * (tu - tl) / (wu - wl) : tu;
   }
+  // The pile at rest (t = 0) moves its head by 0, and the head movement
+  // grows with the tip movement: one side of the bracket is known at once.
+  bool haveLo = wc >= 0.0, haveHi = wc <= 0.0;
+  double tl = 0.0, wl = 0.0, tu = 0.0, wu = 0.0;
+  int32_t sideLo = 0, sideHi = 0;  // passes in a row that moved the same end
 
   int32_t corrections = 0;
   for (;;) {
@@ -181,34 +194,52 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
       SETKFL(ip, 4);
       return;
     }
-    if (outside) {
-      slopes(false);
-      return;
-    }
-    const double r = w - H3;
-    if (std::fabs(w) < sp(1.0E-14f)) {
-      if (std::fabs(r) <= AXCLOS * USLEN(kHeadAtRest)) return slopes(true);
+    const double r = wc - H3;
+    bool closed;
+    if (std::fabs(wc) < sp(1.0E-14f)) {
+      closed = std::fabs(r) <= AXCLOS * USLEN(kHeadAtRest);
     } else {
-      const double rel = std::fabs(r / w);
-      if (rel <= AXCLOS * kHeadClose || (corrections > 10 && rel <= AXCLOS * kHeadCloseLate)) return slopes(true);
+      const double rel = std::fabs(r / wc);
+      closed = rel <= AXCLOS * kHeadClose || (corrections > 10 && rel <= AXCLOS * kHeadCloseLate);
     }
-    if (++corrections > 25) {
+    if (closed) return slopes(!outside);
+    if (++corrections > kMaxCorrections) {
       slopes(false);
       SETKFL(ip, 4);
       return;
     }
     const double told = t;
-    if (H3 > w)
-      wu = H3, tu = t;
-    else
-      wl = H3, tl = t;
-    if (wu != wl) t = tl + (w - wl) * (tu - tl) / (wu - wl);
+    if (H3 > wc) {
+      tu = t, wu = H3, haveHi = true, ++sideHi, sideLo = 0;
+    } else {
+      tl = t, wl = H3, haveLo = true, ++sideLo, sideHi = 0;
+    }
     // Newton on the march's own linearisation: the head movement H(t) =
-    // sign(t) W(|t|) changes by dW/dm on either side of zero. Kept only
-    // inside the bracket, where false position stands otherwise.
-    if (dh != 0.0 && std::isfinite(dh)) {
-      const double tn = told + r / dh;
-      if (tl <= tn && tn <= tu) t = tn;
+    // sign(t) W(|t|) changes by dW/dm on either side of zero.
+    const bool newton = dh > 0.0 && std::isfinite(dh);
+    const double tn = newton ? told + r / dh : told;
+    if (haveLo && haveHi) {
+      // Inside the bracket Newton stands; otherwise false position, its
+      // stale end's residual halved when one end keeps moving (so that a
+      // curved head response cannot pin it).
+      if (newton && tl < tn && tn < tu) {
+        t = tn;
+      } else {
+        double fl = wl - wc, fu = wu - wc;
+        if (sideLo > 1) fu *= std::pow(0.5, sideLo - 1);
+        if (sideHi > 1) fl *= std::pow(0.5, sideHi - 1);
+        t = fu != fl ? tl - fl * (tu - tl) / (fu - fl) : 0.5 * (tl + tu);
+        if (!(tl < t && t < tu)) t = 0.5 * (tl + tu);
+      }
+    } else {
+      // One end known: Newton toward the other, stretched by a quarter so
+      // that a head response bending over (the side friction at its peak)
+      // is passed and bracketed rather than crept up on; never less than
+      // the seed step, never more than tenfold the tip movement.
+      const double dir = haveLo ? 1.0 : -1.0;
+      const double reach = std::max(std::fabs(told), USLEN(kTipSeed));
+      const double step = newton ? 1.25 * std::fabs(tn - told) : reach;
+      t = told + dir * std::clamp(step, USLEN(kTipSeed), 10.0 * reach);
     }
   }
 }

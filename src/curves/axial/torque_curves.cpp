@@ -151,7 +151,7 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   for (int32_t i = 1; i <= ninc + 1; ++i) {
     const double x = i == 1 ? XHEAD(g) : wk.TZDEP(i - 1) + hv;
     wk.TZDEP(i) = x;
-    TZPNT(i, KSOILX(x), x, x - xg, ptype, D1, i == 1, batter, tz, ISTAT);
+    TZNODE(i, x, x - xg, hv, ptype, D1, i == 1, batter, tz, ISTAT);
     if (ISTAT != 0) return;
   }
 

@@ -48,6 +48,16 @@ struct TzTables {
 bool TZPNT(const int32_t& k, int32_t code, const double& x, const double& d, const int32_t& ptype,
            const double& D, bool tiny, const double* batter, TzTables& tz, int32_t& ISTAT);
 
+// TZNODE: curve k of a pile node at depth coordinate x, d below the ground
+// line, the nodes dv apart vertically; the other arguments and the result
+// as for TZPNT, the soil code that of the layer at x. A node on a layer top
+// (within kOnBoundary of dv, so in either unit system) carries half its
+// tributary length in the layer above and half in the layer below: its
+// curve is the mean, movement by movement, of the two layers' curves at the
+// boundary, and its angle that of the layer below.
+bool TZNODE(const int32_t& k, const double& x, const double& d, const double& dv, const int32_t& ptype,
+            const double& D, bool tiny, const double* batter, TzTables& tz, int32_t& ISTAT);
+
 // TZGEN: t-z curves at the NINCP+1 nodes of pile ip (property prop), head
 // to tip, and the section-end tables. Out: the tables named. ISTAT: 22 to
 // 27 from the lookups; the nodes from the failing one down are then not set.
@@ -108,9 +118,10 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
 // tip NINCP+4) of pile ip (property prop) for head movement w, from the
 // tables of TZGEN and QWGEN (and el, when given, the elements of TZELEM
 // from those tables): the tip movement is corrected by Newton steps on the
-// march's own linearisation, safeguarded by a bracket, from the start that
-// row -KAXCRV(ip) of the pile-head load-settlement table gives. A movement
-// beyond the table gives the state at the table's end tip movement. With
+// march's own linearisation, safeguarded by a bracket of this pile's own
+// trials, from the start that row -KAXCRV(ip) of the pile-head
+// load-settlement table gives (the row may be another pile's: it only
+// starts). A movement beyond the row is held at the row's end movement. With
 // DQ (out, optional): the change of AXFOR at every slot per unit change of
 // w, the linearisation of the march about the state reached (the t-z
 // slopes at the elements' movements, the q-w slope at the tip, EA); 0

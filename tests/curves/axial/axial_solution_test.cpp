@@ -219,7 +219,7 @@ TEST_F(AxialIteration, StartSignsAndRange) {
       {"inner table point", 3.0, 3.0},    // starts on point 13: no correction
       {"between points", 0.37, 0.37},
       {"last point", 9.0, 9.0},
-      {"beyond the table", 12.0, 9.0},    // the table's end, no iteration
+      {"beyond the table", 12.0, 9.0},    // held at the row's end
       {"pull-out", -0.37, -0.37},
       {"beyond pull-out", -12.0, -9.0},
       {"zero", 0.0, 0.0},
@@ -238,43 +238,37 @@ TEST_F(AxialIteration, StartSignsAndRange) {
   }
 }
 
-// The row claims the head reaches w + 1e-8 at a tip movement w - gap,
-// while the pile's head moves with its tip: false position creeps to the
-// claimed tip movement and Newton steps past it are refused, so the
-// residual approaches the gap. A gap between 1e-9 w and 1e-8 w converges
-// only after the eleventh correction; above 1e-8 w never (failure 4).
-TEST_F(AxialIteration, CorrectionRules) {
-  const double w = 1.0;
+// The row may belong to another pile (a curve generated for one group and
+// named by others): it may claim a head movement many times the tip's, a
+// fraction of it, or be off by a hair. It only starts the search; the
+// tip movement found is this pile's own (H(t) = t: the tip moves as the
+// head), closed to 1e-9 of the head movement, without failure.
+TEST_F(AxialIteration, RowOfAnotherPileOnlyStarts) {
   struct Case {
-    double gap;
-    int32_t kfail;
-    int32_t corrections;  // of the hand iteration
+    const char* name;
+    double headPerTip;  // what the row claims from point 11 on
+    double w;
   };
-  const Case cases[] = {{5.0e-9, 0, 11}, {2.0e-8, 4, 26}};
+  const Case cases[] = {
+      {"honest", 1.0, 0.37},
+      {"off by a hair", 1.0 + 2.0e-8, 1.0},
+      {"soft pile's row (head moves 179 times its tip)", 179.0, 0.0029},
+      {"soft pile's row, beyond its first point", 179.0, 2.5},
+      {"stiff pile's row (head moves 1/50 of its tip)", 0.02, 0.15},
+      {"soft pile's row in pull-out", 179.0, -0.0029},
+      {"stiff pile's row in pull-out", 0.02, -0.15},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.gap);
-    LSTOPY(1, 11) = w + 1.0e-8;
-    LSTOPP(1, 11) = w - c.gap;
-    // The iteration by hand: H(t) = t, the bracket update and false position.
-    double wl = 0, tl = 0, wu = LSTOPY(1, 11), tu = LSTOPP(1, 11);
-    double t = tl + (w - wl) * (tu - tl) / (wu - wl), before = t;
-    int32_t corr = 0;
-    for (;;) {
-      const double rel = std::fabs((w - t) / w);
-      if (rel <= 1e-9 || (corr > 10 && rel <= 1e-8) || corr > 25) break;
-      ++corr;
-      before = t;
-      if (t > w) wu = t, tu = t; else wl = t, tl = t;
-      t = tl + (w - wl) * (tu - tl) / (wu - wl);
+    SCOPED_TRACE(c.name);
+    for (int32_t j = 1; j <= 19; ++j) {
+      LSTOPP(1, j) = j - 10.0;
+      LSTOPY(1, j) = c.headPerTip * (j - 10.0);
     }
-    ASSERT_EQ(corr, c.corrections);
     CLRKFL();
-    PileWork& k = run(w);
-    EXPECT_EQ(KFAIL.load(), c.kfail);
-    if (c.kfail == 0) {
-      EXPECT_NEAR(k.AXMOV(6), t, 1e-14);
-      EXPECT_GT(std::fabs(t - before), 1e-12);  // stopping one correction early would show
-    }
+    PileWork& k = run(c.w);
+    EXPECT_EQ(KFAIL.load(), 0);
+    EXPECT_NEAR(k.AXMOV(4), c.w, 1e-9 * std::fabs(c.w));
+    EXPECT_NEAR(k.AXMOV(6), c.w, 1e-9 * std::fabs(c.w));
   }
 }
 
@@ -411,6 +405,85 @@ TEST_F(AxialSolution, TwoPropertiesOnOneCurve) {
   EXPECT_EQ(KFAIL.load(), 0);
   EXPECT_NEAR(k.AXMOV(4), 0.05, 1e-4 * 0.05);
   EXPECT_GT(k.AXFOR(4), k.AXFOR(20));  // side friction carried up the pile
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// Soft clay (c = 500 psf) over sand with the boundary 15 ft down, a pipe
+// pile 50 ft long, given once in US units and once in SI units converted
+// exactly: with 100 increments of 6 in a node lies on the boundary (exactly
+// in inches, a hair off in metres), with 97 the boundary falls between
+// nodes. Every node's t-z curve and every point of the generated pile-head
+// curve, converted, must be the same within 1E-6; a node on the boundary
+// takes half its tributary length in each soil, so its curve's peak lies
+// between those of its neighbours, above and below.
+TEST_F(AxialSolution, LayerBoundaryOnAndBetweenNodesSameInBothSystems) {
+  constexpr double kInM = 0.0254, kFtM = 0.3048, kLbKN = 4.4482216152605e-3;
+  const double kPsi = kLbKN / (kInM * kInM), kPsf = kLbKN / (kFtM * kFtM), kPcf = kPsf / kFtM;
+  for (const int32_t ninc : {100, 97}) {
+    SCOPED_TRACE(ninc);
+    struct Twin {
+      std::vector<double> tmax, tz, z;
+      std::vector<int32_t> npt;
+      double head[20], move[20];
+    } tw[2];
+    for (const int32_t units : {1, 2}) {
+      const bool si = units == 2;
+      const double f = si ? kFtM : 1.0, g = si ? kPcf : 1.0, s = si ? kPsf : 1.0;
+      set_profile({{1, 0, 15 * f, {110 * g, 500 * s, 0, 0, 0, 0.02}, {110 * g, 500 * s, 0, 0, 0, 0.02}},
+                   {4, 15 * f, 60 * f, {60 * g, 0, 34}, {60 * g, 0, 36}}},
+                  units);
+      SETUNITS(si ? -1 : 1, 0);
+      const double in = si ? kInM : 1.0, mm = si ? kInM * kInM : 1.0;
+      Prop q;
+      q.length = 600.0 * in;
+      q.ninc = ninc;
+      q.D = 24.0 * in;
+      q.A = 36.9 * mm;
+      q.E = 29.0e6 * (si ? kPsi : 1.0);
+      q.per = 75.4 * in;
+      test::set_property(1, q);
+      test::set_pile(1, 1);
+      KAXCRV(1) = -1;
+      generate(1);
+      Twin& t = tw[units - 1];
+      const double fl = si ? kLbKN : 1.0, fm = si ? kInM : 1.0;
+      for (int32_t j = 1; j <= 19; ++j) t.head[j] = LSTAB4(1, j) / fl, t.move[j] = LSTOPY(1, j) / fm;
+      PileWork& k = WRKSPC();
+      int32_t st = 0;
+      TZGEN(1, 1, st, k.TZT, k.TZZ, k.TZMAX, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP);
+      ASSERT_EQ(st, 0);
+      const double fs = si ? kPsi : 1.0;
+      for (int32_t n = 1; n <= ninc + 1; ++n) {
+        t.tmax.push_back(k.TZMAX(n) / fs);
+        t.npt.push_back(k.TZNPT(n));
+        for (int32_t p = 1; p <= k.TZNPT(n); ++p) t.tz.push_back(k.TZT(p, n) / fs), t.z.push_back(k.TZZ(p, n) / fm);
+      }
+    }
+    SETUNITS(1, 0);
+    ASSERT_EQ(tw[0].npt, tw[1].npt);
+    ASSERT_EQ(tw[0].tz.size(), tw[1].tz.size());
+    for (size_t n = 0; n < tw[0].tmax.size(); ++n)
+      EXPECT_NEAR(tw[1].tmax[n], tw[0].tmax[n], 1e-6 * std::fabs(tw[0].tmax[n])) << "node " << n + 1;
+    for (size_t p = 0; p < tw[0].tz.size(); ++p) {
+      EXPECT_NEAR(tw[1].tz[p], tw[0].tz[p], 1e-6 * std::fabs(tw[0].tz[p]) + 1e-12) << "point " << p;
+      EXPECT_NEAR(tw[1].z[p], tw[0].z[p], 1e-6 * std::fabs(tw[0].z[p])) << "point " << p;
+    }
+    for (int32_t j = 1; j <= 19; ++j) {
+      EXPECT_NEAR(tw[1].head[j], tw[0].head[j], 1e-6 * std::fabs(tw[0].head[j])) << "point " << j;
+      EXPECT_NEAR(tw[1].move[j], tw[0].move[j], 1e-6 * std::fabs(tw[0].move[j])) << "point " << j;
+    }
+    if (ninc == 100) {
+      // Node 31, 180 in down: between the clay above and the sand below.
+      const auto& m = tw[0].tmax;
+      EXPECT_GT(m[30], std::min(m[29], m[31]));
+      EXPECT_LT(m[30], std::max(m[29], m[31]));
+    }
+  }
 }
 
 }  // namespace
