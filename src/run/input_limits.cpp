@@ -320,9 +320,14 @@ void soil_layers(InputSection& s) {
     for (int32_t rec = 1; rec <= kSoilRecords; ++rec) {
       const std::string at = lay + ": " + (rec == 1 ? "TOP" : "BOTTOM") + " RECORD, ";
       if (rec > 1 && !(SOILRD(l, rec, 1) != 0.0 || SOILRD(l, rec, 2) != 0.0 || SOILRD(l, rec, 3) != 0.0)) break;
-      if (!(SOILRD(l, rec, 1) > 0.0))
-        return (void)s.fail(at + "VALUE 1, UNIT WEIGHT = " + shown(SOILRD(l, rec, 1)) + " (" +
-                            (us() ? "LB/FT3" : "KN/M3") + ") IS NOT ABOVE 0");
+      // The clay, sand and silt criteria build their resistance on the
+      // overburden: a unit weight of 0 is refused there; user curves, rock
+      // and the elastic subgrade may leave it at 0, never below.
+      const bool weighs = soil_is_cohesive(code) || soil_is_sand(code) || code == kLiquefiedSand;
+      const double gamma = SOILRD(l, rec, 1);
+      if (weighs ? !(gamma > 0.0) : !(gamma >= 0.0))
+        return (void)s.fail(at + "VALUE 1, UNIT WEIGHT = " + shown(gamma) + " (" + (us() ? "LB/FT3" : "KN/M3") +
+                            (weighs ? ") IS NOT ABOVE 0" : ") IS NEGATIVE"));
       if (!within(s, at + "VALUE 2, COHESION OR STRENGTH", SOILRD(l, rec, 2), 0.0, 1.0E14,
                   us() ? "LB/FT2 OR LB/IN2" : "KN/M2"))
         return;
