@@ -290,8 +290,8 @@ bool check_curve(InputSection& sec, const std::string& g, std::string_view what,
   // Compared before it is negated: the most negative selector has no
   // 32-bit negation.
   if (v < 0 && v < -ngen)
-    return sec.fail(g + ": GENERATED " + std::string(what) + " = " + std::to_string(v) + " IS OUTSIDE -1 TO -" +
-                    std::to_string(ngen));
+    return sec.fail(g + ": GENERATED " + std::string(what) + " = " + std::to_string(-static_cast<int64_t>(v)) +
+                    " IS OUTSIDE 1 TO " + std::to_string(ngen));
   if (v < 0) return sec.ref(g + ": GENERATED " + std::string(what), -v, 1, ngen);
   if (NLAYRD > 0) return sec.ref(g + ": GENERATED " + std::string(what), gen, 1, ngen);
   return true;

@@ -193,9 +193,9 @@ TEST_F(Runner, AnInputIsNeverOverwritten) {
 TEST_F(Runner, TerminalLinesNameTheCause) {
   std::string input = std::string(torva::test::kSmallGroupHead) + "1\n2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n" +
                       "0.0 0.0 0.0 0.0 90.0 0.0 0.0\n" + torva::test::kSmallGroupTail;
-  const std::string length = "50 40.0 1";
+  const std::string length = "50 40.0 1\n0.0 40.0 1";
   ASSERT_NE(input.find(length), std::string::npos);
-  input.replace(input.find(length), length.size(), "50 70.0 1");
+  input.replace(input.find(length), length.size(), "50 70.0 1\n0.0 70.0 1");
   std::ofstream(dir_ / "pier.inp") << input;
   ASSERT_EQ(init("pier.inp").status, 0);
   const Result deep = shell(app("--quiet " + dir_.string()));

@@ -128,7 +128,7 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
       {"pile iterations at the integer limit", "group3d", "0 0 0 1 0 100 100", "0 0 0 1 0 100 2147483647",
        "LOAD CASES: LOAD CASE 1: MAXIMUM PILE ITERATIONS = 2147483647 IS NOT 1 TO 1000000"},
       {"generated curve selector at the integer limit", "group3d", "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 -2147483648 0 0 0 1 1",
-       "PILE GROUPS: PILE GROUP 1: GENERATED LOAD-SETTLEMENT CURVE = -2147483648 IS OUTSIDE -1 TO -1"},
+       "PILE GROUPS: PILE GROUP 1: GENERATED LOAD-SETTLEMENT CURVE = 2147483648 IS OUTSIDE 1 TO 1"},
       {"inner diameter of the outer", "group3d", "24.0 23.0 0.0", "24.0 24.0 0.0",
        "CROSS SECTIONS: CROSS SECTION 1: INNER DIAMETER = 24 (IN) IS NOT BELOW THE DIAMETER 24"},
       {"area of 4.9E-324 in2", "group3d", "11.2E6 36.9 2550.0", "11.2E6 4.9E-324 2550.0",

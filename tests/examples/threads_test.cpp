@@ -32,13 +32,7 @@ TEST(Threads, EveryExampleWritesTheSameReportsOnOneAndManyThreads) {
     NTHPRC(8);
     const auto many = test::run_example(ex);
     NTHPRC(0);
-    ASSERT_EQ(one.size(), many.size());
-    for (const auto& [name, text] : one) {
-      if (names_threads(name)) continue;
-      const auto it = many.find(name);
-      ASSERT_NE(it, many.end()) << name;
-      EXPECT_EQ(test::first_difference(it->second, text), "") << name;
-    }
+    EXPECT_EQ(test::report_difference(one, many), "");
   }
 }
 
@@ -148,13 +142,7 @@ TEST(Threads, PlaneRowsWithLoadsAlongThePilesWriteTheSameReportsOnEveryRun) {
     NTHPRC(8);
     const auto many = test::run_example(run);
     NTHPRC(0);
-    ASSERT_EQ(one.size(), many.size());
-    for (const auto& [name, text] : one) {
-      if (names_threads(name)) continue;
-      const auto it = many.find(name);
-      ASSERT_NE(it, many.end()) << name;
-      EXPECT_EQ(test::first_difference(it->second, text), "") << name;
-    }
+    EXPECT_EQ(test::report_difference(one, many), "");
   }
   NTHPRC(0);
   // Every point of the run is solved: the status file says so seven times.

@@ -57,4 +57,22 @@ inline std::string first_difference(const std::string& a, const std::string& b) 
       .append("'");
 }
 
+// Two runs of one input that must write the same reports, byte for byte,
+// but for the runtime and progress files, which name the thread counts:
+// "" or the first file that differs, and where.
+inline std::string report_difference(const std::map<std::string, std::string>& a,
+                                     const std::map<std::string, std::string>& b) {
+  if (a.size() != b.size())
+    return "the runs wrote " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + " files";
+  for (const auto& [name, text] : a) {
+    const std::string ext = fs::path(name).extension().string();
+    if (ext == ".run" || ext == ".prg") continue;
+    const auto it = b.find(name);
+    if (it == b.end()) return name + " is written by one run only";
+    const std::string d = first_difference(text, it->second);
+    if (!d.empty()) return name + ": " + d;
+  }
+  return "";
+}
+
 }  // namespace torva::test

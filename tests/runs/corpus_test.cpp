@@ -393,10 +393,6 @@ std::string reference_difference(const std::string& want, const std::string& got
   return "";
 }
 
-bool names_threads(const std::string& file) {
-  const auto ext = fs::path(file).extension().string();
-  return ext == ".run" || ext == ".prg";
-}
 
 class Corpus : public ::testing::TestWithParam<std::string> {};
 
@@ -411,13 +407,7 @@ TEST_P(Corpus, Run) {
   NTHPRC(0);
 
   // The same reports on one thread and on eight.
-  ASSERT_EQ(one.size(), many.size());
-  for (const auto& [name, text] : one) {
-    if (names_threads(name)) continue;
-    const auto it = many.find(name);
-    ASSERT_NE(it, many.end()) << name;
-    EXPECT_EQ(test::first_difference(it->second, text), "") << name << " differs on 1 and 8 threads";
-  }
+  EXPECT_EQ(test::report_difference(one, many), "") << "1 and 8 threads";
 
   // The outcome.
   EXPECT_EQ(outcome(one), want.exit);

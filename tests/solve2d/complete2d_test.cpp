@@ -58,9 +58,9 @@ TEST(Complete2d, ExamplePointsReportTheirStatusAndTableL) {
       {"whole load", "1.0E-5 1.0E-5 1.0 0.01", false, "    1 ANALYSIS COMPLETED", "300.000", false},
       {"stopped at 40 %", "1.0E-5 1.0E-5 0.2 0.1", true,
        "    2 SOLUTION AT    40.00 % OF THE TOTAL LOAD", "120.000", true},
-      {"first increment above the load", "1.0E-5 1.0E-5 2.0 0.01", false,
-       "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD", "0.00000", true},
   };
+  // A first increment above the whole load is refused with the input
+  // (tests/examples/refused_inputs_test.cpp), no longer run to 0 %.
   std::string base = example2d();
   ASSERT_TRUE(has(base, steps));
   for (const Case& c : cases) {
