@@ -79,7 +79,7 @@ std::vector<Printed> numbers(const std::string& line) {
     const size_t sign = tok.find_last_of("+-");
     if (sign != std::string::npos && sign > 0 && tok.find_first_of("Ee") == std::string::npos &&
         std::isdigit(static_cast<unsigned char>(tok[sign - 1])))
-      tok.insert(sign, "E");
+      tok = tok.substr(0, sign).append(1, 'E').append(tok, sign, std::string::npos);
     char* end = nullptr;
     const double v = std::strtod(tok.c_str(), &end);
     if (end == tok.c_str() || *end != '\0') return {};
