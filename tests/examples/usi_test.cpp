@@ -66,7 +66,8 @@ std::string rec(bool si, std::initializer_list<std::pair<double, In>> vals) {
   char buf[40];
   for (const auto& [v, u] : vals) {
     std::snprintf(buf, sizeof buf, "%.17G", si ? v * in_factor(u) : v);
-    out += (out.empty() ? "" : " ") + std::string(buf);
+    if (!out.empty()) out += ' ';
+    out += buf;
   }
   return out + "\n";
 }
