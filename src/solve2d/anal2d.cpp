@@ -18,6 +18,7 @@
 #include "pile/kernels.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
+#include "pile/pmult.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -122,6 +123,19 @@ bool inv3(double* S) {
   return true;
 }
 
+// Closely-spaced factors estimated from the layout (KPMULT 1) follow the
+// sense of the cap's horizontal movement U(2): a row that leads one way
+// trails the other, so each point, and each iteration of it, takes the
+// factors of its own movement, not those of the first load case. At rest
+// the cap is about to move with the horizontal load H; with neither, the
+// positive sense. The factors hold through the iteration's passes: they
+// change only where the sense turns, so the tangent has no term of theirs.
+void PFDIR2(const double* U, const double* H) {
+  if (KPMULT != 1) return;
+  const double d = U[1] != 0.0 ? U[1] : H[1];
+  PMULTY(d < 0.0 ? -1.0 : 1.0);
+}
+
 // The plane road: three cap freedoms, the pile rows' force and stiffness
 // passes, the cap's own resistance, the bordered system of a specified
 // point, and the road's printed lines.
@@ -142,6 +156,7 @@ class Road2 final : public CapRoad {
     KPRTPY = 0;
   }
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
+  void prepare(int32_t) override { PFDIR2(U, P_.FVFULL); }
   void force(int32_t& ISTAT) override { group_force(U, F, ISTAT); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
@@ -393,6 +408,9 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   L.hook = g_step_hook;
   LoadSteps S;
   if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return false;
+  // The report's passes and printed factors are those of the state reached
+  // (after a failed step, the last converged one).
+  PFDIR2(L.U, P.FVFULL);
   P.step = L.step;
   P.outcome = L.outcome;
   P.last_iter = L.last_iter;
