@@ -135,6 +135,7 @@ void CAPWOF() {
 
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < 6; ++i) R.dU[i] = R.dUs[i] = 0.0;
+  R.passive_sense = R.passive_flips = 0;
   R.begin_attempt();
   // The attempt's first Newton decrement, the last increment taken and the
   // halves of it taken back so far.
@@ -232,7 +233,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i];
       R.rejected();
       restore_curve_warnings(kept);
-      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, RESULTS);
+      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, RESULTS, R.passive_alternated());
     }
     R.TLAST = S.TLAST;
     R.step = S.step;

@@ -110,6 +110,20 @@ class CapRoad {
   // (as LoadSteps's) and its last iteration; the hook that watches it.
   int32_t step = 0, outcome = 0, last_iter = 0;
   StepHook hook = nullptr;
+  // The sense of the embedded cap's passive force at the last iteration (0:
+  // none; else the signs of its Y and Z components) and the changes of it
+  // within the attempt (see note_passive).
+  int32_t passive_sense = 0, passive_flips = 0;
+
+  // The passive force (FY, FZ) of iteration K: a change of its sense from
+  // the iteration before is counted. Two or more changes in an attempt
+  // that does not converge are the force alternating across rest.
+  void note_passive(int32_t k, double fy, double fz) {
+    const int32_t s = ((fy > 0.0) - (fy < 0.0)) + 3 * ((fz > 0.0) - (fz < 0.0));
+    if (k > 1 && s != passive_sense) ++passive_flips;
+    passive_sense = s;
+  }
+  bool passive_alternated() const { return passive_flips >= 2; }
 
   // The attempt begins (its sums are cleared by the loop).
   virtual void begin_attempt() {}

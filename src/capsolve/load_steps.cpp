@@ -51,7 +51,7 @@ bool LSFAIL(LoadSteps& S, const double& DTMNLD) {
   return false;
 }
 
-void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS) {
+void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS, bool ALTERN) {
   for (int32_t u : {kUnitResults, kUnitRuntime}) {
     if (u == kUnitResults && !RESULTS) continue;
     if (KF == 1)
@@ -63,6 +63,13 @@ void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS) {
                      "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
                      "'ITERATIONS',/)",
                      {MAXIT});
+    // The passive force acts in full as soon as the cap moves and not at
+    // all at rest: a load about its size has no state the law can balance.
+    if (KF != 1 && KF != 5 && KF != 2 && ALTERN)
+      fio::write_fmt(u,
+                     "(5X,'  THE PASSIVE FORCE OF THE PILE CAP ALTERNATED BETWEEN 0 AND ITS FULL VALUE',/,"
+                     "5X,'  (OR ITS SENSE) FROM ITERATION TO ITERATION: THE NET LATERAL LOAD IS ABOUT',/,"
+                     "5X,'  THE PASSIVE FORCE, WHICH ACTS IN FULL AS SOON AS THE CAP MOVES LATERALLY',/)");
   }
   fio::flush_unit(kUnitRuntime);
 }

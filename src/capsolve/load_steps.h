@@ -50,8 +50,10 @@ bool LSFAIL(LoadSteps& S, const double& DTMNLD);
 // LSWARN: the warning of a point whose step fell below the smallest, by
 // the failure code KF (in) of its last attempt (nothing for 2, whose
 // singular-matrix warning stands already), on the results file when
-// RESULTS (in) and always on the runtime file, which is flushed.
-void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS);
+// RESULTS (in) and always on the runtime file, which is flushed. ALTERN
+// (in): the embedded cap's passive force alternated within that attempt;
+// the non-convergence warning then says so.
+void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS, bool ALTERN = false);
 
 // LSSING: the warning of a group stiffness with no inverse, on the results
 // and runtime files (flushed).

@@ -18,7 +18,10 @@
 #include "input/sections.h"
 #include "input/node_layout.h"
 #include "pile/echo_reduction_factors.h"
+#include "run/run.h"
+#include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/tables_piles.h"
 #include "run/units.h"
 
 namespace torva {
@@ -97,6 +100,40 @@ void cap_width() {
   if (KCAPOP > 0 && CAPDEQ > 0.0) CAPWID = CAPDEQ;
 }
 
+// A cap resistance that is asked for but has no soil beside the cap gives
+// nothing, while Table B says it will be considered: say so once. The passive
+// force takes its embedded height from the piles' ground offsets (the mean
+// ground line must lie above the pile heads, a negative offset); the cap
+// member takes its springs from the layers (its nodes at or below the top of
+// the soil).
+void warn_cap_not_embedded() {
+  if (KCAPOP <= 0 || NPILES <= 0) return;
+  const auto L = echo::lab_coord();
+  if (KCPLAT == 0) {
+    double mean = 0.0;
+    for (int32_t i = 1; i <= NPILES; ++i) mean += XGOFF(i);
+    mean /= NPILES;
+    if (mean < sp(-1.0e-6f)) return;
+    for (int32_t u : {kUnitRuntime, kUnitEcho})
+      fio::write_fmt(u,
+                     "(/,5X,'** WARNING **  PILE CAP: PASSIVE RESISTANCE REQUESTED (KCPLAT = 0), BUT THE',/,5X,"
+                     "'  MEAN GROUND OFFSET OF THE PILES,',1P,E11.3,' (',A2,'), PUTS NO GROUND ABOVE THE',/,5X,"
+                     "'  PILE HEADS: THE CAP HAS NO EMBEDDED HEIGHT AND TAKES NO PASSIVE FORCE',/,5X,"
+                     "'  (GIVE THE GROUND LINE ABOVE THE HEADS AS A NEGATIVE OFFSET)')",
+                     {CVO12(mean), L});
+  } else if (KCPLAT == 1) {
+    const double bottom = CAPXT + CAPTK;
+    const double top = NLAYRD >= 1 ? ZTOPRD(1) : bottom;
+    if (!(bottom < top)) return;
+    for (int32_t u : {kUnitRuntime, kUnitEcho})
+      fio::write_fmt(u,
+                     "(/,5X,'** WARNING **  PILE CAP: LATERAL SPRINGS OF THE CAP REQUESTED (KCPLAT = 1), BUT',/,5X,"
+                     "'  THE CAP BOTTOM,',1P,E11.3,' (',A2,'), LIES ABOVE THE TOP OF THE SOIL,',E11.3,' (',A2,"
+                     "'):',/,5X,'  THE CAP HAS NO EMBEDDED HEIGHT AND TAKES NO SOIL RESISTANCE')",
+                     {CVO12(bottom), L, CVO12(top), L});
+  }
+}
+
 }  // namespace
 
 void ECHOIN(int32_t& ISTAT) {
@@ -121,6 +158,7 @@ void ECHOIN(int32_t& ISTAT) {
   // less about why).
   check_pile_tips(ISTAT);
   if (ISTAT != 0) return;
+  warn_cap_not_embedded();
   echo_curve_tables(ISTAT);
   if (ISTAT != 0) return;
   echo_mphi_sets(ISTAT);

@@ -248,6 +248,7 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
   // The passive force is printed with its sign (that of the cap's
   // movement); the member's force as its size.
   P_.Hp = C.model == 1 ? -PV[1] : std::fabs(PV[1]);
+  if (C.model == 1) note_passive(k, PV[1], 0.0);
   P_.Hpos = std::fabs(PV[1]) > 0.0 ? PV[2] / PV[1] : CORX(NPILES);
 
   fio::write_free(kUnitIterTrace);

@@ -240,6 +240,7 @@ bool Road3::tangent(int32_t k, int32_t& ISTAT) {
     if (ISTAT != 0) return true;
     for (int32_t i = 0; i < 6; ++i) RV[i] += cf[i];
     for (int32_t i = 0; i < 36; ++i) SS[i] += ck[i];
+    if (KCPLAT == 0) note_passive(k, cf[1], cf[2]);
     P_.CAPFY = std::fabs(cf[1]);
     P_.CAPFZ = std::fabs(cf[2]);
     P_.CAPPOS = P_.CAPFY > 0.0 ? cf[5] / cf[1] : P_.CAPFZ > 0.0 ? -cf[4] / cf[2] : CORX(NPILES);

@@ -171,6 +171,48 @@ TEST(RefusedInputs, SuspiciousInputsRunWithAWarning) {
   }
 }
 
+// A cap resistance asked for with no soil beside the cap: Table B says it
+// will be considered, so the runtime and echo files say that it has no
+// embedded height. The passive force measures the embedment by the piles'
+// ground offsets (group3d_si: ground 0.5 m below the heads), the cap member
+// by the layers (group3d: cap bottom at the top of the soil, in it; moved
+// 2 ft above it, out of it). Embedded caps give no warning.
+TEST(RefusedInputs, CapResistanceWithoutEmbeddedHeightIsNamed) {
+  struct Case {
+    const char* what;
+    const char* example;
+    std::vector<std::pair<std::string, std::string>> edits;
+    const char* warning;  // nullptr: no warning
+  };
+  const char* passive = "MEAN GROUND OFFSET OF THE PILES,  5.000E-01 ( M), PUTS NO GROUND ABOVE THE";
+  const Case cases[] = {
+      {"passive force, ground below the heads", "group3d_si", {}, passive},
+      {"passive force, ground 0.5 m above the heads",
+       "group3d_si",
+       {{"90.0 0.0 0.5\n", "90.0 0.0 -0.5\n"}, {"90.0 0.0 0.5\n", "90.0 0.0 -0.5\n"}},
+       nullptr},
+      {"cap member, bottom at the top of the soil", "group3d", {}, nullptr},
+      {"cap member, bottom above the top of the soil",
+       "group3d",
+       {{"1 1\n0.0 20.0\n", "1 1\n2.0 20.0\n"}},
+       "THE CAP BOTTOM,  0.000E+00 (FT), LIES ABOVE THE TOP OF THE SOIL,  2.000E+00 (FT):"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditedExample ex(c.example);
+    for (const auto& [from, to] : c.edits) ASSERT_TRUE(ex.edit(from, to)) << from;
+    ex.run();
+    for (const char* suffix : {".run", ".ech"}) {
+      const std::string f = ex.file(suffix);
+      const bool warned = f.find("THE CAP HAS NO EMBEDDED HEIGHT") != std::string::npos;
+      EXPECT_EQ(warned, c.warning != nullptr) << suffix;
+      if (c.warning != nullptr) {
+        EXPECT_NE(f.find(c.warning), std::string::npos) << suffix << "\n" << f;
+      }
+    }
+  }
+}
+
 // A pile longer than the soil profile (90 ft, its sections with it, into a
 // profile that ends at 60 or 80 ft) is named before any curve is generated, in two and three
 // dimensions, with generated and with user axial curves: the group, its

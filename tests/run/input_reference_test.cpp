@@ -10,7 +10,9 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "input/soil.h"
 #include "run/run_dir.h"
@@ -70,6 +72,75 @@ TEST(InputReference, WorkedExampleRunsAsPrinted) {
   const std::string runtime = test::RunDir::read("run.run");
   EXPECT_NE(runtime.find("    ANALYSIS COMPLETED"), std::string::npos) << runtime;
   EXPECT_NE(test::RunDir::read("run.cst").find("    1 ANALYSIS COMPLETED"), std::string::npos);
+}
+
+// The hinge example: the worked example with the printed records put in
+// place of the ones they replace, run as given and with option 9 or the
+// capacity switch back at 0. Elastic-perfectly plastic bending holds the
+// hinged node's moment at the capacity (6.0E5 lb-in); without it no hinge
+// is listed and the moment passes the capacity.
+TEST(InputReference, HingeExampleRunsAsPrinted) {
+  const std::string doc = slurp(kSource / "docs" / "input.md");
+  const size_t from = doc.find("```\nONE PILE");
+  ASSERT_NE(from, std::string::npos);
+  const std::string base = doc.substr(from + 4, doc.find("```", from + 4) - from - 4);
+  const size_t h = doc.find("### Pushing the pile to a hinge");
+  ASSERT_NE(h, std::string::npos);
+  const size_t b = doc.find("```\n", h) + 4;
+  std::vector<std::string> rec;
+  for (size_t k = b; k < doc.find("```", b);) {
+    const size_t e = doc.find('\n', k);
+    rec.push_back(doc.substr(k, e - k));
+    k = e + 1;
+  }
+  ASSERT_EQ(rec.size(), 7u);
+  // The line of the worked example that starts with `head`, with its note.
+  auto replace_line = [](std::string& in, const std::string& head, const std::string& by) {
+    const size_t k = in.find("\n" + head);
+    ASSERT_NE(k, std::string::npos) << head;
+    in.replace(k + 1, in.find('\n', k + 1) - k - 1, by);
+  };
+  struct Case {
+    const char* what;
+    const char* options;  // replaces the printed options record when not null
+    const char* sw;       // the capacity switch as written
+    bool hinge;
+  };
+  const Case cases[] = {{"as printed", nullptr, " 1 6.0E5 ", true},
+                        {"option 9 off", "1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", " 1 6.0E5 ", false},
+                        {"capacity switch 0", nullptr, " 0 6.0E5 ", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string in = base;
+    replace_line(in, "1 3 0 0 0", c.options != nullptr ? c.options : rec[0]);
+    replace_line(in, "1 5 1.0", rec[1]);
+    replace_line(in, "0                                          no pushover factors",
+                 rec[2] + "\n" + rec[3] + "\n" + rec[4] + "\n" + rec[5]);
+    std::string section = rec[6];
+    section.replace(section.find(" 1 6.0E5 "), 9, c.sw);
+    replace_line(in, "11.2E6", section);
+    test::RunDir d(in);
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    EXPECT_EQ(test::RunDir::read("run.cst").find("NOT ACHIEVED"), std::string::npos);
+    const std::string out = test::RunDir::read("run.out");
+    const size_t second = out.find("N:    2  FACTOR :    1.5000");
+    ASSERT_NE(second, std::string::npos);
+    const std::string hinge = "          1     Z-DIR            6.4000 ";
+    EXPECT_EQ(out.find(hinge) != std::string::npos, c.hinge) << out.substr(second);
+    EXPECT_EQ(test::RunDir::read("run.sum").find(hinge) != std::string::npos, c.hinge);
+    // The largest moment along the pile at 15 kips (fourth column of the
+    // extremes' maximum row).
+    const size_t mx = out.find("Max.", second);
+    ASSERT_NE(mx, std::string::npos);
+    std::istringstream row(out.substr(mx + 4, out.find('\n', mx) - mx - 4));
+    double d1, d2, d3, m;
+    row >> d1 >> d2 >> d3 >> m;
+    if (c.hinge)
+      EXPECT_DOUBLE_EQ(m, 6.0e5);
+    else
+      EXPECT_GT(m, 8.9e5);
+  }
 }
 
 }  // namespace
