@@ -306,7 +306,8 @@ bool as_number(const std::string& tok, double& v) {
   if (m[3].matched) {
     s[static_cast<size_t>(m.position(3))] = 'E';
   } else if (m[4].matched) {
-    s.insert(static_cast<size_t>(m.position(4)), "E");
+    const size_t at = static_cast<size_t>(m.position(4));
+    s = tok.substr(0, at).append(1, 'E').append(tok, at, std::string::npos);
   }
   v = std::strtod(s.c_str(), nullptr);
   return true;
