@@ -434,28 +434,6 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   return true;
 }
 
-namespace {
-
-// The load at the origin (vertical, horizontal, moment) that the state of
-// a point with given displacements carries, from the rows' resisting force
-// F less the cap's PV: about the point (x, y), the given loads where loads
-// are given and the resisting force where displacements are; back at the
-// origin, the moment plus x Fy - y Fx.
-void prescribed_load2(const Point2D& P, const double* F, const double* PV, double* L) {
-  const double x = P.XY[0], y = P.XY[1];
-  double f[3], g[3];
-  for (int32_t i = 0; i < 3; ++i) {
-    f[i] = F[i] - PV[i];
-    g[i] = P.KDF[i] == 1 ? P.Tc * P.FVFULL[i] : 0.0;
-  }
-  f[2] -= x * f[1] - y * f[0];
-  g[2] -= x * g[1] - y * g[0];
-  for (int32_t i = 0; i < 3; ++i) L[i] = P.KDF[i] == 1 ? g[i] : f[i];
-  L[2] += x * L[1] - y * L[0];
-}
-
-}  // namespace
-
 void EQCHK2(Point2D& P, int32_t& ISTAT) {
   P.RES = -1.0;
   P.balanced = true;
@@ -502,7 +480,12 @@ void EQCHK2(Point2D& P, int32_t& ISTAT) {
   // Displacements given at a point hold it with what they need: the load
   // is that of the state where they are given, the given loads elsewhere.
   if (P.prescribed == 1) {
-    prescribed_load2(P, F, PV, L);
+    double Rs[3], G[3];
+    for (int32_t i = 0; i < 3; ++i) {
+      Rs[i] = F[i] - PV[i];
+      G[i] = P.Tc * P.FVFULL[i];
+    }
+    PTLOA2(Rs, G, P.XY, P.KDF, L);
     for (int32_t i = 0; i < 3; ++i) P.PLOAD[i] = L[i];
   }
   for (int32_t i = 0; i < 3; ++i) PL[at[i]] = L[i];

@@ -116,6 +116,30 @@ void pt2org(const double* DV, double* F, const double* P, double* WP, double* FP
   KPT = 1;
 }
 
+// F (in-out, six): its moments M taken about the point P (sign -1: M - P x F)
+// or back at the origin (sign +1: M + P x F).
+void shift_moments(double* F, const double* P, double sign) {
+  F[3] += sign * (P[1] * F[2] - P[2] * F[1]);
+  F[4] += sign * (P[2] * F[0] - P[0] * F[2]);
+  F[5] += sign * (P[0] * F[1] - P[1] * F[0]);
+}
+
+void ptload(const double* R, const double* G, const double* P, const int32_t* FLAG, double* PL, const CapDofs& D) {
+  double f[6] = {}, g[6] = {};
+  int32_t given[6] = {};
+  for (int32_t i = 0; i < D.n; ++i) {
+    f[D.d[i]] = R[i];
+    g[D.d[i]] = FLAG[i] == 1 ? G[i] : 0.0;
+    given[D.d[i]] = FLAG[i] == 1;
+  }
+  shift_moments(f, P, -1.0);
+  shift_moments(g, P, -1.0);
+  double l[6];
+  for (int32_t k = 0; k < 6; ++k) l[k] = given[k] ? g[k] : f[k];
+  shift_moments(l, P, 1.0);
+  for (int32_t i = 0; i < D.n; ++i) PL[i] = l[D.d[i]];
+}
+
 void sgnchr(const int32_t* FLAG, char* CL, char* CD, int32_t n) {
   for (int32_t d = 0; d < n; ++d) {
     CL[d] = FLAG[d] != 0 ? '*' : ' ';
@@ -160,6 +184,15 @@ void PT2PT2(const double* U, double* L, const double* XY, double* UP, double* LP
             const int32_t* KDF, int32_t& KP) {
   const double P[3] = {XY[0], XY[1], 0.0};
   pt2org(U, L, P, UP, LP, S, KDF, KP, kCapPlane);
+}
+
+void PTLOAD(const double* R, const double* G, const double* P, const int32_t* FLAG, double* PL) {
+  ptload(R, G, P, FLAG, PL, kCapSpace);
+}
+
+void PTLOA2(const double* R, const double* G, const double* XY, const int32_t* KDF, double* PL) {
+  const double P[3] = {XY[0], XY[1], 0.0};
+  ptload(R, G, P, KDF, PL, kCapPlane);
 }
 
 void SGNCH2(const int32_t* KDF, char* C1, char* C2) { sgnchr(KDF, C1, C2, 3); }

@@ -19,6 +19,7 @@
 #include "run/tables_options.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
+#include "solve3d/point_control.h"
 #include "pile/kernels.h"
 #include "state/solution_state.h"
 #include "solve3d/solve3d.h"
@@ -63,35 +64,6 @@ void RESFV3(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   g_heads = nullptr;
 }
 
-namespace {
-
-// The load at the origin that a prescribed point's state carries: taken
-// about the point, the given loads where loads are given and the piles'
-// reaction (-RT) where displacements are; back at the origin, the forces
-// as they are and the moments plus P x F.
-void prescribed_load(const CapPoint& P, const double* RT, double* PL) {
-  const double* X = P.PXYZ;
-  double f[6];
-  for (int32_t k = 0; k < 6; ++k) f[k] = -RT[k];
-  // The piles' moments about the point: M - P x F.
-  f[3] -= X[1] * f[2] - X[2] * f[1];
-  f[4] -= X[2] * f[0] - X[0] * f[2];
-  f[5] -= X[0] * f[1] - X[1] * f[0];
-  // The given loads at the fraction reached, about the point: the origin's
-  // load of the given loads less the moment of their forces.
-  double g[6];
-  for (int32_t k = 0; k < 6; ++k) g[k] = P.PFLAG[k] == 1 ? P.TLAST * P.FVFULL[k] : 0.0;
-  g[3] -= X[1] * g[2] - X[2] * g[1];
-  g[4] -= X[2] * g[0] - X[0] * g[2];
-  g[5] -= X[0] * g[1] - X[1] * g[0];
-  for (int32_t k = 0; k < 6; ++k) PL[k] = P.PFLAG[k] == 1 ? g[k] : f[k];
-  PL[3] += X[1] * PL[2] - X[2] * PL[1];
-  PL[4] += X[2] * PL[0] - X[0] * PL[2];
-  PL[5] += X[0] * PL[1] - X[1] * PL[0];
-}
-
-}  // namespace
-
 bool RESEQ3(CapPoint& P, int32_t& ISTAT) {
   RESCAP = -1.0;
   if (ISTAT != 0) return true;
@@ -113,7 +85,12 @@ bool RESEQ3(CapPoint& P, int32_t& ISTAT) {
   // given there need: its load is formed from the state, and only the
   // freedoms given a load can be out of balance.
   if (P.prescribed == 1) {
-    prescribed_load(P, RT, PL);
+    double R[6], G[6];
+    for (int32_t k = 0; k < 6; ++k) {
+      R[k] = -RT[k];
+      G[k] = P.TLAST * P.FVFULL[k];
+    }
+    PTLOAD(R, G, P.PXYZ, P.PFLAG, PL);
     for (int32_t k = 0; k < 6; ++k) P.PLOAD[k] = PL[k];
   }
   for (double s : g_size) psum += s;

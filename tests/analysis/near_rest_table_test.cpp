@@ -18,6 +18,7 @@
 
 #include "run/run_dir.h"
 #include "torva.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -65,12 +66,7 @@ std::string input(const Soil& soil, const std::vector<Load>& loads, bool plane, 
   return t.str();
 }
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 // What the second results file prints of each case: the cap's displacement
 // at the origin and the pile's head line (displacements, then forces, in

@@ -24,6 +24,7 @@
 #include "run/tables_options.h"
 #include "state/control.h"
 #include "state/solution_state.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -31,12 +32,7 @@ namespace {
 using test::RunDir;
 namespace fs = std::filesystem;
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 // Head stiffness of a fixed-head vertical pile in the group's axes (x
 // down the pile): axial, the two lateral translations each coupled with

@@ -25,6 +25,7 @@
 #include "solve3d/complete3d.h"
 #include "state/control.h"
 #include "torva.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -32,12 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunDir;
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 // ---------------------------------------------------------------------------
 // Mesh of the cap plan.

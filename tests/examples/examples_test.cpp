@@ -16,6 +16,7 @@
 #include "run/run_dir.h"
 #include "solve3d/complete3d.h"
 #include "torva.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -46,13 +47,7 @@ const UsExample& us_example() {
   return run;
 }
 
-// The numbers of a report line.
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 // Indices of the lines that hold text.
 std::vector<size_t> lines_with(const std::vector<std::string>& lines, const std::string& text) {

@@ -19,6 +19,7 @@
 
 #include "run/run_dir.h"
 #include "torva.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -81,12 +82,7 @@ std::string input(const Spec& s) {
   return t.str();
 }
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 // What the second results file says of each case: the cap displacement at
 // the origin (vertical, horizontal, rotation) and per row its head

@@ -21,6 +21,7 @@
 
 #include "run/run_dir.h"
 #include "torva.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -86,12 +87,7 @@ std::string group_input(bool plane, bool clay, bool move) {
   return t.str();
 }
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 // What the second results file says of the point: the cap displacement at
 // the origin and, per pile, its head displacements and reactions in global

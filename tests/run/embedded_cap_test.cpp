@@ -13,6 +13,7 @@
 #include "run/run_dir.h"
 #include "solve3d/complete3d.h"
 #include "torva.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -43,12 +44,7 @@ std::string input(int kcapop, const std::string& cap_record,
          "MOMENT-CURVATURE SETS\n0\nMOMENT-CURVATURE FAMILY 1\n0\nMOMENT-CURVATURE FAMILY 2\n0\n";
 }
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 struct Outcome {
   double uy = 0.0;                 // horizontal Y displacement at the origin (in)

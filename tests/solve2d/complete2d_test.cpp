@@ -20,6 +20,7 @@
 #include "state/control.h"
 #include "state/solution_state.h"
 #include "torva.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -96,12 +97,7 @@ TEST(Complete2d, ExamplePointsReportTheirStatusAndTableL) {
   }
 }
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::istringstream in(text);

@@ -20,6 +20,7 @@
 #include "curves/axial/generated_curves.h"
 #include "input/curve_tables_fixture.h"
 #include "run/run.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -41,12 +42,7 @@ double ratio(const double* z, const double* t, double zs, double u) {
   return t[9];
 }
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 class Echotq : public test::AxialSuite {
  protected:

@@ -25,6 +25,7 @@
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "temp_path.h"
+#include "report_numbers.h"
 
 namespace torva {
 namespace {
@@ -91,12 +92,7 @@ struct Block {
   }
 };
 
-std::vector<double> nums(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
+using test::nums;
 
 // Eight significant digits printed: within half a unit of the eighth, up
 // to 5.0E-8 of the value when its leading digit is 1.
