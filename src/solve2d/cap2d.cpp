@@ -96,9 +96,8 @@ namespace {
 // each row head's lateral deflection y = (A U)2 along the slope DPUGH.
 void passive_tangent(double* K, const double* U) {
   const int32_t n = NPILES;
-  double cr = 0.0, dc[3] = {};
+  double dc[3] = {};
   for (int32_t i = 1; i <= n; ++i) {
-    cr += PUGR(i);
     if (DPUGH(i) == 0.0) continue;
     double T[9], A[9], u[3];
     ROWTRN(i, T, A);
@@ -108,25 +107,16 @@ void passive_tangent(double* K, const double* U) {
     const double s = u[1] > 0.0 ? 1.0 : -1.0;
     for (int32_t j = 0; j < 3; ++j) dc[j] += DPUGH(i) * s * A[1 + 3 * j];
   }
-  if (n > 0) {
-    cr /= n;
+  if (n > 0)
     for (int32_t j = 0; j < 3; ++j) dc[j] /= n;
-  }
-  double Pr, Mr, P1, M1;
-  PASRSC(cr, Pr, Mr);
+  double P1, M1;
   PASRSC(1.0, P1, M1);
-  const double h = PYREST();
-  double u[6] = {}, fp[6], fm[6], f1[6], m1[6];
+  double u[6] = {}, K6[36] = {}, f1[6], m1[6];
   for (int32_t k = 0; k < 3; ++k) u[kPlane[k]] = U[k];
-  const double u2 = u[1];
-  // The jump: nothing once the movement is beyond the step.
-  u[1] = u2 + h;
-  PASDIR(fp, u, Pr, Mr);
-  u[1] = u2 - h;
-  PASDIR(fm, u, Pr, Mr);
-  for (int32_t i = 0; i < 3; ++i) K[i + 3] = (fp[kPlane[i]] - fm[kPlane[i]]) / h * 0.5;
+  // The jump: nothing once the movement is beyond the rest step.
+  PASRDF(K6, u, 1);
+  for (int32_t i = 0; i < 3; ++i) K[i + 3] = K6[kPlane[i] + 6];
   // The magnitudes' change: the force of unit P, and of unit M, at U.
-  u[1] = u2;
   PASDIR(f1, u, 1.0, 0.0);
   PASDIR(m1, u, 0.0, 1.0);
   for (int32_t j = 0; j < 3; ++j) {

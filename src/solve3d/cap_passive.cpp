@@ -124,21 +124,7 @@ void PASTAN(double* K, const double* U, const double& H) {
     // far beyond a solution that the cap's force mostly carries. Every
     // other column is zero: at rest the force is zero whatever the cap's
     // rotation.
-    const int32_t n = NPILES;
-    double cr = 0.0;
-    for (int32_t i = 1; i <= n; ++i) cr += PUGR(i);
-    cr = n > 0 ? cr / n : 0.0;
-    double Pr, Mr;
-    resultant(cr, x0, Pr, Mr);
-    const double h = PYREST();
-    for (int32_t j = 1; j <= 2; ++j) {
-      double w[6] = {U[0], U[1], U[2], U[3], U[4], U[5]}, fp[6], fm[6];
-      w[j] = U[j] + h;
-      PASDIR(fp, w, Pr, Mr);
-      w[j] = U[j] - h;
-      PASDIR(fm, w, Pr, Mr);
-      for (int32_t i = 0; i < 6; ++i) K[i + 6 * j] = (fp[i] - fm[i]) / h * 0.5;
-    }
+    for (int32_t j = 1; j <= 2; ++j) PASRDF(K, U, j);
     CAPMOV(U);
     return;
   }
@@ -164,6 +150,22 @@ void PASTAN(double* K, const double* U, const double& H) {
     K[4 + 6 * j] = -(Mj * a2 + M * da2[j]);
     K[5 + 6 * j] = Mj * a1 + M * da1[j];
   }
+}
+
+void PASRDF(double* K, const double* U, int32_t J) {
+  const int32_t n = NPILES;
+  double cr = 0.0;
+  for (int32_t i = 1; i <= n; ++i) cr += PUGR(i);
+  cr = n > 0 ? cr / n : 0.0;
+  double Pr, Mr;
+  PASRSC(cr, Pr, Mr);
+  const double h = PYREST();
+  double w[6] = {U[0], U[1], U[2], U[3], U[4], U[5]}, fp[6], fm[6];
+  w[J] = U[J] + h;
+  PASDIR(fp, w, Pr, Mr);
+  w[J] = U[J] - h;
+  PASDIR(fm, w, Pr, Mr);
+  for (int32_t i = 0; i < 6; ++i) K[i + 6 * J] = (fp[i] - fm[i]) / h * 0.5;
 }
 
 void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {

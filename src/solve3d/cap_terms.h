@@ -68,6 +68,14 @@ void PASTAN(double* K, const double* U, const double& H);
 // when the movement is below 1.0E-14. Sets CPPASK. No status.
 void PASDIR(double* F, const double* U, const double& P, const double& M);
 
+// PASRDF: column J (in, 1 for Y, 2 for Z) of K (in-out, 6 x 6,
+// column-major): the passive force at U (in) differenced centrally along J
+// over the rest step PYREST, with the mean resistance the piles' curves
+// give that far past their heads (PUGR), as the tangent at rest, where the
+// force jumps from 0 to its full value. Leaves CPPASK at U +- the step (the
+// caller sets it again). No status.
+void PASRDF(double* K, const double* U, int32_t J);
+
 // PASCUT: DU (in-out, ND) the Newton increment of the cap from U (in, ND)
 // with the lateral components at positions IY and IZ (IZ < 0: one lateral
 // component, the plane's). The embedded cap's own resistance turns with
