@@ -119,7 +119,7 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
 
   // A pile that did not close in the last failed attempt is named as the
   // rigid cap names it; other endings are told by the point's partial-load warning.
-  if (r.end != PlateEnd::kConverged && r.kfail == 1) LSWARN(r.kfail, MAXITF, true);
+  if (r.end != PlateEnd::kConverged && r.kfail == 1) LSWARN(r.kfail, MAXITF, -1.0, true);
   if (r.end == PlateEnd::kNoStep) {
     // Nothing was carried: no results to report but the point's state.
     return PlateOutcome::kNothingCarried;

@@ -81,16 +81,22 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
 }
 
-bool CAPBAL(const double* load, const double* res, int32_t n) {
+double CAPRRT(const double* load, const double* res, int32_t n) {
   double size = 0.0, r = 0.0;
   for (int32_t k = 0; k < n; ++k) {
     size += load[k] * load[k];
-    if (!std::isfinite(res[k])) return false;
+    if (!std::isfinite(res[k])) return HUGE_VAL;
     r = std::fmax(r, std::fabs(res[k]));
   }
   size = std::sqrt(size);
-  if (!(size > EPSZ)) return true;
-  return r / size <= std::max(kResidualLimit, 100.0 * TOLCAP);
+  if (!(size > EPSZ)) return -1.0;
+  return r / size;
+}
+
+bool CAPBAL(const double* load, const double* res, int32_t n) {
+  const double q = CAPRRT(load, res, n);
+  if (q < 0.0) return true;
+  return q <= std::max(kResidualLimit, 100.0 * TOLCAP);
 }
 
 bool CAPSTB(const double* K, double sign, const double* du, int32_t n) {
@@ -233,7 +239,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i];
       R.rejected();
       restore_curve_warnings(kept);
-      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), MAXITF, RESULTS, R.passive_alternated());
+      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), k, R.residual(), RESULTS, R.passive_alternated());
     }
     R.TLAST = S.TLAST;
     R.step = S.step;

@@ -61,6 +61,11 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c);
 // Largest residual ratio that still counts as equilibrium of the cap.
 inline constexpr double kResidualLimit = 1.0e-3;
 
+// CAPRRT: the largest component of the residual RES (in, N) over the size
+// of the load LOAD (in, N) applied; HUGE_VAL when a residual is not finite,
+// -1 when the load has no size (at or below EPSZ). No status.
+double CAPRRT(const double* load, const double* res, int32_t n);
+
 // CAPBAL: true when the residual RES (in, N) of an iteration's force pass
 // lies near the balance of the load LOAD (in, N) applied: its largest
 // component within max(kResidualLimit, 100 TOLCAP) of the load's
@@ -148,6 +153,10 @@ class CapRoad {
   // displacement's), or -1 where the road does not search along its steps
   // (a specified point, whose constraints hold the cap).
   virtual double decrement() const { return -1.0; }
+  // The residual of the last force pass over the step's load (CAPRRT), or
+  // -1 where it is not judged (a specified point balances against its
+  // reactions) or no force pass ran.
+  virtual double residual() const { return -1.0; }
   // After U and dUs took dU: the road's sums and trace records.
   virtual void advanced() = 0;
   // The measures of the increment (VNORM6 / VNORM3 and the maxima).

@@ -51,18 +51,21 @@ bool LSFAIL(LoadSteps& S, const double& DTMNLD) {
   return false;
 }
 
-void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS, bool ALTERN) {
+void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS, bool ALTERN) {
   for (int32_t u : {kUnitResults, kUnitRuntime}) {
     if (u == kUnitResults && !RESULTS) continue;
     if (KF == 1)
       fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});
     else if (KF == 5)
       fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)"});
-    else if (KF != 2)
+    else if (KF != 2 && RESID >= 0.0)
       fio::write_fmt(u,
-                     "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
-                     "'ITERATIONS',/)",
-                     {MAXIT});
+                     "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER',I5,"
+                     "' ITERATIONS, RESIDUAL/LOAD =',1PE10.2,/)",
+                     {ITERS, RESID});
+    else if (KF != 2)
+      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER',I5,' ITERATIONS',/)",
+                     {ITERS});
     // The passive force acts in full as soon as the cap moves and not at
     // all at rest: a load about its size has no state the law can balance.
     if (KF != 1 && KF != 5 && KF != 2 && ALTERN)

@@ -50,10 +50,14 @@ bool LSFAIL(LoadSteps& S, const double& DTMNLD);
 // LSWARN: the warning of a point whose step fell below the smallest, by
 // the failure code KF (in) of its last attempt (nothing for 2, whose
 // singular-matrix warning stands already), on the results file when
-// RESULTS (in) and always on the runtime file, which is flushed. ALTERN
-// (in): the embedded cap's passive force alternated within that attempt;
-// the non-convergence warning then says so.
-void LSWARN(const int32_t& KF, const int32_t& MAXIT, bool RESULTS, bool ALTERN = false);
+// RESULTS (in) and always on the runtime file, which is flushed. The
+// non-convergence warning names ITERS (in), the iterations that attempt
+// ran, and RESID (in), the largest residual component over the load's size
+// at its last force pass (not named when negative: no force pass, or a
+// road balanced against given displacements). ALTERN (in): the embedded
+// cap's passive force alternated within that attempt; the warning then
+// says so.
+void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS, bool ALTERN = false);
 
 // LSSING: the warning of a group stiffness with no inverse, on the results
 // and runtime files (flushed).

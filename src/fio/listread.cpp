@@ -8,6 +8,7 @@
 // on the following line.
 #include "fio/listread.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -143,6 +144,14 @@ Kind parse_real(std::string_view s, double& v) {
   if (!std::isfinite(x)) return Kind::kNotFinite;
   v = x;
   return Kind::kNone;
+}
+
+// The text as written, with control and non-ASCII bytes shown as '?' so a
+// message that quotes it stays one printable line.
+std::string printable(std::string_view t) {
+  std::string out;
+  for (char c : t) out.push_back(c >= ' ' && c <= '~' ? c : '?');
+  return out;
 }
 
 }  // namespace
@@ -333,15 +342,36 @@ ListRead& ListRead::text(std::string& v, size_t width) {
   return *this;
 }
 
+std::string ListRead::leftover() const {
+  if (!ok() || ended_ || nitem_ == 0) return {};
+  const std::string_view s = std::string_view(line_).substr(std::min(pos_, line_.size()));
+  // Every item of the rest up to a slash must be a number (r*v and r*
+  // count as their value): one word makes the rest a comment.
+  size_t i = 0, first = s.npos, last = 0;
+  for (;;) {
+    while (i < s.size() && (is_blank(s[i]) || s[i] == ',')) ++i;
+    if (i == s.size() || s[i] == '/') break;
+    const size_t b = i;
+    while (i < s.size() && !is_blank(s[i]) && s[i] != ',' && s[i] != '/') ++i;
+    std::string_view item = s.substr(b, i - b);
+    size_t star = 0;
+    while (star < item.size() && is_digit(item[star])) ++star;
+    if (star > 0 && star < item.size() && item[star] == '*') item.remove_prefix(star + 1);
+    double unused = 0.0;
+    if (!item.empty() && parse_real(item, unused) != Kind::kNone) return {};
+    if (first == s.npos) first = b;
+    last = i;
+  }
+  if (first == s.npos) return {};
+  return printable(s.substr(first, std::min(last - first, kFaultTextMax)));
+}
+
 std::string ReadFault::describe() const {
   if (kind == Kind::kNone) return {};
   std::string out = "LINE " + std::to_string(line);
   if (kind == Kind::kEndOfFile) return out + ": END OF FILE BEFORE ITEM " + std::to_string(item);
   out += ", ITEM " + std::to_string(item) + ": '";
-  // The text as written, with control and non-ASCII bytes shown as '?' so
-  // the message stays one printable line.
-  for (char c : text) out.push_back(c >= ' ' && c <= '~' ? c : '?');
-  out += "' IS NOT ";
+  out += printable(text) + "' IS NOT ";
   switch (kind) {
     case Kind::kBadInteger: out += "AN INTEGER"; break;
     case Kind::kBadReal: out += "A REAL NUMBER"; break;

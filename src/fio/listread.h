@@ -43,6 +43,13 @@ class ListRead {
   const ReadFault& fault() const { return fault_; }
   // Number of items requested so far in this read.
   int32_t items() const { return nitem_; }
+  // The numbers this read leaves unread on its last line: the rest of the
+  // line after the last item, up to a slash (blanks trimmed, at most 80
+  // characters), when every item of it is a number or a repeat count, as a
+  // value typed twice or a decimal comma (2,5 reads as 2 then 5) leaves
+  // it; empty when the rest holds a word (a comment), a slash ended the
+  // record, the read faulted or requested no item.
+  std::string leftover() const;
 
  private:
   struct Scan;  // the scanner, defined in listread.cpp; nested so it sees the state

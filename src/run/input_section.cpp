@@ -21,8 +21,16 @@ bool InputSection::header() {
 }
 
 bool InputSection::done(const fio::ListRead& r, std::string_view what) {
-  if (r.ok()) return true;
-  return fail(std::string(what) + ": " + r.fault().describe());
+  if (!r.ok()) return fail(std::string(what) + ": " + r.fault().describe());
+  // Numbers past the record's last item are skipped by the list rules, but
+  // are seldom meant: a value typed twice, or a decimal comma that split one
+  // value into two and shifted every later item of the record.
+  const std::string rest = r.leftover();
+  if (!rest.empty())
+    for (int32_t u : {kUnitRuntime, kUnitEcho})
+      fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,': ',A,': LINE',I6,': ''',A,''' LEFT OVER AFTER THE LAST ITEM, NOT READ')",
+                     {name_, std::string(what), static_cast<int32_t>(fio::records_read(kUnitInput)), rest});
+  return true;
 }
 
 bool InputSection::read_count(std::string_view what, int32_t& n, int32_t limit, bool keep_negative) {

@@ -154,6 +154,7 @@ class Road2 final : public CapRoad {
   void begin_attempt() override {
     for (int32_t i = 0; i < 6; ++i) UD6[i] = 0.0;
     KPRTPY = 0;
+    forced_ = false;
   }
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t) override { PFDIR2(U, P_.FVFULL); }
@@ -164,6 +165,10 @@ class Road2 final : public CapRoad {
   double decrement() const override {
     if (P_.prescribed == 1) return -1.0;
     return R[0] * dU[0] + R[1] * dU[1] + R[2] * dU[2];
+  }
+  double residual() const override {
+    if (P_.prescribed == 1 || !forced_) return -1.0;
+    return CAPRRT(PT, R, 3);
   }
   void advanced() override;
   void measure(NewtonTest& t) const override {
@@ -198,6 +203,7 @@ class Road2 final : public CapRoad {
   }
 
  private:
+  bool forced_ = false;  // the attempt has a residual of a whole force pass
   bool solve_at_point(int32_t k);
   Point2D& P_;
   double* D_;
@@ -245,6 +251,7 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
     F[i] -= PV[i];
     R[i] = PT[i] - F[i];
   }
+  forced_ = true;
   // The passive force is printed with its sign (that of the cap's
   // movement); the member's force as its size.
   P_.Hp = C.model == 1 ? -PV[1] : std::fabs(PV[1]);

@@ -111,6 +111,7 @@ class Road3 final : public CapRoad {
   double B[12] = {}, T[12] = {};
 
   void begin_attempt() override {
+    forced_ = false;
     for (int32_t i = 0; i < 12; ++i) DDUV[i] = UDUV[i] = 0.0;
     fio::flush_unit(kUnitRuntime);
   }
@@ -129,6 +130,12 @@ class Road3 final : public CapRoad {
     double w = 0.0;
     for (int32_t i = 0; i < 6; ++i) w -= DFV[i] * dU[i];
     return w;
+  }
+  double residual() const override {
+    if (P_.prescribed == 1 || !forced_) return -1.0;
+    double res[6];
+    for (int32_t i = 0; i < 6; ++i) res[i] = FV[i] + RV[i];
+    return CAPRRT(FV, res, 6);
   }
   void advanced() override;
   void measure(NewtonTest& t) const override {
@@ -168,6 +175,7 @@ class Road3 final : public CapRoad {
   bool solve_at_point(int32_t k);
   bool forces_near_balance() const;
   CapPoint& P_;
+  bool forced_ = false;  // the attempt has a residual of a whole force pass
   double* PLOAD_;
   double* PDDISP_;
   int32_t kind_;
@@ -246,6 +254,7 @@ bool Road3::tangent(int32_t k, int32_t& ISTAT) {
     P_.CAPPOS = P_.CAPFY > 0.0 ? cf[5] / cf[1] : P_.CAPFZ > 0.0 ? -cf[4] / cf[2] : CORX(NPILES);
   }
   for (int32_t i = 0; i < 6; ++i) DFV[i] = -(FV[i] + RV[i]);
+  forced_ = true;
   KPYCAP = 0;
   if (KFAIL.load() == 1 || KFAIL.load() == 5) return false;
 

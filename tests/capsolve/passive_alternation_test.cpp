@@ -73,12 +73,15 @@ TEST(PassiveAlternation, WarningSaysTheForceAlternated) {
     SCOPED_TRACE(c.kf * 10 + c.alternated);
     ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
     ASSERT_TRUE(fio::open_unit(kUnitResults, out, fio::Mode::kWrite));
-    LSWARN(c.kf, 100, true, c.alternated);
+    LSWARN(c.kf, 100, 0.25, true, c.alternated);
     fio::close_unit(kUnitRuntime);
     fio::close_unit(kUnitResults);
     for (const std::string& f : {run, out}) {
       const std::string s = slurp(f);
-      EXPECT_EQ(s.find("PILE CAP DISPL DOES NOT CONVERGE AFTER,  100") != std::string::npos, c.kf == 0) << s;
+      EXPECT_EQ(s.find("PILE CAP DISPL DOES NOT CONVERGE AFTER  100 ITERATIONS, RESIDUAL/LOAD =  2.50E-01") !=
+                    std::string::npos,
+                c.kf == 0)
+          << s;
       EXPECT_EQ(s.find("THE PASSIVE FORCE OF THE PILE CAP ALTERNATED BETWEEN 0 AND ITS FULL VALUE") !=
                     std::string::npos,
                 c.said)

@@ -171,6 +171,41 @@ TEST(RefusedInputs, SuspiciousInputsRunWithAWarning) {
   }
 }
 
+// Numbers past a record's last item are skipped, with a warning in the
+// runtime and echo files naming the record, its line and what was dropped;
+// a comment in words after the items is not warned about.
+TEST(RefusedInputs, LeftoverNumbersAreNamed) {
+  struct Case {
+    const char* what;
+    const char* example;
+    const char* from;
+    const char* to;
+    const char* warning;  // "" for none
+  };
+  const Case cases[] = {
+      {"value typed twice", "group3d", "12.0 12.0 4.0 0.0 0.0 1\n", "12.0 12.0 4.0 0.0 0.0 1 1\n",
+       "** WARNING **  PILE CAP: CAPLEN, CAPWID, CAPTK, CAPDEQ: LINE     7: '1' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
+      {"decimal comma in the last item", "group3d", "10.0 50.0\n", "10.0 50,5\n",
+       "** WARNING **  DISTRIBUTED-LOAD SETS: DLSET(1,2,1..2): LINE    68: '5' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
+      {"decimal comma in the plane", "group2d", "0.0 3.0 0.8 1.0 1.0\n", "0.0 3.0 0.8 1.0 1,0\n",
+       "** WARNING **  PILE GROUPS: PILE GROUP 2 REALS 1-5: LINE    34: '0' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
+      {"comment after the items", "group3d", "10.0 50.0\n", "10.0 50.0  lb/in at 10 ft\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditedExample ex(c.example);
+    ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
+    EXPECT_EQ(ex.run(), 0);
+    for (const char* ext : {".run", ".ech"}) {
+      const std::string f = ex.file(ext);
+      if (*c.warning == '\0')
+        EXPECT_EQ(f.find("LEFT OVER"), std::string::npos) << ext;
+      else
+        EXPECT_NE(f.find(c.warning), std::string::npos) << ext << f.substr(0, 4000);
+    }
+  }
+}
+
 // A cap resistance asked for with no soil beside the cap: Table B says it
 // will be considered, so the runtime and echo files say that it has no
 // embedded height. The passive force measures the embedment by the piles'

@@ -177,6 +177,48 @@ TEST(ListRead, RecordTable) {
   }
 }
 
+// What a read leaves on its last line: numbers only (a value typed twice,
+// a decimal comma that splits one value into two) are left over; a comment
+// holding a word, a slash, or a fault leaves nothing to report.
+TEST(ListRead, LeftoverNumbers) {
+  struct Left {
+    const char* file;
+    int32_t items;  // reals requested
+    const char* leftover;
+  };
+  const Left cases[] = {
+      {"1.5 2.0\n", 2, ""},
+      {"1.5 2.0 2.0\n", 2, "2.0"},
+      {"1.5 2,5\n", 2, "5"},
+      {"2,5\n", 1, "5"},
+      {"1.5 2.0  3 4  \n", 2, "3 4"},
+      {"1 2 3*0\n", 2, "3*0"},
+      {"1 2 2*\n", 2, "2*"},
+      {"1 2, ,7\n", 2, "7"},
+      {"1 2 5 / 6\n", 2, "5"},
+      {"1\n2 9\n", 2, "9"},
+      {"1 2 pile head\n", 2, ""},
+      {"1 2 8 threads, static\n", 2, ""},
+      {"1 2 , \n", 2, ""},
+      {"1 2 / 3\n", 3, ""},
+      {"1 / 3\n", 1, ""},
+      {"1 2 x 3\n", 3, ""},
+      {"SKIP 3\n", 0, ""},
+  };
+  constexpr int32_t kUnit = 74;
+  for (const Left& c : cases) {
+    SCOPED_TRACE(std::string("file '") + c.file + "'");
+    ASSERT_TRUE(open_unit(kUnit, write_file("leftover", c.file), Mode::kRead));
+    {
+      ListRead in(kUnit);
+      double v = 0.0;
+      for (int32_t k = 0; k < c.items; ++k) in(v);
+      EXPECT_EQ(in.leftover(), c.leftover);
+    }
+    close_unit(kUnit);
+  }
+}
+
 // The stop-request poll: one integer in free form, the value starting at 0.
 // Only the caller decides what a fault means (no stop request).
 TEST(ListRead, StopRequestPoll) {

@@ -218,7 +218,10 @@ TEST_F(Anal2d, LoadSteps) {
 }
 
 // An attempt that never closes (the force jitters at every iteration) runs
-// MAXITF + 1 iterations, and at least two.
+// MAXITF + 1 iterations, and at least two; the point's warning names the
+// iterations run and the residual left: on the linear group with the exact
+// tangent each pass balances the jitter of the pass before, so the
+// residual is the jitter's swing, 20 of the load of 100.
 TEST_F(Anal2d, IterationLimits) {
   struct Case {
     int32_t maxitf, iters;
@@ -238,8 +241,9 @@ TEST_F(Anal2d, IterationLimits) {
     EXPECT_EQ(g_attempts[0].converged, 0);
     EXPECT_EQ(g_attempts[0].iters, c.iters);
   }
-  EXPECT_NE(runtime().find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,    5  ITERATIONS\n"),
-            std::string::npos);
+  EXPECT_NE(runtime().find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER    6 ITERATIONS, RESIDUAL/LOAD =  2.00E-01\n"),
+            std::string::npos)
+      << runtime();
 }
 
 // The decision of one iteration: 1.0E-10 (single precision) is the size
