@@ -210,6 +210,9 @@ struct KeptFactor {
   uint64_t print = 0;
   std::vector<double> S, SC, GF;
   Array<double, 2> strrec{"STRREC"};
+  // The plate's own element matrices (no springs), NEVAB^2 per element:
+  // the residual of a plate solve is formed from them.
+  std::vector<double> KE;
 };
 KeptFactor g_kept;
 
@@ -220,6 +223,7 @@ void forget_kept() {
   g_kept.S.clear();
   g_kept.SC.clear();
   g_kept.GF.clear();
+  std::vector<double>().swap(g_kept.KE);
   (void)g_kept.strrec.release();
 }
 
@@ -385,12 +389,72 @@ void gather(const double* u, double* out) {
 }
 
 // The plate under the load at factor lf and the head forces hv: u (and
-// the reactions) from the kept factor.
+// the reactions) from the kept factor, with one step of refinement. The
+// heads' springs carry the cap's whole movement into the right-hand side,
+// and a plate solve is exact only to round-off of its stiffness times
+// that movement: on a plate much stiffer than the piles this is a sizeable
+// share of the load, in the resultant the plate's rigid motion does not
+// feel (most in the turn about its normal). The residual b - K0 u is
+// therefore formed from the plate's element matrices acting on u less its
+// best-fit rigid motion (which they do not resist), plus the springs on u,
+// so that its round-off scales with the plate's deformation, not its
+// movement; the solve of that residual corrects u.
 void plate_field(double lf, const double* hv) {
   const size_t nd = C.b.size();
   for (size_t k = 0; k < nd; ++k) C.b[k] = C.P0[k] + lf * C.P1[k];
   if (hv != nullptr) scatter(hv, C.b.data());
   PLFSOL(C.b.data(), C.u.data(), C.react.data(), true);
+  if (g_kept.KE.empty() || NVFIX > 0) return;
+  // The rigid motion that best fits u, as a plate vector (the drilling
+  // freedom, held by its own spring to ground, moves not with it).
+  double DV[6];
+  PLBFIT(C.u.data(), DV);
+  std::vector<double> w(C.u), r(C.b), du(nd, 0.0);
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
+    const double g[6] = {DV[0] + DV[4] * Zg - DV[5] * Yg, DV[1] - DV[3] * Zg, DV[2] + DV[3] * Yg,
+                         DV[3], DV[4], DV[5]};
+    double pl[6];
+    GRTOPL(g, pl);
+    pl[5] = 0.0;
+    for (int32_t d = 0; d < 6; ++d) w[6 * (n - 1) + d] -= pl[d];
+  }
+  const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
+  double ue[54];
+  for (int32_t e = 1; e <= NELEM; ++e) {
+    const double* K = &g_kept.KE[ne2 * (e - 1)];
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t d = 0; d < 6; ++d) ue[6 * (k - 1) + d] = w[6 * (ELNOD(k, e) - 1) + d];
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t d = 0; d < 6; ++d) {
+        const int32_t a = 6 * (k - 1) + d;
+        double s = 0.0;
+        for (int32_t c = 0; c < NEVAB; ++c) s += K[a + NEVAB * c] * ue[c];
+        r[6 * (ELNOD(k, e) - 1) + d] -= s;
+      }
+  }
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    const double* S = &C.S[36 * static_cast<size_t>(i)];
+    double au[6], sa[6];
+    for (int32_t q = 0; q < 6; ++q) {
+      au[q] = 0.0;
+      for (int32_t k = 1; k <= NNODE; ++k)
+        for (int32_t d = 0; d < 6; ++d) au[q] += H.A[q][6 * (k - 1) + d] * C.u[6 * (ELNOD(k, H.e) - 1) + d];
+    }
+    for (int32_t q = 0; q < 6; ++q) {
+      sa[q] = 0.0;
+      for (int32_t c = 0; c < 6; ++c) sa[q] += S[q + 6 * c] * au[c];
+    }
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t d = 0; d < 6; ++d) {
+        double t = 0.0;
+        for (int32_t q = 0; q < 6; ++q) t += H.A[q][6 * (k - 1) + d] * sa[q];
+        r[6 * (ELNOD(k, H.e) - 1) + d] -= t;
+      }
+  }
+  PLFSOL(r.data(), du.data(), nullptr, false);
+  for (size_t k = 0; k < nd; ++k) C.u[k] += du[k];
 }
 
 // Loads at factor 0 and the part growing with the factor, as nodal vectors.
@@ -420,6 +484,12 @@ void plate_matrices(int32_t& ISTAT) {
   IPCOUP = 0;
   ELSTIF(ISTAT);
   IPCOUP = ip;
+  if (ISTAT != 0) return;
+  const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
+  g_kept.KE.assign(ne2 * static_cast<size_t>(NELEM), 0.0);
+  for (int32_t e = 1; e <= NELEM; ++e)
+    for (int32_t c = 1; c <= NEVAB; ++c)
+      for (int32_t r = 1; r <= NEVAB; ++r) g_kept.KE[ne2 * (e - 1) + (r - 1) + NEVAB * (c - 1)] = ELSTM(r, c, e);
 }
 
 // SC = B K0^-1 B^T and the best fit GF of each column's plate, from the
@@ -727,14 +797,12 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   head_response();
   // The plate under the load and the heads' forces, at the heads: B u =
   // W0 + lf W1 + SC h; its best fit likewise.
+  // The condensed plate gives the Newton step; the residual is the plate's
+  // own, solved and refined, so that the heads close on the plate's
+  // equations to round-off of its deformation.
   const size_t nz = C.nz;
-  for (size_t r = 0; r < nz; ++r) C.g[r] = C.W0[r] + lf * C.W1[r];
-  for (size_t c = 0; c < nz; ++c) {
-    const double hc = C.h[c];
-    if (hc == 0.0) continue;
-    const double* col = &C.SC[nz * c];
-    for (size_t r = 0; r < nz; ++r) C.g[r] += col[r] * hc;
-  }
+  plate_field(lf, C.h.data());
+  gather(C.u.data(), C.g.data());
   for (int32_t d = 0; d < 6; ++d) {
     double s = C.D0[d] + lf * C.D1[d];
     for (size_t c = 0; c < nz; ++c) s += C.GF[6 * c + d] * C.h[c];
@@ -766,10 +834,7 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   close.convert = false;
   close.extra = 1;
   const int32_t d = CAPCNV(t, close);
-  if (d == kNewtonConverged) {
-    plate_field(lf, C.h.data());
-    return Iter::kConverged;
-  }
+  if (d == kNewtonConverged) return Iter::kConverged;
   if (d == kNewtonExhausted) return Iter::kHalve;
   // Newton correction: J de = -g.
   std::vector<double> rhs(C.g.size()), de;
