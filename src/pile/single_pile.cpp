@@ -50,6 +50,7 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   double w[6];
   MATV6(w, GP, u, 1);
 
+  WRKPOI();
   PileWork& wk = WRKSPC();
   // The axial curves of this pile are kept for the responses of this solve only.
   struct AxialSolve {

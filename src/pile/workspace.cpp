@@ -9,6 +9,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <type_traits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -120,5 +123,100 @@ PileWork& WRKSPC() {
 }
 
 CurveWork& CRVWRK() { return WRKSPC(); }
+
+#ifdef TORVA_POISON_WORK
+namespace {
+
+constexpr double kPoisonReal = std::numeric_limits<double>::quiet_NaN();
+constexpr int32_t kPoisonInt = 0x3fffffff;
+
+template <class T>
+constexpr T poison_of() {
+  if constexpr (std::is_floating_point_v<T>)
+    return kPoisonReal;
+  else
+    return kPoisonInt;
+}
+
+template <class T, int32_t N>
+void poison(FixedVec<T, N>& v) {
+  v.fill(poison_of<T>());
+}
+template <class T, size_t N>
+void poison(std::array<T, N>& v) {
+  v.fill(poison_of<T>());
+}
+template <class T, int R>
+void poison(Array<T, R>& a) {
+  if (a.allocated()) a.fill(poison_of<T>());
+}
+void poison(LlpRows& r) {
+  poison(r.A);
+  poison(r.B);
+  poison(r.C);
+}
+void poison(BandMatrix& b) {
+  for (auto& col : b.ab) poison(col);
+  poison(b.ipiv);
+  poison(b.cmax);
+  poison(b.rs);
+  poison(b.low);
+  poison(b.last);
+  poison(b.dinv);
+  b.n = b.top = kPoisonInt;
+}
+// Bytes of all ones: a NaN in every real, -1 in every integer, a pointer
+// that faults.
+template <class T>
+void poison_bytes(T& v) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  std::memset(static_cast<void*>(&v), 0xff, sizeof v);
+}
+
+}  // namespace
+
+#define TORVA_WORK_POISON(name, T, R, ext, what) poison(w.name);
+void WRKPOI() {
+  PileWork& w = WRKSPC();
+  TORVA_CURVE_WORK(TORVA_WORK_POISON)
+  TORVA_PILE_WORK(TORVA_WORK_POISON)
+  LlpWork& L = w.LLP;
+  for (SlotReal* a : {&L.Y, &L.Z, &L.YP, &L.ZP, &L.EIZ, &L.EIY, &L.EIZN, &L.EIYN, &L.QY, &L.QZ, &L.ES, &L.WY,
+                      &L.WZ, &L.DLY, &L.DLZ, &L.ESD, &L.EITZ, &L.EITY, &L.EIZ0, &L.EIY0, &L.EINZ, &L.EINY,
+                      &L.SCR, &L.ES0, &L.ESI, &L.YC, &L.ZC, &L.YS, &L.ZS, &L.GAL, &L.GES, &L.GRH, &L.SY, &L.SZ,
+                      &L.MY, &L.MZ, &L.VY, &L.VZ, &L.PYR, &L.PZR, &L.SIG, &L.DMR, &L.DVR})
+    poison(*a);
+  for (SlotReal& a : L.RCOL) poison(a);
+  for (LlpRows* r : {&L.ROWY, &L.ROWZ, &L.ROWD}) poison(*r);
+  for (SlotInt* a : {&L.HNGY, &L.HNGZ, &L.HNGS, &L.GRD}) poison(*a);
+  for (NodeReal* a : {&L.SMY, &L.SMZ, &L.TMA, &L.TMB, &L.XA, &L.QA}) poison(*a);
+  for (PyBuf* a : {&L.RHO, &L.ESN, &L.SMYB, &L.SMZB, &L.GPY, &L.PPY, &L.RHOP, &L.ESP, &L.SMPB, &L.PPYB, &L.YST})
+    poison(*a);
+  poison(L.JAC);
+  poison(L.RES);
+  poison(L.DX);
+  // The direction count is set by each solve before anything reads it.
+  L.ND = kPoisonInt;
+  // The node cache: entries and layer runs unreadable; the cache itself
+  // empty, as a solve's BEGIN leaves it.
+  PyNodeCache& c = *w.pyc;
+  for (py::CacheEntry& e : c.entry) poison_bytes(e);
+  for (py::LayerRun& r : c.layer) {
+    poison_bytes(r);
+    r.stamp = 0;
+  }
+  c.ip = 0;
+  c.filled = 0;
+  c.above = -1;
+  ++c.stamp;
+  // The kept axial curves: none kept, their room unreadable.
+  AxialCache& a = w.AXC;
+  a.begin(0);
+  poison_bytes(a.qwq);
+  poison_bytes(a.qww);
+  poison_bytes(a.elements);
+}
+#undef TORVA_WORK_POISON
+#endif
 
 }  // namespace torva

@@ -136,4 +136,17 @@ int32_t NWRKMX();
 // program.
 PileWork& WRKSPC();
 
+// WRKPOI: fills every table of the calling thread's work area with
+// signalling values (quiet NaN for reals, a huge number for integers) and
+// empties its kept curves, so that a pile solve reading what it did not
+// write itself (a value left by the last pile the thread solved) changes
+// its results. Called at the start of each pile solve; does nothing unless
+// the build defines TORVA_POISON_WORK (the checked build and the tests'
+// library, never the release library).
+#ifdef TORVA_POISON_WORK
+void WRKPOI();
+#else
+inline void WRKPOI() {}
+#endif
+
 }  // namespace torva

@@ -32,6 +32,7 @@ namespace {
 // for the head deflection, the head rotation (whose argument is its
 // negative) and, through the P-delta terms, the axial force.
 void row_head(const int32_t& ip, double* FH, double* KH, const double* UH, const double* T, int32_t& ISTAT) {
+  WRKPOI();
   PileWork& w = WRKSPC();
   // A row solved along its length moves its axial force at every node with
   // the head: the lateral tangent takes that change, the axial slope its
