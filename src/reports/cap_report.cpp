@@ -15,7 +15,6 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
 #include "state/control.h"
 #include "state/points.h"
@@ -95,32 +94,15 @@ void REDFAC(bool plane) {
   }
 }
 
-void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
+void CAPRPT(const PointRecord3& R) {
   if (KPMULT > 0) REDFAC(false);
-  const double t = P.TLAST;
-  for (int32_t k = 0; k < 6; ++k) PLOAD[k] = t * P.FVFULL[k];
-  if (P.prescribed == 1) {
-    // The load at the origin is what the state of the results pass carries
-    // (see RESEQ3); the given point loads and displacements at the fraction
-    // reached.
-    for (int32_t k = 0; k < 6; ++k) {
-      PLOAD[k] = P.PLOAD[k];
-      PDLOAD[k] *= t;
-      PDDISP[k] = t * P.PDCOPY[k];
-    }
-  }
+  const CapPoint& P = *R.P;
+  const double* PLOAD = R.PLOAD;
   const double* U = P.DV;
   write_fmt(kUnitSummaryScratch, "(/,5X,A)", {kTableL});
   write_fmt(kUnitResults, "(/,/,/,5X,A)", {kTableL});
   // The point's own blocks: its given values marked on the results file.
-  int32_t kpt = 0;
-  double WP[6] = {}, FP[6] = {};
-  char CL[6], CD[6];
-  if (P.prescribed == 1) {
-    PT2ORG(U, PLOAD, P.PXYZ, WP, FP, PDLOAD, P.PFLAG, kpt);
-    SGNCHR(P.PFLAG, CL, CD);
-    if (kpt == 1) PTBLKS(kUnitResults, P.PXYZ, FP, WP, CL, CD);
-  }
+  if (R.kpt == 1) PTBLKS(kUnitResults, P.PXYZ, R.FP, R.WP, R.CL, R.CD);
   origin_blocks(kUnitResults, PLOAD, U);
 
   write_fmt(kUnitResults, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {P.last_iter});
@@ -139,10 +121,8 @@ void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
             {L2(), L2(), L2(), R3(), R3(), R3()});
   values(s, 7, U, 6, 15, 5, as_is);
 
-  if (TGTDOF >= 1 && TGTDOF <= 6) RESP = U[TGTDOF - 1];
-
   write_fmt(kUnitSummary, "(/,/,/,5X,A)", {kTableL});
-  if (kpt == 1) PTBLKS(kUnitSummary, P.PXYZ, FP, WP, nullptr, nullptr);
+  if (R.kpt == 1) PTBLKS(kUnitSummary, P.PXYZ, R.FP, R.WP, nullptr, nullptr);
   origin_blocks(kUnitSummary, PLOAD, U);
 
   TABLR2(PLOAD, U, kCapDof);
