@@ -15,7 +15,6 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/point_control.h"
 #include "state/control.h"
 #include "state/points.h"
 
@@ -65,6 +64,70 @@ void origin_blocks(int32_t u, const double* PL, const double* U) {
   write_fmt(u, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
             {R3(), R3(), R3()});
   values(u, 5, U + 3, 3, 19, 5, as_is);
+}
+
+// One data line of the point's blocks: three values as at the origin.
+template <class Conv>
+void data_line(int32_t u, const double* v, Conv conv) {
+  values(u, 5, v, 3, 19, 5, conv);
+}
+std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
+double ft(double x) { return CVO12(x); }
+
+// PTBLKS: the point's blocks of the pile-cap report on unit U (in): its
+// coordinates P, the load FP and displacement WP at it (in, six each),
+// each heading marked by CL, CD (in; nullptr: no markers).
+void PTBLKS(int32_t U, const double* P, const double* FP, const double* WP, const char* CL,
+            const char* CD) {
+  const std::string f4 = lab(kLabReportForce), f3 = lab(kLabReportForceC), dash = lab(kLabProduct);
+  const std::string len = lab(kLabLength), rad = lab(kLabRadian), crd = lab(kLabLayoutShort);
+  // The marker of each column follows its unit label and takes one blank
+  // of the gap after it; without markers the headings are those of the
+  // blocks at the origin.
+  const bool mark = CL != nullptr && CD != nullptr;
+  auto m = [](const char* c, int32_t d) { return std::string(1, c[d]); };
+
+  write_fmt(U, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')");
+  write_fmt(U, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2,5X,'   COORD. Z ,',A2)",
+                 {crd, crd, crd});
+  data_line(U, P, ft);
+
+  write_fmt(U, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')");
+  if (mark)
+    write_fmt(U, "(/,/,11X,'VERT. LOAD,',A4,A1,3X,'HOR. LOAD Y,',A4,A1,2X,'HOR. LOAD Z,',A4,A1)",
+                   {f4, m(CL, 0), f4, m(CL, 1), f4, m(CL, 2)});
+  else
+    write_fmt(U, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
+                   {f4, f4, f4});
+  data_line(U, FP, kip);
+  if (mark)
+    write_fmt(U,
+                   "(/,10X,'MOMENT X ,',A3,A1,A2,A1,3X,'MOMENT Y,',A3,A1,A2,A1,3X,'MOMENT Z,',A3,A1,"
+                   "A2,A1)",
+                   {f3, dash, len, m(CL, 3), f3, dash, len, m(CL, 4), f3, dash, len, m(CL, 5)});
+  else
+    write_fmt(U,
+                   "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+                   {f3, dash, len, f3, dash, len, f3, dash, len});
+  data_line(U, FP + 3, kip);
+
+  write_fmt(U, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')");
+  if (mark)
+    write_fmt(U,
+                   "(/,/,10X,'  VERTICAL ,',A2,A1,5X,'HORIZONTAL Y,',A2,A1,4X,'HORIZONTAL Z,',A2,A1)",
+                   {len, m(CD, 0), len, m(CD, 1), len, m(CD, 2)});
+  else
+    write_fmt(U, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+                   {len, len, len});
+  data_line(U, WP, as_is);
+  if (mark)
+    write_fmt(U,
+                   "(/,10X,'ANGLE ROT. X,',A3,A1,3X,'ANGLE ROT. Y,',A3,A1,3X,'ANGLE ROT. Z,',A3,A1)",
+                   {rad, m(CD, 3), rad, m(CD, 4), rad, m(CD, 5)});
+  else
+    write_fmt(U, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+                   {rad, rad, rad});
+  data_line(U, WP + 3, as_is);
 }
 
 }  // namespace
