@@ -24,6 +24,7 @@
 #include "pile/soil_profile.h"
 #include "reports/cap_estimation.h"
 #include "reports/eq_stiffness_file.h"
+#include "analysis/point_complete.h"
 #include "reports/point_report.h"
 #include "run/run.h"
 #include "run/tables.h"

@@ -15,8 +15,6 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/complete3d.h"
-#include "solve3d/point_control.h"
 #include "state/control.h"
 #include "state/points.h"
 
@@ -68,6 +66,70 @@ void origin_blocks(int32_t u, const double* PL, const double* U) {
   values(u, 5, U + 3, 3, 19, 5, as_is);
 }
 
+// One data line of the point's blocks: three values as at the origin.
+template <class Conv>
+void data_line(int32_t u, const double* v, Conv conv) {
+  values(u, 5, v, 3, 19, 5, conv);
+}
+std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
+double ft(double x) { return CVO12(x); }
+
+// PTBLKS: the point's blocks of the pile-cap report on unit U (in): its
+// coordinates P, the load FP and displacement WP at it (in, six each),
+// each heading marked by CL, CD (in; nullptr: no markers).
+void PTBLKS(int32_t U, const double* P, const double* FP, const double* WP, const char* CL,
+            const char* CD) {
+  const std::string f4 = lab(kLabReportForce), f3 = lab(kLabReportForceC), dash = lab(kLabProduct);
+  const std::string len = lab(kLabLength), rad = lab(kLabRadian), crd = lab(kLabLayoutShort);
+  // The marker of each column follows its unit label and takes one blank
+  // of the gap after it; without markers the headings are those of the
+  // blocks at the origin.
+  const bool mark = CL != nullptr && CD != nullptr;
+  auto m = [](const char* c, int32_t d) { return std::string(1, c[d]); };
+
+  write_fmt(U, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')");
+  write_fmt(U, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2,5X,'   COORD. Z ,',A2)",
+                 {crd, crd, crd});
+  data_line(U, P, ft);
+
+  write_fmt(U, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')");
+  if (mark)
+    write_fmt(U, "(/,/,11X,'VERT. LOAD,',A4,A1,3X,'HOR. LOAD Y,',A4,A1,2X,'HOR. LOAD Z,',A4,A1)",
+                   {f4, m(CL, 0), f4, m(CL, 1), f4, m(CL, 2)});
+  else
+    write_fmt(U, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
+                   {f4, f4, f4});
+  data_line(U, FP, kip);
+  if (mark)
+    write_fmt(U,
+                   "(/,10X,'MOMENT X ,',A3,A1,A2,A1,3X,'MOMENT Y,',A3,A1,A2,A1,3X,'MOMENT Z,',A3,A1,"
+                   "A2,A1)",
+                   {f3, dash, len, m(CL, 3), f3, dash, len, m(CL, 4), f3, dash, len, m(CL, 5)});
+  else
+    write_fmt(U,
+                   "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+                   {f3, dash, len, f3, dash, len, f3, dash, len});
+  data_line(U, FP + 3, kip);
+
+  write_fmt(U, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')");
+  if (mark)
+    write_fmt(U,
+                   "(/,/,10X,'  VERTICAL ,',A2,A1,5X,'HORIZONTAL Y,',A2,A1,4X,'HORIZONTAL Z,',A2,A1)",
+                   {len, m(CD, 0), len, m(CD, 1), len, m(CD, 2)});
+  else
+    write_fmt(U, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+                   {len, len, len});
+  data_line(U, WP, as_is);
+  if (mark)
+    write_fmt(U,
+                   "(/,10X,'ANGLE ROT. X,',A3,A1,3X,'ANGLE ROT. Y,',A3,A1,3X,'ANGLE ROT. Z,',A3,A1)",
+                   {rad, m(CD, 3), rad, m(CD, 4), rad, m(CD, 5)});
+  else
+    write_fmt(U, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+                   {rad, rad, rad});
+  data_line(U, WP + 3, as_is);
+}
+
 }  // namespace
 
 void REDFAC(bool plane) {
@@ -95,32 +157,15 @@ void REDFAC(bool plane) {
   }
 }
 
-void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
+void CAPRPT(const PointRecord3& R) {
   if (KPMULT > 0) REDFAC(false);
-  const double t = P.TLAST;
-  for (int32_t k = 0; k < 6; ++k) PLOAD[k] = t * P.FVFULL[k];
-  if (P.prescribed == 1) {
-    // The load at the origin is what the state of the results pass carries
-    // (see RESEQ3); the given point loads and displacements at the fraction
-    // reached.
-    for (int32_t k = 0; k < 6; ++k) {
-      PLOAD[k] = P.PLOAD[k];
-      PDLOAD[k] *= t;
-      PDDISP[k] = t * P.PDCOPY[k];
-    }
-  }
+  const CapPoint& P = *R.P;
+  const double* PLOAD = R.PLOAD;
   const double* U = P.DV;
   write_fmt(kUnitSummaryScratch, "(/,5X,A)", {kTableL});
   write_fmt(kUnitResults, "(/,/,/,5X,A)", {kTableL});
   // The point's own blocks: its given values marked on the results file.
-  int32_t kpt = 0;
-  double WP[6] = {}, FP[6] = {};
-  char CL[6], CD[6];
-  if (P.prescribed == 1) {
-    PT2ORG(U, PLOAD, P.PXYZ, WP, FP, PDLOAD, P.PFLAG, kpt);
-    SGNCHR(P.PFLAG, CL, CD);
-    if (kpt == 1) PTBLKS(kUnitResults, P.PXYZ, FP, WP, CL, CD);
-  }
+  if (R.kpt == 1) PTBLKS(kUnitResults, P.PXYZ, R.FP, R.WP, R.CL, R.CD);
   origin_blocks(kUnitResults, PLOAD, U);
 
   write_fmt(kUnitResults, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {P.last_iter});
@@ -139,10 +184,8 @@ void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP) {
             {L2(), L2(), L2(), R3(), R3(), R3()});
   values(s, 7, U, 6, 15, 5, as_is);
 
-  if (TGTDOF >= 1 && TGTDOF <= 6) RESP = U[TGTDOF - 1];
-
   write_fmt(kUnitSummary, "(/,/,/,5X,A)", {kTableL});
-  if (kpt == 1) PTBLKS(kUnitSummary, P.PXYZ, FP, WP, nullptr, nullptr);
+  if (R.kpt == 1) PTBLKS(kUnitSummary, P.PXYZ, R.FP, R.WP, nullptr, nullptr);
   origin_blocks(kUnitSummary, PLOAD, U);
 
   TABLR2(PLOAD, U, kCapDof);

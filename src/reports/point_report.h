@@ -1,8 +1,9 @@
-// The report of a solved point, written from the record its solution
-// hands back: the point's status line on the per-case status file, Table L
-// (the pile cap) and the neighbouring blocks, the pushover and target-search
-// results, and the results pass with its individual-pile report. The
-// analysis driver calls it after the step loop of the point.
+// The report of a solved point, written from the finished point record the
+// driver hands it: the point's status line on the per-case status file,
+// Table L (the pile cap) and the neighbouring blocks, the pushover and
+// target-search results, and the individual-pile report. The driver runs
+// the results pass, the balance check, the failure word and the target
+// search between the parts; the report only writes.
 #pragma once
 
 #include <cstdint>
@@ -17,31 +18,85 @@ namespace torva {
 extern int32_t KPRSAV;
 extern int32_t NPNSAV;
 
-// CMPLT3: completes point P (in-out) after its step loop: final progress
-// line, curve warnings and their copy, the status line, and by kind of
-// point the estimation rows, the pushover or target-search results, or the
-// pile-cap report and the results pass with its report. PLOAD (in-out) the
-// load at the origin; CAPLDO, CAPDSO (out) as for ANAL3D; the point data
-// as handed to ANAL3D. ISTAT (in-out) the run's status word.
-void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
-            double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
+// A step of the target-deflection search as the driver advanced it (TGTADV)
+// and its report writes it: the search state it found (TGTST on entry), the
+// response reached and its relative error, and the outcome: 1 the search
+// goes on, 0 it ended (the equivalent-stiffness pass follows), -1 it failed
+// (the point is reported as a normal point).
+struct TargetStep {
+  int32_t state = -1;
+  int32_t result = -1;
+  double resp = 0.0;
+  double err = 0.0;
+};
 
-// CMPLT2: the report of point P (in-out) of a pile row after its step
-// loop, as CMPLT3 for three cap components: PO, UO (out) the cap load and
-// displacement reported; PL (in-out) the load at the origin; S, D (in-out)
-// the given point loads and displacements, scaled to the fraction reached
-// on the prescribed road; XY, KDF not read.
-void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
-            double* XY, int32_t* KDF);
+// The finished point of the space road (the rigid cap or the plate model of
+// the cap) as its report prints it: the state reached and what the driver
+// found at it after the step loop. The report parts below only read it.
+struct PointRecord3 {
+  const CapPoint* P = nullptr;    // the state reached
+  int32_t warn[3] = {};           // curve warnings of the last force pass: bearing, pull-out, torsion
+  bool balanced = true;           // the cap balances the load carried (after the results pass)
+  double residual = -1.0;         // residual over load of that pass (RESCAP)
+  double PLOAD[6] = {};           // the cap load reported at the origin
+  int32_t kpt = 0;                // 1: a prescribed point off the origin, whose own blocks print
+  double WP[6] = {}, FP[6] = {};  // displacement and load at that point
+  char CL[6] = {}, CD[6] = {};    // markers of its given loads and displacements
+  TargetStep target;
+};
 
-// CAPRPT: the pile-cap report of the normal point P (in) before its results
-// pass (on the prescribed road after it): reduction factors, Table L on the
-// results, summary-scratch, summary and second results files, the number of
-// global iterations, RESP of a target degree of freedom, and the envelope
-// update. PLOAD (out) the cap load reported, TLAST FVFULL; on the
-// prescribed road the load the pass's state carries (P.PLOAD), with PDLOAD
-// and PDDISP (in-out) scaled to the fraction reached.
-void CAPRPT(const CapPoint& P, double* PLOAD, double* PDLOAD, double* PDDISP);
+// The same for a pile row in the plane (three cap components).
+struct PointRecord2 {
+  const Point2D* P = nullptr;
+  bool balanced = true;
+  double residual = -1.0;
+  double PT[3] = {};              // the cap load reported at the origin
+  int32_t kp = 0;                 // 1: a prescribed point off the origin
+  double UP[3] = {}, LP[3] = {};  // displacement and load at that point
+  char C1[3] = {}, C2[3] = {};    // markers of its given loads and displacements
+  TargetStep target;
+};
+
+// The report of a point after its step loop, in parts that the driver calls
+// in this order around its passes (a pass may write the piles' warnings
+// between two parts):
+// PTHED3: the final progress line, the curve warnings of R.warn and the
+// copy of the piles' warnings from their scratch file.
+void PTHED3(const PointRecord3& R);
+// PTEST3, PTEST2: the estimation rows of a cap-DOF point and its status line.
+void PTEST3(const PointRecord3& R);
+void PTEST2(const PointRecord2& R);
+// UNBWRN: the warning of a cap out of balance, RES (in) its residual over
+// the load carried (on the results file only for a point reported there).
+void UNBWRN(double res);
+// PTPSH3, PTPSH2: a pushover point after its results pass: the status
+// line, the pile-cap block of the cap load CAPLDO and displacement CAPDSO
+// (in), the individual-pile report.
+void PTPSH3(const PointRecord3& R, const double* CAPLDO, const double* CAPDSO);
+void PTPSH2(const PointRecord2& R, const double* PO, const double* UO);
+// TGTRPT: the search step S (in) on the runtime file, status line 10 while
+// the search goes on, and when it ends the stiffness SS (in, N x N
+// column-major) of the last iteration on the equivalent-stiffness file.
+void TGTRPT(const TargetStep& S, const double* SS, int32_t n);
+// PTEQK3, PTEQK2: the end of a search after the equivalent-stiffness pass:
+// the piles' equivalent stiffnesses (in the plane only when PASSOK, in:
+// the pass set no status) and the status line.
+void PTEQK3(const PointRecord3& R);
+void PTEQK2(const PointRecord2& R, bool passok);
+// PTCAP3, PTCAP2: a normal point before its results pass (after it on the
+// prescribed road): Table L and the neighbouring blocks, the partial-load
+// warning, the passive block, the heading of Table M.
+void PTCAP3(const PointRecord3& R);
+void PTCAP2(const PointRecord2& R);
+// PTPIL3, PTPIL2: a normal point after its results pass: the status line,
+// and the individual-pile report (in the plane only when PASSOK, in).
+void PTPIL3(const PointRecord3& R);
+void PTPIL2(const PointRecord2& R, bool passok);
+
+// CAPRPT: the pile-cap report of the normal point of R (in): reduction
+// factors, Table L on the results, summary-scratch, summary and second
+// results files, the number of global iterations, the envelope update.
+void CAPRPT(const PointRecord3& R);
 
 // TABLR2: Table L of a solved point on the second results file, as held:
 // the cap load PL and displacement U (in, N each: 3 for a pile row in the
@@ -80,17 +135,9 @@ double PSHFAC();
 // PUSHNA: a pushover point's "SOLUTION NOT ACHIEVED" and the line WHY (in)
 // on the summary and results files.
 void PUSHNA(const char* why);
-// TGTSTP: a step of the target-deflection search for the cap displacement
-// U and the stiffness SS of the last iteration (in; N components, SS N x N
-// column-major): the search line on the runtime file, RESP, and while the
-// search goes on status line 10 (returns 1); when it ends the stiffness
-// matrix on the equivalent-stiffness file (returns 0: the equivalent-
-// stiffness pass follows). Returns -1 for a failed search, whose point is
-// reported as a normal point.
-int32_t TGTSTP(const double* U, const double* SS, int32_t n);
 // NOCONV: a point whose first step failed: the estimation rows without a
 // solution (NDOF (in) cap components), status line 3, a pushover point's
-// lines, a target search stopped.
+// lines.
 void NOCONV(int32_t ndof);
 
 }  // namespace torva

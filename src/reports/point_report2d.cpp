@@ -1,5 +1,5 @@
-// Report of a two-dimensional point after its step loop and the reset of
-// the plane envelopes. The status lines, the partial-load warning, the
+// Report of a two-dimensional point after its step loop, from the finished
+// point record the driver fills, and the reset of the plane envelopes. The status lines, the partial-load warning, the
 // estimation rows, the pushover block and the envelope update are those of
 // the space road for three cap components, and so is the target search;
 // Table L, the point's blocks and
@@ -10,24 +10,17 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/lateral_pass.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
 #include "reports/eq_stiffness_file.h"
 #include "reports/point_report.h"
 #include "reports/pushover.h"
 #include "reports/reports2d.h"
-#include "reports/scratch.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve2d/point2d.h"
-#include "solve2d/solve2d.h"
-#include "solve3d/complete3d.h"
-#include "solve3d/point_control.h"
-#include "solve3d/solve3d.h"
 #include "state/control.h"
 #include "state/points.h"
 
@@ -86,28 +79,17 @@ void point_blocks(int32_t u, const double* XY, const double* LP, const double* U
 }
 
 // Table L of a normal point on the results, summary-scratch, summary and
-// second results files, with the iteration count; PT (in-out) the cap load
-// reported: on the prescribed road the load its results pass's state
-// carries (see EQCHK2), with S, D (in-out) the
-// given loads and displacements at the fraction reached.
-void table_l(const Point2D& P, double* PT, double* S, double* D) {
+// second results files, with the iteration count: the cap load R.PT the
+// driver formed (on the prescribed road the load its results pass's state
+// carries), and the point's own blocks.
+void table_l(const PointRecord2& R) {
+  const Point2D& P = *R.P;
   const double* U = P.U;
+  const double* PT = R.PT;
   write_fmt(kUnitResults, "(/,/,/,5X,A)", {kTableL});
-  int32_t kp = 0;
-  double UP[3] = {}, LP[3] = {};
-  char c1[3] = {' ', ' ', ' '}, c2[3] = {' ', ' ', ' '};
-  if (P.prescribed == 1) {
-    for (int32_t k = 0; k < 3; ++k) {
-      S[k] *= P.Tc;
-      D[k] = P.Tc * P.DCOPY[k];
-      PT[k] = P.PLOAD[k];
-    }
-    PT2PT2(U, PT, P.XY, UP, LP, S, P.KDF, kp);
-    SGNCH2(P.KDF, c1, c2);
-    if (kp > 0) {
-      point_blocks(kUnitResults, P.XY, LP, UP, c1, c2);
-      point_blocks(kUnitSummary, P.XY, LP, UP, nullptr, nullptr);
-    }
+  if (R.kp > 0) {
+    point_blocks(kUnitResults, P.XY, R.LP, R.UP, R.C1, R.C2);
+    point_blocks(kUnitSummary, P.XY, R.LP, R.UP, nullptr, nullptr);
   }
   origin_blocks(kUnitResults, PT, U);
   write_fmt(kUnitResults, "(/,/,10X,'NUMBER OF ITERATIONS = ',I3)", {P.last_iter});
@@ -123,8 +105,6 @@ void table_l(const Point2D& P, double* PT, double* S, double* D) {
   write_fmt(s, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
   write_fmt(s, "(12X,'DISP X,',A,6X,'DISP Y,',A,5X,' ROT Z,',A)", {L2, L2, R3});
   values(s, 7, U, 3, 15, 5, false);
-
-  if (TGTDOF >= 1 && TGTDOF <= 3) RESP = U[TGTDOF - 1];
 
   write_fmt(kUnitSummary, "(/,/,/,5X,A)", {kTableL});
   origin_blocks(kUnitSummary, PT, U);
@@ -149,112 +129,50 @@ void passive_block(const Point2D& P) {
   values(kUnitResults2, 0, w, 2, 18, 8, false, 5);
 }
 
-// The results pass (KTIMER 1) or equivalent-stiffness pass (KTIMER 2) at
-// the final displacement, after which the per-pile scratch file is made
-// sure to exist (its records are written by the results report). Returns
-// whether the cap balances.
-bool results_pass(Point2D& P, int32_t& ISTAT, int32_t ktimer) {
-  const bool balanced = RESPS2(P, ktimer, ISTAT);
-  if (ISTAT == 0) scratch_touch(ISTAT);
-  return balanced;
+}  // namespace
+
+void PTEST2(const PointRecord2& R) {
+  const double L = (IPOINT >= 1 && IPOINT <= 3) ? R.PT[IPOINT - 1] : 0.0;
+  CAPWSV(ISTEP, L, R.P->U, 3);
+  STATLN(R.P->Tc, true);
 }
 
-// The warning of a prescribed point's cap out of balance, written after its
-// Table L (the pass that finds it runs before).
-void unbalanced_warning(const Point2D& P) {
-  const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
-  if (ICAPOP <= 0 && IPUSH <= 0) write_fmt(kUnitResults, fmt, {P.RES});
-  write_fmt(kUnitRuntime, fmt, {P.RES});
-  fio::flush_unit(kUnitRuntime);
-}
-
-void pushover(Point2D& P, int32_t& ISTAT, double* PO, double* UO, const double* PT) {
-  // A prescribed point's load is the one its printed state carries, formed
-  // by the pass.
-  const bool balanced = results_pass(P, ISTAT, 1);
-  if (P.prescribed == 1 && !balanced) unbalanced_warning(P);
-  for (int32_t k = 0; k < 3; ++k) {
-    PO[k] = P.prescribed == 1 ? P.PLOAD[k] : PT[k];
-    UO[k] = P.U[k];
-  }
-  STATLN(P.Tc, balanced);
+void PTPSH2(const PointRecord2& R, const double* PO, const double* UO) {
+  STATLN(R.P->Tc, R.balanced);
   CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), PO, UO);
-  if (!balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
+  if (!R.balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
   ENVEWR2DP();
 }
 
-void normal_point(Point2D& P, int32_t& ISTAT, double* PT, double* S, double* D) {
-  // A prescribed point prints the load that the results pass's state
-  // carries (not that of the step loop's last force pass, which after a
-  // rejected attempt belongs to a discarded trial): its pass runs first.
-  const bool prescribed = P.prescribed == 1;
-  bool balanced = prescribed && results_pass(P, ISTAT, 1);
+void PTCAP2(const PointRecord2& R) {
   if (KPMULT > 0) REDFAC(true);
-  table_l(P, PT, S, D);
-  if (prescribed && !balanced) unbalanced_warning(P);
-  CAPENN(PT, P.U, 3);
-  PARTWN(P.Tc);
-  passive_block(P);
+  table_l(R);
+  // A prescribed point's pass ran before its Table L; its warning follows it.
+  if (R.P->prescribed == 1 && !R.balanced) UNBWRN(R.residual);
+  CAPENN(R.PT, R.P->U, 3);
+  PARTWN(R.P->Tc);
+  passive_block(*R.P);
   if (KPRINT > 0)
     for (int32_t u : {kUnitResults, kUnitSummary})
       write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-  if (!prescribed) balanced = results_pass(P, ISTAT, 1);
+}
+
+void PTPIL2(const PointRecord2& R, bool passok) {
   // The status line follows the pass, which tells whether the cap balances.
-  STATLN(P.Tc, balanced);
-  if (ISTAT != 0) return;
+  STATLN(R.P->Tc, R.balanced);
+  if (!passok) return;
   KPRSAV = KPRINT;
   NPNSAV = NPRNOD;
   ENVEWR2D(0, 0);
-  if (IPTMOD == 0) ++KENVON;
 }
 
-// A step of the target-deflection search; false when the point goes on
-// as a normal point (a failed search).
-bool target_search(Point2D& P, int32_t& ISTAT, double* PO, double* UO) {
-  // A search step that carried only part of its load has failed.
-  if (P.Tc < 1.0 - EPSZ) TGTST = -1;
-  for (int32_t k = 0; k < 3; ++k) {
-    PO[k] = P.PT[k];
-    UO[k] = P.U[k];
-  }
-  const int32_t r = TGTSTP(P.U, P.SSLAST, 3);
-  if (r < 0) return false;
-  if (r > 0) return true;
-  const bool balanced = results_pass(P, ISTAT, 2);
-  if (ISTAT == 0) {
+void PTEQK2(const PointRecord2& R, bool passok) {
+  if (passok) {
     KPRSAV = KPRINT;
     NPNSAV = NPRNOD;
     EQVST2();
   }
-  KTIMER = 0;
-  STATLN(P.Tc, balanced);
-  return true;
-}
-
-}  // namespace
-
-void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
-            double*, int32_t*) {
-  RESCAP = -1.0;
-  if (P.step == 1 && P.outcome == -1) {
-    NOCONV(3);
-    KTIMER = 0;
-    return;
-  }
-  // The load carried is the fraction reached of the full load on every
-  // road; a point whose steps never ran reached none of it.
-  if (P.outcome == 0) P.Tc = 0.0;
-  for (int32_t k = 0; k < 3; ++k) P.PT[k] = PL[k] = P.Tc * P.FVFULL[k];
-  if (IPTMOD == 2) {
-    const double L = (IPOINT >= 1 && IPOINT <= 3) ? P.PT[IPOINT - 1] : 0.0;
-    CAPWSV(ISTEP, L, P.U, 3);
-    STATLN(P.Tc, true);
-  } else if (IPUSH > 0) {
-    pushover(P, ISTAT, PO, UO, P.PT);
-  } else if (TGTON != 1 || !target_search(P, ISTAT, PO, UO)) {
-    normal_point(P, ISTAT, PL, S, D);
-  }
-  KTIMER = 0;
+  STATLN(R.P->Tc, R.balanced);
 }
 
 void ZENV2D() { ENVINI(); }

@@ -1,38 +1,29 @@
-// Report of a three-dimensional point after its step loop: the final
-// progress line, the axial and torsional curve warnings with the copy of the
-// piles' warnings, the point's status line, and by kind of point the
-// flexibility rows, the pushover results, the target-search results or the
-// pile-cap report with the results pass and its report.
-#include <algorithm>
-#include <atomic>
+// Report of a three-dimensional point after its step loop, from the finished
+// point record the driver fills: the final progress line, the axial and
+// torsional curve warnings with the copy of the piles' warnings, the
+// point's status line, and by kind of point the flexibility rows, the
+// pushover results, the target-search results or the pile-cap report and
+// the individual-pile report.
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "base/sp.h"
-#include "capsolve/pile_load_scaling.h"
-#include "state/control.h"
-#include "state/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/kernels.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
 #include "reports/eq_stiffness_file.h"
 #include "reports/point_report.h"
 #include "reports/pushover.h"
-#include "reports/scratch.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "solve3d/complete3d.h"
-#include "solve3d/solve3d.h"
 #include "state/control.h"
 #include "state/points.h"
-#include "state/solution_state.h"
 #include "torva.h"
 
 namespace torva {
@@ -65,19 +56,19 @@ void final_progress(const CapPoint& P) {
 }
 
 struct CurveWarning {
-  std::atomic<int32_t>* count;
   const char* what;   // " IN BEARING!" and the like
   const char* line2;  // continuation lines of the long form
   const char* line3;
   const char* curve;
 };
 
+// In the order of PointRecord3::warn.
 const CurveWarning kCurveWarnings[] = {
-    {&NFBEAR, "BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
-     "MAXIMUM DISPLACEMENT DEFINED", " IN AXIAL LOAD-DISPLACEMENT CURVE"},
-    {&NFPULL, "PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
-     "MINIMUM DISPLACEMENT DEFINED", " IN AXIAL LOAD-DISPLACEMENT CURVE"},
-    {&NFTORS, "TORSION!", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
+    {"BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN", "MAXIMUM DISPLACEMENT DEFINED",
+     " IN AXIAL LOAD-DISPLACEMENT CURVE"},
+    {"PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN", "MINIMUM DISPLACEMENT DEFINED",
+     " IN AXIAL LOAD-DISPLACEMENT CURVE"},
+    {"TORSION!", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
      "THAN MAXIMUM/MINIMUM ROTATION DEFINED", " IN TORQUE-ROTATION CURVE"},
 };
 
@@ -86,11 +77,12 @@ const CurveWarning kCurveWarnings[] = {
 bool to_results() { return ICAPOP <= 0 && IPUSH <= 0; }
 
 // The curve warnings of the last force pass, then the copy of the piles'
-// own warnings from the scratch file. Returns the number of warnings.
-int32_t curve_warnings() {
+// own warnings from the scratch file.
+void curve_warnings(const PointRecord3& R) {
   int32_t total = 0;
-  for (const CurveWarning& w : kCurveWarnings) {
-    const int32_t n = w.count->load();
+  for (int32_t i = 0; i < 3; ++i) {
+    const CurveWarning& w = kCurveWarnings[i];
+    const int32_t n = R.warn[i];
     if (n <= 0) continue;
     total += n;
     if (to_results())
@@ -98,12 +90,8 @@ int32_t curve_warnings() {
                 {"SOME PILES MAY FAIL IN ", w.what, w.line2, w.line3, w.curve});
     write_fmt(kUnitRuntime, "(/,5X,'** WARNING **  ',A,A)",
               {KCRVMX == 1 ? "SOME PILES REACHED MAXIMUM IN " : "SOME PILES MAY FAIL IN ", w.what});
-    // Code 3 marks a point whose piles passed the end of a curve; it
-    // replaces whatever the last force pass left.
-    CLRKFL();
-    SETKFL(0, 3);
   }
-  if (total == 0) return 0;
+  if (total == 0) return;
   if (fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kRead)) {
     std::string line;
     for (int32_t i = 0; i < 3 * total && fio::read_record(kUnitWarnScratch, line); ++i) {
@@ -117,102 +105,6 @@ int32_t curve_warnings() {
     }
     fio::close_unit(kUnitWarnScratch);
   }
-  return total;
-}
-
-// One results pass (KTIMER 1) or estimation pass (KTIMER 2) at the final
-// cap displacement, between which the per-pile scratch file is made sure
-// to exist (its records are written by the results report). Returns
-// whether the cap is in equilibrium with the load carried; RESCAP the
-// measure.
-bool pass_and_balance(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
-  RESFV3(P, ktimer, ISTAT);
-  if (ISTAT == 0) scratch_touch(ISTAT);
-  return RESEQ3(P, ISTAT);
-}
-
-// The warning of a cap out of equilibrium with the load carried.
-void unbalanced_warning() {
-  const char* fmt =
-      "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
-  if (to_results()) write_fmt(kUnitResults, fmt, {RESCAP});
-  write_fmt(kUnitRuntime, fmt, {RESCAP});
-  fio::flush_unit(kUnitRuntime);
-}
-
-bool results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
-  const bool balanced = pass_and_balance(P, ktimer, ISTAT);
-  if (!balanced) unbalanced_warning();
-  return balanced;
-}
-
-// Flexibility rows of a cap-stiffness estimation point: the load of its
-// degree of freedom with the cap displacement, and the displacement per
-// unit of that load.
-void estimation_rows(const CapPoint& P, const double* PLOAD) {
-  const double L = (IPOINT >= 1 && IPOINT <= 6) ? PLOAD[IPOINT - 1] : 0.0;
-  CAPWSV(ISTEP, L, P.DV, 6);
-}
-
-void pushover(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD) {
-  // A prescribed point's load is the one its printed state carries, formed
-  // by the pass.
-  const bool balanced = results_pass(P, 1, ISTAT);
-  if (P.prescribed == 1)
-    for (int32_t k = 0; k < 6; ++k) PLOAD[k] = P.PLOAD[k];
-  for (int32_t k = 0; k < 6; ++k) {
-    CAPLDO[k] = PLOAD[k];
-    CAPDSO[k] = P.DV[k];
-  }
-  STATLN(P.TLAST, balanced);
-  CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), CAPLDO, CAPDSO);
-  if (!balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
-  ENVEWRP();
-}
-
-// A step of the target-deflection search whose state asks for a result.
-// Returns false when the point goes on as a normal point (a failed step).
-// A point of one step (search state 0 from the driver: one iteration, or a
-// basis that does not search) ends its search here like any other, so its
-// equivalent stiffnesses are written for the read-back.
-bool target_search(CapPoint& P, int32_t& ISTAT) {
-  const int32_t r = TGTSTP(P.DV, P.SSLAST, 6);
-  if (r < 0) return false;
-  if (r > 0) return true;
-  const bool balanced = results_pass(P, 2, ISTAT);
-  KPRSAV = KPRINT;
-  NPNSAV = NPRNOD;
-  EQKOUT();
-  KTIMER = 0;
-  STATLN(P.TLAST, balanced);
-  return true;
-}
-
-void normal_point(CapPoint& P, int32_t& ISTAT, double* PLOAD, double* PDLOAD, double* PDDISP) {
-  // A prescribed point prints the load that the results pass's state
-  // carries (not that of the step loop's last force pass, which after a
-  // rejected attempt belongs to a discarded trial): its pass runs first.
-  const bool prescribed = P.prescribed == 1;
-  bool balanced = prescribed && pass_and_balance(P, 1, ISTAT);
-  CAPRPT(P, PLOAD, PDLOAD, PDDISP);
-  PARTWN(P.TLAST);
-  KTIMER = 1;
-  if (P.HEADS == nullptr) CAPPRS(P);
-  if (KPRINT > 0) {
-    for (int32_t u : {kUnitResults, kUnitSummary})
-      write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-    write_fmt(kUnitSummaryScratch, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-  }
-  if (!prescribed)
-    balanced = results_pass(P, 1, ISTAT);
-  else if (!balanced)
-    unbalanced_warning();
-  // The status line follows the pass, which tells whether the cap balances.
-  STATLN(P.TLAST, balanced);
-  KPRSAV = KPRINT;
-  NPNSAV = NPRNOD;
-  ENVEWR(0, 0);
-  if (IPTMOD == 0) ++KENVON;
 }
 
 }  // namespace
@@ -257,30 +149,28 @@ void NOCONV(int32_t ndof) {
     write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {IPOINT, PSHFAC()});
     PUSHNA("    ** NO CONVERGENCE ON PILE CAP");
   }
-  if (TGTON == 1) TGTST = -1;
 }
 
-int32_t TGTSTP(const double* U, const double* SS, int32_t n) {
-  if (TGTST < 0) return -1;
-  const int32_t dof = (TGTDOF >= 1 && TGTDOF <= n) ? TGTDOF : 1;
-  RESP = U[dof - 1];
-  // A non-finite error never counts as reached.
-  double e = TGTVAL != 0.0 ? std::fabs((RESP - TGTVAL) / TGTVAL) : HUGE_VAL;
-  if (!std::isfinite(e)) e = HUGE_VAL;
+void UNBWRN(double res) {
+  const char* fmt =
+      "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
+  if (to_results()) write_fmt(kUnitResults, fmt, {res});
+  write_fmt(kUnitRuntime, fmt, {res});
+  fio::flush_unit(kUnitRuntime);
+}
+
+void TGTRPT(const TargetStep& S, const double* SS, int32_t n) {
+  if (S.result < 0) return;
   const char* line =
       "(/,5X,'STIFFNESS ESTIMATION, ',A,' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
       "' ERROR(%): ',F11.4)";
-  if (TGTST == 1) {
-    write_fmt(kUnitRuntime, line, {" MAX. ITER. REACHED, ", RESP, TGTVAL, 100.0 * e});
-  } else if (TGTST == 2) {
-    write_fmt(kUnitRuntime, line, {"", RESP, TGTVAL, 100.0 * e});
-    if (!(e <= TGTTOL / 100.0)) {
-      write_fmt(kUnitCaseStatus, "(4X,I2,' ANALYSIS COMPLETED')", {TORVA_CASE_TARGET_TRIAL});
-      return 1;
-    }
-    TGTST = 0;
-  } else if (TGTST == 3) {
-    TGTST = 0;
+  if (S.state == 1)
+    write_fmt(kUnitRuntime, line, {" MAX. ITER. REACHED, ", S.resp, TGTVAL, 100.0 * S.err});
+  else if (S.state == 2)
+    write_fmt(kUnitRuntime, line, {"", S.resp, TGTVAL, 100.0 * S.err});
+  if (S.result == 1) {
+    write_fmt(kUnitCaseStatus, "(4X,I2,' ANALYSIS COMPLETED')", {TORVA_CASE_TARGET_TRIAL});
+    return;
   }
   write_fmt(kUnitEqStiff, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
   for (int32_t i = 0; i < n; ++i) {
@@ -288,41 +178,52 @@ int32_t TGTSTP(const double* U, const double* SS, int32_t n) {
     for (int32_t j = 0; j < n; ++j) WRREAL(kUnitEqStiff, 19, 5, SS[i + n * j]);
     WREOL(kUnitEqStiff);
   }
-  return 0;
 }
 
-void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
-            double* PDLOAD, double* PDDISP, const double*, const int32_t*) {
-  RESCAP = -1.0;
-  final_progress(P);
-  if (curve_warnings() > 0 && TGTON == 1) TGTST = -1;
-  if (P.step == 1 && P.outcome == -1) {
-    NOCONV(6);
-    KTIMER = 0;
-    return;
+void PTHED3(const PointRecord3& R) {
+  final_progress(*R.P);
+  curve_warnings(R);
+}
+
+void PTEST3(const PointRecord3& R) {
+  // The flexibility rows: the load of the point's degree of freedom with
+  // the cap displacement, and the displacement per unit of that load.
+  const double L = (IPOINT >= 1 && IPOINT <= 6) ? R.PLOAD[IPOINT - 1] : 0.0;
+  CAPWSV(ISTEP, L, R.P->DV, 6);
+  STATLN(R.P->TLAST, true);
+}
+
+void PTPSH3(const PointRecord3& R, const double* CAPLDO, const double* CAPDSO) {
+  STATLN(R.P->TLAST, R.balanced);
+  CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), CAPLDO, CAPDSO);
+  if (!R.balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
+  ENVEWRP();
+}
+
+void PTEQK3(const PointRecord3& R) {
+  KPRSAV = KPRINT;
+  NPNSAV = NPRNOD;
+  EQKOUT();
+  STATLN(R.P->TLAST, R.balanced);
+}
+
+void PTCAP3(const PointRecord3& R) {
+  CAPRPT(R);
+  PARTWN(R.P->TLAST);
+  if (R.P->HEADS == nullptr) CAPPRS(*R.P);
+  if (KPRINT > 0) {
+    for (int32_t u : {kUnitResults, kUnitSummary})
+      write_fmt(u, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+    write_fmt(kUnitSummaryScratch, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
   }
-  // The load carried is the fraction reached of the full load.
-  for (int32_t k = 0; k < 6; ++k) PLOAD[k] = P.TLAST * P.FVFULL[k];
-  const bool partial = P.TLAST < 1.0 - EPSZ;
-  if (IPTMOD == 2) {
-    estimation_rows(P, PLOAD);
-    STATLN(P.TLAST, true);
-  } else if (IPUSH > 0) {
-    pushover(P, ISTAT, CAPLDO, CAPDSO, PLOAD);
-  } else {
-    bool done = false;
-    if (TGTON == 1) {
-      // A search step that carried only part of its load has failed.
-      if (partial) TGTST = -1;
-      for (int32_t k = 0; k < 6; ++k) {
-        CAPLDO[k] = PLOAD[k];
-        CAPDSO[k] = P.DV[k];
-      }
-      done = target_search(P, ISTAT);
-    }
-    if (!done) normal_point(P, ISTAT, PLOAD, PDLOAD, PDDISP);
-  }
-  KTIMER = 0;
+}
+
+void PTPIL3(const PointRecord3& R) {
+  // The status line follows the pass, which tells whether the cap balances.
+  STATLN(R.P->TLAST, R.balanced);
+  KPRSAV = KPRINT;
+  NPNSAV = NPRNOD;
+  ENVEWR(0, 0);
 }
 
 }  // namespace torva

@@ -7,12 +7,6 @@
 #include "solve3d/point_control.h"
 
 #include <cmath>
-#include <string>
-
-#include "fio/field_writers.h"
-#include "fio/format.h"
-#include "run/labels.h"
-#include "run/units.h"
 
 namespace torva {
 namespace {
@@ -26,18 +20,6 @@ void at_point(const double* u, const double* P, double* w) {
   for (int32_t d = 3; d < 6; ++d) w[d] = u[d];
 }
 
-std::string lab(LabelPiece p) { return std::string(unit_label(p)); }
-
-// One data line: 5 blanks and three values in width 19, 6 significant digits.
-template <class Conv>
-void data_line(int32_t u, const double* v, Conv conv) {
-  WRBLK(u, 5);
-  for (int32_t i = 0; i < 3; ++i) WRREAL(u, 19, 5, conv(v[i]));
-  WREOL(u);
-}
-double as_is(double x) { return x; }
-double kip(double x) { return CVOKIP(x); }
-double ft(double x) { return CVO12(x); }
 
 }  // namespace
 
@@ -196,58 +178,5 @@ void PTLOA2(const double* R, const double* G, const double* XY, const int32_t* K
 }
 
 void SGNCH2(const int32_t* KDF, char* C1, char* C2) { sgnchr(KDF, C1, C2, 3); }
-
-void PTBLKS(int32_t U, const double* P, const double* FP, const double* WP, const char* CL,
-            const char* CD) {
-  const std::string f4 = lab(kLabReportForce), f3 = lab(kLabReportForceC), dash = lab(kLabProduct);
-  const std::string len = lab(kLabLength), rad = lab(kLabRadian), crd = lab(kLabLayoutShort);
-  // The marker of each column follows its unit label and takes one blank
-  // of the gap after it; without markers the headings are those of the
-  // blocks at the origin.
-  const bool mark = CL != nullptr && CD != nullptr;
-  auto m = [](const char* c, int32_t d) { return std::string(1, c[d]); };
-
-  fio::write_fmt(U, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')");
-  fio::write_fmt(U, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2,5X,'   COORD. Z ,',A2)",
-                 {crd, crd, crd});
-  data_line(U, P, ft);
-
-  fio::write_fmt(U, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')");
-  if (mark)
-    fio::write_fmt(U, "(/,/,11X,'VERT. LOAD,',A4,A1,3X,'HOR. LOAD Y,',A4,A1,2X,'HOR. LOAD Z,',A4,A1)",
-                   {f4, m(CL, 0), f4, m(CL, 1), f4, m(CL, 2)});
-  else
-    fio::write_fmt(U, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
-                   {f4, f4, f4});
-  data_line(U, FP, kip);
-  if (mark)
-    fio::write_fmt(U,
-                   "(/,10X,'MOMENT X ,',A3,A1,A2,A1,3X,'MOMENT Y,',A3,A1,A2,A1,3X,'MOMENT Z,',A3,A1,"
-                   "A2,A1)",
-                   {f3, dash, len, m(CL, 3), f3, dash, len, m(CL, 4), f3, dash, len, m(CL, 5)});
-  else
-    fio::write_fmt(U,
-                   "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
-                   {f3, dash, len, f3, dash, len, f3, dash, len});
-  data_line(U, FP + 3, kip);
-
-  fio::write_fmt(U, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')");
-  if (mark)
-    fio::write_fmt(U,
-                   "(/,/,10X,'  VERTICAL ,',A2,A1,5X,'HORIZONTAL Y,',A2,A1,4X,'HORIZONTAL Z,',A2,A1)",
-                   {len, m(CD, 0), len, m(CD, 1), len, m(CD, 2)});
-  else
-    fio::write_fmt(U, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
-                   {len, len, len});
-  data_line(U, WP, as_is);
-  if (mark)
-    fio::write_fmt(U,
-                   "(/,10X,'ANGLE ROT. X,',A3,A1,3X,'ANGLE ROT. Y,',A3,A1,3X,'ANGLE ROT. Z,',A3,A1)",
-                   {rad, m(CD, 3), rad, m(CD, 4), rad, m(CD, 5)});
-  else
-    fio::write_fmt(U, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
-                   {rad, rad, rad});
-  data_line(U, WP + 3, as_is);
-}
 
 }  // namespace torva

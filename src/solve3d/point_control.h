@@ -80,10 +80,4 @@ void SGNCH2(const int32_t* KDF, char* C1, char* C2);
 // where FLAG (in) is not 0) and of a given displacement ("*" where it is 0).
 void SGNCHR(const int32_t* FLAG, char* CL, char* CD);
 
-// PTBLKS: the point's blocks of the pile-cap report on unit U (in): its
-// coordinates P, the load FP and displacement WP at it (in, six each),
-// each heading marked by CL, CD (in; nullptr: no markers).
-void PTBLKS(int32_t U, const double* P, const double* FP, const double* WP, const char* CL,
-            const char* CD);
-
 }  // namespace torva

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fio/units.h"
+#include "analysis/point_complete.h"
 #include "reports/point_report.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"

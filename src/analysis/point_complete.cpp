@@ -1,0 +1,254 @@
+// A point after its step loop: the driver runs the results pass (or the
+// equivalent-stiffness pass) at the state reached, checks the cap's balance,
+// sets the failure word and advances the target-deflection search, and
+// fills the finished point record whose report parts it calls in between,
+// so that whatever a pass writes lands where it always has.
+#include "analysis/point_complete.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "base/sp.h"
+#include "reports/point_report.h"
+#include "reports/scratch.h"
+#include "run/run.h"
+#include "run/tables_options.h"
+#include "solve2d/point2d.h"
+#include "solve3d/complete3d.h"
+#include "solve3d/point_control.h"
+#include "state/control.h"
+#include "state/points.h"
+#include "state/solution_state.h"
+
+namespace torva {
+namespace {
+
+// One results pass (KTIMER 1) or equivalent-stiffness pass (KTIMER 2) at
+// the final cap displacement, between which the per-pile scratch file is
+// made sure to exist (its records are written by the results report), and
+// the cap's balance with the load carried, into R.
+void pass_and_balance(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
+  RESFV3(P, ktimer, ISTAT);
+  if (ISTAT == 0) scratch_touch(ISTAT);
+  R.balanced = RESEQ3(P, ISTAT);
+  R.residual = RESCAP;
+}
+
+// The pass and, out of balance, its warning right after whatever it wrote.
+void results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
+  pass_and_balance(P, ktimer, ISTAT, R);
+  if (!R.balanced) UNBWRN(R.residual);
+}
+
+// The cap load a normal point reports: the fraction reached of the full
+// load, on the prescribed road the load the pass's state carries, with the
+// given point values at the fraction reached and the point's own load and
+// displacement (whose given forces replace those of the load at the origin).
+void cap_load(const CapPoint& P, PointRecord3& R, double* PDLOAD, double* PDDISP) {
+  const double t = P.TLAST;
+  for (int32_t k = 0; k < 6; ++k) R.PLOAD[k] = t * P.FVFULL[k];
+  if (P.prescribed != 1) return;
+  for (int32_t k = 0; k < 6; ++k) {
+    R.PLOAD[k] = P.PLOAD[k];
+    PDLOAD[k] *= t;
+    PDDISP[k] = t * P.PDCOPY[k];
+  }
+  PT2ORG(P.DV, R.PLOAD, P.PXYZ, R.WP, R.FP, PDLOAD, P.PFLAG, R.kpt);
+  SGNCHR(P.PFLAG, R.CL, R.CD);
+}
+
+void normal_point(CapPoint& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD, double* PDLOAD,
+                  double* PDDISP) {
+  // A prescribed point prints the load that the results pass's state
+  // carries (not that of the step loop's last force pass, which after a
+  // rejected attempt belongs to a discarded trial): its pass runs first.
+  const bool prescribed = P.prescribed == 1;
+  if (prescribed) pass_and_balance(P, 1, ISTAT, R);
+  cap_load(P, R, PDLOAD, PDDISP);
+  for (int32_t k = 0; k < 6; ++k) PLOAD[k] = R.PLOAD[k];
+  if (TGTDOF >= 1 && TGTDOF <= 6) RESP = P.DV[TGTDOF - 1];
+  PTCAP3(R);
+  if (!prescribed)
+    results_pass(P, 1, ISTAT, R);
+  else if (!R.balanced)
+    UNBWRN(R.residual);
+  PTPIL3(R);
+  if (IPTMOD == 0) ++KENVON;
+}
+
+}  // namespace
+
+TargetStep TGTADV(const double* U, int32_t n) {
+  TargetStep s;
+  s.state = TGTST;
+  if (TGTST < 0) return s;
+  const int32_t dof = (TGTDOF >= 1 && TGTDOF <= n) ? TGTDOF : 1;
+  RESP = U[dof - 1];
+  s.resp = RESP;
+  // A non-finite error never counts as reached.
+  double e = TGTVAL != 0.0 ? std::fabs((RESP - TGTVAL) / TGTVAL) : HUGE_VAL;
+  if (!std::isfinite(e)) e = HUGE_VAL;
+  s.err = e;
+  s.result = 0;
+  if (TGTST == 2 && !(e <= TGTTOL / 100.0)) {
+    s.result = 1;
+    return s;
+  }
+  if (TGTST == 2 || TGTST == 3) TGTST = 0;
+  return s;
+}
+
+void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
+            double* PDLOAD, double* PDDISP, const double*, const int32_t*) {
+  RESCAP = -1.0;
+  PointRecord3 R;
+  R.P = &P;
+  R.warn[0] = NFBEAR.load();
+  R.warn[1] = NFPULL.load();
+  R.warn[2] = NFTORS.load();
+  PTHED3(R);
+  // Code 3 marks a point whose piles passed the end of a curve; it
+  // replaces whatever the last force pass left, and stops a search.
+  if (R.warn[0] > 0 || R.warn[1] > 0 || R.warn[2] > 0) {
+    CLRKFL();
+    SETKFL(0, 3);
+    if (TGTON == 1) TGTST = -1;
+  }
+  if (P.step == 1 && P.outcome == -1) {
+    NOCONV(6);
+    if (TGTON == 1) TGTST = -1;
+    KTIMER = 0;
+    return;
+  }
+  // The load carried is the fraction reached of the full load.
+  for (int32_t k = 0; k < 6; ++k) R.PLOAD[k] = PLOAD[k] = P.TLAST * P.FVFULL[k];
+  const bool partial = P.TLAST < 1.0 - EPSZ;
+  if (IPTMOD == 2) {
+    PTEST3(R);
+  } else if (IPUSH > 0) {
+    // A prescribed point's load is the one its printed state carries,
+    // formed by the pass.
+    results_pass(P, 1, ISTAT, R);
+    if (P.prescribed == 1)
+      for (int32_t k = 0; k < 6; ++k) PLOAD[k] = P.PLOAD[k];
+    for (int32_t k = 0; k < 6; ++k) {
+      CAPLDO[k] = PLOAD[k];
+      CAPDSO[k] = P.DV[k];
+    }
+    PTPSH3(R, CAPLDO, CAPDSO);
+  } else {
+    bool done = false;
+    if (TGTON == 1) {
+      // A search step that carried only part of its load has failed.
+      if (partial) TGTST = -1;
+      for (int32_t k = 0; k < 6; ++k) {
+        CAPLDO[k] = PLOAD[k];
+        CAPDSO[k] = P.DV[k];
+      }
+      // A point of one step (search state 0 from the driver: one iteration,
+      // or a basis that does not search) ends its search here like any
+      // other, so its equivalent stiffnesses are written for the read-back.
+      R.target = TGTADV(P.DV, 6);
+      TGTRPT(R.target, P.SSLAST, 6);
+      done = R.target.result >= 0;
+      if (R.target.result == 0) {
+        results_pass(P, 2, ISTAT, R);
+        KTIMER = 0;
+        PTEQK3(R);
+      }
+    }
+    if (!done) normal_point(P, ISTAT, R, PLOAD, PDLOAD, PDDISP);
+  }
+  KTIMER = 0;
+}
+
+namespace {
+
+// The plane's results pass (KTIMER 1) or equivalent-stiffness pass
+// (KTIMER 2) at the final displacement, after which the per-pile scratch
+// file is made sure to exist; the cap's balance into R.
+void results_pass2(Point2D& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& R) {
+  R.balanced = RESPS2(P, ktimer, ISTAT);
+  R.residual = P.RES;
+  if (ISTAT == 0) scratch_touch(ISTAT);
+}
+
+void normal_point2(Point2D& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {
+  // A prescribed point prints the load that the results pass's state
+  // carries (not that of the step loop's last force pass, which after a
+  // rejected attempt belongs to a discarded trial): its pass runs first.
+  const bool prescribed = P.prescribed == 1;
+  if (prescribed) {
+    results_pass2(P, ISTAT, 1, R);
+    // The given loads and displacements at the fraction reached, the load
+    // the pass's state carries, and the point's own load and displacement.
+    for (int32_t k = 0; k < 3; ++k) {
+      S[k] *= P.Tc;
+      D[k] = P.Tc * P.DCOPY[k];
+      PT[k] = P.PLOAD[k];
+    }
+    PT2PT2(P.U, PT, P.XY, R.UP, R.LP, S, P.KDF, R.kp);
+    SGNCH2(P.KDF, R.C1, R.C2);
+  }
+  for (int32_t k = 0; k < 3; ++k) R.PT[k] = PT[k];
+  if (TGTDOF >= 1 && TGTDOF <= 3) RESP = P.U[TGTDOF - 1];
+  PTCAP2(R);
+  if (!prescribed) results_pass2(P, ISTAT, 1, R);
+  PTPIL2(R, ISTAT == 0);
+  if (ISTAT != 0) return;
+  if (IPTMOD == 0) ++KENVON;
+}
+
+}  // namespace
+
+void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
+            double*, int32_t*) {
+  RESCAP = -1.0;
+  if (P.step == 1 && P.outcome == -1) {
+    NOCONV(3);
+    if (TGTON == 1) TGTST = -1;
+    KTIMER = 0;
+    return;
+  }
+  PointRecord2 R;
+  R.P = &P;
+  // The load carried is the fraction reached of the full load on every
+  // road; a point whose steps never ran reached none of it.
+  if (P.outcome == 0) P.Tc = 0.0;
+  for (int32_t k = 0; k < 3; ++k) R.PT[k] = P.PT[k] = PL[k] = P.Tc * P.FVFULL[k];
+  if (IPTMOD == 2) {
+    PTEST2(R);
+  } else if (IPUSH > 0) {
+    // A prescribed point's load is the one its printed state carries,
+    // formed by the pass.
+    results_pass2(P, ISTAT, 1, R);
+    if (P.prescribed == 1 && !R.balanced) UNBWRN(R.residual);
+    for (int32_t k = 0; k < 3; ++k) {
+      PO[k] = P.prescribed == 1 ? P.PLOAD[k] : P.PT[k];
+      UO[k] = P.U[k];
+    }
+    PTPSH2(R, PO, UO);
+  } else {
+    bool done = false;
+    if (TGTON == 1) {
+      // A search step that carried only part of its load has failed.
+      if (P.Tc < 1.0 - EPSZ) TGTST = -1;
+      for (int32_t k = 0; k < 3; ++k) {
+        PO[k] = P.PT[k];
+        UO[k] = P.U[k];
+      }
+      R.target = TGTADV(P.U, 3);
+      TGTRPT(R.target, P.SSLAST, 3);
+      done = R.target.result >= 0;
+      if (R.target.result == 0) {
+        results_pass2(P, ISTAT, 2, R);
+        KTIMER = 0;
+        PTEQK2(R, ISTAT == 0);
+      }
+    }
+    if (!done) normal_point2(P, ISTAT, R, PL, S, D);
+  }
+  KTIMER = 0;
+}
+
+}  // namespace torva
