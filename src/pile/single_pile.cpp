@@ -9,7 +9,7 @@
 
 #include "base/sp.h"
 #include "pile/beam_column.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "input/node_layout.h"

@@ -16,7 +16,6 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/kernels.h"
 #include "reports/cap_estimation.h"
 #include "reports/envelopes.h"
 #include "reports/eq_stiffness_file.h"
