@@ -13,6 +13,7 @@
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "input/node_layout.h"
+#include "pile/pile_layout.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"
 #include "pile/workspace.h"

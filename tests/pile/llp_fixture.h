@@ -18,6 +18,7 @@
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "input/node_layout.h"
+#include "pile/pile_layout.h"
 #include "pile/workspace.h"
 #include "run/input_fixture.h"
 #include "run/labels.h"
