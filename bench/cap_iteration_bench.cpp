@@ -8,7 +8,7 @@
 #include "input/mphi.h"
 #include "input/soil.h"
 #include "pile/band_lu.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "pile_bench.h"

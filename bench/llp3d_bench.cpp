@@ -3,7 +3,7 @@
 // several solutions; per call and per solution. Its floor: a banded LU
 // solve (LAPACK dgbsv, two sub- and two super-diagonals) of the same order
 // for each of the two directions of every solution made.
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "pile_bench.h"

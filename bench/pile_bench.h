@@ -14,6 +14,7 @@
 #include "input/soil.h"
 #include "pile/beam_column.h"
 #include "input/node_layout.h"
+#include "pile/pile_layout.h"
 #include "pile/workspace.h"
 #include "run/labels.h"
 #include "run/run.h"

@@ -15,6 +15,7 @@
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/node_layout.h"
+#include "pile/pile_layout.h"
 #include "pile_bench.h"
 #include "run/run.h"
 #include "run/tables.h"

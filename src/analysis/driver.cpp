@@ -22,6 +22,7 @@
 #include "input/case_control.h"
 #include "input/loads.h"
 #include "input/node_layout.h"
+#include "pile/pile_layout.h"
 #include "pile/workspace.h"
 #include "reports/envelopes.h"
 #include "reports/reports2d.h"

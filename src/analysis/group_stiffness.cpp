@@ -15,7 +15,7 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/workspace.h"
 #include "run/labels.h"
 #include "run/run.h"

@@ -12,10 +12,6 @@
 
 namespace torva {
 
-// ECHOIN step after Table J: Tables J1 (reduction factors along depth) and
-// J2 (soil-movement profile). Sets no status.
-void echo_depth_tables(int32_t& ISTAT);
-
 // Empties the tables above (the start of every build).
 void clear_user_curve_tables();
 

@@ -1,10 +1,12 @@
-// Node layout along a pile: equal increments along the axis, the vertical
-// depth of every node, and the first and last node of every soil layer.
+// Node layout of the run: equal increments along the axis of every
+// property, the spans of the per-pile tables, and the checks that every pile
+// can be laid out on the profile (the layout of one pile: pile/pile_layout.h).
 #pragma once
 
 #include <cstdint>
 
 #include "base/array.h"
+#include "base/sp.h"
 
 namespace torva {
 
@@ -25,6 +27,9 @@ inline constexpr int32_t kMaxVirtualNodes = 10000;
 // metres (4.572 m), and the layer of the node and its soil values at the
 // interface would depend on the unit system.
 inline constexpr double kOnBoundary = 1.0E-9;
+// A tip this far below the deepest layer is still inside it (round-off of
+// the accumulated node depths).
+inline constexpr double kTipMargin = sp(1.0E-8f);
 
 // pile_nodes: the nodes of pile ip (in) as laid out, NINCP of its property
 // plus 1; 0 for a row that is no pile of the run or has no usable property.
@@ -50,18 +55,12 @@ void NODSET(int32_t& ISTAT);
 // along its whole length (the layer marks are then not formed).
 bool user_curves(int32_t ip);
 
-// NODE: lays out pile ip (in): XNODE, XDEPTH of nodes 1..NINCP+1 and, unless
-// the pile is on user p-y curves or there are no layers, KLAYPL/KLAYP2 of
-// layers 1..NLAYER. ISTAT (out): 0, or 3 when a node after the head lies
-// below the deepest layer (message on the results and runtime files).
-void NODE(const int32_t& ip, int32_t& ISTAT);
-
-// NODLAY: the layout of NODE, shared by the layouts in space and in the
-// plane; false when a node after the head lies below the deepest layer
-// (message written, the later nodes and the last-node marks not set). Each
-// caller turns that into its own status.
-bool NODLAY(const int32_t& ip);
-
+// vertical_increment: the vertical increment of pile ip (in) for the axial
+// increment h (in): h, projected when the depths are adjusted for batter.
+double vertical_increment(int32_t ip, double h);
+// tip_depth: the depth of the tip of pile ip (in), accumulated node by node
+// as the layout accumulates it.
+double tip_depth(int32_t ip);
 // check_pile_tips: before any curve is generated, refuses the first pile
 // that meets the soil layers (p-y springs from the layers, or a generated
 // axial or torque-rotation curve) and whose tip lies below the bottom of the

@@ -11,9 +11,11 @@ extern double CAPTHK;  // cap thickness: the length of the cap member
 extern double CAPWDT;  // cap width after the cap-width rule
 extern double CAPWIN;  // cap width as given (internal length), before the cap-width rule
 
-// echo_pile_groups: unpacks the pile-group rows into the per-group arrays,
-// appends the cap member, writes Table D and converts the angles to
-// radians. Sets no status.
-void echo_pile_groups(int32_t& ISTAT);
+// unpack_pile_groups: unpacks the pile-group rows of the input into the
+// per-group arrays (angles in degrees, as given) and appends the cap member.
+void unpack_pile_groups();
+// pile_group_angles: turns the groups' angles into radians and sets their
+// batter angles (in the plane also the head coordinates XHEAD, YHEAD).
+void pile_group_angles();
 
 }  // namespace torva

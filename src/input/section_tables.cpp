@@ -1,17 +1,13 @@
 // Pile section tables: the properties and their sections, the pile cap as
 // property NPPROP+1, the moment-curvature set numbers of the nonlinear cross
-// sections, the top and bottom values of every section, and Table E.
+// sections, and the top and bottom values of every section.
 #include <cmath>
 
 #include "base/sp.h"
-#include "fio/field_writers.h"
-#include "fio/format.h"
-#include "input/echo_util.h"
 #include "input/sections.h"
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
-#include "run/units.h"
 
 namespace torva {
 
@@ -24,8 +20,6 @@ TORVA_TABLE_LOAD(TORVA_SECTION_TABLES)
 void clear_section_tables() { TORVA_SECTION_TABLES(TORVA_TABLE_CLEAR) }
 
 namespace {
-
-using echo::kU;
 
 // Columns of XSPROP at the top and at the bottom of a section.
 struct Cols {
@@ -100,40 +94,6 @@ void section_properties() {
   SXBOT(c, 1) = CAPTK;
   KSECX(c, 1) = 0;
   SDTAB(c, 1, kTop) = SDTAB(c, 1, kBot) = CAPWID;
-}
-
-void echo_table_e() {
-  fio::write_fmt(kU,
-                 "(/,/,/,5X,'* TABLE E *   PILE GEOMETRY AND PROPERTIES ',/,"
-                 "5X,'              PILE TYPE = 1 - DRIVEN PILE',/,"
-                 "5X,'                        = 2 - DRILLED SHAFT')");
-  fio::write_fmt(kU, "(/,7X,'PROP  ',' SECTS ','  INC  ','   PILE TYPE',6X,'LENGTH,',A3,4X)",
-                 {echo::lab_coord3()});
-  for (int32_t i = 1; i <= NPPROP; ++i) {
-    WRBLK(kU, 5);
-    WRINT(kU, 5, i);
-    WRINT(kU, 7, NSEGP(i));
-    WRINT(kU, 8, NINCP(i));
-    WRINT(kU, 11, KPTYPE(i));
-    WRBLK(kU, 3);
-    WRREAL(kU, 16, 4, CVO12(PLEN(i)));
-    WREOL(kU);
-  }
-  fio::write_fmt(kU,
-                 "(/,5X,'* PILE SECTIONS *',/,/,7X,'PROP    ','SECT',6X,'FROM,',A2,9X,'TO,',A2,4X,"
-                 "'CROSS SECT',2X)",
-                 {echo::lab_coord(), echo::lab_coord()});
-  for (int32_t i = 1; i <= NPPROP; ++i)
-    for (int32_t j = 1; j <= NSEGP(i); ++j) {
-      WRBLK(kU, 5);
-      WRINT(kU, 5, i);
-      WRINT(kU, 8, j);
-      WRBLK(kU, 1);
-      WRREAL(kU, 14, 5, CVO12(SXTOP(i, j)));
-      WRREAL(kU, 15, 5, CVO12(SXBOT(i, j)));
-      WRINT(kU, 8, KSECX(i, j));
-      WREOL(kU);
-    }
 }
 
 void section_moduli() {

@@ -16,8 +16,6 @@ void clear_section_tables();
 // Steps of the echo that build the tables (in the order they run):
 // section_properties: properties 1..NPPROP and the cap property NPPROP+1.
 void section_properties();
-// echo_table_e: Table E, the properties and their sections.
-void echo_table_e();
 // section_moduli: numbers the generated moment-curvature sets of the
 // nonlinear cross sections and gives every section its modulus and sets.
 void section_moduli();

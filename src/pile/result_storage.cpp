@@ -6,7 +6,7 @@
 
 #include "base/sp.h"
 #include "input/sections.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "input/node_layout.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"

@@ -9,10 +9,11 @@
 
 #include "base/sp.h"
 #include "pile/beam_column.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "input/node_layout.h"
+#include "pile/pile_layout.h"
 #include "pile/paxial.h"
 #include "pile/ptors.h"
 #include "pile/workspace.h"

@@ -14,11 +14,11 @@
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
-#include "pile/kernels.h"
+#include "capsolve/dense_kernels.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/units.h"
-#include "pile/kernels.h"
+#include "capsolve/dense_kernels.h"
 #include "torva.h"
 
 namespace torva {

@@ -7,7 +7,7 @@
 
 #include "base/sp.h"
 #include "curves/lateral/py_curves.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"

@@ -3,7 +3,7 @@
 // counted NOPILE times.
 #include <cmath>
 
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
 #include "run/tables.h"

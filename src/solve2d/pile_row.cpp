@@ -4,6 +4,7 @@
 #include "base/status.h"
 #include "pile/head_curves.h"
 #include "input/node_layout.h"
+#include "pile/pile_layout.h"
 #include "pile/paxial.h"
 #include "solve2d/pile2d.h"
 #include "state/solution_state.h"

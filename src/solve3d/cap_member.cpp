@@ -14,7 +14,7 @@
 #include "input/pile_groups.h"
 #include "input/sections.h"
 #include "input/soil.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "input/node_layout.h"
 #include "run/tables.h"
 #include "run/tables_options.h"

@@ -5,7 +5,7 @@
 // account through the piles' change per unit factor.
 #include <cmath>
 
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/pmult.h"
 #include "pile/single_pile.h"
 #include "run/tables.h"

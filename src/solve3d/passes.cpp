@@ -12,7 +12,7 @@
 
 #include "base/status.h"
 #include "fio/units.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"

@@ -20,7 +20,7 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "state/solution_state.h"
 #include "solve3d/solve3d.h"
 

@@ -13,7 +13,7 @@
 
 #include "analysis/linear_pile.h"
 #include "input/soil_setup.h"
-#include "pile/kernels.h"
+#include "capsolve/dense_kernels.h"
 #include "pile/llp_fixture.h"
 #include "run/run.h"
 #include "run/tables.h"

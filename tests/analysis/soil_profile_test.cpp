@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "input/case_control.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "pile/soil_profile.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"

@@ -12,7 +12,8 @@
 
 #include "base/sp.h"
 #include "fio/units.h"
-#include "input/echo_loads.h"
+#include "entry/echo_loads.h"
+#include "entry/echo_steps.h"
 #include "input/pile_groups.h"
 #include "input/sections.h"
 #include "run/input.h"

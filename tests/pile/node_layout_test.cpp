@@ -10,6 +10,7 @@
 #include "input/soil.h"
 #include "input/soil_setup.h"
 #include "input/node_layout.h"
+#include "pile/pile_layout.h"
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"

@@ -21,7 +21,7 @@
 namespace torva {
 namespace {
 
-// The design's constants held in single precision.
+// The engine's constants held in single precision.
 double f32(float v) { return static_cast<double>(v); }
 double side(double r) { return std::min(1.0, f32(0.64f) * std::pow(r, f32(0.34f))); }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "fio/units.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "curves/pile_warnings.h"
 #include "run/input_fixture.h"
 #include "run/run.h"

@@ -14,7 +14,7 @@
 #include "state/control.h"
 #include "state/points.h"
 #include "fio/units.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "reports/cap_estimation.h"
 #include "run/input.h"
 #include "run/input_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "count_news.h"
 #include "fio/units.h"
-#include "pile/kernels.h"
+#include "pile/transforms.h"
 #include "curves/pile_warnings.h"
 #include "run/input_fixture.h"
 #include "run/run.h"

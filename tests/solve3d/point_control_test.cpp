@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pile/kernels.h"
+#include "capsolve/dense_kernels.h"
+#include "pile/transforms.h"
 #include "solve3d/point_control.h"
 
 namespace torva {

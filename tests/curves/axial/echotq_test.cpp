@@ -18,7 +18,7 @@
 #include "axial_setup.h"
 #include "base/status.h"
 #include "curves/axial/generated_curves.h"
-#include "input/curve_tables_fixture.h"
+#include "entry/curve_tables_fixture.h"
 #include "run/run.h"
 #include "report_numbers.h"
 

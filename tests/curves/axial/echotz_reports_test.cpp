@@ -10,7 +10,7 @@
 #include "local_array.h"
 #include "axial_setup.h"
 #include "curves/axial/generated_curves.h"
-#include "input/curve_tables_fixture.h"
+#include "entry/curve_tables_fixture.h"
 #include "run/run.h"
 
 namespace torva {

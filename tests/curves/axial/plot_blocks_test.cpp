@@ -4,7 +4,7 @@
 // torsion t(j) x (pi D dz / 2) x D/2 against z(j) / (D/2). A station sums
 // its two half segments on the movements of the curve that ends first (the
 // lower one on a tie); the tip adds the q-w table on its push branch only.
-// Constants the design holds in single precision are written as floats.
+// Constants the engine holds in single precision are written as floats.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -13,7 +13,7 @@
 namespace torva {
 namespace {
 
-// The design's single-precision constants.
+// The engine's single-precision constants.
 const double k150 = static_cast<double>(1.0f / 150.0f);
 const double k14 = static_cast<double>(1.4f);
 const double k104 = static_cast<double>(10.4f);

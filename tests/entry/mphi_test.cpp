@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "curve_tables_fixture.h"
-#include "input/echo_steps.h"
+#include "entry/echo_steps.h"
 #include "input/mphi.h"
 #include "run/input_fixture.h"
 #include "run/tables_curves.h"

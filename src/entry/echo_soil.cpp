@@ -6,9 +6,9 @@
 
 #include "base/constants.h"
 #include "curves/axial/fskin.h"
+#include "entry/echo_soil.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
-#include "curves/axial/echo_soil.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "input/soil_defaults.h"

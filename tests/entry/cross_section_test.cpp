@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "curve_tables_fixture.h"
-#include "input/echo_steps.h"
+#include "entry/echo_steps.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 

@@ -4,12 +4,12 @@
 // the copy of the moment-curvature listing (unit 33), then Tables J1 and J2.
 #include <string>
 
+#include "entry/echo_steps.h"
+#include "entry/echo_util.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
-#include "input/echo_steps.h"
-#include "input/echo_util.h"
 #include "input/mphi.h"
 #include "run/run.h"
 #include "run/tables_curves.h"

@@ -1,10 +1,11 @@
 // Tables J1 and J2 of the input echo, written after Table J: the reduction
 // factors along depth and the soil-movement profile, echoed as read.
+#include "entry/echo_steps.h"
+#include "entry/echo_util.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
-#include "input/echo_util.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_options.h"

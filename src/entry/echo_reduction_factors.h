@@ -1,5 +1,5 @@
-// Table K step of the input echo (it estimates the p-multipliers of closely
-// spaced piles, so it sits with them).
+// Table K step of the input echo (it prints the p-multipliers of closely
+// spaced piles that pile/pmult.h estimates).
 #pragma once
 
 #include <cstdint>

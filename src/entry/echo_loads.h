@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace torva {
 
@@ -12,5 +13,9 @@ namespace torva {
 // ISTAT := 37 for a cap-stiffness case with 11 values (no level can precede
 // its 12-value target block).
 void echo_loads(int32_t& ISTAT);
+
+// PRVARY: one line saying whether the quantity NAME (10 characters) is kept
+// constant (FLAG /= 0) or changes (FLAG = 0) during the analysis.
+void PRVARY(const int32_t& FLAG, const std::string& NAME);
 
 }  // namespace torva

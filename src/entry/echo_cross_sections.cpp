@@ -1,14 +1,16 @@
-// Cross sections of the input echo, inside Table E: "* PILE CROSS SECTIONS *"
+// Table E of the input echo: the pile properties and their sections, then the
+// cross sections: "* PILE CROSS SECTIONS *"
 // (the input of every section by kind and shape) and "* PILE CROSS SECTIONS
 // PROPERTIES *" (the property rows of the elastic and the nonlinear
 // sections). The section properties arrive in the input; nothing is built here.
 #include <string>
 #include <string_view>
 
+#include "entry/echo_steps.h"
+#include "entry/echo_util.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
-#include "input/echo_steps.h"
-#include "input/echo_util.h"
+#include "input/sections.h"
 #include "run/run.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
@@ -566,6 +568,41 @@ void property_tables() {
 }
 
 }  // namespace
+
+void echo_table_e() {
+  using echo::kU;
+  fio::write_fmt(kU,
+                 "(/,/,/,5X,'* TABLE E *   PILE GEOMETRY AND PROPERTIES ',/,"
+                 "5X,'              PILE TYPE = 1 - DRIVEN PILE',/,"
+                 "5X,'                        = 2 - DRILLED SHAFT')");
+  fio::write_fmt(kU, "(/,7X,'PROP  ',' SECTS ','  INC  ','   PILE TYPE',6X,'LENGTH,',A3,4X)",
+                 {echo::lab_coord3()});
+  for (int32_t i = 1; i <= NPPROP; ++i) {
+    WRBLK(kU, 5);
+    WRINT(kU, 5, i);
+    WRINT(kU, 7, NSEGP(i));
+    WRINT(kU, 8, NINCP(i));
+    WRINT(kU, 11, KPTYPE(i));
+    WRBLK(kU, 3);
+    WRREAL(kU, 16, 4, CVO12(PLEN(i)));
+    WREOL(kU);
+  }
+  fio::write_fmt(kU,
+                 "(/,5X,'* PILE SECTIONS *',/,/,7X,'PROP    ','SECT',6X,'FROM,',A2,9X,'TO,',A2,4X,"
+                 "'CROSS SECT',2X)",
+                 {echo::lab_coord(), echo::lab_coord()});
+  for (int32_t i = 1; i <= NPPROP; ++i)
+    for (int32_t j = 1; j <= NSEGP(i); ++j) {
+      WRBLK(kU, 5);
+      WRINT(kU, 5, i);
+      WRINT(kU, 8, j);
+      WRBLK(kU, 1);
+      WRREAL(kU, 14, 5, CVO12(SXTOP(i, j)));
+      WRREAL(kU, 15, 5, CVO12(SXBOT(i, j)));
+      WRINT(kU, 8, KSECX(i, j));
+      WREOL(kU);
+    }
+}
 
 // ECHOIN step inside Table E: the input of every cross section, then the
 // property rows by kind. Sets no status.

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/status.h"
-#include "input/echo_steps.h"
-#include "pile/echo_reduction_factors.h"
+#include "entry/echo_steps.h"
+#include "entry/echo_reduction_factors.h"
 #include "input/sections.h"
 #include "input/soil_setup.h"
 #include "pile/pmult.h"

@@ -1,6 +1,5 @@
-// Curve step of the input echo and the checks of its curves after the echo
-// (it generates the pile-head curves the groups ask for, so it sits with the
-// curve generators).
+// Curve step of the input echo (it also generates the pile-head curves the
+// groups ask for) and the checks of its curves after the echo.
 #pragma once
 
 #include <cstdint>

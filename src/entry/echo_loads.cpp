@@ -1,5 +1,5 @@
 // Table C of the echo: load cases, envelopes, combinations and load sets.
-#include "input/echo_loads.h"
+#include "entry/echo_loads.h"
 
 #include <cmath>
 #include <string>
@@ -8,11 +8,10 @@
 
 #include "base/int_of_real.h"
 #include "base/sp.h"
+#include "entry/echo_util.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "input/case_control.h"
-#include "input/echo.h"
-#include "input/echo_util.h"
 #include "input/loads.h"
 #include "run/input.h"
 #include "run/run.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "input/echo_steps.h"
-#include "curves/axial/echo_soil.h"
+#include "entry/echo_steps.h"
+#include "entry/echo_soil.h"
 #include "input/sections.h"
 #include "input/soil_setup.h"
 #include "run/labels.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "entry/echo_reduction_factors.h"
+#include "entry/echo_util.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
-#include "pile/echo_reduction_factors.h"
-#include "input/echo_util.h"
 #include "input/loads.h"
 #include "input/sections.h"
 #include "pile/pmult.h"

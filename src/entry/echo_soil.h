@@ -1,5 +1,5 @@
-// Soil step of the input echo (it prints the side friction and tip
-// resistance the axial curves would estimate, so it sits with them).
+// Soil step of the input echo (it also prints the side friction and tip
+// resistance the axial curves would estimate).
 #pragma once
 
 #include <cstdint>

@@ -3,16 +3,16 @@
 // (torque-rotation curves). Builds the tables of input/curve_tables.h and
 // the generated pile-head curves of the pile groups that ask for them, with
 // their plot output records (unit 17) and the generated axial curve file
-// (unit 34). Tables J1 and J2: input/echo_depth_tables.cpp.
+// (unit 34). Tables J1 and J2: echo_depth_tables.cpp.
 #include <string>
 
 #include "curves/axial/generated_curves.h"
+#include "entry/echo_curve_tables.h"
+#include "entry/echo_util.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
-#include "curves/axial/echo_curve_tables.h"
-#include "input/echo_util.h"
 #include "input/sections.h"
 #include "run/run.h"
 #include "run/tables.h"

@@ -1,0 +1,279 @@
+// Curve evaluation and assembly of the lateral solve of one pile: the
+// secant moduli and rigidities at the current deflections with their
+// slopes, the lateral equations of both directions and their Jacobian, the
+// rest moduli, and the setup of a solve (layout, springs, loads).
+#include "pile/llp_steps.h"
+
+namespace torva {
+namespace llp {
+
+bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& W, int32_t& ISTAT,
+             bool slope) {
+  const int32_t t = n + 4;
+  const double grow = 1.0 + kSlopeStep;
+  if (user_curves(ip)) {
+    for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = py_deflection(W, s);
+    PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
+    for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ESN[static_cast<size_t>(s)];
+    for (int32_t s = 4; s <= t; ++s) W.ESD(s) = 0.0;
+    // A set too short for the pile has told so once; the step ends on it.
+    if (!slope || KFAIL.load() == 5) return true;
+    for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = W.RHO[static_cast<size_t>(s)] * grow;
+    PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    for (int32_t s = 4; s <= t; ++s) {
+      const size_t k = static_cast<size_t>(s);
+      W.ESD(s) = slope_of(W.ESP[k] - W.ES(s), W.RHOP[k] - W.RHO[k]);
+    }
+    return true;
+  }
+  for (int32_t i = 1; i <= n + 1; ++i) W.RHO[static_cast<size_t>(i)] = py_deflection(W, i + 3);
+  // The perturbed evaluation first, so that what the criteria leave in the
+  // pile's own rows belongs to the deflections themselves.
+  if (slope) {
+    for (int32_t i = 1; i <= n + 1; ++i) W.RHOP[static_cast<size_t>(i)] = W.RHO[static_cast<size_t>(i)] * grow;
+    PYGEN(prop, ISTAT, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB, W.PYC);
+    if (ISTAT != 0) return false;
+  }
+  PYGEN(prop, ISTAT, ip, ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY, W.PYC);
+  if (ISTAT != 0) return false;
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    W.ES(i + 3) = W.ESN[k];
+    W.ESD(i + 3) = slope ? slope_of(W.ESP[k] - W.ESN[k], W.RHOP[k] - W.RHO[k]) : 0.0;
+  }
+  // The reactions the curves give for a turned deflection, turned back.
+  if (W.ND == 1)
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.PPY[static_cast<size_t>(i)] *= movement_sign(W, i + 3);
+      W.GPY[static_cast<size_t>(i)] *= movement_sign(W, i + 3);
+    }
+  return true;
+}
+
+void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const double& AXN, LlpWork& W,
+                bool tangent) {
+  if (!nonlinear_ei(C)) {
+    for (int32_t s = 4; s <= t + 1; ++s) {
+      W.EITZ(s) = W.EIZ(s);
+      W.EITY(s) = W.EIY(s);
+    }
+    return;
+  }
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
+    SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
+    SlotReal& et = dir == 0 ? W.EITZ : W.EITY;
+    const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
+    const SlotReal& y = dir == 0 ? W.Y : W.Z;
+    for (int32_t s = 4; s <= t + 1; ++s) ei(s) = e0(s);
+    EIMPHI(ip, dir, AXN, ei, y, dir == 0 ? W.HNGY : W.HNGZ);
+    if (!tangent) continue;
+    for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = y(s) * (1.0 + kCurvStep);
+    for (int32_t s = 4; s <= t + 1; ++s) et(s) = e0(s);
+    EIMPHI(ip, dir, AXN, et, W.SCR, W.HNGS);
+    for (int32_t s = 4; s <= t; ++s) et(s) = ((1.0 + kCurvStep) * et(s) - ei(s)) / kCurvStep;
+    et(t + 1) = ei(t + 1);
+  }
+}
+
+NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
+  NodeSoil r{};
+  const double v[2] = {W.Y(s) - (movement ? W.SMY(s - 3) : 0.0), W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0)};
+  if (W.ND == 1) {
+    // The signed deflection: ESD is the slope with the (turned) deflection.
+    r.f[0] = W.ES(s) * v[0];
+    r.j[0][0] = W.ES(s) + v[0] * W.ESD(s) * movement_sign(W, s);
+    return r;
+  }
+  const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
+  for (int32_t d = 0; d < 2; ++d) {
+    r.f[d] = W.ES(s) * v[d];
+    for (int32_t e = 0; e < 2; ++e)
+      r.j[d][e] = (d == e ? W.ES(s) : 0.0) + (rho > 0.0 ? v[d] * W.ESD(s) * v[e] / rho : 0.0);
+  }
+  return r;
+}
+
+void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool jacobian) {
+  const int32_t t = n + 4;
+  const double h2 = h * h, h4 = h2 * h2;
+  if (jacobian) W.JAC.clear(W.ND * t);
+  auto add = [&W, jacobian](int32_t r, int32_t c, double v) {
+    if (jacobian) W.JAC.at(r, c) += v;
+  };
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
+    const SlotReal& y = dir == 0 ? W.Y : W.Z;
+    const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
+    const SlotReal& T = dir == 0 ? W.EITZ : W.EITY;
+    const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
+    const SlotReal& DL = dir == 0 ? W.DLY : W.DLZ;
+    const LlpRows& rows = dir == 0 ? W.ROWY : W.ROWZ;
+    auto res = [&W](int32_t r) -> double& { return W.RES[static_cast<size_t>(r - 1)]; };
+    int32_t r = col(W, 3, dir);
+    res(r) = y(3) - rows.A(3) - rows.C(3) * y(5);
+    add(r, col(W, 3, dir), 1.0);
+    add(r, col(W, 5, dir), -rows.C(3));
+    r = col(W, 4, dir);
+    res(r) = y(4) - rows.A(4);
+    add(r, col(W, 4, dir), 1.0);
+    for (int32_t m = 5; m <= t; ++m) {
+      r = col(W, m, dir);
+      double v = 0.0;
+      for (int32_t k = -1; k <= 1; ++k) {
+        const int32_t s = m + k;
+        const double w = k == 0 ? -2.0 : 1.0;
+        v += w * R(s) * (y(s - 1) - 2.0 * y(s) + y(s + 1));
+        add(r, col(W, s - 1, dir), w * T(s));
+        add(r, col(W, s, dir), -2.0 * w * T(s));
+        add(r, col(W, s + 1, dir), w * T(s));
+      }
+      const double qh2 = Q(m) * h2;
+      v += qh2 * (y(m - 1) - 2.0 * y(m) + y(m + 1));
+      add(r, col(W, m - 1, dir), qh2);
+      add(r, col(W, m, dir), -2.0 * qh2);
+      add(r, col(W, m + 1, dir), qh2);
+      const NodeSoil ns = node_soil(W, m, movement);
+      v += h4 * (ns.f[dir] - DL(m));
+      for (int32_t e = 0; e < W.ND; ++e) add(r, col(W, m, e), h4 * ns.j[dir][e]);
+      res(r) = v;
+    }
+    // Tip: no shear (with the axial force) and no moment.
+    const double st = (Q(t) * h2 - 2.0 * R(t)) / R(t);
+    r = col(W, t + 1, dir);
+    res(r) = y(t + 2) + st * y(t + 1) - st * y(t - 1) - y(t - 2);
+    add(r, col(W, t + 2, dir), 1.0);
+    add(r, col(W, t + 1, dir), st);
+    add(r, col(W, t - 1, dir), -st);
+    add(r, col(W, t - 2, dir), -1.0);
+    r = col(W, t + 2, dir);
+    res(r) = y(t - 1) - 2.0 * y(t) + y(t + 1);
+    add(r, col(W, t - 1, dir), 1.0);
+    add(r, col(W, t, dir), -2.0);
+    add(r, col(W, t + 1, dir), 1.0);
+  }
+}
+
+void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
+  const int32_t t = n + 4, prop = KPROP(ip);
+  bool any = false;
+  for (int32_t s = 4; s <= t && !any; ++s) any = W.Y(s) == 0.0 && W.Z(s) == 0.0;
+  if (!any) return;
+  const double ref = kRestDeflection * SDIAM(ip, prop, XNODE(ip, 1));
+  int32_t st = 0;
+  if (user_curves(ip)) {
+    for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = ref;
+    PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    for (int32_t s = 4; s <= t; ++s)
+      if (W.Y(s) == 0.0 && W.Z(s) == 0.0) W.ES(s) = W.ESP[static_cast<size_t>(s)];
+    return;
+  }
+  for (int32_t i = 1; i <= n + 1; ++i) W.RHOP[static_cast<size_t>(i)] = ref;
+  PYGEN(prop, st, ip, ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB, W.PYC);
+  if (st != 0) return;
+  for (int32_t i = 1; i <= n + 1; ++i)
+    if (W.Y(i + 3) == 0.0 && W.Z(i + 3) == 0.0) W.ES(i + 3) = W.ESP[static_cast<size_t>(i)];
+}
+
+bool secant_terms(const LlpControl& C, const int32_t& ip, int32_t prop, int32_t n, double AXN, bool movement,
+                  LlpWork& W, int32_t& ISTAT, bool slopes) {
+  const int32_t t = n + 4;
+  if (!springs(ip, prop, n, W, ISTAT, slopes)) return false;
+  rigidities(C, ip, t, AXN, W, slopes);
+  for (int32_t s = 4; s <= t; ++s) {
+    W.WY(s) = W.DLY(s);
+    W.WZ(s) = W.DLZ(s);
+  }
+  if (movement)
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.WY(i + 3) += W.ES(i + 3) * W.SMY(i);
+      W.WZ(i + 3) += W.ES(i + 3) * W.SMZ(i);
+    }
+  return true;
+}
+
+}  // namespace llp
+
+using namespace llp;
+
+bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>& XA,
+               const Array<double, 1>& QA, LlpResult& R) {
+  // The input allows no more increments than the slots hold.
+  const int32_t n = NINCP(KPROP(ip));
+  if (n < 1 || n > kMaxIncrements) {
+    no_closure(R);
+    return false;
+  }
+  W.ND = nd;
+  // The layout and loading are fixed for the solve: the springs' soil
+  // values and curve constants are formed once.
+  W.PYC->begin(ip);
+  for (SlotReal* a : {&W.Y, &W.Z, &W.YP, &W.ZP, &W.EIZ, &W.EIY, &W.EIZN, &W.EIYN, &W.QY, &W.QZ, &W.ES, &W.WY,
+                      &W.WZ, &W.DLY, &W.DLZ})
+    a->fill(0.0);
+  W.HNGY.fill(0);
+  W.HNGZ.fill(0);
+  // The perturbed evaluation's buffers too: the criteria write only the
+  // nodes of their layers, and a node above the top of the soil (though
+  // below the ground line) must read no spring that the work area's last
+  // pile left there, or its modulus gains a slope from nothing.
+  for (PyBuf* a : {&W.RHO, &W.ESN, &W.SMYB, &W.SMZB, &W.GPY, &W.PPY, &W.RHOP, &W.ESP, &W.SMPB, &W.PPYB})
+    a->fill(0.0);
+  W.SMY.fill(0.0);
+  W.SMZ.fill(0.0);
+  for (int32_t s = 1; s <= kNodeSlots; ++s) {
+    W.XA(s) = XA(s);
+    W.QA(s) = QA(s);
+  }
+  return true;
+}
+
+bool llp_springs(const int32_t& ip, LlpWork& W, int32_t& ISTAT) {
+  return springs(ip, KPROP(ip), NINCP(KPROP(ip)), W, ISTAT, false);
+}
+
+bool llp_loads(const int32_t& ip, const LlpControl& C, LlpWork& W) {
+  const int32_t prop = KPROP(ip);
+  const int32_t n = NINCP(prop);
+  const bool two = W.ND == 2;
+  // Soil movement at the nodes: the profile, replaced by the pile's own
+  // table when the case gives one.
+  if (C.NSMPT > 0) {
+    ZNODE3(ip, W.SMY);
+    if (two) ZNODE2(ip, W.SMZ);
+    DEPTB5(ip, W.SMY);
+    if (two) DEPTB6(ip, W.SMZ);
+  }
+  if (KSMSET(ip) > 0) {
+    ZNODE3(ip, W.SMY);
+    if (two) ZNODE2(ip, W.SMZ);
+    ZNODE1(ip, W.TMA);
+    ZNODE1(ip, W.TMB);
+    DEPTB3(prop, ip, W.TMA);
+    if (two) DEPTB4(prop, ip, W.TMB);
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.SMY(i) = W.TMA(i);
+      W.SMZ(i) = W.TMB(i);
+    }
+  }
+  // The curves' copies: none in space, where the curves are handed the
+  // size of the relative displacement itself (see py_deflection); the size
+  // of the movement in the plane (see movement_sign).
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    W.SMYB[static_cast<size_t>(i)] = two ? 0.0 : std::fabs(W.SMY(i));
+    W.SMZB[static_cast<size_t>(i)] = 0.0;
+  }
+
+  // Distributed loads.
+  if (KDLSET(ip) != 0) {
+    ZNODE1(ip, W.TMA);
+    ZNODE1(ip, W.TMB);
+    DEPTB1(prop, ip, W.TMA);
+    if (two) DEPTB2(prop, ip, W.TMB);
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      W.DLY(i + 3) = W.WY(i + 3) = W.TMA(i);
+      W.DLZ(i + 3) = W.WZ(i + 3) = W.TMB(i);
+    }
+  }
+  return C.NSMPT > 0 || KSMSET(ip) > 0;
+}
+
+}  // namespace torva

@@ -1,0 +1,182 @@
+// The energy of one pile along a Newton step: the chords of nodes whose
+// curvature passes a corner, the hinged nodes, the slope of the energy, and
+// the search of a step for the pile's least energy with the safeguard of a
+// step that does not reduce the residual.
+#include "pile/llp_steps.h"
+
+namespace torva {
+namespace llp {
+
+bool bending_chords(const int32_t& ip, int32_t t, const double& AXN, LlpWork& W) {
+  bool any = false;
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
+    const SlotReal& y = dir == 0 ? W.Y : W.Z;
+    const SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
+    const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
+    SlotReal& et = dir == 0 ? W.EITZ : W.EITY;
+    SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
+    for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = y(s) + W.DX[static_cast<size_t>(col(W, s, dir) - 1)];
+    for (int32_t s = 4; s <= t + 1; ++s) en(s) = e0(s);
+    EIMPHI(ip, dir, AXN, en, W.SCR, W.HNGS);
+    for (int32_t s = 4; s <= t; ++s) {
+      const double c0 = y(s - 1) - 2.0 * y(s) + y(s + 1);
+      const double c1 = W.SCR(s - 1) - 2.0 * W.SCR(s) + W.SCR(s + 1);
+      // A change of curvature lost in the round-off of the curvatures tells
+      // nothing of the data between them.
+      if (!(std::fabs(c1 - c0) > 1.0e-9 * (std::fabs(c0) + std::fabs(c1)))) continue;
+      const double chord = (en(s) * c1 - ei(s) * c0) / (c1 - c0);
+      // On one straight piece the chord is the tangent itself.
+      if (std::fabs(chord - et(s)) <= 1.0e-6 * std::max(std::fabs(et(s)), std::fabs(ei(s)))) continue;
+      et(s) = chord;
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool hinged(const LlpWork& W, int32_t t) {
+  for (int32_t s = 4; s <= t; ++s)
+    if (W.HNGY(s) != 0 || (W.ND == 2 && W.HNGZ(s) != 0)) return true;
+  return false;
+}
+
+double energy_slope(const LlpWork& W, int32_t t) {
+  double g = 0.0;
+  for (int32_t d = 0; d < W.ND; ++d)
+    for (int32_t s = 5; s <= t; ++s) {
+      const size_t r = static_cast<size_t>(col(W, s, d) - 1);
+      g += (s == t ? 0.5 : 1.0) * W.RES[r] * W.DX[r];
+    }
+  return g;
+}
+
+double node_change(const LlpWork& W, int32_t t) {
+  double c = 0.0;
+  for (int32_t s = 4; s <= t; ++s)
+    for (int32_t d = 0; d < W.ND; ++d) c = std::max(c, std::fabs(W.DX[static_cast<size_t>(col(W, s, d) - 1)]));
+  return c;
+}
+
+// The state at the part LAMBDA of the step DX from the deflections in YP
+// (springs, rigidities and system formed there), its residual norm TRIAL
+// and the energy's slope G along the step there (out; infinite where the
+// residual is). False on a p-y criterion's code.
+bool LateralNewton::energy_at(double lambda, double& trial, double& g) {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+    if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+  }
+  if (!state(trial)) return false;
+  g = std::isfinite(trial) ? energy_slope(W, t) : std::numeric_limits<double>::infinity();
+  return true;
+}
+
+// The step DX from the deflections in YP, searched for the least energy of
+// the pile along it (see energy_slope): a hinged node has no bending
+// tangent, so the residual along a Newton step falls over the part of it
+// that keeps each node on the branch it starts on, and then rises, though
+// the energy still falls; the energy's slope is piecewise linear along the
+// step and is bracketed and closed on by false position (Illinois). The
+// state (springs, rigidities, system) is left at the point taken, with its
+// residual norm in TRIAL. kNone where the step leads the energy nowhere
+// down (a softening curve or the axial force's P-delta make the energy
+// non-convex): the caller cuts the step on the residual instead.
+Search LateralNewton::energy_search(double& trial) {
+  const double g0 = energy_slope(W_, t_);
+  if (!(g0 < 0.0)) return Search::kNone;
+  const double enough = kEnergySlopeCut * -g0;
+  double a = 0.0, ga = g0, b = 1.0, gb = 0.0;
+  if (!energy_at(b, trial, gb)) return Search::kStatus;
+  if (gb <= enough) return Search::kTaken;
+  int32_t side = 0;
+  for (int32_t i = 0; i < kEnergySearches; ++i) {
+    double c = std::isfinite(gb) ? (a * gb - b * ga) / (gb - ga) : 0.5 * (a + b);
+    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    double g = 0.0;
+    if (!energy_at(c, trial, g)) return Search::kStatus;
+    if (std::fabs(g) <= enough) return Search::kTaken;
+    if (g < 0.0) {
+      a = c;
+      ga = g;
+      if (side < 0 && std::isfinite(gb)) gb *= 0.5;
+      side = -1;
+    } else {
+      b = c;
+      gb = g;
+      if (side > 0) ga *= 0.5;
+      side = 1;
+    }
+  }
+  // The bracket's lower end lies where the energy still falls.
+  double g = 0.0;
+  if (a > 0.0) return energy_at(a, trial, g) ? Search::kTaken : Search::kStatus;
+  return Search::kNone;
+}
+
+// Safeguard of a step DX from the state of residual NORM: the step is taken
+// whole when it reduces the residual, cut back while it does not; failing
+// that, the secant step (the solution on the secant moduli of the current
+// deflections), which cannot overshoot the way a tangent step does on a
+// curve of infinite initial slope, is taken instead. TRIAL (out): the
+// residual of the state taken.
+// kOpen when a state was taken, kClosed when the state stands balanced to
+// its round-off.
+Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.YP(s) = W.Y(s);
+    W.ZP(s) = W.Z(s);
+  }
+  // A hinged node has no bending tangent: the step follows the flat branch,
+  // and the nodes near their yield point follow the elastic one, each only
+  // as far as its corner, so that the descent the step promises may hold
+  // for a small part of it alone. The secant step instead (a hinge at its
+  // secant rigidity) gains a part of the error per solution that vanishes
+  // as the hinge turns past its yield, and does not close. The step is
+  // searched for the pile's least energy along it there, and cut further on
+  // the residual where the energy gives no descent.
+  const int32_t cuts = flat ? kHingeStepCuts : kStepCuts;
+  bool accepted = false;
+  if (flat) {
+    const Search found = energy_search(trial);
+    if (found == Search::kStatus) return Outcome::kStatus;
+    accepted = found == Search::kTaken;
+  }
+  double lambda = 1.0;
+  for (int32_t cut = 0; cut < cuts && !accepted; ++cut, lambda *= 0.5) {
+    for (int32_t s = 3; s <= t + 2; ++s) {
+      W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+      if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+    }
+    balance();
+    if (!state(trial)) return Outcome::kStatus;
+    accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
+  }
+  if (accepted) return Outcome::kOpen;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.Y(s) = W.YP(s);
+    W.Z(s) = W.ZP(s);
+  }
+  // A residual within the round-off of the rows' terms that no part of the
+  // step reduces is balance as far as the arithmetic goes (a TOLPIL below
+  // the round-off of the deflections is met by no step): closed there. The
+  // state is formed again for the test, on this rare path only.
+  double rf = 0.0, terms = 0.0;
+  if (!state(trial)) return Outcome::kStatus;
+  residual_sums(rf, terms);
+  if (rf <= kRoundOff * terms) return Outcome::kClosed;
+  if (!secant_terms(C_, ip_, prop_, n_, axn_, movement_, W, ISTAT_, false)) return Outcome::kStatus;
+  LLPSLV(n_, h_, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info_);
+  if (info_ == 0 && W.ND == 2) LLPSLV(n_, h_, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info_);
+  if (info_ != 0) return Outcome::kBroken;
+  ++k_;
+  if (!state(trial)) return Outcome::kStatus;
+  return Outcome::kOpen;
+}
+
+}  // namespace llp
+
+}  // namespace torva
