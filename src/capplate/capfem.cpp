@@ -14,7 +14,6 @@
 #include "capplate/plate_checks.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
-#include "capplate/plate_checks.h"
 #include "capsolve/cap_newton.h"
 #include "fio/format.h"
 #include "fio/listread.h"

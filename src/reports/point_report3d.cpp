@@ -11,8 +11,6 @@
 
 #include "base/sp.h"
 #include "capsolve/pile_load_scaling.h"
-#include "state/control.h"
-#include "state/points.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "state/control.h"
-#include "state/points.h"
 #include "fio/units.h"
 #include "run/input_fixture.h"
 #include "run/run.h"

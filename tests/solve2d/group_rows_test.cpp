@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "state/control.h"
 #include "analysis/linear_pile.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "state/control.h"
-#include "state/points.h"
 #include "fio/units.h"
 #include "pile/kernels.h"
 #include "reports/cap_estimation.h"

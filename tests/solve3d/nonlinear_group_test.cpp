@@ -19,8 +19,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "state/control.h"
-#include "state/points.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "run/input_fixture.h"
