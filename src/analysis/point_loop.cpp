@@ -32,7 +32,7 @@
 #include "run/tables_options.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 

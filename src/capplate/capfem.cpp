@@ -21,7 +21,7 @@
 #include "run/run.h"
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

@@ -17,8 +17,8 @@
 #include "run/units.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
-#include "state/control.h"
-#include "state/points.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

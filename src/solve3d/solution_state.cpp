@@ -1,4 +1,4 @@
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 #include "base/status.h"
 

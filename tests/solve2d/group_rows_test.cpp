@@ -27,8 +27,8 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
-#include "state/points.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {
