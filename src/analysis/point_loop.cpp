@@ -36,11 +36,6 @@
 
 namespace torva {
 
-double ESTPAR[kMaxEstValues + 1] = {};
-double PUSHFAC[kMaxPushFactors + 1] = {};
-int32_t PUSHFL[9] = {};
-int32_t NESTR = 0, ESTOPT = 0, KGEOM = 0, NSTEPS = 0, KOPN12 = 0;
-
 namespace {
 
 StepSolverFn g_solver = nullptr;

@@ -1,3 +1,5 @@
+// The failure word and its setters, and the words that the pile passes
+// share (state/pile_pass_words.h).
 #include "state/pile_pass_words.h"
 
 #include "base/status.h"
