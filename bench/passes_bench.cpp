@@ -13,7 +13,7 @@
 #include "run/tables.h"
 #include "run_tables.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -22,8 +22,8 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run_tables.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 extern "C" void dgbsv_(const int* n, const int* kl, const int* ku, const int* nrhs, double* ab, const int* ldab,
                        int* ipiv, double* b, const int* ldb, int* info);

@@ -19,8 +19,8 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run/units.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

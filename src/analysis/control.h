@@ -1,10 +1,10 @@
-// Check of the step controls of the control block (state/control.h; its
+// Check of the step controls of the control block (state/current_case.h; its
 // fill from a case or combination: input/case_control.h).
 #pragma once
 
 #include <cstdint>
 
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 

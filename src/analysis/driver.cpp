@@ -35,8 +35,8 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
-#include "state/points.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
 #include "torva.h"
 
 namespace torva {

@@ -23,7 +23,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "solve3d/solve3d.h"
-#include "state/points.h"
+#include "state/case_points.h"
 
 namespace torva {
 namespace {

@@ -16,9 +16,9 @@
 #include "solve2d/point2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/case_points.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

@@ -33,14 +33,9 @@
 #include "run/tables_options.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
-
-double ESTPAR[kMaxEstValues + 1] = {};
-double PUSHFAC[kMaxPushFactors + 1] = {};
-int32_t PUSHFL[9] = {};
-int32_t NESTR = 0, ESTOPT = 0, KGEOM = 0, NSTEPS = 0, KOPN12 = 0;
 
 namespace {
 

@@ -10,10 +10,6 @@
 
 namespace torva {
 
-int32_t TGTON = 0, TGTST = 0, TGTDOF = 0, TGTLD = 0, NPAIR = 0;
-double TGTVAL = 0.0, TGTTOL = 0.0, FACTOR = 0.0, RESP = 0.0, FACT0 = 0.0, RESP0 = 0.0;
-double FACTTB[kMaxPairs + 1] = {}, RESPTB[kMaxPairs + 1] = {};
-
 bool TGTFAC() {
   const int32_t n = NPAIR;
   double f = 0.0;

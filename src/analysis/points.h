@@ -1,8 +1,8 @@
-// Routines of the points of a load case (state/points.h): the pushover
+// Routines of the points of a load case (state/case_points.h): the pushover
 // heading and the load factor of the target-deflection search.
 #pragma once
 
-#include "state/points.h"
+#include "state/case_points.h"
 
 namespace torva {
 

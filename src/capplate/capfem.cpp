@@ -14,7 +14,6 @@
 #include "capplate/plate_checks.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
-#include "capplate/plate_checks.h"
 #include "capsolve/cap_newton.h"
 #include "fio/format.h"
 #include "fio/listread.h"
@@ -22,7 +21,7 @@
 #include "run/run.h"
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

@@ -22,9 +22,9 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point3d.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 #include "torva.h"
 
 namespace torva {

@@ -17,7 +17,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

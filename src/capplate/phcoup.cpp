@@ -15,7 +15,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/single_pile.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 

@@ -16,9 +16,9 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/case_points.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 

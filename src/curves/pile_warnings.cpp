@@ -4,7 +4,7 @@
 #include "fio/record.h"
 #include "fio/units.h"
 #include "run/run.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 

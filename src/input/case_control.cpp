@@ -2,7 +2,7 @@
 #include "input/case_control.h"
 
 #include "run/tables_loads.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 

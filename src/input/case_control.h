@@ -1,4 +1,4 @@
-// The control block (state/control.h) filled from a load case or
+// The control block (state/current_case.h) filled from a load case or
 // combination, by the echo and by the analysis driver.
 #pragma once
 

@@ -4,7 +4,7 @@
 #include "input/curve_tables.h"
 #include "curves/pile_warnings.h"
 #include "run/tables_options.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 

@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "state/control.h"
+#include "state/current_case.h"
 #include "pile/soil_profile.h"
 #include "base/status.h"
 #include "input/soil.h"
@@ -21,7 +21,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

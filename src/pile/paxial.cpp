@@ -11,8 +11,8 @@
 #include "pile/workspace.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

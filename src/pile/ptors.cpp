@@ -7,7 +7,7 @@
 #include "input/curve_tables.h"
 #include "pile/head_curves.h"
 #include "run/tables.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

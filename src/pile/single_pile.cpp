@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/control.h"
+#include "state/current_case.h"
 
 #include "base/sp.h"
 #include "pile/beam_column.h"

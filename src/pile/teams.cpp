@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "run/run.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -18,7 +18,6 @@
 #include "run/labels.h"
 #include "run/run.h"
 #include "run/units.h"
-#include "capsolve/dense_kernels.h"
 #include "torva.h"
 
 namespace torva {

@@ -13,7 +13,7 @@
 #include "run/run.h"
 #include "run/tables_loads.h"
 #include "run/units.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -8,7 +8,7 @@
 #include "run/run.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 

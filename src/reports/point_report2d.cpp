@@ -21,8 +21,8 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "state/control.h"
-#include "state/points.h"
+#include "state/current_case.h"
+#include "state/case_points.h"
 
 namespace torva {
 namespace {

@@ -16,7 +16,7 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

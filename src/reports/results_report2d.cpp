@@ -25,7 +25,7 @@
 #include "run/tables_options.h"
 #include "run/units.h"
 #include "solve3d/complete3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -31,16 +31,13 @@
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
-#include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
-#include "capsolve/dense_kernels.h"
-#include "pile/transforms.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/case_points.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 

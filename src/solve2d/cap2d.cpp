@@ -14,7 +14,7 @@
 #include "solve2d/force_pass2d.h"
 #include "solve3d/cap_member.h"
 #include "solve3d/cap_terms.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 

@@ -10,7 +10,7 @@
 #include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 

@@ -7,7 +7,7 @@
 #include "pile/pile_layout.h"
 #include "pile/paxial.h"
 #include "solve2d/pile2d.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

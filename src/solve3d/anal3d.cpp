@@ -25,18 +25,14 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
-#include "capsolve/dense_kernels.h"
-#include "pile/transforms.h"
 #include "pile/lateral_pass.h"
-#include "pile/llp3d.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/case_points.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

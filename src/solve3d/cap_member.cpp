@@ -20,7 +20,7 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "solve3d/cap_terms.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 

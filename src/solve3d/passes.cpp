@@ -17,7 +17,7 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

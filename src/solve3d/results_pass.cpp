@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "state/control.h"
+#include "state/current_case.h"
 #include "capsolve/pile_load_scaling.h"
-#include "state/points.h"
+#include "state/case_points.h"
 #include "base/sp.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -21,7 +21,7 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
 #include "pile/transforms.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 #include "solve3d/solve3d.h"
 
 namespace torva {

@@ -27,7 +27,7 @@
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "solve3d/solve3d.h"
-#include "state/points.h"
+#include "state/case_points.h"
 #include "temp_path.h"
 
 namespace torva {

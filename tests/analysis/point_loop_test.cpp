@@ -26,8 +26,8 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "state/control.h"
-#include "state/points.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

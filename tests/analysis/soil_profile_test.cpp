@@ -14,7 +14,7 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

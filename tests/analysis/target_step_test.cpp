@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "analysis/point_complete.h"
-#include "state/points.h"
+#include "state/case_points.h"
 
 namespace torva {
 namespace {

@@ -22,8 +22,8 @@
 #include "run/run_dir.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 #include "report_numbers.h"
 
 namespace torva {

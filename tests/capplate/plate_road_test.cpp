@@ -23,7 +23,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 #include "torva.h"
 #include "report_numbers.h"
 

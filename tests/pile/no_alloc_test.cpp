@@ -23,8 +23,8 @@
 #include "pile/paxial.h"
 #include "pile/ptors.h"
 #include "pile/workspace.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

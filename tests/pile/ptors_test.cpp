@@ -11,7 +11,7 @@
 #include "pile/ptors.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

@@ -17,7 +17,7 @@
 #include "reports/pushover.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -11,7 +11,7 @@
 #include "report_capture.h"
 #include "run/run.h"
 #include "run/tables_loads.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -14,7 +14,7 @@
 #include "run/input_fixture.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -27,9 +27,9 @@
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 #include "temp_path.h"
 
 namespace torva {

@@ -25,7 +25,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

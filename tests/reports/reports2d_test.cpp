@@ -33,7 +33,7 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -20,7 +20,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run_dir.h"
-#include "state/control.h"
+#include "state/current_case.h"
 #include "torva.h"
 
 namespace torva {

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "state/control.h"
-#include "state/points.h"
 #include "fio/units.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -25,9 +23,9 @@
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

@@ -17,8 +17,8 @@
 #include "run/run_dir.h"
 #include "solve2d/point2d.h"
 #include "solve3d/complete3d.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 #include "torva.h"
 #include "report_numbers.h"
 

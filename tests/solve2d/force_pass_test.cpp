@@ -19,7 +19,7 @@
 #include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
+#include "state/current_case.h"
 #define TORVA_NEWS_COUNT_ONLY  // the operators are counted in the row solver's test
 #include "count_news.h"
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "state/control.h"
 #include "analysis/linear_pile.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
@@ -28,8 +27,8 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
-#include "state/points.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -13,8 +13,8 @@
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "solve2d/pile2d.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

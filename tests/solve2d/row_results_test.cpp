@@ -14,7 +14,7 @@
 #include "run/tables.h"
 #include "solve2d/force_pass2d.h"
 #include "solve2d/row_results.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

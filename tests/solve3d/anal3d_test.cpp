@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "state/control.h"
-#include "state/points.h"
 #include "fio/units.h"
 #include "pile/transforms.h"
 #include "reports/cap_estimation.h"
@@ -26,9 +24,9 @@
 #include "run/tables_options.h"
 #include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

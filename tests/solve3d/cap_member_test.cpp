@@ -22,8 +22,8 @@
 #include "run/tables_piles.h"
 #include "solve3d/cap_member.h"
 #include "solve3d/cap_terms.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

@@ -16,7 +16,7 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/point3d.h"
 #include "solve3d/solve3d.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

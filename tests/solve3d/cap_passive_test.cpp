@@ -15,8 +15,8 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/point3d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

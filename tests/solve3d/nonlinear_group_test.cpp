@@ -19,8 +19,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "state/control.h"
-#include "state/points.h"
 #include "fio/units.h"
 #include "input/sections.h"
 #include "run/input_fixture.h"
@@ -34,9 +32,9 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
-#include "state/points.h"
-#include "state/solution_state.h"
+#include "state/case_points.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 #include "temp_path.h"
 
 namespace torva {

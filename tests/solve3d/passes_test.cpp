@@ -20,8 +20,8 @@
 #include "run/run_dir.h"
 #include "run/tables.h"
 #include "solve3d/solve3d.h"
-#include "state/control.h"
-#include "state/solution_state.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

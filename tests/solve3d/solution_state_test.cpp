@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

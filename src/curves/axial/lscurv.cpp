@@ -12,7 +12,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

@@ -11,7 +11,7 @@
 #include "input/soil.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

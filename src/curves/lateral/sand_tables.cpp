@@ -7,7 +7,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/coefficients.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva::py {
 

@@ -20,7 +20,7 @@
 #include "input/soil.h"
 #include "run/labels.h"
 #include "run/units.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -14,7 +14,7 @@
 #include "input/soil_defaults.h"
 #include "run/labels.h"
 #include "run/units.h"
-#include "state/control.h"
+#include "state/current_case.h"
 
 namespace torva {
 namespace {

@@ -16,7 +16,7 @@
 #include "local_array.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

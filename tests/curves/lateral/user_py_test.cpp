@@ -9,7 +9,7 @@
 
 #include "input/curve_tables.h"
 #include "py_criteria_fixture.h"
-#include "state/solution_state.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {

@@ -1,6 +1,5 @@
 // Words of the three-dimensional group solution that the pile analyses read
-// or set while the parallel pile passes run (defined, with the setter of
-// KFAIL, in solve3d/solution_state.cpp).
+// or set while the parallel pile passes run, with the setters of KFAIL.
 //
 // KFAIL is the failure word of the current solution attempt. Piles run in
 // parallel, so it is never stored directly: every pile reports through

@@ -1,4 +1,6 @@
-#include "state/solution_state.h"
+// The failure word and its setters, and the words that the pile passes
+// share (state/pile_pass_words.h).
+#include "state/pile_pass_words.h"
 
 #include "base/status.h"
 

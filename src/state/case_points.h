@@ -1,8 +1,8 @@
 // Points of a load case: the estimation values and pushover data of the
 // case, the words of the point being run, and the target-deflection search
 // of the cap-stiffness estimation points (the stored (factor, response)
-// pairs of a point and the load factor that the next step tries). Defined
-// in analysis/points.cpp.
+// pairs of a point and the load factor that the next step tries). The
+// analysis driver fills them (analysis/point_loop.cpp, analysis/points.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Current control block: the control parameters of the load case or
 // combination being analysed (or, after the echo, of the last one echoed).
 // The analysis driver sets it before every case and combination; the pile
-// solutions, the p-y criteria and the reports read it. Defined, with the
-// routines that fill it, in analysis/control.cpp.
+// solutions, the p-y criteria and the reports read it. Filled by
+// input/case_control.h.
 #pragma once
 
 #include <cstdint>
