@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/run_dir.h"
@@ -411,6 +412,23 @@ TEST(Library, ExportsOnlyTheEntryPoint) {
     EXPECT_NE(line.find(" ITORVA"), std::string::npos) << line;
   }
   EXPECT_EQ(symbols, 1);
+}
+
+// The test controls are the tests' copy of the engine's alone: the library
+// and the runner hold neither the record nor a routine that reads it, in
+// any symbol table (the library of this build is unoptimised, where an
+// inline routine that is not inlined would show).
+TEST(Library, CarriesNoTestControls) {
+  // Each file with a symbol it must hold, to show that its table was read.
+  for (const auto& [file, held] : {std::pair<std::string, std::string>{TORVA_LIBRARY_PATH, " ITORVA"},
+                                   {TORVA_APP_PATH, " main"}}) {
+    SCOPED_TRACE(file);
+    const Result nm = shell("nm -C " + file);
+    ASSERT_EQ(nm.status, 0) << nm.out;
+    EXPECT_NE(nm.out.find(held), std::string::npos);
+    for (const char* name : {"TestSeam", "g_test_seam", "seam()", "seam_fires"})
+      EXPECT_EQ(nm.out.find(name), std::string::npos) << name;
+  }
 }
 
 }  // namespace
