@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -419,13 +420,23 @@ TEST(Library, ExportsOnlyTheEntryPoint) {
 // any symbol table (the library of this build is unoptimised, where an
 // inline routine that is not inlined would show).
 TEST(Library, CarriesNoTestControls) {
-  // Each file with a symbol it must hold, to show that its table was read.
-  for (const auto& [file, held] : {std::pair<std::string, std::string>{TORVA_LIBRARY_PATH, " ITORVA"},
-                                   {TORVA_APP_PATH, " main"}}) {
+  // A test build compiles the controls into its engine; the release build
+  // does not. Every source that reads a control, compiled as the release
+  // compiles it, must hold no trace of them: no record, no routine of it.
+  std::vector<std::string> objects;
+  std::string list = TORVA_PROBE_OBJECTS;
+  for (size_t at = 0; at <= list.size();) {
+    const size_t bar = std::min(list.find('|', at), list.size());
+    if (bar > at) objects.push_back(list.substr(at, bar - at));
+    at = bar + 1;
+  }
+  ASSERT_GE(objects.size(), 5u) << list;
+  for (const std::string& file : objects) {
     SCOPED_TRACE(file);
     const Result nm = shell("nm -C " + file);
     ASSERT_EQ(nm.status, 0) << nm.out;
-    EXPECT_NE(nm.out.find(held), std::string::npos);
+    // The object defines routines of its own: its table was read.
+    EXPECT_NE(nm.out.find(" T "), std::string::npos);
     for (const char* name : {"TestSeam", "g_test_seam", "seam()", "seam_fires"})
       EXPECT_EQ(nm.out.find(name), std::string::npos) << name;
   }
