@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/test_seam.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run_tables.h"
@@ -63,8 +64,9 @@ void setup() {
   }
   int32_t st = 0;
   PASALC(kPiles, st);
-  // The user limit is taken as given, whatever the processor count.
-  NTHPRC(64);
+  // The user limit is taken as given, whatever the processor count: the
+  // benchmark's process keeps this processor count throughout.
+  g_test_seam.nproc = 64;
 }
 
 double g_t1[2] = {0.0, 0.0};

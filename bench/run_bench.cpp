@@ -23,6 +23,7 @@
 
 #include "pile/lateral_pass.h"
 #include "run/tables.h"
+#include "seam_scope.h"
 #include "solve3d/solve3d.h"
 #include "torva.h"
 
@@ -89,7 +90,8 @@ void BM_Run(benchmark::State& state) {
   std::ofstream(dir / "group3d.inp") << grid_input(n);
   const fs::path home = fs::current_path();
   fs::current_path(dir);
-  NTHPRC(threads == 1 ? 1 : threads + 2);
+  test::SeamScope seam;
+  seam->nproc = threads == 1 ? 1 : threads + 2;
   // The benchmarks of single routines keep the run's tables between their
   // rounds; a run allocates them itself and stops when it finds them taken.
   int32_t left = 0;
@@ -103,7 +105,6 @@ void BM_Run(benchmark::State& state) {
     code = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
     cpu += process_cpu() - c0;
   }
-  NTHPRC(0);
   fs::current_path(home);
   fs::remove_all(dir);
   if (code != 0) state.SkipWithError(("the run did not complete: entry point returned " + std::to_string(code)).c_str());

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "base/array.h"
+#include "base/test_seam.h"
 #include "run/run.h"
 #include "torva.h"
 
@@ -73,7 +74,7 @@ void remove_run_dir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  torva::g_table_memory = &kMappedTables;
+  torva::g_test_seam.table_memory = &kMappedTables;
   if (::mkdtemp(g_run_dir) == nullptr || ::chdir(g_run_dir) != 0) {
     std::perror("torva fuzz: run folder");
     std::abort();
@@ -97,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // iterations) and then ends as a stop request: the sanitized build solves
   // a group a hundred times slower than the release build, and fuzzing
   // wants many inputs a second more than whole analyses.
-  torva::g_stop_poll_countdown = 3;
+  torva::g_test_seam.stop_poll = 3;
   const int32_t result = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
-  torva::g_stop_poll_countdown = 0;
+  torva::g_test_seam.stop_poll = 0;
   if (result != TORVA_OK) {
     std::fprintf(stderr, "torva fuzz: ITORVA returned %d\n", static_cast<int>(result));
     std::abort();

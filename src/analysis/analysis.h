@@ -32,9 +32,6 @@ void SOLPT2(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
 // CMPLT3's report of the record it hands back.
 void SOLPTP(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG);
-// ANLSTP: the point solution the driver calls; nullptr (the default) is
-// the run's road (STPSOL). Tests hand in a recording double.
-void ANLSTP(StepSolverFn fn);
 // STPSOL: the road of the run's points: SOLPT2 in two dimensions, else
 // SOLPTP for the plate model of the cap (KCAPFE > 0), else SOLPT3.
 StepSolverFn STPSOL();

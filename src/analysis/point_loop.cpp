@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "base/test_seam.h"
 #include "analysis/eq_stiffness.h"
 #include "analysis/pile_loads.h"
 #include "analysis/points.h"
@@ -38,8 +39,6 @@
 namespace torva {
 
 namespace {
-
-StepSolverFn g_solver = nullptr;
 
 // Integer part of a real that the echo has range-checked (or 0).
 int32_t ipart(double x) {
@@ -367,8 +366,6 @@ struct WarmEnd {
 
 }  // namespace
 
-void ANLSTP(StepSolverFn fn) { g_solver = fn; }
-
 void SOLPT3(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
   // The step loop turns the piles' warm starts on for its point; they stay
@@ -480,7 +477,8 @@ void call_solver(DriverLoads& L, int32_t kind, int32_t ncase, int32_t& ISTAT) {
       DSPRSC(ncase);
   }
   int32_t pyword = 0;
-  StepSolverFn solve = g_solver != nullptr ? g_solver : STPSOL();
+  // The run's road, or a test's recording double (TestSeam::point_solver).
+  StepSolverFn solve = seam().point_solver != nullptr ? seam().point_solver : STPSOL();
   solve(kind, pyword, ISTAT, L.CAPLDO, L.CAPDSO, L.PLOAD, L.PDLOAD, L.PDDISP, L.PDXYZ, L.PDFLAG);
   if (NDIMEN == 2 || kind == 0) fio::flush_unit(kUnitRuntime);
 }

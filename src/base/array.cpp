@@ -6,9 +6,6 @@
 
 namespace torva {
 
-int32_t g_alloc_fail_countdown = 0;
-const TableMemory* g_table_memory = nullptr;
-
 namespace {
 
 // Blocks below this come from the C allocator (zeroed by calloc, freed

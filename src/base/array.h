@@ -19,25 +19,18 @@
 #include <utility>
 
 #include "base/status.h"
+#include "base/test_seam.h"
 
 namespace torva {
 
-// Test hook: when > 0, the n-th table allocation from now fails as if memory
-// ran out. Never set by the engine itself.
-extern int32_t g_alloc_fail_countdown;
-
-// Where large tables come from: nullptr (the default) is table_map below. A
-// host that
-// runs many runs per second under a memory checker (the fuzz harness) may
-// serve blocks of at least min_bytes from mappings of its own; they must come
-// zeroed. Set before the first run and left alone afterwards.
+// Large tables from a test harness's own mappings (TestSeam::table_memory):
+// blocks of at least min_bytes, which must come zeroed.
 struct TableMemory {
   size_t min_bytes;
   void* (*take)(size_t bytes);
   void (*give)(void* p, size_t bytes);
   void (*wipe)(void* p, size_t bytes);  // zeroes a block it gave out
 };
-extern const TableMemory* g_table_memory;
 
 // Zeroed storage of a table, its release and its clearing. A block of
 // 128 KB or more is a private mapping of its own, cleared by giving its pages
@@ -131,11 +124,12 @@ class Array {
       n *= ext_[k];
     }
     size_ = n;
-    if (g_alloc_fail_countdown > 0 && --g_alloc_fail_countdown == 0) return status::kNoMemory;
+    if (seam_fires(&TestSeam::alloc_fail)) return status::kNoMemory;
     const size_t count = static_cast<size_t>(n > 0 ? n : 1);
     const size_t bytes = count * sizeof(T);
-    mapped_ = g_table_memory != nullptr && bytes >= g_table_memory->min_bytes;
-    p_ = static_cast<T*>(mapped_ ? g_table_memory->take(bytes) : table_map(bytes));
+    const TableMemory* tm = seam().table_memory;
+    mapped_ = tm != nullptr && bytes >= tm->min_bytes;
+    p_ = static_cast<T*>(mapped_ ? tm->take(bytes) : table_map(bytes));
     if (p_ == nullptr) return status::kNoMemory;
     offset_ = 0;
     for (int k = 0; k < R; ++k) offset_ += static_cast<int64_t>(lo_[k]) * stride_[k];
@@ -146,8 +140,11 @@ class Array {
   int32_t release() {
     if (p_ == nullptr) return status::kNotAllocated;
     const size_t bytes = static_cast<size_t>(size_ > 0 ? size_ : 1) * sizeof(T);
-    if (mapped_)
-      g_table_memory->give(p_, bytes);
+    // The harness's mappings are set before the first run and kept: a
+    // block it gave goes back to it.
+    const TableMemory* tm = seam().table_memory;
+    if (tm != nullptr && mapped_)
+      tm->give(p_, bytes);
     else
       table_unmap(p_, bytes);
     p_ = nullptr;
@@ -191,8 +188,9 @@ class Array {
   void zero() {
     if (p_ == nullptr) return;
     const size_t bytes = static_cast<size_t>(size_) * sizeof(T);
-    if (mapped_)
-      g_table_memory->wipe(p_, bytes);
+    const TableMemory* tm = seam().table_memory;
+    if (tm != nullptr && mapped_)
+      tm->wipe(p_, bytes);
     else
       table_zero(p_, bytes);
   }
@@ -229,7 +227,7 @@ class Array {
 
   const char* name_ = "(unnamed)";
   T* p_ = nullptr;
-  bool mapped_ = false;  // from g_table_memory rather than table_map
+  bool mapped_ = false;  // from TestSeam::table_memory rather than table_map
   RowSpan span_ = nullptr;  // checked builds: the rows' own spans
   int64_t size_ = 0;
   int64_t offset_ = 0;

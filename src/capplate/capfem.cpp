@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/sp.h"
+#include "base/test_seam.h"
 #include "base/text.h"
 #include "capplate/capplate.h"
 #include "capplate/plate_checks.h"
@@ -627,13 +628,13 @@ void pile_pass() {
     double fg[6] = {}, kg[36] = {};
     int32_t st = 0;
     const int32_t ip = i + 1;
-    if (g_plate_piles != nullptr) {
+    if (seam().plate_piles != nullptr) {
       const double du[6] = {};
       const int32_t iter = 1, full = 1;
-      g_plate_piles->tangent(ip, kg, dp, du, iter, full, st);
+      seam().plate_piles->tangent(ip, kg, dp, du, iter, full, st);
       PHFAIL(ip, st);
       st = 0;
-      g_plate_piles->force(ip, fg, dp, st);
+      seam().plate_piles->force(ip, fg, dp, st);
     } else {
       SPILEK(ip, fg, kg, dp, st);
     }

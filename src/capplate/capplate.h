@@ -29,9 +29,6 @@ enum class PlateOutcome { kSolved, kEnded, kNotSolved, kNothingCarried };
 // ISTAT (in-out) := 39 when the plate model fails, with its diagnosis, or
 // the code a pile analysis returned.
 PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P, const char*& why);
-// Test seam: called after a point's plate model is written, before it is
-// solved (nullptr: nothing).
-extern void (*g_plate_model_hook)();
 
 // The plate files of a run: named from the input data file's stem in its
 // folder, never a file of the run itself.
@@ -269,13 +266,12 @@ void PHFAIL(int32_t ip, int32_t code);
 // and back (a signed permutation, so forces and displacements alike).
 void PLTOGR(const double* plate, double* group);
 void GRTOPL(const double* group, double* plate);
-// The single-pile services the coupling calls; nullptr (the default) is
-// the pile analysis itself. A test may put a pile of its own here.
+// Single-pile services of the coupling that a test puts in place of the
+// pile analysis (TestSeam::plate_piles).
 struct PlatePileServices {
   void (*force)(const int32_t& ip, double* F, const double* u, int32_t& STATUS);
   void (*tangent)(const int32_t& ip, double* K, const double* u, const double* du,
                   const int32_t& ITER, const int32_t& FULL, int32_t& STATUS);
 };
-extern const PlatePileServices* g_plate_piles;
 
 }  // namespace torva

@@ -6,6 +6,7 @@
 // of each pile head.
 #include <string>
 
+#include "base/test_seam.h"
 #include "capplate/capplate.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
@@ -28,8 +29,6 @@
 #include "torva.h"
 
 namespace torva {
-
-void (*g_plate_model_hook)() = nullptr;
 
 namespace {
 
@@ -95,7 +94,7 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   DSSAVE(ksoil);
   FEMDAT(PLOAD, ISTAT);
   if (ISTAT != 0) return PlateOutcome::kEnded;
-  if (g_plate_model_hook != nullptr) g_plate_model_hook();
+  if (seam().plate_model != nullptr) seam().plate_model();
   // Each pile solution starts from the pile's closed state of this point,
   // as under the rigid cap, up to and including the results pass. A pile
   // whose soil moves with it has nodes of almost no relative deflection,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/sp.h"
+#include "base/test_seam.h"
 #include "capplate/capplate.h"
 #include "capplate/kernels.h"
 #include "capplate/plate_io.h"
@@ -18,8 +19,6 @@
 #include "state/pile_pass_words.h"
 
 namespace torva {
-
-const PlatePileServices* g_plate_piles = nullptr;
 
 namespace {
 
@@ -224,8 +223,8 @@ void PHCOUP(int32_t e, const double* uel) {
     int32_t st = 0;
     const int32_t warn = KPRWRN;
     KPRWRN = 0;
-    if (g_plate_piles != nullptr)
-      g_plate_piles->tangent(i, kg, dp, du, iter, full, st);
+    if (seam().plate_piles != nullptr)
+      seam().plate_piles->tangent(i, kg, dp, du, iter, full, st);
     else
       PHTAN3(i, kg, dp, du, iter, full, st);
     KPRWRN = warn;
@@ -266,8 +265,8 @@ void PHCOUP(int32_t e, const double* uel) {
     // ends the step attempt, so no zero force is ever carried on.
     double fg[6] = {}, fp[6];
     st = 0;
-    if (g_plate_piles != nullptr)
-      g_plate_piles->force(i, fg, dp, st);
+    if (seam().plate_piles != nullptr)
+      seam().plate_piles->force(i, fg, dp, st);
     else
       SPILE(i, fg, dp, st);
     PHFAIL(i, st);

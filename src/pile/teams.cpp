@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
+#include "base/test_seam.h"
 #include "run/run.h"
 #include "state/current_case.h"
 
 namespace torva {
 namespace {
 
-int32_t g_nproc = 0;  // processor count for tests (0: the runtime's)
 int32_t g_usable = 0;  // processors this process may run on, read at the run's start (0: not read)
 
 // The runtime's processor count, bounded by the affinity mask: two system
@@ -50,7 +50,7 @@ namespace {
 
 // The pass rule of NTHPAS with the maxima it records in NTHC, NTHR.
 int32_t pass_threads(int32_t nwork, int32_t kcap, int32_t& NTHC, int32_t& NTHR) {
-  if (g_nproc > 0) return NTHSET(NTHUSR, g_nproc, NTHC, NTHR, nwork, kcap);
+  if (seam().nproc > 0) return NTHSET(NTHUSR, seam().nproc, NTHC, NTHR, nwork, kcap);
   // Never more threads than the CPUs this process may run on, whatever the
   // runtime or a user limit says: a thread beyond them only waits its turn.
   const int32_t nproc = g_usable > 0 ? g_usable : usable_processors();
@@ -72,8 +72,6 @@ int32_t NTHWRK(int32_t nwork) {
   int32_t c = 1, r = 1;
   return pass_threads(nwork, 0, c, r);
 }
-
-void NTHPRC(int32_t nproc) { g_nproc = nproc; }
 
 void NTHUSE() { g_usable = usable_processors(); }
 

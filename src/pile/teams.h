@@ -18,7 +18,7 @@ namespace torva {
 int32_t NTHSET(const int32_t& NUSR, const int32_t& NPROC, int32_t& NTHC, int32_t& NTHR,
                const int32_t& NWORK, const int32_t& KCAP);
 // NTHPAS: NTHSET for a pass over the piles with the processor count of the
-// runtime (or the one set by NTHPRC for tests), NTHUSR, NTHCAS, NTHRUN.
+// runtime (or a test's, TestSeam::nproc), NTHUSR, NTHCAS, NTHRUN.
 int32_t NTHPAS(int32_t nwork, int32_t kcap);
 // NTHWRK: the count NTHPAS gives for NWORK items, not recorded in NTHCAS or
 // NTHRUN: for a helper loop of the serial code whose team nobody reports.
@@ -57,8 +57,6 @@ void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, in
   else
     fio::defer_end();
 }
-// NTHPRC: processor count the passes use instead of the runtime's (0: the runtime's).
-void NTHPRC(int32_t nproc);
 // NTHUSE: reads the processors the process may run on (the runtime's count
 // within the affinity mask) for the passes of the run about to start; the
 // serial code calls it at each run's start.

@@ -90,9 +90,6 @@ void write_progress(std::string_view format, fio::Args args = {});
 // Stop-request protocol: returns true (and sets ISTAT := 4) when the
 // stop-request file holds the integer 1.
 bool poll_stop(int32_t& ISTAT);
-// Test hook: when > 0, the n-th stop poll from now finds a stop request, as
-// if the front end had written 1 just before it. Never set by the engine.
-extern int32_t g_stop_poll_countdown;
 
 // Closes every unit the run may have opened.
 void close_run_units();

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/status.h"
+#include "base/test_seam.h"
 #include "base/text.h"
 #include "fio/listread.h"
 #include "fio/units.h"
@@ -110,8 +111,6 @@ void write_progress(std::string_view format, fio::Args args) {
   fio::close_unit(kUnitProgress);
 }
 
-int32_t g_stop_poll_countdown = 0;
-
 bool poll_stop(int32_t& ISTAT) {
   KSTOP = 0;
   if (fio::open_unit(kUnitStop, FSTOP, Mode::kReadCreate)) {
@@ -121,7 +120,7 @@ bool poll_stop(int32_t& ISTAT) {
     if (rd.ok()) KSTOP = value;
   }
   fio::close_unit(kUnitStop);
-  if (g_stop_poll_countdown > 0 && --g_stop_poll_countdown == 0) KSTOP = 1;
+  if (seam_fires(&TestSeam::stop_poll)) KSTOP = 1;
   if (KSTOP != 1) return false;
   ISTAT = status::kStopRequested;
   return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/sp.h"
+#include "base/test_seam.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
@@ -43,14 +44,11 @@ namespace torva {
 
 namespace {
 
-GroupForce2 g_force = nullptr;
-GroupStiff2 g_stiff = nullptr;
-StepHook g_step_hook = nullptr;
-Point2Hook g_point_hook = nullptr;
-
+// The group's resisting force at a cap displacement: FVEC2D, or a test's
+// group (TestSeam::group_force2).
 void group_force(const double* U, double* F, int32_t& ISTAT) {
-  if (g_force != nullptr)
-    g_force(U, F, ISTAT);
+  if (seam().group_force2 != nullptr)
+    seam().group_force2(U, F, ISTAT);
   else
     FVEC2D(U, F, ISTAT);
 }
@@ -261,8 +259,8 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
   fio::write_free(kUnitIterTrace, {k});
   // A code of the stiffness pass or of the cap member ends the point as one
   // of the force pass does.
-  if (g_stiff != nullptr)
-    g_stiff(U, SS, ISTAT);
+  if (seam().group_stiff2 != nullptr)
+    seam().group_stiff2(U, SS, ISTAT);
   else
     STF2D(U, SS, ISTAT);
   if (ISTAT != 0) return true;
@@ -354,13 +352,6 @@ void curve_warnings() {
 
 }  // namespace
 
-void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point, GroupStiff2 stiff) {
-  g_force = force;
-  g_stiff = stiff;
-  g_step_hook = step;
-  g_point_hook = point;
-}
-
 int32_t CNVDC2(const NewtonTest& t) {
   CapClose c;
   c.tiny = kTiny;
@@ -412,7 +403,7 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
   CLRKFL();
 
-  L.hook = g_step_hook;
+  L.hook = seam().step2;
   LoadSteps S;
   if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return false;
   // The report's passes and printed factors are those of the state reached
@@ -433,8 +424,9 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
     P.B[i] = L.B[i];
     P.DUV[i] = L.DU6[i];
   }
-  if (g_point_hook) {
-    g_point_hook(P);
+  // A test's point hook takes the point in place of its report.
+  if (seam().point2 != nullptr) {
+    seam().point2(P);
     return false;
   }
   return true;
@@ -457,8 +449,8 @@ void EQCHK2(Point2D& P, int32_t& ISTAT) {
   // The scale of a point without a cap load: the rows' own head forces (a
   // test's group stands for one row).
   double psum = 0.0;
-  if (g_force != nullptr) {
-    g_force(U, F, ISTAT);
+  if (seam().group_force2 != nullptr) {
+    seam().group_force2(U, F, ISTAT);
     psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
   } else {
     g_row_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);

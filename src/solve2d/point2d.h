@@ -1,5 +1,5 @@
 // What the two-dimensional solution of one point hands from its step loop
-// to the report of the point, and the seams through which tests drive it.
+// to the report of the point.
 #pragma once
 
 #include <cstdint>
@@ -35,20 +35,6 @@ struct Point2D {
   double RES = -1.0;
   bool balanced = true;
 };
-
-// The group's resisting force at a cap displacement: FVEC2D unless a test
-// hands in its own.
-using GroupForce2 = void (*)(const double* U, double* F, int32_t& ISTAT);
-// The group's tangent at a cap displacement (3 x 3, column-major): STF2D
-// unless a test hands in its own.
-using GroupStiff2 = void (*)(const double* U, double* K, int32_t& ISTAT);
-using Point2Hook = void (*)(const Point2D& P);
-
-// A2DSEAM: the seams of ANAL2D (nullptr: none, FVEC2D, STF2D). The step
-// hook sees every step attempt as it ends (as for ANAL3D); the point hook,
-// when set, takes the point in place of its report (ANAL2D then returns
-// false).
-void A2DSEAM(GroupForce2 force, StepHook step, Point2Hook point, GroupStiff2 stiff = nullptr);
 
 // CNVDC2: the decision after iteration t.k (in) of a two-dimensional step:
 // the first iteration, and the first eleven under soil movement, are never

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "base/sp.h"
+#include "base/test_seam.h"
 #include "capplate/capplate.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
@@ -36,9 +37,6 @@
 
 namespace torva {
 namespace {
-
-StepHook g_step_hook = nullptr;
-PointHook g_point_hook = nullptr;
 
 // Absolute sizes below which a part of the increment counts as closed:
 // always, and from iteration 41 on. Held in single precision. The attempt
@@ -313,11 +311,6 @@ int32_t CNVDEC(const NewtonTest& t) {
   return CAPCNV(t, c);
 }
 
-void ANLSEAM(StepHook step, PointHook point) {
-  g_step_hook = step;
-  g_point_hook = point;
-}
-
 bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
             double* PDXYZ, int32_t* PDFLAG, CapPoint& P) {
   (void)pyword;
@@ -353,7 +346,7 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   // Full difference steps when a profile moves the soil or the point is prescribed.
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 
-  L.hook = g_step_hook;
+  L.hook = seam().step3;
   LoadSteps S;
   if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return false;
   P.step = L.step;
@@ -365,8 +358,9 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
     P.DV[i] = L.U[i];
     P.RV[i] = L.RV[i];
   }
-  if (g_point_hook) {
-    g_point_hook(P);
+  // A test's point hook takes the point in place of CMPLT3.
+  if (seam().point3 != nullptr) {
+    seam().point3(P);
     return false;
   }
   return true;

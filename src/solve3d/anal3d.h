@@ -1,6 +1,5 @@
 // The step loop of the three-dimensional solution of a point: the Newton
-// decision of one iteration, and the seams through which tests watch the
-// steps and take the point where the completion would.
+// decision of one iteration.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +15,5 @@ namespace torva {
 // ones, and with KALTOL = 1 on the largest component. A non-finite measure
 // never closes. Pure; no status.
 int32_t CNVDEC(const NewtonTest& t);
-
-// Test seams (nullptr: none). The step hook (StepHook) sees every step
-// attempt as it ends. The point hook, when set, takes the point in place
-// of CMPLT3.
-using PointHook = void (*)(const CapPoint& P);
-void ANLSEAM(StepHook step, PointHook point);
 
 }  // namespace torva

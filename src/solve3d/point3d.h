@@ -32,9 +32,8 @@ struct CapPoint {
   const double* HEADS = nullptr;
 };
 
-// ANLPIL: the per-pile force and stiffness analyses that the solution's
-// passes run (nullptr: SPILE and PHTAN3). Tests hand in pile doubles.
-void ANLPIL(PileForceFn force, PileStiffFn stiff);
+// The per-pile force and stiffness analyses that the solution's passes
+// run: SPILE and PHTAN3, or a test's pile doubles (TestSeam).
 PileForceFn anl_force();
 PileStiffFn anl_stiff();
 

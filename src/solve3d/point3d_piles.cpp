@@ -1,17 +1,11 @@
-// The per-pile analyses of the solution's passes, replaceable by tests.
+// The per-pile analyses of the solution's passes: the pile's own, or a
+// test's doubles.
+#include "base/test_seam.h"
 #include "solve3d/point3d.h"
 
 namespace torva {
-namespace {
-PileForceFn g_force = nullptr;
-PileStiffFn g_stiff = nullptr;
-}  // namespace
 
-void ANLPIL(PileForceFn force, PileStiffFn stiff) {
-  g_force = force;
-  g_stiff = stiff;
-}
-PileForceFn anl_force() { return g_force ? g_force : SPILE; }
-PileStiffFn anl_stiff() { return g_stiff ? g_stiff : PHTAN3; }
+PileForceFn anl_force() { return seam().pile_force ? seam().pile_force : SPILE; }
+PileStiffFn anl_stiff() { return seam().pile_stiff ? seam().pile_stiff : PHTAN3; }
 
 }  // namespace torva

@@ -23,8 +23,7 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
             double* PDXYZ, int32_t* PDFLAG, CapPoint& P);
 
 
-// The per-pile analyses the passes call; SPILE and PHTAN3 unless a test
-// hands in its own.
+// The per-pile analyses the passes call (anl_force, anl_stiff).
 using PileForceFn = void (*)(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT);
 using PileStiffFn = void (*)(const int32_t& ip, double* K, const double* UH, const double* DU,
                              const int32_t& ITER, const int32_t& KFULL, int32_t& ISTAT);

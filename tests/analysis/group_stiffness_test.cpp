@@ -29,6 +29,7 @@
 #include "solve3d/solve3d.h"
 #include "state/case_points.h"
 #include "temp_path.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -50,6 +51,7 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
 
 class GroupStiffness : public test::LlpSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     LlpSuite::SetUp();
     FEQSTF = test::temp_path("eqk.txt");
@@ -60,7 +62,6 @@ class GroupStiffness : public test::LlpSuite {
     fio::close_unit(kUnitEqStiff);
     std::remove(FEQSTF.c_str());
     NPILES = 0;
-    NTHPRC(0);
     NTHUSR = 0;
     FILERR.clear();
     LlpSuite::TearDown();
@@ -276,7 +277,7 @@ TEST_F(GroupStiffness, DoublySymmetricGroup) {
   }
   CapturedUnit u16(kUnitResults), u18(kUnitSummary), u14(kUnitResults2), u24(kUnitMatrixDump),
       u29(kUnitCaseTrace), u10(kUnitRuntime);
-  NTHPRC(8);
+  seam_->nproc = 8;
   NTHUSR = 1;
   const M6 S = captstf(1);
   NTHUSR = 4;
@@ -354,7 +355,7 @@ class LinearGroupSecant : public GroupStiffness {
  protected:
   static constexpr double kEI = 1.0e10, kModulus = 50.0, kAxial = 5.0e5, kTorque = 3.0e8;
   void build(int32_t ninc) {
-    NTHPRC(8);
+    seam_->nproc = 8;
     KPRWRN = 0;
     KCRVMX = 0;
     NFBEAR = NFPULL = NFTORS = 0;

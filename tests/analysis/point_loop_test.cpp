@@ -26,8 +26,9 @@
 #include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "state/case_points.h"
 #include "state/current_case.h"
+#include "state/case_points.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -86,6 +87,7 @@ void recording_solver(const int32_t&, int32_t&, int32_t& ISTAT, double* CAPLDO, 
 // open and the double in place of the solution.
 class PointLoop : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void open_run() {
     dir_ = std::make_unique<test::RunDir>();
     dir_->write_names();
@@ -96,10 +98,10 @@ class PointLoop : public test::RunTablesSuite {
     g_calls.clear();
     g_response = nullptr;
     g_blocks = true;
-    ANLSTP(recording_solver);
+    seam_->point_solver = recording_solver;
   }
   void close_run() {
-    ANLSTP(nullptr);
+    seam_->point_solver = nullptr;
     close_run_units();
     NLCASE = 0;
     NPILES = 0;

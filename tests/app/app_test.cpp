@@ -4,12 +4,14 @@
 #include <sched.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/run_dir.h"
@@ -411,6 +413,33 @@ TEST(Library, ExportsOnlyTheEntryPoint) {
     EXPECT_NE(line.find(" ITORVA"), std::string::npos) << line;
   }
   EXPECT_EQ(symbols, 1);
+}
+
+// The test controls are the tests' copy of the engine's alone: the library
+// and the runner hold neither the record nor a routine that reads it, in
+// any symbol table (the library of this build is unoptimised, where an
+// inline routine that is not inlined would show).
+TEST(Library, CarriesNoTestControls) {
+  // A test build compiles the controls into its engine; the release build
+  // does not. Every source that reads a control, compiled as the release
+  // compiles it, must hold no trace of them: no record, no routine of it.
+  std::vector<std::string> objects;
+  std::string list = TORVA_PROBE_OBJECTS;
+  for (size_t at = 0; at <= list.size();) {
+    const size_t bar = std::min(list.find('|', at), list.size());
+    if (bar > at) objects.push_back(list.substr(at, bar - at));
+    at = bar + 1;
+  }
+  ASSERT_GE(objects.size(), 5u) << list;
+  for (const std::string& file : objects) {
+    SCOPED_TRACE(file);
+    const Result nm = shell("nm -C " + file);
+    ASSERT_EQ(nm.status, 0) << nm.out;
+    // The object defines routines of its own: its table was read.
+    EXPECT_NE(nm.out.find(" T "), std::string::npos);
+    for (const char* name : {"TestSeam", "g_test_seam", "seam()", "seam_fires"})
+      EXPECT_EQ(nm.out.find(name), std::string::npos) << name;
+  }
 }
 
 }  // namespace

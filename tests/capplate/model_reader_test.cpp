@@ -15,6 +15,7 @@
 #include "run/run.h"
 #include "run/run_dir.h"
 #include "torva.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -152,7 +153,7 @@ std::vector<std::string> final_message(const std::string& runtime) {
   return out;
 }
 
-// Model text that replaces the road's model of a point (g_plate_model_hook).
+// Model text that replaces the road's model of a point (seam->plate_model).
 std::string g_model_text;
 void replace_model() { RunDir::write("run.pmd", g_model_text); }
 
@@ -177,6 +178,7 @@ TEST(PlateReader, ReadsTheModelOfTheWriter) {
 // Models that the reader refuses, each ending the run with status 39 and
 // its diagnosis.
 TEST(PlateReader, Refusals) {
+  test::SeamScope seam;
   const std::string ctl8 = "8 1 1 8 2 0 0 0 0 0 1 0 0 0 0 1\n0.25 0 1 0.01 50 1e-5\n";
   const std::string el = "1 1 1 1 3 8 6 2 5 7 4\n";
   const std::string nodes =
@@ -229,11 +231,11 @@ TEST(PlateReader, Refusals) {
     RunDir d(example_input(1));
     d.write_names();
     g_model_text = " TITLE\n" + c.body;
-    g_plate_model_hook = replace_model;
+    seam->plate_model = replace_model;
     ::testing::internal::CaptureStderr();
     const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
     ::testing::internal::GetCapturedStderr();
-    g_plate_model_hook = nullptr;
+    seam->plate_model = nullptr;
     ASSERT_EQ(rc, 0);
     const auto msg = final_message("run.run");
     ASSERT_EQ(msg.size(), 3u);
@@ -245,6 +247,7 @@ TEST(PlateReader, Refusals) {
 // A concentrated load that lies in no element is skipped with a warning;
 // the model (a plate held at its four corners) is accepted and solved.
 TEST(PlateReader, LoadOffThePlateIsSkippedWithAWarning) {
+  test::SeamScope seam;
   RunDir d(example_input(1));
   d.write_names();
   std::string fixed;
@@ -253,11 +256,11 @@ TEST(PlateReader, LoadOffThePlateIsSkippedWithAWarning) {
                  "1 1 1 1 3 8 6 2 5 7 4\n"
                  "1 1 1 -1\n2 2 1 0\n3 3 1 1\n4 4 0 -1\n5 5 0 1\n6 6 -1 -1\n7 7 -1 0\n8 8 -1 1\n" +
                  fixed + "1 3e7 0.2 0.5\n0 0 1 0 0 0 0 0\n4 4 1 0 0 0 0 0\n";
-  g_plate_model_hook = replace_model;
+  seam->plate_model = replace_model;
   ::testing::internal::CaptureStderr();
   const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
   ::testing::internal::GetCapturedStderr();
-  g_plate_model_hook = nullptr;
+  seam->plate_model = nullptr;
   ASSERT_EQ(rc, 0);
   EXPECT_EQ(final_message("run.run"), std::vector<std::string>{"     ANALYSIS COMPLETED"});
   const std::string l = RunDir::read("run.pls");

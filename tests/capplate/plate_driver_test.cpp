@@ -25,6 +25,7 @@
 #include "state/current_case.h"
 #include "state/pile_pass_words.h"
 #include "report_numbers.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -70,6 +71,7 @@ constexpr double kHead = 1.2;  // piles at (y, z) = (+-1.2, +-1.2)
 
 class PlateDriver : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = std::make_unique<RunDir>();
     FINPUT = "run.inp";
@@ -101,11 +103,10 @@ class PlateDriver : public test::RunTablesSuite {
     }
     head_stiffness();
     g_fail_above = 0.0;
-    g_plate_piles = &kPiles;
+    seam_->plate_piles = &kPiles;
   }
   void TearDown() override {
     footprint(0.0);
-    g_plate_piles = nullptr;
     fio::close_unit(kUnitRuntime);
     NXCAP = NYCAP = 0;
     NPILES = 0;

@@ -26,6 +26,7 @@
 #include "state/current_case.h"
 #include "torva.h"
 #include "report_numbers.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -286,7 +287,7 @@ std::string example_input(int32_t kcapfe) {
   return in;
 }
 
-// Model text that the road's model is replaced with (see g_plate_model_hook).
+// Model text that the road's model is replaced with (see seam->plate_model).
 std::string g_model_text;
 
 // The final status lines of the runtime file (after its blank line).
@@ -346,6 +347,7 @@ TEST(PlateRoad, ModelOnlyRunKeepsEveryRunFile) {
 // rest of the model file), never to the console, and the run ends with
 // status 39.
 TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
+  test::SeamScope seam;
   struct Case {
     const char* name;
     const char* control;   // control record
@@ -374,12 +376,12 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
     // The point's model, as written by the road, is replaced by this one.
     g_model_text = std::string(" TITLE\n") + c.control + "\n" + c.stepping +
                    "\n       1       1       1\n       2 FOLLOWS\n";
-    g_plate_model_hook = [] { RunDir::write("run.pmd", g_model_text); };
+    seam->plate_model = [] { RunDir::write("run.pmd", g_model_text); };
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
     const std::string console = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
-    g_plate_model_hook = nullptr;
+    seam->plate_model = nullptr;
     ASSERT_EQ(rc, 0);
     std::string diag = std::string(c.words) + " - DIAGNOSIS BY CHECK1,";
     for (const int32_t e : c.errors) diag += (e == c.errors.front() ? " ERROR" : "; ERROR") +
@@ -637,11 +639,12 @@ TEST(PlateRoad, LinearGroupOnASoftenedTopLayerSolvesAndBalancesEveryPoint) {
 
 // A plate-analysis run whose model file is gone when the module starts.
 TEST(PlateRoad, MissingModelFile) {
+  test::SeamScope seam;
   RunDir d(example_input(3));
   d.write_names();
-  g_plate_model_hook = [] { std::filesystem::remove("run.pmd"); };
+  seam->plate_model = [] { std::filesystem::remove("run.pmd"); };
   const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
-  g_plate_model_hook = nullptr;
+  seam->plate_model = nullptr;
   ASSERT_EQ(rc, 0);
   EXPECT_EQ(final_message("run.run"),
             (std::vector<std::string>{"     * ERROR IN ANALYSIS *", "     ERROR IN PLATE MODEL OF THE PILE CAP",
@@ -653,15 +656,16 @@ TEST(PlateRoad, MissingModelFile) {
 // An array that cannot be allocated: status 39 naming it, every array
 // released.
 TEST(PlateArrays, AllocationFailure) {
+  test::SeamScope seam;
   NPOIN = 8;
   NELEM = NMATS = 1;
   NNODE = 8;
   NVFIX = NNLOD = NNSTI = NDLOD = NDSTI = NCLOD = NCSTI = NELOD = NESTI = NCTSTI = 0;
   PLSIZE();
-  g_alloc_fail_countdown = 3;  // XYNOD, MATPR, then FIXVAL fails
+  seam->alloc_fail = 3;  // XYNOD, MATPR, then FIXVAL fails
   int32_t st = 0;
   PLALLC(st);
-  g_alloc_fail_countdown = 0;
+  seam->alloc_fail = 0;
   EXPECT_EQ(st, status::kPlateModel);
   EXPECT_EQ(PLTERR, "CANNOT ALLOCATE THE PLATE ARRAY FIXVAL");
   EXPECT_FALSE(XYNOD.allocated());

@@ -15,6 +15,7 @@
 #include "fio/units.h"
 #include "run/run.h"
 #include "run/run_dir.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -59,12 +60,12 @@ Mesh make_mesh(int32_t nx, int32_t ny, const std::function<std::array<double, 2>
 
 class ShellElement : public ::testing::Test {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = std::make_unique<test::RunDir>();
     fio::open_unit(43, "el.pls", fio::Mode::kWrite);
   }
   void TearDown() override {
-    g_plate_piles = nullptr;
     PLFREE();
     fio::close_unit(43);
     fio::close_unit(49);
@@ -561,7 +562,7 @@ TEST_F(ShellElement, PlateOnLinearPilesConvergesAtIterationTwo) {
         k[i + 6 * j] = 1.0e3 * s;
       }
   }
-  g_plate_piles = &kLinearPiles;
+  seam_->plate_piles = &kLinearPiles;
   const double at_nodes[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
   const double inside[4][2] = {{-0.3, -0.5}, {0.4, -0.2}, {-0.6, 0.7}, {0.25, 0.35}};
   for (const auto* heads : {at_nodes, inside}) {

@@ -19,6 +19,7 @@
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -50,6 +51,7 @@ struct CheckCase {
 
 class CurveTables : public test::EchoStep {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   // Three 3-D pile groups: group 2 asks for generated curves (axial curve 2
   // of the list, torque curve 1); the axial list names groups 1 and 3, the
   // torque list group 3. One clay layer; properties 1 and 2 short driven
@@ -80,10 +82,10 @@ class CurveTables : public test::EchoStep {
     KGLST1(2) = 3;
     NTQCRV = 1;
     KGLST2(1) = 3;
-    g_echotz_fail_countdown = g_echotq_fail_countdown = 0;
+    // The cases of one test set up afresh: no countdown left from the last.
+    seam_->echotz_fail = seam_->echotq_fail = 0;
   }
   void TearDown() override {
-    g_echotz_fail_countdown = g_echotq_fail_countdown = 0;
     EchoStep::TearDown();
   }
   // Runs an input check from a clear INPERR: status 37 and the message
@@ -254,9 +256,9 @@ TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
   const std::vector<std::string> both = {"", " 1 1 1", "", " 2 3 2"};
   const Case cases[] = {
       // ECHOTZ fails in pass 2 of curve 1: the file is closed, the echo ends.
-      {"axial status", [] { g_echotz_fail_countdown = 2, g_echotz_fail_status = 23; }, 23, false, false, false, -2,
+      {"axial status", [this] { seam_->echotz_fail = 2, seam_->echotz_status = 23; }, 23, false, false, false, -2,
        first},
-      {"torque status", [] { g_echotq_fail_countdown = 1, g_echotq_fail_status = 31; }, 31, true, true, false, -2,
+      {"torque status", [this] { seam_->echotq_fail = 1, seam_->echotq_status = 31; }, 31, true, true, false, -2,
        both},
       // Without soil layers nothing is generated and the selectors stay.
       {"no soil layers", [] { NLAYRD = 0; }, 0, false, true, false, 0, {}},

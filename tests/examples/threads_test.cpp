@@ -12,6 +12,7 @@
 #include <string>
 
 #include "run/example_outputs.h"
+#include "seam_scope.h"
 #include "solve3d/solve3d.h"
 
 namespace torva {
@@ -25,13 +26,13 @@ bool names_threads(const std::string& file) {
 }
 
 TEST(Threads, EveryExampleWritesTheSameReportsOnOneAndManyThreads) {
+  test::SeamScope seam;
   for (const fs::path& ex : test::example_folders()) {
     SCOPED_TRACE(ex.string());
-    NTHPRC(1);
+    seam->nproc = 1;
     const auto one = test::run_example(ex);
-    NTHPRC(8);
+    seam->nproc = 8;
     const auto many = test::run_example(ex);
-    NTHPRC(0);
     EXPECT_EQ(test::report_difference(one, many), "");
   }
 }
@@ -87,8 +88,9 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
     int32_t code[2] = {-1, -1}, tip_warnings[2] = {0, 0};
     bool ended[2] = {false, false};
     std::map<std::string, std::string> out[2];
+    test::SeamScope seam;
     for (int k = 0; k < 2; ++k) {
-      NTHPRC(k == 0 ? 1 : 8);
+      seam->nproc = k == 0 ? 1 : 8;
       test::RunDir d(input);
       d.write_names();
       code[k] = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
@@ -112,7 +114,6 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
         out[k][f] = kept;
       }
     }
-    NTHPRC(0);
     EXPECT_EQ(code[1], code[0]);
     for (int k = 0; k < 2; ++k) {
       // Only the first pile reaches its tip: the others' blocks are cut short.
@@ -135,16 +136,15 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
 // several runs on eight processors must each be those of one thread.
 TEST(Threads, PlaneRowsWithLoadsAlongThePilesWriteTheSameReportsOnEveryRun) {
   const fs::path run = fs::path(TORVA_SOURCE_DIR) / "tests" / "runs" / "rows2d_loads_along";
-  NTHPRC(1);
+  test::SeamScope seam;
+  seam->nproc = 1;
   const auto one = test::run_example(run);
+  seam->nproc = 8;
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    NTHPRC(8);
     const auto many = test::run_example(run);
-    NTHPRC(0);
     EXPECT_EQ(test::report_difference(one, many), "");
   }
-  NTHPRC(0);
   // Every point of the run is solved: the status file says so seven times.
   const std::string& cst = one.at("rows2d_loads_along.cst");
   size_t solved = 0;
@@ -157,8 +157,9 @@ TEST(Threads, PlaneRowsWithLoadsAlongThePilesWriteTheSameReportsOnEveryRun) {
 TEST(Threads, HostThreadCountUnchangedByARun) {
   const int before = omp_get_max_threads();
   omp_set_num_threads(5);
-  NTHPRC(8);
   {
+    test::SeamScope seam;
+    seam->nproc = 8;
     std::string input = test::kSmallGroupHead;
     input += "2\n";
     for (const char* head : {"0.0 -3.0 0.0", "0.0 3.0 0.0"})
@@ -169,7 +170,6 @@ TEST(Threads, HostThreadCountUnchangedByARun) {
     EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
     EXPECT_NE(test::RunDir::read("run.cst").find("    1 ANALYSIS COMPLETED"), std::string::npos);
   }
-  NTHPRC(0);
   EXPECT_EQ(omp_get_max_threads(), 5);
   omp_set_num_threads(before);
 }

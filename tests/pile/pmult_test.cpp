@@ -17,6 +17,7 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "solve3d/solve3d.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -34,6 +35,7 @@ struct Pile {
 
 class Pmult : public ::testing::Test {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     int32_t st = 0;
     ALLRUN(st);
@@ -151,7 +153,7 @@ TEST_F(Pmult, GridTheSameOnOneAndManyThreads) {
   piles(ps);
   std::vector<double> got[2];
   for (const int32_t k : {0, 1}) {
-    NTHPRC(k == 0 ? 1 : 10);
+    seam_->nproc = k == 0 ? 1 : 10;
     PMFRSH();  // each thread count works its own estimate
     for (const double s : {1.0, -1.0}) {
       PMULTY(s);
@@ -163,7 +165,7 @@ TEST_F(Pmult, GridTheSameOnOneAndManyThreads) {
     }
   }
   EXPECT_EQ(got[0], got[1]);
-  NTHPRC(0);
+  seam_->nproc = 0;
   // Pile (a, b) is number 7 (a + 3) + b + 4: across the movement along Y
   // the factors mirror in b; along Z in a.
   PMULTY(1.0);

@@ -31,6 +31,7 @@
 #include "state/current_case.h"
 #include "state/pile_pass_words.h"
 #include "temp_path.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -52,6 +53,7 @@ const int32_t kUnits[] = {kUnitRuntime, kUnitCapK1, kUnitCapK2,   kUnitResults2,
 
 class Complete : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = test::temp_path("run");
     fs::create_directories(dir_);
@@ -59,7 +61,7 @@ class Complete : public test::RunTablesSuite {
     FPROGR = path(kUnitProgress);
     FSCR25 = path(kUnitWarnScratch);
     SCRNAM = path(kUnitPileScratch);
-    NTHPRC(4);
+    seam_->nproc = 4;
     NTHUSR = 0;
     NPILES = 2;
     for (int32_t ip = 1; ip <= 2; ++ip) {
@@ -68,7 +70,8 @@ class Complete : public test::RunTablesSuite {
       PFAC(ip) = 1.0, YFAC(ip) = 1.0;
       KPROP(ip) = 1;  // the results report of a normal point reads the pile's property
     }
-    ANLPIL(pile_double, nullptr);
+    seam_->pile_force = pile_double;
+    seam_->pile_stiff = nullptr;
     EPSZ = 1.0e-14;
     IUNITS = 1, KKIPS = 1;
     SETUNITS(1, 1);
@@ -81,8 +84,9 @@ class Complete : public test::RunTablesSuite {
   }
   void TearDown() override {
     for (int32_t u : kUnits) fio::close_unit(u);
-    ANLPIL(nullptr, nullptr);
-    NTHPRC(0);
+    seam_->pile_force = nullptr;
+    seam_->pile_stiff = nullptr;
+    seam_->nproc = 0;
     NPILES = 0;
     IPUSH = 0, IPTMOD = 0, TGTON = 0, ICAPOP = 0, KENVON = 0;
     std::error_code ec;

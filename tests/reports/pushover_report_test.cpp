@@ -26,6 +26,7 @@
 #include "run/tables_options.h"
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -42,6 +43,7 @@ void append(Lines& a, const Lines& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 class RunFolder : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
            ("torva_po_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
@@ -58,7 +60,6 @@ class RunFolder : public test::RunTablesSuite {
   }
   void TearDown() override {
     for (const int32_t u : kUnits) fio::close_unit(u);
-    NTHPRC(0);
     NTHUSR = 0;
     NPILES = 0;
     KPRINT = 0;
@@ -296,7 +297,7 @@ class PushoverReport : public RunFolder {
     ICOMB = 0;
     ILCASE = 1;
     NTHUSR = 0;
-    NTHPRC(4);  // two threads for the report's regions
+    seam_->nproc = 4;  // two threads for the report's regions
     for (int32_t c = 1; c <= 25; ++c) KCOLLC(1, c) = 0;
     for (const int32_t c : {2, 9, 18, 24}) KCOLLC(1, c) = 1;
     for (int32_t ip = 1; ip <= 3; ++ip) {
@@ -466,7 +467,7 @@ TEST_F(PushoverReport, OneAndEightThreadsWriteTheSameFiles) {
   NTHUSR = 1;
   const auto one = run();
   NTHUSR = 0;
-  NTHPRC(8);
+  seam_->nproc = 8;
   NTHCAS = 1;
   const int team = omp_get_max_threads();
   const auto many = run();

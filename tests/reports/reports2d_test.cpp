@@ -34,6 +34,7 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -310,6 +311,7 @@ Summary summary_tables() {
 
 class Reports2D : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
            ("torva_r2d_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
@@ -329,7 +331,7 @@ class Reports2D : public test::RunTablesSuite {
     ILCASE = 1;
     KPRINT = 0;
     NTHUSR = 0;
-    NTHPRC(4);  // two threads for the report's regions
+    seam_->nproc = 4;  // two threads for the report's regions
     KENVON = 2;  // a point has entered the envelopes
     FILERR.clear();
     for (int32_t c = 1; c <= 25; ++c) KCOLLC(1, c) = LCCOLF(c) = CBCOLF2(c) = 0;
@@ -350,7 +352,6 @@ class Reports2D : public test::RunTablesSuite {
     }
   }
   void TearDown() override {
-    NTHPRC(0);
     NTHUSR = 0;
     NDIMEN = 3;
     KENVON = 0;
@@ -541,15 +542,15 @@ TEST_F(Reports2D, EnvelopeOfNoSolvedPointIsNotPrinted) {
 TEST_F(Reports2D, OneAndEightThreadsWriteTheSameFiles) {
   KPRSAV = 2;
   NPNSAV = 1;
-  NTHPRC(1);
+  seam_->nproc = 1;
   const auto one = run_envewr(0, 0);
-  NTHPRC(8);
+  seam_->nproc = 8;
   NTHCAS = 1;
   const auto eight = run_envewr(0, 0);
   EXPECT_EQ(NTHCAS, 3);  // the passes' rule: six threads for eight processors, one per pile here
   EXPECT_EQ(one, eight);
   const auto one_p = run([] { ENVEWR2DP(); });
-  NTHPRC(1);
+  seam_->nproc = 1;
   const auto eight_p = run([] { ENVEWR2DP(); });
   EXPECT_EQ(one_p, eight_p);
 }

@@ -29,6 +29,7 @@
 #include "solve3d/complete3d.h"
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -349,6 +350,7 @@ Summary summary_tables(bool rev) {
 
 class ResultsReport : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
            ("torva_rr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -367,7 +369,7 @@ class ResultsReport : public test::RunTablesSuite {
     ICOMB = 0;
     ILCASE = 1;
     NTHUSR = 0;
-    NTHPRC(4);  // two threads for the report's regions
+    seam_->nproc = 4;  // two threads for the report's regions
     KENVON = 2;  // a point has entered the envelopes
     for (int32_t c = 1; c <= 25; ++c) KCOLLC(1, c) = LCCOLF(c) = 0;
     for (const int32_t c : {2, 9, 18, 24}) KCOLLC(1, c) = LCCOLF(c) = 1;
@@ -386,7 +388,6 @@ class ResultsReport : public test::RunTablesSuite {
     }
   }
   void TearDown() override {
-    NTHPRC(0);
     NTHUSR = 0;
     KENVON = 0;
     std::error_code ec;
@@ -655,9 +656,9 @@ TEST_F(ResultsReport, MorePilesThanThePassHoldsWriteTheSameFiles) {
   }
   KPRSAV = 2;
   NPNSAV = 1;
-  NTHPRC(1);
+  seam_->nproc = 1;
   const auto one = run(0, 0);
-  NTHPRC(6);
+  seam_->nproc = 6;
   NTHCAS = 1;
   const auto four = run(0, 0);
   EXPECT_EQ(NTHCAS, 4);

@@ -22,6 +22,7 @@
 #include "run_dir.h"
 #include "state/current_case.h"
 #include "torva.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -118,6 +119,7 @@ void expect_allocated(bool run, bool allocated) {
 }
 
 TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
+  test::SeamScope seam;
   // Position (1-based, in allocation order) of the table that fails: the
   // first and the last of every block, taken from the block lists.
   std::vector<int32_t> fail_at;
@@ -132,9 +134,9 @@ TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
   RunDir d;
   d.write_names();
   for (const int32_t n : fail_at) {
-    g_alloc_fail_countdown = n;
+    seam->alloc_fail = n;
     EXPECT_EQ(run(), TORVA_NO_MEMORY) << n;
-    g_alloc_fail_countdown = 0;
+    seam->alloc_fail = 0;
     EXPECT_TRUE(d.outputs().empty()) << n;
     expect_allocated(true, false);
     EXPECT_EQ(run(), 0) << n;
@@ -143,6 +145,7 @@ TEST(Tables, AllocationFailureInEveryBlockWritesNothingAndLeavesNothingBehind) {
 }
 
 TEST(Tables, InputTableThatCannotBeAllocatedEndsTheRunWith41) {
+  test::SeamScope seam;
   // An input or derived table whose allocation failed when the library was
   // loaded (released here to stand for it) is allocated again by the next
   // run; when that fails too the run ends with 41 and writes nothing.
@@ -154,9 +157,9 @@ TEST(Tables, InputTableThatCannotBeAllocatedEndsTheRunWith41) {
     ASSERT_GT(list.count, 0) << l;
     for (const TableEntry* t : {&list.first[0], &list.first[list.count - 1]}) {
       ASSERT_EQ(t->release(), 0) << t->name;
-      g_alloc_fail_countdown = run_tables + 1;
+      seam->alloc_fail = run_tables + 1;
       EXPECT_EQ(run(), TORVA_NO_MEMORY) << t->name;
-      g_alloc_fail_countdown = 0;
+      seam->alloc_fail = 0;
       EXPECT_TRUE(d.outputs().empty()) << t->name;
       EXPECT_FALSE(t->allocated()) << t->name;
       EXPECT_FALSE(PTMAX1.allocated()) << t->name;
@@ -398,6 +401,7 @@ TEST(StopRequest, OnlyTheInteger1StopsTheRun) {
 // Opens the run's files in a fresh folder for the routines that write them.
 class OpenRun : public ::testing::Test {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = std::make_unique<RunDir>();
     dir_->write_names();
@@ -668,7 +672,7 @@ void solve_nothing(const int32_t&, int32_t&, int32_t&, double*, double*, double*
 // case 1 skipped (its banner and heading still come first), case 2 of load
 // type 4, one combination; then without load cases, and in two dimensions.
 TEST_F(OpenRun, DriverBannersAndHeadings) {
-  ANLSTP(solve_nothing);
+  seam_->point_solver = solve_nothing;
   TITLE = "GROUP T";
   NLCASE = 2;
   NLCOMB = 1;
@@ -740,14 +744,13 @@ TEST_F(OpenRun, DriverBannersAndHeadings) {
   KLCOPT(2, 1) = 0;
   NLCASE = NLCOMB = 0;
   TITLE.clear();
-  ANLSTP(nullptr);
 }
 
 // A combination holding a case given at a specified point warns on the
 // runtime and results files that such cases do not combine; one without
 // such a case does not.
 TEST_F(OpenRun, CombinationWarnsOfCasesGivenAtAPoint) {
-  ANLSTP(solve_nothing);
+  seam_->point_solver = solve_nothing;
   NLCASE = 2;
   NLCOMB = 2;
   KLTYPE(1) = 1;
@@ -774,13 +777,12 @@ TEST_F(OpenRun, CombinationWarnsOfCasesGivenAtAPoint) {
   KLTYPE(1) = 0;
   NCASEC(1) = NCASEC(2) = 0;
   NLCASE = NLCOMB = 0;
-  ANLSTP(nullptr);
 }
 
 // No load cases: no load-case banner, the combination banner only; and in
 // two dimensions the same frames.
 TEST_F(OpenRun, DriverWithoutLoadCasesAndInTwoDimensions) {
-  ANLSTP(solve_nothing);
+  seam_->point_solver = solve_nothing;
   for (int32_t ndim : {3, 2}) {
     NDIMEN = ndim;
     NLCASE = 0;
@@ -797,7 +799,6 @@ TEST_F(OpenRun, DriverWithoutLoadCasesAndInTwoDimensions) {
   }
   NDIMEN = 3;
   NLCOMB = 0;
-  ANLSTP(nullptr);
 }
 
 // A stop at the first start poll: the started line is written, the case
@@ -808,11 +809,11 @@ TEST_F(OpenRun, DriverWithoutLoadCasesAndInTwoDimensions) {
 TEST_F(OpenRun, DriverStopAtTheSecondCasesStartPoll) {
   NLCASE = 2;
   LCSKIP(1) = 1;
-  g_stop_poll_countdown = 2;
+  seam_->stop_poll = 2;
   int32_t istat = 0;
   ANADRV(0, istat);
   EXPECT_EQ(istat, 4);
-  EXPECT_EQ(g_stop_poll_countdown, 0);
+  EXPECT_EQ(seam_->stop_poll, 0);
   NLCASE = 0;
   LCSKIP(1) = 0;
   close_run_units();

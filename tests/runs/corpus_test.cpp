@@ -28,6 +28,7 @@
 
 #include "run/example_outputs.h"
 #include "solve3d/solve3d.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -397,14 +398,15 @@ std::string reference_difference(const std::string& want, const std::string& got
 class Corpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Corpus, Run) {
+  test::SeamScope seam;
   const fs::path dir = corpus_root() / GetParam();
   const Expect want = read_expect(dir);
 
-  NTHPRC(1);
+  seam->nproc = 1;
   const auto one = test::run_example(dir);
-  NTHPRC(8);
+  seam->nproc = 8;
   const auto many = test::run_example(dir);
-  NTHPRC(0);
+  seam->nproc = 0;
 
   // The same reports on one thread and on eight.
   EXPECT_EQ(test::report_difference(one, many), "") << "1 and 8 threads";

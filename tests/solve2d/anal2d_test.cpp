@@ -23,9 +23,10 @@
 #include "solve2d/point2d.h"
 #include "solve2d/solve2d.h"
 #include "solve3d/complete3d.h"
-#include "state/case_points.h"
 #include "state/current_case.h"
+#include "state/case_points.h"
 #include "state/pile_pass_words.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -83,6 +84,7 @@ void set_k(std::initializer_list<double> k) {
 
 class Anal2d : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = std::make_unique<test::RunDir>();
     FSCR25 = "run.w25";
@@ -114,10 +116,12 @@ class Anal2d : public test::RunTablesSuite {
     g_attempts.clear();
     g_points = 0;
     set_k({100.0, 0, 0, 0, 50.0, 0, 0, 0, 1.0e4});
-    A2DSEAM(lin_group, on_step, on_point, lin_stiff);
+    seam_->group_force2 = lin_group;
+    seam_->step2 = on_step;
+    seam_->point2 = on_point;
+    seam_->group_stiff2 = lin_stiff;
   }
   void TearDown() override {
-    A2DSEAM(nullptr, nullptr, nullptr);
     NPILES = 0;
     NLCASE = 0;
     NDIMEN = 3;
@@ -459,11 +463,10 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
 // A stop request before the first force pass ends the point with status 4
 // and nothing for the point.
 TEST_F(Anal2d, StopRequest) {
-  g_stop_poll_countdown = 1;
+  seam_->stop_poll = 1;
   const double load[3] = {100.0, 0, 0};
   EXPECT_EQ(solve(load), 4);
   EXPECT_EQ(g_points, 0);
-  g_stop_poll_countdown = 0;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "state/pile_pass_words.h"
 #include "torva.h"
 #include "report_numbers.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -70,9 +71,14 @@ TEST(Complete2d, ExamplePointsReportTheirStatusAndTableL) {
     input.replace(input.find(steps), steps.size(), c.steps);
     test::RunDir d(input);
     d.write_names();
-    if (c.failing) A2DSEAM(failing_group, nullptr, nullptr, failing_stiff);
-    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-    A2DSEAM(nullptr, nullptr, nullptr);
+    {
+      test::SeamScope seam;
+      if (c.failing) {
+        seam->group_force2 = failing_group;
+        seam->group_stiff2 = failing_stiff;
+      }
+      EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    }
     const std::string cst = test::RunDir::read("run.cst"), out = test::RunDir::read("run.out"),
                       sum = test::RunDir::read("run.sum"), ou2 = test::RunDir::read("run.ou2");
     EXPECT_TRUE(has(cst, c.status + std::string("\n"))) << cst;

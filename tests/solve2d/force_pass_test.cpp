@@ -22,6 +22,7 @@
 #include "state/current_case.h"
 #define TORVA_NEWS_COUNT_ONLY  // the operators are counted in the row solver's test
 #include "count_news.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -56,14 +57,14 @@ void stand_in(const int32_t& ip, double* FH, const double* UH, const double*, in
 
 class ForcePass2d : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
-    NTHPRC(8);
+    seam_->nproc = 8;
     NTHUSR = 0;
     g_fail_ip[0] = g_fail_ip[1] = 0;
     NDIMEN = 2;
   }
   void TearDown() override {
-    NTHPRC(0);
     NTHUSR = 0;
     NPILES = 0;
     NDIMEN = 3;

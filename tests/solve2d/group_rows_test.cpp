@@ -27,8 +27,9 @@
 #include "solve2d/solve2d.h"
 #include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
-#include "state/case_points.h"
 #include "state/current_case.h"
+#include "state/case_points.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -39,10 +40,11 @@ constexpr double kEI = 1.0e10, kK = 1000.0, kAxial = 5.0e5;
 
 class GroupRows : public test::LlpSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     LlpSuite::SetUp();
     NDIMEN = 2;
-    NTHPRC(8);
+    seam_->nproc = 8;
     NTHUSR = 0;
     beta_ = std::pow(kK / (4.0 * kEI), 0.25);
     test::Section s;
@@ -73,7 +75,6 @@ class GroupRows : public test::LlpSuite {
     }
   }
   void TearDown() override {
-    NTHPRC(0);
     NTHUSR = 0;
     NDIMEN = 3;
     NSMPT = 0;
@@ -288,10 +289,12 @@ TEST_F(GroupRows, CapSolutionOfALinearGroup) {
   int32_t PDFLAG[6] = {1, 1, 1, 1, 1, 1};
   for (int32_t i = 0; i < 3; ++i) PLOAD[i] = G[i] * Ut[0] + G[i + 3] * Ut[1] + G[i + 6] * Ut[2];
   g_iters.clear();
-  A2DSEAM(nullptr, keep_step, keep_point);
+  seam_->step2 = keep_step;
+  seam_->point2 = keep_point;
   int32_t st = 0, pyword = 0;
   SOLPT2(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
-  A2DSEAM(nullptr, nullptr, nullptr);
+  seam_->step2 = nullptr;
+  seam_->point2 = nullptr;
   fio::close_unit(kUnitRuntime);
   fio::close_unit(kUnitResults);
   NLCASE = 0;

@@ -24,9 +24,10 @@
 #include "run/tables_options.h"
 #include "solve3d/anal3d.h"
 #include "solve3d/solve3d.h"
-#include "state/case_points.h"
 #include "state/current_case.h"
+#include "state/case_points.h"
 #include "state/pile_pass_words.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -93,6 +94,7 @@ void lin_stiff(const int32_t& ip, double* K, const double*, const double*, const
 
 class Anal3d : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = std::make_unique<test::RunDir>();
     FSCR25 = "run.w25";
@@ -100,7 +102,7 @@ class Anal3d : public test::RunTablesSuite {
     FSTOP = "run.stp";
     fio::open_unit(kUnitRuntime, "run.run", fio::Mode::kWrite);
     fio::open_unit(kUnitResults, "run.out", fio::Mode::kWrite);
-    NTHPRC(4);
+    seam_->nproc = 4;
     NTHUSR = 0;
     EPSZ = 1.0e-14;
     NLCASE = 1;
@@ -119,14 +121,13 @@ class Anal3d : public test::RunTablesSuite {
     g_limit = 1e300;
     g_attempts.clear();
     g_points = 0;
-    ANLPIL(lin_force, lin_stiff);
-    ANLSEAM(on_step, on_point);
+    seam_->pile_force = lin_force;
+    seam_->pile_stiff = lin_stiff;
+    seam_->step3 = on_step;
+    seam_->point3 = on_point;
     set_local(100.0, 50.0, 1.0e3, 1.0e3, 0.0);
   }
   void TearDown() override {
-    ANLPIL(nullptr, nullptr);
-    ANLSEAM(nullptr, nullptr);
-    NTHPRC(0);
     NPILES = 0;
     NLCASE = 0;
     fio::close_unit(kUnitRuntime);
@@ -469,10 +470,11 @@ TEST_F(Anal3d, CapEstimationOfALinearGroup) {
   ICAPOP = 3;
   // The completion's rows of an estimation level (its own test covers
   // their wiring), from the point the solution hands over.
-  ANLSEAM(on_step, [](const CapPoint& P) {
+  seam_->step3 = on_step;
+  seam_->point3 = [](const CapPoint& P) {
     g_point = P;
     CAPWSV(ISTEP, P.FVFULL[IPOINT - 1] * P.TLAST, P.DV, 6);
-  });
+  };
   const double P[6] = {4.0e5, 2.0e4, 1.5e4, 3.0e5, 2.0e5, 1.0e5};
   const double est[2] = {0.5, 1.0};
   double S[2][36];

@@ -17,19 +17,20 @@
 #include "solve3d/point3d.h"
 #include "solve3d/solve3d.h"
 #include "state/pile_pass_words.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
 
 class CapPassivePiles : public test::LlpSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     LlpSuite::SetUp();
-    NTHPRC(8);
+    seam_->nproc = 8;
     KPRWRN = 0;
     KCRVMX = 0;
     NFBEAR = NFPULL = NFTORS = 0;
-    ANLPIL(nullptr, nullptr);
     // Soft clay (ft, pcf, psf) deep enough for every tip.
     test::set_profile({{1, 0, 100, {110, 600, 0, 0, 0, 0.02}, {110, 1200, 0, 0, 0, 0.02}}});
     NAXPT(1) = NTQPTC(1) = 3;
@@ -64,7 +65,6 @@ class CapPassivePiles : public test::LlpSuite {
     for (int32_t ip = 1; ip <= 4; ++ip) DPUGS(ip) = DPUGH(ip) = 0.0;
     KCAPOP = 0;
     CPPASK = 0.0;
-    NTHPRC(0);
     NPILES = 0;
     NFBEAR = NFPULL = NFTORS = 0;
     LlpSuite::TearDown();

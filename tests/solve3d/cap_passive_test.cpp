@@ -17,21 +17,21 @@
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
 #include "state/pile_pass_words.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
 
 class CapPassive : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
-    NTHPRC(2);
+    seam_->nproc = 2;
     NTHUSR = 0;
     IUNITS = 2;
     KCAPOP = 1;
   }
   void TearDown() override {
-    ANLPIL(nullptr, nullptr);
-    NTHPRC(0);
     KCAPOP = 0;
     CAPTK = 0.0;
     CPPASK = 0.0;
@@ -135,7 +135,8 @@ void no_stiff(const int32_t&, double* K, const double*, const double*, const int
 TEST_F(CapPassive, ForcePassSeesTheMovement) {
   CAPTK = 1.5;
   piles({0, 0, 0}, {0, 0, 0}, {0, 0, 0});
-  ANLPIL(passive_pile, no_stiff);
+  seam_->pile_force = passive_pile;
+  seam_->pile_stiff = no_stiff;
   const double U[6] = {0.0, 0.01, 0.0, 0.0, 0.0, 0.0};
   double F[6];
   int32_t st = 0;
@@ -170,7 +171,8 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
       {"held, -Y -Z", -0.005, -0.007, {{100, 0, 0}, {60, 0, 0}}},
   };
   CAPTK = 1.5;
-  ANLPIL(passive_pile, no_stiff);
+  seam_->pile_force = passive_pile;
+  seam_->pile_stiff = no_stiff;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     piles({0.1, 0.3}, {-2, -2}, {0, 0});
@@ -219,7 +221,8 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
 // K(MZ, Y) = -K(MY, Z) = 0.5625 x 150 / h, nothing across. No pass.
 TEST_F(CapPassive, AtRestRule) {
   CAPTK = 1.5;
-  ANLPIL(passive_pile, no_stiff);
+  seam_->pile_force = passive_pile;
+  seam_->pile_stiff = no_stiff;
   piles({0, 0}, {-2, -2}, {100, 100});
   DPUGS(1) = DPUGS(2) = 1000.0;
   PUGR(1) = 140.0;

@@ -14,6 +14,7 @@
 #include "pile/llp_fixture.h"
 #include "pile/single_pile.h"
 #include "solve3d/solve3d.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -93,9 +94,10 @@ M6 product(const M6& a, const M6& b) {
 
 class LinearGroup : public test::LlpSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     LlpSuite::SetUp();
-    NTHPRC(8);
+    seam_->nproc = 8;
     KPRWRN = 0;
     KCRVMX = 0;
     NFBEAR = NFPULL = NFTORS = 0;
@@ -128,7 +130,6 @@ class LinearGroup : public test::LlpSuite {
     }
   }
   void TearDown() override {
-    NTHPRC(0);
     NTHUSR = 0;
     NPILES = 0;
     IUNITS = 1;

@@ -36,6 +36,7 @@
 #include "state/current_case.h"
 #include "state/pile_pass_words.h"
 #include "temp_path.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -99,6 +100,7 @@ const int32_t kUnits[] = {kUnitRuntime, kUnitCapK1,   kUnitCapK2,         kUnitR
 
 class NonlinearGroup : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
     dir_ = test::temp_path("nlg");
     fs::create_directories(dir_);
@@ -107,10 +109,11 @@ class NonlinearGroup : public test::RunTablesSuite {
     FSCR25 = path(kUnitWarnScratch);
     SCRNAM = path(kUnitPileScratch);
     FSTOP = dir_ + "/stop";
-    NTHPRC(4);
+    seam_->nproc = 4;
     NTHUSR = 0;
-    ANLPIL(nl_force, nl_stiff);
-    ANLSEAM(nullptr, on_point);
+    seam_->pile_force = nl_force;
+    seam_->pile_stiff = nl_stiff;
+    seam_->point3 = on_point;
     g_lie = 1.0;
     EPSZ = 1.0e-14;
     IUNITS = 1, KKIPS = 1, NDIMEN = 3;
@@ -130,9 +133,6 @@ class NonlinearGroup : public test::RunTablesSuite {
   }
   void TearDown() override {
     for (int32_t u : kUnits) fio::close_unit(u);
-    ANLPIL(nullptr, nullptr);
-    ANLSEAM(nullptr, nullptr);
-    NTHPRC(0);
     NPILES = 0;
     KLTYPE(1) = 0;
     KPMULT = 0;
@@ -190,13 +190,13 @@ class NonlinearGroup : public test::RunTablesSuite {
     if (report) {
       for (int32_t u : kUnits) fio::open_unit(u, path(u), fio::Mode::kWrite);
       KENVON = 1;
-      ANLSEAM(nullptr, nullptr);
+      seam_->point3 = nullptr;
     }
     g_point = CapPoint{};
     int32_t st = 0, pyword = 0;
     SOLPT3(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     EXPECT_EQ(st, 0);
-    ANLSEAM(nullptr, on_point);
+    seam_->point3 = on_point;
     return g_point;
   }
   // The three numbers of the data line that follows the first line holding

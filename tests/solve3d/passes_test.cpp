@@ -22,6 +22,7 @@
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
 #include "state/pile_pass_words.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -140,13 +141,13 @@ void axial_only(const int32_t&, double* K, const double*, const double*, const i
 
 class Passes : public test::RunTablesSuite {
  protected:
+  test::SeamScope seam_;  // the test controls, put back after each test
   void SetUp() override {
-    NTHPRC(8);
+    seam_->nproc = 8;
     NTHUSR = 0;
     g_fail_ip[0] = g_fail_ip[1] = 0;
   }
   void TearDown() override {
-    NTHPRC(0);
     NTHUSR = 0;
     NPILES = 0;
   }

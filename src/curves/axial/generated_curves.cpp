@@ -9,6 +9,7 @@
 
 #include "base/sp.h"
 #include "base/status.h"
+#include "base/test_seam.h"
 #include "curves/axial/tz_curves.h"
 #include "curves/axial/tz_shapes.h"
 #include "fio/format.h"
@@ -24,9 +25,6 @@
 namespace torva {
 
 int32_t NLSTPT = 0;
-
-int32_t g_echotz_fail_countdown = 0, g_echotz_fail_status = 0;
-int32_t g_echotq_fail_countdown = 0, g_echotq_fail_status = 0;
 
 namespace {
 
@@ -66,8 +64,8 @@ double tip_movement(int32_t i, const double& D) {
 
 void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
             Array<double, 1>& P, Array<double, 1>& W) {
-  if (g_echotz_fail_countdown > 0 && --g_echotz_fail_countdown == 0) {
-    ISTAT = g_echotz_fail_status;
+  if (seam_fires(&TestSeam::echotz_fail)) {
+    ISTAT = seam().echotz_status;
     return;
   }
   // The echo runs serially: it borrows the calling thread's pile work area.

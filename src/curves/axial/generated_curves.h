@@ -43,10 +43,4 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
 void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
             Array<double, 1>& T, Array<double, 1>& R);
 
-// Test hooks: when g_echotz_fail_countdown (g_echotq_fail_countdown) is > 0,
-// the n-th call from now sets ISTAT to g_echotz_fail_status
-// (g_echotq_fail_status) and returns no point. Never set by the engine.
-extern int32_t g_echotz_fail_countdown, g_echotz_fail_status;
-extern int32_t g_echotq_fail_countdown, g_echotq_fail_status;
-
 }  // namespace torva

@@ -7,6 +7,7 @@
 
 #include "base/sp.h"
 #include "base/status.h"
+#include "base/test_seam.h"
 #include "curves/axial/generated_curves.h"
 #include "curves/axial/tz_curves.h"
 #include "curves/axial/tz_shapes.h"
@@ -108,8 +109,8 @@ void tip_checks(int32_t prop, bool pull, const double& xtip, int32_t& ISTAT) {
 
 void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
             Array<double, 1>& T, Array<double, 1>& R) {
-  if (g_echotq_fail_countdown > 0 && --g_echotq_fail_countdown == 0) {
-    ISTAT = g_echotq_fail_status;
+  if (seam_fires(&TestSeam::echotq_fail)) {
+    ISTAT = seam().echotq_status;
     return;
   }
   // The echo runs serially: it borrows the calling thread's pile work area.
