@@ -853,7 +853,8 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   // The heads' displacements agree with the plate's (relative to the
   // heads' own, or a size of 1.0E-10 or less in the model's units), and
   // the point balances by the measure and the limit it is judged by; the
-  // first iteration is not judged, and the attempt ends after MAXITER.
+  // first iteration is not judged, and the attempt ends after MAXITER + 2
+  // (3 with MAXITER of 0 or 1).
   // The mismatch is the correction still owed: a state is taken only when
   // the correction that made it was within the tolerance too, as the rigid
   // cap takes its displacement with the increment it judged. Taken on the
@@ -862,13 +863,15 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   // with the lateral movement) the point is out of balance by 1e-5 of its
   // load about the horizontal axes.
   const NewtonTest t{.k = ITER, .IncDsp = std::max(D, C.cT), .TotDsp = U, .IncRot = std::max(R, C.cR),
-                     .TotRot = RU, .TOLCAP = ERRTOL, .MAXITF = MAXITER,
+                     .TotRot = RU, .TOLCAP = ERRTOL, .MAXITF = std::max(MAXITER, 1),
                      .balanced = RHS <= kPlateResidualLimit};
   CapClose close;
   close.tiny = sp(1.0e-10f);
   close.totals = false;
   close.convert = false;
-  close.extra = 1;
+  // One solution more than the rigid cap's MAXITF + 1: the one that shows
+  // the last correction made.
+  close.extra = 2;
   const int32_t d = CAPCNV(t, close);
   if (d == kNewtonConverged) return Iter::kConverged;
   if (d == kNewtonExhausted) return Iter::kHalve;
