@@ -187,6 +187,7 @@ struct Condensed {
   std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q (+ S, spring not split)
   std::vector<double> e, h, g, f;     // nz (the iteration's z); f 6 per head
   std::vector<double> econv, hconv, fconv;
+  double cT = 0.0, cR = 0.0;          // norms of the correction that made e: translations, rotations
   std::vector<double> P0, P1, b, u, react;  // plate vectors
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
   bool factored = false;
@@ -389,7 +390,7 @@ void gather(const double* u, double* out) {
 }
 
 // The plate under the load at factor lf and the head forces hv: u (and
-// the reactions) from the kept factor, with one step of refinement. The
+// the reactions) from the kept factor, with steps of refinement. The
 // heads' springs carry the cap's whole movement into the right-hand side,
 // and a plate solve is exact only to round-off of its stiffness times
 // that movement: on a plate much stiffer than the piles this is a sizeable
@@ -398,13 +399,31 @@ void gather(const double* u, double* out) {
 // therefore formed from the plate's element matrices acting on u less its
 // best-fit rigid motion (which they do not resist), plus the springs on u,
 // so that its round-off scales with the plate's deformation, not its
-// movement; the solve of that residual corrects u.
+// movement; the solve of that residual corrects u. On a fine mesh of a
+// very stiff plate one correction still leaves the heads' forces out of
+// balance by 1e-5 of the load: the refinement repeats while its
+// correction keeps shrinking (each pass gains the digits the factor
+// holds), at most kRefine times.
+bool refine_field(double& last);
+
 void plate_field(double lf, const double* hv) {
+  constexpr int32_t kRefine = 4;
   const size_t nd = C.b.size();
   for (size_t k = 0; k < nd; ++k) C.b[k] = C.P0[k] + lf * C.P1[k];
   if (hv != nullptr) scatter(hv, C.b.data());
   PLFSOL(C.b.data(), C.u.data(), C.react.data(), true);
   if (g_kept.KE.empty() || NVFIX > 0) return;
+  double last = HUGE_VAL;
+  for (int32_t pass = 1; pass <= kRefine; ++pass)
+    if (!refine_field(last)) break;
+}
+
+// One step of refinement of the plate field u under the right-hand side
+// b; last (in-out) the size of the previous correction. False when this
+// correction no longer shrank to half the last one or lies within the
+// rounding of u (the next would gain nothing).
+bool refine_field(double& last) {
+  const size_t nd = C.b.size();
   // The rigid motion that best fits u, as a plate vector (the drilling
   // freedom, held by its own spring to ground, moves not with it).
   double DV[6];
@@ -454,7 +473,16 @@ void plate_field(double lf, const double* hv) {
       }
   }
   PLFSOL(r.data(), du.data(), nullptr, false);
-  for (size_t k = 0; k < nd; ++k) C.u[k] += du[k];
+  double sd = 0.0, su = 0.0;
+  for (size_t k = 0; k < nd; ++k) {
+    C.u[k] += du[k];
+    sd += du[k] * du[k];
+    su += C.u[k] * C.u[k];
+  }
+  const double size = std::sqrt(sd);
+  const bool more = size <= 0.5 * last && size > 1e-15 * std::sqrt(su);
+  last = size;
+  return more;
 }
 
 // Loads at factor 0 and the part growing with the factor, as nodal vectors.
@@ -825,14 +853,25 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   // The heads' displacements agree with the plate's (relative to the
   // heads' own, or a size of 1.0E-10 or less in the model's units), and
   // the point balances by the measure and the limit it is judged by; the
-  // first iteration is not judged, and the attempt ends after MAXITER.
-  const NewtonTest t{.k = ITER, .IncDsp = D, .TotDsp = U, .IncRot = R, .TotRot = RU, .TOLCAP = ERRTOL,
-                     .MAXITF = MAXITER, .balanced = RHS <= kPlateResidualLimit};
+  // first iteration is not judged, and the attempt ends after MAXITER + 2
+  // (3 with MAXITER of 0 or 1).
+  // The mismatch is the correction still owed: a state is taken only when
+  // the correction that made it was within the tolerance too, as the rigid
+  // cap takes its displacement with the increment it judged. Taken on the
+  // mismatch alone, the state keeps an error of the tolerance itself, and
+  // where it lies along the piles' axes (a stiff direction the norm mixes
+  // with the lateral movement) the point is out of balance by 1e-5 of its
+  // load about the horizontal axes.
+  const NewtonTest t{.k = ITER, .IncDsp = std::max(D, C.cT), .TotDsp = U, .IncRot = std::max(R, C.cR),
+                     .TotRot = RU, .TOLCAP = ERRTOL, .MAXITF = std::max(MAXITER, 1),
+                     .balanced = RHS <= kPlateResidualLimit};
   CapClose close;
   close.tiny = sp(1.0e-10f);
   close.totals = false;
   close.convert = false;
-  close.extra = 1;
+  // One solution more than the rigid cap's MAXITF + 1: the one that shows
+  // the last correction made.
+  close.extra = 2;
   const int32_t d = CAPCNV(t, close);
   if (d == kNewtonConverged) return Iter::kConverged;
   if (d == kNewtonExhausted) return Iter::kHalve;
@@ -841,14 +880,15 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   for (size_t k = 0; k < rhs.size(); ++k) rhs[k] = -C.g[k];
   newton_step(rhs, de);
   for (size_t k = 0; k < de.size(); ++k) C.e[k] += de[k];
+  head_norms(de, C.cT, C.cR);
   return Iter::kNext;
 }
 
 // The stepping of the load in pseudo-time from TINI to TEND, then the final
 // pile-head pass on the last converged state.
 void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
-  // The tolerance is fixed: the one of the time-stepping record is not used.
-  ERRTOL = sp(1.0e-4f);
+  // The heads close on the tolerance of the time-stepping record, the
+  // run's cap tolerance, as the rigid cap closes on it.
   // The load is stepped as the rigid cap's, in the plate's pseudo-time.
   LoadSteps S;
   LSBEGN(S, DT, DTMIN, TINI, TEND);
@@ -895,6 +935,7 @@ void PLSTEP(const PlateHooks& hooks, PlateResult& res, int32_t& ISTAT) {
     step_head();
     ITER = 0;
     C.e = C.econv;
+    C.cT = C.cR = 0.0;
     Iter r = Iter::kNext;
     while (r == Iter::kNext) r = iterate(hooks, res.kfail, ISTAT);
     if (r == Iter::kError) {

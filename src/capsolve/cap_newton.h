@@ -39,7 +39,7 @@ inline constexpr int32_t kNewtonExhausted = 2;  // the attempt is over
 // the increment counts as closed (translations in inches, converted in SI
 // runs when convert; rotations in radians), the smaller sizes that close
 // it after iteration late, whether a total that small closes it too, and
-// how many iterations past MAXITF - 1 an attempt may run (0 or 1).
+// how many iterations past MAXITF - 1 an attempt may run (0 to 2).
 struct CapClose {
   double tiny = 0.0;
   double small = 0.0;

@@ -301,8 +301,8 @@ TEST_F(PlateDriver, StepSchedules) {
        PlateEnd::kPartial, 0.9},
       {"first step fails", 0.5, 0.25, 0.2, 20, {{1, 0.5, 0.5}, {1, 0.25, 0.25}}, PlateEnd::kNoStep, 0.0},
       {"no step fits", 1.5, 0.01, 0.0, 20, {}, PlateEnd::kNoStep, 0.0},
-      // At most two solutions per attempt, and a step is never accepted on
-      // its first.
+      // At most three solutions per attempt (the third shows the second's
+      // correction made), and a step is never accepted on its first.
       {"MAXITER 0", 0.5, 0.01, 0.0, 0, {{1, 0.5, 0.5}, {2, 1.0, 0.5}}, PlateEnd::kConverged, 1.0},
       {"MAXITER 1", 0.5, 0.01, 0.0, 1, {{1, 0.5, 0.5}, {2, 1.0, 0.5}}, PlateEnd::kConverged, 1.0},
   };
@@ -338,10 +338,12 @@ TEST_F(PlateDriver, StepSchedules) {
       EXPECT_NEAR(heads[i].dt, c.heads[i].dt, 1e-12) << i;
     }
     EXPECT_EQ(failed_msg, c.end == PlateEnd::kPartial || c.fail_above > 0.0);
-    // Linear piles: every attempt that solves converges at its second
-    // solution; a pile that does not close ends its attempt before any.
+    // Linear piles: every attempt that solves makes its exact correction
+    // at its second solution and closes at the third, which shows that
+    // correction within the tolerance; a pile that does not close ends
+    // its attempt before any.
     for (size_t i = 0; i < iters.size(); ++i)
-      EXPECT_EQ(iters[i], c.fail_above > 0.0 && heads[i].t > c.fail_above + 1e-12 ? 0 : 2) << i;
+      EXPECT_EQ(iters[i], c.fail_above > 0.0 && heads[i].t > c.fail_above + 1e-12 ? 0 : 3) << i;
     // The step-data file: head records with the first step, then one block
     // of NPOIN node records per converged step.
     const auto steps = RunDir::lines("run.pst");
@@ -383,7 +385,8 @@ std::vector<int> iterations_per_step() {
 // gives a head moment and shear, with no axial force from the rotation or
 // the shear), on piles of very different stiffness (pile 4 ten times
 // softer laterally, as over a softened top layer). A consistent Newton
-// closes every linear step at its second solution; the point balances its
+// makes every linear step's exact correction at its second solution and
+// closes at the third; the point balances its
 // load to rounding (no bias) and, at 10^4 times the concrete's modulus,
 // its heads move as the rigid cap's (the non-symmetric group solution).
 TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
@@ -396,7 +399,7 @@ TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
     DTINC = 0.5;
     const PlateResult r = solve(P);
     ASSERT_EQ(r.end, PlateEnd::kConverged);
-    EXPECT_EQ(iterations_per_step(), (std::vector<int>{2, 2}));
+    EXPECT_EQ(iterations_per_step(), (std::vector<int>{3, 3}));
     double sum[6] = {};
     for (int32_t i = 1; i <= 4; ++i) {
       double f[6];

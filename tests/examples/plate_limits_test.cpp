@@ -11,6 +11,12 @@
 //    (8 x 4 to 50 x 4, 4 x 50, 50 x 8) with the heads in the plate's plane
 //    and 2 ft below it: every point solves, and the pile-head forces of
 //    the second results file, carried to the origin, balance the load.
+//  Balance: every direction to kBalance of the load, as the rigid cap's
+//  (the printed digits allow a few 1e-8; the rigid cap's lateral case
+//  reads 1.7e-7 from them). A plate that took the heads with the
+//  correction they still owed balanced the lateral load to 2e-5..9e-5 about
+//  the horizontal axis; one solved with a single refinement, a fine mesh to
+//  8e-6 laterally and 6e-7 in torsion.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +47,10 @@ const Load kLoads[] = {
     {"EVERY DIRECTION OFF THE ORIGIN", {300000.0, 20000.0, 5.0e5, -15000.0, 0, 1.0e6}, {0, 1.0, -0.5}},
 };
 const double kHeads[4][2] = {{-3, -3}, {3, -3}, {-3, 3}, {3, 3}};  // Y, Z (ft)
+// Largest out-of-balance component over the load's size that the tables
+// may show: the run's cap tolerance (1e-5) closes a linear group to
+// round-off, and the 9 digits of each head's force leave 2e-7.
+constexpr double kBalance = 3e-7;
 
 // The input: the rigid cap (E empty) or a plate of modulus E (lb/in2) on
 // NX x NY elements; heads X ft below the cap origin.
@@ -143,7 +153,7 @@ TEST(PlateLimits, StiffPlatesApproachTheRigidCap) {
       SCOPED_TRACE(kLoads[c].name);
       ASSERT_EQ(plate[c].heads.size(), 4u);
       ASSERT_EQ(rigid[c].heads.size(), 4u);
-      EXPECT_LE(unbalance(plate[c], 0.0), 1e-4);
+      EXPECT_LE(unbalance(plate[c], 0.0), kBalance);
       double fmax = 0.0, mmax = 0.0;
       for (const auto& f : rigid[c].heads)
         for (int k = 0; k < 3; ++k) {
@@ -168,10 +178,10 @@ TEST(PlateLimits, StiffPlateBalancesOnEveryMesh) {
                    " ft below");
       const auto pts = run(input("3.0E12", m[0], m[1], X));
       ASSERT_EQ(pts.size(), std::size(kLoads));
-      // The point's closing limit on its force residual.
+      // Every load, the torsion with the heads below the plate among them.
       for (size_t c = 0; c < pts.size(); ++c) {
         ASSERT_EQ(pts[c].heads.size(), 4u) << kLoads[c].name;
-        EXPECT_LE(unbalance(pts[c], 12 * X), 1e-4) << kLoads[c].name;
+        EXPECT_LE(unbalance(pts[c], 12 * X), kBalance) << kLoads[c].name;
       }
     }
 }
