@@ -19,6 +19,8 @@
 #include "fio/format.h"
 #include "fio/listread.h"
 #include "pile/single_pile.h"
+#include "pile/teams.h"
+#include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
@@ -186,6 +188,7 @@ struct Condensed {
   std::vector<Head> heads;
   std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q (+ S, spring not split)
   std::vector<double> e, h, g, f;     // nz (the iteration's z); f 6 per head
+  std::vector<int32_t> stat;          // status word of each head's pile in the pass
   std::vector<double> econv, hconv, fconv;
   std::vector<double> P0, P1, b, u, react;  // plate vectors
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
@@ -331,6 +334,7 @@ void head_setup() {
   C.KH.assign(n36, 0.0);
   C.nz = n6 + 6 * static_cast<size_t>(nsplit);
   for (auto* v : {&C.f, &C.fconv}) v->assign(n6, 0.0);
+  C.stat.assign(static_cast<size_t>(C.n), 0);
   for (auto* v : {&C.e, &C.h, &C.g, &C.econv, &C.hconv, &C.W0, &C.W1}) v->assign(C.nz, 0.0);
   C.SC.assign(C.nz * C.nz, 0.0);
   C.GF.assign(6 * C.nz, 0.0);
@@ -609,13 +613,24 @@ void head_springs() {
   }
 }
 
-// The pile pass at the heads' displacement e: forces f (group axes) and
-// Q^T K Q (plate axes) into KH, with the trace of each head.
-void pile_pass() {
+// The pile pass at the heads' displacement e, the piles in parallel:
+// forces f (group axes) and Q^T K Q (plate axes) into each head's own
+// slots of f and KH, with the trace of each head (in pile order, whatever
+// thread ran it). Each pile's code goes to its own word, merged after the
+// pass into ISTAT (out): the lowest pile's code; a lateral solution that
+// does not close is the pile code's affair (SETKFL).
+void pile_pass(int32_t& ISTAT) {
+  const int32_t n = C.n;
+  if (n == 0) return;
   const bool trace = fio::unit_open(kUnitPlateTrace);
-  for (int32_t i = 0; i < C.n; ++i) {
+  const int32_t nth = NTHPAS(n, 0);
+  WRKFIT(nth, ISTAT);
+  if (ISTAT != 0) return;
+  const PlatePileServices* piles = g_plate_piles;
+  piles_in_order(1, n, nth, [&](int32_t ip) {
+    const size_t i = static_cast<size_t>(ip - 1);
     const Head& H = C.heads[i];
-    const double* up = &C.e[6 * static_cast<size_t>(i)];
+    const double* up = &C.e[6 * i];
     double dp[6];
     for (int32_t a = 0; a < 6; ++a) {
       dp[a] = 0.0;
@@ -627,20 +642,20 @@ void pile_pass() {
     }
     double fg[6] = {}, kg[36] = {};
     int32_t st = 0;
-    const int32_t ip = i + 1;
-    if (g_plate_piles != nullptr) {
+    if (piles != nullptr) {
+      // A test's own pile: its tangent's code stands before its force's.
       const double du[6] = {};
       const int32_t iter = 1, full = 1;
-      g_plate_piles->tangent(ip, kg, dp, du, iter, full, st);
-      PHFAIL(ip, st);
-      st = 0;
-      g_plate_piles->force(ip, fg, dp, st);
+      piles->tangent(ip, kg, dp, du, iter, full, st);
+      int32_t sf = 0;
+      piles->force(ip, fg, dp, sf);
+      if (st == 0) st = sf;
     } else {
       SPILEK(ip, fg, kg, dp, st);
     }
-    PHFAIL(ip, st);
+    C.stat[i] = st;
     for (int32_t d = 0; d < 6; ++d) C.f[6 * i + d] = fg[d];
-    double* KH = &C.KH[36 * static_cast<size_t>(i)];
+    double* KH = &C.KH[36 * i];
     for (int32_t a = 0; a < 6; ++a)
       for (int32_t c = 0; c < 6; ++c) {
         double s = 0.0;
@@ -648,7 +663,12 @@ void pile_pass() {
           for (int32_t q = 0; q < 6; ++q) s += H.Q[p][a] * kg[p + 6 * q] * H.Q[q][c];
         KH[a + 6 * c] = s;
       }
-  }
+  });
+  for (int32_t i = 0; i < n; ++i)
+    if (C.stat[static_cast<size_t>(i)] != 0) {
+      ISTAT = C.stat[static_cast<size_t>(i)];
+      return;
+    }
 }
 
 // h = Q^T f + S e, and KH += S; a split spring's h = S s.
@@ -770,21 +790,17 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   const double span = TEND - TINI;
   const double lf = span == 0.0 ? 1.0 : (TCUR - TINI) / span;
   CLRKFL();
-  PHSTAT = PHSTPI = 0;
   if (hooks.pass_begin != nullptr) {
     // The cap's movement for the closely-spaced factors: the plate of the
     // last solution (one iteration behind the heads, the same at closure).
     hooks.pass_begin(lf, C.DVL, ITER + 1);
   }
   fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
-  pile_pass();
+  pile_pass(ISTAT);
   if (hooks.pass_end != nullptr) hooks.pass_end();
   // A pile that returned a code ends the point with it, as in the rigid
   // cap's passes; a pile that did not close ends the step attempt.
-  if (PHSTAT != 0) {
-    ISTAT = PHSTAT;
-    return Iter::kError;
-  }
+  if (ISTAT != 0) return Iter::kError;
   if (KFAIL.load() == 1 || KFAIL.load() == 5) {
     kfail = KFAIL.load();
     return Iter::kHalve;
