@@ -56,8 +56,9 @@ void echo_controls() {
                  {DT, TINI, TEND, DTMIN, MAXITER});
 }
 
-// Start-up up to the arrays; ISTAT (out) := 39 on any failure.
-void PLSTRT(int32_t& ISTAT) {
+// Start-up up to the arrays, the model read from its records MODEL (in);
+// ISTAT (out) := 39 on any failure.
+void PLSTRT(const std::string& MODEL, int32_t& ISTAT) {
   const PlateFiles f = PLFILE(ISTAT);
   if (ISTAT != 0) return;
 
@@ -78,7 +79,9 @@ void PLSTRT(int32_t& ISTAT) {
   fio::close_unit(kUnitPlateControl);
 
   const std::string& model = path[2];
-  if (!plate_open(kUnitPlateModel, model, fio::Mode::kRead, "MODEL FILE", ISTAT) ||
+  // The model comes in memory, as the road formed it; the model file
+  // named in the list is its report, never read back.
+  if (!fio::open_text(kUnitPlateModel, MODEL, model) ||
       !plate_open(kUnitPlateListing, path[3], fio::Mode::kWriteBlocks, "LISTING FILE", ISTAT) ||
       !plate_open(kUnitPlateSteps, path[4], fio::Mode::kWriteBlocks, "STEP-DATA FILE", ISTAT) ||
       !plate_open(kUnitPlateLog, path[5], fio::Mode::kWriteBlocks, "LOG FILE", ISTAT) ||
@@ -977,12 +980,12 @@ void VNORMN(const double* V, double& T, double& RT, int32_t N) {
   RT = std::sqrt(rt);
 }
 
-PlateResult CAPFEM(const PlateHooks& hooks, int32_t& ISTAT) {
+PlateResult CAPFEM(const PlateHooks& hooks, const std::string& MODEL, int32_t& ISTAT) {
   PlateResult res;
   PHDISP.clear();
   // A new run keeps nothing of the last run's plate.
   if (NPLRUN == 0) forget_kept();
-  PLSTRT(ISTAT);
+  PLSTRT(MODEL, ISTAT);
   if (ISTAT == 0) {
     PLSTEP(hooks, res, ISTAT);
     fio::write_fmt(kUnitPlateSteps, "(A)", {"END_STEP_DATA"});
