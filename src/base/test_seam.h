@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace torva {
 
@@ -50,15 +51,16 @@ struct TestSeam {
 
   // Hooks (nullptr: none). The step hooks see every step attempt of the
   // space (step3) and plane (step2) solutions as it ends; a point hook
-  // takes the point in place of its report. plate_model is called after a
-  // point's plate model is written, before it is solved.
+  // takes the point in place of its report. plate_model is called with a
+  // point's plate model (its records, in-out) after it is written, before
+  // it is solved.
   void (*step3)(int32_t step, double target, int32_t converged, int32_t iters,
                 double TLAST) = nullptr;
   void (*step2)(int32_t step, double target, int32_t converged, int32_t iters,
                 double TLAST) = nullptr;
   void (*point3)(const CapPoint& P) = nullptr;
   void (*point2)(const Point2D& P) = nullptr;
-  void (*plate_model)() = nullptr;
+  void (*plate_model)(std::string& model) = nullptr;
 
   // Where large tables come from (nullptr: the engine's own mappings): a
   // harness that runs many runs per second under a memory checker serves

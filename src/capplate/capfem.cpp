@@ -19,6 +19,8 @@
 #include "fio/format.h"
 #include "fio/listread.h"
 #include "pile/single_pile.h"
+#include "pile/teams.h"
+#include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables_options.h"
 #include "solve3d/complete3d.h"
@@ -54,8 +56,9 @@ void echo_controls() {
                  {DT, TINI, TEND, DTMIN, MAXITER});
 }
 
-// Start-up up to the arrays; ISTAT (out) := 39 on any failure.
-void PLSTRT(int32_t& ISTAT) {
+// Start-up up to the arrays, the model read from its records MODEL (in);
+// ISTAT (out) := 39 on any failure.
+void PLSTRT(const std::string& MODEL, int32_t& ISTAT) {
   const PlateFiles f = PLFILE(ISTAT);
   if (ISTAT != 0) return;
 
@@ -76,7 +79,9 @@ void PLSTRT(int32_t& ISTAT) {
   fio::close_unit(kUnitPlateControl);
 
   const std::string& model = path[2];
-  if (!plate_open(kUnitPlateModel, model, fio::Mode::kRead, "MODEL FILE", ISTAT) ||
+  // The model comes in memory, as the road formed it; the model file
+  // named in the list is its report, never read back.
+  if (!fio::open_text(kUnitPlateModel, MODEL, model) ||
       !plate_open(kUnitPlateListing, path[3], fio::Mode::kWriteBlocks, "LISTING FILE", ISTAT) ||
       !plate_open(kUnitPlateSteps, path[4], fio::Mode::kWriteBlocks, "STEP-DATA FILE", ISTAT) ||
       !plate_open(kUnitPlateLog, path[5], fio::Mode::kWriteBlocks, "LOG FILE", ISTAT) ||
@@ -186,6 +191,7 @@ struct Condensed {
   std::vector<Head> heads;
   std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q (+ S, spring not split)
   std::vector<double> e, h, g, f;     // nz (the iteration's z); f 6 per head
+  std::vector<int32_t> stat;          // status word of each head's pile in the pass
   std::vector<double> econv, hconv, fconv;
   double cT = 0.0, cR = 0.0;          // norms of the correction that made e: translations, rotations
   std::vector<double> P0, P1, b, u, react;  // plate vectors
@@ -332,6 +338,7 @@ void head_setup() {
   C.KH.assign(n36, 0.0);
   C.nz = n6 + 6 * static_cast<size_t>(nsplit);
   for (auto* v : {&C.f, &C.fconv}) v->assign(n6, 0.0);
+  C.stat.assign(static_cast<size_t>(C.n), 0);
   for (auto* v : {&C.e, &C.h, &C.g, &C.econv, &C.hconv, &C.W0, &C.W1}) v->assign(C.nz, 0.0);
   C.SC.assign(C.nz * C.nz, 0.0);
   C.GF.assign(6 * C.nz, 0.0);
@@ -637,13 +644,24 @@ void head_springs() {
   }
 }
 
-// The pile pass at the heads' displacement e: forces f (group axes) and
-// Q^T K Q (plate axes) into KH, with the trace of each head.
-void pile_pass() {
+// The pile pass at the heads' displacement e, the piles in parallel:
+// forces f (group axes) and Q^T K Q (plate axes) into each head's own
+// slots of f and KH, with the trace of each head (in pile order, whatever
+// thread ran it). Each pile's code goes to its own word, merged after the
+// pass into ISTAT (out): the lowest pile's code; a lateral solution that
+// does not close is the pile code's affair (SETKFL).
+void pile_pass(int32_t& ISTAT) {
+  const int32_t n = C.n;
+  if (n == 0) return;
   const bool trace = fio::unit_open(kUnitPlateTrace);
-  for (int32_t i = 0; i < C.n; ++i) {
+  const int32_t nth = NTHPAS(n, 0);
+  WRKFIT(nth, ISTAT);
+  if (ISTAT != 0) return;
+  const PlatePileServices* piles = seam().plate_piles;
+  piles_in_order(1, n, nth, [&](int32_t ip) {
+    const size_t i = static_cast<size_t>(ip - 1);
     const Head& H = C.heads[i];
-    const double* up = &C.e[6 * static_cast<size_t>(i)];
+    const double* up = &C.e[6 * i];
     double dp[6];
     for (int32_t a = 0; a < 6; ++a) {
       dp[a] = 0.0;
@@ -655,20 +673,20 @@ void pile_pass() {
     }
     double fg[6] = {}, kg[36] = {};
     int32_t st = 0;
-    const int32_t ip = i + 1;
-    if (seam().plate_piles != nullptr) {
+    if (piles != nullptr) {
+      // A test's own pile: its tangent's code stands before its force's.
       const double du[6] = {};
       const int32_t iter = 1, full = 1;
-      seam().plate_piles->tangent(ip, kg, dp, du, iter, full, st);
-      PHFAIL(ip, st);
-      st = 0;
-      seam().plate_piles->force(ip, fg, dp, st);
+      piles->tangent(ip, kg, dp, du, iter, full, st);
+      int32_t sf = 0;
+      piles->force(ip, fg, dp, sf);
+      if (st == 0) st = sf;
     } else {
       SPILEK(ip, fg, kg, dp, st);
     }
-    PHFAIL(ip, st);
+    C.stat[i] = st;
     for (int32_t d = 0; d < 6; ++d) C.f[6 * i + d] = fg[d];
-    double* KH = &C.KH[36 * static_cast<size_t>(i)];
+    double* KH = &C.KH[36 * i];
     for (int32_t a = 0; a < 6; ++a)
       for (int32_t c = 0; c < 6; ++c) {
         double s = 0.0;
@@ -676,7 +694,12 @@ void pile_pass() {
           for (int32_t q = 0; q < 6; ++q) s += H.Q[p][a] * kg[p + 6 * q] * H.Q[q][c];
         KH[a + 6 * c] = s;
       }
-  }
+  });
+  for (int32_t i = 0; i < n; ++i)
+    if (C.stat[static_cast<size_t>(i)] != 0) {
+      ISTAT = C.stat[static_cast<size_t>(i)];
+      return;
+    }
 }
 
 // h = Q^T f + S e, and KH += S; a split spring's h = S s.
@@ -798,21 +821,17 @@ Iter iterate(const PlateHooks& hooks, int32_t& kfail, int32_t& ISTAT) {
   const double span = TEND - TINI;
   const double lf = span == 0.0 ? 1.0 : (TCUR - TINI) / span;
   CLRKFL();
-  PHSTAT = PHSTPI = 0;
   if (hooks.pass_begin != nullptr) {
     // The cap's movement for the closely-spaced factors: the plate of the
     // last solution (one iteration behind the heads, the same at closure).
     hooks.pass_begin(lf, C.DVL, ITER + 1);
   }
   fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
-  pile_pass();
+  pile_pass(ISTAT);
   if (hooks.pass_end != nullptr) hooks.pass_end();
   // A pile that returned a code ends the point with it, as in the rigid
   // cap's passes; a pile that did not close ends the step attempt.
-  if (PHSTAT != 0) {
-    ISTAT = PHSTAT;
-    return Iter::kError;
-  }
+  if (ISTAT != 0) return Iter::kError;
   if (KFAIL.load() == 1 || KFAIL.load() == 5) {
     kfail = KFAIL.load();
     return Iter::kHalve;
@@ -1002,12 +1021,12 @@ void VNORMN(const double* V, double& T, double& RT, int32_t N) {
   RT = std::sqrt(rt);
 }
 
-PlateResult CAPFEM(const PlateHooks& hooks, int32_t& ISTAT) {
+PlateResult CAPFEM(const PlateHooks& hooks, const std::string& MODEL, int32_t& ISTAT) {
   PlateResult res;
   PHDISP.clear();
   // A new run keeps nothing of the last run's plate.
   if (NPLRUN == 0) forget_kept();
-  PLSTRT(ISTAT);
+  PLSTRT(MODEL, ISTAT);
   if (ISTAT == 0) {
     PLSTEP(hooks, res, ISTAT);
     fio::write_fmt(kUnitPlateSteps, "(A)", {"END_STEP_DATA"});

@@ -66,11 +66,12 @@ struct CapMesh {
 // first node at (X0, Y0).
 CapMesh PLMESH(int32_t NX, int32_t NY, double LEN, double WID, double X0, double Y0);
 
-// FEMDAT: writes the plate model of the point with cap load P (in) to the
-// plate model file and the keyword file, in plate axes (plate X along the
-// cap's Z, plate Y along its Y). ISTAT (out) := 39 for a cap that gives no
-// mesh or a file that cannot be written.
-void FEMDAT(const double* P, int32_t& ISTAT);
+// FEMDAT: the plate model of the point with cap load P (in), in plate axes
+// (plate X along the cap's Z, plate Y along its Y): MODEL (out) its records,
+// which the plate module reads (CAPFEM), written as they are to the plate
+// model file, and the keyword file. ISTAT (out) := 39 for a cap that gives
+// no mesh or a file that cannot be written.
+void FEMDAT(const double* P, std::string& MODEL, int32_t& ISTAT);
 
 // How a run of the plate module ended: every step converged up to TEND,
 // part of the load carried (a step's increment fell below DTMIN), no step
@@ -94,14 +95,15 @@ struct PlateHooks {
   void (*pass_begin)(double factor, const double* DV, int32_t iter) = nullptr;
   void (*pass_end)() = nullptr;
 };
-// CAPFEM: one run of the plate module on the model named by the file list:
+// CAPFEM: one run of the plate module on the model of records MODEL (in,
+// as FEMDAT forms them; the file list names the module's other files):
 // start-up (files, control records, control check, arrays, model), the
 // load stepped in pseudo-time with Newton iterations and halving, the
 // final pile-head pass (head displacements into PHDISP), and shutdown.
 // ISTAT (out) := 39 with the diagnosis of a failed check, file, allocation
 // or solution, or the code a pile analysis returned; every plate file is
 // closed on return.
-PlateResult CAPFEM(const PlateHooks& hooks, int32_t& ISTAT);
+PlateResult CAPFEM(const PlateHooks& hooks, const std::string& MODEL, int32_t& ISTAT);
 // VFILL: A(1..N) := S. VADDN: A := A + B over N values. VNORMN: T, RT
 // (out) the norms of the translations and of the rotations of V (N values,
 // six per node). All do nothing for N <= 0.

@@ -59,8 +59,9 @@ void pass_end() { CAPWOF(); }
 PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P, const char*& why) {
   why = nullptr;
   CAPCLR();
+  std::string model;
   if (KCAPFE == 2) {
-    FEMDAT(PLOAD, ISTAT);
+    FEMDAT(PLOAD, model, ISTAT);
     return PlateOutcome::kEnded;
   }
   fio::write_free(kUnitPlot, {ICAPOP});
@@ -92,9 +93,9 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   DLSAVE();
   int32_t ksoil = 0;
   DSSAVE(ksoil);
-  FEMDAT(PLOAD, ISTAT);
+  FEMDAT(PLOAD, model, ISTAT);
   if (ISTAT != 0) return PlateOutcome::kEnded;
-  if (seam().plate_model != nullptr) seam().plate_model();
+  if (seam().plate_model != nullptr) seam().plate_model(model);
   // Each pile solution starts from the pile's closed state of this point,
   // as under the rigid cap, up to and including the results pass. A pile
   // whose soil moves with it has nodes of almost no relative deflection,
@@ -113,7 +114,7 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   hooks.poll = poll_stop;
   hooks.pass_begin = pass_begin;
   hooks.pass_end = pass_end;
-  const PlateResult r = CAPFEM(hooks, ISTAT);
+  const PlateResult r = CAPFEM(hooks, model, ISTAT);
   if (ISTAT != 0 || r.end == PlateEnd::kError) return PlateOutcome::kEnded;
 
   // A pile that did not close in the last failed attempt is named as the

@@ -34,9 +34,11 @@ struct PlatePoint {
 PlatePoint plate_point(double x, double y) { return {y, x}; }
 
 // Both files get the same record; the keyword file's records carry a "*".
+// The model's records are formed in memory: they are what the plate module
+// reads, and the model file gets them as they are.
 void both(const char* model_format, const char* keyword_format, fio::Args model_args,
           fio::Args keyword_args) {
-  fio::write_fmt(kUnitPlateModel, model_format, model_args);
+  fio::write_fmt(kUnitPlateRecords, model_format, model_args);
   fio::write_fmt(kUnitPlateKeyword, keyword_format, keyword_args);
 }
 
@@ -88,7 +90,8 @@ CapMesh PLMESH(int32_t NX, int32_t NY, double LEN, double WID, double X0, double
   return m;
 }
 
-void FEMDAT(const double* P, int32_t& ISTAT) {
+void FEMDAT(const double* P, std::string& MODEL, int32_t& ISTAT) {
+  MODEL.clear();
   // A cap that gives no mesh, or more elements than the plate module takes,
   // is refused before a file is touched.
   const double len = CAPLEN, wid = CAPWIN, tk = CAPTK;
@@ -111,6 +114,7 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
     plate_close_all(ISTAT);
     return;
   }
+  fio::open_unit(kUnitPlateRecords, model, fio::Mode::kMemory);
 
   // The offsets are read in the layout unit (feet in US runs); the
   // modulus, like every modulus of the input, in lb/in2 (kN/m2): the plate
@@ -130,11 +134,11 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
   L[5] += qx * P[0];
   const bool torsion = std::fabs(L[3]) > kTiny;
   const int32_t nclod = torsion ? 9 : 1;
-  fio::write_free(kUnitPlateModel, {"TEST OF TORVA5_FC"});
+  fio::write_free(kUnitPlateRecords, {"TEST OF TORVA5_FC"});
   keywords({"TORVA5_FC", "TITLE", "TEST OF TORVA5_FC", "ELEMENT_DATA", "QUAD8  REDUCED_INTEGRATION"});
-  fio::write_fmt(kUnitPlateModel, "(16I8)",
+  fio::write_fmt(kUnitPlateRecords, "(16I8)",
                  {m.npoin, m.nelem, 1, 8, 2, 0, 0, 0, 0, 0, nclod, 0, 0, 0, NPILES, 1});
-  fio::write_fmt(kUnitPlateModel, "(4(1X,1PE24.16),I10,1X,1PE24.16)",
+  fio::write_fmt(kUnitPlateRecords, "(4(1X,1PE24.16),I10,1X,1PE24.16)",
                  {DTINC, 0.0, 1.0, DTMNLD, MAXITF, TOLCAP});
 
   for (int32_t e = 1; e <= m.nelem; ++e) {
@@ -148,7 +152,7 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
     both("(2I8,2(1X,1PE24.16))", "(1X,A1,I8,2F12.4)", {k, k, q.X, q.Y}, {"*", k, q.X, q.Y});
   }
   keywords({"END_NODE_DATA", "MATERIAL_DATA"});
-  fio::write_fmt(kUnitPlateModel, "(I8,3(1X,1PE24.16))", {1, emod, CPFNU, tk});
+  fio::write_fmt(kUnitPlateRecords, "(I8,3(1X,1PE24.16))", {1, emod, CPFNU, tk});
   fio::write_fmt(kUnitPlateKeyword, "(1X,A1,A7,3E13.5)", {"*", "    ALL", emod, CPFNU, tk});
   keywords({"END_MATERIAL_DATA", "CONCENTRATED_LOAD_DATA"});
 
@@ -201,6 +205,13 @@ void FEMDAT(const double* P, int32_t& ISTAT) {
     const double w = prop >= 1 && prop <= kSecProps ? SDIAM(i, prop, XHEAD(i)) : 0.0;
     both("(10(1X,1PE24.16))", "(1X,A1,10E13.5)", {q.X, q.Y, CORX(i), cz, cy, cx, k, k, k, w},
          {"*", q.X, q.Y, CORX(i), cz, cy, cx, k, k, k, w});
+  }
+  // The records, whole, to the model file: a report of the point's model.
+  fio::close_unit(kUnitPlateRecords);
+  MODEL = fio::take_text(kUnitPlateRecords);
+  if (!MODEL.empty()) {
+    fio::put(kUnitPlateModel, std::string_view(MODEL).substr(0, MODEL.size() - 1));
+    fio::end_line(kUnitPlateModel);
   }
   fio::close_unit(kUnitPlateModel);
   keywords({"END_TOTAL_CONCENTRATED_STIFFNESS_DATA", "TIME_STEPPING_DATA"});

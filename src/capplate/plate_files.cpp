@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool plate_unit(int32_t unit) { return unit >= kUnitPlateControl && unit <= kUnitPlateTrace; }
+bool plate_unit(int32_t unit) { return unit >= kUnitPlateControl && unit <= kUnitPlateRecords; }
 
 // Takes the file failures kept for the plate units; those of the run's own
 // files are kept again for the run's end.
@@ -96,7 +96,7 @@ bool plate_open(int32_t unit, const std::string& path, fio::Mode mode, const cha
 }
 
 void plate_close_all(int32_t& ISTAT) {
-  for (int32_t u = kUnitPlateControl; u <= kUnitPlateTrace; ++u) fio::close_unit(u);
+  for (int32_t u = kUnitPlateControl; u <= kUnitPlateRecords; ++u) fio::close_unit(u);
   const std::vector<fio::FileFault> faults = take_plate_faults();
   if (!faults.empty() && ISTAT == 0) plate_error(ISTAT, "CANNOT WRITE THE PLATE FILE " + faults[0].path);
 }

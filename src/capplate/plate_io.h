@@ -22,6 +22,7 @@ enum PlateUnit : int32_t {
   kUnitPlateScrElim = 47,
   kUnitPlateScrElim2 = 48,
   kUnitPlateTrace = 49,
+  kUnitPlateRecords = 50,  // the model's records in memory, as FEMDAT forms them
 };
 
 // Opens a plate file; on failure ISTAT := 39 naming the file (what) and

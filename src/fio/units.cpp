@@ -35,6 +35,9 @@ struct Unit {
   int64_t nwritten = 0;  // text records that reached the file since the open
   std::unique_ptr<char[]> buffer;
   std::string held;  // kWriteRecords: whole records not yet handed over
+  char* mem = nullptr;  // kMemory: the stream's text and its size
+  size_t memsize = 0;
+  std::string text;     // kMemory: the text at close; open_text: the text read
   UnitLock lock;
   // A write, flush or close failed: later writes are dropped. Read by the
   // threads of a pass while a writer hands the last pass's lines over.
@@ -163,11 +166,15 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
     if (mode == Mode::kWriteRecords && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         st.st_nlink == 1 && st.st_size > 0)
       ::unlink(path.c_str());
-    const char* how = mode == Mode::kRead ? "r"
-                      : mode == Mode::kWriteUnformatted ? "wb"
-                      : mode == Mode::kAppend ? "a"
-                                             : "w";
-    f = std::fopen(path.c_str(), how);
+    if (mode == Mode::kMemory) {
+      f = ::open_memstream(&u->mem, &u->memsize);
+    } else {
+      const char* how = mode == Mode::kRead ? "r"
+                        : mode == Mode::kWriteUnformatted ? "wb"
+                        : mode == Mode::kAppend ? "a"
+                                               : "w";
+      f = std::fopen(path.c_str(), how);
+    }
   }
   if (f == nullptr) {
     if (written(mode)) keep_fault(unit, path, "OPEN");
@@ -196,6 +203,33 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
   u->nwritten = 0;
   u->failed = false;
   return true;
+}
+
+bool open_text(int32_t unit, std::string text, const std::string& path) {
+  Unit* u = get(unit);
+  if (u == nullptr) return false;
+  close_unit(unit);
+  u->text = std::move(text);
+  std::FILE* f = ::fmemopen(u->text.data(), u->text.size(), "r");
+  if (f == nullptr) return false;
+  note_opened(unit);
+  u->file = f;
+  u->mode = Mode::kRead;
+  u->path = path;
+  u->line.clear();
+  u->line_open = false;
+  u->nread = 0;
+  u->nwritten = 0;
+  u->failed = false;
+  return true;
+}
+
+std::string take_text(int32_t unit) {
+  Unit* u = get(unit);
+  if (u == nullptr || u->file != nullptr) return {};
+  std::string t;
+  t.swap(u->text);
+  return t;
 }
 
 std::vector<int32_t> take_open_history() {
@@ -260,6 +294,14 @@ void close_unit(int32_t unit) {
   }
   if (std::fclose(u->file) != 0 && written(u->mode)) fail(u, unit, "CLOSE");
   u->file = nullptr;
+  if (u->mode == Mode::kMemory) {
+    u->text.assign(u->mem != nullptr ? u->mem : "", u->memsize);
+    std::free(u->mem);
+    u->mem = nullptr;
+    u->memsize = 0;
+  } else if (u->mode == Mode::kRead) {
+    u->text = std::string();
+  }
   u->buffer.reset();
   u->held = std::string();
   u->path.clear();

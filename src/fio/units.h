@@ -37,6 +37,8 @@ enum class Mode {
   kMessage,           // text, created if absent, holds one message: written from its
                       // start, reaching the system at close, where the file is cut
                       // after it (a rewrite in place: no truncation to empty first)
+  kMemory,            // text held in memory, no file (path only names it): taken
+                      // whole with take_text once the unit is closed
 };
 
 // A failed open, write, flush or close of a file written by the run. The
@@ -61,6 +63,11 @@ bool unit_writable(int32_t unit);
 // opened, and for a file to be written keeps the failure (FileFault "OPEN").
 // A unit that is already open is closed first.
 bool open_unit(int32_t unit, const std::string& path, Mode mode);
+// Opens the text TEXT on unit for reading as a file of kRead (records,
+// list-directed reads), no file touched; PATH names it in messages.
+bool open_text(int32_t unit, std::string text, const std::string& path);
+// The text a kMemory unit held when it was closed (then emptied).
+std::string take_text(int32_t unit);
 // Closes the unit, ending a line still under construction; a closed unit is
 // left alone. A file written whose last data or close fails keeps the failure.
 void close_unit(int32_t unit);

@@ -155,7 +155,7 @@ std::vector<std::string> final_message(const std::string& runtime) {
 
 // Model text that replaces the road's model of a point (seam->plate_model).
 std::string g_model_text;
-void replace_model() { RunDir::write("run.pmd", g_model_text); }
+void replace_model(std::string& model) { model = g_model_text; }
 
 // The plate-analysis road writes each point's model and reads it back.
 TEST(PlateReader, ReadsTheModelOfTheWriter) {

@@ -123,12 +123,13 @@ class PlateDriver : public test::RunTablesSuite {
   // The plate road's model of load P, solved.
   PlateResult solve(const double* P) {
     int32_t st = 0;
-    FEMDAT(P, st);
+    std::string model;
+    FEMDAT(P, model, st);
     EXPECT_EQ(st, 0);
     // The module writes nothing to the process's own streams.
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const PlateResult r = CAPFEM(PlateHooks{}, st);
+    const PlateResult r = CAPFEM(PlateHooks{}, model, st);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(st, 0) << PLTERR;
@@ -576,9 +577,8 @@ TEST_F(PlateDriver, GaussPointOnANodeGivesThatNodeItsValues) {
     << "9 0 0 0 100 0 0\n";
   for (int n = 1; n <= 8; ++n) m << n << " 1e9 1e9 1e9 1e9 1e9 1e9\n";
   m << "9 1e6 1e6 1e6 1e5 1e5 1e5\n";
-  RunDir::write(model, m.str());
   ::testing::internal::CaptureStderr();
-  const PlateResult r = CAPFEM(PlateHooks{}, st);
+  const PlateResult r = CAPFEM(PlateHooks{}, m.str(), st);
   (void)::testing::internal::GetCapturedStderr();
   ASSERT_EQ(st, 0) << PLTERR;
   ASSERT_EQ(r.end, PlateEnd::kConverged);

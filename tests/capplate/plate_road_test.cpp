@@ -135,8 +135,11 @@ class PlateWriter : public test::RunTablesSuite {
 TEST_F(PlateWriter, ModelFileInPlateAxes) {
   const double P[6] = {100.0, 20.0, 30.0, 16.0, 5.0, 6.0};
   int32_t st = 0;
-  FEMDAT(P, st);
+  std::string model;
+  FEMDAT(P, model, st);
   ASSERT_EQ(st, 0) << PLTERR;
+  // The module reads the records handed over; the file is their report.
+  EXPECT_EQ(RunDir::read("run.pmd"), model);
   const auto m = RunDir::lines("run.pmd");
   // title, control, stepping, 2 elements, 13 nodes, material, 1 + 8 loads, 1 pile
   ASSERT_EQ(m.size(), 3u + 2 + 13 + 1 + 9 + 1);
@@ -201,7 +204,8 @@ TEST_F(PlateWriter, UsUnitsAndPointsOffThePlate) {
   CORY(1) = 30.0;  // beyond the far side
   const double P[6] = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   int32_t st = 0;
-  FEMDAT(P, st);
+  std::string model;
+  FEMDAT(P, model, st);
   ASSERT_EQ(st, 0) << PLTERR;
   const auto m = RunDir::lines("run.pmd");
   EXPECT_EQ(nums(m[1])[10], 1);  // NCLOD
@@ -227,7 +231,8 @@ TEST_F(PlateWriter, TorsionPointsStayOnThePlate) {
   CPFOF2 = -0.9;  // and Z -0.1..1.9
   const double P[6] = {0.0, 0.0, 0.0, 16.0, 0.0, 0.0};
   int32_t st = 0;
-  FEMDAT(P, st);
+  std::string model;
+  FEMDAT(P, model, st);
   ASSERT_EQ(st, 0) << PLTERR;
   const auto m = RunDir::lines("run.pmd");
   ASSERT_EQ(m.size(), 3u + 2 + 13 + 1 + 9 + 1);
@@ -268,7 +273,8 @@ TEST_F(PlateWriter, Refusals) {
     tables();
     c.set();
     int32_t st = 0;
-    FEMDAT(P, st);
+    std::string model;
+    FEMDAT(P, model, st);
     EXPECT_EQ(st, status::kPlateModel) << c.name;
     EXPECT_EQ(PLTERR.rfind(c.diagnosis, 0), 0u) << c.name << ": " << PLTERR;
     EXPECT_FALSE(fs::exists("run.pmd")) << c.name;
@@ -376,7 +382,7 @@ TEST(PlateRoad, ControlCheckEndsTheRunWithItsDiagnosis) {
     // The point's model, as written by the road, is replaced by this one.
     g_model_text = std::string(" TITLE\n") + c.control + "\n" + c.stepping +
                    "\n       1       1       1\n       2 FOLLOWS\n";
-    seam->plate_model = [] { RunDir::write("run.pmd", g_model_text); };
+    seam->plate_model = [](std::string& model) { model = g_model_text; };
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
@@ -637,18 +643,19 @@ TEST(PlateRoad, LinearGroupOnASoftenedTopLayerSolvesAndBalancesEveryPoint) {
   }
 }
 
-// A plate-analysis run whose model file is gone when the module starts.
-TEST(PlateRoad, MissingModelFile) {
+// A plate-analysis run whose model file is gone when the module starts:
+// the module reads the model handed over in memory, not the file, and the
+// run completes.
+TEST(PlateRoad, ModelFileIsOnlyAReport) {
   test::SeamScope seam;
   RunDir d(example_input(3));
   d.write_names();
-  seam->plate_model = [] { std::filesystem::remove("run.pmd"); };
+  seam->plate_model = [](std::string&) { std::filesystem::remove("run.pmd"); };
   const int32_t rc = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
   seam->plate_model = nullptr;
   ASSERT_EQ(rc, 0);
-  EXPECT_EQ(final_message("run.run"),
-            (std::vector<std::string>{"     * ERROR IN ANALYSIS *", "     ERROR IN PLATE MODEL OF THE PILE CAP",
-                                      "     CANNOT OPEN THE PLATE MODEL FILE run.pmd"}));
+  EXPECT_EQ(final_message("run.run"), std::vector<std::string>{"     ANALYSIS COMPLETED"});
+  EXPECT_NE(RunDir::read("run.out").find("* TABLE L *"), std::string::npos);
   // The file list names the plate files beside the input.
   EXPECT_EQ(RunDir::lines("run.pfl").size(), 5u);
 }

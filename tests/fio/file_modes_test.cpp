@@ -230,5 +230,35 @@ TEST(FileModes, HeldRecordsCountedWhenAHandOverIsCutShort) {
   }
 }
 
+// A model handed from one part of the engine to another in memory: the
+// records written to a memory unit come back whole (a line left open ended
+// at the close), touch no file, and read back record by record, the last
+// one without a newline of its own included; the text is taken once.
+TEST(FileModes, MemoryTextWrittenThenReadAsRecords) {
+  const std::string path = test::temp_path("memory_text");
+  ASSERT_TRUE(fio::open_unit(kUnit, path, fio::Mode::kMemory));
+  fio::put(kUnit, " TITLE");
+  fio::end_line(kUnit);
+  fio::put(kUnit, "1 2 3");
+  fio::close_unit(kUnit);
+  const std::string text = fio::take_text(kUnit);
+  EXPECT_EQ(text, " TITLE\n1 2 3\n");
+  EXPECT_EQ(fio::take_text(kUnit), "");
+  struct stat st {};
+  EXPECT_NE(::stat(path.c_str(), &st), 0);
+  ASSERT_TRUE(fio::open_text(kUnit, " A\n\nB", path));
+  EXPECT_EQ(fio::unit_path(kUnit), path);
+  std::string rec;
+  for (const char* want : {" A", "", "B"}) {
+    ASSERT_TRUE(fio::read_record(kUnit, rec));
+    EXPECT_EQ(rec, want);
+  }
+  EXPECT_FALSE(fio::read_record(kUnit, rec));
+  fio::close_unit(kUnit);
+  ASSERT_TRUE(fio::open_text(kUnit, "", path));
+  EXPECT_FALSE(fio::read_record(kUnit, rec));
+  fio::close_unit(kUnit);
+}
+
 }  // namespace
 }  // namespace torva
