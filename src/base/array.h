@@ -1,5 +1,5 @@
 // Table template of the engine: 1-based (or any lower bound), first index
-// fastest, so that RESNOD(ip, k, col) reads as the design writes it.
+// fastest, so that RESNOD(ip, k, col) names pile, node and column in that order.
 // Storage comes zeroed and lazily mapped (a large table is a mapping of its
 // own, a small one calloc'd): pages never touched stay unmapped, which lets a
 // small run hold the full-capacity tables without paying for them.

@@ -1,5 +1,5 @@
 // Integer of a real read from the input (a code, a count, an iteration
-// number): truncated toward zero, as the design converts them. A value
+// number): truncated toward zero, as an input code is read. A value
 // whose truncation lies outside the 32-bit range, or a NaN, has no integer:
 // the conversion would be undefined, so the caller reports the input instead.
 #pragma once
