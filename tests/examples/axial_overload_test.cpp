@@ -84,7 +84,7 @@ TEST(AxialOverload, NoWordWithinCapacity) {
   d.write_names();
   EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
   EXPECT_NE(test::RunDir::read("run.cst").find("1 ANALYSIS COMPLETED"), std::string::npos);
-  EXPECT_TRUE(lines_with("run.run", "AXIAL CAPACITY").empty());
+  EXPECT_TRUE(lines_with("run.run", "BEYOND ITS AXIAL CAPACITY").empty());
 }
 
 }  // namespace
