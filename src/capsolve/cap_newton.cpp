@@ -9,7 +9,9 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/lateral_pass.h"
+#include "pile/paxial.h"
 #include "curves/pile_warnings.h"
+#include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -38,6 +40,34 @@ constexpr int32_t kKfailSingular = 2;
 constexpr double kDecrementGrowth = 100.0;
 constexpr double kDecrementFall = 1.0e-6;
 constexpr int32_t kTakeBacks = 4;
+
+// The axial overload of a point that gives up: every pile that passed an
+// end of its axial curve in the last attempt (the curve's largest force in
+// that sense reached) and whose force at the fraction TLAST reached, scaled
+// to the full load, lies at or beyond that force, in pile order, on the
+// results file when RESULTS and on the runtime file. Nothing when no step
+// converged: no force of the piles is known to scale.
+void overload_warnings(double TLAST, bool RESULTS) {
+  if (!(TLAST > EPSZ)) return;
+  const std::string force(unit_label(kLabForce));
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const int32_t sense = KAXEND(ip);
+    if (sense == 0) continue;
+    double cap = 0.0;
+    AXCAPY(ip, sense, cap);
+    const double load = AXFACC(ip) / TLAST;
+    if (cap == 0.0 || !(sense > 0 ? load >= cap : load <= cap)) continue;
+    for (int32_t u : {kUnitResults, kUnitRuntime}) {
+      if (u == kUnitResults && !RESULTS) continue;
+      fio::write_fmt(u,
+                     "(/,5X,'** WARNING **  ','PILE GROUP',I5,': AXIAL LOAD',E12.4,A,"
+                     "' DEMANDED BEYOND ITS AXIAL CAPACITY OF',E12.4,A,' IN ',A,/,"
+                     "20X,'(THE LOAD: ITS AXIAL FORCE AT ',F6.2,'% OF THE LOAD, SCALED TO THE FULL LOAD)')",
+                     {ip, std::fabs(load), force, std::fabs(cap), force, sense > 0 ? "COMPRESSION" : "PULL-OUT",
+                      100.0 * TLAST});
+    }
+  }
+}
 
 }  // namespace
 
@@ -142,6 +172,7 @@ void CAPWOF() {
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < 6; ++i) R.dU[i] = R.dUs[i] = 0.0;
   R.passive_sense = R.passive_flips = 0;
+  for (int32_t ip = 1; ip <= NPILES; ++ip) KAXEND(ip) = 0;
   R.begin_attempt();
   // The attempt's first Newton decrement, the last increment taken and the
   // halves of it taken back so far.
@@ -221,6 +252,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
   // Curve warnings of a discarded trial step give way to those of the last
   // accepted one: only the accepted state's warnings describe the result.
   CurveWarnings kept;
+  for (int32_t ip = 1; ip <= NPILES; ++ip) AXFACC(ip) = 0.0;
   while (LSMORE(S)) {
     LSNEXT(S);
     R.TCUR = S.TCUR;
@@ -235,11 +267,15 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       R.accepted();
       LSDONE(S, EPSZ);
       keep_curve_warnings(kept);
+      for (int32_t ip = 1; ip <= NPILES; ++ip) AXFACC(ip) = AXFPAS(ip);
     } else {
       for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i];
       R.rejected();
       restore_curve_warnings(kept);
-      if (!LSFAIL(S, DTMNLD)) LSWARN(KFAIL.load(), k, R.residual(), RESULTS, R.passive_alternated());
+      if (!LSFAIL(S, DTMNLD)) {
+        overload_warnings(S.TLAST, RESULTS);
+        LSWARN(KFAIL.load(), k, R.residual(), RESULTS, R.passive_alternated());
+      }
     }
     R.TLAST = S.TLAST;
     R.step = S.step;

@@ -110,14 +110,24 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
   AXFOR.zero();
   if (AXDQ != nullptr) AXDQ->zero();
   P = 0.0;
+  if (KPRWRN == 1) AXFPAS(ip) = 0.0;
   const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
   if (d == 0.0) {
     if (along && AXDQ != nullptr) rest_slopes(ip, AXMOV, AXFOR, *AXDQ);
     return;
   }
 
+  // The force pass of the cap iteration notes each pile's axial force and
+  // the end of its curve it passed, for the report of an overload.
+  const HeadCurve cv = curve_of(ip);
+  if (KPRWRN == 1) {
+    if (cv.n >= 1 && d < cv.x(1)) KAXEND(ip) = -1;
+    if (cv.n < 2 || d > cv.x(cv.n)) KAXEND(ip) = 1;
+  }
   // Failure at an end of the curve: no force, no solution along the pile.
-  if (!HCVAL(ip, curve_of(ip), d, ends, P)) return;
+  const bool holds = HCVAL(ip, cv, d, ends, P);
+  if (KPRWRN == 1) AXFPAS(ip) = P * FAXLOD(ip);
+  if (!holds) return;
 
   // The pile solved along its length on its t-z and q-w curves.
   if (!along) return;
@@ -134,12 +144,21 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
   LSCURV(ip, prop, d, AXMOV, AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP, wk.QWQ,
          wk.QWW, el, AXDQ);
   P = std::fabs(d) < sp(1.0E-25f) ? d : AXFOR(4);
+  if (KPRWRN == 1) AXFPAS(ip) = P * FAXLOD(ip);
   for (int32_t i = AXFOR.lbound(1); i <= AXFOR.ubound(1); ++i) AXFOR(i) *= FAXLOD(ip);
   if (AXDQ != nullptr)
     for (int32_t i = AXDQ->lbound(1); i <= AXDQ->ubound(1); ++i) (*AXDQ)(i) *= FAXLOD(ip);
 }
 
 void SLOPAX(const int32_t& ip, double& s) { HCSLP(curve_of(ip), s); }
+
+void AXCAPY(const int32_t& ip, const int32_t& sense, double& cap) {
+  const HeadCurve cv = curve_of(ip);
+  cap = 0.0;
+  for (int32_t j = 1; j <= cv.n; ++j)
+    cap = sense > 0 ? std::fmax(cap, cv.y(j)) : std::fmin(cap, cv.y(j));
+  cap *= FAXLOD(ip);
+}
 
 void TANAX(const int32_t& ip, const double& w1, double& s) { HCTAN(curve_of(ip), w1, s); }
 

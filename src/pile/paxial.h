@@ -33,6 +33,11 @@ void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXM
 void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends, Array<double, 1>& AXMOV,
             Array<double, 1>& AXFOR, int32_t& ISTAT, Array<double, 1>* AXDQ = nullptr);
 
+// AXCAPY: cap (out) the axial capacity of pile ip in compression (sense
+// (in) > 0: the largest load of its axial curve) or in pull-out (sense <
+// 0: the most negative load), times the pile's axial load factor. No status.
+void AXCAPY(const int32_t& ip, const int32_t& sense, double& cap);
+
 // SLOPAX: s (out) the slope of pile ip's axial curve on the segment that
 // reaches the origin (or passes it on the bearing side).
 void SLOPAX(const int32_t& ip, double& s);

@@ -269,6 +269,13 @@ void cross_sections(InputSection& s) {
   constexpr double kTiny = 1.0E-30;
   for (int32_t i = 1; i <= NCROSS; ++i) {
     const std::string xs = nth("CROSS SECTION", i);
+    // The switch turns the elastic-perfectly plastic section on (1) or off
+    // (0); a negative one gives the section no yield curvature (Mn / EI
+    // is never formed), so that a bent node never settles.
+    if (XSTYP(i, kXstypMomentCap) < 0)
+      return (void)s.fail(xs + " PROPERTIES, ITEM 12: SPECIFIED-MOMENT-CAPACITY SWITCH = " +
+                          std::to_string(XSTYP(i, kXstypMomentCap)) +
+                          " IS NEGATIVE: 0 (ELASTIC) OR 1 (ELASTIC-PERFECTLY PLASTIC)");
     for (const int32_t end : {0, 18}) {
       const char* at = end == 0 ? "" : "BOTTOM ";
       for (const auto& w : walls) {

@@ -135,6 +135,8 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "CROSS SECTIONS: CROSS SECTION 1: AREA = 4.94066E-324 (IN2) IS ABOVE 0 BUT BELOW 1E-30"},
       {"sections short of the pile", "group3d", "100 60.0 1", "100 61.0 1",
        "PILE PROPERTIES: PROPERTY 1: SECTION 2 ENDS AT 60 (FT), ABOVE THE PILE LENGTH 61: THE SECTIONS MUST REACH THE TIP"},
+      {"negative moment-capacity switch", "group3d", "29.0E6 0.0 75.4 0 9.0E6", "29.0E6 0.0 75.4 -1 9.0E6",
+       "CROSS SECTIONS: CROSS SECTION 1 PROPERTIES, ITEM 12: SPECIFIED-MOMENT-CAPACITY SWITCH = -1 IS NEGATIVE"},
       {"soil code 15", "group3d", "1 1\n0.0 20.0", "1 15\n0.0 20.0", "SOIL LAYERS: LAYER 1: SOIL CODE = 15 IS OUTSIDE 1 TO 14"},
   };
   for (const Case& c : cases) {
