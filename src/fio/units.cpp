@@ -136,6 +136,20 @@ void note_opened(int32_t unit) {
   if (open_history().size() < 1024) open_history().push_back(unit);
 }
 
+// The stream F (opened for MODE on PATH) becomes unit UNIT's (U), its line
+// and counts fresh.
+void attach(int32_t unit, Unit* u, std::FILE* f, Mode mode, const std::string& path) {
+  note_opened(unit);
+  u->file = f;
+  u->mode = mode;
+  u->path = path;
+  u->line.clear();
+  u->line_open = false;
+  u->nread = 0;
+  u->nwritten = 0;
+  u->failed = false;
+}
+
 }  // namespace
 
 bool open_unit(int32_t unit, const std::string& path, Mode mode) {
@@ -193,15 +207,7 @@ bool open_unit(int32_t unit, const std::string& path, Mode mode) {
     u->held.clear();
     u->held.reserve(kHeldBytes);
   }
-  note_opened(unit);
-  u->file = f;
-  u->mode = mode;
-  u->path = path;
-  u->line.clear();
-  u->line_open = false;
-  u->nread = 0;
-  u->nwritten = 0;
-  u->failed = false;
+  attach(unit, u, f, mode, path);
   return true;
 }
 
@@ -212,15 +218,7 @@ bool open_text(int32_t unit, std::string text, const std::string& path) {
   u->text = std::move(text);
   std::FILE* f = ::fmemopen(u->text.data(), u->text.size(), "r");
   if (f == nullptr) return false;
-  note_opened(unit);
-  u->file = f;
-  u->mode = Mode::kRead;
-  u->path = path;
-  u->line.clear();
-  u->line_open = false;
-  u->nread = 0;
-  u->nwritten = 0;
-  u->failed = false;
+  attach(unit, u, f, Mode::kRead, path);
   return true;
 }
 
