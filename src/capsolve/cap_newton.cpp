@@ -169,14 +169,35 @@ void CAPWOF() {
   fio::close_unit(kUnitWarnScratch);
 }
 
+CapRoad::CapRoad(int32_t nd)
+    : ND(nd),
+      store_(4 * static_cast<size_t>(nd), 0.0),
+      U(store_.data()),
+      U0(U + nd),
+      dU(U0 + nd),
+      dUs(dU + nd),
+      step_first(DTINC),
+      step_least(DTMNLD) {}
+
+void CapRoad::loads(int32_t k) {
+  const double ramp = k <= 10 ? TLAST + k * (TCUR - TLAST) / 10.0 : TCUR;
+  CAPLDF(TCUR, ramp);
+}
+
+void CapRoad::gave_up(const LoadSteps& S, int32_t k, bool RESULTS) {
+  overload_warnings(S.TLAST, RESULTS);
+  LSWARN(KFAIL.load(), k, residual(), RESULTS, passive_alternated());
+}
+
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
-  for (int32_t i = 0; i < 6; ++i) R.dU[i] = R.dUs[i] = 0.0;
+  for (int32_t i = 0; i < R.ND; ++i) R.dU[i] = R.dUs[i] = 0.0;
   R.passive_sense = R.passive_flips = 0;
   for (int32_t ip = 1; ip <= NPILES; ++ip) KAXEND(ip) = 0;
   R.begin_attempt();
   // The attempt's first Newton decrement, the last increment taken and the
   // halves of it taken back so far.
-  double first = 0.0, back[6] = {};
+  double first = 0.0;
+  std::vector<double> back(static_cast<size_t>(R.ND), 0.0);
   int32_t takebacks = 0;
   for (k = 1;; ++k) {
     CLRKFL();
@@ -187,11 +208,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     if (poll_stop(ISTAT)) return -1;
     R.prepare(k);
 
-    // Loads along the piles: the distributed loads and the profile's
-    // movements take the step's fraction at once, the movements of the
-    // piles' own tables reach it over the first ten iterations.
-    const double ramp = k <= 10 ? R.TLAST + k * (R.TCUR - R.TLAST) / 10.0 : R.TCUR;
-    CAPLDF(R.TCUR, ramp);
+    R.loads(k);
 
     CAPWON();
     R.force(ISTAT);
@@ -241,14 +258,14 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
 
     NewtonTest t;
     R.measure(t);
-    NWTITR(k, R.ksoil, t);
+    R.lines(k, t);
     const int32_t d = R.decide(t);
     if (d != kNewtonNext) return d;
   }
 }
 
 bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
-  LSBEGN(S, DTINC, DTMNLD);
+  LSBEGN(S, R.step_first, R.step_least, R.t_from, R.t_to);
   // Curve warnings of a discarded trial step give way to those of the last
   // accepted one: only the accepted state's warnings describe the result.
   CurveWarnings kept;
@@ -263,7 +280,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
     const int32_t r = CAPATT(R, S.step, k, ISTAT);
     if (r < 0) return false;
     if (r == kNewtonConverged) {
-      for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i] = R.U0[i] + R.dUs[i];
+      for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i] = R.accept_sum ? R.U0[i] + R.dUs[i] : R.U[i];
       R.accepted();
       LSDONE(S, EPSZ);
       keep_curve_warnings(kept);
@@ -272,10 +289,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i];
       R.rejected();
       restore_curve_warnings(kept);
-      if (!LSFAIL(S, DTMNLD)) {
-        overload_warnings(S.TLAST, RESULTS);
-        LSWARN(KFAIL.load(), k, R.residual(), RESULTS, R.passive_alternated());
-      }
+      if (!LSFAIL(S, R.step_least)) R.gave_up(S, k, RESULTS);
     }
     R.TLAST = S.TLAST;
     R.step = S.step;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "capsolve/load_steps.h"
 
@@ -94,23 +95,35 @@ bool CAPSTB(const double* K, double sign, const double* du, int32_t n);
 using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_t iters,
                           double TLAST);
 
-// One road's part of the iteration on a cap of ND freedoms. The shared
-// loop owns the displacement vectors; the road owns the rest of its state.
+// One road's part of the iteration on a cap of ND freedoms: the cap's six
+// (space) or three (plane) displacements at the origin, or the plate's
+// condensed head system (six per pile head). The shared loop owns the
+// displacement vectors; the road owns the rest of its state.
 class CapRoad {
  public:
-  explicit CapRoad(int32_t nd) : ND(nd) {}
+  explicit CapRoad(int32_t nd);
   virtual ~CapRoad() = default;
   CapRoad(const CapRoad&) = delete;
   CapRoad& operator=(const CapRoad&) = delete;
 
-  const int32_t ND;          // cap freedoms: 3 in the plane, 6 in space
-  double U[6] = {};          // current cap displacement at the origin
-  double U0[6] = {};         // displacement at the last converged step
-  double dU[6] = {};         // increment of the last iteration
-  double dUs[6] = {};        // increments summed over the step attempt
+  const int32_t ND;          // freedoms of the iteration
+ private:
+  std::vector<double> store_;  // the four vectors below, ND each
+ public:
+  double* const U;           // current displacement
+  double* const U0;          // displacement at the last converged step
+  double* const dU;          // increment of the last iteration
+  double* const dUs;         // increments summed over the step attempt
   double TCUR = 0.0;         // fraction targeted by the current step
   double TLAST = 0.0;        // fraction reached by the last converged step
   int32_t ksoil = 0;         // 1 when any pile carries a soil movement
+  // The steps: the first and the smallest step, from the fraction t_from
+  // to the full load t_to (the run's DTINC and DTMNLD from 0 to 1 unless
+  // the road sets its own).
+  double step_first = 0.0, step_least = 0.0, t_from = 0.0, t_to = 1.0;
+  // A converged step's state: the last converged one plus the step's
+  // summed increments (true), or the displacement as iterated (false).
+  bool accept_sum = true;
   // Set by the step loop after each attempt: its step number, its outcome
   // (as LoadSteps's) and its last iteration; the hook that watches it.
   int32_t step = 0, outcome = 0, last_iter = 0;
@@ -136,6 +149,11 @@ class CapRoad {
   virtual void begin_iteration(int32_t /*k*/) {}
   // After the stop poll of iteration k, before the loads along the piles.
   virtual void prepare(int32_t /*k*/) {}
+  // The loads along the piles of iteration k (CAPLDF): by default the
+  // distributed loads and the profile's movements at the step's fraction
+  // at once, the movements of the piles' own tables reaching it over the
+  // first ten iterations.
+  virtual void loads(int32_t k);
   // The progress line of iteration k (k > 0) of step STEP at fraction T.
   virtual void progress(int32_t step, double t, int32_t k) = 0;
   // The force pass at U; ISTAT (in-out) its code.
@@ -161,6 +179,9 @@ class CapRoad {
   virtual void advanced() = 0;
   // The measures of the increment (VNORM6 / VNORM3 and the maxima).
   virtual void measure(NewtonTest& t) const = 0;
+  // The iteration's lines: by default NWTITR's on the runtime file (which
+  // completes t with the run's tolerances).
+  virtual void lines(int32_t k, NewtonTest& t) { NWTITR(k, ksoil, t); }
   // The decision after iteration t.k (CNVDEC / CNVDC2).
   virtual int32_t decide(const NewtonTest& t) const = 0;
   // The runtime line of a step attempt about to run.
@@ -169,6 +190,10 @@ class CapRoad {
   // not (the point's sums go back to the last converged step).
   virtual void accepted() {}
   virtual void rejected() {}
+  // The point gives up after attempt k failed (its step fell below the
+  // smallest): by default the warnings of the axial overload and of the
+  // failure (LSWARN), on the results file when RESULTS.
+  virtual void gave_up(const LoadSteps& S, int32_t k, bool RESULTS);
   // After LSDONE / LSFAIL and the hook: the step attempt's number,
   // target, outcome and last iteration, and the loop's state after it.
   virtual void after_step(const LoadSteps& /*S*/, double /*target*/, bool /*converged*/, int32_t /*k*/) {}
