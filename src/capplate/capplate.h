@@ -85,25 +85,17 @@ struct PlateResult {
   int32_t kfail = 0;       // KFAIL of a pile that ended the last failed attempt
   double DV[6] = {};       // rigid-body motion that best fits the plate, group axes
 };
-// What the module asks of the run it serves: the stop poll (true and ISTAT
-// set: stop), and before each element pass the pile loads at the load
-// factor, with the plate's displacement DV at the cap origin (group axes)
-// and the pass's iteration (from 1), then the end of that pass. Any may be
-// nullptr.
-struct PlateHooks {
-  bool (*poll)(int32_t& ISTAT) = nullptr;
-  void (*pass_begin)(double factor, const double* DV, int32_t iter) = nullptr;
-  void (*pass_end)() = nullptr;
-};
 // CAPFEM: one run of the plate module on the model of records MODEL (in,
-// as FEMDAT forms them; the file list names the module's other files):
-// start-up (files, control records, control check, arrays, model), the
-// load stepped in pseudo-time with Newton iterations and halving, the
-// final pile-head pass (head displacements into PHDISP), and shutdown.
-// ISTAT (out) := 39 with the diagnosis of a failed check, file, allocation
-// or solution, or the code a pile analysis returned; every plate file is
+// as FEMDAT forms them; the file list names the module's other files) for
+// the point's load LOAD at the origin (in, six, group axes; the sense of
+// the closely-spaced factors; nullptr: none): start-up (files, control
+// records, control check, arrays, model), the load stepped in pseudo-time
+// by the shared step loop and Newton attempt on the heads' displacements,
+// the heads' final displacements into PHDISP, and shutdown. ISTAT (out)
+// := 39 with the diagnosis of a failed check, file, allocation or
+// solution, or the code a pile analysis returned; every plate file is
 // closed on return.
-PlateResult CAPFEM(const PlateHooks& hooks, const std::string& MODEL, int32_t& ISTAT);
+PlateResult CAPFEM(const std::string& MODEL, const double* LOAD, int32_t& ISTAT);
 // VFILL: A(1..N) := S. VADDN: A := A + B over N values. VNORMN: T, RT
 // (out) the norms of the translations and of the rotations of V (N values,
 // six per node). All do nothing for N <= 0.

@@ -1,9 +1,9 @@
-// The plate road: the entry of the plate model of the pile cap from the
-// three-dimensional solution of a point. Each point writes the plate model
-// with its own load, solves it, and hands back its record to be reported as
-// a rigid-cap point is: Table L from the plate's displacement at the
-// origin, the pile results from a results pass at the plate's displacement
-// of each pile head.
+// The plate's entry from the three-dimensional solution of a point. Each
+// point forms the plate model with its own load (handed to the plate in
+// memory; the model file is its report), solves it on the plate's road,
+// and hands back its record to be reported as a rigid-cap point is: Table
+// L from the plate's displacement at the origin, the pile results from a
+// results pass at the plate's displacement of each pile head.
 #include <string>
 
 #include "base/test_seam.h"
@@ -29,32 +29,6 @@
 #include "torva.h"
 
 namespace torva {
-
-namespace {
-
-// The loads along the piles and the soil-movement profile at the load
-// factor of the element pass; the curve warnings of the pass are counted
-// and kept, as in a force pass of the rigid cap.
-double g_load[6] = {};  // the point's full load at the origin
-int32_t g_ipt = 0;      // 1: a pure torque
-
-void pass_begin(double f, const double* DV, int32_t iter) {
-  // Closely-spaced factors follow the group's movement, as with the rigid
-  // cap: the plate's displacement at the origin, the load at the factor.
-  if (KPMULT > 0) {
-    double pl[6];
-    for (int32_t k = 0; k < 6; ++k) pl[k] = f * g_load[k];
-    PFDIR(DV, pl, iter, g_ipt);
-  }
-  CAPLDF(f, f);
-  NFBEAR = 0;
-  NFPULL = 0;
-  NFTORS = 0;
-  CAPWON();
-}
-void pass_end() { CAPWOF(); }
-
-}  // namespace
 
 PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P, const char*& why) {
   why = nullptr;
@@ -88,8 +62,6 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   // sampled moduli for the soil's.
   KPRTPY = 0;
   // The point's own model: its load at the origin.
-  for (int32_t k = 0; k < 6; ++k) g_load[k] = PLOAD[k];
-  g_ipt = PURTOR(PLOAD);
   DLSAVE();
   int32_t ksoil = 0;
   DSSAVE(ksoil);
@@ -110,11 +82,7 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   LLPWRM(1);
   fio::write_fmt(kUnitRuntime, "(/,5X,'PLATE MODEL OF THE PILE CAP')");
   fio::flush_unit(kUnitRuntime);
-  PlateHooks hooks;
-  hooks.poll = poll_stop;
-  hooks.pass_begin = pass_begin;
-  hooks.pass_end = pass_end;
-  const PlateResult r = CAPFEM(hooks, model, ISTAT);
+  const PlateResult r = CAPFEM(model, PLOAD, ISTAT);
   if (ISTAT != 0 || r.end == PlateEnd::kError) return PlateOutcome::kEnded;
 
   // A pile that did not close in the last failed attempt is named as the

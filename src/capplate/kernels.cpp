@@ -1,6 +1,7 @@
 // Element kernels of the plate module.
 #include "capplate/kernels.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/sp.h"
@@ -172,6 +173,23 @@ void DBPLAT() {
       for (int32_t l = 1; l <= 5; ++l) s += DPLT(i, l) * BPLT(l, j);
       DBPLT(i, j) = s;
     }
+}
+
+void VFILL(double* A, int32_t N, double S) {
+  for (int32_t i = 0; i < N; ++i) A[i] = S;
+}
+void VADDN(double* A, const double* B, int32_t N) {
+  for (int32_t i = 0; i < N; ++i) A[i] += B[i];
+}
+void VNORMN(const double* V, double& T, double& RT, int32_t N) {
+  double t = 0.0, rt = 0.0;
+  for (int32_t n = 0; n < N / 6; ++n)
+    for (int32_t d = 0; d < 3; ++d) {
+      t += V[6 * n + d] * V[6 * n + d];
+      rt += V[6 * n + 3 + d] * V[6 * n + 3 + d];
+    }
+  T = std::sqrt(t);
+  RT = std::sqrt(rt);
 }
 
 }  // namespace torva

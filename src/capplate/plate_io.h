@@ -32,5 +32,11 @@ bool plate_open(int32_t unit, const std::string& path, fio::Mode mode, const cha
 // Closes every plate unit; a plate file whose writing failed sets ISTAT :=
 // 39 naming it, unless ISTAT is already non-zero.
 void plate_close_all(int32_t& ISTAT);
+// PLSTRT: the module's start-up up to its arrays: the files of the file
+// list, the title, the control and time-stepping records of the model
+// MODEL (in, its records in memory; the model file named in the list is
+// its report), the control check, the arrays and the model's tables
+// (CAPINP). ISTAT (out) := 39 on any failure.
+void PLSTRT(const std::string& MODEL, int32_t& ISTAT);
 
 }  // namespace torva

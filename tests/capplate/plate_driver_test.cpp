@@ -129,7 +129,7 @@ class PlateDriver : public test::RunTablesSuite {
     // The module writes nothing to the process's own streams.
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const PlateResult r = CAPFEM(PlateHooks{}, model, st);
+    const PlateResult r = CAPFEM(model, nullptr, st);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(st, 0) << PLTERR;
@@ -578,7 +578,7 @@ TEST_F(PlateDriver, GaussPointOnANodeGivesThatNodeItsValues) {
   for (int n = 1; n <= 8; ++n) m << n << " 1e9 1e9 1e9 1e9 1e9 1e9\n";
   m << "9 1e6 1e6 1e6 1e5 1e5 1e5\n";
   ::testing::internal::CaptureStderr();
-  const PlateResult r = CAPFEM(PlateHooks{}, m.str(), st);
+  const PlateResult r = CAPFEM(m.str(), nullptr, st);
   (void)::testing::internal::GetCapturedStderr();
   ASSERT_EQ(st, 0) << PLTERR;
   ASSERT_EQ(r.end, PlateEnd::kConverged);

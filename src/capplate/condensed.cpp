@@ -1,0 +1,634 @@
+// The plate condensed to its pile heads: the heads' operators on the
+// plate, the kept factor and its condensation, the plate's field under the
+// load and the heads' forces, and the Newton step on the heads.
+#include "capplate/condensed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "capplate/capplate.h"
+#include "capplate/kernels.h"
+#include "capplate/plate_state.h"
+#include "solve3d/complete3d.h"
+
+namespace torva::plate {
+
+Condensed C;
+
+namespace {
+
+// The factor is kept from one point to the next: every point of a run
+// writes the same plate and the same heads, with its own load. A point
+// whose linear plate differs in any bit of what forms it (nodes,
+// elements, materials, springs, restraints, heads) is formed and factored
+// afresh. S is the spring the factor holds; the elements' stress matrices
+// are kept with it, so that a point with the same plate forms no element.
+struct KeptFactor {
+  bool valid = false;
+  uint64_t print = 0;
+  std::vector<double> S, SC, GF;
+  Array<double, 2> strrec{"STRREC"};
+  // The plate's own element matrices (no springs), NEVAB^2 per element:
+  // the residual of a plate solve is formed from them.
+  std::vector<double> KE;
+};
+KeptFactor g_kept;
+
+void forget_kept() {
+  PLFREL();
+  g_kept.valid = false;
+  g_kept.print = 0;
+  g_kept.S.clear();
+  g_kept.SC.clear();
+  g_kept.GF.clear();
+  std::vector<double>().swap(g_kept.KE);
+  (void)g_kept.strrec.release();
+}
+
+// Hash of everything the plate's element matrices, restraints and head
+// operators are formed from.
+uint64_t fingerprint() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* p, size_t n) {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
+  };
+  auto table = [&mix](const auto& t) {
+    const int64_t n = t.allocated() ? t.size() : 0;
+    mix(&n, sizeof n);
+    if (n > 0) mix(t.data(), sizeof(*t.data()) * static_cast<size_t>(n));
+  };
+  const int32_t counts[] = {NPOIN, NELEM, NMATS, NNODE, NGAUS, NVFIX, NFRMAX, C.n,
+                            NNSTI, NDSTI, NCSTI, NESTI};
+  mix(counts, sizeof counts);
+  table(XYNOD);
+  table(ELNOD);
+  table(ELMAT);
+  table(MATPR);
+  table(NSTNOD);
+  table(NSTVAL);
+  table(DSTELM);
+  table(DSTVAL);
+  table(CSTELM);
+  table(CSTXY);
+  table(CSTVAL);
+  table(ESTID);
+  table(ESTVAL);
+  table(NODF);
+  table(CODF);
+  table(FIXVAL);
+  for (const Head& H : C.heads) {
+    mix(&H.e, sizeof H.e);
+    mix(H.A, sizeof H.A);
+    mix(H.fn.data(), sizeof(int32_t) * H.fn.size());
+    mix(H.F.data(), sizeof(double) * H.F.size());
+  }
+  return h;
+}
+
+// Group-axes load resultant at the origin of a plate nodal vector: the
+// work of the vector on the six rigid motions of the plate (the drilling
+// freedom, held by its own spring, takes no part).
+void resultant(const double* v, double* R) {
+  for (int32_t k = 0; k < 6; ++k) R[k] = 0.0;
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
+    const double* p = v + 6 * (n - 1);
+    double fg[6];
+    PLTOGR(p, fg);  // forces and the two slopes' moments in group axes
+    // Work of unit translations: the forces; of unit rotations about the
+    // origin: r x F plus the nodal moments (not the drilling one).
+    R[0] += fg[0];
+    R[1] += fg[1];
+    R[2] += fg[2];
+    R[3] += Yg * fg[2] - Zg * fg[1];
+    R[4] += Zg * fg[0] + fg[4];
+    R[5] += -Yg * fg[0] + fg[5];
+  }
+}
+
+void head_setup() {
+  C.n = (IPCOUP > 0) ? NCTSTI : 0;
+  C.heads.assign(static_cast<size_t>(C.n), Head{});
+  int32_t nsplit = 0;
+  for (int32_t i = 1; i <= C.n; ++i) {
+    Head& H = C.heads[i - 1];
+    H.e = PHELM(i);
+    HEADOP(H.e, PHXY(1, i), PHXY(2, i), H.A);
+    const double D = static_cast<size_t>(i) <= PHDIAM.size() ? PHDIAM[i - 1] : 0.0;
+    if (PHFOOT(i, D, H.fn, H.F)) {
+      H.sp = static_cast<int32_t>(6 * (C.n + nsplit));
+      ++nsplit;
+    }
+    const double X = PHELEV[i - 1];
+    H.r[0] = X;
+    H.r[1] = PHPLAN[2 * (i - 1) + 1];
+    H.r[2] = PHPLAN[2 * (i - 1)];
+    // Axis change, then the rigid link: the head turns with the plate and
+    // gains theta x (X, 0, 0) in its translations.
+    double P[6][6] = {};
+    for (int32_t p = 0; p < 6; ++p) {
+      double unit[6] = {}, gr[6];
+      unit[p] = 1.0;
+      PLTOGR(unit, gr);
+      for (int32_t q = 0; q < 6; ++q) P[q][p] = gr[q];
+    }
+    double T[6][6] = {};
+    for (int32_t k = 0; k < 6; ++k) T[k][k] = 1.0;
+    T[1][5] = X;   // y gains theta_z X
+    T[2][4] = -X;  // z loses theta_y X
+    for (int32_t a = 0; a < 6; ++a)
+      for (int32_t c = 0; c < 6; ++c) {
+        double s = 0.0;
+        for (int32_t k = 0; k < 6; ++k) s += T[a][k] * P[k][c];
+        H.Q[a][c] = s;
+      }
+  }
+  const size_t n6 = 6 * static_cast<size_t>(C.n), n36 = 36 * static_cast<size_t>(C.n);
+  C.S.assign(n36, 0.0);
+  C.KH.assign(n36, 0.0);
+  C.nz = n6 + 6 * static_cast<size_t>(nsplit);
+  C.f.assign(n6, 0.0);
+  C.stat.assign(static_cast<size_t>(C.n), 0);
+  for (auto* v : {&C.h, &C.g, &C.W0, &C.W1}) v->assign(C.nz, 0.0);
+  C.SC.assign(C.nz * C.nz, 0.0);
+  C.GF.assign(6 * C.nz, 0.0);
+  for (int32_t d = 0; d < 6; ++d) C.D0[d] = C.D1[d] = C.DVL[d] = 0.0;
+  const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
+  for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react}) v->assign(nd, 0.0);
+  C.factored = false;
+}
+
+// b += B^T w (w six per head, plate axes, then six per split spring).
+void scatter(const double* w, double* b) {
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    for (size_t k = 0; k < H.fn.size(); ++k) {
+      const int32_t base = 6 * (H.fn[k] - 1);
+      const double* blk = &H.F[36 * k];
+      for (int32_t q = 0; q < 6; ++q) {
+        double s = 0.0;
+        for (int32_t r = 0; r < 6; ++r) s += blk[6 * r + q] * w[6 * i + r];
+        b[base + q] += s;
+      }
+    }
+    if (H.sp < 0) continue;
+    for (int32_t k = 1; k <= NNODE; ++k) {
+      const int32_t base = 6 * (ELNOD(k, H.e) - 1);
+      for (int32_t q = 0; q < 6; ++q) {
+        double s = 0.0;
+        for (int32_t r = 0; r < 6; ++r) s += H.A[r][6 * (k - 1) + q] * w[H.sp + r];
+        b[base + q] += s;
+      }
+    }
+  }
+}
+// out = B u.
+void gather(const double* u, double* out) {
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    for (int32_t r = 0; r < 6; ++r) {
+      double s = 0.0;
+      for (size_t k = 0; k < H.fn.size(); ++k) {
+        const int32_t base = 6 * (H.fn[k] - 1);
+        for (int32_t q = 0; q < 6; ++q) s += H.F[36 * k + 6 * r + q] * u[base + q];
+      }
+      out[6 * i + r] = s;
+    }
+    if (H.sp < 0) continue;
+    for (int32_t r = 0; r < 6; ++r) {
+      double s = 0.0;
+      for (int32_t k = 1; k <= NNODE; ++k) {
+        const int32_t base = 6 * (ELNOD(k, H.e) - 1);
+        for (int32_t q = 0; q < 6; ++q) s += H.A[r][6 * (k - 1) + q] * u[base + q];
+      }
+      out[H.sp + r] = s;
+    }
+  }
+}
+
+// The plate under the load at factor lf and the head forces hv: u (and
+// the reactions) from the kept factor, with steps of refinement. The
+// heads' springs carry the cap's whole movement into the right-hand side,
+// and a plate solve is exact only to round-off of its stiffness times
+// that movement: on a plate much stiffer than the piles this is a sizeable
+// share of the load, in the resultant the plate's rigid motion does not
+// feel (most in the turn about its normal). The residual b - K0 u is
+// therefore formed from the plate's element matrices acting on u less its
+// best-fit rigid motion (which they do not resist), plus the springs on u,
+// so that its round-off scales with the plate's deformation, not its
+// movement; the solve of that residual corrects u. On a fine mesh of a
+// very stiff plate one correction still leaves the heads' forces out of
+// balance by 1e-5 of the load: the refinement repeats while its
+// correction keeps shrinking (each pass gains the digits the factor
+// holds), at most kRefine times.
+bool refine_field(double& last);
+
+void plate_field(double lf, const double* hv) {
+  constexpr int32_t kRefine = 4;
+  const size_t nd = C.b.size();
+  for (size_t k = 0; k < nd; ++k) C.b[k] = C.P0[k] + lf * C.P1[k];
+  if (hv != nullptr) scatter(hv, C.b.data());
+  PLFSOL(C.b.data(), C.u.data(), C.react.data(), true);
+  if (g_kept.KE.empty() || NVFIX > 0) return;
+  double last = HUGE_VAL;
+  for (int32_t pass = 1; pass <= kRefine; ++pass)
+    if (!refine_field(last)) break;
+}
+
+// One step of refinement of the plate field u under the right-hand side
+// b; last (in-out) the size of the previous correction. False when this
+// correction no longer shrank to half the last one or lies within the
+// rounding of u (the next would gain nothing).
+bool refine_field(double& last) {
+  const size_t nd = C.b.size();
+  // The rigid motion that best fits u, as a plate vector (the drilling
+  // freedom, held by its own spring to ground, moves not with it).
+  double DV[6];
+  PLBFIT(C.u.data(), DV);
+  std::vector<double> w(C.u), r(C.b), du(nd, 0.0);
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
+    const double g[6] = {DV[0] + DV[4] * Zg - DV[5] * Yg, DV[1] - DV[3] * Zg, DV[2] + DV[3] * Yg,
+                         DV[3], DV[4], DV[5]};
+    double pl[6];
+    GRTOPL(g, pl);
+    pl[5] = 0.0;
+    for (int32_t d = 0; d < 6; ++d) w[6 * (n - 1) + d] -= pl[d];
+  }
+  const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
+  double ue[54];
+  for (int32_t e = 1; e <= NELEM; ++e) {
+    const double* K = &g_kept.KE[ne2 * (e - 1)];
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t d = 0; d < 6; ++d) ue[6 * (k - 1) + d] = w[6 * (ELNOD(k, e) - 1) + d];
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t d = 0; d < 6; ++d) {
+        const int32_t a = 6 * (k - 1) + d;
+        double s = 0.0;
+        for (int32_t c = 0; c < NEVAB; ++c) s += K[a + NEVAB * c] * ue[c];
+        r[6 * (ELNOD(k, e) - 1) + d] -= s;
+      }
+  }
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    const double* S = &C.S[36 * static_cast<size_t>(i)];
+    double au[6], sa[6];
+    for (int32_t q = 0; q < 6; ++q) {
+      au[q] = 0.0;
+      for (int32_t k = 1; k <= NNODE; ++k)
+        for (int32_t d = 0; d < 6; ++d) au[q] += H.A[q][6 * (k - 1) + d] * C.u[6 * (ELNOD(k, H.e) - 1) + d];
+    }
+    for (int32_t q = 0; q < 6; ++q) {
+      sa[q] = 0.0;
+      for (int32_t c = 0; c < 6; ++c) sa[q] += S[q + 6 * c] * au[c];
+    }
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t d = 0; d < 6; ++d) {
+        double t = 0.0;
+        for (int32_t q = 0; q < 6; ++q) t += H.A[q][6 * (k - 1) + d] * sa[q];
+        r[6 * (ELNOD(k, H.e) - 1) + d] -= t;
+      }
+  }
+  PLFSOL(r.data(), du.data(), nullptr, false);
+  double sd = 0.0, su = 0.0;
+  for (size_t k = 0; k < nd; ++k) {
+    C.u[k] += du[k];
+    sd += du[k] * du[k];
+    su += C.u[k] * C.u[k];
+  }
+  const double size = std::sqrt(sd);
+  const bool more = size <= 0.5 * last && size > 1e-15 * std::sqrt(su);
+  last = size;
+  return more;
+}
+
+// Loads at factor 0 and the part growing with the factor, as nodal vectors.
+void load_vectors(int32_t& ISTAT) {
+  const double tsave = TCUR;
+  const int32_t nd = NDOFN * NPOIN;
+  for (int32_t pass = 0; pass < 2 && ISTAT == 0; ++pass) {
+    TCUR = pass == 0 ? TINI : TEND;
+    VFILL(&ELVEC(1, 1), NEVAB * NELEM, 0.0);
+    LOADVC(ISTAT);
+    VFILL(&GFORCE(1), nd, 0.0);
+    GATHEL(ELVEC, GFORCE, ELNOD);
+    for (int32_t v = 0; v < nd; ++v) (pass == 0 ? C.P0 : C.P1)[v] = GFORCE(v + 1);
+  }
+  for (int32_t v = 0; v < nd; ++v) C.P1[v] -= C.P0[v];
+  TCUR = tsave;
+  resultant(C.P0.data(), C.RL0);
+  resultant(C.P1.data(), C.RL1);
+}
+
+// The linear plate's element matrices at zero displacement (no heads).
+void plate_matrices(int32_t& ISTAT) {
+  VFILL(&ASDIS(1), NDOFN * NPOIN, 0.0);
+  VFILL(&TSDIS(1), NDOFN * NPOIN, 0.0);
+  VFILL(&ELVEC(1, 1), NEVAB * NELEM, 0.0);
+  const int32_t ip = IPCOUP;
+  IPCOUP = 0;
+  ELSTIF(ISTAT);
+  IPCOUP = ip;
+  if (ISTAT != 0) return;
+  const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
+  g_kept.KE.assign(ne2 * static_cast<size_t>(NELEM), 0.0);
+  for (int32_t e = 1; e <= NELEM; ++e)
+    for (int32_t c = 1; c <= NEVAB; ++c)
+      for (int32_t r = 1; r <= NEVAB; ++r) g_kept.KE[ne2 * (e - 1) + (r - 1) + NEVAB * (c - 1)] = ELSTM(r, c, e);
+}
+
+// SC = B K0^-1 B^T and the best fit GF of each column's plate, from the
+// kept factor: K0 symmetric, GF = Fit K0^-1 B^T = (B K0^-1 Fit^T)^T, so
+// both are blocks of the one symmetric matrix [B; Fit] K0^-1 [B; Fit]^T
+// of nz + 6 columns, which the forward reduction alone gives.
+void condense() {
+  const size_t nz = C.nz, nd = C.b.size(), N = nz + 6;
+  std::vector<double> ft(6 * nd);
+  PLFITT(ft.data(), static_cast<int64_t>(nd));
+  // The columns' entries by variable: B^T of each unit vector on z, then
+  // the fit's six rows.
+  std::vector<int32_t> tv, tc;
+  std::vector<double> tx;
+  std::vector<double> buf(nd, 0.0), w(nz, 0.0);
+  auto take = [&](const double* v, size_t c) {
+    for (size_t k = 0; k < nd; ++k)
+      if (v[k] != 0.0) {
+        tv.push_back(static_cast<int32_t>(k + 1));
+        tc.push_back(static_cast<int32_t>(c));
+        tx.push_back(v[k]);
+      }
+  };
+  for (size_t c = 0; c < nz; ++c) {
+    w[c] = 1.0;
+    scatter(w.data(), buf.data());
+    w[c] = 0.0;
+    take(buf.data(), c);
+    std::fill(buf.begin(), buf.end(), 0.0);
+  }
+  for (size_t d = 0; d < 6; ++d) take(ft.data() + d * nd, nz + d);
+  std::vector<int64_t> start(nd + 1, 0);
+  for (const int32_t v : tv) ++start[v];
+  for (size_t k = 0; k < nd; ++k) start[k + 1] += start[k];
+  std::vector<int32_t> col(tv.size());
+  std::vector<double> val(tv.size());
+  std::vector<int64_t> next(start.begin(), start.end() - 1);
+  for (size_t i = 0; i < tv.size(); ++i) {
+    const int64_t at = next[tv[i] - 1]++;
+    col[at] = tc[i];
+    val[at] = tx[i];
+  }
+  std::vector<double> G(N * N);
+  PLFGRM(start.data(), col.data(), val.data(), static_cast<int32_t>(N), G.data());
+  for (size_t c = 0; c < nz; ++c) {
+    for (size_t r = 0; r < nz; ++r) C.SC[r + nz * c] = G[r + N * c];
+    for (size_t d = 0; d < 6; ++d) C.GF[6 * c + d] = G[nz + d + N * c];
+  }
+}
+
+// The point's load through the condensed plate: W0, W1 and their fits.
+void load_solve() {
+  const int64_t nd = static_cast<int64_t>(C.b.size());
+  std::vector<double> buf(2 * static_cast<size_t>(nd));
+  std::copy(C.P0.begin(), C.P0.end(), buf.begin());
+  std::copy(C.P1.begin(), C.P1.end(), buf.begin() + nd);
+  PLFSLN(buf.data(), buf.data(), 2, nd);
+  gather(buf.data(), C.W0.data());
+  gather(buf.data() + nd, C.W1.data());
+  double d[12];
+  PLBFTN(buf.data(), 2, nd, d);
+  for (int32_t k = 0; k < 6; ++k) {
+    C.D0[k] = d[k];
+    C.D1[k] = d[6 + k];
+  }
+}
+
+// The heads' springs into their elements, then the factor.
+void factor_with_springs(int32_t& ISTAT) {
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    const double* S = &C.S[36 * static_cast<size_t>(i)];
+    for (int32_t a = 0; a < NEVAB; ++a)
+      for (int32_t c = 0; c < NEVAB; ++c) {
+        double s = 0.0;
+        for (int32_t r = 0; r < 6; ++r)
+          for (int32_t q = 0; q < 6; ++q) s += H.A[r][a] * S[r + 6 * q] * H.A[q][c];
+        if (s != 0.0) ELSTM(a + 1, c + 1, H.e) += s;
+      }
+  }
+  PLFACT(ISTAT);
+  C.factored = ISTAT == 0;
+  if (C.factored) {
+    condense();
+    load_solve();
+  }
+  g_kept.valid = C.factored;
+  g_kept.S = C.S;
+  g_kept.SC = C.SC;
+  g_kept.GF = C.GF;
+}
+
+// The head springs: the symmetric part of -Q^T K Q of each head's first
+// tangent, with a floor on its diagonal so that every head holds the plate.
+void head_springs() {
+  double big[2] = {0.0, 0.0};
+  for (int32_t i = 0; i < C.n; ++i)
+    for (int32_t d = 0; d < 6; ++d) big[d / 3] = std::max(big[d / 3], std::fabs(C.KH[36 * i + 7 * d]));
+  // Without any stiffness at the heads, the plate's own scale.
+  const double E = MATPR(1, 1), t = MATPR(3, 1);
+  if (!(big[0] > 0.0)) big[0] = std::fabs(E * t);
+  if (!(big[1] > 0.0)) big[1] = std::fabs(E * t * t * t);
+  for (int32_t i = 0; i < C.n; ++i) {
+    double* S = &C.S[36 * static_cast<size_t>(i)];
+    const double* K = &C.KH[36 * static_cast<size_t>(i)];
+    // The plate's membrane (UX, UY and the in-plane rotation) and bending
+    // (UZ, ROTX, ROTY) freedoms are factored apart: the spring keeps them
+    // apart too, and the Newton iteration's own tangent couples them.
+    auto membrane = [](int32_t d) { return d == 0 || d == 1 || d == 5; };
+    for (int32_t r = 0; r < 6; ++r)
+      for (int32_t c = 0; c < 6; ++c)
+        S[r + 6 * c] = membrane(r) == membrane(c) ? -0.5 * (K[r + 6 * c] + K[c + 6 * r]) : 0.0;
+    for (int32_t d = 0; d < 6; ++d) {
+      const double floor = 1e-6 * big[d / 3];
+      if (!(S[7 * d] > floor)) S[7 * d] = std::max(S[7 * d], 0.0) + floor;
+    }
+  }
+}
+
+// h = Q^T f + S e, and KH += S; a split spring's h = S s.
+void head_response(const double* e) {
+  for (int32_t i = 0; i < C.n; ++i) {
+    const Head& H = C.heads[i];
+    const double* S = &C.S[36 * static_cast<size_t>(i)];
+    double* KH = &C.KH[36 * static_cast<size_t>(i)];
+    const size_t at = H.sp < 0 ? 6 * static_cast<size_t>(i) : static_cast<size_t>(H.sp);
+    for (int32_t a = 0; a < 6; ++a) {
+      double s = 0.0, t = 0.0;
+      for (int32_t p = 0; p < 6; ++p) s += H.Q[p][a] * C.f[6 * i + p];
+      for (int32_t c = 0; c < 6; ++c) t += S[a + 6 * c] * e[at + c];
+      if (H.sp < 0) {
+        C.h[6 * i + a] = s + t;
+      } else {
+        C.h[6 * i + a] = s;
+        C.h[at + a] = t;
+      }
+    }
+    if (H.sp < 0)
+      for (int32_t k = 0; k < 36; ++k) KH[k] += S[k];
+  }
+}
+
+// Force residual of the point at the heads' forces f: the largest
+// component of load + pile forces at the origin over the load's scale, as
+// the point itself is judged.
+double force_residual(double lf) {
+  double PL[6], F[6] = {}, psum = 0.0;
+  for (int32_t k = 0; k < 6; ++k) PL[k] = C.RL0[k] + lf * C.RL1[k];
+  for (int32_t i = 0; i < C.n; ++i) {
+    const double* f = &C.f[6 * static_cast<size_t>(i)];
+    const double* r = C.heads[i].r;
+    const double m[3] = {f[3] + r[1] * f[2] - r[2] * f[1], f[4] + r[2] * f[0] - r[0] * f[2],
+                         f[5] + r[0] * f[1] - r[1] * f[0]};
+    double s = 0.0;
+    for (int32_t k = 0; k < 3; ++k) {
+      F[k] += f[k];
+      F[k + 3] += m[k];
+      s += f[k] * f[k] + m[k] * m[k];
+    }
+    psum += std::sqrt(s);
+  }
+  return CAPRES(PL, F, psum);
+}
+
+}  // namespace
+
+void plate_setup(int32_t& ISTAT) {
+  const int32_t ndof = NDOFN * NPOIN;
+  VFILL(&ASDIS(1), ndof, 0.0);
+  VFILL(&DSDIS(1), ndof, 0.0);
+  VFILL(&TSDIS(1), ndof, 0.0);
+  head_setup();
+  const uint64_t print = fingerprint();
+  if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size() &&
+      g_kept.SC.size() == C.SC.size() && g_kept.strrec.allocated() &&
+      g_kept.strrec.size() == STRREC.size()) {
+    // The same plate: its stress matrices and factor as the last point left them.
+    STRREC.swap_storage(g_kept.strrec);
+    load_vectors(ISTAT);
+    if (ISTAT == 0) {
+      C.S = g_kept.S;
+      C.SC = g_kept.SC;
+      C.GF = g_kept.GF;
+      C.factored = true;
+      load_solve();
+    }
+  } else {
+    forget_kept();
+    g_kept.print = print;
+    plate_matrices(ISTAT);
+    if (ISTAT == 0) load_vectors(ISTAT);
+    // Without heads the plate needs no springs of theirs: factored at once.
+    if (ISTAT == 0 && C.n == 0) factor_with_springs(ISTAT);
+  }
+}
+
+void plate_keep() {
+  if (g_kept.valid) STRREC.swap_storage(g_kept.strrec);
+}
+
+void plate_forget() { forget_kept(); }
+
+Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT) {
+  Mismatch m;
+  if (!C.factored) {
+    head_springs();
+    factor_with_springs(ISTAT);
+    if (ISTAT != 0) return m;
+  }
+  head_response(z);
+  // The plate under the load and the heads' forces, at the heads: B u =
+  // W0 + lf W1 + SC h; its best fit likewise.
+  // The condensed plate gives the Newton step; the residual is the plate's
+  // own, solved and refined, so that the heads close on the plate's
+  // equations to round-off of its deformation.
+  const size_t nz = C.nz;
+  plate_field(lf, C.h.data());
+  gather(C.u.data(), C.g.data());
+  for (int32_t d = 0; d < 6; ++d) {
+    double s = C.D0[d] + lf * C.D1[d];
+    for (size_t c = 0; c < nz; ++c) s += C.GF[6 * c + d] * C.h[c];
+    C.DVL[d] = s;
+  }
+  for (size_t k = 0; k < nz; ++k) C.g[k] = z[k] - C.g[k];
+  m.RHS = C.n > 0 ? force_residual(lf) : 0.0;
+  head_norms(C.g.data(), nz, m.D, m.R);
+  head_norms(z, nz, m.U, m.RU);
+  return m;
+}
+
+// The Newton step: J dz = -g with J = I - SC KH (KH block-diagonal: a
+// head's 6 x 6 KH on its e, the spring's constant S on a split spring's
+// s), by Gauss elimination with partial pivoting. The step is exact to
+// rounding, also where the footprint's and the split spring's nearly
+// cancelling blocks would leave an iterative solve's step a force error
+// well above its residual. A singular J gives no step (the attempt then
+// runs out of iterations and its step is halved).
+void newton_step(std::vector<double>& de) {
+  const size_t n = C.g.size();
+  std::vector<double> J(n * n);  // row r, column c at r + n c
+  // Columns o..o+5 of J from the 6 x 6 block M of KH at o.
+  auto columns = [&J, n](size_t o, const double* M) {
+    for (size_t c = 0; c < 6; ++c) {
+      double* Jc = &J[n * (o + c)];
+      for (size_t r = 0; r < n; ++r) {
+        double s = 0.0;
+        for (size_t a = 0; a < 6; ++a) s += C.SC[r + n * (o + a)] * M[a + 6 * c];
+        Jc[r] = -s;
+      }
+      Jc[o + c] += 1.0;
+    }
+  };
+  for (size_t i = 0; i < C.heads.size(); ++i) {
+    columns(6 * i, &C.KH[36 * i]);
+    const int32_t sp = C.heads[i].sp;
+    if (sp >= 0) columns(static_cast<size_t>(sp), &C.S[36 * i]);
+  }
+  de.resize(n);
+  for (size_t k = 0; k < n; ++k) de[k] = -C.g[k];
+  for (size_t c = 0; c < n; ++c) {
+    size_t p = c;
+    for (size_t r = c + 1; r < n; ++r)
+      if (std::fabs(J[r + n * c]) > std::fabs(J[p + n * c])) p = r;
+    if (!(std::fabs(J[p + n * c]) > 0.0)) {
+      std::fill(de.begin(), de.end(), 0.0);
+      return;
+    }
+    if (p != c) {
+      for (size_t k = c; k < n; ++k) std::swap(J[p + n * k], J[c + n * k]);
+      std::swap(de[p], de[c]);
+    }
+    const double piv = J[c + n * c];
+    for (size_t r = c + 1; r < n; ++r) {
+      const double f = J[r + n * c] / piv;
+      if (f == 0.0) continue;
+      for (size_t k = c + 1; k < n; ++k) J[r + n * k] -= f * J[c + n * k];
+      de[r] -= f * de[c];
+    }
+  }
+  for (size_t c = n; c-- > 0;) {
+    double t = de[c];
+    for (size_t k = c + 1; k < n; ++k) t -= J[c + n * k] * de[k];
+    de[c] = t / J[c + n * c];
+  }
+}
+
+void head_norms(const double* v, size_t n, double& t, double& rt) {
+  t = rt = 0.0;
+  for (size_t k = 0; k < n; ++k) (k % 6 < 3 ? t : rt) += v[k] * v[k];
+  t = std::sqrt(t);
+  rt = std::sqrt(rt);
+}
+
+}  // namespace torva::plate

@@ -1,0 +1,100 @@
+// The plate condensed to its pile heads: the linear plate factored once,
+// with a spring at every head, and solved for the heads' displacements
+// alone; the Newton iteration on them is the plate's road (plate_road.cpp).
+//
+// The plate is linear and only the pile heads are not. The plate is
+// factored once per run of the module, with a symmetric spring S at every
+// head (the symmetric part of the heads' first tangent, so that the free
+// plate has a factor); the Newton iteration then runs on the heads'
+// displacements e alone (six per head, plate axes; with the split springs'
+// s below, the vector z):
+//   g(e) = e - B K0^-1 (P + B^T h(e)) = 0,  h(e) = Q^T f(Q e) + S e,
+// where B takes the plate to the heads (the mean over each pile's
+// footprint, PHFOOT), Q turns a head's plate displacement into the pile's
+// (axes and the rigid link to a head off the plate's plane) and f is the
+// force of the pile on the cap.
+// The spring must sit in one element's matrix, so it acts at the head's
+// point (A of element e). A head held over a footprint wider than that
+// point has the spring's own six freedoms s = A u beside e (from offset
+// sp of the iteration's vector z, C.nz long), with the linear response
+// S s; the plate's equations stay exactly Kp u = P + B^T Q^T f. B then
+// takes the plate to all of z (the footprints' means, then the split
+// springs' points) and h holds Q^T f (+ S e where the spring is not
+// split) for the heads and S s for the split springs.
+// The plate is condensed to z once per factor: SC = B K0^-1 B^T (one
+// solve per freedom of z, many at a time), with the best-fit rigid motion
+// of each of those solutions (for the cap's movement between iterations).
+// Each point adds B K0^-1 of its two load vectors; an iteration then needs
+// no plate solve: g = z - B K0^-1 P - SC h, and its Jacobian I - SC KH,
+// with KH block-diagonal (Q^T K Q [+ S] on a head's e, which holds the
+// heads' full, non-symmetric tangent K; the constant S on a split
+// spring's s), is a small dense system. The plate's field is solved once
+// per iteration and refined against the plate's own element matrices.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace torva::plate {
+
+struct Head {
+  int32_t e = 0;
+  double A[6][54] = {};  // plate displacement at the head from element e's
+  double Q[6][6] = {};   // pile's displacement (group axes) from the head's (plate axes)
+  double r[3] = {};      // head position from the origin, group axes
+  std::vector<int32_t> fn;  // nodes of the head's footprint
+  std::vector<double> F;    // 36 per node of fn: the head's plate displacement from them
+  int32_t sp = -1;          // offset of the spring's freedoms (-1: the spring acts on e)
+};
+
+struct Condensed {
+  int32_t n = 0;                      // heads
+  size_t nz = 0;                      // freedoms of the iteration: 6 per head, 6 per split spring
+  std::vector<Head> heads;
+  std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q (+ S, spring not split)
+  std::vector<double> h, g, f;        // nz (h, g); f 6 per head
+  std::vector<int32_t> stat;          // status word of each head's pile in the pass
+  std::vector<double> P0, P1, b, u, react;  // plate vectors
+  double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
+  bool factored = false;
+  // The condensed plate: SC (nz x nz, column c at nz c) and the best fit
+  // of each of its columns' plate solutions GF (6 per column); the load's
+  // B K0^-1 P0, B K0^-1 P1 (W0, W1) and their best fits (D0, D1); the best
+  // fit of the plate of the last iteration (DVL).
+  std::vector<double> SC, GF, W0, W1;
+  double D0[6] = {}, D1[6] = {}, DVL[6] = {};
+};
+extern Condensed C;
+
+// The measures of one iteration at the heads' displacement z: the sizes of
+// the mismatch g = z - B u (translations D, rotations R), of z itself (U,
+// RU), and the point's force residual over its load (RHS).
+struct Mismatch {
+  double D = 0.0, R = 0.0, U = 0.0, RU = 0.0, RHS = 0.0;
+};
+
+// plate_setup: the heads of the model just read, and the plate's element
+// matrices, load vectors and factor: those of the last point where the
+// plate is the same in every bit that forms them. ISTAT (out) := 39 on a
+// failed element pass, load or factor.
+void plate_setup(int32_t& ISTAT);
+// plate_keep: the stress matrices go with a valid factor to the next
+// point. plate_forget: nothing of the last plate is kept.
+void plate_keep();
+void plate_forget();
+
+// heads_mismatch: the heads' forces h at z (in, nz; the pile forces f and
+// tangents KH of the last pass) with the springs' share, the plate under
+// the load at factor lf and those forces (factored first with the heads'
+// springs where it is not yet), its best fit DVL, and the mismatch g; its
+// measures returned. ISTAT (out) := 39 when the factor fails.
+Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
+// newton_step: de (out) solves (I - SC KH) de = -g; all zero when that
+// matrix is singular.
+void newton_step(std::vector<double>& de);
+// head_norms: the norms of the translations and the rotations of the N
+// values of V, six per head.
+void head_norms(const double* v, size_t n, double& t, double& rt);
+
+}  // namespace torva::plate

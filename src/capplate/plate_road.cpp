@@ -1,0 +1,325 @@
+// The plate's road through the shared step loop and Newton attempt: the
+// iteration runs on the condensed head system (condensed.h), its pile heads
+// through the parallel force pass, its steps in the plate's pseudo-time,
+// its lines on the plate's log and trace; then the module's run: start-up,
+// the steps, the heads' final displacements and shutdown.
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/sp.h"
+#include "base/test_seam.h"
+#include "capplate/capplate.h"
+#include "capplate/condensed.h"
+#include "capplate/plate_io.h"
+#include "capplate/plate_state.h"
+#include "capsolve/cap_newton.h"
+#include "capsolve/load_steps.h"
+#include "fio/format.h"
+#include "pile/single_pile.h"
+#include "pile/teams.h"
+#include "pile/workspace.h"
+#include "run/run.h"
+#include "run/tables_options.h"
+#include "run/units.h"
+#include "solve3d/cap_terms.h"
+#include "solve3d/complete3d.h"
+#include "state/pile_pass_words.h"
+
+namespace torva {
+namespace {
+
+using plate::C;
+
+// Records of one step head: an empty record, then the step, its time and
+// the current increment, to the log and the trace.
+void step_head() {
+  const char* f = "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)";
+  fio::write_fmt(kUnitPlateLog, f, {KSTEP, TCUR, DTNOW});
+  fio::write_fmt(kUnitPlateTrace, f, {KSTEP, TCUR, DTNOW});
+}
+
+// One record per node of a nodal vector on the trace (I5, 6E13.5).
+template <class V>
+void trace_nodes(const char* title, const V& v) {
+  fio::write_free(kUnitPlateTrace, {title});
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const int32_t b = 6 * (n - 1);
+    fio::write_fmt(kUnitPlateTrace, "(I5,6E13.5)",
+                   {n, v(b + 1), v(b + 2), v(b + 3), v(b + 4), v(b + 5), v(b + 6)});
+  }
+}
+
+// The pile pass at the heads' displacement z, the piles in parallel:
+// forces f (group axes) and Q^T K Q (plate axes) into each head's own
+// slots of f and KH, with the trace of each head (in pile order, whatever
+// thread ran it). Each pile's code goes to its own word, merged after the
+// pass into ISTAT (out): the lowest pile's code; a lateral solution that
+// does not close is the pile code's affair (SETKFL).
+void pile_pass(const double* z, int32_t& ISTAT) {
+  const int32_t n = C.n;
+  if (n == 0) return;
+  const bool trace = fio::unit_open(kUnitPlateTrace);
+  const int32_t nth = NTHPAS(n, 0);
+  WRKFIT(nth, ISTAT);
+  if (ISTAT != 0) return;
+  const PlatePileServices* piles = seam().plate_piles;
+  piles_in_order(1, n, nth, [&](int32_t ip) {
+    const size_t i = static_cast<size_t>(ip - 1);
+    const plate::Head& H = C.heads[i];
+    const double* up = &z[6 * i];
+    double dp[6];
+    for (int32_t a = 0; a < 6; ++a) {
+      dp[a] = 0.0;
+      for (int32_t c = 0; c < 6; ++c) dp[a] += H.Q[a][c] * up[c];
+    }
+    if (trace) {
+      fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DDD  ", up[0], up[1], up[2], up[3], up[4], up[5]});
+      fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DD2  ", dp[0], dp[1], dp[2], dp[3], dp[4], dp[5]});
+    }
+    double fg[6] = {}, kg[36] = {};
+    int32_t st = 0;
+    if (piles != nullptr) {
+      // A test's own pile: its tangent's code stands before its force's.
+      const double du[6] = {};
+      const int32_t iter = 1, full = 1;
+      piles->tangent(ip, kg, dp, du, iter, full, st);
+      int32_t sf = 0;
+      piles->force(ip, fg, dp, sf);
+      if (st == 0) st = sf;
+    } else {
+      SPILEK(ip, fg, kg, dp, st);
+    }
+    C.stat[i] = st;
+    for (int32_t d = 0; d < 6; ++d) C.f[6 * i + d] = fg[d];
+    double* KH = &C.KH[36 * i];
+    for (int32_t a = 0; a < 6; ++a)
+      for (int32_t c = 0; c < 6; ++c) {
+        double s = 0.0;
+        for (int32_t p = 0; p < 6; ++p)
+          for (int32_t q = 0; q < 6; ++q) s += H.Q[p][a] * kg[p + 6 * q] * H.Q[q][c];
+        KH[a + 6 * c] = s;
+      }
+  });
+  for (int32_t i = 0; i < n; ++i)
+    if (C.stat[static_cast<size_t>(i)] != 0) {
+      ISTAT = C.stat[static_cast<size_t>(i)];
+      return;
+    }
+}
+
+// The plate's road: its freedoms are the heads' displacements z (C.nz),
+// its steps run in the model's pseudo-time from TINI to TEND. Unlike the
+// rigid cap's roads it judges an iteration before its correction (the
+// mismatch of the heads with the plate is the correction still owed), so
+// that a state is taken as iterated, with no correction made after its
+// judgement; it takes nothing back, ramps no load, writes its lines on the
+// plate's log and trace, and leaves the point's warnings to its caller.
+class PlateRoad final : public CapRoad {
+ public:
+  PlateRoad(const double* load, int32_t ipt) : CapRoad(static_cast<int32_t>(C.nz)), load_(load), ipt_(ipt) {
+    step_first = DT;
+    step_least = DTMIN;
+    t_from = TINI;
+    t_to = TEND;
+    accept_sum = false;
+  }
+
+  int32_t steps = 0;      // converged steps
+  int32_t iters = 0;      // iterations of the last converged step
+  int32_t kfail = 0;      // KFAIL of a pile that ended the last failed attempt
+  bool failed = false;    // the step fell below the smallest
+
+  void begin_attempt() override {
+    ITER = 0;
+    cT_ = cR_ = 0.0;
+  }
+  void progress(int32_t, double, int32_t) override {}
+  // Closely-spaced factors follow the group's movement, as with the rigid
+  // cap: the plate's displacement at the origin (of the last solution: one
+  // iteration behind the heads, the same at closure), the load at the
+  // factor.
+  void prepare(int32_t k) override {
+    if (KPMULT > 0 && load_ != nullptr) {
+      double pl[6];
+      const double f = factor();
+      for (int32_t d = 0; d < 6; ++d) pl[d] = f * load_[d];
+      PFDIR(C.DVL, pl, k, ipt_);
+    }
+    NFTORS = 0;
+  }
+  // The loads along the piles at the factor at once: the plate's steps
+  // carry no ramp.
+  void loads(int32_t) override {
+    const double f = factor();
+    CAPLDF(f, f);
+  }
+  void force(int32_t& ISTAT) override {
+    fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
+    pile_pass(U, ISTAT);
+  }
+  // The plate under the load and the heads' forces, the mismatch and the
+  // decision on it, with the iteration's lines on the log and the trace.
+  bool tangent(int32_t, int32_t& ISTAT) override {
+    const plate::Mismatch m = plate::heads_mismatch(factor(), U, ISTAT);
+    if (ISTAT != 0) return false;
+    ++ITER;
+    const double ERR1 = m.U == 0.0 ? m.D : m.D / m.U;
+    const double ERR2 = m.RU == 0.0 ? m.R : m.R / m.RU;
+    for (const int32_t u : {kUnitPlateLog, kUnitPlateTrace}) {
+      fio::write_fmt(u, "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4)",
+                     {ITER, ERR1, m.D, m.U, m.RHS});
+      fio::write_fmt(u, "(11X,' ERR2 =',E11.4,' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)",
+                     {ERR2, m.R, m.RU, m.RHS});
+    }
+    // The heads' displacements agree with the plate's (relative to the
+    // heads' own, or a size of 1.0E-10 or less in the model's units), and
+    // the point balances by the measure and the limit it is judged by; the
+    // first iteration is not judged, and the attempt ends after MAXITER + 2
+    // (3 with MAXITER of 0 or 1).
+    // The mismatch is the correction still owed: a state is taken only when
+    // the correction that made it was within the tolerance too, as the rigid
+    // cap takes its displacement with the increment it judged. Taken on the
+    // mismatch alone, the state keeps an error of the tolerance itself, and
+    // where it lies along the piles' axes (a stiff direction the norm mixes
+    // with the lateral movement) the point is out of balance by 1e-5 of its
+    // load about the horizontal axes.
+    test_ = NewtonTest{.k = ITER, .IncDsp = std::max(m.D, cT_), .TotDsp = m.U, .IncRot = std::max(m.R, cR_),
+                       .TotRot = m.RU, .TOLCAP = ERRTOL, .MAXITF = std::max(MAXITER, 1),
+                       .balanced = m.RHS <= kPlateResidualLimit};
+    CapClose close;
+    close.tiny = sp(1.0e-10f);
+    close.totals = false;
+    close.convert = false;
+    // One solution more than the rigid cap's MAXITF + 1: the one that shows
+    // the last correction made.
+    close.extra = 2;
+    decision_ = CAPCNV(test_, close);
+    return true;
+  }
+  // The Newton correction of an iteration that goes on; none for one
+  // judged already.
+  bool increment(int32_t) override {
+    if (decision_ == kNewtonNext) {
+      plate::newton_step(de_);
+      for (int32_t i = 0; i < ND; ++i) dU[i] = de_[static_cast<size_t>(i)];
+    } else {
+      for (int32_t i = 0; i < ND; ++i) dU[i] = 0.0;
+    }
+    return true;
+  }
+  void advanced() override { plate::head_norms(dU, C.nz, cT_, cR_); }
+  void measure(NewtonTest& t) const override { t = test_; }
+  void lines(int32_t, NewtonTest&) override {}
+  int32_t decide(const NewtonTest&) const override { return decision_; }
+  void step_line(const LoadSteps& S) override {
+    KSTEP = S.step;
+    ::torva::TCUR = S.TCUR;
+    DTNOW = S.DTCUR;
+    step_head();
+  }
+  // A converged step: the plate's field and stresses on the listing and
+  // the step-data file, the heads' displacements at which the piles
+  // balanced the plate.
+  void accepted() override {
+    const int32_t ndof = NDOFN * NPOIN;
+    for (int32_t v = 1; v <= ndof; ++v) {
+      ASDIS(v) = C.u[v - 1];
+      GFORCE(v) = C.react[v - 1];
+    }
+    DISOUT(ASDIS, GFORCE, NODF, CODF);
+    STROUT(XYNOD, ASDIS, ELNOD, NODLAB, ELMLAB, STRNOD, WGTNOD);
+    trace_nodes("ASDIS", ASDIS);
+    PHLAST.assign(6 * static_cast<size_t>(C.n), 0.0);
+    for (int32_t i = 0; i < C.n; ++i)
+      for (int32_t a = 0; a < 6; ++a) {
+        double s = 0.0;
+        for (int32_t c = 0; c < 6; ++c) s += C.heads[i].Q[a][c] * U[6 * i + c];
+        PHLAST[6 * static_cast<size_t>(i) + a] = s;
+      }
+    ++steps;
+    iters = ITER;
+    kfail = 0;
+  }
+  // A pile that did not close ends the attempt; its code is kept for the
+  // caller's warning.
+  void rejected() override {
+    if (KFAIL.load() == 1 || KFAIL.load() == 5) kfail = KFAIL.load();
+  }
+  void gave_up(const LoadSteps&, int32_t, bool) override {
+    fio::write_fmt(kUnitPlateLog, "(A)", {"error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"});
+    failed = true;
+  }
+
+ private:
+  // The load factor of the current step in the plate's pseudo-time.
+  double factor() const {
+    const double span = TEND - TINI;
+    return span == 0.0 ? 1.0 : (::torva::TCUR - TINI) / span;
+  }
+  const double* load_;
+  int32_t ipt_;
+  NewtonTest test_;
+  int32_t decision_ = kNewtonNext;
+  double cT_ = 0.0, cR_ = 0.0;  // norms of the correction that made z: translations, rotations
+  std::vector<double> de_;
+};
+
+// The load stepped in pseudo-time from TINI to TEND by the shared step
+// loop, then the heads' displacements of the last converged state.
+void PLSTEP(const double* load, PlateResult& res, int32_t& ISTAT) {
+  // The step words as the loop's first step sets them, for the plate's
+  // forming below.
+  LoadSteps S;
+  LSBEGN(S, DT, DTMIN, TINI, TEND);
+  TCUR = S.TCUR;
+  DTNOW = S.DTCUR;
+  KSTEP = 1;
+  plate::plate_setup(ISTAT);
+  if (ISTAT != 0) {
+    res.end = PlateEnd::kError;
+    return;
+  }
+  PlateRoad R(load, load != nullptr ? PURTOR(load) : 0);
+  if (!CAPSTP(R, S, false, ISTAT) || ISTAT != 0) {
+    res.end = PlateEnd::kError;
+    return;
+  }
+  res.steps = R.steps;
+  res.last_iter = R.iters;
+  res.kfail = R.kfail;
+  const double span = TEND - TINI;
+  res.reached = res.steps == 0 ? 0.0 : span > 0.0 ? (S.TLAST - TINI) / span : 1.0;
+  res.end = res.steps == 0 ? PlateEnd::kNoStep : R.failed ? PlateEnd::kPartial : PlateEnd::kConverged;
+  if (res.steps > 0) {
+    PHEADF(ASDIS, PHELM, ELNOD, PHXY);
+    PLORIG(res);
+  }
+}
+
+}  // namespace
+
+PlateResult CAPFEM(const std::string& MODEL, const double* LOAD, int32_t& ISTAT) {
+  PlateResult res;
+  PHDISP.clear();
+  // A new run keeps nothing of the last run's plate.
+  if (NPLRUN == 0) plate::plate_forget();
+  PLSTRT(MODEL, ISTAT);
+  if (ISTAT == 0) {
+    PLSTEP(LOAD, res, ISTAT);
+    fio::write_fmt(kUnitPlateSteps, "(A)", {"END_STEP_DATA"});
+  }
+  if (ISTAT != 0) res.end = PlateEnd::kError;
+  // The stress matrices go with a valid factor to the next point (and the
+  // keeper's spare, if any, is released with the other arrays).
+  plate::plate_keep();
+  // Shutdown, on every path: arrays released, every plate file closed.
+  PLFREE();
+  plate_close_all(ISTAT);
+  if (ISTAT != 0) res.end = PlateEnd::kError;
+  return res;
+}
+
+}  // namespace torva
