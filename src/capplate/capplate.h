@@ -180,21 +180,9 @@ bool CHECK2();
 // FRSLOT: the front slot of variable V (in): the one it holds among slots
 // 1..W (ENTERED := false), else the first free one among 1..NF (ENTERED :=
 // true; the caller enters V there), else 0 (the front is full). SLOT (in,
-// 1-based, 0 for a free slot). Shared by the frontal solver and the kept
-// factorisation, which fill their fronts the same way.
+// 1-based, 0 for a free slot). The kept factorisation fills its fronts so.
 int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t v, bool& entered);
 
-// FRSOLV: frontal solution of the plate system from the element matrices
-// ELSTM and right-hand sides ELVEC. Restraint code 1 prescribes a variable
-// to its fixed value (its reaction K u - f returned in GFORCE), code 2
-// solves it freely and returns the fixed value times the solved value in
-// GFORCE; every other variable gets its fixed value (or 0) in GFORCE. The
-// solution goes to DSDIS; ELNOD is restored on return. ISTAT (out) := 39
-// naming the equation on a zero or NaN pivot, or when the working storage
-// cannot be had.
-void FRSOLV(const Array<double, 2>& FIXVAL, Array<double, 1>& DSDIS, const Array<double, 2>& ELVEC,
-            const Array<int32_t, 1>& NODF, Array<double, 1>& GFORCE, const Array<double, 3>& ELSTM,
-            const Array<int32_t, 2>& CODF, Array<int32_t, 2>& ELNOD, int32_t& ISTAT);
 // PLPIVE: the diagnosis of a zero or NaN pivot at variable V (value
 // PIVOT) of the plate equations: the listing's line, and ISTAT (out) := 39
 // naming the variable, its node and freedom.
@@ -204,7 +192,8 @@ void PLPIVE(int32_t v, double pivot, int32_t& ISTAT);
 // number of solves. ISTAT (out) := 39 on a zero or NaN pivot (naming the
 // variable) or storage that cannot be had. PLFSOL: U (out) the solution for
 // the nodal right-hand side B (in), REACT (out, may be nullptr) the
-// reactions as FRSOLV returns them in GFORCE; FIXED (in) false solves with
+// reactions (restraint code 1: K u - f; code 2: the fixed value times
+// the solved value; every other variable its fixed value or 0); FIXED (in) false solves with
 // every prescribed value taken as 0. PLFREL releases the factor. PLFKEPT:
 // the number of values the last factor kept.
 void PLFACT(int32_t& ISTAT);
@@ -219,10 +208,6 @@ void PLFSLN(const double* B, double* U, int32_t N, int64_t LD);
 void PLFGRM(const int64_t* start, const int32_t* col, const double* val, int32_t N, double* G);
 void PLFREL();
 extern int64_t PLFKEPT;
-// Of the last FRSOLV: the most variables active at once, and the number of row values
-// kept for the back-substitution (active widths only).
-extern int32_t FRWMAX;
-extern int64_t FRSTOR;
 
 // ELSTIF: the element pass: tangent matrix of every element (membrane,
 // plate, drilling, springs, pile heads) into ELSTM, its internal forces at
@@ -233,10 +218,6 @@ void ELSTIF(int32_t& ISTAT);
 // GATHEL: adds the element vectors ELV to the nodal vector NODAL (6 per
 // node) through the element node lists NODES.
 void GATHEL(const Array<double, 2>& ELV, Array<double, 1>& NODAL, const Array<int32_t, 2>& NODES);
-// PHCOUP: the pile heads of element e at the element displacement
-// uel(1..NEVAB): their tangent into the element matrix, their forces into
-// ELVEC(., e). A failed pile solution adds no force.
-void PHCOUP(int32_t e, const double* uel);
 // HEADOP: A (out, 6 x 6 NNODE, rows in plate axes) maps the displacement
 // of element e to the plate displacement at its point (XI, ETA):
 // translations and the two plate rotations interpolated, the rotation
@@ -251,11 +232,6 @@ void HEADOP(int32_t e, double XI, double ETA, double A[6][54]);
 // a rigid motion. Returns false, with OP the point map HEADOP at the head,
 // when D <= 0 or the footprint lies within the head's element.
 bool PHFOOT(int32_t i, double D, std::vector<int32_t>& NODES, std::vector<double>& OP);
-// Status of the pile analyses of the last element pass: the code of the
-// lowest pile index that returned one (0: none), and that pile. PHFAIL
-// records a pile's code (0 is no failure).
-extern int32_t PHSTAT, PHSTPI;
-void PHFAIL(int32_t ip, int32_t code);
 // PLTOGR, GRTOPL: six components from plate axes to the pile group's axes
 // and back (a signed permutation, so forces and displacements alike).
 void PLTOGR(const double* plate, double* group);

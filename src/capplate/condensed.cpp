@@ -328,10 +328,7 @@ void plate_matrices(int32_t& ISTAT) {
   VFILL(&ASDIS(1), NDOFN * NPOIN, 0.0);
   VFILL(&TSDIS(1), NDOFN * NPOIN, 0.0);
   VFILL(&ELVEC(1, 1), NEVAB * NELEM, 0.0);
-  const int32_t ip = IPCOUP;
-  IPCOUP = 0;
   ELSTIF(ISTAT);
-  IPCOUP = ip;
   if (ISTAT != 0) return;
   const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
   g_kept.KE.assign(ne2 * static_cast<size_t>(NELEM), 0.0);

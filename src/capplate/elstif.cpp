@@ -198,9 +198,6 @@ bool element(int32_t e, int32_t& ISTAT) {
         for (int32_t p = 0; p < np; ++p) spring(6 * (side[p] - 1) + d, n[p] * v);
       }
     }
-    // Pile heads in the element.
-    if (IPCOUP > 0 && NCTSTI > 0) PHCOUP(e, uel);
-
     for (int32_t c = 1; c <= NEVAB; ++c)
       for (int32_t r = 1; r <= NEVAB; ++r) ELSTM(r, c, e) = ELMTX(r, c);
   }

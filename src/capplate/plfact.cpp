@@ -746,4 +746,25 @@ void PLFSLN(const double* B, double* U, int32_t N, int64_t LD) {
     if (g_f[k].ready && N > 0) solve_field_n(g_f[k], B, U, N, LD);
 }
 
+int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t v, bool& entered) {
+  entered = false;
+  for (int32_t j = 1; j <= w; ++j)
+    if (slot[static_cast<size_t>(j)] == v) return j;
+  for (int32_t j = 1; j <= nf; ++j)
+    if (slot[static_cast<size_t>(j)] == 0) {
+      entered = true;
+      return j;
+    }
+  return 0;
+}
+
+void PLPIVE(int32_t v, double pivot, int32_t& ISTAT) {
+  fio::write_fmt(kUnitPlateListing,
+                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+                 {v, pivot});
+  plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) + " (NODE " +
+                         std::to_string((v - 1) / NDOFN + 1) + ", DEGREE OF FREEDOM " +
+                         std::to_string((v - 1) % NDOFN + 1) + ")");
+}
+
 }  // namespace torva

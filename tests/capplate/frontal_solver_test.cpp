@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "capplate/capplate.h"
+#include "capplate/frontal_solver.h"
 #include "capplate/plate_state.h"
 #include "fio/units.h"
 #include "run/run.h"

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "capplate/capplate.h"
+#include "capplate/frontal_solver.h"
 #include "capplate/kernels.h"
 #include "capplate/plate_state.h"
+#include "fio/format.h"
 #include "fio/units.h"
+#include "capplate/plate_io.h"
 #include "run/run.h"
 #include "run/run_dir.h"
 #include "seam_scope.h"
@@ -56,6 +59,84 @@ Mesh make_mesh(int32_t nx, int32_t ny, const std::function<std::array<double, 2>
                       node(i + 1, j), node(i + 2, j + 1), node(i + 1, j + 2), node(i, j + 1)});
     }
   return m;
+}
+
+// Linear piles: F = -Kp u in group axes, Kp symmetric positive definite.
+double g_kp[4][36];
+void linear_force(const int32_t& ip, double* F, const double* u) {
+  for (int i = 0; i < 6; ++i) {
+    F[i] = 0;
+    for (int j = 0; j < 6; ++j) F[i] -= g_kp[ip - 1][i + 6 * j] * u[j];
+  }
+}
+
+// The pile heads coupled to their elements after an element pass, each at
+// its point: the plate displacement there (ASDIS + TSDIS through HEADOP),
+// turned into the group's axes, gives the linear pile's force and tangent;
+// both turned back and spread over the element's nodes, the tangent as the
+// consistent block A^T KP A. Every head writes its 14 trace records
+// (displacements, then its tangent in group and in plate axes).
+void couple_heads() {
+  double R[6][6];  // plate components from group components
+  for (int32_t g = 0; g < 6; ++g) {
+    double unit[6] = {}, pl[6];
+    unit[g] = 1.0;
+    GRTOPL(unit, pl);
+    for (int32_t p = 0; p < 6; ++p) R[p][g] = pl[p];
+  }
+  const int32_t nev = NEVAB;
+  for (int32_t i = 1; i <= NCTSTI; ++i) {
+    const int32_t e = PHELM(i);
+    double A[6][54];
+    HEADOP(e, PHXY(1, i), PHXY(2, i), A);
+    double uel[54];
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t d = 1; d <= 6; ++d) {
+        const int32_t v = 6 * (ELNOD(k, e) - 1) + d;
+        uel[6 * (k - 1) + d - 1] = ASDIS(v) + TSDIS(v);
+      }
+    double up[6] = {}, dp[6];
+    for (int32_t d = 0; d < 6; ++d)
+      for (int32_t c = 0; c < nev; ++c) up[d] += A[d][c] * uel[c];
+    PLTOGR(up, dp);
+    fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DDD  ", up[0], up[1], up[2], up[3], up[4], up[5]});
+    fio::write_fmt(kUnitPlateTrace, "(A,6E13.5)", {"DD2  ", dp[0], dp[1], dp[2], dp[3], dp[4], dp[5]});
+    // W = R K (rows in plate axes), KP = W R^T, with K = -Kp.
+    double w[6][6], kp[6][6];
+    for (int32_t r = 0; r < 6; ++r)
+      for (int32_t c = 0; c < 6; ++c) {
+        double s = 0.0;
+        for (int32_t g = 0; g < 6; ++g) s -= R[r][g] * g_kp[i - 1][g + 6 * c];
+        w[r][c] = s;
+      }
+    for (int32_t r = 0; r < 6; ++r)
+      for (int32_t c = 0; c < 6; ++c) {
+        double s = 0.0;
+        for (int32_t g = 0; g < 6; ++g) s += w[r][g] * R[c][g];
+        kp[r][c] = s;
+      }
+    for (int32_t r = 0; r < 6; ++r)
+      fio::write_fmt(kUnitPlateTrace, "(A,I5,6E13.5)",
+                     {"SS2  ", r + 1, w[r][0], w[r][1], w[r][2], w[r][3], w[r][4], w[r][5]});
+    for (int32_t r = 0; r < 6; ++r)
+      fio::write_fmt(kUnitPlateTrace, "(A,I5,6E13.5)",
+                     {"SS   ", r + 1, kp[r][0], kp[r][1], kp[r][2], kp[r][3], kp[r][4], kp[r][5]});
+    for (int32_t a = 0; a < nev; ++a)
+      for (int32_t c = 0; c < nev; ++c) {
+        double s = 0.0;
+        for (int32_t r = 0; r < 6; ++r)
+          for (int32_t q = 0; q < 6; ++q) s += A[r][a] * kp[r][q] * A[q][c];
+        ELSTM(a + 1, c + 1, e) -= s;
+      }
+    double fg[6], fp[6];
+    linear_force(i, fg, dp);
+    GRTOPL(fg, fp);
+    for (int32_t a = 0; a < nev; ++a) {
+      double s = 0.0;
+      for (int32_t r = 0; r < 6; ++r) s += A[r][a] * fp[r];
+      ELVEC(a + 1, e) += s;
+    }
+  }
 }
 
 class ShellElement : public ::testing::Test {
@@ -124,6 +205,7 @@ class ShellElement : public ::testing::Test {
     int32_t st = 0;
     ELSTIF(st);
     ASSERT_EQ(st, 0);
+    couple_heads();
     LOADVC(st);
     ASSERT_EQ(st, 0);
     FRSOLV(FIXVAL, DSDIS, ELVEC, NODF, GFORCE, ELSTM, CODF, ELNOD, st);
@@ -135,6 +217,7 @@ class ShellElement : public ::testing::Test {
       for (int32_t p = 1; p <= NEVAB; ++p) ELVEC(p, e) = 0.0;
     int32_t st = 0;
     ELSTIF(st);
+    couple_heads();
     LOADVC(st);
     Array<double, 1> r("R");
     (void)r.allocate(6 * NPOIN);
@@ -531,19 +614,6 @@ TEST(PileHeadAxes, PlateAndGroupComponents) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(g[i], rot[i]);
 }
 
-// Linear piles: F = -Kp u in group axes, Kp symmetric positive definite.
-double g_kp[4][36];
-void linear_force(const int32_t& ip, double* F, const double* u, int32_t&) {
-  for (int i = 0; i < 6; ++i) {
-    F[i] = 0;
-    for (int j = 0; j < 6; ++j) F[i] -= g_kp[ip - 1][i + 6 * j] * u[j];
-  }
-}
-void linear_tangent(const int32_t& ip, double* K, const double*, const double*, const int32_t&,
-                    const int32_t&, int32_t&) {
-  for (int i = 0; i < 36; ++i) K[i] = -g_kp[ip - 1][i];
-}
-const PlatePileServices kLinearPiles{linear_force, linear_tangent};
 
 // A plate on four linear piles under a uniform load converges at the second
 // Newton iteration, with the heads at nodes and with heads inside their
@@ -562,7 +632,6 @@ TEST_F(ShellElement, PlateOnLinearPilesConvergesAtIterationTwo) {
         k[i + 6 * j] = 1.0e3 * s;
       }
   }
-  seam_->plate_piles = &kLinearPiles;
   const double at_nodes[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
   const double inside[4][2] = {{-0.3, -0.5}, {0.4, -0.2}, {-0.6, 0.7}, {0.25, 0.35}};
   for (const auto* heads : {at_nodes, inside}) {
@@ -599,8 +668,7 @@ TEST_F(ShellElement, PlateOnLinearPilesConvergesAtIterationTwo) {
           for (int32_t q = 0; q < 6; ++q)
             up[d] += A[d][6 * (k - 1) + q] * TSDIS(6 * (ELNOD(k, i) - 1) + q + 1);
       PLTOGR(up, dp);
-      int32_t st = 0;
-      linear_force(i, fg, dp, st);
+      linear_force(i, fg, dp);
       GRTOPL(fg, fp);
       fz += fp[2];
     }

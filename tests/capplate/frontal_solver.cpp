@@ -1,4 +1,5 @@
-// Frontal solution of the plate's linear system: the element matrices are
+// The frontal solution of the plate's linear system, the reference the
+// kept factorisation is checked against: the element matrices are
 // assembled and eliminated element by element, so that only the active
 // front is held; the eliminated equations are kept in a store of the
 // module's own (the active part of each row only) and taken back in reverse
@@ -9,6 +10,8 @@
 #include <new>
 #include <string>
 #include <vector>
+
+#include "capplate/frontal_solver.h"
 
 #include "capplate/capplate.h"
 #include "capplate/plate_io.h"
@@ -39,27 +42,6 @@ struct Equation {
 };
 
 }  // namespace
-
-int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t v, bool& entered) {
-  entered = false;
-  for (int32_t j = 1; j <= w; ++j)
-    if (slot[static_cast<size_t>(j)] == v) return j;
-  for (int32_t j = 1; j <= nf; ++j)
-    if (slot[static_cast<size_t>(j)] == 0) {
-      entered = true;
-      return j;
-    }
-  return 0;
-}
-
-void PLPIVE(int32_t v, double pivot, int32_t& ISTAT) {
-  fio::write_fmt(kUnitPlateListing,
-                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
-                 {v, pivot});
-  plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) + " (NODE " +
-                         std::to_string((v - 1) / NDOFN + 1) + ", DEGREE OF FREEDOM " +
-                         std::to_string((v - 1) % NDOFN + 1) + ")");
-}
 
 void FRSOLV(const Array<double, 2>& fixval, Array<double, 1>& dsdis, const Array<double, 2>& elvec,
             const Array<int32_t, 1>& nodf, Array<double, 1>& gforce, const Array<double, 3>& elstm,
