@@ -210,9 +210,9 @@ void PLFREL();
 extern int64_t PLFKEPT;
 
 // ELSTIF: the element pass: tangent matrix of every element (membrane,
-// plate, drilling, springs, pile heads) into ELSTM, its internal forces at
-// ASDIS + TSDIS taken from ELVEC and the pile-head forces added, and the
-// stress matrices of its Gauss points into STRREC. ISTAT (out) := 39 when
+// plate, drilling, springs) into ELSTM, its internal forces at ASDIS +
+// TSDIS taken from ELVEC, and the stress matrices of its Gauss points into
+// STRREC (the pile heads act through the condensed head system). ISTAT (out) := 39 when
 // an element's Jacobian determinant is not positive.
 void ELSTIF(int32_t& ISTAT);
 // GATHEL: adds the element vectors ELV to the nodal vector NODAL (6 per

@@ -1,6 +1,6 @@
 // Checks of the plate model: the control counts before any array is sized,
 // and the mesh and restraints after the model is read, with the front width
-// the frontal solver will meet.
+// of the elements in their order.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -24,7 +24,7 @@ extern int32_t KSTEP, ITER;
 // Fixed sizes of the flat-shell element and the derived element sizes.
 extern int32_t NDOFN, NDIME, NSTRE, NTYPE, NPROP, NCASE, NEVAB, NSTRM, NSTRP, NEVAM, NEVAP, NDOFM,
     NDOFP, NDOFR;
-// Front capacity of the frontal solver, set by the mesh check.
+// Front width of the elements in their order, set by the mesh check.
 extern int32_t NFRMAX;
 // Error counters of the model checks; counter k belongs to error number k.
 inline constexpr int32_t kPlateErrors = 27;

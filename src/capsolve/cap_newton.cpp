@@ -1,6 +1,6 @@
 // The cap's load steps and the Newton attempt of a step, one loop for the
-// solutions in space and in the plane; each road supplies its passes, its
-// cap terms, its solve and its printed lines.
+// rigid cap in space and in the plane and for the plate; each road
+// supplies its passes, its cap terms, its solve and its printed lines.
 #include "capsolve/cap_newton.h"
 #include <algorithm>
 #include <cmath>

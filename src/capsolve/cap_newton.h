@@ -1,7 +1,8 @@
-// The cap's load steps and Newton iterations, shared by the solutions in
-// space (six cap freedoms) and in the plane (three): the step loop with its
-// halving, and one Newton attempt of a step (the loads along the piles at
-// the step's fraction, the force pass, the tangent, the increment, the
+// The cap's load steps and Newton iterations, shared by the rigid cap's
+// solutions in space (six cap freedoms) and in the plane (three) and by the
+// plate model of the cap (six freedoms per pile head): the step loop with
+// its halving, and one Newton attempt of a step (the loads along the piles
+// at the step's fraction, the force pass, the tangent, the increment, the
 // convergence test). What differs between the roads (their force and
 // stiffness passes, the cap's own terms, the specified-point system, the
 // trace and progress lines) is a CapRoad's.
