@@ -275,16 +275,31 @@ void PLFACT(int32_t& ISTAT) {
 
 namespace {
 
-void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
-  const int32_t nvar = NPOIN * NDOFN;
-  // The field's freedoms: dof[a] (a = 0..nd-1), and a's place of each.
+// The field being factored: its freedoms, and its assembled matrix by
+// pairs of nodes; then the order of its nodes and its supernodes.
+struct Field {
+  // The field's freedoms: dof[a] (a = 0..nd-1), and a's place of each;
+  // nd x nd values in a block.
   int32_t dof[7] = {}, nd = 0, fd[7] = {};
-  for (int32_t d = 1; d <= NDOFN; ++d)
-    if (use[d]) {
-      fd[d] = nd;
-      dof[nd++] = d;
-    }
-  const size_t bs = static_cast<size_t>(nd) * nd;
+  size_t bs = 0;
+  // The nodes in elements (graph g = 0..ng-1, by node number: gof, and
+  // back: nodeof) and their neighbours at anb[astart[g]..astart[g + 1]-1],
+  // each pair with its block of the assembled matrix in blk.
+  std::vector<int32_t> gof, nodeof;
+  std::vector<int64_t> astart;
+  std::vector<int32_t> anb;
+  std::vector<double> blk;
+  std::vector<int32_t> nfree;  // free variables of each node of the graph
+  // The nodes with a free variable (graph index of each), their order of
+  // elimination, and the first node of each supernode in that order.
+  std::vector<int32_t> gofh, order, sk0;
+};
+
+int32_t vof(int32_t node, int32_t d) { return (node - 1) * NDOFN + d; }
+
+// The restraint code and fixed value of every variable; none factored yet.
+void field_restraints(Factor& F) {
+  const int32_t nvar = NPOIN * NDOFN;
   F.code.assign(nvar + 1, 0);
   F.fixed.assign(nvar + 1, 0.0);
   F.fidx.assign(nvar + 1, -1);
@@ -297,12 +312,21 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
       F.fixed[v] = FIXVAL(d, k);
     }
   }
-  auto vof = [](int32_t node, int32_t d) { return (node - 1) * NDOFN + d; };
+}
 
+// The node graph of the elements and the field's blocks of the assembled
+// matrix.
+void field_assemble(const bool* use, Field& M) {
+  const int32_t nd = M.nd;
+  const int32_t* fd = M.fd;
+  const size_t bs = M.bs;
   // The nodes in elements (graph g = 0..ng-1, by node number) and their
   // neighbours, themselves included, each pair with an nd x nd block of
   // the assembled matrix.
-  std::vector<int32_t> gof(NPOIN + 1, -1), nodeof;
+  auto& gof = M.gof;
+  auto& nodeof = M.nodeof;
+  gof.assign(NPOIN + 1, -1);
+  nodeof.clear();
   for (int32_t e = 1; e <= NELEM; ++e)
     for (int32_t i = 1; i <= NNODE; ++i) {
       const int32_t n = ELNOD(i, e);
@@ -314,8 +338,10 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
       nodeof.push_back(n);
     }
   const size_t ng = nodeof.size();
-  std::vector<int64_t> astart(ng + 1, 0);
-  std::vector<int32_t> anb;
+  auto& astart = M.astart;
+  auto& anb = M.anb;
+  astart.assign(ng + 1, 0);
+  anb.clear();
   {
     std::vector<std::vector<int32_t>> nb(ng);
     for (int32_t e = 1; e <= NELEM; ++e)
@@ -337,7 +363,8 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   };
   // Assembly from the upper half of each element matrix (in the element's
   // order of freedoms), mirrored: the assembled matrix is symmetric exactly.
-  std::vector<double> blk(static_cast<size_t>(astart[ng]) * bs, 0.0);
+  auto& blk = M.blk;
+  blk.assign(static_cast<size_t>(astart[ng]) * bs, 0.0);
   for (int32_t e = 1; e <= NELEM; ++e) {
     int32_t pos[kMaxEvab + 1] = {}, np = 0, fa[kMaxEvab + 1] = {};
     for (int32_t i = 1; i <= NNODE; ++i) {
@@ -365,13 +392,25 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
         if (l != k) blk[static_cast<size_t>(bat[ip][iq]) * bs + fa[k] * nd + fa[l]] += a;
       }
   }
-  // The field's variables, and the prescribed ones' rows.
+}
+
+// The field's variables, and the assembled rows of its prescribed ones.
+void field_prescribed(Factor& F, Field& M) {
+  const int32_t nd = M.nd;
+  const int32_t* dof = M.dof;
+  const size_t bs = M.bs;
+  const size_t ng = M.nodeof.size();
+  const auto& nodeof = M.nodeof;
+  const auto& astart = M.astart;
+  const auto& anb = M.anb;
+  const auto& blk = M.blk;
   F.own.clear();
   F.pvar.clear();
   F.pcol.clear();
   F.pval.clear();
   F.pstart.assign(1, 0);
-  std::vector<int32_t> nfree(ng, 0);
+  auto& nfree = M.nfree;
+  nfree.assign(ng, 0);
   for (size_t g = 0; g < ng; ++g)
     for (int32_t a = 0; a < nd; ++a) {
       const int32_t v = vof(nodeof[g], dof[a]);
@@ -388,9 +427,22 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
         }
       F.pstart.push_back(static_cast<int64_t>(F.pcol.size()));
     }
+}
 
+// The order of elimination of the nodes with a free variable, the factor's
+// columns and its supernodes with their rows, parents and children.
+void field_symbolic(Factor& F, Field& M) {
+  const int32_t nd = M.nd;
+  const int32_t* dof = M.dof;
+  const size_t ng = M.nodeof.size();
+  const auto& nodeof = M.nodeof;
+  const auto& astart = M.astart;
+  const auto& anb = M.anb;
+  const auto& nfree = M.nfree;
   // The graph of the nodes with a free variable, its order and structure.
-  std::vector<int32_t> hof(ng, -1), gofh;
+  std::vector<int32_t> hof(ng, -1);
+  auto& gofh = M.gofh;
+  gofh.clear();
   for (size_t g = 0; g < ng; ++g)
     if (nfree[g] > 0) {
       hof[g] = static_cast<int32_t>(gofh.size());
@@ -410,7 +462,8 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
       if (anb[i] != g && hof[anb[i]] >= 0) hadj.push_back(hof[anb[i]]);
     hstart[h + 1] = static_cast<int64_t>(hadj.size());
   }
-  const std::vector<int32_t> order = PLNDIS(hx, hy, hstart, hadj, kLeaf);
+  M.order = PLNDIS(hx, hy, hstart, hadj, kLeaf);
+  const std::vector<int32_t>& order = M.order;
   NodeSymbolic sym = node_symbolic(hstart, hadj, order);
 
   // Factor columns: each node's free variables together, in the order.
@@ -429,7 +482,9 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   F.n = static_cast<int32_t>(F.var.size());
   // Supernodes: a node joins the one before when it is that node's only
   // parent with no other child and its structure is the rest of it.
-  std::vector<int32_t> snof(nh), sk0;
+  std::vector<int32_t> snof(nh);
+  auto& sk0 = M.sk0;
+  sk0.clear();
   F.sn.clear();
   F.rows.clear();
   for (size_t k = 0; k < nh; ++k) {
@@ -451,7 +506,6 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
     total += static_cast<int64_t>(s.m) * s.nc;
     F.sn.push_back(s);
   }
-  sym = NodeSymbolic();
   F.kid_at.assign(ns + 1, 0);
   for (const Super& s : F.sn)
     if (s.parent >= 0) ++F.kid_at[s.parent + 1];
@@ -465,8 +519,23 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   F.store.assign(static_cast<size_t>(total), 0.0);
   F.d.assign(F.n, 0.0);
   F.x.assign(F.n, 0.0);
+}
 
-  // Numeric factor, children before parents (supernodes in order).
+// The numeric factor, supernode by supernode, children before parents.
+// False, with ISTAT (out) := 39 naming the variable, on a zero or NaN
+// pivot.
+bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
+  const int32_t nd = M.nd;
+  const int32_t* dof = M.dof;
+  const size_t bs = M.bs;
+  const size_t nh = M.gofh.size(), ns = M.sk0.size();
+  const auto& nodeof = M.nodeof;
+  const auto& astart = M.astart;
+  const auto& anb = M.anb;
+  const auto& blk = M.blk;
+  const auto& gofh = M.gofh;
+  const auto& order = M.order;
+  const auto& sk0 = M.sk0;
   std::vector<int32_t> posn(F.n, 0);
   std::vector<double> front, t;
   // The update matrix a supernode passes to its parent: its lower
@@ -518,7 +587,7 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
       const double pivot = ck[k];
       if (!(pivot > 0.0 || pivot < 0.0)) {
         PLPIVE(F.var[s.c0 + k], pivot, ISTAT);
-        return;
+        return false;
       }
       F.d[s.c0 + k] = pivot;
       for (size_t i = k + 1; i < m; ++i) {
@@ -564,6 +633,22 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
                   upd[J].get() + packed(j, mu));
     }
   }
+  return true;
+}
+
+void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
+  Field M;
+  for (int32_t d = 1; d <= NDOFN; ++d)
+    if (use[d]) {
+      M.fd[d] = M.nd;
+      M.dof[M.nd++] = d;
+    }
+  M.bs = static_cast<size_t>(M.nd) * M.nd;
+  field_restraints(F);
+  field_assemble(use, M);
+  field_prescribed(F, M);
+  field_symbolic(F, M);
+  if (!field_numeric(F, M, ISTAT)) return;
   F.ready = true;
 }
 
