@@ -7,12 +7,6 @@
 
 namespace torva {
 
-int32_t NLAYER = 0;
-int32_t NC = 0, NG = 0;
-
-TORVA_SOIL_TABLES(TORVA_TABLE_DEFINE)
-TORVA_TABLE_LOAD(TORVA_SOIL_TABLES)
-
 namespace {
 
 
