@@ -11,9 +11,6 @@
 
 namespace torva {
 
-TORVA_SECTION_TABLES(TORVA_TABLE_DEFINE)
-TORVA_TABLE_LOAD(TORVA_SECTION_TABLES)
-
 // The tables outlive a run: everything of an earlier run is cleared so that
 // no entry this run leaves unset (the cap's capacities, a 2-D run's y
 // values, Mn/EI of sections without a specified capacity) carries over.
