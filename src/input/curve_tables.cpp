@@ -3,9 +3,6 @@
 
 namespace torva {
 
-TORVA_ECHO_CURVE_TABLES(TORVA_TABLE_DEFINE)
-TORVA_TABLE_LOAD(TORVA_ECHO_CURVE_TABLES)
-
 void clear_user_curve_tables() { TORVA_ECHO_CURVE_TABLES(TORVA_TABLE_CLEAR) }
 
 }  // namespace torva
