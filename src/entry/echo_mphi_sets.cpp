@@ -19,12 +19,6 @@
 
 namespace torva {
 
-int32_t MPNSET = 0, MPNTOT = 0;
-TORVA_MPHI_TABLES(TORVA_TABLE_DEFINE)
-TORVA_TABLE_LOAD(TORVA_MPHI_TABLES)
-MphiTable MPTAB{MPTNC, MPTAXL, MPTNP, MPTM, MPTPHI};
-MphiTable MPTAB2{MP2NC, MP2AXL, MP2NP, MP2M, MP2PHI};
-
 // The tables of the previous run, emptied within the counts it stored (the
 // point tables are large and mostly never touched).
 void clear_mphi_tables() {
