@@ -17,13 +17,13 @@
 //   fresh    a run table: zero when allocated, never cleared within a run.
 //
 // The lists: TORVA_RUN_BLOCK1..3 (run/tables.h); TORVA_PILE_TABLES,
-// TORVA_LOAD_TABLES, TORVA_CURVE_TABLES (run/tables_*.h); TORVA_SOIL_TABLES
-// (input/soil.h), TORVA_SECTION_TABLES (input/sections.h),
-// TORVA_ECHO_CURVE_TABLES (input/curve_tables.h), TORVA_MPHI_TABLES
-// (input/mphi.h). A new family of input tables is a new list in its owner's
-// header, expanded with TORVA_TABLE_DECLARE there, with TORVA_TABLE_DEFINE
-// and TORVA_TABLE_LOAD in its source file and TORVA_TABLE_CLEAR in its clear
-// routine, and named in TORVA_INPUT_LISTS (run/tables.h).
+// TORVA_LOAD_TABLES, TORVA_CURVE_TABLES, TORVA_SOIL_TABLES,
+// TORVA_SECTION_TABLES, TORVA_ECHO_CURVE_TABLES, TORVA_MPHI_TABLES
+// (run/tables_*.h). A new family of input tables is a new list in a header
+// of run/, expanded with TORVA_TABLE_DECLARE there, with TORVA_TABLE_DEFINE
+// and TORVA_TABLE_LOAD in the source file beside it (whatever folder fills
+// the tables), TORVA_TABLE_CLEAR in its clear routine, and named in
+// TORVA_INPUT_LISTS (run/tables.h).
 #pragma once
 
 #include <cstdint>
