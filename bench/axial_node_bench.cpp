@@ -74,7 +74,7 @@ bool setup(int32_t code, int32_t ptype) {
   W.allocate(kMaxBranchPoints);
   for (int32_t pass = 1; pass <= 2 && st == 0; ++pass) {
     int32_t prop = 1, c = 1, g = 1, n = 0;
-    ECHOTZ(prop, pass, c, g, st, n, P, W);
+    ECHOTZ(prop, pass, c, g, st, n, P, W, WRKSPC());
   }
   if (st != 0) return false;
   NPLSC(1) = 19;

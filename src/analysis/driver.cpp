@@ -218,8 +218,9 @@ void layout_piles(int32_t& ISTAT) {
 void graphics_blocks(int32_t ip, int32_t& ISTAT) {
   WRPROF(ip);
   WRPY(ip, ISTAT);
-  WRTZQW(ip, ISTAT);
-  if (NDIMEN == 3) WRTTQ(ip, ISTAT);
+  PileWork& wk = WRKSPC();
+  WRTZQW(ip, ISTAT, wk);
+  if (NDIMEN == 3) WRTTQ(ip, ISTAT, wk);
 }
 
 // Piles whose blocks one thread writes between two writes to the file: a

@@ -14,6 +14,7 @@
 #include "fio/units.h"
 #include "input/curve_tables.h"
 #include "input/sections.h"
+#include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -152,7 +153,7 @@ void rewrite_selectors(Array<int32_t, 1>& selector, const Array<int32_t, 1>& gen
 
 // The two branches of a generated curve; ECHOTZ or ECHOTQ.
 using Branch = void (*)(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, Array<double, 1>&,
-                        Array<double, 1>&);
+                        Array<double, 1>&, CurveWork&);
 
 // Generated curve c of pile group g from its two branches: pass 1 (pull-out
 // or negative twist) mirrored before the origin, negated and in reverse
@@ -174,7 +175,8 @@ bool generate_curve(int32_t& ISTAT, Branch branch, bool flush_runtime, int32_t c
     if (flush_runtime) fio::flush_unit(kUnitRuntime);
     int32_t n = 0;
     int32_t curve = c, group = g;
-    branch(prop, pass, curve, group, ISTAT, n, bv, bd);
+    // The echo runs serially, in the calling thread's pile work area.
+    branch(prop, pass, curve, group, ISTAT, n, bv, bd, WRKSPC());
     if (ISTAT != 0) return false;
     if (n > kMaxBranchPoints) {
       ISTAT = status::kInternal;

@@ -122,8 +122,6 @@ PileWork& WRKSPC() {
   return *areas()[t];
 }
 
-CurveWork& CRVWRK() { return WRKSPC(); }
-
 #ifdef TORVA_POISON_WORK
 namespace {
 

@@ -102,7 +102,7 @@ TEST_F(AxialCurvesKept, SameResponsesWithAndWithoutThem) {
       LocalArray<double, 1> P9{24}, W9{24};
       for (int32_t pass = 1; pass <= 2; ++pass) {
         int32_t p = 1, cv = 1, g = 1, st = 0, n = 0;
-        ECHOTZ(p, pass, cv, g, st, n, P9, W9);
+        ECHOTZ(p, pass, cv, g, st, n, P9, W9, WRKSPC());
         ASSERT_EQ(st, 0);
       }
     }

@@ -43,7 +43,7 @@ TEST_F(NoAlloc, AxialResponseAlongThePile) {
   LocalArray<double, 1> P9{24}, W9{24};
   for (int32_t pass = 1; pass <= 2; ++pass) {
     int32_t prop = 1, c = 1, g = 1, s2 = 0, n = 0;
-    ECHOTZ(prop, pass, c, g, s2, n, P9, W9);
+    ECHOTZ(prop, pass, c, g, s2, n, P9, W9, WRKSPC());
   }
   NPLSC(1) = 19;
   for (int32_t j = 1; j <= 19; ++j) LSDISP(1, j) = LSTOPY(1, j), LSLOAD(1, j) = LSTAB4(1, j);

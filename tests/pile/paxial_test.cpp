@@ -71,7 +71,7 @@ class Paxial : public test::AxialSuite {
     LocalArray<double, 1> P9{24}, W9{24};
     for (int32_t pass = 1; pass <= 2; ++pass) {
       int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
-      ECHOTZ(prop, pass, c, g, st, n, P9, W9);
+      ECHOTZ(prop, pass, c, g, st, n, P9, W9, WRKSPC());
       ASSERT_EQ(st, 0);
     }
     NPLSC(1) = 19;
@@ -240,7 +240,7 @@ TEST_F(Paxial, SolutionFollowsTheHeadCurveOverASweep) {
   for (int32_t pass = 1; pass <= 2; ++pass) {
     LocalArray<double, 1> P9{24}, W9{24};
     int32_t prop = 2, c = 2, g = 3, st = 0, n = 0;
-    ECHOTZ(prop, pass, c, g, st, n, P9, W9);
+    ECHOTZ(prop, pass, c, g, st, n, P9, W9, WRKSPC());
     ASSERT_EQ(st, 0);
   }
   KAXVAR = 1;

@@ -21,6 +21,7 @@
 #include "llp_fixture.h"
 #include "local_array.h"
 #include "pile/single_pile.h"
+#include "pile/workspace.h"
 
 namespace torva {
 namespace {
@@ -315,7 +316,7 @@ void along_the_pile(int32_t ip) {
   LocalArray<double, 1> P9{kMaxBranchPoints}, W9{kMaxBranchPoints};
   for (int32_t pass = 1; pass <= 2; ++pass) {
     int32_t p = prop, c = 1, g = ip, st = 0, n = 0;
-    ECHOTZ(p, pass, c, g, st, n, P9, W9);
+    ECHOTZ(p, pass, c, g, st, n, P9, W9, WRKSPC());
     ASSERT_EQ(st, 0);
   }
   NPLSC(1) = 19;

@@ -14,6 +14,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/sections.h"
+#include "pile/workspace.h"
 #include "run/input.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -638,10 +639,14 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
   const Case cases[] = {{1, 1, 2, 0}, {1, 1, 1, 0}, {1, 1, 0, 0}, {1, 0, 2, 2},
                         {0, 1, 2, 2}, {0, 1, 1, 0}};
   // The driver lays out the pile before the tail: one pile of one
-  // increment, no soil layers.
+  // increment, no soil layers. The graphics pass works in the pile work
+  // area of its thread, which a run allocates before the driver.
   KPROP(1) = 1;
   NINCP(1) = 1;
   PLEN(1) = 120.0;
+  int32_t wst = 0;
+  ALLWRK(1, wst);
+  ASSERT_EQ(wst, 0);
   for (const Case& c : cases) {
     KPLOT = c.kplot;
     NPILES = c.npiles;
@@ -650,6 +655,7 @@ TEST_F(OpenRun, DriverLeavesThePrintRequestClearedAfterGraphicsCurves) {
     EXPECT_EQ(istat, 0);
     EXPECT_EQ(IPAR44, c.after) << c.kplot << " " << c.npiles << " " << c.request;
   }
+  FREWRK();
   KPLOT = 0;
   NPILES = 0;
   IPAR44 = 0;

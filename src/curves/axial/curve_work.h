@@ -1,7 +1,8 @@
 // Per-thread tables of the generated axial and torsional curves: the t-z
 // columns of the nodes, the section-end tables and the q-w curve that the
 // curve generators fill and read. They are the curve part of the thread's
-// pile work area (pile/workspace.h), allocated once per run with it.
+// pile work area (pile/workspace.h), allocated once per run with it; the
+// caller of a curve routine hands it the tables of its own thread.
 #pragma once
 
 #include <cstdint>
@@ -38,10 +39,5 @@ struct CurveWork {
   int32_t allocate();
 };
 #undef TORVA_CURVE_WORK_MEMBER
-
-// CRVWRK: the curve tables of the calling thread's work area, reached as the
-// area itself is (WRKSPC, defined with the work areas), inside and outside a
-// parallel region.
-CurveWork& CRVWRK();
 
 }  // namespace torva

@@ -63,13 +63,11 @@ double tip_movement(int32_t i, const double& D) {
 }  // namespace
 
 void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
-            Array<double, 1>& P, Array<double, 1>& W) {
+            Array<double, 1>& P, Array<double, 1>& W, CurveWork& wk) {
   if (seam_fires(&TestSeam::echotz_fail)) {
     ISTAT = seam().echotz_status;
     return;
   }
-  // The echo runs serially: it borrows the calling thread's pile work area.
-  CurveWork& wk = CRVWRK();
   const int32_t ip = prop;
   const bool pull = pass == 1;
   const double sign = pull ? -1.0 : 1.0;

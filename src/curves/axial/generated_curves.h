@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/array.h"
+#include "curves/axial/curve_work.h"
 
 namespace torva {
 
@@ -27,9 +28,10 @@ inline constexpr int32_t kTipSteps = 9;
 // 9..1 negated for pass 1); the curve table (unit 20), t-z curve (unit 27)
 // and generated axial curve (unit 34) reports. ISTAT: 22 to 27 from the soil
 // lookups, 32 or 33 at the tip, 36 when an element's movement does not
-// settle; outputs and tables then unchanged.
+// settle; outputs and tables then unchanged. wk (in-out): the curve tables
+// of the calling thread's pile work area, handed in by the caller.
 void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
-            Array<double, 1>& P, Array<double, 1>& W);
+            Array<double, 1>& P, Array<double, 1>& W, CurveWork& wk);
 
 // ECHOTQ: torque-rotation branch of pile group g (property prop) for pass 1
 // (negative twist) or 2 (positive), generated curve c: T-q curves at layer
@@ -39,8 +41,9 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
 // head table in the curve table file (unit 20). ISTAT: 22 to 27 from the
 // soil lookups, 34 or 35 at the tip of a driven pile in clay or rock, 36
 // when an element's twist does not settle, 37 for a section whose GJ is not
-// positive at either end; outputs then unchanged.
+// positive at either end; outputs then unchanged. wk (in-out): as for
+// ECHOTZ.
 void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
-            Array<double, 1>& T, Array<double, 1>& R);
+            Array<double, 1>& T, Array<double, 1>& R, CurveWork& wk);
 
 }  // namespace torva

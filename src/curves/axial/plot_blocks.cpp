@@ -134,8 +134,8 @@ void points(const Curve10& c, const double* tip) {
 
 // The block of pile ip for one family. ISTAT (in-out): a lookup's code ends
 // the block after the station record and curve header of the station being
-// built; so do 32 and 33 from the tip table.
-void block(const int32_t& ip, int32_t& ISTAT, Family fam) {
+// built; so do 32 and 33 from the tip table. wk: the caller's curve tables.
+void block(const int32_t& ip, int32_t& ISTAT, Family fam, CurveWork& wk) {
   const int32_t p = KPROP(ip);
   const int32_t nseg = NPLCRV;
   gdf::header(ip, nseg + 1, static_cast<int32_t>(fam));
@@ -147,7 +147,7 @@ void block(const int32_t& ip, int32_t& ISTAT, Family fam) {
   Curve10 prev;
   bool had_prev = false;
   double tipq[kN] = {};  // end bearing at the last segment's movements
-  OneNode w(CRVWRK());
+  OneNode w(wk);
   for (int32_t i = 1; i <= nseg + 1; ++i) {
     gdf::station(i, CORX(ip) + (i - 1) * dz);
     const double m = CORX(ip) + (i - 0.5) * dz;
@@ -186,8 +186,8 @@ void block(const int32_t& ip, int32_t& ISTAT, Family fam) {
 
 }  // namespace
 
-void WRTZQW(const int32_t& ip, int32_t& ISTAT) { block(ip, ISTAT, Family::kAxial); }
+void WRTZQW(const int32_t& ip, int32_t& ISTAT, CurveWork& wk) { block(ip, ISTAT, Family::kAxial, wk); }
 
-void WRTTQ(const int32_t& ip, int32_t& ISTAT) { block(ip, ISTAT, Family::kTorsion); }
+void WRTTQ(const int32_t& ip, int32_t& ISTAT, CurveWork& wk) { block(ip, ISTAT, Family::kTorsion, wk); }
 
 }  // namespace torva

@@ -108,13 +108,11 @@ void tip_checks(int32_t prop, bool pull, const double& xtip, int32_t& ISTAT) {
 }  // namespace
 
 void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
-            Array<double, 1>& T, Array<double, 1>& R) {
+            Array<double, 1>& T, Array<double, 1>& R, CurveWork& wk) {
   if (seam_fires(&TestSeam::echotq_fail)) {
     ISTAT = seam().echotq_status;
     return;
   }
-  // The echo runs serially: it borrows the calling thread's pile work area.
-  CurveWork& wk = CRVWRK();
   Array<double, 1>& SECGJ = wk.SECGJ;
   const bool neg = pass == 1;
   TzTables tz{wk.TZT, wk.TZZ, wk.TZMAX, wk.TZPHI, wk.TZNPT};

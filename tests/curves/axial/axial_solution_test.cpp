@@ -50,7 +50,7 @@ class AxialSolution : public test::AxialSuite {
     LocalArray<double, 1> P{24}, W{24};
     for (int32_t pass = 1; pass <= 2; ++pass) {
       int32_t prop = KPROP(g), c = 1, gg = g, st = 0, n = 0;
-      ECHOTZ(prop, pass, c, gg, st, n, P, W);
+      ECHOTZ(prop, pass, c, gg, st, n, P, W, WRKSPC());
       ASSERT_EQ(st, 0);
       ASSERT_EQ(n, 9);
     }

@@ -19,6 +19,7 @@
 #include "base/status.h"
 #include "curves/axial/generated_curves.h"
 #include "entry/curve_tables_fixture.h"
+#include "pile/workspace.h"
 #include "run/run.h"
 #include "report_numbers.h"
 
@@ -57,7 +58,7 @@ class Echotq : public test::AxialSuite {
     t.fill(7.0);
     r.fill(7.0);
     int32_t prop = KPROP(1), c = 1, g = 1, st = 0, n = 0;
-    ECHOTQ(prop, pass, c, g, st, n, t, r);
+    ECHOTQ(prop, pass, c, g, st, n, t, r, WRKSPC());
     T.assign(9, 0.0);
     R.assign(9, 0.0);
     for (int32_t j = 1; j <= 9; ++j) T[j - 1] = t(j), R[j - 1] = r(j);

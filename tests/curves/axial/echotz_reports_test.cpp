@@ -11,6 +11,7 @@
 #include "axial_setup.h"
 #include "curves/axial/generated_curves.h"
 #include "entry/curve_tables_fixture.h"
+#include "pile/workspace.h"
 #include "run/run.h"
 
 namespace torva {
@@ -57,7 +58,7 @@ TEST_F(EchotzReports, TwoIncrementPile) {
   LocalArray<double, 1> P{24}, W{24};
   for (int32_t pass = 1; pass <= 2; ++pass) {
     int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
-    ECHOTZ(prop, pass, c, g, st, n, P, W);
+    ECHOTZ(prop, pass, c, g, st, n, P, W, WRKSPC());
     ASSERT_EQ(st, 0);
     ASSERT_EQ(n, 9);
   }

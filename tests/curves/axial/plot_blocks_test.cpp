@@ -21,6 +21,7 @@
 #include "base/status.h"
 #include "curves/axial/plot_blocks.h"
 #include "fio/units.h"
+#include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -167,9 +168,9 @@ class PlotBlocks : public test::AxialSuite {
   static std::vector<std::string> text(bool torsion, int32_t& st) {
     test::CapturedUnit g(kUnitGraphics);
     if (torsion)
-      WRTTQ(1, st);
+      WRTTQ(1, st, WRKSPC());
     else
-      WRTZQW(1, st);
+      WRTZQW(1, st, WRKSPC());
     return g.lines();
   }
   static std::vector<Rec> binary(bool torsion, int32_t& st) {
@@ -177,9 +178,9 @@ class PlotBlocks : public test::AxialSuite {
     EXPECT_TRUE(fio::open_unit(kUnitGraphics, path, fio::Mode::kWriteUnformatted));
     KBINPL = 1;
     if (torsion)
-      WRTTQ(1, st);
+      WRTTQ(1, st, WRKSPC());
     else
-      WRTZQW(1, st);
+      WRTZQW(1, st, WRKSPC());
     KBINPL = 0;
     fio::close_unit(kUnitGraphics);
     std::ifstream in(path, std::ios::binary);
