@@ -99,67 +99,85 @@ double largest(const std::vector<double>& v, size_t from, size_t n) {
   return s;
 }
 
-TEST(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
-  const Soil soils[] = {
-      {"SOFT CLAY", 1, "50.0 500.0 0 0 0 0.01 0 0 0", "50.0 1300.0 0 0 0 0.01 0 0 0"},
-      {"STIFF CLAY WITHOUT FREE WATER", 3, "60.0 2000.0 0 0 0 0.005 0 0 0", "60.0 3000.0 0 0 0 0.005 0 0 0"},
-      {"STIFF CLAY WITH FREE WATER", 2, "60.0 2000.0 0 1000.0 0 0.005 0 0 0",
-       "60.0 3000.0 0 1000.0 0 0.005 0 0 0"},
-  };
+const Soil kSoils[] = {
+    {"SOFT CLAY", 1, "50.0 500.0 0 0 0 0.01 0 0 0", "50.0 1300.0 0 0 0 0.01 0 0 0"},
+    {"STIFF CLAY WITHOUT FREE WATER", 3, "60.0 2000.0 0 0 0 0.005 0 0 0", "60.0 3000.0 0 0 0 0.005 0 0 0"},
+    {"STIFF CLAY WITH FREE WATER", 2, "60.0 2000.0 0 1000.0 0 0.005 0 0 0", "60.0 3000.0 0 1000.0 0 0.005 0 0 0"},
+};
+
+// One soil in space or in the plane: a test of its own, so that the cases
+// run side by side.
+struct Setting {
+  const Soil* soil;
+  bool plane;
+  const char* name;
+};
+
+// The test's name in the list of tests.
+void PrintTo(const Setting& s, std::ostream* os) { *os << s.name; }
+
+class NearRestTable : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
   const std::vector<Load> soft = {{1.0, 0.0}, {30.0, 0.0}, {300.0, 0.0}, {5000.0, 0.0}, {0.0, 3000.0}};
   const std::vector<Load> stiff = {{1.0, 0.0}, {1000.0, 0.0}, {3000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
-  for (const Soil& soil : soils) {
-    const std::vector<Load>& loads = soil.code == 1 ? soft : stiff;
-    for (const bool plane : {false, true}) {
-      if (plane && soil.code != 1) continue;
-      SCOPED_TRACE(std::string(soil.name) + (plane ? ", plane" : ", space"));
-      const Result ref = run(soil, loads, plane, 1.0e-12);
-      ASSERT_EQ(ref.status, 0);
-      ASSERT_EQ(ref.completed, static_cast<int>(loads.size()));
-      ASSERT_EQ(ref.cap.size(), loads.size());
-      ASSERT_EQ(ref.head.size(), loads.size());
-      // Plane: three cap values (vertical, horizontal, rotation) and the
-      // head's three displacements and three forces; space: six and six.
-      const size_t nd = plane ? 3 : 6;
-      for (const double tol : {1.0e-5, 1.0e-10}) {
-        SCOPED_TRACE("tolerance " + std::to_string(tol));
-        const Result r = run(soil, loads, plane, tol);
-        ASSERT_EQ(r.status, 0);
-        ASSERT_EQ(r.completed, static_cast<int>(loads.size()));
-        ASSERT_EQ(r.cap.size(), loads.size());
-        ASSERT_EQ(r.head.size(), loads.size());
-        const double part = std::max(1.0e3 * tol, 1.0e-8);
-        for (size_t c = 0; c < loads.size(); ++c) {
-          SCOPED_TRACE("case " + std::to_string(c + 1));
-          const std::vector<double>& a = ref.cap[c];
-          const std::vector<double>& h = ref.head[c];
-          ASSERT_EQ(a.size(), nd);
-          ASSERT_GE(h.size(), 2 * nd);
-          ASSERT_EQ(r.cap[c].size(), nd);
-          ASSERT_GE(r.head[c].size(), 2 * nd);
-          // Scales: translations, rotations, forces, moments. A value the
-          // load does not make (the head moment under a free cap, the shear
-          // under a moment alone) is round-off: its scale is then that of its
-          // partner over one increment of the pile (3.6 in).
-          const size_t nt = plane ? 2 : 3;
-          const double inc = 3.6;
-          const double ut0 = largest(a, 0, nt), ur0 = largest(a, nt, nd - nt);
-          const double f0 = largest(h, nd, nt), m0 = largest(h, nd + nt, nd - nt);
-          const double ut = std::max(ut0, ur0 * inc), ur = std::max(ur0, ut0 / inc);
-          const double f = std::max(f0, m0 / inc), m = std::max(m0, f0 * inc);
-          ASSERT_GT(ut, 0.0);
-          ASSERT_GT(f, 0.0);
-          for (size_t i = 0; i < nd; ++i)
-            EXPECT_NEAR(r.cap[c][i], a[i], part * (i < nt ? ut : ur)) << "cap value " << i;
-          for (size_t i = 0; i < 2 * nd; ++i) {
-            const double s = i < nt ? ut : i < nd ? ur : i < nd + nt ? f : m;
-            EXPECT_NEAR(r.head[c][i], h[i], part * s) << "head value " << i;
-          }
-        }
+  const Soil& soil = *GetParam().soil;
+  const bool plane = GetParam().plane;
+  const std::vector<Load>& loads = soil.code == 1 ? soft : stiff;
+  SCOPED_TRACE(std::string(soil.name) + (plane ? ", plane" : ", space"));
+  const Result ref = run(soil, loads, plane, 1.0e-12);
+  ASSERT_EQ(ref.status, 0);
+  ASSERT_EQ(ref.completed, static_cast<int>(loads.size()));
+  ASSERT_EQ(ref.cap.size(), loads.size());
+  ASSERT_EQ(ref.head.size(), loads.size());
+  // Plane: three cap values (vertical, horizontal, rotation) and the
+  // head's three displacements and three forces; space: six and six.
+  const size_t nd = plane ? 3 : 6;
+  for (const double tol : {1.0e-5, 1.0e-10}) {
+    SCOPED_TRACE("tolerance " + std::to_string(tol));
+    const Result r = run(soil, loads, plane, tol);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.completed, static_cast<int>(loads.size()));
+    ASSERT_EQ(r.cap.size(), loads.size());
+    ASSERT_EQ(r.head.size(), loads.size());
+    const double part = std::max(1.0e3 * tol, 1.0e-8);
+    for (size_t c = 0; c < loads.size(); ++c) {
+      SCOPED_TRACE("case " + std::to_string(c + 1));
+      const std::vector<double>& a = ref.cap[c];
+      const std::vector<double>& h = ref.head[c];
+      ASSERT_EQ(a.size(), nd);
+      ASSERT_GE(h.size(), 2 * nd);
+      ASSERT_EQ(r.cap[c].size(), nd);
+      ASSERT_GE(r.head[c].size(), 2 * nd);
+      // Scales: translations, rotations, forces, moments. A value the
+      // load does not make (the head moment under a free cap, the shear
+      // under a moment alone) is round-off: its scale is then that of its
+      // partner over one increment of the pile (3.6 in).
+      const size_t nt = plane ? 2 : 3;
+      const double inc = 3.6;
+      const double ut0 = largest(a, 0, nt), ur0 = largest(a, nt, nd - nt);
+      const double f0 = largest(h, nd, nt), m0 = largest(h, nd + nt, nd - nt);
+      const double ut = std::max(ut0, ur0 * inc), ur = std::max(ur0, ut0 / inc);
+      const double f = std::max(f0, m0 / inc), m = std::max(m0, f0 * inc);
+      ASSERT_GT(ut, 0.0);
+      ASSERT_GT(f, 0.0);
+      for (size_t i = 0; i < nd; ++i)
+        EXPECT_NEAR(r.cap[c][i], a[i], part * (i < nt ? ut : ur)) << "cap value " << i;
+      for (size_t i = 0; i < 2 * nd; ++i) {
+        const double s = i < nt ? ut : i < nd ? ur : i < nd + nt ? f : m;
+        EXPECT_NEAR(r.head[c][i], h[i], part * s) << "head value " << i;
       }
     }
   }
 }
+
+// Soft clay in space and in the plane, both stiff clays in space.
+INSTANTIATE_TEST_SUITE_P(Soils, NearRestTable,
+                         ::testing::Values(Setting{&kSoils[0], false, "SoftClaySpace"},
+                                           Setting{&kSoils[0], true, "SoftClayPlane"},
+                                           Setting{&kSoils[1], false, "StiffClayWithoutFreeWater"},
+                                           Setting{&kSoils[2], false, "StiffClayWithFreeWater"}),
+                         [](const ::testing::TestParamInfo<Setting>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace torva
