@@ -1,0 +1,43 @@
+# The longest tests, started first. A fresh build has no timings of its
+# own, and ctest then starts the tests in the order they are listed: a long
+# one listed late would run alone at the end while the other cores idle.
+# Costs are seconds on 8 cores of the checked build, measured; ctest keeps
+# its own timings once it has them. A name not found is passed over.
+function(torva_cost name cost)
+  set_tests_properties("${name}" PROPERTIES COST ${cost})
+endfunction()
+# A run of the corpus is listed with its parameter.
+function(torva_corpus_cost run cost)
+  torva_cost("Runs/Corpus.Run/${run}  # GetParam() = \"${run}\"" ${cost})
+endfunction()
+
+torva_corpus_cost(estimation_embedded_cap 56)
+torva_corpus_cost(stiffness_by_dof 30)
+torva_corpus_cost(near_rest_stiff_group 27)
+torva_corpus_cost(stiffness_by_levels 23)
+torva_corpus_cost(soil_movement_profile 18)
+torva_corpus_cost(rigid_cap_partial 16)
+torva_corpus_cost(near_rest_pushover 16)
+torva_corpus_cost(specified_point_partial 11)
+torva_corpus_cost(soil_movement_sets 8)
+torva_corpus_cost(pushover_free_past_mechanism 7)
+torva_corpus_cost(specified_point_twin 7)
+torva_corpus_cost(envelopes_combinations 6)
+torva_corpus_cost(axial_foreign_curve_z_free 6)
+torva_corpus_cost(rigid_cap_3d 6)
+torva_corpus_cost(rows2d_loads_along 5)
+torva_cost(PlateDriver.TableLConvergesWithTheMesh 21)
+torva_cost(PlateLimits.StiffPlateBalancesOnEveryMesh 18)
+torva_cost(PileTangent.MatchesDifferencesOfClosedAnalyses 18)
+torva_cost(Threads.EveryExampleWritesTheSameReportsOnOneAndManyThreads 11)
+torva_cost(Locale.CommaDecimalHostWritesTheSameReports 10)
+torva_cost(ClayRowsRun.EveryToleranceAndNoLoadSolve 9)
+torva_cost(Threads.PlaneRowsWithLoadsAlongThePilesWriteTheSameReportsOnEveryRun 9)
+torva_cost(SinglePile.ManyPilesOnOneAndEightThreads 8)
+torva_cost(FrontalSolver.AgainstADenseSolve 7)
+torva_cost(NearRest.EverySolveClosesWithinItsTolerance 7)
+torva_cost(PlateRoad.OrdinaryGeometriesSolveAndBalance 6)
+torva_cost(PlateLimits.StiffPlatesApproachTheRigidCap 5)
+torva_cost(Complete2d.PushoverEstimationAndTargetPointsAreReported 5)
+torva_cost(PlaneFactorsMirror.CaseOrderAndMirror 5)
+torva_cost(PileTangent.AxialForceAlongThePileMatchesDifferencesOfClosedAnalyses 5)
