@@ -150,7 +150,7 @@ class Road3 final : public CapRoad {
   int32_t decide(const NewtonTest& t) const override {
     NewtonTest b = t;
     b.balanced = forces_near_balance();
-    const int32_t d = CNVDEC(b);
+    const int32_t d = CNVDC3(b);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     return CAPSTB(P_.SSLAST, -1.0, dUs, 6) ? d : kNewtonExhausted;
   }
@@ -303,7 +303,7 @@ void Road3::advanced() {
 
 }  // namespace
 
-int32_t CNVDEC(const NewtonTest& t) {
+int32_t CNVDC3(const NewtonTest& t) {
   CapClose c;
   c.tiny = kTiny;
   c.small = kSmall;

@@ -9,11 +9,11 @@
 
 namespace torva {
 
-// CNVDEC: the decision after iteration t.k (in). The first iteration, and
+// CNVDC3: the decision after iteration t.k (in). The first iteration, and
 // the first eleven under soil movement, are never judged; a part closes on
 // its relative error, on tiny absolute sizes, from iteration 41 on small
 // ones, and with KALTOL = 1 on the largest component. A non-finite measure
 // never closes. Pure; no status.
-int32_t CNVDEC(const NewtonTest& t);
+int32_t CNVDC3(const NewtonTest& t);
 
 }  // namespace torva

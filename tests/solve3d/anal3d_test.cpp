@@ -296,7 +296,7 @@ TEST_F(Anal3d, EveryCapAndLoadOptionSolvedWithoutANote) {
   KLTYPE(1) = 0;
 }
 
-TEST(Cnvdec, Table) {
+TEST(Cnvdc3, Table) {
   // Translations judged by ErrDsp = IncDsp / TotDsp; the rotations below
   // are closed (zero) unless a case says otherwise.
   struct Case {
@@ -351,7 +351,7 @@ TEST(Cnvdec, Table) {
     t.TOLROT = 1e-3;
     t.KALTOL = c.kaltol;
     t.MAXITF = c.maxitf;
-    return CNVDEC(t);
+    return CNVDC3(t);
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decide(c, 0.01), c.want) << c.name;
