@@ -183,7 +183,7 @@ class Road3 final : public CapRoad {
 bool Road3::solve_at_point(int32_t k) {
   // The first iteration of an attempt tempers the coupling terms, so that a
   // first correction from a poor tangent cannot run away along them.
-  if (k == 1) SSCLIP(SS);
+  if (k == 1) SSCLP3(SS);
   double SE[144];
   SEBLD(SE, SS, P_.PXYZ, P_.PFLAG);
   for (int32_t i = 0; i < 12; ++i) {

@@ -140,7 +140,7 @@ void SERHS(double* B, double* T, const double* DFV, const double* RV, const doub
   serhs(B, T, DFV, RV, PT, DV, P, FLAG, kCapSpace);
 }
 
-void SSCLIP(double* SS) { ssclip(SS, 6); }
+void SSCLP3(double* SS) { ssclip(SS, 6); }
 
 void PT2ORG(const double* DV, double* F, const double* P, double* WP, double* FP, const double* FG,
             const int32_t* FLAG, int32_t& KPT) {

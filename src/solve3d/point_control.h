@@ -34,10 +34,10 @@ void SEBLD(double* SE, const double* SS, const double* P, const int32_t* FLAG);
 void SERHS(double* B, double* T, const double* DFV, const double* RV, const double* PT,
            const double* DV, const double* P, const int32_t* FLAG);
 
-// SSCLIP: SS (in-out, 6 x 6 symmetric) with every off-diagonal entry
+// SSCLP3: SS (in-out, 6 x 6 symmetric) with every off-diagonal entry
 // larger in magnitude than half of its row's diagonal cut to that half,
 // keeping its sign, rows taken in turn. No status.
-void SSCLIP(double* SS);
+void SSCLP3(double* SS);
 
 // PT2ORG: for the cap displacement DV (in) and the load F at the origin
 // (in-out): WP, FP (out, six) the displacement of the point P (in) and the
@@ -59,7 +59,7 @@ void SEBLD2(double* SE, const double* SS, const double* XY, const int32_t* KDF);
 // displacement under U (in); zero for a given load.
 void SERHS2(double* A, double* B, const double* R, const double* F, const double* D, const double* U,
             const double* XY, const int32_t* KDF);
-// SSCLP2: SS (in-out, 3 x 3 symmetric) as SSCLIP.
+// SSCLP2: SS (in-out, 3 x 3 symmetric) as SSCLP3.
 void SSCLP2(double* SS);
 // PT2PT2: as PT2ORG for the cap displacement U and load L (in-out) at the
 // origin: UP, LP (out) at the point, S (in) the given loads.

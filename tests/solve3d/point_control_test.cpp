@@ -128,7 +128,7 @@ TEST(Serhs, SolutionMeetsTheTargets) {
 
 // Each coupling ends at most half of either diagonal it joins, its sign
 // kept; an entry of exactly half stays as it is.
-TEST(Ssclip, CouplingsAtMostHalfTheDiagonals) {
+TEST(Ssclp3, CouplingsAtMostHalfTheDiagonals) {
   double SS[36] = {};
   const double d[6] = {4.0, 10.0, -6.0, 1.0, 8.0, 3.0};
   for (int i = 0; i < 6; ++i) SS[i + 6 * i] = d[i];
@@ -140,7 +140,7 @@ TEST(Ssclip, CouplingsAtMostHalfTheDiagonals) {
   set(3, 5, -0.7);                    // above half of 1: -0.5
   set(4, 5, 1.4);                     // below half of 8 and of 3: kept
   const std::vector<double> before(SS, SS + 36);
-  SSCLIP(SS);
+  SSCLP3(SS);
   EXPECT_EQ(SS[0 + 6 * 1], 2.0);
   EXPECT_EQ(SS[0 + 6 * 2], -2.0);
   EXPECT_EQ(SS[2 + 6 * 0], -2.0);
