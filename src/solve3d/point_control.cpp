@@ -168,7 +168,7 @@ void PT2PT2(const double* U, double* L, const double* XY, double* UP, double* LP
   pt2org(U, L, P, UP, LP, S, KDF, KP, kCapPlane);
 }
 
-void PTLOAD(const double* R, const double* G, const double* P, const int32_t* FLAG, double* PL) {
+void PTLOA3(const double* R, const double* G, const double* P, const int32_t* FLAG, double* PL) {
   ptload(R, G, P, FLAG, PL, kCapSpace);
 }
 

@@ -65,13 +65,13 @@ void SSCLP2(double* SS);
 // origin: UP, LP (out) at the point, S (in) the given loads.
 void PT2PT2(const double* U, double* L, const double* XY, double* UP, double* LP, const double* S,
             const int32_t* KDF, int32_t& KP);
-// PTLOAD: PL (out, six) the load at the origin that the cap holds at the
+// PTLOA3: PL (out, six) the load at the origin that the cap holds at the
 // point P (in, three) with the displacements given there: taken about the
 // point, the given load G (in, six, at the origin) where FLAG (in) is 1 and
 // the resisting force R (in, six, at the origin) where it is 0, carried
 // back to the origin. No status.
-void PTLOAD(const double* R, const double* G, const double* P, const int32_t* FLAG, double* PL);
-// PTLOA2: as PTLOAD in the plane, R, G, PL of three, XY and KDF as above.
+void PTLOA3(const double* R, const double* G, const double* P, const int32_t* FLAG, double* PL);
+// PTLOA2: as PTLOA3 in the plane, R, G, PL of three, XY and KDF as above.
 void PTLOA2(const double* R, const double* G, const double* XY, const int32_t* KDF, double* PL);
 // SGNCH2: C1, C2 (out, three characters) as SGNCHR for KDF (in).
 void SGNCH2(const int32_t* KDF, char* C1, char* C2);

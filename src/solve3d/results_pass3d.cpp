@@ -90,7 +90,7 @@ bool RESEQ3(CapPoint& P, int32_t& ISTAT) {
       R[k] = -RT[k];
       G[k] = P.TLAST * P.FVFULL[k];
     }
-    PTLOAD(R, G, P.PXYZ, P.PFLAG, PL);
+    PTLOA3(R, G, P.PXYZ, P.PFLAG, PL);
     for (int32_t k = 0; k < 6; ++k) P.PLOAD[k] = PL[k];
   }
   for (double s : g_size) psum += s;
