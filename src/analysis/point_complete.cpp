@@ -28,7 +28,7 @@ namespace {
 // made sure to exist (its records are written by the results report), and
 // the cap's balance with the load carried, into R.
 void pass_and_balance(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
-  RESFV3(P, ktimer, ISTAT);
+  RESPS3(P, ktimer, ISTAT);
   if (ISTAT == 0) scratch_touch(ISTAT);
   R.balanced = RESEQ3(P, ISTAT);
   R.residual = RESCAP;

@@ -33,14 +33,14 @@ double CAPRES(const double* PL, const double* F, const double& PSUM);
 // T (in), so that a results pass sees the state the point was solved for.
 void LOADAT(double t);
 
-// RESFV3: the results pass (KTIMER 1: the piles' results stored) or the
+// RESPS3: the results pass (KTIMER 1: the piles' results stored) or the
 // estimation pass (KTIMER 2: their secant stiffnesses) of point P (in-out:
 // RV the force of the piles on the cap) at its final displacement, with
 // the loads along the piles at the fraction reached; KTIMER is left at
 // KTIMER (in). ISTAT (in-out): the pass's code.
-void RESFV3(CapPoint& P, int32_t ktimer, int32_t& ISTAT);
+void RESPS3(CapPoint& P, int32_t ktimer, int32_t& ISTAT);
 
-// RESEQ3: the cap's equilibrium after RESFV3 (in-out P; its cap's own
+// RESEQ3: the cap's equilibrium after RESPS3 (in-out P; its cap's own
 // resistance from the pass's state): RESCAP and RESRUN; true when the cap
 // balances the load carried, or no test applies (a status set; RESCAP then
 // -1). On the prescribed road the load carried is formed from the pass's

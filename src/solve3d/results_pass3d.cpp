@@ -49,7 +49,7 @@ void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& IS
 
 }  // namespace
 
-void RESFV3(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
+void RESPS3(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   LOADAT(P.TLAST);
   KTIMER = ktimer;
   g_pile = anl_force();
