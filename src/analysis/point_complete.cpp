@@ -30,7 +30,7 @@ namespace {
 void pass_and_balance(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
   RESPS3(P, ktimer, ISTAT);
   if (ISTAT == 0) scratch_touch(ISTAT);
-  R.balanced = RESEQ3(P, ISTAT);
+  R.balanced = EQCHK3(P, ISTAT);
   R.residual = RESCAP;
 }
 

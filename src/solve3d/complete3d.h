@@ -40,13 +40,13 @@ void LOADAT(double t);
 // KTIMER (in). ISTAT (in-out): the pass's code.
 void RESPS3(CapPoint& P, int32_t ktimer, int32_t& ISTAT);
 
-// RESEQ3: the cap's equilibrium after RESPS3 (in-out P; its cap's own
+// EQCHK3: the cap's equilibrium after RESPS3 (in-out P; its cap's own
 // resistance from the pass's state): RESCAP and RESRUN; true when the cap
 // balances the load carried, or no test applies (a status set; RESCAP then
 // -1). On the prescribed road the load carried is formed from the pass's
 // state (P.PLOAD, out: the given loads where loads are given, the piles'
 // reaction where displacements are), so that only the freedoms given a
 // load are tested. ISTAT (in-out): the cap force's code.
-bool RESEQ3(CapPoint& P, int32_t& ISTAT);
+bool EQCHK3(CapPoint& P, int32_t& ISTAT);
 
 }  // namespace torva

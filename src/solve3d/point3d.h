@@ -20,7 +20,7 @@ struct CapPoint {
   double DV[6] = {};       // cap displacement at the origin
   double RV[6] = {};       // force of all piles (and cap) on the cap, last force pass
   double PLOAD[6] = {};    // prescribed road: the load at the origin that the results
-                           // pass's state carries (see RESEQ3)
+                           // pass's state carries (see EQCHK3)
   double SSLAST[36] = {};  // SS of the last iteration, before its symmetrisation
   double PDCOPY[6] = {};   // the point's full prescribed displacements
   double PXYZ[3] = {};     // the specified point (prescribed road)

@@ -64,7 +64,7 @@ void RESPS3(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   g_heads = nullptr;
 }
 
-bool RESEQ3(CapPoint& P, int32_t& ISTAT) {
+bool EQCHK3(CapPoint& P, int32_t& ISTAT) {
   RESCAP = -1.0;
   if (ISTAT != 0) return true;
   const bool cap = KCAPOP > 0 && P.HEADS == nullptr;

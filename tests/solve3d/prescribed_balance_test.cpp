@@ -46,7 +46,7 @@ TEST(PrescribedBalance, LoadFormedFromTheStateAndTestedWhereGiven) {
     P.FVFULL[0] = 2.0e5;  // P x F of a force along X at a point on X: no moment
     for (int k = 0; k < 6; ++k) P.RV[k] = -c.load[k];
     int32_t ISTAT = 0;
-    EXPECT_EQ(RESEQ3(P, ISTAT), c.balanced);
+    EXPECT_EQ(EQCHK3(P, ISTAT), c.balanced);
     EXPECT_EQ(ISTAT, 0);
     // The given vertical load, the piles' lateral reaction and its moment
     // about the origin; the load's scale is its size.
