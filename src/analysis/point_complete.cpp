@@ -167,13 +167,13 @@ namespace {
 // The plane's results pass (KTIMER 1) or equivalent-stiffness pass
 // (KTIMER 2) at the final displacement, after which the per-pile scratch
 // file is made sure to exist; the cap's balance into R.
-void results_pass2(Point2D& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& R) {
+void results_pass2(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& R) {
   R.balanced = RESPS2(P, ktimer, ISTAT);
   R.residual = P.RES;
   if (ISTAT == 0) scratch_touch(ISTAT);
 }
 
-void normal_point2(Point2D& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {
+void normal_point2(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {
   // A prescribed point prints the load that the results pass's state
   // carries (not that of the step loop's last force pass, which after a
   // rejected attempt belongs to a discarded trial): its pass runs first.
@@ -201,7 +201,7 @@ void normal_point2(Point2D& P, int32_t& ISTAT, PointRecord2& R, double* PT, doub
 
 }  // namespace
 
-void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
+void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
             double*, int32_t*) {
   RESCAP = -1.0;
   if (P.step == 1 && P.outcome == -1) {

@@ -26,7 +26,7 @@ void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double*
 // load and displacement reported; PL (in-out) the load at the origin; S, D
 // (in-out) the given point loads and displacements, scaled to the fraction
 // reached on the prescribed road; XY, KDF not read.
-void CMPLT2(Point2D& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
+void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
             double* XY, int32_t* KDF);
 
 // TGTADV: advances the target-deflection search for the cap displacement U

@@ -380,7 +380,7 @@ void SOLPT3(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
 void SOLPT2(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO, double* CAPDSO,
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
   const WarmEnd end;
-  Point2D P;
+  CapPoint2 P;
   if (ANAL2D(kind, pyword, ISTAT, PLOAD, PDDISP, PDXYZ, PDFLAG, P))
     CMPLT2(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
 }

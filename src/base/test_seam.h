@@ -14,7 +14,7 @@ namespace torva {
 // The records some controls take or stand in for, declared where their
 // layers define them.
 struct CapPoint;
-struct Point2D;
+struct CapPoint2;
 struct PlatePileServices;
 struct TableMemory;
 
@@ -59,7 +59,7 @@ struct TestSeam {
   void (*step2)(int32_t step, double target, int32_t converged, int32_t iters,
                 double TLAST) = nullptr;
   void (*point3)(const CapPoint& P) = nullptr;
-  void (*point2)(const Point2D& P) = nullptr;
+  void (*point2)(const CapPoint2& P) = nullptr;
   void (*plate_model)(std::string& model) = nullptr;
 
   // Where large tables come from (nullptr: the engine's own mappings): a

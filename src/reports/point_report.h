@@ -47,7 +47,7 @@ struct PointRecord3 {
 
 // The same for a pile row in the plane (three cap components).
 struct PointRecord2 {
-  const Point2D* P = nullptr;
+  const CapPoint2* P = nullptr;
   bool balanced = true;
   double residual = -1.0;
   double PT[3] = {};              // the cap load reported at the origin

@@ -83,7 +83,7 @@ void point_blocks(int32_t u, const double* XY, const double* LP, const double* U
 // driver formed (on the prescribed road the load its results pass's state
 // carries), and the point's own blocks.
 void table_l(const PointRecord2& R) {
-  const Point2D& P = *R.P;
+  const CapPoint2& P = *R.P;
   const double* U = P.U;
   const double* PT = R.PT;
   write_fmt(kUnitResults, "(/,/,/,5X,A)", {kTableL});
@@ -113,7 +113,7 @@ void table_l(const PointRecord2& R) {
 }
 
 // The cap's own horizontal resistance, where a lateral cap model formed it.
-void passive_block(const Point2D& P) {
+void passive_block(const CapPoint2& P) {
   if (KCAPOP <= 0 || (KCPLAT != 0 && KCPLAT != 1)) return;
   if (KPRINT >= 0) {
     const double v[3] = {CVOKIP(P.Hp), CVO12(P.Hpos), CVO12(CAPWID)};

@@ -138,7 +138,7 @@ void PFDIR2(const double* U, const double* H) {
 // point, and the road's printed lines.
 class Road2 final : public CapRoad {
  public:
-  Road2(Point2D& P, double* D, int32_t kind) : CapRoad(3), P_(P), D_(D), kind_(kind) {}
+  Road2(CapPoint2& P, double* D, int32_t kind) : CapRoad(3), P_(P), D_(D), kind_(kind) {}
 
   double F[3] = {}, PT[3] = {}, R[3] = {};
   double SS[9] = {};
@@ -202,7 +202,7 @@ class Road2 final : public CapRoad {
  private:
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   bool solve_at_point(int32_t k);
-  Point2D& P_;
+  CapPoint2& P_;
   double* D_;
   int32_t kind_;
 };
@@ -360,7 +360,7 @@ int32_t CNVDC2(const NewtonTest& t) {
 }
 
 bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
-            double* PDXYZ, int32_t* PDFLAG, Point2D& P) {
+            double* PDXYZ, int32_t* PDFLAG, CapPoint2& P) {
   pyword = IPAR44;
   IPAR44 = 0;
   KTIMER = 0;
@@ -382,7 +382,7 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   // report, whose results pass starts from the states the steps left.
   LLPWRM(1);
 
-  P = Point2D{};
+  P = CapPoint2{};
   P.kind = kind;
   // A load case given at a specified point: the point's data are those the
   // driver prepared for it (load type 1); other load types give their loads
@@ -432,7 +432,7 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   return true;
 }
 
-void EQCHK2(Point2D& P, int32_t& ISTAT) {
+void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
   P.RES = -1.0;
   P.balanced = true;
   if (P.prescribed == 0 && ((P.step == 1 && P.outcome == -1) || P.outcome == 0)) return;

@@ -10,7 +10,7 @@ namespace torva {
 
 // State of one two-dimensional point at the end of its step loop. Cap
 // vectors: 1 vertical, 2 horizontal, 3 rotation, at the origin.
-struct Point2D {
+struct CapPoint2 {
   int32_t kind = 0;        // 0 a load case, 1 a combination
   int32_t prescribed = 0;  // 1 with loads and displacements given at a point
   int32_t step = 0;        // number of the last step
@@ -54,7 +54,7 @@ int32_t CNVDC2(const NewtonTest& t);
 // tested, and the warning is left to the report (it follows Table L).
 // Not formed for a point of another road without a converged step.
 // ISTAT (in-out): the pass's code.
-void EQCHK2(Point2D& P, int32_t& ISTAT);
+void EQCHK2(CapPoint2& P, int32_t& ISTAT);
 
 // RESPS2: the results pass (KTIMER 1: the rows' results stored) or the
 // equivalent-stiffness pass (KTIMER 2) of point P (in-out) at its final
@@ -62,6 +62,6 @@ void EQCHK2(Point2D& P, int32_t& ISTAT);
 // the fraction reached; KTIMER is left at KTIMER (in). The cap's
 // equilibrium is checked in the same pass (EQCHK2) where the point has a
 // load to balance; returns P.balanced. ISTAT (in-out): the pass's code.
-bool RESPS2(Point2D& P, int32_t ktimer, int32_t& ISTAT);
+bool RESPS2(CapPoint2& P, int32_t ktimer, int32_t& ISTAT);
 
 }  // namespace torva

@@ -13,7 +13,7 @@
 
 namespace torva {
 
-bool RESPS2(Point2D& P, int32_t ktimer, int32_t& ISTAT) {
+bool RESPS2(CapPoint2& P, int32_t ktimer, int32_t& ISTAT) {
   LOADAT(P.Tc);
   // New loads along the piles: the rows' closed states are starts only.
   LLPWRM(2);

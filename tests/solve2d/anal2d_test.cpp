@@ -38,12 +38,12 @@ struct Attempt {
   double TLAST;
 };
 std::vector<Attempt> g_attempts;
-Point2D g_point;
+CapPoint2 g_point;
 int32_t g_points = 0;
 void on_step(int32_t step, double target, int32_t converged, int32_t iters, double TLAST) {
   g_attempts.push_back({step, target, converged, iters, TLAST});
 }
-void on_point(const Point2D& P) {
+void on_point(const CapPoint2& P) {
   g_point = P;
   ++g_points;
 }
@@ -346,7 +346,7 @@ TEST_F(Anal2d, LinearGroupClosedForm) {
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(g_point.SSLAST[i], g_K[i], 1e-6 * std::fabs(g_K[8])) << i;
 
   int32_t st = 0;
-  Point2D P = g_point;
+  CapPoint2 P = g_point;
   EQCHK2(P, st);
   EXPECT_EQ(st, 0);
   EXPECT_TRUE(P.balanced);
@@ -400,7 +400,7 @@ TEST_F(Anal2d, SpecifiedPoint) {
     // state carries, K U, balanced; a vertical move of 1 in leaves 400 lb
     // against a given vertical load (2% of the load), none where the
     // vertical displacement is given.
-    Point2D P = g_point;
+    CapPoint2 P = g_point;
     int32_t st = 0;
     EQCHK2(P, st);
     EXPECT_EQ(st, 0);

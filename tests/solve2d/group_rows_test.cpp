@@ -253,9 +253,9 @@ TEST_F(GroupRows, ResultPassStoresEachRow) {
 // balances its load through the force pass to 1e-9, and the stiffness it
 // formed is the secant model summed over the rows, within the
 // discretisation difference of the test above.
-Point2D g_point;
+CapPoint2 g_point;
 std::vector<int32_t> g_iters;
-void keep_point(const Point2D& P) { g_point = P; }
+void keep_point(const CapPoint2& P) { g_point = P; }
 void keep_step(int32_t, double, int32_t, int32_t iters, double) { g_iters.push_back(iters); }
 
 TEST_F(GroupRows, CapSolutionOfALinearGroup) {
