@@ -35,7 +35,7 @@ void pass_and_balance(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3&
 }
 
 // The pass and, out of balance, its warning right after whatever it wrote.
-void results_pass(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
+void results_pass3d(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
   pass_and_balance(P, ktimer, ISTAT, R);
   if (!R.balanced) UNBWRN(R.residual);
 }
@@ -57,8 +57,8 @@ void cap_load(const CapPoint& P, PointRecord3& R, double* PDLOAD, double* PDDISP
   SGNCHR(P.PFLAG, R.CL, R.CD);
 }
 
-void normal_point(CapPoint& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD, double* PDLOAD,
-                  double* PDDISP) {
+void normal_point3d(CapPoint& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD, double* PDLOAD,
+                    double* PDDISP) {
   // A prescribed point prints the load that the results pass's state
   // carries (not that of the step loop's last force pass, which after a
   // rejected attempt belongs to a discarded trial): its pass runs first.
@@ -69,7 +69,7 @@ void normal_point(CapPoint& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD, d
   if (TGTDOF >= 1 && TGTDOF <= 6) RESP = P.DV[TGTDOF - 1];
   PTCAP3(R);
   if (!prescribed)
-    results_pass(P, 1, ISTAT, R);
+    results_pass3d(P, 1, ISTAT, R);
   else if (!R.balanced)
     UNBWRN(R.residual);
   PTPIL3(R);
@@ -128,7 +128,7 @@ void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double*
   } else if (IPUSH > 0) {
     // A prescribed point's load is the one its printed state carries,
     // formed by the pass.
-    results_pass(P, 1, ISTAT, R);
+    results_pass3d(P, 1, ISTAT, R);
     if (P.prescribed == 1)
       for (int32_t k = 0; k < 6; ++k) PLOAD[k] = P.PLOAD[k];
     for (int32_t k = 0; k < 6; ++k) {
@@ -152,12 +152,12 @@ void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double*
       TGTRPT(R.target, P.SSLAST, 6);
       done = R.target.result >= 0;
       if (R.target.result == 0) {
-        results_pass(P, 2, ISTAT, R);
+        results_pass3d(P, 2, ISTAT, R);
         KTIMER = 0;
         PTEQK3(R);
       }
     }
-    if (!done) normal_point(P, ISTAT, R, PLOAD, PDLOAD, PDDISP);
+    if (!done) normal_point3d(P, ISTAT, R, PLOAD, PDLOAD, PDDISP);
   }
   KTIMER = 0;
 }
@@ -167,19 +167,19 @@ namespace {
 // The plane's results pass (KTIMER 1) or equivalent-stiffness pass
 // (KTIMER 2) at the final displacement, after which the per-pile scratch
 // file is made sure to exist; the cap's balance into R.
-void results_pass2(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& R) {
+void results_pass2d(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& R) {
   R.balanced = RESPS2(P, ktimer, ISTAT);
   R.residual = P.RES;
   if (ISTAT == 0) scratch_touch(ISTAT);
 }
 
-void normal_point2(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {
+void normal_point2d(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {
   // A prescribed point prints the load that the results pass's state
   // carries (not that of the step loop's last force pass, which after a
   // rejected attempt belongs to a discarded trial): its pass runs first.
   const bool prescribed = P.prescribed == 1;
   if (prescribed) {
-    results_pass2(P, ISTAT, 1, R);
+    results_pass2d(P, ISTAT, 1, R);
     // The given loads and displacements at the fraction reached, the load
     // the pass's state carries, and the point's own load and displacement.
     for (int32_t k = 0; k < 3; ++k) {
@@ -193,7 +193,7 @@ void normal_point2(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, do
   for (int32_t k = 0; k < 3; ++k) R.PT[k] = PT[k];
   if (TGTDOF >= 1 && TGTDOF <= 3) RESP = P.U[TGTDOF - 1];
   PTCAP2(R);
-  if (!prescribed) results_pass2(P, ISTAT, 1, R);
+  if (!prescribed) results_pass2d(P, ISTAT, 1, R);
   PTPIL2(R, ISTAT == 0);
   if (ISTAT != 0) return;
   if (IPTMOD == 0) ++KENVON;
@@ -221,7 +221,7 @@ void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, do
   } else if (IPUSH > 0) {
     // A prescribed point's load is the one its printed state carries,
     // formed by the pass.
-    results_pass2(P, ISTAT, 1, R);
+    results_pass2d(P, ISTAT, 1, R);
     if (P.prescribed == 1 && !R.balanced) UNBWRN(R.residual);
     for (int32_t k = 0; k < 3; ++k) {
       PO[k] = P.prescribed == 1 ? P.PLOAD[k] : P.PT[k];
@@ -241,12 +241,12 @@ void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, do
       TGTRPT(R.target, P.SSLAST, 3);
       done = R.target.result >= 0;
       if (R.target.result == 0) {
-        results_pass2(P, ISTAT, 2, R);
+        results_pass2d(P, ISTAT, 2, R);
         KTIMER = 0;
         PTEQK2(R, ISTAT == 0);
       }
     }
-    if (!done) normal_point2(P, ISTAT, R, PL, S, D);
+    if (!done) normal_point2d(P, ISTAT, R, PL, S, D);
   }
   KTIMER = 0;
 }
