@@ -100,7 +100,7 @@ bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
     for (const int32_t u : {int32_t{kUnitSummary}, int32_t{kUnitResults}}) {
       if (u == kUnitResults && KPRT < 1) continue;
       top_heading(u, WHICH);
-      if (rows) top_extremes2(u, n, lmin, lmax, vmin, vmax);
+      if (rows) write_top_extremes2d(u, n, lmin, lmax, vmin, vmax);
     }
     return true;
   }

@@ -107,7 +107,7 @@ bool PTTAB(const int32_t& KIND, const int32_t& IQ, const int32_t& NPIL, const in
     for (const int32_t u : {int32_t{kUnitSummary}, int32_t{kUnitResults}}) {
       if (u == kUnitResults && KPRT < 1) continue;
       top_heading(u, IQ);
-      write_top_extremes(u, 1, 6, pmin, pmax, vmin, vmax);
+      write_top_extremes3d(u, 1, 6, pmin, pmax, vmin, vmax);
     }
     return true;
   }

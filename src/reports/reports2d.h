@@ -85,7 +85,7 @@ void results2_plane_line(const double* D, const double* R, double S);
 
 // The extreme rows of a plane pile-top table on UNIT (in): "  MINIMUM "
 // with VMIN(1..N), "  Pile G. " with LMIN, "  MAXIMUM " and its pile line.
-void top_extremes2(int32_t unit, int32_t n, const int32_t* lmin, const int32_t* lmax,
-                   const double* vmin, const double* vmax);
+void write_top_extremes2d(int32_t unit, int32_t n, const int32_t* lmin, const int32_t* lmax,
+                          const double* vmin, const double* vmax);
 
 }  // namespace torva

@@ -51,8 +51,8 @@ void table_extremes(std::span<const ScratchPile> PILES, bool EFFECTS, bool LOWES
 // The extreme rows of a pile-top table on UNIT (in): "  MINIMUM  " with
 // MINVAL(k), "  Pile N. " with MINPIL(k), "  MAXIMUM  " and its pile line,
 // for values k = FIRST..LAST (1-based) of the running extremes.
-void write_top_extremes(int32_t unit, int32_t first, int32_t last, const int32_t* minpil,
-                        const int32_t* maxpil, const double* minval, const double* maxval);
+void write_top_extremes3d(int32_t unit, int32_t first, int32_t last, const int32_t* minpil,
+                          const int32_t* maxpil, const double* minval, const double* maxval);
 
 // The extreme rows of an effects table on UNIT (in), active columns of
 // KCOLF only: LEAD blanks, LABEL ("Min." or "Max.") and the values V(c);

@@ -69,8 +69,8 @@ void headings(int32_t kind, int32_t which, int32_t ndim, const ColumnFlags& cols
 
 }  // namespace
 
-void top_extremes2(int32_t unit, int32_t n, const int32_t* lmin, const int32_t* lmax, const double* vmin,
-                   const double* vmax) {
+void write_top_extremes2d(int32_t unit, int32_t n, const int32_t* lmin, const int32_t* lmax,
+                          const double* vmin, const double* vmax) {
   auto values = [&](const char* label, const double* v) {
     WRBLK(unit, 7);
     fio::put(unit, label);
@@ -149,7 +149,7 @@ bool PTOPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
       write_column_extremes(u, 6, WHICH == 1 ? "Min." : "Max.", COLS, WHICH == 1 ? vmin : vmax,
                             WHICH == 1 ? lmin : lmax);
     else
-      top_extremes2(u, n, lmin, lmax, vmin, vmax);
+      write_top_extremes2d(u, n, lmin, lmax, vmin, vmax);
   }
   return true;
 }

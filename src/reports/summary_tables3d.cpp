@@ -72,8 +72,8 @@ void top_headings(int32_t isys, int32_t iq) {
 
 }  // namespace
 
-void write_top_extremes(int32_t unit, int32_t first, int32_t last, const int32_t* minpil,
-                  const int32_t* maxpil, const double* minval, const double* maxval) {
+void write_top_extremes3d(int32_t unit, int32_t first, int32_t last, const int32_t* minpil,
+                          const int32_t* maxpil, const double* minval, const double* maxval) {
   auto values = [&](const char* label, const double* v) {
     WRBLK(unit, 5);
     fio::put(unit, label);
@@ -223,8 +223,8 @@ bool PTOPT(const int32_t& ISYS, const int32_t& IQ, const int32_t& NPIL, const Co
     return true;
   }
   const int32_t first = stress ? kScratchTopValues : 1;
-  write_top_extremes(kUnitSummary, first, n, minpil, maxpil, minval, maxval);
-  if (!stress) write_top_extremes(kUnitSummaryScratch, first, n, minpil, maxpil, minval, maxval);
+  write_top_extremes3d(kUnitSummary, first, n, minpil, maxpil, minval, maxval);
+  if (!stress) write_top_extremes3d(kUnitSummaryScratch, first, n, minpil, maxpil, minval, maxval);
   return true;
 }
 
