@@ -43,7 +43,7 @@ void top_heading(int32_t unit, int32_t which) {
 
 // The two jobs of a pile in this report; only job 1 adds to the count of
 // piles with a hinge.
-class Pushover2DSections final : public PileSections {
+class PushoverSections2 final : public PileSections {
  public:
   void results2(const PileCopy& pc, const PileColumns& respil) override {
     const int32_t u = kUnitResults2;
@@ -118,7 +118,7 @@ bool PGRPT2(const int32_t& KIND, const int32_t& WHICH, const int32_t& KFLAG, con
 }
 
 void ENVEWR2DP() {
-  Pushover2DSections sections;
+  PushoverSections2 sections;
   // The hinge list keeps the print level the tables were given.
   int32_t kprt = KPRINT;
   if (!pushover_point_tables(sections, [&kprt](int32_t kind, int32_t which, int32_t n, int32_t kaxall,

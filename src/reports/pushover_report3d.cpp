@@ -23,7 +23,7 @@ namespace {
 
 // The two jobs of a pile in this report. NZ and NY count the piles with a
 // hinge in z and in y; only job 1 adds to them.
-class PushoverSections final : public PileSections {
+class PushoverSections3 final : public PileSections {
  public:
   void results2(const PileCopy& pc, const PileColumns& respil) override {
     const int32_t u = kUnitResults2;
@@ -105,7 +105,7 @@ bool pushover_point_tables(PileSections& S,
 }
 
 void ENVEWRP() {
-  PushoverSections sections;
+  PushoverSections3 sections;
   if (!pushover_point_tables(sections, [](int32_t kind, int32_t which, int32_t n, int32_t, const ColumnFlags& ic,
                                           int32_t kprt, int32_t& st) {
         return PTTAB(kind, which, n, NDIMEN, ic, kprt, st);

@@ -96,9 +96,9 @@ void top_block(const PileCopy& pc) {
   line(pc.top2);
 }
 
-class Table2DSections final : public PileSections {
+class TableMSections2 final : public PileSections {
  public:
-  explicit Table2DSections(const PrintOptions& po) : po_(po) {}
+  explicit TableMSections2(const PrintOptions& po) : po_(po) {}
   // Section 0: the second results file, as held.
   void results2(const PileCopy& pc, const PileColumns& respil) override {
     const int32_t u = kUnitResults2;
@@ -181,7 +181,7 @@ void ENVEWR2D(const int32_t& ISET, const int32_t& IENV) {
   const Array<double, 2>& top2 = which == 0 ? PTCUR2 : which == 1 ? PTMIN2 : PTMAX2;
   const Array<double, 3>& res = which == 0 ? RESNOD : which == 1 ? RESMIN : RESMAX;
 
-  Table2DSections sections(po);
+  TableMSections2 sections(po);
   int32_t st = 0;
   pile_regions(top1, top2, res, sections, st);
   // A scratch file that is not whole would print what was not written: no

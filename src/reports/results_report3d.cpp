@@ -150,9 +150,9 @@ void section_scratch_results(const PileCopy& pc, const PileColumns& respil,
 }
 
 // The two jobs of a pile in this report.
-class TableMSections final : public PileSections {
+class TableMSections3 final : public PileSections {
  public:
-  explicit TableMSections(const PrintOptions& po) : po_(po) {}
+  explicit TableMSections3(const PrintOptions& po) : po_(po) {}
   void results2(const PileCopy& pc, const PileColumns& respil) override { section_results2(pc, respil); }
   void scratch(const PileCopy& pc, const PileColumns& respil) override {
     section_scratch_results(pc, respil, po_);
@@ -243,7 +243,7 @@ void ENVEWR(const int32_t& kind, const int32_t& which) {
   const Array<double, 2>& top2 = which == 0 ? PTCUR2 : which == 1 ? PTMIN2 : PTMAX2;
   const Array<double, 3>& res = which == 0 ? RESNOD : which == 1 ? RESMIN : RESMAX;
 
-  TableMSections sections(po);
+  TableMSections3 sections(po);
   int32_t st = 0;
   pile_regions(top1, top2, res, sections, st);
   // A scratch file that is not whole would print what was not written: no
