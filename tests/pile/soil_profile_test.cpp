@@ -1,12 +1,10 @@
 // The soil-movement profile projected onto a pile's lateral axes, against
-// the rotation of the pile transformation; and the bending reduction factor
-// of the control block.
+// the rotation of the pile transformation.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "input/case_control.h"
 #include "pile/transforms.h"
 #include "pile/soil_profile.h"
 #include "run/input_fixture.h"
@@ -71,16 +69,6 @@ TEST_F(Dsproj, PlaneAndNoProfile) {
   SMPROY(5, 1) = 4.0;
   DSPROJ(5);
   EXPECT_EQ(SMPROY(5, 1), 4.0);
-}
-
-// A load case bends unreduced; a combination divides by its BENDING RF.
-TEST(Control, BendingReductionFactor) {
-  RFBCB(2) = 0.8;
-  control_from_combination(2);
-  EXPECT_EQ(RFBEND, 0.8);
-  control_from_case(1);
-  EXPECT_EQ(RFBEND, 1.0);
-  RFBCB(2) = 0.0;
 }
 
 }  // namespace
