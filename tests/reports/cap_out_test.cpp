@@ -27,81 +27,87 @@ using test::ReportCapture;
 std::string rj(const std::string& s, size_t w) { return std::string(w - s.size(), ' ') + s; }
 const std::string b(size_t n) { return std::string(n, ' '); }
 
-// US customary in kips: the results and summary files show P / 1000 with
-// kip labels, the second results file P as held; displacements as held.
-TEST(Capout, ThreeDimensionsInKips) {
-  test::set_units(1, 1, 3);
-  const double P[6] = {1500.0, -2500.0, 250.0, 120000.0, -36000.0, 6000.0};
-  const double U[6] = {0.5, -0.125, 0.75, 0.25, -0.5, 0.125};
-  ReportCapture cap({kUnitResults2, kUnitResults, kUnitSummary});
-  CAPOUT(10, 3, 3, 0.3, P, U);
+// The pile-cap block of one point in each geometry, with the expected
+// values as printed. Three dimensions, US customary in kips: the results
+// and summary files show P / 1000 with kip labels, the second results file
+// P as held; displacements as held. Two dimensions, SI: three values per
+// line and the plane headings; the second results file keeps its field
+// widths.
+struct CapoutCase {
+  const char* what;
+  int32_t unit_system, kips, ndimen;  // test::set_units
+  int32_t n;
+  double fact;
+  std::vector<double> P, U;
+  const char* r2_head;                             // the second results file's point line
+  std::vector<const char*> r2_load, r2_disp;       // 18-wide, 9 significant digits
+  std::string load_heading, disp_heading;          // results and summary files
+  std::vector<const char*> load, disp;             // 15-wide, 6 significant digits
+  const char* point;                               // the results and summary files' point line
+};
 
-  // Second results file: 18-wide fields with 9 significant digits, 5 blanks after each.
-  std::string r2 = b(4) + "    1" + "   N:" + "    3" + "  FACTOR :" + "    0.3000" + "\n";
-  r2 += b(6) + "* COMPUTATION ON PILE CAP *\n";
-  r2 += b(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
-  r2 += b(7);
-  for (const char* v : {"1500.00000", "-2500.00000", "250.000000", "120000.000", "-36000.0000",
-                        "6000.00000"})
-    r2 += rj(v, 18) + b(5);
-  r2 += " \n";
-  r2 += b(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
-  r2 += b(7);
-  for (const char* v : {"0.50000000", "-0.12500000", "0.75000000", "0.25000000", "-0.50000000",
-                        "0.12500000"})
-    r2 += rj(v, 18) + b(5);
-  r2 += " \n";
-  EXPECT_EQ(cap.text(kUnitResults2), r2);
+TEST(Capout, BothGeometries) {
+  const CapoutCase cases[] = {
+      {"three dimensions in kips", 1, 1, 3, 3, 0.3,
+       {1500.0, -2500.0, 250.0, 120000.0, -36000.0, 6000.0},
+       {0.5, -0.125, 0.75, 0.25, -0.5, 0.125},
+       "    1   N:    3  FACTOR :    0.3000",
+       {"1500.00000", "-2500.00000", "250.000000", "120000.000", "-36000.0000", "6000.00000"},
+       {"0.50000000", "-0.12500000", "0.75000000", "0.25000000", "-0.50000000", "0.12500000"},
+       "   FX,KIP" + b(6) + "   FY,KIP" + b(6) + "   FZ,KIP" + b(4) + "   MX,KIP-IN" + b(3) +
+           "   MY,KIP-IN" + b(3) + "   MZ,KIP-IN" + b(5),
+       "   UX,IN" + b(7) + "   UY,IN" + b(7) + "   UZ,IN" + b(7) + "   RX,RAD" + b(6) + "   RY,RAD" +
+           b(6) + "   RZ,RAD" + b(6),
+       {"1.50000", "-2.50000", "0.25000", "120.000", "-36.0000", "6.00000"},
+       {"0.50000", "-0.12500", "0.75000", "0.25000", "-0.50000", "0.12500"},
+       "   N:    3  FACTOR :    0.3000"},
+      {"two dimensions in SI", 2, 0, 2, 12, 1.25,
+       {150.0, -25.0, 12.5},
+       {0.5, -0.125, 0.25},
+       "    1   N:   12  FACTOR :    1.2500",
+       {"150.000000", "-25.0000000", "12.5000000"},
+       {"0.50000000", "-0.12500000", "0.25000000"},
+       "   FX, KN" + b(6) + "   FY, KN" + b(2) + "   MZ, KN- M" + b(5),
+       "   UX, M" + b(7) + "   UY, M" + b(7) + "   RZ,RAD" + b(6),
+       {"150.000", "-25.0000", "12.5000"},
+       {"0.50000", "-0.12500", "0.25000"},
+       "   N:   12  FACTOR :    1.2500"},
+  };
+  for (const CapoutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::set_units(c.unit_system, c.kips, c.ndimen);
+    ReportCapture cap({kUnitResults2, kUnitResults, kUnitSummary});
+    CAPOUT(10, c.ndimen, c.n, c.fact, c.P.data(), c.U.data());
 
-  // Results and summary files: the point line, then the two blocks in
-  // 15-wide fields of 6 significant digits.
-  std::string blocks = "\n" + b(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
-  blocks += b(2) + b(5) + b(5) + "   FX,KIP" + b(6) + "   FY,KIP" + b(6) + "   FZ,KIP" + b(4) +
-            "   MX,KIP-IN" + b(3) + "   MY,KIP-IN" + b(3) + "   MZ,KIP-IN" + b(5) + "\n";
-  blocks += b(7);
-  for (const char* v : {"1.50000", "-2.50000", "0.25000", "120.000", "-36.0000", "6.00000"})
-    blocks += rj(v, 15);
-  blocks += " \n";
-  blocks += "\n" + b(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
-  blocks += b(2) + b(5) + b(5) + "   UX,IN" + b(7) + "   UY,IN" + b(7) + "   UZ,IN" + b(7) +
-            "   RX,RAD" + b(6) + "   RY,RAD" + b(6) + "   RZ,RAD" + b(6) + "\n";
-  blocks += b(7);
-  for (const char* v : {"0.50000", "-0.12500", "0.75000", "0.25000", "-0.50000", "0.12500"})
-    blocks += rj(v, 15);
-  blocks += " \n";
-  const std::string point = "\n" + b(4) + "   N:" + "    3" + "  FACTOR :" + "    0.3000" + "\n";
-  EXPECT_EQ(cap.text(kUnitResults), point + blocks);
-  EXPECT_EQ(cap.text(kUnitSummary), point + blocks);
-}
+    // Second results file: 18-wide fields with 9 significant digits, 5 blanks after each.
+    std::string r2 = b(4) + c.r2_head + "\n";
+    r2 += b(6) + "* COMPUTATION ON PILE CAP *\n";
+    r2 += b(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
+    r2 += b(7);
+    for (const char* v : c.r2_load) r2 += rj(v, 18) + b(5);
+    r2 += " \n";
+    r2 += b(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
+    r2 += b(7);
+    for (const char* v : c.r2_disp) r2 += rj(v, 18) + b(5);
+    r2 += " \n";
+    EXPECT_EQ(cap.text(kUnitResults2), r2);
 
-// SI, two dimensions: three values per line, the plane headings; the
-// second results file keeps its field widths.
-TEST(Capout, TwoDimensionsSI) {
-  test::set_units(2, 0, 2);
-  const double P[3] = {150.0, -25.0, 12.5};
-  const double U[3] = {0.5, -0.125, 0.25};
-  ReportCapture cap({kUnitResults2, kUnitResults, kUnitSummary});
-  CAPOUT(10, 2, 12, 1.25, P, U);
-
-  std::string r2 = b(4) + "    1" + "   N:" + "   12" + "  FACTOR :" + "    1.2500" + "\n";
-  r2 += b(6) + "* COMPUTATION ON PILE CAP *\n";
-  r2 += b(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
-  r2 += b(7) + rj("150.000000", 18) + b(5) + rj("-25.0000000", 18) + b(5) + rj("12.5000000", 18) +
-        b(5) + " \n";
-  r2 += b(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
-  r2 += b(7) + rj("0.50000000", 18) + b(5) + rj("-0.12500000", 18) + b(5) + rj("0.25000000", 18) +
-        b(5) + " \n";
-  EXPECT_EQ(cap.text(kUnitResults2), r2);
-
-  std::string blocks = "\n" + b(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
-  blocks += b(12) + "   FX, KN" + b(6) + "   FY, KN" + b(2) + "   MZ, KN- M" + b(5) + "\n";
-  blocks += b(7) + rj("150.000", 15) + rj("-25.0000", 15) + rj("12.5000", 15) + " \n";
-  blocks += "\n" + b(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
-  blocks += b(12) + "   UX, M" + b(7) + "   UY, M" + b(7) + "   RZ,RAD" + b(6) + "\n";
-  blocks += b(7) + rj("0.50000", 15) + rj("-0.12500", 15) + rj("0.25000", 15) + " \n";
-  const std::string point = "\n" + b(4) + "   N:" + "   12" + "  FACTOR :" + "    1.2500" + "\n";
-  EXPECT_EQ(cap.text(kUnitResults), point + blocks);
-  EXPECT_EQ(cap.text(kUnitSummary), point + blocks);
+    // Results and summary files: the point line, then the two blocks in
+    // 15-wide fields of 6 significant digits.
+    std::string blocks = "\n" + b(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
+    blocks += b(12) + c.load_heading + "\n";
+    blocks += b(7);
+    for (const char* v : c.load) blocks += rj(v, 15);
+    blocks += " \n";
+    blocks += "\n" + b(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
+    blocks += b(12) + c.disp_heading + "\n";
+    blocks += b(7);
+    for (const char* v : c.disp) blocks += rj(v, 15);
+    blocks += " \n";
+    const std::string point = "\n" + b(4) + c.point + "\n";
+    EXPECT_EQ(cap.text(kUnitResults), point + blocks);
+    EXPECT_EQ(cap.text(kUnitSummary), point + blocks);
+  }
 }
 
 class EnvReset : public ::testing::Test {
