@@ -97,7 +97,7 @@ void CAPMOV(const double* U);
 
 // Of the last PASFRC: mean ground line of the piles below their heads,
 // mean ultimate lateral resistance per unit length (CPPASK, the cap's
-// resultant lateral movement, is in solution_state.h).
+// resultant lateral movement, is in state/pile_pass_words.h).
 extern double PASMEN;
 extern double CPPASF;
 
