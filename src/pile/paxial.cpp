@@ -24,15 +24,15 @@ HeadCurve curve_of(int32_t ip) {
   return HeadCurve{NPLSC(-c), -c, nullptr, &LSDISP, &LSLOAD};
 }
 
-const CurveEnds kAxialEnds{"APPARENT FAILURE IN BEARING    ,", "REACHED MAXIMUM LOAD IN BEARING  ", &NFBEAR,
-                           "APPARENT FAILURE IN PULL OUT    ",  "REACHED MAXIMUM LOAD IN PULLOUT  ", &NFPULL,
-                           "AX. DISP.=",                        "AX. FORCE="};
+const CurveEnds kAxialEnds3D{"APPARENT FAILURE IN BEARING    ,", "REACHED MAXIMUM LOAD IN BEARING  ", &NFBEAR,
+                             "APPARENT FAILURE IN PULL OUT    ",  "REACHED MAXIMUM LOAD IN PULLOUT  ", &NFPULL,
+                             "AX. DISP.=",                        "AX. FORCE="};
 
 }  // namespace
 
 void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
             int32_t& ISTAT, Array<double, 1>* AXDQ) {
-  PAXRSP(ip, P, w[0], kAxialEnds, AXMOV, AXFOR, ISTAT, AXDQ);
+  PAXRSP(ip, P, w[0], kAxialEnds3D, AXMOV, AXFOR, ISTAT, AXDQ);
 }
 
 namespace {
