@@ -27,7 +27,7 @@ namespace {
 // the final cap displacement, between which the per-pile scratch file is
 // made sure to exist (its records are written by the results report), and
 // the cap's balance with the load carried, into R.
-void pass_and_balance(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
+void pass_and_balance(CapPoint3& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
   RESPS3(P, ktimer, ISTAT);
   if (ISTAT == 0) scratch_touch(ISTAT);
   R.balanced = EQCHK3(P, ISTAT);
@@ -35,7 +35,7 @@ void pass_and_balance(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3&
 }
 
 // The pass and, out of balance, its warning right after whatever it wrote.
-void results_pass3d(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
+void results_pass3d(CapPoint3& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
   pass_and_balance(P, ktimer, ISTAT, R);
   if (!R.balanced) UNBWRN(R.residual);
 }
@@ -44,7 +44,7 @@ void results_pass3d(CapPoint& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R
 // load, on the prescribed road the load the pass's state carries, with the
 // given point values at the fraction reached and the point's own load and
 // displacement (whose given forces replace those of the load at the origin).
-void cap_load(const CapPoint& P, PointRecord3& R, double* PDLOAD, double* PDDISP) {
+void cap_load(const CapPoint3& P, PointRecord3& R, double* PDLOAD, double* PDDISP) {
   const double t = P.TLAST;
   for (int32_t k = 0; k < 6; ++k) R.PLOAD[k] = t * P.FVFULL[k];
   if (P.prescribed != 1) return;
@@ -57,7 +57,7 @@ void cap_load(const CapPoint& P, PointRecord3& R, double* PDLOAD, double* PDDISP
   SGNCHR(P.PFLAG, R.CL, R.CD);
 }
 
-void normal_point3d(CapPoint& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD, double* PDLOAD,
+void normal_point3d(CapPoint3& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD, double* PDLOAD,
                     double* PDDISP) {
   // A prescribed point prints the load that the results pass's state
   // carries (not that of the step loop's last force pass, which after a
@@ -98,7 +98,7 @@ TargetStep TGTADV(const double* U, int32_t n) {
   return s;
 }
 
-void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
+void CMPLT3(CapPoint3& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
             double* PDLOAD, double* PDDISP, const double*, const int32_t*) {
   RESCAP = -1.0;
   PointRecord3 R;

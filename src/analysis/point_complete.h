@@ -19,7 +19,7 @@ namespace torva {
 // point loads and displacements, scaled on the prescribed road to the
 // fraction reached; the other point data as handed to ANAL3D. ISTAT
 // (in-out) the run's status word.
-void CMPLT3(CapPoint& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
+void CMPLT3(CapPoint3& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double* PLOAD,
             double* PDLOAD, double* PDDISP, const double* PDXYZ, const int32_t* PDFLAG);
 
 // CMPLT2: the same for point P (in-out) of a pile row: PO, UO (out) the cap

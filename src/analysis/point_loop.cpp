@@ -372,7 +372,7 @@ void SOLPT3(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
   // on through the results pass of the point's report, and end with it on
   // any path.
   const WarmEnd end;
-  CapPoint P;
+  CapPoint3 P;
   if (ANAL3D(kind, pyword, ISTAT, PLOAD, PDDISP, PDXYZ, PDFLAG, P))
     CMPLT3(P, ISTAT, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
 }
@@ -389,7 +389,7 @@ void SOLPTP(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* CAPLDO
             double* PLOAD, double* PDLOAD, double* PDDISP, double* PDXYZ, int32_t* PDFLAG) {
   (void)pyword;
   const WarmEnd end;
-  CapPoint P;
+  CapPoint3 P;
   const char* why = nullptr;
   switch (CAPRUN(kind, PLOAD, ISTAT, P, why)) {
     case PlateOutcome::kSolved:

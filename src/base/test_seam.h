@@ -13,7 +13,7 @@ namespace torva {
 
 // The records some controls take or stand in for, declared where their
 // layers define them.
-struct CapPoint;
+struct CapPoint3;
 struct CapPoint2;
 struct PlatePileServices;
 struct TableMemory;
@@ -58,7 +58,7 @@ struct TestSeam {
                 double TLAST) = nullptr;
   void (*step2)(int32_t step, double target, int32_t converged, int32_t iters,
                 double TLAST) = nullptr;
-  void (*point3)(const CapPoint& P) = nullptr;
+  void (*point3)(const CapPoint3& P) = nullptr;
   void (*point2)(const CapPoint2& P) = nullptr;
   void (*plate_model)(std::string& model) = nullptr;
 

@@ -11,7 +11,7 @@
 
 namespace torva {
 
-struct CapPoint;
+struct CapPoint3;
 
 // How a point of the plate road ends: P to be reported; the point ends
 // here (model only, a status set); a point the plate does not solve (why
@@ -20,15 +20,17 @@ struct CapPoint;
 enum class PlateOutcome { kSolved, kEnded, kNotSolved, kNothingCarried };
 
 // CAPRUN: the plate road for point kind (in: 0 a load case, 1 a
-// combination) with cap load PLOAD (in-out, six reals at the origin,
-// internal units; out: the load carried). Model-only mode writes the
-// point's plate model; plate-analysis mode writes it, solves it and
-// fills P (out), the record the rigid cap's report takes (CMPLT3), with
-// the plate's displacement at the origin and of each pile head. WHY (out)
+// combination) with cap load PLOAD (in, six reals at the origin, internal
+// units). Model-only mode writes the point's plate model and ends the
+// point (kEnded); plate-analysis mode forms it, solves it and fills P
+// (out), the record the rigid cap's report takes (CMPLT3), with the
+// plate's displacement at the origin (the rigid motion that best fits
+// it) and that of each pile head; a point that carried nothing ends
+// kNothingCarried. WHY (out)
 // names what the plate does not solve (kNotSolved), else nullptr.
 // ISTAT (in-out) := 39 when the plate model fails, with its diagnosis, or
 // the code a pile analysis returned.
-PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P, const char*& why);
+PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint3& P, const char*& why);
 
 // The plate files of a run: named from the input data file's stem in its
 // folder, never a file of the run itself.
@@ -50,8 +52,8 @@ inline constexpr size_t kPlatePathWidth = 75;
 PlateFiles PLFILE(int32_t& ISTAT);
 
 // FENAME: writes the plate module's file list (keyword, model, listing,
-// step-data and log paths, each padded to 75 columns at least) and returns the paths of the
-// model file and the keyword file. ISTAT (out) := 39 on a refused path or a
+// step-data and log paths, each padded to 75 columns at least) and
+// returns the paths of the model file and the keyword file. ISTAT (out) := 39 on a refused path or a
 // file list that cannot be written.
 void FENAME(std::string& model, std::string& keyword, int32_t& ISTAT);
 

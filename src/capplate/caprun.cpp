@@ -1,9 +1,11 @@
 // The plate's entry from the three-dimensional solution of a point. Each
 // point forms the plate model with its own load (handed to the plate in
-// memory; the model file is its report), solves it on the plate's road,
-// and hands back its record to be reported as a rigid-cap point is: Table
-// L from the plate's displacement at the origin, the pile results from a
-// results pass at the plate's displacement of each pile head.
+// memory; the model file is its report) and, unless the run asks for the
+// model only, solves it on the plate's road and hands back its record to
+// be reported as a rigid-cap point is: Table L from the plate's
+// displacement at the origin, the pile results from a results pass at the
+// plate's displacement of each pile head. Points the plate does not solve
+// (a specified point, pushover, estimation) are named back to the caller.
 #include <string>
 
 #include "base/test_seam.h"
@@ -20,8 +22,6 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "solve3d/cap_terms.h"
-#include "solve3d/complete3d.h"
 #include "solve3d/point3d.h"
 #include "state/case_points.h"
 #include "state/current_case.h"
@@ -30,7 +30,7 @@
 
 namespace torva {
 
-PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint& P, const char*& why) {
+PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint3& P, const char*& why) {
   why = nullptr;
   CAPCLR();
   std::string model;
@@ -61,7 +61,8 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   // that followed them (the next run in the same process) would take the
   // sampled moduli for the soil's.
   KPRTPY = 0;
-  // The point's own model: its load at the origin.
+  // The point's loads along the piles and soil movements, kept to be
+  // scaled by each step; then its own model, its load at the origin.
   DLSAVE();
   int32_t ksoil = 0;
   DSSAVE(ksoil);
@@ -92,7 +93,7 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
     // Nothing was carried: no results to report but the point's state.
     return PlateOutcome::kNothingCarried;
   }
-  P = CapPoint{};
+  P = CapPoint3{};
   P.kind = kind;
   P.step = r.steps;
   P.outcome = 1;
@@ -103,6 +104,8 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
     P.DV[k] = r.DV[k];
   }
   P.HEADS = PHDISP.data();
+  // The results pass solves each pile again at its head's displacement,
+  // from the state the plate's passes left it in.
   LLPWRM(2);
   return PlateOutcome::kSolved;
 }

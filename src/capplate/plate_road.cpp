@@ -146,7 +146,7 @@ class PlateRoad final : public CapRoad {
       double pl[6];
       const double f = factor();
       for (int32_t d = 0; d < 6; ++d) pl[d] = f * load_[d];
-      PFDIR(C.DVL, pl, k, ipt_);
+      PFDIR3(C.DVL, pl, k, ipt_);
     }
     NFTORS = 0;
   }

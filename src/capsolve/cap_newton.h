@@ -183,7 +183,7 @@ class CapRoad {
   // The iteration's lines: by default NWTITR's on the runtime file (which
   // completes t with the run's tolerances).
   virtual void lines(int32_t k, NewtonTest& t) { NWTITR(k, ksoil, t); }
-  // The decision after iteration t.k (CNVDEC / CNVDC2).
+  // The decision after iteration t.k (CNVDC3 / CNVDC2).
   virtual int32_t decide(const NewtonTest& t) const = 0;
   // The runtime line of a step attempt about to run.
   virtual void step_line(const LoadSteps& S) = 0;

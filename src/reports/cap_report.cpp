@@ -159,7 +159,7 @@ void REDFAC(bool plane) {
 
 void CAPRPT(const PointRecord3& R) {
   if (KPMULT > 0) REDFAC(false);
-  const CapPoint& P = *R.P;
+  const CapPoint3& P = *R.P;
   const double* PLOAD = R.PLOAD;
   const double* U = P.DV;
   write_fmt(kUnitSummaryScratch, "(/,5X,A)", {kTableL});
@@ -202,7 +202,7 @@ void TABLR2(const double* PL, const double* U, int32_t n) {
   values(r2, 0, U, n, 18, 8, as_is, 5);
 }
 
-void CAPPRS(const CapPoint& P) {
+void CAPPRS(const CapPoint3& P) {
   // Only the two lateral models compute the cap's own force.
   if (KCAPOP <= 0 || (KCPLAT != 0 && KCPLAT != 1)) return;
   const double v[4] = {CVOKIP(P.CAPFY), CVOKIP(P.CAPFZ), CVO12(P.CAPPOS), CVO12(CAPWID)};

@@ -34,7 +34,7 @@ struct TargetStep {
 // the cap) as its report prints it: the state reached and what the driver
 // found at it after the step loop. The report parts below only read it.
 struct PointRecord3 {
-  const CapPoint* P = nullptr;    // the state reached
+  const CapPoint3* P = nullptr;    // the state reached
   int32_t warn[3] = {};           // curve warnings of the last force pass: bearing, pull-out, torsion
   bool balanced = true;           // the cap balances the load carried (after the results pass)
   double residual = -1.0;         // residual over load of that pass (RESCAP)
@@ -105,7 +105,7 @@ void TABLR2(const double* PL, const double* U, int32_t n);
 
 // CAPPRS: the passive-resistance block of the pile cap of point P (in),
 // when the cap's resistance was computed (KCAPOP > 0, KCPLAT 0 or 1).
-void CAPPRS(const CapPoint& P);
+void CAPPRS(const CapPoint3& P);
 
 // CAPEN3: CAPENV (rows: largest loads, largest displacements, smallest
 // loads, smallest displacements) takes cap load PL and displacement U (in,

@@ -38,7 +38,7 @@ using fio::write_fmt;
 constexpr int32_t kWarnWidth = 256;  // record length of the pile-warning scratch file
 
 // Final progress message: the point's heading, then its step.
-void final_progress(const CapPoint& P) {
+void final_progress(const CapPoint3& P) {
   const bool comb = P.kind == 1;
   const char* head = comb ? "- ANALYSIS FOR LOAD COMB " : "- ANALYSIS FOR LOAD CASE ";
   const int32_t count = comb ? NLCOMB : NLCASE;

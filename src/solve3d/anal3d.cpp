@@ -94,7 +94,7 @@ void trace_vector12(const char* label, const double* v) {
 // system of a specified point, and the road's printed lines.
 class Road3 final : public CapRoad {
  public:
-  Road3(CapPoint& P, double* PLOAD, double* PDDISP, int32_t kind)
+  Road3(CapPoint3& P, double* PLOAD, double* PDDISP, int32_t kind)
       : CapRoad(6), P_(P), PLOAD_(PLOAD), PDDISP_(PDDISP), kind_(kind) {}
 
   double SS[36] = {};
@@ -114,7 +114,7 @@ class Road3 final : public CapRoad {
   void begin_iteration(int32_t) override { NFTORS = 0; }
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t k) override {
-    if (KPMULT > 0) PFDIR(U, PLOAD_, k, ipt);
+    if (KPMULT > 0) PFDIR3(U, PLOAD_, k, ipt);
   }
   void force(int32_t& ISTAT) override { FVEC(RV, U, ISTAT, anl_force()); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
@@ -170,7 +170,7 @@ class Road3 final : public CapRoad {
  private:
   bool solve_at_point(int32_t k);
   bool forces_near_balance() const;
-  CapPoint& P_;
+  CapPoint3& P_;
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   double* PLOAD_;
   double* PDDISP_;
@@ -312,7 +312,7 @@ int32_t CNVDC3(const NewtonTest& t) {
 }
 
 bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
-            double* PDXYZ, int32_t* PDFLAG, CapPoint& P) {
+            double* PDXYZ, int32_t* PDFLAG, CapPoint3& P) {
   (void)pyword;
   CAPCLR();
 
@@ -323,7 +323,7 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   // report, whose results pass starts from the states the steps left.
   LLPWRM(1);
 
-  P = CapPoint{};
+  P = CapPoint3{};
   P.kind = kind;
   // A load case given at a specified point: the point's data are those the
   // driver prepared for it (load type 1); other load types give their loads

@@ -8,19 +8,19 @@
 
 namespace torva {
 
-// PFDIR: PFAC, YFAC of every pile := the closely-spaced factors for the
+// PFDIR3: PFAC, YFAC of every pile := the closely-spaced factors for the
 // direction of movement, from the cap displacement DV or the load PLOAD
 // (in, six each), iteration K and the pure-torsion flag IPT (in); with
 // KPMULT 1 or 3 the factors along Y and Z are estimated again first.
 // Nothing when KPMULT <= 0. No status.
-void PFDIR(const double* DV, const double* PLOAD, const int32_t& K, const int32_t& IPT);
+void PFDIR3(const double* DV, const double* PLOAD, const int32_t& K, const int32_t& IPT);
 
 // PFDIRK: SS (in-out, 6 x 6 column-major) += the change of the piles' force
 // at the origin with the factors that follow the direction of the lateral
 // cap displacement DV (in): the sum over the piles of their head forces'
 // change per unit p-multiplier and per unit y-multiplier (DFPFAC, DFYFAC,
 // left by the stiffness pass) times the multiplier's change with DV; K, IPT
-// (in) as for PFDIR. Nothing when the factors do not follow the
+// (in) as for PFDIR3. Nothing when the factors do not follow the
 // displacement, nor from a multiplier equal along Y and Z.
 void PFDIRK(double* SS, const double* DV, const int32_t& K, const int32_t& IPT);
 

@@ -38,7 +38,7 @@ void LOADAT(double t);
 // RV the force of the piles on the cap) at its final displacement, with
 // the loads along the piles at the fraction reached; KTIMER is left at
 // KTIMER (in). ISTAT (in-out): the pass's code.
-void RESPS3(CapPoint& P, int32_t ktimer, int32_t& ISTAT);
+void RESPS3(CapPoint3& P, int32_t ktimer, int32_t& ISTAT);
 
 // EQCHK3: the cap's equilibrium after RESPS3 (in-out P; its cap's own
 // resistance from the pass's state): RESCAP and RESRUN; true when the cap
@@ -47,6 +47,6 @@ void RESPS3(CapPoint& P, int32_t ktimer, int32_t& ISTAT);
 // state (P.PLOAD, out: the given loads where loads are given, the piles'
 // reaction where displacements are), so that only the freedoms given a
 // load are tested. ISTAT (in-out): the cap force's code.
-bool EQCHK3(CapPoint& P, int32_t& ISTAT);
+bool EQCHK3(CapPoint3& P, int32_t& ISTAT);
 
 }  // namespace torva

@@ -33,7 +33,7 @@ void estimate(double sy, double sz) {
 
 }  // namespace
 
-void PFDIR(const double* DV, const double* PLOAD, const int32_t& K, const int32_t& IPT) {
+void PFDIR3(const double* DV, const double* PLOAD, const int32_t& K, const int32_t& IPT) {
   if (KPMULT <= 0) return;
   const bool given = KPMULT == 3 || KPMULT == 4;
   if (KPMULT == 1) estimate(sense(DV[1]), sense(DV[2]));

@@ -9,7 +9,7 @@
 namespace torva {
 
 // State of one point at the end of its step loop.
-struct CapPoint {
+struct CapPoint3 {
   int32_t kind = 0;        // 0 a load case, 1 a combination
   int32_t prescribed = 0;  // 1 on the prescribed (specified-point) road
   int32_t step = 0;        // number of the last step

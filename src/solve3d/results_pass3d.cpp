@@ -49,7 +49,7 @@ void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& IS
 
 }  // namespace
 
-void RESPS3(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
+void RESPS3(CapPoint3& P, int32_t ktimer, int32_t& ISTAT) {
   LOADAT(P.TLAST);
   KTIMER = ktimer;
   g_pile = anl_force();
@@ -64,7 +64,7 @@ void RESPS3(CapPoint& P, int32_t ktimer, int32_t& ISTAT) {
   g_heads = nullptr;
 }
 
-bool EQCHK3(CapPoint& P, int32_t& ISTAT) {
+bool EQCHK3(CapPoint3& P, int32_t& ISTAT) {
   RESCAP = -1.0;
   if (ISTAT != 0) return true;
   const bool cap = KCAPOP > 0 && P.HEADS == nullptr;

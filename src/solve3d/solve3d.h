@@ -11,7 +11,7 @@
 
 namespace torva {
 
-struct CapPoint;
+struct CapPoint3;
 
 // ANAL3D: solves the steps of a load case (kind 0) or combination (kind 1)
 // for the load PLOAD at the origin, or the specified point (PDDISP, PDXYZ,
@@ -20,7 +20,7 @@ struct CapPoint;
 // false when the point ends without a report of its own (a status set, a
 // test's point hook took it, the plate wrote its model only).
 bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD, double* PDDISP,
-            double* PDXYZ, int32_t* PDFLAG, CapPoint& P);
+            double* PDXYZ, int32_t* PDFLAG, CapPoint3& P);
 
 
 // The per-pile analyses the passes call (anl_force, anl_stiff).

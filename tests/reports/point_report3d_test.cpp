@@ -111,8 +111,8 @@ class Complete : public test::RunTablesSuite {
     return false;
   }
   // A point that carried fraction t of load P with the exact displacement.
-  static CapPoint solved(const double* P, double t = 1.0) {
-    CapPoint c;
+  static CapPoint3 solved(const double* P, double t = 1.0) {
+    CapPoint3 c;
     c.step = 3, c.outcome = 1, c.last_iter = 7, c.TLAST = t;
     for (int k = 0; k < 6; ++k) {
       c.FVFULL[k] = P[k];
@@ -120,7 +120,7 @@ class Complete : public test::RunTablesSuite {
     }
     return c;
   }
-  void complete(CapPoint& c, int32_t& st) {
+  void complete(CapPoint3& c, int32_t& st) {
     double cl[6] = {}, cd[6] = {}, pl[6] = {}, pdl[6] = {}, pdd[6] = {}, xyz[3] = {};
     int32_t fl[6] = {};
     CMPLT3(c, st, cl, cd, pl, pdl, pdd, xyz, fl);
@@ -165,7 +165,7 @@ TEST_F(Complete, Roads) {
     SetUp();
     IPUSH = c.push;
     if (c.push) NPTOT = 4, IPOINT = 2;
-    CapPoint p = solved(kP, c.t);
+    CapPoint3 p = solved(kP, c.t);
     p.step = c.step, p.outcome = c.outcome;
     int32_t st = 0;
     complete(p, st);
@@ -210,7 +210,7 @@ TEST_F(Complete, FinalProgressLine) {
     SetUp();
     NPTOT = c.nptot, IPOINT = c.ipoint, ISTEP = c.istep, IPUSH = c.push, TGTON = c.tgt;
     NLCOMB = 12, ILCASE = 5;
-    CapPoint p = solved(kP);
+    CapPoint3 p = solved(kP);
     p.kind = 1, p.step = 3, p.outcome = 1;
     IPTMOD = 2, ICAPOP = 3;  // the shortest road after the progress line
     int32_t st = 0;
@@ -243,7 +243,7 @@ TEST_F(Complete, CurveWarningsAndTheirCopy) {
       std::ofstream w(FSCR25);
       for (int32_t i = 0; i < 3 * n + 2; ++i) w << "PILE LINE " << i << "\n";
     }
-    CapPoint p = solved(kP);
+    CapPoint3 p = solved(kP);
     p.step = 1, p.outcome = -1;
     int32_t st = 0;
     complete(p, st);
@@ -333,7 +333,7 @@ TEST_F(Complete, EstimationRows) {
     SCOPED_TRACE(c.what);
     SetUp();
     IPTMOD = 2, ICAPOP = 3, IPOINT = c.ipoint, ISTEP = 3, NPTOT = 7;
-    CapPoint p = solved(P, c.t);
+    CapPoint3 p = solved(P, c.t);
     p.step = c.step, p.outcome = c.outcome;
     int32_t st = 0;
     complete(p, st);
@@ -379,7 +379,7 @@ TEST_F(Complete, TargetSearch) {
     TGTON = 1, TGTST = c.state, TGTDOF = 2, TGTVAL = c.target, TGTTOL = 1.0;
     NPTOT = 4, IPOINT = 2, ISTEP = 2;
     RESP = -1.0;
-    CapPoint p = solved(P, c.t);
+    CapPoint3 p = solved(P, c.t);
     p.step = c.t < 1.0 ? 2 : 3, p.outcome = c.t < 1.0 ? -1 : 1;
     p.SSLAST[0] = kS[0];
     int32_t st = 0;
@@ -458,7 +458,7 @@ TEST_F(Complete, TableL) {
       "      0.0500000000           0.0200000000          -0.0300000000         1.00000000E-04"
       "        -2.00000000E-05         3.00000000E-05",
   };
-  CapPoint p = solved(kP);
+  CapPoint3 p = solved(kP);
   int32_t st = 0;
   complete(p, st);
   // Table L leads each file; the results report of the piles follows it.
@@ -506,7 +506,7 @@ TEST_F(Complete, ReductionFactors) {
     SetUp();
     PFAC(1) = 0.8;
     KPMULT = kp;
-    CapPoint p = solved(kP);
+    CapPoint3 p = solved(kP);
     int32_t st = 0;
     complete(p, st);
     const auto r16 = lines(kUnitResults), r18 = lines(kUnitSummary), r14 = lines(kUnitResults2);
@@ -552,7 +552,7 @@ TEST_F(Complete, PassiveResistance) {
     SetUp();
     KCAPOP = c.capop, KCPLAT = c.plat, KPRINT = c.print;
     CAPWID = 120.0;
-    CapPoint p;
+    CapPoint3 p;
     p.CAPFY = 5000.0, p.CAPFZ = 2500.0, p.CAPPOS = 36.0;
     CAPPRS(p);
     const std::vector<std::string> block = {
@@ -626,7 +626,7 @@ TEST_F(Complete, ForceResidual) {
     SetUp();
     IPUSH = c.push;
     if (c.push) NPTOT = 4, IPOINT = 2;
-    CapPoint p = solved(c.zero_load ? zero : kP);
+    CapPoint3 p = solved(c.zero_load ? zero : kP);
     p.DV[0] += c.off;
     int32_t st = 0;
     complete(p, st);

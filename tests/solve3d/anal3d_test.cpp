@@ -42,12 +42,12 @@ struct Attempt {
   double TLAST;
 };
 std::vector<Attempt> g_attempts;
-CapPoint g_point;
+CapPoint3 g_point;
 int32_t g_points = 0;
 void on_step(int32_t step, double target, int32_t converged, int32_t iters, double TLAST) {
   g_attempts.push_back({step, target, converged, iters, TLAST});
 }
-void on_point(const CapPoint& P) {
+void on_point(const CapPoint3& P) {
   g_point = P;
   ++g_points;
 }
@@ -471,7 +471,7 @@ TEST_F(Anal3d, CapEstimationOfALinearGroup) {
   // The completion's rows of an estimation level (its own test covers
   // their wiring), from the point the solution hands over.
   seam_->step3 = on_step;
-  seam_->point3 = [](const CapPoint& P) {
+  seam_->point3 = [](const CapPoint3& P) {
     g_point = P;
     CAPWSV(ISTEP, P.FVFULL[IPOINT - 1] * P.TLAST, P.DV, 6);
   };

@@ -79,8 +79,8 @@ void nl_stiff(const int32_t& ip, double* K, const double* UH, const double*, con
   }
 }
 
-CapPoint g_point;
-void on_point(const CapPoint& P) { g_point = P; }
+CapPoint3 g_point;
+void on_point(const CapPoint3& P) { g_point = P; }
 
 void cross(const double* a, const double* b, double* c) {
   c[0] = a[1] * b[2] - a[2] * b[1];
@@ -173,7 +173,7 @@ class NonlinearGroup : public test::RunTablesSuite {
   // Solves one point: the load at the origin, and for kltype 1 the point
   // P with its flags, given loads and displacements. report: through the
   // completion of the point onto fresh report files.
-  CapPoint solve(const double* load, int32_t kltype = 0, const double* P = nullptr,
+  CapPoint3 solve(const double* load, int32_t kltype = 0, const double* P = nullptr,
                  const int32_t* flag = nullptr, const double* pdload = nullptr,
                  const double* pddisp = nullptr, bool report = false) {
     double PLOAD[6], CAPLDO[6] = {}, CAPDSO[6] = {}, PDLOAD[6] = {}, PDDISP[6] = {}, PDXYZ[6] = {};
@@ -192,7 +192,7 @@ class NonlinearGroup : public test::RunTablesSuite {
       KENVON = 1;
       seam_->point3 = nullptr;
     }
-    g_point = CapPoint{};
+    g_point = CapPoint3{};
     int32_t st = 0, pyword = 0;
     SOLPT3(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     EXPECT_EQ(st, 0);
@@ -231,7 +231,7 @@ const double kLoad[6] = {3.0e5, 2.0e4, -1.5e4, 4.0e5, -3.0e5, 2.5e5};
 // back the loads, and the point's blocks print its displacement and the
 // load about it.
 TEST_F(NonlinearGroup, GivenDisplacementsGiveBackTheLoads) {
-  const CapPoint a = solve(kLoad);
+  const CapPoint3 a = solve(kLoad);
   ASSERT_EQ(a.outcome, 1);
   ASSERT_EQ(a.TLAST, 1.0);
   const int32_t disp[6] = {0, 0, 0, 0, 0, 0};
@@ -246,7 +246,7 @@ TEST_F(NonlinearGroup, GivenDisplacementsGiveBackTheLoads) {
     SCOPED_TRACE(c.name);
     double w[6];
     rigid(a.DV, c.P, w);
-    const CapPoint b = solve(std::vector<double>(6, 0.0).data(), 1, c.P, disp, nullptr, w);
+    const CapPoint3 b = solve(std::vector<double>(6, 0.0).data(), 1, c.P, disp, nullptr, w);
     ASSERT_EQ(b.prescribed, 1);
     ASSERT_EQ(b.outcome, 1);
     for (int i = 0; i < 6; ++i) {
@@ -256,7 +256,7 @@ TEST_F(NonlinearGroup, GivenDisplacementsGiveBackTheLoads) {
   }
   // Load type 2 gives its loads as load lines and has no point data: it is
   // solved for its loads, whatever flags the driver still holds.
-  const CapPoint lines2 = solve(kLoad, 2, cases[1].P, disp);
+  const CapPoint3 lines2 = solve(kLoad, 2, cases[1].P, disp);
   EXPECT_EQ(lines2.prescribed, 0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(lines2.DV[i], a.DV[i]) << i;
   // Through the report: the point's blocks, its given displacements marked.
@@ -373,7 +373,7 @@ TEST_F(NonlinearGroup, FactorsForTheDirectionOfMovement) {
     KPMULT = c.kpmult, PMOVY = c.movy, PMOVZ = c.movz;
     const double DV[6] = {0.1, c.dv_y, c.dv_z, 0.01, 0.02, 0.03};
     const double L[6] = {1.0, c.load_y, c.load_z, 2.0, 3.0, 4.0};
-    PFDIR(DV, L, c.k, c.ipt);
+    PFDIR3(DV, L, c.k, c.ipt);
     for (int32_t i = 1; i <= 2; ++i) {
       if (c.a == 0 && c.b == 0) {
         EXPECT_EQ(PFAC(i), -1.0);
@@ -387,7 +387,7 @@ TEST_F(NonlinearGroup, FactorsForTheDirectionOfMovement) {
   KPMULT = 2;
   PFACY0(1) = 0.8, PFACZ(1) = 0.6;
   const double DV[6] = {0, 0.2, 0.2, 0, 0, 0}, L[6] = {};
-  PFDIR(DV, L, 1, 0);
+  PFDIR3(DV, L, 1, 0);
   EXPECT_NEAR(PFAC(1), std::sqrt(0.5), 1e-15);
 }
 
@@ -421,7 +421,7 @@ TEST_F(NonlinearGroup, FactorsEstimatedForTheSenseOfMovement) {
     SCOPED_TRACE(c.name);
     KPMULT = c.kpmult, PMOVY = c.movy, PMOVZ = c.movz;
     const double DV[6] = {0, c.dv_y, c.dv_z, 0, 0, 0}, L[6] = {};
-    PFDIR(DV, L, c.k, c.ipt);
+    PFDIR3(DV, L, c.k, c.ipt);
     EXPECT_NEAR(PFAC(1), c.p1, 5e-5);
     EXPECT_NEAR(PFAC(2), c.p2, 5e-5);
     EXPECT_NEAR(YFAC(1), 1.0, 1e-15);
@@ -448,7 +448,7 @@ TEST_F(NonlinearGroup, GroupTangentWithFactorsFollowingTheMovement) {
   {
     double K[36];
     int32_t st = 0;
-    PFDIR(U, FV, 1, 0);
+    PFDIR3(U, FV, 1, 0);
     STIFF(K, U, DU, 1, 0, st, nl_stiff);
     PFDIRK(K, U, 1, 0);
     ASSERT_EQ(st, 0);
@@ -503,7 +503,7 @@ TEST_F(NonlinearGroup, EveryIterationOneForcePassAndThePassTangent) {
   TOLCAP = 1.0e-8;
   const double load[6] = {1.0e3, 300.0, -400.0, 0, 0, 0};
   g_force_calls = 0;
-  const CapPoint a = solve(load);
+  const CapPoint3 a = solve(load);
   ASSERT_EQ(a.outcome, 1);
   EXPECT_GT(a.last_iter, 11);
   // One force pass per iteration, and the results pass of the point.
@@ -539,13 +539,13 @@ TEST_F(NonlinearGroup, QuarterTurnedGroupMirrorsTheAnswer) {
   const double F = 2.0e4;
   layout(3, at);
   const double along_y[6] = {1.0e4, F, 0, 0, 0, 0};
-  const CapPoint a = solve(along_y);
+  const CapPoint3 a = solve(along_y);
   ASSERT_EQ(a.outcome, 1);
   double pa[3], py0[3];
   for (int i = 0; i < 3; ++i) pa[i] = PFAC(i + 1), py0[i] = PFACY0(i + 1);
   layout(3, turned);
   const double along_z[6] = {1.0e4, 0, F, 0, 0, 0};
-  const CapPoint b = solve(along_z);
+  const CapPoint3 b = solve(along_z);
   ASSERT_EQ(b.outcome, 1);
   const double want[6] = {a.DV[0], -a.DV[2], a.DV[1], a.DV[3], -a.DV[5], a.DV[4]};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(b.DV[i], want[i], 1e-8 * std::fabs(a.DV[1])) << i;

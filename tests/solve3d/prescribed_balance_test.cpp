@@ -37,7 +37,7 @@ TEST(PrescribedBalance, LoadFormedFromTheStateAndTestedWhereGiven) {
   KCAPOP = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CapPoint P;
+    CapPoint3 P;
     P.prescribed = 1;
     P.TLAST = 0.5;
     P.PXYZ[0] = -60.0;
