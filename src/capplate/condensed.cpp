@@ -36,7 +36,9 @@ struct KeptFactor {
 };
 KeptFactor g_kept;
 
-void forget_kept() {
+}  // namespace
+
+void plate_forget() {
   PLFREL();
   g_kept.valid = false;
   g_kept.print = 0;
@@ -46,6 +48,8 @@ void forget_kept() {
   std::vector<double>().swap(g_kept.KE);
   (void)g_kept.strrec.release();
 }
+
+namespace {
 
 // Hash of everything the plate's element matrices, restraints and head
 // operators are formed from.
@@ -522,7 +526,7 @@ void plate_setup(int32_t& ISTAT) {
       load_solve();
     }
   } else {
-    forget_kept();
+    plate_forget();
     g_kept.print = print;
     plate_matrices(ISTAT);
     if (ISTAT == 0) load_vectors(ISTAT);
@@ -535,7 +539,6 @@ void plate_keep() {
   if (g_kept.valid) STRREC.swap_storage(g_kept.strrec);
 }
 
-void plate_forget() { forget_kept(); }
 
 Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT) {
   Mismatch m;
@@ -572,7 +575,7 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT) {
 // cancelling blocks would leave an iterative solve's step a force error
 // well above its residual. A singular J gives no step (the attempt then
 // runs out of iterations and its step is halved).
-void newton_step(std::vector<double>& de) {
+void newton_step(double* de) {
   const size_t n = C.g.size();
   std::vector<double> J(n * n);  // row r, column c at r + n c
   // Columns o..o+5 of J from the 6 x 6 block M of KH at o.
@@ -592,14 +595,13 @@ void newton_step(std::vector<double>& de) {
     const int32_t sp = C.heads[i].sp;
     if (sp >= 0) columns(static_cast<size_t>(sp), &C.S[36 * i]);
   }
-  de.resize(n);
   for (size_t k = 0; k < n; ++k) de[k] = -C.g[k];
   for (size_t c = 0; c < n; ++c) {
     size_t p = c;
     for (size_t r = c + 1; r < n; ++r)
       if (std::fabs(J[r + n * c]) > std::fabs(J[p + n * c])) p = r;
     if (!(std::fabs(J[p + n * c]) > 0.0)) {
-      std::fill(de.begin(), de.end(), 0.0);
+      std::fill(de, de + n, 0.0);
       return;
     }
     if (p != c) {

@@ -90,9 +90,9 @@ void plate_forget();
 // springs where it is not yet), its best fit DVL, and the mismatch g; its
 // measures returned. ISTAT (out) := 39 when the factor fails.
 Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
-// newton_step: de (out) solves (I - SC KH) de = -g; all zero when that
-// matrix is singular.
-void newton_step(std::vector<double>& de);
+// newton_step: de (out, nz values) solves (I - SC KH) de = -g; all zero
+// when that matrix is singular.
+void newton_step(double* de);
 // head_norms: the norms of the translations and the rotations of the N
 // values of V, six per head.
 void head_norms(const double* v, size_t n, double& t, double& rt);

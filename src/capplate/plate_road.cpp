@@ -203,8 +203,7 @@ class PlateRoad final : public CapRoad {
   // judged already.
   bool increment(int32_t) override {
     if (decision_ == kNewtonNext) {
-      plate::newton_step(de_);
-      for (int32_t i = 0; i < ND; ++i) dU[i] = de_[static_cast<size_t>(i)];
+      plate::newton_step(dU);
     } else {
       for (int32_t i = 0; i < ND; ++i) dU[i] = 0.0;
     }
@@ -264,7 +263,6 @@ class PlateRoad final : public CapRoad {
   NewtonTest test_;
   int32_t decision_ = kNewtonNext;
   double cT_ = 0.0, cR_ = 0.0;  // norms of the correction that made z: translations, rotations
-  std::vector<double> de_;
 };
 
 // The load stepped in pseudo-time from TINI to TEND by the shared step
