@@ -104,9 +104,8 @@ void scratch_write_extremes(const int32_t& IP, const ColumnExtremes& E);
 // PEXTRM: records 5 to 8 of pile I (in) from its node results W (in, slots
 // 4..NLAST, 29 columns) with node spacing H (in). NDIMEN (in) is not read.
 template <class W>
-void PEXTRM(const int32_t& I, const int32_t& NLAST, const int32_t& NDIMEN, const double& H,
+void PEXTRM(const int32_t& I, const int32_t& NLAST, const int32_t& /*NDIMEN*/, const double& H,
             const W& w) {
-  (void)NDIMEN;
   ColumnExtremes e;
   column_extremes(NLAST, H, w, e);
   scratch_write_extremes(I, e);

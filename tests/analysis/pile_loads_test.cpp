@@ -3,6 +3,7 @@
 // piles with the axial component and its pile-head force, the axis codes of
 // the two kinds of line, combinations, the step scaling, and the refusal of
 // lines reaching piles that do not exist.
+#include "angles.h"
 #include "analysis/pile_loads.h"
 #include "capsolve/pile_load_scaling.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 class PileLoads : public test::RunTablesSuite {};
 
-constexpr double kDeg = 3.141592653589793 / 180.0;
+using test::kDeg;
 
 // npiles piles of property 1 (n increments over len), all vertical in 3-D
 // (BETA = 90 degrees), heads at the origin; sets cleared.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "angles.h"
 #include "analysis/analysis.h"
 #include "analysis/point_loop.h"
 #include "base/status.h"
@@ -33,7 +34,8 @@
 namespace torva {
 namespace {
 
-constexpr double kDeg = 3.141592653589793 / 180.0;
+using test::kDeg;
+
 constexpr double kNo = 1.0e300;  // a component not checked
 
 // What the double saw at one step.

@@ -16,6 +16,7 @@
 #include "run/run_dir.h"
 #include "torva.h"
 #include "seam_scope.h"
+#include "plate_runs.h"
 
 namespace torva {
 namespace {
@@ -137,24 +138,11 @@ TEST(PlateGauss, Rules) {
 // ---------------------------------------------------------------------------
 // Whole runs: the model written in model-only mode, read by the plate module.
 
-std::string example_input(int32_t kcapfe) {
-  std::string in = RunDir::read((fs::path(TORVA_SOURCE_DIR) / "examples" / "capplate" / "capplate.inp").string());
-  const std::string from = "1 3 3 2 0";
-  in.replace(in.find(from), from.size(), "1 3 3 " + std::to_string(kcapfe) + " 0");
-  return in;
-}
+using test::example_input;
+using test::final_message;
 
-std::vector<std::string> final_message(const std::string& runtime) {
-  const auto lines = RunDir::lines(runtime);
-  std::vector<std::string> out;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find("* ERROR IN ANALYSIS *") != std::string::npos || lines[i] == "     ANALYSIS COMPLETED")
-      out.assign(lines.begin() + static_cast<long>(i), lines.end() - 2);
-  return out;
-}
+using test::g_model_text;
 
-// Model text that replaces the road's model of a point (seam->plate_model).
-std::string g_model_text;
 void replace_model(std::string& model) { model = g_model_text; }
 
 // The plate-analysis road writes each point's model and reads it back.

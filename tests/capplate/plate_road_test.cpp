@@ -27,6 +27,7 @@
 #include "torva.h"
 #include "report_numbers.h"
 #include "seam_scope.h"
+#include "plate_runs.h"
 
 namespace torva {
 namespace {
@@ -284,28 +285,10 @@ TEST_F(PlateWriter, Refusals) {
 // ---------------------------------------------------------------------------
 // Whole runs through the plate road.
 
-std::string example_input(int32_t kcapfe) {
-  std::string in = RunDir::read((fs::path(TORVA_SOURCE_DIR) / "examples" / "capplate" / "capplate.inp").string());
-  const std::string from = "1 3 3 2 0";
-  const size_t at = in.find(from);
-  EXPECT_NE(at, std::string::npos);
-  in.replace(at, from.size(), "1 3 3 " + std::to_string(kcapfe) + " 0");
-  return in;
-}
+using test::example_input;
+using test::final_message;
 
-// Model text that the road's model is replaced with (see seam->plate_model).
-std::string g_model_text;
-
-// The final status lines of the runtime file (after its blank line).
-std::vector<std::string> final_message(const std::string& runtime) {
-  const auto lines = RunDir::lines(runtime);
-  std::vector<std::string> out;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find("* ERROR IN ANALYSIS *") != std::string::npos ||
-        lines[i] == "     ANALYSIS COMPLETED")
-      out.assign(lines.begin() + static_cast<long>(i), lines.end() - 2);
-  return out;
-}
+using test::g_model_text;
 
 TEST(PlateRoad, ModelOnlyRunKeepsEveryRunFile) {
   RunDir d(example_input(2));

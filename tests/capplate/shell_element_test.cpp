@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "angles.h"
 #include "capplate/capplate.h"
 #include "capplate/frontal_solver.h"
 #include "capplate/kernels.h"
@@ -23,7 +24,7 @@
 namespace torva {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using test::kPi;
 
 // 8-node mesh of NX x NY cells: corners from map(i, j) on the corner grid,
 // mid-side nodes at the middles of straight sides.
@@ -613,7 +614,6 @@ TEST(PileHeadAxes, PlateAndGroupComponents) {
   PLTOGR(p, g);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(g[i], rot[i]);
 }
-
 
 // A plate on four linear piles under a uniform load converges at the second
 // Newton iteration, with the heads at nodes and with heads inside their

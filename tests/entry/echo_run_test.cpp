@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_tables_fixture.h"
 #include "input/pile_groups.h"
 #include "run/run_dir.h"
 #include "run/tables_options.h"
@@ -18,10 +19,7 @@ namespace {
 using test::RunDir;
 
 std::string B(size_t n) { return std::string(n, ' '); }
-std::string pad(std::string s, size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using test::pad;
 
 // Compares the echo from its "INPUT INFORMATION" line on with want (whose
 // first line is that one); the six lines before it must be empty. Lines the

@@ -23,7 +23,7 @@
 namespace torva {
 namespace {
 
-struct Soil {
+struct RestSoil {
   const char* name;
   int code;
   const char* top;  // the nine soil values at the top and the bottom of the layer
@@ -31,11 +31,11 @@ struct Soil {
 };
 
 // Loads of a case: lateral force along Y (lb) and moment about Z (lb-in).
-struct Load {
+struct RestLoad {
   double h, m;
 };
 
-std::string input(const Soil& soil, const std::vector<Load>& loads, bool plane, double tol) {
+std::string input(const RestSoil& soil, const std::vector<RestLoad>& loads, bool plane, double tol) {
   std::ostringstream t;
   t.precision(17);
   t << "ONE PILE NEAR REST\n" << soil.name << "\nOPTIONS\n";
@@ -71,14 +71,14 @@ using test::nums;
 // What the second results file prints of each case: the cap's displacement
 // at the origin and the pile's head line (displacements, then forces, in
 // global axes); the status lines of the status file.
-struct Result {
+struct RestResult {
   int32_t status = -1;
   std::vector<std::vector<double>> cap, head;
   int completed = 0;
 };
 
-Result run(const Soil& soil, const std::vector<Load>& loads, bool plane, double tol) {
-  Result r;
+RestResult run(const RestSoil& soil, const std::vector<RestLoad>& loads, bool plane, double tol) {
+  RestResult r;
   test::RunDir d(input(soil, loads, plane, tol));
   d.write_names();
   r.status = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
@@ -99,7 +99,7 @@ double largest(const std::vector<double>& v, size_t from, size_t n) {
   return s;
 }
 
-const Soil kSoils[] = {
+const RestSoil kSoils[] = {
     {"SOFT CLAY", 1, "50.0 500.0 0 0 0 0.01 0 0 0", "50.0 1300.0 0 0 0 0.01 0 0 0"},
     {"STIFF CLAY WITHOUT FREE WATER", 3, "60.0 2000.0 0 0 0 0.005 0 0 0", "60.0 3000.0 0 0 0 0.005 0 0 0"},
     {"STIFF CLAY WITH FREE WATER", 2, "60.0 2000.0 0 1000.0 0 0.005 0 0 0", "60.0 3000.0 0 1000.0 0 0.005 0 0 0"},
@@ -108,7 +108,7 @@ const Soil kSoils[] = {
 // One soil in space or in the plane: a test of its own, so that the cases
 // run side by side.
 struct Setting {
-  const Soil* soil;
+  const RestSoil* soil;
   bool plane;
   const char* name;
 };
@@ -119,13 +119,13 @@ void PrintTo(const Setting& s, std::ostream* os) { *os << s.name; }
 class NearRestTable : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
-  const std::vector<Load> soft = {{1.0, 0.0}, {30.0, 0.0}, {300.0, 0.0}, {5000.0, 0.0}, {0.0, 3000.0}};
-  const std::vector<Load> stiff = {{1.0, 0.0}, {1000.0, 0.0}, {3000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
-  const Soil& soil = *GetParam().soil;
+  const std::vector<RestLoad> soft = {{1.0, 0.0}, {30.0, 0.0}, {300.0, 0.0}, {5000.0, 0.0}, {0.0, 3000.0}};
+  const std::vector<RestLoad> stiff = {{1.0, 0.0}, {1000.0, 0.0}, {3000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
+  const RestSoil& soil = *GetParam().soil;
   const bool plane = GetParam().plane;
-  const std::vector<Load>& loads = soil.code == 1 ? soft : stiff;
+  const std::vector<RestLoad>& loads = soil.code == 1 ? soft : stiff;
   SCOPED_TRACE(std::string(soil.name) + (plane ? ", plane" : ", space"));
-  const Result ref = run(soil, loads, plane, 1.0e-12);
+  const RestResult ref = run(soil, loads, plane, 1.0e-12);
   ASSERT_EQ(ref.status, 0);
   ASSERT_EQ(ref.completed, static_cast<int>(loads.size()));
   ASSERT_EQ(ref.cap.size(), loads.size());
@@ -135,7 +135,7 @@ TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
   const size_t nd = plane ? 3 : 6;
   for (const double tol : {1.0e-5, 1.0e-10}) {
     SCOPED_TRACE("tolerance " + std::to_string(tol));
-    const Result r = run(soil, loads, plane, tol);
+    const RestResult r = run(soil, loads, plane, tol);
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.completed, static_cast<int>(loads.size()));
     ASSERT_EQ(r.cap.size(), loads.size());

@@ -89,20 +89,20 @@ using test::nums;
 // displacements and reactions in global axes (three and three, as in the
 // plane); the passive force and its position when printed; the cap
 // iterations of the results file.
-struct Case {
+struct ClayCase {
   std::vector<double> cap;
   std::vector<std::vector<double>> head;
   std::vector<double> passive;
   int iterations = -1;
 };
-struct Result {
+struct ClayResult {
   int32_t status = -1;
-  std::vector<Case> cases;
+  std::vector<ClayCase> cases;
   std::string error;
 };
 
-Result run(const Spec& s) {
-  Result r;
+ClayResult run(const Spec& s) {
+  ClayResult r;
   test::RunDir d(input(s));
   d.write_names();
   r.status = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
@@ -136,7 +136,7 @@ Result run(const Spec& s) {
 struct Scale {
   double ut = 0.0, ur = 0.0, f = 0.0, m = 0.0;
 };
-Scale scale(const Case& c) {
+Scale scale(const ClayCase& c) {
   Scale s;
   s.ut = std::max(std::fabs(c.cap[0]), std::fabs(c.cap[1]));
   s.ur = std::fabs(c.cap[2]);
@@ -157,11 +157,11 @@ TEST(PlaneClay, MirroredLoadGivesMirroredAnswer) {
     Spec s;
     s.tolpil = tolpil;
     s.loads = {{300000.0, 60000.0, 2.0e6}, {300000.0, -60000.0, -2.0e6}};
-    const Result r = run(s);
+    const ClayResult r = run(s);
     ASSERT_EQ(r.status, 0);
     ASSERT_TRUE(r.error.empty()) << r.error;
     ASSERT_EQ(r.cases.size(), 2u);
-    const Case &a = r.cases[0], &b = r.cases[1];
+    const ClayCase &a = r.cases[0], &b = r.cases[1];
     ASSERT_EQ(a.head.size(), 3u);
     ASSERT_EQ(b.head.size(), 3u);
     const Scale sc = scale(a);
@@ -187,16 +187,16 @@ TEST(PlaneClay, PlaneAgreesWithSpaceAtEveryPileTolerance) {
     SCOPED_TRACE("TOLPIL " + std::to_string(tolpil));
     Spec s;
     s.tolpil = tolpil;
-    const Result pl = run(s);
+    const ClayResult pl = run(s);
     s.plane = false;
-    const Result sp = run(s);
+    const ClayResult sp = run(s);
     ASSERT_EQ(pl.status, 0);
     ASSERT_EQ(sp.status, 0);
     ASSERT_TRUE(pl.error.empty()) << pl.error;
     ASSERT_TRUE(sp.error.empty()) << sp.error;
     ASSERT_EQ(pl.cases.size(), 1u);
     ASSERT_EQ(sp.cases.size(), 1u);
-    const Case &a = pl.cases[0], &b = sp.cases[0];
+    const ClayCase &a = pl.cases[0], &b = sp.cases[0];
     ASSERT_EQ(a.head.size(), 3u);
     ASSERT_EQ(b.head.size(), 3u);
     const Scale sc = scale(a);
@@ -219,10 +219,10 @@ TEST(PlaneClay, NoLoadSolvesAtOnceWithZeroResults) {
     Spec s;
     s.tolpil = tolpil;
     s.loads = {{0.0, 0.0, 0.0}};
-    const Result r = run(s);
+    const ClayResult r = run(s);
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.cases.size(), 1u);
-    const Case& c = r.cases[0];
+    const ClayCase& c = r.cases[0];
     EXPECT_EQ(c.iterations, 2);
     for (double u : c.cap) EXPECT_EQ(u, 0.0);
     ASSERT_EQ(c.head.size(), 3u);
@@ -244,8 +244,8 @@ TEST(PlaneClay, PassiveForceOnlyUnderOptionOneWithItsSign) {
     s.loads = {{300000.0, 60000.0, 0.0}, {300000.0, -60000.0, 0.0}};
     return run(s);
   };
-  const Result none = embedded(0, ""), one = embedded(1, ""), two = embedded(2, "0 2\n");
-  for (const Result* r : {&none, &one, &two}) {
+  const ClayResult none = embedded(0, ""), one = embedded(1, ""), two = embedded(2, "0 2\n");
+  for (const ClayResult* r : {&none, &one, &two}) {
     ASSERT_EQ(r->status, 0);
     ASSERT_EQ(r->cases.size(), 2u);
   }

@@ -93,15 +93,15 @@ using test::nums;
 // the origin and, per pile, its head displacements and reactions in global
 // axes, each as (vertical, horizontal, rotation) and (vertical force,
 // horizontal force, moment) of the plane.
-struct Result {
+struct PlaneSpaceResult {
   int32_t status = -1;
   std::vector<double> cap;
   std::vector<std::vector<double>> head;  // per pile: 3 displacements, 3 forces
   std::string error;
 };
 
-Result run(bool plane, bool clay, bool move) {
-  Result r;
+PlaneSpaceResult run(bool plane, bool clay, bool move) {
+  PlaneSpaceResult r;
   test::RunDir d(group_input(plane, clay, move));
   d.write_names();
   r.status = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
@@ -147,7 +147,7 @@ TEST(PlaneSpace, PlanarGroupGivesTheSameCapAndPileHeads) {
                         {"soft clay, soil moving against the load", true, true, 1e-6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Result sp = run(false, c.clay, c.move), pl = run(true, c.clay, c.move);
+    const PlaneSpaceResult sp = run(false, c.clay, c.move), pl = run(true, c.clay, c.move);
     ASSERT_EQ(sp.status, 0);
     ASSERT_EQ(pl.status, 0);
     ASSERT_TRUE(sp.error.empty()) << sp.error;
@@ -167,7 +167,7 @@ TEST(PlaneSpace, PlanarGroupGivesTheSameCapAndPileHeads) {
       EXPECT_NEAR(sp.cap[i], pl.cap[i], c.tol * (i < 2 ? ut : ur)) << "cap component " << i;
     // The movement holds the cap back noticeably.
     if (c.move) {
-      const Result still = run(true, c.clay, false);
+      const PlaneSpaceResult still = run(true, c.clay, false);
       ASSERT_EQ(still.cap.size(), 3u);
       EXPECT_LT(pl.cap[1], still.cap[1] - 0.01 * ut);
     }

@@ -19,7 +19,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,37 +26,17 @@
 
 #include "run/run_dir.h"
 #include "torva.h"
+#include "us_si_units.h"
 
 namespace torva {
 namespace {
 
-// Exact unit factors: 1 in = 0.0254 m, 1 ft = 0.3048 m, 1 lbf = 4.4482216152605 N.
-constexpr double kInM = 0.0254;
-constexpr double kFtM = 0.3048;
-constexpr double kLbKN = 4.4482216152605e-3;
+using test::In;
+using test::in_factor;
+using test::kFtM;
+using test::kInM;
 
-// Units of the values of the US input, and their factors to the SI input.
-enum class In { kNone, kFt, kInToM, kInMm, kIn2, kIn4, kPsi, kPsf, kPcf, kPci, kLb, kLbIn, kLbIn2 };
-
-double in_factor(In u) {
-  const double mm = kInM * 1000.0;
-  switch (u) {
-    case In::kNone: return 1.0;
-    case In::kFt: return kFtM;                           // layout lengths: ft -> m
-    case In::kInToM: return kInM;                          // tolerances, displacements: in -> m
-    case In::kInMm: return mm;                           // section dimensions: in -> mm
-    case In::kIn2: return mm * mm;                       // in2 -> mm2
-    case In::kIn4: return mm * mm * mm * mm;             // in4 -> mm4
-    case In::kPsi: return kLbKN / (kInM * kInM);         // lb/in2 -> kN/m2
-    case In::kPsf: return kLbKN / (kFtM * kFtM);         // lb/ft2 -> kN/m2
-    case In::kPcf: return kLbKN / (kFtM * kFtM * kFtM);  // lb/ft3 -> kN/m3
-    case In::kPci: return kLbKN / (kInM * kInM * kInM);  // lb/in3 -> kN/m3
-    case In::kLb: return kLbKN;                          // lb -> kN
-    case In::kLbIn: return kLbKN * kInM;                 // lb-in -> kN-m
-    case In::kLbIn2: return kLbKN * kInM * kInM;         // lb-in2 -> kN-m2
-  }
-  return 1.0;
-}
+using test::kLbfKN;
 
 std::string example_input() {
   std::ifstream in(std::string(TORVA_SOURCE_DIR) + "/examples/group2d/group2d.inp");
@@ -78,11 +57,11 @@ std::vector<std::string> split_lines(const std::string& text) {
 // means the example changed, and the conversion fails loudly.
 std::string si_input(const std::string& us, std::string& error) {
   using I = In;
-  const I n = I::kNone, ft = I::kFt;
+  const I n = I::kNone, ft = I::kFoot;
   const std::map<int, std::vector<In>> units = {
       {6, {ft, ft, ft, ft, n, n}},                                  // cap
-      {10, {n, I::kInToM, n, n}},                                     // tolerances, steps
-      {13, {n, n, n, n, I::kInToM, n, n, n, n, n, n}},                // print, deflection tolerance
+      {10, {n, I::kIn, n, n}},                                     // tolerances, steps
+      {13, {n, n, n, n, I::kIn, n, n, n, n, n, n}},                // print, deflection tolerance
       {17, {I::kLb, I::kLb, I::kLbIn, I::kLb, I::kLbIn, I::kLbIn, ft, ft, ft}},  // load
       {31, {I::kLbIn, ft, n, n, n}},                                // row 1: spring, spacing
       {32, {ft, ft, n, ft}},                                        // row 1: head, slope
@@ -90,10 +69,10 @@ std::string si_input(const std::string& us, std::string& error) {
       {35, {ft, ft, n, ft}},
       {39, {n, ft, n}},                                             // pile length
       {40, {ft, ft, n}},                                            // section depths
-      {45, std::vector<In>(8, I::kInMm)},                           // section dimensions
-      {46, {I::kPsi, I::kIn2, I::kIn4, I::kIn4, n, I::kLbIn2, I::kLbIn, I::kLb, I::kPsi, n,
-            I::kInMm, n, I::kLbIn, I::kLb, n}},                     // section properties
-      {47, {n, n, I::kInMm, n, n, n}},                              // wall thickness
+      {45, std::vector<In>(8, I::kInSec)},                           // section dimensions
+      {46, {I::kPsi, I::kIn2Sec, I::kIn4Sec, I::kIn4Sec, n, I::kLbIn2, I::kLbIn, I::kLb, I::kPsi, n,
+            I::kInSec, n, I::kLbIn, I::kLb, n}},                     // section properties
+      {47, {n, n, I::kInSec, n, n, n}},                              // wall thickness
       {52, {ft, ft}},                                               // layer depths
       {54, {I::kPcf, I::kPsf, n, I::kPci, I::kPsi, n, n, I::kPsf, I::kPsf}},  // soil, top
       {55, {I::kPcf, I::kPsf, n, I::kPci, I::kPsi, n, n, I::kPsf, I::kPsf}},  // soil, bottom
@@ -146,20 +125,7 @@ struct Printed {
   double half_ulp;  // half a unit of the last printed digit
 };
 
-// A report number: fixed, E or D exponent, or a three-digit exponent without
-// the letter ("1.2345678-100").
-bool as_number(const std::string& tok, Printed& p) {
-  static const std::regex re(R"(^([+-]?)(\d*)\.?(\d*)(([EeDd]([+-]?\d+))|([+-]\d{2,3}))?$)");
-  std::smatch m;
-  if (!std::regex_match(tok, m, re) || (m[2].length() == 0 && m[3].length() == 0)) return false;
-  const std::string mant = m[1].str() + (m[2].length() ? m[2].str() : "0") + "." + m[3].str();
-  int e = 0;
-  if (m[6].matched) e = std::stoi(m[6].str());
-  if (m[7].matched) e = std::stoi(m[7].str());
-  p.v = std::strtod(mant.c_str(), nullptr) * std::pow(10.0, e);
-  p.half_ulp = 0.5 * std::pow(10.0, e - static_cast<int>(m[3].length()));
-  return true;
-}
+bool as_number(const std::string& tok, Printed& p) { return test::report_number(tok, p.v, p.half_ulp); }
 
 struct Line {
   std::string skeleton;  // the line with every number as '#'
@@ -186,7 +152,7 @@ Line parse(const std::string& l) {
 const std::vector<double>& factors() {
   static const std::vector<double> f = [] {
     std::set<double> s;
-    for (double force : {1.0, kLbKN, 1000.0 * kLbKN})
+    for (double force : {1.0, kLbfKN, 1000.0 * kLbfKN})
       for (double len : {kInM, kFtM, 1000.0 * kInM})
         for (int a = -3; a <= 4; ++a) s.insert(force * std::pow(len, a));
     return std::vector<double>(s.begin(), s.end());

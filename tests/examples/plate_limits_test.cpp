@@ -11,7 +11,7 @@
 //    (8 x 4 to 50 x 4, 4 x 50, 50 x 8) with the heads in the plate's plane
 //    and 2 ft below it: every point solves, and the pile-head forces of
 //    the second results file, carried to the origin, balance the load.
-//  Balance: every direction to kBalance of the load, as the rigid cap's
+//  Balance: every direction to kPlateBalance of the load, as the rigid cap's
 //  (the printed digits allow a few 1e-8; the rigid cap's lateral case
 //  reads 1.7e-7 from them). A plate that took the heads with the
 //  correction they still owed balanced the lateral load to 2e-5..9e-5 about
@@ -34,14 +34,15 @@ namespace torva {
 namespace {
 
 using test::nums;
+
 using test::RunDir;
 
-struct Load {
+struct PlateLoad {
   const char* name;
   double P[6];   // input order: X, Y, moment about Z, Z, moment about Y, moment about X
   double at[3];  // point of application, ft
 };
-const Load kLoads[] = {
+const PlateLoad kLoads[] = {
     {"LATERAL Y", {0, 30000.0, 0, 0, 0, 0}, {0, 0, 0}},
     {"TORSION", {0, 0, 0, 0, 0, 2.0e6}, {0, 0, 0}},
     {"EVERY DIRECTION OFF THE ORIGIN", {300000.0, 20000.0, 5.0e5, -15000.0, 0, 1.0e6}, {0, 1.0, -0.5}},
@@ -50,7 +51,7 @@ const double kHeads[4][2] = {{-3, -3}, {3, -3}, {-3, 3}, {3, 3}};  // Y, Z (ft)
 // Largest out-of-balance component over the load's size that the tables
 // may show: the run's cap tolerance (1e-5) closes a linear group to
 // round-off, and the 9 digits of each head's force leave 2e-7.
-constexpr double kBalance = 3e-7;
+constexpr double kPlateBalance = 3e-7;
 
 // The input: the rigid cap (E empty) or a plate of modulus E (lb/in2) on
 // NX x NY elements; heads X ft below the cap origin.
@@ -62,7 +63,7 @@ std::string input(const char* E, int nx, int ny, double X) {
     << " 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nPILE CAP\n12.0 12.0 4.0 0.0 0.0 0\n";
   if (plate) t << "0.0 0.0 " << nx << " " << ny << " " << E << " 0.2\n";
   t << "LOAD CASES\n" << std::size(kLoads) << " 0 0 0 0\n";
-  for (const Load& c : kLoads) {
+  for (const PlateLoad& c : kLoads) {
     t << "0 0 8 1 0 100 100\n1.0E-5 1.0E-5 1.0 0.01\n" << c.name << "\n1 0 0 0 0 0 0 0\n"
       << "1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n1\n";
     for (double v : c.P) t << v << " ";
@@ -92,7 +93,7 @@ struct Point {
 };
 
 // Runs the input; every point must carry its full load.
-std::vector<Point> run(const std::string& in) {
+std::vector<Point> run_plate(const std::string& in) {
   RunDir d(in);
   d.write_names();
   EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
@@ -135,7 +136,7 @@ double unbalance(const Point& p, double X) {
 }
 
 TEST(PlateLimits, StiffPlatesApproachTheRigidCap) {
-  const auto rigid = run(input("", 0, 0, 0.0));
+  const auto rigid = run_plate(input("", 0, 0, 0.0));
   ASSERT_EQ(rigid.size(), std::size(kLoads));
   struct Row {
     const char* E;
@@ -147,13 +148,13 @@ TEST(PlateLimits, StiffPlatesApproachTheRigidCap) {
   const Row rows[] = {{"3.0E6", 0.2}, {"3.0E10", 5e-5}, {"3.0E12", 5e-5}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.E);
-    const auto plate = run(input(r.E, 8, 8, 0.0));
+    const auto plate = run_plate(input(r.E, 8, 8, 0.0));
     ASSERT_EQ(plate.size(), rigid.size());
     for (size_t c = 0; c < plate.size(); ++c) {
       SCOPED_TRACE(kLoads[c].name);
       ASSERT_EQ(plate[c].heads.size(), 4u);
       ASSERT_EQ(rigid[c].heads.size(), 4u);
-      EXPECT_LE(unbalance(plate[c], 0.0), kBalance);
+      EXPECT_LE(unbalance(plate[c], 0.0), kPlateBalance);
       double fmax = 0.0, mmax = 0.0;
       for (const auto& f : rigid[c].heads)
         for (int k = 0; k < 3; ++k) {
@@ -176,12 +177,12 @@ TEST(PlateLimits, StiffPlateBalancesOnEveryMesh) {
     for (const double X : {0.0, 2.0}) {
       SCOPED_TRACE(std::to_string(m[0]) + " x " + std::to_string(m[1]) + ", heads " + std::to_string(X) +
                    " ft below");
-      const auto pts = run(input("3.0E12", m[0], m[1], X));
+      const auto pts = run_plate(input("3.0E12", m[0], m[1], X));
       ASSERT_EQ(pts.size(), std::size(kLoads));
       // Every load, the torsion with the heads below the plate among them.
       for (size_t c = 0; c < pts.size(); ++c) {
         ASSERT_EQ(pts[c].heads.size(), 4u) << kLoads[c].name;
-        EXPECT_LE(unbalance(pts[c], 12 * X), kBalance) << kLoads[c].name;
+        EXPECT_LE(unbalance(pts[c], 12 * X), kPlateBalance) << kLoads[c].name;
       }
     }
 }

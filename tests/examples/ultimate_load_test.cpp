@@ -47,7 +47,7 @@ double f32(float v) { return static_cast<double>(v); }
 
 enum class Clay { kSoft, kStiffNoWater, kStiffFreeWater };
 
-struct Soil {
+struct UltimateSoil {
   Clay kind;
   double gamma_pcf, c_psf, e50, k_pci;  // as the input data file gives them
   const char* name;
@@ -55,7 +55,7 @@ struct Soil {
 
 // Static p-y curves, p(y) >= 0 for y >= 0, with dp/dy; z the depth below
 // the ground line.
-double curve(const Soil& s, double z, double y, double& dp) {
+double curve(const UltimateSoil& s, double z, double y, double& dp) {
   dp = 0.0;
   if (z < 1.0e-6 || y <= 0.0) return 0.0;
   const double g = s.gamma_pcf / 1728.0, c = s.c_psf / 144.0;
@@ -118,7 +118,7 @@ double curve(const Soil& s, double z, double y, double& dp) {
 }
 
 // Signed reaction of a node and its slope.
-double reaction(const Soil& s, double z, double y, double& dp) {
+double reaction(const UltimateSoil& s, double z, double y, double& dp) {
   const double p = curve(s, z, std::fabs(y), dp);
   return y < 0.0 ? -p : p;
 }
@@ -126,9 +126,9 @@ double reaction(const Soil& s, double z, double y, double& dp) {
 // The discrete pile under a prescribed head deflection. Unknowns: slot 3
 // (above the head) and slots 5..t+2, t = g_inc + 4; slot 4 is the head.
 struct RefPile {
-  const Soil& soil;
+  const UltimateSoil& soil;
   std::vector<double> y;  // slots 0..t+2 (0..2 unused)
-  explicit RefPile(const Soil& s) : soil(s), y(static_cast<size_t>(g_inc + 7), 0.0) {}
+  explicit RefPile(const UltimateSoil& s) : soil(s), y(static_cast<size_t>(g_inc + 7), 0.0) {}
   const int t = g_inc + 4;
   const double kH = node_spacing();
   static int unknown(int slot) { return slot == 3 ? 0 : slot - 4; }  // slot 4 excluded
@@ -274,7 +274,7 @@ struct Reference {
 // Past a peak of the load (softening soil) the discrete pile may have no
 // solution near the last one under a larger head deflection either; the
 // curve then ends there, the peak inside it.
-Reference load_curve(const Soil& s) {
+Reference load_curve(const UltimateSoil& s) {
   Reference R;
   RefPile P(s);
   const int n = 40;
@@ -326,7 +326,7 @@ Reference load_curve(const Soil& s) {
 
 // Head deflection under the load Hl on the rising branch: a bracket from
 // the curve, then the Illinois variant of false position.
-double deflection_at(const Soil& s, const Reference& R, double Hl) {
+double deflection_at(const UltimateSoil& s, const Reference& R, double Hl) {
   size_t k = 0;
   while (k + 1 <= R.kmax && R.H[k + 1] < Hl) ++k;
   double a = R.y0[k], b = R.y0[k + 1], fa = R.H[k] - Hl, fb = R.H[k + 1] - Hl;
@@ -354,7 +354,7 @@ double deflection_at(const Soil& s, const Reference& R, double Hl) {
 // --------------------------------------------------------------------------
 // The run.
 
-std::string one_pile_input(const Soil& s, double load, double first, double smallest) {
+std::string one_pile_input(const UltimateSoil& s, double load, double first, double smallest) {
   char buf[512];
   std::string t =
       "ONE FREE-HEAD PILE\nLATERAL LOAD CLOSE TO ITS CAPACITY\nOPTIONS\n"
@@ -438,19 +438,19 @@ RunResult run(const std::string& input) {
 
 // --------------------------------------------------------------------------
 
-const Soil kSoils[] = {
+const UltimateSoil kUltimateSoils[] = {
     {Clay::kSoft, 50.0, 600.0, 0.01, 0.0, "SoftClay"},
     {Clay::kStiffNoWater, 60.0, 2000.0, 0.005, 0.0, "StiffClayWithoutFreeWater"},
     {Clay::kStiffFreeWater, 60.0, 2000.0, 0.005, 1000.0, "StiffClayWithFreeWater"},
 };
 
-struct Case {
+struct UltimateCase {
   int soil;
   double first;  // first load fraction (the step)
   const char* name;
 };
 
-class UltimateLoad : public ::testing::TestWithParam<Case> {};
+class UltimateLoad : public ::testing::TestWithParam<UltimateCase> {};
 
 // Loaded in one step, or in steps of a tenth, to 90 % of the load at which
 // the independent solution stops rising (its first peak; without one, the
@@ -460,8 +460,8 @@ class UltimateLoad : public ::testing::TestWithParam<Case> {};
 // the load times the diameter), and the head deflection is the
 // independent solution's to 1e-5.
 TEST_P(UltimateLoad, ReachesNinetyPercentOfCapacityAndMatchesTheIndependentSolution) {
-  const Case& c = GetParam();
-  const Soil& s = kSoils[c.soil];
+  const UltimateCase& c = GetParam();
+  const UltimateSoil& s = kUltimateSoils[c.soil];
   const Reference ref = load_curve(s);
   const double load = 0.9 * ref.Hmax;
   const double yref = deflection_at(s, ref, load);
@@ -476,10 +476,10 @@ TEST_P(UltimateLoad, ReachesNinetyPercentOfCapacityAndMatchesTheIndependentSolut
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeHeadPile, UltimateLoad,
-                         ::testing::Values(Case{0, 1.0, "SoftClayOneStep"}, Case{1, 1.0, "StiffClayOneStep"},
-                                           Case{2, 1.0, "StiffClayFreeWaterOneStep"},
-                                           Case{0, 0.1, "SoftClayStepsOfOneTenth"}),
-                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+                         ::testing::Values(UltimateCase{0, 1.0, "SoftClayOneStep"}, UltimateCase{1, 1.0, "StiffClayOneStep"},
+                                           UltimateCase{2, 1.0, "StiffClayFreeWaterOneStep"},
+                                           UltimateCase{0, 0.1, "SoftClayStepsOfOneTenth"}),
+                         [](const ::testing::TestParamInfo<UltimateCase>& i) { return std::string(i.param.name); });
 
 // A short pile, 10 ft in 40 increments, in stiff clay with free water:
 // past its peak every node of the nearly rigid pile moves into the falling
@@ -495,7 +495,7 @@ TEST(SofteningLimit, ShortPileInStiffClayStopsAtTheIndependentPeak) {
     ShortPile() { g_inc = 40, g_len = 120.0; }
     ~ShortPile() { g_inc = 60, g_len = 720.0; }
   } short_pile;
-  const Soil& s = kSoils[2];
+  const UltimateSoil& s = kUltimateSoils[2];
   const Reference ref = load_curve(s);
   ASSERT_TRUE(ref.softens);
   // Beyond the peak the head load stays below it wherever the independent

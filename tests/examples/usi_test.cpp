@@ -16,49 +16,23 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "run/run_dir.h"
 #include "torva.h"
+#include "us_si_units.h"
 
 namespace torva {
 namespace {
 
-// Exact unit factors: 1 in = 0.0254 m, 1 ft = 0.3048 m, 1 lbf = 4.4482216152605 N.
-constexpr double kInM = 0.0254;                // m per inch
-constexpr double kFtM = 0.3048;                // m per foot
-constexpr double kLbfKN = 4.4482216152605e-3;  // kN per pound
+using test::In;
+using test::in_factor;
+using test::kFtM;
+using test::kInM;
 
-// ---------------------------------------------------------------------------
-// The input data file, written once with US values; each value carries the
-// unit it is given in, and the SI file gets value x factor in the unit the SI
-// input expects (layout lengths in m, section sizes in mm, forces in kN).
-
-// Units of the US input values.
-enum class In { kNone, kFoot, kInSec, kIn2Sec, kIn4Sec, kPsi, kPsf, kLbIn2, kLbIn, kLb, kPcf, kPci, kIn };
-
-double in_factor(In u) {
-  const double mm = kInM * 1000.0;
-  switch (u) {
-    case In::kNone: return 1.0;
-    case In::kFoot: return kFtM;                          // ft -> m
-    case In::kInSec: return mm;                           // in -> mm
-    case In::kIn2Sec: return mm * mm;                     // in2 -> mm2
-    case In::kIn4Sec: return mm * mm * mm * mm;           // in4 -> mm4
-    case In::kPsi: return kLbfKN / (kInM * kInM);         // lb/in2 -> kN/m2
-    case In::kPsf: return kLbfKN / (kFtM * kFtM);         // lb/ft2 -> kN/m2
-    case In::kLbIn2: return kLbfKN * kInM * kInM;         // lb-in2 -> kN-m2
-    case In::kLbIn: return kLbfKN * kInM;                 // lb-in -> kN-m
-    case In::kLb: return kLbfKN;                          // lb -> kN
-    case In::kPcf: return kLbfKN / (kFtM * kFtM * kFtM);  // lb/ft3 -> kN/m3
-    case In::kPci: return kLbfKN / (kInM * kInM * kInM);  // lb/in3 -> kN/m3
-    case In::kIn: return kInM;                          // in -> m (curves, tolerance)
-  }
-  return 1.0;
-}
+using test::kLbfKN;
 
 // One input record of values, each with its unit.
 std::string rec(bool si, std::initializer_list<std::pair<double, In>> vals) {
@@ -296,21 +270,9 @@ struct Parsed {
   std::vector<std::string> errors;  // lines whose numbers do not fit their record
 };
 
-// A report number: fixed, E or D exponent, or a three-digit exponent without
-// the letter ("1.2345678-100").
 bool as_number(const std::string& tok, double& v) {
-  static const std::regex re(R"(^[+-]?(\d+\.?\d*|\.\d+)(([EeDd][+-]?\d+)|([+-]\d{2,3}))?$)");
-  std::smatch m;
-  if (!std::regex_match(tok, m, re)) return false;
-  std::string s = tok;
-  if (m[3].matched) {
-    s[static_cast<size_t>(m.position(3))] = 'E';
-  } else if (m[4].matched) {
-    const size_t at = static_cast<size_t>(m.position(4));
-    s = tok.substr(0, at).append(1, 'E').append(tok, at, std::string::npos);
-  }
-  v = std::strtod(s.c_str(), nullptr);
-  return true;
+  double half_ulp = 0.0;
+  return test::report_number(tok, v, half_ulp);
 }
 
 Parsed parse_second_results(const std::vector<std::string>& lines) {

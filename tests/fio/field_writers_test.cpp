@@ -17,18 +17,18 @@
 namespace torva {
 namespace {
 
-constexpr int32_t kUnit = 64;
+constexpr int32_t kWriterUnit = 64;
 
 class Writers : public ::testing::Test {
  protected:
   std::string path_ = torva::test::temp_path("field_writers.txt");
-  void SetUp() override { ASSERT_TRUE(fio::open_unit(kUnit, path_, fio::Mode::kWrite)); }
+  void SetUp() override { ASSERT_TRUE(fio::open_unit(kWriterUnit, path_, fio::Mode::kWrite)); }
   void TearDown() override {
-    fio::close_unit(kUnit);
+    fio::close_unit(kWriterUnit);
     std::remove(path_.c_str());
   }
   std::string contents() {
-    fio::close_unit(kUnit);
+    fio::close_unit(kWriterUnit);
     std::ifstream in(path_);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -52,8 +52,8 @@ TEST_F(Writers, RealFieldTable) {
       {-2.0e-45, "-2.000E-45"}, {-2.0e-51, "     0.000"},
   };
   for (const Case& c : cases) {
-    WRREAL(kUnit, 10, 3, c.x);
-    WREOL(kUnit);
+    WRREAL(kWriterUnit, 10, 3, c.x);
+    WREOL(kWriterUnit);
   }
   std::string want;
   for (const Case& c : cases) want += std::string(c.field) + " \n";
@@ -83,23 +83,23 @@ TEST(RealField, OverflowAndNonFinite) {
 }
 
 TEST_F(Writers, IntegerTextAndBlankFields) {
-  WRINT(kUnit, 5, -42);
-  WRINT(kUnit, 3, 12345);
-  WRBLK(kUnit, 2);
-  WRBLK(kUnit, 0);
-  WRBLK(kUnit, -3);
-  WRA10(kUnit, "PILE");
-  WRA10(kUnit, "ABCDEFGHIJKLM");
-  WRA6(kUnit, "GLOBAL");
-  WRA1(kUnit, "-");
-  WRA2(kUnit, "FT");
-  WRA3(kUnit, "K");
-  WREOL(kUnit);
-  WRTRIM(kUnit, "  path/to/file   ");
-  WRTRIM(kUnit, "      ");
-  WREOL(kUnit);
-  WRTRIM(kUnit, std::string(250, 'a') + "bcdefghij");  // only 256 characters count
-  WREOL(kUnit);
+  WRINT(kWriterUnit, 5, -42);
+  WRINT(kWriterUnit, 3, 12345);
+  WRBLK(kWriterUnit, 2);
+  WRBLK(kWriterUnit, 0);
+  WRBLK(kWriterUnit, -3);
+  WRA10(kWriterUnit, "PILE");
+  WRA10(kWriterUnit, "ABCDEFGHIJKLM");
+  WRA6(kWriterUnit, "GLOBAL");
+  WRA1(kWriterUnit, "-");
+  WRA2(kWriterUnit, "FT");
+  WRA3(kWriterUnit, "K");
+  WREOL(kWriterUnit);
+  WRTRIM(kWriterUnit, "  path/to/file   ");
+  WRTRIM(kWriterUnit, "      ");
+  WREOL(kWriterUnit);
+  WRTRIM(kWriterUnit, std::string(250, 'a') + "bcdefghij");  // only 256 characters count
+  WREOL(kWriterUnit);
   EXPECT_EQ(contents(), std::string("  -42***  ") + " PILE       " + " ABCDEFGHIJ " + " GLOBAL " +
                             "-FTK   \n" + "  path/to/file \n" + std::string(250, 'a') +
                             "bcdefg \n");

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "fio/units.h"
 #include "file_size_limit.h"
 #include "temp_path.h"
@@ -24,14 +25,9 @@
 namespace torva {
 namespace {
 
-constexpr int32_t kUnit = 95;
+constexpr int32_t kModesUnit = 95;
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 TEST(FileModes, RecordsReachTheSystemAsTheModeSays) {
   struct Case {
@@ -50,19 +46,19 @@ TEST(FileModes, RecordsReachTheSystemAsTheModeSays) {
     SCOPED_TRACE(c.what);
     const std::string path = test::temp_path("modes.txt");
     std::remove(path.c_str());
-    ASSERT_TRUE(fio::open_unit(kUnit, path, c.mode));
-    fio::put(kUnit, "FIRST");
-    fio::end_line(kUnit);
+    ASSERT_TRUE(fio::open_unit(kModesUnit, path, c.mode));
+    fio::put(kModesUnit, "FIRST");
+    fio::end_line(kModesUnit);
     EXPECT_EQ(slurp(path), c.each_record ? "FIRST\n" : "");
 
     // The held records go over; the line being built stays open and is
     // continued, not ended, by the next writes.
-    fio::put(kUnit, "SEC");
-    fio::flush_records(kUnit);
+    fio::put(kModesUnit, "SEC");
+    fio::flush_records(kModesUnit);
     EXPECT_EQ(slurp(path), "FIRST\n");
-    fio::put(kUnit, "OND");
-    fio::end_line(kUnit);
-    fio::close_unit(kUnit);
+    fio::put(kModesUnit, "OND");
+    fio::end_line(kModesUnit);
+    fio::close_unit(kModesUnit);
     EXPECT_EQ(slurp(path), "FIRST\nSECOND\n");
     EXPECT_TRUE(fio::take_file_faults().empty());
     std::remove(path.c_str());
@@ -78,10 +74,10 @@ TEST(FileModes, HeldRecordsFileWrittenAgainReplacesOnlyAPlainFile) {
   const std::string path = test::temp_path("again.txt"), hard = test::temp_path("again-hard.txt"),
                     soft = test::temp_path("again-soft.txt");
   auto write = [](const std::string& p, const char* text) {
-    ASSERT_TRUE(fio::open_unit(kUnit, p, fio::Mode::kWriteRecords));
-    fio::put(kUnit, text);
-    fio::end_line(kUnit);
-    fio::close_unit(kUnit);
+    ASSERT_TRUE(fio::open_unit(kModesUnit, p, fio::Mode::kWriteRecords));
+    fio::put(kModesUnit, text);
+    fio::end_line(kModesUnit);
+    fio::close_unit(kModesUnit);
   };
   for (const std::string& p : {path, hard, soft}) std::remove(p.c_str());
   write(path, "A LONGER FORMER RECORD");
@@ -120,17 +116,17 @@ TEST(FileModes, HeldRecordsOnAFullDeviceFailAtTheHandOver) {
   };
   for (const auto& [mode, what, counted] : cases) {
     SCOPED_TRACE(what);
-    ASSERT_TRUE(fio::open_unit(kUnit, "/dev/full", mode));
-    fio::put(kUnit, "LOST");
-    fio::end_line(kUnit);
-    EXPECT_TRUE(fio::unit_writable(kUnit));
-    fio::flush_records(kUnit);
-    EXPECT_FALSE(fio::unit_writable(kUnit));
-    EXPECT_EQ(fio::records_written(kUnit), counted);
-    fio::close_unit(kUnit);
+    ASSERT_TRUE(fio::open_unit(kModesUnit, "/dev/full", mode));
+    fio::put(kModesUnit, "LOST");
+    fio::end_line(kModesUnit);
+    EXPECT_TRUE(fio::unit_writable(kModesUnit));
+    fio::flush_records(kModesUnit);
+    EXPECT_FALSE(fio::unit_writable(kModesUnit));
+    EXPECT_EQ(fio::records_written(kModesUnit), counted);
+    fio::close_unit(kModesUnit);
     const auto faults = fio::take_file_faults();
     ASSERT_EQ(faults.size(), 1u);
-    EXPECT_EQ(faults[0].unit, kUnit);
+    EXPECT_EQ(faults[0].unit, kModesUnit);
     EXPECT_EQ(faults[0].path, "/dev/full");
     EXPECT_EQ(faults[0].what, what);
   }
@@ -150,12 +146,12 @@ std::string record_text(int n) {
 TEST(FileModes, HeldRecordsGoOverABufferAtATime) {
   const std::string path = test::temp_path("blocks.txt");
   constexpr int kRecords = 10000;
-  ASSERT_TRUE(fio::open_unit(kUnit, path, fio::Mode::kWriteRecords));
+  ASSERT_TRUE(fio::open_unit(kModesUnit, path, fio::Mode::kWriteRecords));
   off_t size = 0;
   int grew = 0;
   for (int n = 1; n <= kRecords; ++n) {
-    fio::put(kUnit, record_text(n));
-    fio::end_line(kUnit);
+    fio::put(kModesUnit, record_text(n));
+    fio::end_line(kModesUnit);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     if (st.st_size == size) continue;
@@ -163,14 +159,14 @@ TEST(FileModes, HeldRecordsGoOverABufferAtATime) {
     size = st.st_size;
     const std::string now = slurp(path);
     ASSERT_EQ(now.back(), '\n') << "record " << n;
-    EXPECT_EQ(fio::records_written(kUnit), std::count(now.begin(), now.end(), '\n'));
+    EXPECT_EQ(fio::records_written(kModesUnit), std::count(now.begin(), now.end(), '\n'));
   }
   // One write per record would grow the file 10,000 times; 64 KB or more
   // per write, at most 16.
   EXPECT_GE(grew, 1);
   EXPECT_LE(grew, 100 * kRecords / (64 * 1024));
-  fio::close_unit(kUnit);
-  EXPECT_EQ(fio::records_written(kUnit), kRecords);
+  fio::close_unit(kModesUnit);
+  EXPECT_EQ(fio::records_written(kModesUnit), kRecords);
   const std::string all = slurp(path);
   ASSERT_EQ(all.size(), 100u * kRecords);
   EXPECT_EQ(all.substr(100 * 4321, 100), record_text(4322) + "\n");
@@ -206,15 +202,15 @@ TEST(FileModes, HeldRecordsCountedWhenAHandOverIsCutShort) {
     {
       const test::FileSizeLimit limit(c.limit);
       if (!limit.set()) GTEST_SKIP() << "file size limit not available";
-      if (fio::open_unit(kUnit, path, fio::Mode::kWriteRecords)) {
+      if (fio::open_unit(kModesUnit, path, fio::Mode::kWriteRecords)) {
         for (int n = 1; n <= kRecords; ++n) {
-          fio::put(kUnit, record_text(n));
-          fio::end_line(kUnit);
+          fio::put(kModesUnit, record_text(n));
+          fio::end_line(kModesUnit);
         }
-        fio::flush_unit(kUnit);
-        writable = fio::unit_writable(kUnit);
-        counted = fio::records_written(kUnit);
-        fio::close_unit(kUnit);
+        fio::flush_unit(kModesUnit);
+        writable = fio::unit_writable(kModesUnit);
+        counted = fio::records_written(kModesUnit);
+        fio::close_unit(kModesUnit);
       }
     }
     EXPECT_EQ(counted, c.whole);
@@ -236,28 +232,28 @@ TEST(FileModes, HeldRecordsCountedWhenAHandOverIsCutShort) {
 // one without a newline of its own included; the text is taken once.
 TEST(FileModes, MemoryTextWrittenThenReadAsRecords) {
   const std::string path = test::temp_path("memory_text");
-  ASSERT_TRUE(fio::open_unit(kUnit, path, fio::Mode::kMemory));
-  fio::put(kUnit, " TITLE");
-  fio::end_line(kUnit);
-  fio::put(kUnit, "1 2 3");
-  fio::close_unit(kUnit);
-  const std::string text = fio::take_text(kUnit);
+  ASSERT_TRUE(fio::open_unit(kModesUnit, path, fio::Mode::kMemory));
+  fio::put(kModesUnit, " TITLE");
+  fio::end_line(kModesUnit);
+  fio::put(kModesUnit, "1 2 3");
+  fio::close_unit(kModesUnit);
+  const std::string text = fio::take_text(kModesUnit);
   EXPECT_EQ(text, " TITLE\n1 2 3\n");
-  EXPECT_EQ(fio::take_text(kUnit), "");
+  EXPECT_EQ(fio::take_text(kModesUnit), "");
   struct stat st {};
   EXPECT_NE(::stat(path.c_str(), &st), 0);
-  ASSERT_TRUE(fio::open_text(kUnit, " A\n\nB", path));
-  EXPECT_EQ(fio::unit_path(kUnit), path);
+  ASSERT_TRUE(fio::open_text(kModesUnit, " A\n\nB", path));
+  EXPECT_EQ(fio::unit_path(kModesUnit), path);
   std::string rec;
   for (const char* want : {" A", "", "B"}) {
-    ASSERT_TRUE(fio::read_record(kUnit, rec));
+    ASSERT_TRUE(fio::read_record(kModesUnit, rec));
     EXPECT_EQ(rec, want);
   }
-  EXPECT_FALSE(fio::read_record(kUnit, rec));
-  fio::close_unit(kUnit);
-  ASSERT_TRUE(fio::open_text(kUnit, "", path));
-  EXPECT_FALSE(fio::read_record(kUnit, rec));
-  fio::close_unit(kUnit);
+  EXPECT_FALSE(fio::read_record(kModesUnit, rec));
+  fio::close_unit(kModesUnit);
+  ASSERT_TRUE(fio::open_text(kModesUnit, "", path));
+  EXPECT_FALSE(fio::read_record(kModesUnit, rec));
+  fio::close_unit(kModesUnit);
 }
 
 }  // namespace

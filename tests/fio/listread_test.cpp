@@ -46,7 +46,7 @@ struct Read {
   std::string text = {};
 };
 
-struct Case {
+struct ListCase {
   const char* name;
   std::string file;
   std::vector<Read> reads;
@@ -59,8 +59,8 @@ std::string write_file(const std::string& name, const std::string& body) {
   return path;
 }
 
-const std::vector<Case>& cases() {
-  static const std::vector<Case> table = {
+const std::vector<ListCase>& cases() {
+  static const std::vector<ListCase> table = {
       {"commas_blanks_tabs", "1,2 3 , 4\t5  ,6\nNEXT\n", {{{I(1), I(2), I(3), I(4), I(5), I(6)}}}, "NEXT"},
       {"continuation_over_lines", "1,\n\n  2\n3 4 99\nNEXT\n", {{{I(1), I(2), I(3), I(4)}}}, "NEXT"},
       {"blank_lines_before_record", "\n  \n\t\n7\nNEXT\n", {{{I(7)}}}, "NEXT"},
@@ -121,7 +121,7 @@ const std::vector<Case>& cases() {
 
 TEST(ListRead, RecordTable) {
   constexpr int32_t kUnit = 70;
-  for (const Case& c : cases()) {
+  for (const ListCase& c : cases()) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(open_unit(kUnit, write_file(c.name, c.file), Mode::kRead));
     for (size_t r = 0; r < c.reads.size(); ++r) {

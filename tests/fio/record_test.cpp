@@ -21,7 +21,7 @@
 namespace torva {
 namespace {
 
-constexpr int32_t kA = 91, kB = 92;
+constexpr int32_t kRecA = 91, kRecB = 92;
 
 std::vector<std::string> lines_of(const std::string& path) {
   std::ifstream in(path);
@@ -39,13 +39,13 @@ std::string text_of(const std::string& path) {
 // stays whole and in the same order in both files.
 TEST(RecordGuard, RecordsFromAParallelPassStayWhole) {
   const std::string pa = test::temp_path("a.txt"), pb = test::temp_path("b.txt");
-  ASSERT_TRUE(fio::open_unit(kA, pa, fio::Mode::kWrite));
-  ASSERT_TRUE(fio::open_unit(kB, pb, fio::Mode::kWrite));
+  ASSERT_TRUE(fio::open_unit(kRecA, pa, fio::Mode::kWrite));
+  ASSERT_TRUE(fio::open_unit(kRecB, pb, fio::Mode::kWrite));
   constexpr int kRecords = 200;
 #pragma omp parallel for num_threads(8) schedule(static, 1)
   for (int r = 0; r < kRecords; ++r) {
-    const fio::RecordGuard rec({kB, kA});  // any order: the guard sorts
-    for (const int32_t u : {kA, kB}) {
+    const fio::RecordGuard rec({kRecB, kRecA});  // any order: the guard sorts
+    for (const int32_t u : {kRecA, kRecB}) {
       rec.fmt(u, "(A,I5)", {"BEGIN", r});
       WRINT(u, 5, r);  // field writers on a held unit
       rec.end_line(u);
@@ -53,8 +53,8 @@ TEST(RecordGuard, RecordsFromAParallelPassStayWhole) {
     }
     // The open "END " lines are ended by the guard.
   }
-  fio::close_unit(kA);
-  fio::close_unit(kB);
+  fio::close_unit(kRecA);
+  fio::close_unit(kRecB);
   const auto a = lines_of(pa), b = lines_of(pb);
   ASSERT_EQ(a.size(), 3u * kRecords);
   EXPECT_EQ(a, b);
@@ -77,15 +77,15 @@ TEST(DeferredLines, PilesReachTheFilesInPileOrderWhateverRanThem) {
   constexpr int kPiles = 37;
   for (const bool reversed : {true, false}) {
     const std::string pa = test::temp_path("da.txt"), pb = test::temp_path("db.txt");
-    ASSERT_TRUE(fio::open_unit(kA, pa, fio::Mode::kWriteBlocks));
-    ASSERT_TRUE(fio::open_unit(kB, pb, fio::Mode::kWrite));
-    fio::write_fmt(kA, "(A)", {"HEADING"});
+    ASSERT_TRUE(fio::open_unit(kRecA, pa, fio::Mode::kWriteBlocks));
+    ASSERT_TRUE(fio::open_unit(kRecB, pb, fio::Mode::kWrite));
+    fio::write_fmt(kRecA, "(A)", {"HEADING"});
     fio::defer_begin(4, kPiles);
     auto pile = [](int ip) {
       fio::defer_item(ip);
-      fio::write_fmt(kA, "(A,I4)", {"PILE", ip});
-      fio::write_fmt(kB, "(I4)", {ip});
-      fio::write_fmt(kA, "(I4,$)", {-ip});
+      fio::write_fmt(kRecA, "(A,I4)", {"PILE", ip});
+      fio::write_fmt(kRecB, "(I4)", {ip});
+      fio::write_fmt(kRecA, "(I4,$)", {-ip});
     };
     if (reversed) {
 #pragma omp parallel for num_threads(4) schedule(static, 3)
@@ -95,8 +95,8 @@ TEST(DeferredLines, PilesReachTheFilesInPileOrderWhateverRanThem) {
       for (int ip = 1; ip <= kPiles; ++ip) pile(ip);
     }
     fio::defer_end();
-    fio::close_unit(kA);
-    fio::close_unit(kB);
+    fio::close_unit(kRecA);
+    fio::close_unit(kRecB);
     std::vector<std::string> wa{"HEADING"}, wb;
     for (int ip = 1; ip <= kPiles; ++ip) {
       wa.push_back(fio::format_text("(A,I4)", {"PILE", ip}).substr(0, 8));
@@ -122,22 +122,22 @@ TEST(DeferredLines, StreamedPilesReachTheFilesInPileOrder) {
   };
   for (const Case c : {Case{4, 4, 3}, Case{4, 4, 1}, Case{8, 8, 64}, Case{4, 1, 3}}) {
     const std::string pa = test::temp_path("sa.txt"), pb = test::temp_path("sb.txt");
-    ASSERT_TRUE(fio::open_unit(kA, pa, fio::Mode::kWriteBlocks));
-    ASSERT_TRUE(fio::open_unit(kB, pb, fio::Mode::kWrite));
-    fio::write_fmt(kA, "(A)", {"HEADING"});
+    ASSERT_TRUE(fio::open_unit(kRecA, pa, fio::Mode::kWriteBlocks));
+    ASSERT_TRUE(fio::open_unit(kRecB, pb, fio::Mode::kWrite));
+    fio::write_fmt(kRecA, "(A)", {"HEADING"});
     fio::defer_stream_begin(c.asked, 1, kPiles, c.held);
 #pragma omp parallel for num_threads(c.team) schedule(dynamic)
     for (int ip = 1; ip <= kPiles; ++ip) {
       fio::defer_item(ip);
-      fio::write_fmt(kA, "(A,I4)", {"PILE", ip});
-      fio::write_fmt(kB, "(I4)", {ip});
-      fio::write_fmt(kA, "(I4,$)", {-ip});
+      fio::write_fmt(kRecA, "(A,I4)", {"PILE", ip});
+      fio::write_fmt(kRecB, "(I4)", {ip});
+      fio::write_fmt(kRecA, "(I4,$)", {-ip});
       fio::defer_item_end();
     }
     fio::defer_stream_end();
-    fio::write_fmt(kA, "(A)", {"AFTER"});
-    fio::close_unit(kA);
-    fio::close_unit(kB);
+    fio::write_fmt(kRecA, "(A)", {"AFTER"});
+    fio::close_unit(kRecA);
+    fio::close_unit(kRecB);
     // A pile's open line ends with the pile when its lines are deferred; a
     // team of one writes as the serial code does, the next text joining it.
     const char* join = c.team > 1 ? "\n" : "";
@@ -163,7 +163,7 @@ TEST(DeferredLines, FramedRecordsInPileOrderAndLaterPilesDropped) {
   constexpr int kPiles = 29, kLast = 17;
   constexpr int32_t kC = 93;
   const std::string pa = test::temp_path("ua.txt"), pc = test::temp_path("uc.bin");
-  ASSERT_TRUE(fio::open_unit(kA, pa, fio::Mode::kWriteBlocks));
+  ASSERT_TRUE(fio::open_unit(kRecA, pa, fio::Mode::kWriteBlocks));
   ASSERT_TRUE(fio::open_unit(kC, pc, fio::Mode::kWriteUnformatted));
   fio::write_record(kC, fio::UnfRecord().i32(kPiles));
   fio::defer_begin(4, kPiles);
@@ -171,11 +171,11 @@ TEST(DeferredLines, FramedRecordsInPileOrderAndLaterPilesDropped) {
   for (int ip = kPiles; ip >= 1; --ip) {
     fio::defer_item(ip);
     fio::write_record(kC, fio::UnfRecord().i32(ip).f64(0.5 * ip));
-    fio::write_fmt(kA, "(I4)", {ip});
+    fio::write_fmt(kRecA, "(I4)", {ip});
     fio::write_record(kC, fio::UnfRecord().i32(-ip));
   }
   fio::defer_end(kLast);
-  fio::close_unit(kA);
+  fio::close_unit(kRecA);
   fio::close_unit(kC);
   // The expected bytes, framed by hand: count, items, count.
   std::string want;
@@ -215,28 +215,28 @@ TEST(RecordGuardDeathTest, CheckedBuildStopsMisuseNamingTheUnit) {
       {"unlocked write from a parallel region",
        [] {
 #pragma omp parallel num_threads(2)
-         fio::write_free(kA, {"unlocked"});
+         fio::write_free(kRecA, {"unlocked"});
        },
        "unit 91: written inside a parallel region without holding its lock"},
       {"unlocked field writer from a parallel region",
        [] {
 #pragma omp parallel num_threads(2)
-         WRINT(kA, 5, 1);
+         WRINT(kRecA, 5, 1);
        },
        "unit 91: written inside a parallel region without holding its lock"},
       {"a guard for one unit writing to another",
        [] {
 #pragma omp parallel num_threads(2)
          {
-           const fio::RecordGuard rec({kA});
-           rec.free(kB, {"wrong unit"});
+           const fio::RecordGuard rec({kRecA});
+           rec.free(kRecB, {"wrong unit"});
          }
        },
        "unit 92: written through a record guard that does not hold it"},
       {"a lock taken twice by one thread",
        [] {
-         const fio::RecordGuard outer({kA});
-         const fio::RecordGuard inner({kB, kA});
+         const fio::RecordGuard outer({kRecA});
+         const fio::RecordGuard inner({kRecB, kRecA});
        },
        "unit 91: lock taken again by the thread that holds it"},
   };
@@ -244,15 +244,15 @@ TEST(RecordGuardDeathTest, CheckedBuildStopsMisuseNamingTheUnit) {
     SCOPED_TRACE(c.what);
     EXPECT_DEATH(
         {
-          fio::open_unit(kA, path, fio::Mode::kWrite);
+          fio::open_unit(kRecA, path, fio::Mode::kWrite);
           c.body();
         },
         c.message);
   }
   // Outside a parallel region the report writers need no lock.
-  ASSERT_TRUE(fio::open_unit(kA, path, fio::Mode::kWrite));
-  fio::write_free(kA, {"serial"});
-  fio::close_unit(kA);
+  ASSERT_TRUE(fio::open_unit(kRecA, path, fio::Mode::kWrite));
+  fio::write_free(kRecA, {"serial"});
+  fio::close_unit(kRecA);
   EXPECT_EQ(lines_of(path), std::vector<std::string>{" serial"});
   std::remove(path.c_str());
 #endif

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/record.h"
@@ -21,15 +22,10 @@
 namespace torva {
 namespace {
 
-constexpr int32_t kA = 93, kB = 94;
+constexpr int32_t kFileA = 93, kFileB = 94;
 constexpr int kLines = 3000;
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 // The writes of one file; the seed makes the two files' contents differ.
 void write_file(int32_t u, int seed) {
@@ -56,27 +52,27 @@ void write_file(int32_t u, int seed) {
   }
 }
 
-struct Case {
+struct TwoFilesCase {
   const char* what;
   fio::Mode mode;
 };
 
 TEST(TwoFiles, TwoThreadsAtOnceWriteWhatOneThreadWrites) {
-  const Case cases[] = {{"unbuffered", fio::Mode::kWrite},
+  const TwoFilesCase cases[] = {{"unbuffered", fio::Mode::kWrite},
                         {"blocks", fio::Mode::kWriteBlocks},
                         {"buffered", fio::Mode::kWriteBuffered}};
-  for (const Case& c : cases) {
+  for (const TwoFilesCase& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string a1 = test::temp_path("a1"), b1 = test::temp_path("b1");
     const std::string a2 = test::temp_path("a2"), b2 = test::temp_path("b2");
 
     // One thread: the two files one after the other.
-    ASSERT_TRUE(fio::open_unit(kA, a1, c.mode));
-    ASSERT_TRUE(fio::open_unit(kB, b1, c.mode));
-    write_file(kA, 1);
-    write_file(kB, 2);
-    fio::close_unit(kA);
-    fio::close_unit(kB);
+    ASSERT_TRUE(fio::open_unit(kFileA, a1, c.mode));
+    ASSERT_TRUE(fio::open_unit(kFileB, b1, c.mode));
+    write_file(kFileA, 1);
+    write_file(kFileB, 2);
+    fio::close_unit(kFileA);
+    fio::close_unit(kFileB);
 
     // Two threads, each opening, writing and closing its own file, started
     // together (the opening is noted in a list shared by all units).
@@ -86,7 +82,7 @@ TEST(TwoFiles, TwoThreadsAtOnceWriteWhatOneThreadWrites) {
 #pragma omp single
       team = omp_get_num_threads();
       const bool first = omp_get_thread_num() == 0;
-      const int32_t u = first ? kA : kB;
+      const int32_t u = first ? kFileA : kFileB;
       fio::open_unit(u, first ? a2 : b2, c.mode);
 #pragma omp barrier
       write_file(u, first ? 1 : 2);

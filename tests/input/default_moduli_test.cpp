@@ -4,13 +4,15 @@
 
 #include <cmath>
 
+#include "angles.h"
 #include "input/default_moduli.h"
 
 namespace torva {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-double deg(double v) { return v * kPi / 180.0; }
+using test::kPi;
+using test::deg;
+
 constexpr double kUnset = -7.0;  // a caller's value that must survive
 
 TEST(DefaultModuli, ClayBands) {

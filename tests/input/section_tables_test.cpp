@@ -4,6 +4,7 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include "angles.h"
 #include "run/input_fixture.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@
 namespace torva {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using test::kPi;
 
 // Run tables for the whole suite; each test gets cleared input tables and
 // an echo file in a throw-away folder.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "angles.h"
 #include "input/soil.h"
 #include "input/soil_setup.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using test::set_profile;
 
-constexpr double kPi = 3.141592653589793;
+using test::kPi;
 
 TEST(SoilCurves, CurvesKeptBySoilCode) {
   struct Case {

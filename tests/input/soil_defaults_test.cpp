@@ -4,13 +4,15 @@
 
 #include <cmath>
 
+#include "angles.h"
 #include "input/soil_defaults.h"
 
 namespace torva {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kUnset = -7.0;
+using test::kPi;
+
+constexpr double kPreset = -7.0;
 // Single-precision values widened: 0.02, 0.011, 0.01, 0.007, 0.005, 0.004, 0.001.
 constexpr double e02 = 0.019999999552965164, e011 = 0.010999999940395355,
                  e01 = 0.0099999997764825821, e007 = 0.0070000002160668373,
@@ -38,16 +40,16 @@ TEST(SoilDefaults, E50ByCodeAndBand) {
       {"stiff, 2c1", 10, 1, 2.0 * c1, e005},
       {"stiff, 4c1", 2, 1, 4.0 * c1, e004},
       {"stiff, SI", 2, 2, 47.8802604675293, e007},
-      {"stiff, no unit system", 2, 0, 10.0, kUnset},
-      {"sand", 4, 1, 10.0, kUnset},
+      {"stiff, no unit system", 2, 0, 10.0, kPreset},
+      {"sand", 4, 1, 10.0, kPreset},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    double e = kUnset;
+    double e = kPreset;
     E50SOI(c.c, e, c.code, c.units);
     EXPECT_EQ(e, c.want);
   }
-  double e = kUnset;
+  double e = kPreset;
   E50DEF(c0, e, 1);
   EXPECT_EQ(e, e01);
   E50DEF(30.0, e, 1);
@@ -57,7 +59,7 @@ TEST(SoilDefaults, E50ByCodeAndBand) {
 }
 
 TEST(SoilDefaults, E50EchoMarksEstimates) {
-  double out = kUnset;
+  double out = kPreset;
   int32_t est = -1;
   E50ECH(20.0, 0.007, out, 1, 1, est);
   EXPECT_EQ(out, 0.007);
@@ -91,7 +93,7 @@ TEST(SoilDefaults, SubgradeModulusByCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    double kst = kUnset, kcy = kUnset;
+    double kst = kPreset, kcy = kPreset;
     int32_t est = -1;
     KPYDEF(c.c, c.phideg * kPi / 180.0, c.gam, c.kin, kst, kcy, c.units, c.code, est);
     EXPECT_NEAR(kst, c.kst, 1e-7);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "angles.h"
 #include "input/soil.h"
 #include "run/run.h"
 #include "input/soil_setup.h"
@@ -18,13 +19,15 @@ namespace {
 
 using test::CapturedUnit;
 using test::Layer;
+
 using test::set_profile;
 
-constexpr double kPi = 3.141592653589793;
+using test::kPi;
+
 double ft(double v) { return v * 12.0; }
 double psf(double v) { return v / 144.0; }
 double pcf(double v) { return v / 1728.0; }
-double deg(double v) { return v * kPi / 180.0; }
+using test::deg;
 
 // Three silt layers (code 7 keeps every curve the lookups read):
 //   0-10 ft  c 500 psf, phi 30, k 100, e50 0.01, fs 200-400, qt 1000-2000, 100 pcf

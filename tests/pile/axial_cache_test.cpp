@@ -67,19 +67,19 @@ Response respond(int32_t ip, double d) {
   return r;
 }
 
-struct Case {
+struct CacheCase {
   int32_t code;   // soil code of both layers
   int32_t ptype;  // 1 driven, 2 drilled
   bool beyond = false;  // tip below the profile: the lookups warn and set a status
 };
 
 TEST_F(AxialCurvesKept, SameResponsesWithAndWithoutThem) {
-  const Case cases[] = {
+  const CacheCase cases[] = {
       {1, 1}, {2, 2}, {3, 1}, {4, 1}, {4, 2}, {5, 1}, {5, 2}, {6, 1}, {7, 1},
       {8, 2}, {9, 2}, {10, 1}, {11, 1}, {12, 2}, {13, 1}, {14, 2}, {4, 1, true},
   };
   test::CapturedUnit results(kUnitResults), runtime(kUnitRuntime);
-  for (const Case& c : cases) {
+  for (const CacheCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "soil code " << c.code << " pile type " << c.ptype
                                     << (c.beyond ? " beyond the profile" : ""));
     const bool rock = c.code == 6 || c.code == 9;

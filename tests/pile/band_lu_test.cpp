@@ -93,7 +93,7 @@ std::vector<long double> dense_solve(std::vector<std::vector<long double>> D, st
   return b;
 }
 
-struct Case {
+struct BandCase {
   const char* name;
   double q;          // axial force (lb, compression positive in the P-delta term's sign)
   double es;         // soil modulus (lb/in2), negative: past the peak of a softening curve
@@ -105,13 +105,13 @@ TEST(BandLu, SolvesThePileSystemAsADenseEliminationDoes) {
   // (length / h)^4 with its EI to soil ratio: the solutions agree to about
   // 1e-12 of their largest deflection (partial pivoting as well), and are
   // held to 1e-10 of it, rounding and no more.
-  const Case cases[] = {
+  const BandCase cases[] = {
       {"soil-supported pile", 0.0, 50.0, false},
       {"pile under a tensile load", -2.0e5, 50.0, false},
       {"pile near its buckling load", 6.9e7, 50.0, true},
       {"pile on softening soil", 0.0, -400.0, true},
   };
-  for (const Case& c : cases) {
+  for (const BandCase& c : cases) {
     SCOPED_TRACE(c.name);
     PileSystem p;
     p.q = c.q;

@@ -83,7 +83,7 @@ void set_tables() {
   MPSYM(5) = 1;
 }
 
-struct Case {
+struct StiffnessCase {
   std::string name;
   int32_t knsym;
   int32_t dir;
@@ -102,7 +102,7 @@ TEST_F(BendingStiffness, SecantRigidityAndHingesAtEveryNode) {
   const double e2 = m2 / 0.002;
   const double e1 = (100 + (0.002 - 0.001) * (150 - 100) / (0.003 - 0.001)) / 0.002;
   const double e3 = 400 / 0.002;  // phi at point 2 of curve 3
-  const Case cases[] = {
+  const StiffnessCase cases[] = {
       // Table path.
       {"straight pile: secant of the first point after the origin", 0, 0, 1, 0, 0, 0.0, 0.0, 200 / 0.001, -1},
       {"beyond the last point: secant of the last point", 0, 0, 1, 0, 0, 0.0, 0.01, 300 / 0.004, -1},
@@ -138,7 +138,7 @@ TEST_F(BendingStiffness, SecantRigidityAndHingesAtEveryNode) {
       // No data at all.
       {"no set, not nonlinear: EI kept", 0, 0, 0, 0, 0, 0.0, 0.003, ei0, 0},
   };
-  for (const Case& c : cases) {
+  for (const StiffnessCase& c : cases) {
     SCOPED_TRACE(c.name);
     KNSYM = c.knsym;
     set_pile(c.setz, c.sety, c.nonlinear);

@@ -33,6 +33,9 @@
 namespace torva::test {
 
 constexpr double kDegree = 3.141592653589793 / 180.0;
+// Slopes of the straight user axial and torque curves.
+constexpr double kAxial = 5.0e5;   // lb/in
+constexpr double kTorque = 3.0e8;  // lb in/rad
 
 // A uniform elastic circular section.
 struct Section {

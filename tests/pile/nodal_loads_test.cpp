@@ -20,22 +20,22 @@ namespace {
 
 class NodalLoads : public test::RunTablesSuite {};
 
-constexpr int32_t kPile = 3;
-constexpr int32_t kProp = 2;
+constexpr int32_t kLoadedPile = 3;
+constexpr int32_t kLoadedProp = 2;
 
-// Pile kPile with n increments over len from the head coordinate corx:
+// Pile kLoadedPile with n increments over len from the head coordinate corx:
 // node coordinates accumulated node by node, as the layout does.
 void lay_out(int32_t n, double len, double corx, double goff = 0.0) {
-  KPROP(kPile) = kProp;
-  NINCP(kProp) = n;
-  PLEN(kProp) = len;
-  XHEAD(kPile) = corx;
-  XGOFF(kPile) = goff;
+  KPROP(kLoadedPile) = kLoadedProp;
+  NINCP(kLoadedProp) = n;
+  PLEN(kLoadedProp) = len;
+  XHEAD(kLoadedPile) = corx;
+  XGOFF(kLoadedPile) = goff;
   const double h = len / n;
-  XNODE(kPile, 1) = XDEPTH(kPile, 1) = corx;
+  XNODE(kLoadedPile, 1) = XDEPTH(kLoadedPile, 1) = corx;
   for (int32_t i = 2; i <= n + 1; ++i) {
-    XNODE(kPile, i) = XNODE(kPile, i - 1) + h;
-    XDEPTH(kPile, i) = XDEPTH(kPile, i - 1) + h;
+    XNODE(kLoadedPile, i) = XNODE(kLoadedPile, i - 1) + h;
+    XDEPTH(kLoadedPile, i) = XDEPTH(kLoadedPile, i - 1) + h;
   }
 }
 
@@ -54,22 +54,22 @@ std::vector<Source> sources() {
     return [&pos, &val, &count](const std::vector<std::pair<double, double>>& pts) {
       count = static_cast<int32_t>(pts.size());
       for (size_t i = 0; i < pts.size(); ++i) {
-        pos(kPile, static_cast<int32_t>(i) + 1) = pts[i].first;
-        val(kPile, static_cast<int32_t>(i) + 1) = pts[i].second;
+        pos(kLoadedPile, static_cast<int32_t>(i) + 1) = pts[i].first;
+        val(kLoadedPile, static_cast<int32_t>(i) + 1) = pts[i].second;
       }
     };
   };
   return {
-      {"DEPTB1", rows(DLDEP, DLVALY, KDLSET(kPile)), [](NodeReal& o) { DEPTB1(kProp, kPile, o); }},
-      {"DEPTB2", rows(DLDEP, DLVALZ, KDLSET(kPile)), [](NodeReal& o) { DEPTB2(kProp, kPile, o); }},
-      {"DEPTB3", rows(SMDEP, SMVALY, KSMSET(kPile)), [](NodeReal& o) { DEPTB3(kProp, kPile, o); }},
-      {"DEPTB4", rows(SMDEP, SMVALZ, KSMSET(kPile)), [](NodeReal& o) { DEPTB4(kProp, kPile, o); }},
-      {"DEPTB5", rows(SMPROD, SMPROY, NSMPT), [](NodeReal& o) { DEPTB5(kPile, o); }},
-      {"DEPTB6", rows(SMPROD, SMPROZ, NSMPT), [](NodeReal& o) { DEPTB6(kPile, o); }},
+      {"DEPTB1", rows(DLDEP, DLVALY, KDLSET(kLoadedPile)), [](NodeReal& o) { DEPTB1(kLoadedProp, kLoadedPile, o); }},
+      {"DEPTB2", rows(DLDEP, DLVALZ, KDLSET(kLoadedPile)), [](NodeReal& o) { DEPTB2(kLoadedProp, kLoadedPile, o); }},
+      {"DEPTB3", rows(SMDEP, SMVALY, KSMSET(kLoadedPile)), [](NodeReal& o) { DEPTB3(kLoadedProp, kLoadedPile, o); }},
+      {"DEPTB4", rows(SMDEP, SMVALZ, KSMSET(kLoadedPile)), [](NodeReal& o) { DEPTB4(kLoadedProp, kLoadedPile, o); }},
+      {"DEPTB5", rows(SMPROD, SMPROY, NSMPT), [](NodeReal& o) { DEPTB5(kLoadedPile, o); }},
+      {"DEPTB6", rows(SMPROD, SMPROZ, NSMPT), [](NodeReal& o) { DEPTB6(kLoadedPile, o); }},
   };
 }
 
-struct Case {
+struct NodalCase {
   std::string name;
   double corx;   // head coordinate (the profile's depths are on the same scale)
   std::vector<std::pair<double, double>> pts;
@@ -80,7 +80,7 @@ TEST_F(NodalLoads, ResampledAtTheNodes) {
   EPS5 = 1.0e-5;
   // For the profile routines the positions are depths: the cases shift them by the head coordinate.
   const double big = 1.0e30;  // poison: any use of a point beyond the table shows
-  const Case cases[] = {
+  const NodalCase cases[] = {
       {"table over the whole pile: exact end points", 0.0, {{0, 10}, {2, 30}, {4, 50}}, {10, 20, 30, 40, 50}},
       {"table starting and ending inside the pile", 0.0, {{1, 10}, {3, 30}}, {0, 10, 20, 30, 0}},
       {"between points, linear", 0.0, {{0.5, 0}, {3.5, 6}}, {0, 1, 3, 5, 0}},
@@ -92,7 +92,7 @@ TEST_F(NodalLoads, ResampledAtTheNodes) {
   };
   for (const Source& src : sources()) {
     const bool by_depth = std::string(src.name) >= "DEPTB5";
-    for (const Case& c : cases) {
+    for (const NodalCase& c : cases) {
       SCOPED_TRACE(std::string(src.name) + ": " + c.name);
       lay_out(4, 4.0, c.corx);
       std::vector<std::pair<double, double>> pts = c.pts;
@@ -121,14 +121,14 @@ TEST_F(NodalLoads, TipAccumulatedFromTheHeadKeepsTheLastValue) {
   const double h = 10.0 / n;
   double x = 0.0;
   for (int32_t j = 1; j <= n + 1; ++j) {
-    DLDEP(kPile, j) = SMDEP(kPile, j) = x;
-    DLVALY(kPile, j) = SMVALY(kPile, j) = 1.0 + j;
+    DLDEP(kLoadedPile, j) = SMDEP(kLoadedPile, j) = x;
+    DLVALY(kLoadedPile, j) = SMVALY(kLoadedPile, j) = 1.0 + j;
     x += h;
   }
-  KDLSET(kPile) = KSMSET(kPile) = n + 1;
-  ASSERT_GT(XNODE(kPile, n + 1) - XHEAD(kPile), DLDEP(kPile, n + 1));  // the plain comparison misses
-  for (const Routine& run : {Routine([](NodeReal& o) { DEPTB1(kProp, kPile, o); }),
-                             Routine([](NodeReal& o) { DEPTB3(kProp, kPile, o); })}) {
+  KDLSET(kLoadedPile) = KSMSET(kLoadedPile) = n + 1;
+  ASSERT_GT(XNODE(kLoadedPile, n + 1) - XHEAD(kLoadedPile), DLDEP(kLoadedPile, n + 1));  // the plain comparison misses
+  for (const Routine& run : {Routine([](NodeReal& o) { DEPTB1(kLoadedProp, kLoadedPile, o); }),
+                             Routine([](NodeReal& o) { DEPTB3(kLoadedProp, kLoadedPile, o); })}) {
     NodeReal out;
     run(out);
     EXPECT_EQ(out(n + 1), 2.0 + n);
@@ -142,13 +142,13 @@ TEST_F(NodalLoads, NoProfileMovementAboveTheGroundLine) {
   // profile covers depths 8 to 20.
   lay_out(4, 4.0, 10.0, 2.0);
   NSMPT = 2;
-  SMPROD(kPile, 1) = 8.0;
-  SMPROD(kPile, 2) = 20.0;
-  SMPROY(kPile, 1) = SMPROZ(kPile, 1) = 1.0;
-  SMPROY(kPile, 2) = SMPROZ(kPile, 2) = 13.0;
+  SMPROD(kLoadedPile, 1) = 8.0;
+  SMPROD(kLoadedPile, 2) = 20.0;
+  SMPROY(kLoadedPile, 1) = SMPROZ(kLoadedPile, 1) = 1.0;
+  SMPROY(kLoadedPile, 2) = SMPROZ(kLoadedPile, 2) = 13.0;
   NodeReal y, z;
-  DEPTB5(kPile, y);
-  DEPTB6(kPile, z);
+  DEPTB5(kLoadedPile, y);
+  DEPTB6(kLoadedPile, z);
   const double expect[] = {0, 0, 5, 6, 7};  // 1 + (d - 8) at depths 12, 13, 14
   for (int32_t j = 1; j <= 5; ++j) {
     EXPECT_NEAR(y(j), expect[j - 1], 1e-12) << j;
@@ -162,7 +162,7 @@ TEST_F(NodalLoads, ClearingRoutinesStopAtTheTip) {
   for (const auto& clear : {ZNODE1, ZNODE2, ZNODE3}) {
     NodeReal a;
     a.fill(5.0);
-    clear(kPile, a);
+    clear(kLoadedPile, a);
     for (int32_t j = 1; j <= 4; ++j) EXPECT_EQ(a(j), 0.0) << j;
     EXPECT_EQ(a(5), 5.0);
   }

@@ -28,8 +28,9 @@ namespace {
 
 using test::Section;
 
-constexpr double kAxial = 5.0e5;   // slope of the straight axial curve (lb/in)
-constexpr double kTorque = 3.0e8;  // slope of the straight torque curve (lb in/rad)
+using test::kAxial;
+using test::kTorque;
+
 constexpr double kDiam = 24.0;     // pile diameter (in)
 
 using Mat6 = std::array<double, 36>;
@@ -425,13 +426,13 @@ TEST_F(PileTangent, ElasticPileMatchesClosedFormOfItsDifferenceEquations) {
   auto slope = [&y, h](int32_t i) { return (y(1)[i] - y(-1)[i]) / (2.0 * h); };
   const cd tr = 1.0 / (1.0 - r) - 0.5;
   const double shear[2] = {2.0 * h * kSoil * tr.real(), -2.0 * h * kSoil * tr.imag()};
-  struct Head {
+  struct Connection {
     const char* name;
     int32_t kcon;
     double spring;
   };
-  for (const Head hd : {Head{"fixed", kHeadFix, 0.0}, Head{"pinned", kHeadPin, 0.0},
-                        Head{"spring", kHeadRes, kRotSpring}}) {
+  for (const Connection hd : {Connection{"fixed", kHeadFix, 0.0}, Connection{"pinned", kHeadPin, 0.0},
+                        Connection{"spring", kHeadRes, kRotSpring}}) {
     SCOPED_TRACE(hd.name);
     // Shear and moment of the head per unit deflection (c = 0) and per unit
     // head slope argument (c = 1): the head deflection row and the head's

@@ -66,7 +66,7 @@ class Pmult : public ::testing::Test {
   }
 };
 
-struct Case {
+struct PmultCase {
   const char* what;
   int32_t dim;
   int32_t ksbavg;
@@ -78,7 +78,7 @@ struct Case {
 };
 
 // Diameter 24 in: 3 D = 72 in.
-std::vector<Case> cases() {
+std::vector<PmultCase> cases() {
   const double f2 = side(2.0), f4 = side(4.0);
   return {
       {"single pile", 3, 0, {{0, 0}}, 'Y', 1.0, {1.0}, 0},
@@ -109,7 +109,7 @@ std::vector<Case> cases() {
 }
 
 TEST_F(Pmult, Oracles) {
-  for (const Case& c : cases()) {
+  for (const PmultCase& c : cases()) {
     SCOPED_TRACE(c.what);
     NDIMEN = c.dim;
     KSBAVG = c.ksbavg;

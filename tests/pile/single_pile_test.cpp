@@ -21,12 +21,14 @@ namespace torva {
 namespace {
 
 using test::CapturedUnit;
+
 using test::Section;
 
 // A long pile on linear springs: EI, modulus k, beta = (k / 4 EI)^(1/4).
 constexpr double kEI = 1.0e10, kSpring = 1000.0;
-constexpr double kAxial = 5.0e5;   // slope of the straight axial curve (lb/in)
-constexpr double kTorque = 3.0e8;  // slope of the straight torque curve (lb in/rad)
+using test::kAxial;
+
+using test::kTorque;
 
 class SinglePile : public test::LlpSuite {
  protected:

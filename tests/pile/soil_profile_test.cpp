@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "angles.h"
 #include "pile/transforms.h"
 #include "pile/soil_profile.h"
 #include "run/input_fixture.h"
@@ -17,7 +18,7 @@
 namespace torva {
 namespace {
 
-constexpr double kDeg = 3.141592653589793 / 180.0;
+using test::kDeg;
 
 class Dsproj : public test::RunTablesSuite {
  protected:

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "angles.h"
 #include "pile/transforms.h"
 #include "run/input_fixture.h"
 #include "run/tables.h"
@@ -15,7 +16,7 @@
 namespace torva {
 namespace {
 
-constexpr double kDeg = 3.141592653589793 / 180.0;
+using test::kDeg;
 
 double el(const double* M, int i, int j) { return M[(i - 1) + 6 * (j - 1)]; }
 

@@ -18,14 +18,15 @@
 #include "run/run.h"
 #include "run/tables.h"
 #include "state/current_case.h"
+#include "report_lines.h"
 
 namespace torva {
 namespace {
 
-using test::ReportCapture;
+using test::blanks;
+using test::pad;
 
-std::string rj(const std::string& s, size_t w) { return std::string(w - s.size(), ' ') + s; }
-const std::string b(size_t n) { return std::string(n, ' '); }
+using test::ReportCapture;
 
 // The pile-cap block of one point in each geometry, with the expected
 // values as printed. Three dimensions, US customary in kips: the results
@@ -54,10 +55,10 @@ TEST(Capout, BothGeometries) {
        "    1   N:    3  FACTOR :    0.3000",
        {"1500.00000", "-2500.00000", "250.000000", "120000.000", "-36000.0000", "6000.00000"},
        {"0.50000000", "-0.12500000", "0.75000000", "0.25000000", "-0.50000000", "0.12500000"},
-       "   FX,KIP" + b(6) + "   FY,KIP" + b(6) + "   FZ,KIP" + b(4) + "   MX,KIP-IN" + b(3) +
-           "   MY,KIP-IN" + b(3) + "   MZ,KIP-IN" + b(5),
-       "   UX,IN" + b(7) + "   UY,IN" + b(7) + "   UZ,IN" + b(7) + "   RX,RAD" + b(6) + "   RY,RAD" +
-           b(6) + "   RZ,RAD" + b(6),
+       "   FX,KIP" + blanks(6) + "   FY,KIP" + blanks(6) + "   FZ,KIP" + blanks(4) + "   MX,KIP-IN" + blanks(3) +
+           "   MY,KIP-IN" + blanks(3) + "   MZ,KIP-IN" + blanks(5),
+       "   UX,IN" + blanks(7) + "   UY,IN" + blanks(7) + "   UZ,IN" + blanks(7) + "   RX,RAD" + blanks(6) + "   RY,RAD" +
+           blanks(6) + "   RZ,RAD" + blanks(6),
        {"1.50000", "-2.50000", "0.25000", "120.000", "-36.0000", "6.00000"},
        {"0.50000", "-0.12500", "0.75000", "0.25000", "-0.50000", "0.12500"},
        "   N:    3  FACTOR :    0.3000"},
@@ -67,8 +68,8 @@ TEST(Capout, BothGeometries) {
        "    1   N:   12  FACTOR :    1.2500",
        {"150.000000", "-25.0000000", "12.5000000"},
        {"0.50000000", "-0.12500000", "0.25000000"},
-       "   FX, KN" + b(6) + "   FY, KN" + b(2) + "   MZ, KN- M" + b(5),
-       "   UX, M" + b(7) + "   UY, M" + b(7) + "   RZ,RAD" + b(6),
+       "   FX, KN" + blanks(6) + "   FY, KN" + blanks(2) + "   MZ, KN- M" + blanks(5),
+       "   UX, M" + blanks(7) + "   UY, M" + blanks(7) + "   RZ,RAD" + blanks(6),
        {"150.000", "-25.0000", "12.5000"},
        {"0.50000", "-0.12500", "0.25000"},
        "   N:   12  FACTOR :    1.2500"},
@@ -80,31 +81,31 @@ TEST(Capout, BothGeometries) {
     CAPOUT(10, c.ndimen, c.n, c.fact, c.P.data(), c.U.data());
 
     // Second results file: 18-wide fields with 9 significant digits, 5 blanks after each.
-    std::string r2 = b(4) + c.r2_head + "\n";
-    r2 += b(6) + "* COMPUTATION ON PILE CAP *\n";
-    r2 += b(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
-    r2 += b(7);
-    for (const char* v : c.r2_load) r2 += rj(v, 18) + b(5);
+    std::string r2 = blanks(4) + c.r2_head + "\n";
+    r2 += blanks(6) + "* COMPUTATION ON PILE CAP *\n";
+    r2 += blanks(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
+    r2 += blanks(7);
+    for (const char* v : c.r2_load) r2 += pad(v, 18) + blanks(5);
     r2 += " \n";
-    r2 += b(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
-    r2 += b(7);
-    for (const char* v : c.r2_disp) r2 += rj(v, 18) + b(5);
+    r2 += blanks(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
+    r2 += blanks(7);
+    for (const char* v : c.r2_disp) r2 += pad(v, 18) + blanks(5);
     r2 += " \n";
     EXPECT_EQ(cap.text(kUnitResults2), r2);
 
     // Results and summary files: the point line, then the two blocks in
     // 15-wide fields of 6 significant digits.
-    std::string blocks = "\n" + b(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
-    blocks += b(12) + c.load_heading + "\n";
-    blocks += b(7);
-    for (const char* v : c.load) blocks += rj(v, 15);
+    std::string blocks = "\n" + blanks(6) + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n";
+    blocks += blanks(12) + c.load_heading + "\n";
+    blocks += blanks(7);
+    for (const char* v : c.load) blocks += pad(v, 15);
     blocks += " \n";
-    blocks += "\n" + b(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
-    blocks += b(12) + c.disp_heading + "\n";
-    blocks += b(7);
-    for (const char* v : c.disp) blocks += rj(v, 15);
+    blocks += "\n" + blanks(6) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *\n";
+    blocks += blanks(12) + c.disp_heading + "\n";
+    blocks += blanks(7);
+    for (const char* v : c.disp) blocks += pad(v, 15);
     blocks += " \n";
-    const std::string point = "\n" + b(4) + c.point + "\n";
+    const std::string point = "\n" + blanks(4) + c.point + "\n";
     EXPECT_EQ(cap.text(kUnitResults), point + blocks);
     EXPECT_EQ(cap.text(kUnitSummary), point + blocks);
   }

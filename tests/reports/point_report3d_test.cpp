@@ -48,7 +48,7 @@ void pile_double(const int32_t&, double* FH, const double* UH, int32_t&) {
   for (int i = 0; i < 6; ++i) FH[i] = -kK[i] * UH[i];
 }
 
-const int32_t kUnits[] = {kUnitRuntime, kUnitCapK1, kUnitCapK2,   kUnitResults2,      kUnitResults,
+const int32_t kPointUnits[] = {kUnitRuntime, kUnitCapK1, kUnitCapK2,   kUnitResults2,      kUnitResults,
                           kUnitSummary, kUnitCaseStatus, kUnitEqStiff, kUnitSummaryScratch};
 
 class Complete : public test::RunTablesSuite {
@@ -57,7 +57,7 @@ class Complete : public test::RunTablesSuite {
   void SetUp() override {
     dir_ = test::temp_path("run");
     fs::create_directories(dir_);
-    for (int32_t u : kUnits) ASSERT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
+    for (int32_t u : kPointUnits) ASSERT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
     FPROGR = path(kUnitProgress);
     FSCR25 = path(kUnitWarnScratch);
     SCRNAM = path(kUnitPileScratch);
@@ -83,7 +83,7 @@ class Complete : public test::RunTablesSuite {
     CLRKFL();
   }
   void TearDown() override {
-    for (int32_t u : kUnits) fio::close_unit(u);
+    for (int32_t u : kPointUnits) fio::close_unit(u);
     seam_->pile_force = nullptr;
     seam_->pile_stiff = nullptr;
     seam_->nproc = 0;

@@ -27,19 +27,22 @@
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
 #include "seam_scope.h"
+#include "report_lines.h"
 
 namespace torva {
 namespace {
 
+using test::append;
+using test::blanks;
+using test::kF15;
+using test::kF15Neg;
+using test::pad;
+
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-constexpr int32_t kUnits[] = {kUnitPileScratch, kUnitResults2, kUnitResults, kUnitSummary,
+constexpr int32_t kPushoverUnits[] = {kUnitPileScratch, kUnitResults2, kUnitResults, kUnitSummary,
                               kUnitSummaryScratch};
-
-std::string pad(const std::string& s, size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + s; }
-std::string blanks(size_t n) { return std::string(n, ' '); }
-void append(Lines& a, const Lines& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 class RunFolder : public test::RunTablesSuite {
  protected:
@@ -59,7 +62,7 @@ class RunFolder : public test::RunTablesSuite {
     SETLAB(3, 1, 1);
   }
   void TearDown() override {
-    for (const int32_t u : kUnits) fio::close_unit(u);
+    for (const int32_t u : kPushoverUnits) fio::close_unit(u);
     NTHUSR = 0;
     NPILES = 0;
     KPRINT = 0;
@@ -70,7 +73,7 @@ class RunFolder : public test::RunTablesSuite {
   }
   std::string path(int32_t u) const { return (dir_ / ("unit" + std::to_string(u) + ".txt")).string(); }
   void open_reports() {
-    for (const int32_t u : kUnits)
+    for (const int32_t u : kPushoverUnits)
       if (u != kUnitPileScratch) {
         EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite));
       }
@@ -249,31 +252,12 @@ TEST_F(PushoverTables, ShortOrDamagedFilePrintsNothing) {
 constexpr double kBase[13] = {0.25,  -0.5,   0.75,  0.0025, -0.0045, 0.0065, 1500,
                               -2500, 3500,   12000, -24000, 36000,   20000};
 
-// The same values as the second results file prints them (15 wide, 8
-// digits, as held). [pile][value].
-const char* const kF15[3][13] = {
-    {"0.25000000", "-0.50000000", "0.75000000", "2.50000000E-03", "-4.50000000E-03", "6.50000000E-03",
-     "1500.00000", "-2500.00000", "3500.00000", "12000.0000", "-24000.0000", "36000.0000", "20000.0000"},
-    {"0.50000000", "-1.00000000", "1.50000000", "5.00000000E-03", "-9.00000000E-03", "0.0130000000",
-     "3000.00000", "-5000.00000", "7000.00000", "24000.0000", "-48000.0000", "72000.0000", "40000.0000"},
-    {"0.75000000", "-1.50000000", "2.25000000", "7.50000000E-03", "-0.0135000000", "0.0195000000",
-     "4500.00000", "-7500.00000", "10500.0000", "36000.0000", "-72000.0000", "108000.000", "60000.0000"},
-};
-const char* const kF15Neg[3][12] = {
-    {"-0.25000000", "0.50000000", "-0.75000000", "-2.50000000E-03", "4.50000000E-03", "-6.50000000E-03",
-     "-1500.00000", "2500.00000", "-3500.00000", "-12000.0000", "24000.0000", "-36000.0000"},
-    {"-0.50000000", "1.00000000", "-1.50000000", "-5.00000000E-03", "9.00000000E-03", "-0.0130000000",
-     "-3000.00000", "5000.00000", "-7000.00000", "-24000.0000", "48000.0000", "-72000.0000"},
-    {"-0.75000000", "1.50000000", "-2.25000000", "-7.50000000E-03", "0.0135000000", "-0.0195000000",
-     "-4500.00000", "7500.00000", "-10500.0000", "-36000.0000", "72000.0000", "-108000.000"},
-};
-
 // Node results of pile p at slots 4, 5, 6 (depths 0, 10, 20 ft): column 2
 // (lateral displacement) 3p, 2p, p in; column 9 (moment) 0, -12000p, 0
 // lb-in; column 18 (axial force) -1500p lb; the demand/capacity ratio 24 is
 // 0.5 (never shown for a load case). Pile 2 has yielded in z at slots 5
 // and 6 (one hinge at 10 ft), pile 3 in y at its head.
-double node_value(int p, int slot, int col) {
+double hinge_node_value(int p, int slot, int col) {
   switch (col) {
     case 2: return (7 - slot) * p;
     case 9: return slot == 5 ? -12000.0 * p : 0.0;
@@ -306,7 +290,7 @@ class PushoverReport : public RunFolder {
       // the axial columns, the effects tables keep them for piles 1 and 2.
       KAXCRV(ip) = ip == 3 ? 1 : 0;
       for (int32_t slot = 4; slot <= 6; ++slot)
-        for (int32_t c = 1; c <= kResultColumns; ++c) RESNOD(ip, slot, c) = node_value(ip, slot, c);
+        for (int32_t c = 1; c <= kResultColumns; ++c) RESNOD(ip, slot, c) = hinge_node_value(ip, slot, c);
       for (int32_t k = 1; k <= 13; ++k) {
         PTCUR1(ip, k) = ip * kBase[k - 1];
         PTCUR2(ip, k) = k < 13 ? -ip * kBase[k - 1] : 999.0;  // a local stress is never printed
@@ -318,19 +302,19 @@ class PushoverReport : public RunFolder {
     SCRNAM = path(kUnitPileScratch);
     ENVEWRP();
     std::vector<Lines> out;
-    for (const int32_t u : kUnits) out.push_back(lines(u));
+    for (const int32_t u : kPushoverUnits) out.push_back(lines(u));
     EXPECT_TRUE(fio::take_file_faults().empty());
     return out;
   }
   static const Lines& unit(const std::vector<Lines>& files, int32_t u) {
     size_t k = 0;
-    while (kUnits[k] != u) ++k;
+    while (kPushoverUnits[k] != u) ++k;
     return files[k];
   }
 };
 
 // The block of pile ip on the second results file.
-Lines results2_block(int ip) {
+Lines pushover_block(int ip) {
   const int d = ip - 1;
   auto line = [](const auto& v, const std::string& stress) {
     std::string s = blanks(5);
@@ -415,7 +399,7 @@ TEST_F(PushoverReport, ThreePilesLineByLine) {
   KPRINT = 2;
   const auto files = run();
   Lines r14 = {"      * COMPUTATION ON INDIVIDUAL PILE *"};
-  for (int ip = 1; ip <= 3; ++ip) append(r14, results2_block(ip));
+  for (int ip = 1; ip <= 3; ++ip) append(r14, pushover_block(ip));
   EXPECT_EQ(unit(files, kUnitResults2), r14);
   EXPECT_EQ(unit(files, kUnitSummary), summary_lines());
   EXPECT_EQ(unit(files, kUnitResults), summary_lines());

@@ -35,20 +35,22 @@
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
 #include "seam_scope.h"
+#include "report_lines.h"
 
 namespace torva {
 namespace {
 
+using test::append;
+using test::blanks;
+using test::i6;
+using test::node_value;
+using test::pad;
+
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-constexpr int32_t kReportUnits[] = {kUnitPileScratch, kUnitResults2, kUnitResults, kUnitSummary,
+constexpr int32_t kReportUnits2d[] = {kUnitPileScratch, kUnitResults2, kUnitResults, kUnitSummary,
                                     kUnitCaseStatus, kUnitSummaryScratch};
-
-std::string pad(const std::string& s, size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + s; }
-std::string blanks(size_t n) { return std::string(n, ' '); }
-std::string i6(int n) { return pad(std::to_string(n), 6); }
-void append(Lines& a, const Lines& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 // Pile p (1..3) of the row: global displacements X, Y, slope 0.25p in,
 // -0.5p in, 0.0025p rad; forces 1500p, -2500p lb and moment 12000p lb-in;
@@ -73,20 +75,6 @@ const char* const kR8Neg[3][6] = {
     {"-0.50000000", "1.00000000", "-5.00000000E-03", "-3000.00000", "5000.00000", "-24000.0000"},
     {"-0.75000000", "1.50000000", "-7.50000000E-03", "-4500.00000", "7500.00000", "-36000.0000"}};
 
-// Node results of pile p at slots 4, 5, 6 (depths 0, 10 and 20 ft): column
-// 2 (lateral displacement) 3p, 2p, p in; column 9 (moment) 0, -12000p, 0
-// lb-in (its maximum 0 ties at the head and the tip, and over all piles);
-// column 18 (axial force) -1500p lb at every node (ties along the pile).
-double node_value(int p, int slot, int col) {
-  switch (col) {
-    case 2: return (7 - slot) * p;
-    case 9: return slot == 5 ? -12000.0 * p : 0.0;
-    case 18: return -1500.0 * p;
-    case 24: return 0.5;
-    default: return 0.0;
-  }
-}
-
 // Effects-table flags of a row on the second results file: the in-plane
 // columns (axial ones included: the axial load varies), no demand/capacity
 // ratios for a load case.
@@ -98,7 +86,7 @@ bool effects_flag(int c) {
 
 // The pile's block on the second results file: data row d for pile ip;
 // LEAD the pushover report's indent of its headings.
-Lines results2_block(int ip, int d, bool pushover) {
+Lines results2_block2d(int ip, int d, bool pushover) {
   auto line = [](const char* const* v, const char* stress) {
     std::string s = blanks(5);
     for (int k = 0; k < 3; ++k) s += pad(v[k], 15) + "  ";
@@ -240,10 +228,10 @@ const char* const kStarsReact = "  ***********  ***********  ************  *****
 
 // The six summary tables of the three piles (pile i holds data row i-1)
 // and their extremes on the summary scratch file.
-struct Summary {
+struct Summary2d {
   Lines u18, u30;
 };
-Summary summary_tables() {
+Summary2d summary_tables() {
   struct Table {
     const char* title18;
     const char* title30;
@@ -266,7 +254,7 @@ Summary summary_tables() {
        {"-4.5000", "2.5000", "-36.000", "20.000"}, {"-1.5000", "7.5000", "-12.000", "60.000"}, {3, 1, 3, 1},
        {1, 3, 1, 3}},
   };
-  Summary out;
+  Summary2d out;
   for (int t = 0; t < 4; ++t) {
     const Table& T = tables[t];
     if (t == 0) append(out.u18, {"", "", "       THE GLOBAL STRUCTURAL COORDINATE SYSTEM", kDashes, ""});
@@ -367,13 +355,13 @@ class Reports2D : public test::RunTablesSuite {
   template <class F>
   std::vector<Lines> run(F report) {
     SCRNAM = path(kUnitPileScratch);
-    for (const int32_t u : kReportUnits)
+    for (const int32_t u : kReportUnits2d)
       if (u != kUnitPileScratch) { EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite)); }
     report();
-    for (const int32_t u : kReportUnits) fio::close_unit(u);
+    for (const int32_t u : kReportUnits2d) fio::close_unit(u);
     EXPECT_TRUE(fio::take_file_faults().empty());
     std::vector<Lines> out;
-    for (const int32_t u : kReportUnits) {
+    for (const int32_t u : kReportUnits2d) {
       Lines l;
       std::ifstream in(path(u));
       for (std::string s; std::getline(in, s);) l.push_back(s);
@@ -385,8 +373,8 @@ class Reports2D : public test::RunTablesSuite {
     return run([&] { ENVEWR2D(iset, ienv); });
   }
   static const Lines& unit(const std::vector<Lines>& files, int32_t u) {
-    for (size_t k = 0; k < std::size(kReportUnits); ++k)
-      if (kReportUnits[k] == u) return files[k];
+    for (size_t k = 0; k < std::size(kReportUnits2d); ++k)
+      if (kReportUnits2d[k] == u) return files[k];
     throw std::logic_error("unit not written by the report");
   }
 
@@ -406,13 +394,13 @@ TEST_F(Reports2D, PointAtPrintLevels) {
     const auto files = run_envewr(0, 0);
     Lines r2 = {"* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"}, r16;
     for (int ip = 1; ip <= 3; ++ip) {
-      append(r2, results2_block(ip, ip - 1, false));
+      append(r2, results2_block2d(ip, ip - 1, false));
       if (level >= 1) append(r16, results_block(ip, ip - 1, true, {0, 1, 2}));
     }
     EXPECT_EQ(unit(files, kUnitResults2), r2);
     EXPECT_EQ(unit(files, kUnitResults), r16);
     EXPECT_EQ(unit(files, kUnitCaseStatus), Lines{});
-    const Summary sum = summary_tables();
+    const Summary2d sum = summary_tables();
     EXPECT_EQ(unit(files, kUnitSummary), sum.u18);
     EXPECT_EQ(unit(files, kUnitSummaryScratch), sum.u30);
     const Lines& u13 = unit(files, kUnitPileScratch);
@@ -510,10 +498,10 @@ TEST_F(Reports2D, Envelopes) {
                  r18w({sgn + "0.35000000", sgn + "0.12500000", sgn + "1.20000000E-03"}),
                  "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
     for (int ip = 1; ip <= 3; ++ip) {
-      append(r14, results2_block(ip, ip - 1, false));
+      append(r14, results2_block2d(ip, ip - 1, false));
       append(r16, results_block(ip, ip - 1, c.effects, {0, 1, 2}));
     }
-    const Summary sum = summary_tables();
+    const Summary2d sum = summary_tables();
     append(r18, sum.u18);
     Lines r30 = {"", "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE"};
     append(r30, sum.u30);
@@ -708,7 +696,7 @@ TEST_F(Reports2D, PushoverPointAndItsHinges) {
     ASSERT_FALSE(r2.empty());
     EXPECT_EQ(r2[0], "      * COMPUTATION ON INDIVIDUAL PILE *");
     Lines first(r2.begin() + 1, r2.begin() + 7);
-    Lines want = results2_block(1, 0, true);
+    Lines want = results2_block2d(1, 0, true);
     want.resize(6);
     EXPECT_EQ(first, want);
 

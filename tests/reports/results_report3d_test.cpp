@@ -30,9 +30,17 @@
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
 #include "seam_scope.h"
+#include "report_lines.h"
 
 namespace torva {
 namespace {
+
+using test::append;
+using test::blanks;
+using test::kF15;
+using test::kF15Neg;
+using test::node_value;
+using test::pad;
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -70,39 +78,6 @@ const char* const kF13Neg[3][12] = {
     {"-0.7500", "1.5000", "-2.2500", "-7.5000E-03", "0.013500", "-0.019500", "-4.5000", "7.5000",
      "-10.500", "-36.000", "72.000", "-108.00"},
 };
-const char* const kF15[3][13] = {
-    {"0.25000000", "-0.50000000", "0.75000000", "2.50000000E-03", "-4.50000000E-03", "6.50000000E-03",
-     "1500.00000", "-2500.00000", "3500.00000", "12000.0000", "-24000.0000", "36000.0000", "20000.0000"},
-    {"0.50000000", "-1.00000000", "1.50000000", "5.00000000E-03", "-9.00000000E-03", "0.0130000000",
-     "3000.00000", "-5000.00000", "7000.00000", "24000.0000", "-48000.0000", "72000.0000", "40000.0000"},
-    {"0.75000000", "-1.50000000", "2.25000000", "7.50000000E-03", "-0.0135000000", "0.0195000000",
-     "4500.00000", "-7500.00000", "10500.0000", "36000.0000", "-72000.0000", "108000.000", "60000.0000"},
-};
-const char* const kF15Neg[3][12] = {
-    {"-0.25000000", "0.50000000", "-0.75000000", "-2.50000000E-03", "4.50000000E-03", "-6.50000000E-03",
-     "-1500.00000", "2500.00000", "-3500.00000", "-12000.0000", "24000.0000", "-36000.0000"},
-    {"-0.50000000", "1.00000000", "-1.50000000", "-5.00000000E-03", "9.00000000E-03", "-0.0130000000",
-     "-3000.00000", "5000.00000", "-7000.00000", "-24000.0000", "48000.0000", "-72000.0000"},
-    {"-0.75000000", "1.50000000", "-2.25000000", "-7.50000000E-03", "0.0135000000", "-0.0195000000",
-     "-4500.00000", "7500.00000", "-10500.0000", "-36000.0000", "72000.0000", "-108000.000"},
-};
-
-// Node results of pile p (1..3) at slots 4, 5, 6 (depths 0, 10 and 20 ft):
-// column 2 (lateral displacement) 3p, 2p, p inches; column 9 (moment) 0,
-// -12000p, 0 lb-in; column 18 (axial force) -1500p lb at every node; the
-// demand/capacity ratio of column 24 is 0.5, never shown for a load case.
-double node_value(int p, int slot, int col) {
-  switch (col) {
-    case 2: return (7 - slot) * p;
-    case 9: return slot == 5 ? -12000.0 * p : 0.0;
-    case 18: return -1500.0 * p;
-    case 24: return 0.5;
-    default: return 0.0;
-  }
-}
-
-std::string pad(const std::string& s, size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + s; }
-std::string blanks(size_t n) { return std::string(n, ' '); }
 
 // A value line: lead blanks, each field right-aligned in w columns followed
 // by gap blanks, the closing blank of the line.
@@ -111,8 +86,6 @@ std::string row(size_t lead, size_t w, std::initializer_list<std::string> f, siz
   for (const std::string& x : f) s += pad(x, w) + blanks(gap);
   return s + " ";
 }
-
-void append(Lines& a, const Lines& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 // The pile-top block of the results file for pile number ip with the
 // values of data row d (0-based), as the print level 1 writes it.
@@ -215,10 +188,10 @@ Lines node_table(int d) {
 // The seven summary tables (summary file) and their extremes (summary
 // scratch file) of the three piles; rev: pile i holds data row 3-i (so the
 // extremes of data rows 0 and 2 move from pile 1 to pile 3 and back).
-struct Summary {
+struct Summary3d {
   Lines u18, u30;
 };
-Summary summary_tables(bool rev) {
+Summary3d summary_tables(bool rev) {
   const int p0 = rev ? 3 : 1, p2 = rev ? 1 : 3;  // piles holding data rows 0 and 2
   const std::string dashes = blanks(7) + std::string(39, '-');
   const std::string stars6 = [] {
@@ -267,7 +240,7 @@ Summary summary_tables(bool rev) {
        {2, 0, 2, 2, 0, 2}, {0, 2, 0, 0, 2, 0}},
   };
   auto pile_of = [&](int row) { return row == 0 ? p0 : p2; };
-  Summary out;
+  Summary3d out;
   for (int t = 0; t < 4; ++t) {
     const Table& T = tables[t];
     if (t == 0)
@@ -446,7 +419,7 @@ TEST_F(ResultsReport, PointAtPrintLevels) {
     EXPECT_EQ(unit(files, kUnitResults2), r2);
     EXPECT_EQ(unit(files, kUnitResults), r16);
     EXPECT_EQ(unit(files, kUnitCaseStatus), Lines{});
-    const Summary sum = summary_tables(false);
+    const Summary3d sum = summary_tables(false);
     EXPECT_EQ(unit(files, kUnitSummary), sum.u18);
     EXPECT_EQ(unit(files, kUnitSummaryScratch), sum.u30);
     // Eight records per pile, piles in order, each led by its pile number.
@@ -555,7 +528,7 @@ TEST_F(ResultsReport, Envelopes) {
       }
       EXPECT_EQ(unit(files, kUnitResults), r16);
       EXPECT_EQ(unit(files, kUnitResults2), r14);
-      const Summary sum = summary_tables(c.which == 2);
+      const Summary3d sum = summary_tables(c.which == 2);
       append(r18, sum.u18);
       EXPECT_EQ(unit(files, kUnitSummary), r18);
       EXPECT_EQ(unit(files, kUnitCaseStatus),

@@ -15,9 +15,14 @@
 #include "report_capture.h"
 #include "reports/envelopes.h"
 #include "run/run.h"
+#include "report_lines.h"
 
 namespace torva {
 namespace {
+
+using test::blanks;
+using test::i6;
+using test::pad;
 
 using test::ReportCapture;
 
@@ -69,10 +74,6 @@ TEST(Mnmxlc, TiesStayWithTheLowerPile) {
   DMAXUP(z, 0.0);
   EXPECT_TRUE(std::signbit(z));
 }
-
-std::string b(size_t n) { return std::string(n, ' '); }
-std::string rj(const std::string& s, size_t w) { return b(w - s.size()) + s; }
-std::string i6(int n) { return rj(std::to_string(n), 6); }
 
 // The eight records of one pile in the scratch file's write layouts.
 struct PileRecords {
@@ -162,18 +163,18 @@ class Summary : public ::testing::Test {
 std::string line(const std::string& s) { return s + "\n"; }
 std::string vals13(std::initializer_list<const char*> v) {
   std::string s;
-  for (const char* x : v) s += rj(x, 13);
+  for (const char* x : v) s += pad(x, 13);
   return s;
 }
 std::string extremes(std::initializer_list<const char*> mn, std::initializer_list<int> pmn,
                      std::initializer_list<const char*> mx, std::initializer_list<int> pmx) {
   auto piles = [](std::initializer_list<int> p) {
-    std::string s = b(5) + "  Pile N. " + b(4);
-    for (int n : p) s += i6(n) + b(7);
+    std::string s = blanks(5) + "  Pile N. " + blanks(4);
+    for (int n : p) s += i6(n) + blanks(7);
     return line(s);
   };
-  return line(b(5) + "  MINIMUM  " + vals13(mn) + " ") + piles(pmn) +
-         line(b(5) + "  MAXIMUM  " + vals13(mx) + " ") + piles(pmx);
+  return line(blanks(5) + "  MINIMUM  " + vals13(mn) + " ") + piles(pmn) +
+         line(blanks(5) + "  MAXIMUM  " + vals13(mx) + " ") + piles(pmx);
 }
 const std::string kStars6 = "  ***********" "  ***********" "  ***********" "  ***********"
                             "  ***********" "  ***********";
@@ -200,17 +201,17 @@ const std::string kExLR = extremes({"100.00", "-2.0000", "-3.0000", "-4.0000", "
                                    {2, 1, 1, 1, 1, 1});
 
 // Column heading of the moment (9) and shear (12) columns in kips, pile lead.
-std::string column_heading(bool underline) {
+std::string summary_heading(bool underline) {
   std::string h = line(" ");
-  h += line(b(3) + "  PILE  " + "   MOMENT   " + "    SHEAR   " + " ");
-  h += line(b(3) + b(8) + "    z-DIR   " + "    y-DIR   " + " ");
-  h += line(b(3) + b(8) + "   KIP-IN   " + "     KIP    " + " ");
-  if (underline) h += line(b(3) + " ****** " + " ********** " + " ********** " + " ");
+  h += line(blanks(3) + "  PILE  " + "   MOMENT   " + "    SHEAR   " + " ");
+  h += line(blanks(3) + blanks(8) + "    z-DIR   " + "    y-DIR   " + " ");
+  h += line(blanks(3) + blanks(8) + "   KIP-IN   " + "     KIP    " + " ");
+  if (underline) h += line(blanks(3) + " ****** " + " ********** " + " ********** " + " ");
   return h;
 }
 std::string col_extremes(const char* what, const char* v9, const char* v12, int p9, int p12) {
-  return line(b(6) + what + rj(v9, 12) + rj(v12, 12) + " ") +
-         line(b(3) + "Pile N.  " + i6(p9) + b(6) + i6(p12) + b(6) + " ");
+  return line(blanks(6) + what + pad(v9, 12) + pad(v12, 12) + " ") +
+         line(blanks(3) + "Pile N.  " + i6(p9) + blanks(6) + i6(p12) + blanks(6) + " ");
 }
 
 TEST_F(Summary, TwoPilesBothFiles) {
@@ -220,47 +221,47 @@ TEST_F(Summary, TwoPilesBothFiles) {
   AXHDR(2, kcolf_, st);
   EXPECT_EQ(st, 0);
 
-  const std::string under18 = line(b(6) + std::string(10, '*') + kStars6);
+  const std::string under18 = line(blanks(6) + std::string(10, '*') + kStars6);
   auto row = [](int ip, std::initializer_list<const char*> v) {
-    return line(b(5) + i6(ip) + b(5) + vals13(v) + " ");
+    return line(blanks(5) + i6(ip) + blanks(5) + vals13(v) + " ");
   };
   std::string s;
-  s += line("") + line("") + line(b(7) + "THE GLOBAL STRUCTURAL COORDINATE SYSTEM") +
-       line(b(7) + std::string(39, '-')) + line("");
-  s += line(b(7) + "* PILE TOP DISPLACEMENTS *") + line("") + line(b(5) + " PILE GROUP  " + kHeadGD) + under18;
+  s += line("") + line("") + line(blanks(7) + "THE GLOBAL STRUCTURAL COORDINATE SYSTEM") +
+       line(blanks(7) + std::string(39, '-')) + line("");
+  s += line(blanks(7) + "* PILE TOP DISPLACEMENTS *") + line("") + line(blanks(5) + " PILE GROUP  " + kHeadGD) + under18;
   s += row(1, {"0.5000", "-0.2500", "1.5000", "0.7500", "-0.5000", "0.2500"});
   s += row(2, {"0.5000", "0.2500", "-1.5000", "0.7500", "0.5000", "-0.2500"});
   s += line("") + kExGD;
-  s += line("") + line(b(7) + "* PILE TOP REACTIONS *") + line("") + line(b(5) + " PILE GROUP  " + kHeadGR) + under18;
+  s += line("") + line(blanks(7) + "* PILE TOP REACTIONS *") + line("") + line(blanks(5) + " PILE GROUP  " + kHeadGR) + under18;
   s += row(1, {"10.000", "-20.000", "30.000", "400.00", "-500.00", "600.00"});
   s += row(2, {"15.000", "-25.000", "30.000", "-400.00", "500.00", "600.00"});
   s += line("") + kExGR;
-  s += line("") + line("") + line(b(7) + "THE PILE COORDINATE SYSTEM (LOCAL AXES)") +
-       line(b(7) + std::string(39, '-')) + line("");
-  s += line(b(7) + "* PILE TOP DISPLACEMENTS *") + line("") + line(b(5) + " PILE GROUP  " + kHeadLD) + under18;
+  s += line("") + line("") + line(blanks(7) + "THE PILE COORDINATE SYSTEM (LOCAL AXES)") +
+       line(blanks(7) + std::string(39, '-')) + line("");
+  s += line(blanks(7) + "* PILE TOP DISPLACEMENTS *") + line("") + line(blanks(5) + " PILE GROUP  " + kHeadLD) + under18;
   s += row(1, {"1.0000", "2.0000", "3.0000", "4.0000", "5.0000", "6.0000"});
   s += row(2, {"6.0000", "5.0000", "4.0000", "3.0000", "2.0000", "1.0000"});
   s += line("") + kExLD;
-  s += line("") + line(b(7) + "* PILE TOP REACTIONS *") + line("") + line(b(5) + " PILE GROUP " + kHeadLR) + under18;
+  s += line("") + line(blanks(7) + "* PILE TOP REACTIONS *") + line("") + line(blanks(5) + " PILE GROUP " + kHeadLR) + under18;
   s += row(1, {"100.00", "2.0000", "3.0000", "4.0000", "5.0000", "6.0000"});
   s += row(2, {"200.00", "-2.0000", "-3.0000", "-4.0000", "-5.0000", "-6.0000"});
   s += line("") + kExLR;
   // The stress: one value per pile and its own extremes.
-  s += line("") + line(b(5) + " PILE GROUP " + "  " + "STRESS,KIP/IN**2") +
-       line(b(6) + std::string(10, '*') + "  " + std::string(16, '*'));
+  s += line("") + line(blanks(5) + " PILE GROUP " + "  " + "STRESS,KIP/IN**2") +
+       line(blanks(6) + std::string(10, '*') + "  " + std::string(16, '*'));
   s += row(1, {"1000.0"}) + row(2, {"2000.0"}) + line("");
-  s += line(b(5) + "  MINIMUM  " + rj("1000.0", 13) + " ") + line(b(5) + "  Pile N. " + b(4) + i6(1) + b(7)) +
-       line(b(5) + "  MAXIMUM  " + rj("2000.0", 13) + " ") + line(b(5) + "  Pile N. " + b(4) + i6(2) + b(7));
-  s += line("") + line(b(7) + "* EFFECTS FOR LATERALLY LOADED PILE *   ");
+  s += line(blanks(5) + "  MINIMUM  " + pad("1000.0", 13) + " ") + line(blanks(5) + "  Pile N. " + blanks(4) + i6(1) + blanks(7)) +
+       line(blanks(5) + "  MAXIMUM  " + pad("2000.0", 13) + " ") + line(blanks(5) + "  Pile N. " + blanks(4) + i6(2) + blanks(7));
+  s += line("") + line(blanks(7) + "* EFFECTS FOR LATERALLY LOADED PILE *   ");
   auto crow = [](int ip, const char* a, const char* c) {
-    return line(" " + rj(std::to_string(ip), 8) + " " + rj(a, 12) + rj(c, 12) + " ");
+    return line(" " + pad(std::to_string(ip), 8) + " " + pad(a, 12) + pad(c, 12) + " ");
   };
-  auto drow = [](const char* a, const char* c) { return line(b(5) + "x(FT)" + rj(a, 12) + rj(c, 12) + " "); };
-  s += line("") + line(b(7) + "* MINIMUM VALUES AND LOCATIONS *") + column_heading(true);
+  auto drow = [](const char* a, const char* c) { return line(blanks(5) + "x(FT)" + pad(a, 12) + pad(c, 12) + " "); };
+  s += line("") + line(blanks(7) + "* MINIMUM VALUES AND LOCATIONS *") + summary_heading(true);
   s += crow(1, "-9.0000", "-12.000") + drow("4.5000", "6.0000");
   s += crow(2, "-9.0000", "-24.000") + drow("2.2500", "3.0000");
   s += line("") + col_extremes("Min.", "-9.0000", "-24.000", 1, 2);
-  s += line("") + line(b(7) + "* MAXIMUM VALUES AND LOCATIONS *") + column_heading(true);
+  s += line("") + line(blanks(7) + "* MAXIMUM VALUES AND LOCATIONS *") + summary_heading(true);
   s += crow(1, "9.0000", "12.000") + drow("1.0000", "1.0000");
   s += crow(2, "10.000", "12.000") + drow("2.0000", "2.0000");
   s += line("") + col_extremes("Max.", "10.000", "12.000", 2, 1);
@@ -268,13 +269,13 @@ TEST_F(Summary, TwoPilesBothFiles) {
 
   // The scratch summary: titles, headings and extremes only, one column
   // heading for both effects tables, nothing of the stress table.
-  const std::string under30 = line(b(16) + kStars6);
+  const std::string under30 = line(blanks(16) + kStars6);
   std::string t;
-  t += line("") + line(b(7) + "* PILE TOP DISPLACEMENTS, GLOBAL *") + line(b(18) + kHeadGD) + under30 + kExGD;
-  t += line("") + line(b(7) + "* PILE TOP REACTIONS, GLOBAL *") + line(b(18) + kHeadGR) + under30 + kExGR;
-  t += line("") + line(b(7) + "* PILE TOP DISPLACEMENTS, LOCAL *") + line(b(18) + kHeadLD) + under30 + kExLD;
-  t += line("") + line(b(7) + "* PILE TOP REACTIONS, LOCAL *") + line(b(17) + kHeadLR) + under30 + kExLR;
-  t += line("") + line(b(7) + "* EFFECTS FOR LATERALLY LOADED PILE *   ") + column_heading(true);
+  t += line("") + line(blanks(7) + "* PILE TOP DISPLACEMENTS, GLOBAL *") + line(blanks(18) + kHeadGD) + under30 + kExGD;
+  t += line("") + line(blanks(7) + "* PILE TOP REACTIONS, GLOBAL *") + line(blanks(18) + kHeadGR) + under30 + kExGR;
+  t += line("") + line(blanks(7) + "* PILE TOP DISPLACEMENTS, LOCAL *") + line(blanks(18) + kHeadLD) + under30 + kExLD;
+  t += line("") + line(blanks(7) + "* PILE TOP REACTIONS, LOCAL *") + line(blanks(17) + kHeadLR) + under30 + kExLR;
+  t += line("") + line(blanks(7) + "* EFFECTS FOR LATERALLY LOADED PILE *   ") + summary_heading(true);
   t += col_extremes("Min.", "-9.0000", "-24.000", 1, 2) + col_extremes("Max.", "10.000", "12.000", 2, 1);
   EXPECT_EQ(cap.text(kUnitSummaryScratch), t);
 }
@@ -294,12 +295,12 @@ TEST_F(Summary, OnePileNoColumns) {
                                   {"15.000", "-25.000", "30.000", "-400.00", "500.00", "600.00"},
                                   {1, 1, 1, 1, 1, 1});
   EXPECT_EQ(cap.text(kUnitSummaryScratch),
-            line("") + line(b(7) + "* PILE TOP REACTIONS, GLOBAL *") + line(b(18) + kHeadGR) +
-                line(b(16) + kStars6) + ex + line(b(6) + "Max. ") + line(b(3) + "Pile N.   "));
+            line("") + line(blanks(7) + "* PILE TOP REACTIONS, GLOBAL *") + line(blanks(18) + kHeadGR) +
+                line(blanks(16) + kStars6) + ex + line(blanks(6) + "Max. ") + line(blanks(3) + "Pile N.   "));
   const auto l18 = cap.lines(kUnitSummary);
   ASSERT_GE(l18.size(), 6u);
   EXPECT_EQ(l18[l18.size() - 5], "        1  ");
-  EXPECT_EQ(l18[l18.size() - 4], b(5) + "x(FT) ");
+  EXPECT_EQ(l18[l18.size() - 4], blanks(5) + "x(FT) ");
 }
 
 // A scratch file that ends inside pile 2 (a full disk, say): status 38
@@ -318,7 +319,7 @@ TEST_F(Summary, ShortFileEndsTheRun) {
     EXPECT_NE(FILERR.find("RECORD 12"), std::string::npos) << FILERR;
     const auto l18 = cap.lines(kUnitSummary);
     ASSERT_EQ(l18.size(), 10u);
-    EXPECT_EQ(l18[9], b(5) + i6(1) + b(5) + vals13({"0.5000", "-0.2500", "1.5000", "0.7500", "-0.5000", "0.2500"}) + " ");
+    EXPECT_EQ(l18[9], blanks(5) + i6(1) + blanks(5) + vals13({"0.5000", "-0.2500", "1.5000", "0.7500", "-0.5000", "0.2500"}) + " ");
     EXPECT_EQ(cap.lines(kUnitSummaryScratch).size(), 4u);  // title and heading only
   }
 }

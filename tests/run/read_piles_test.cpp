@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ReadPiles : public test::RunTablesSuite {};
-using Sections = test::InputText;
+using PileText = test::InputText;
 
 using Reader = void (*)(int32_t&);
 
@@ -212,18 +212,18 @@ TEST_F(ReadPiles, RecordsConsumedAndStored) {
   };
   for (const Good& c : cases) {
     SCOPED_TRACE(c.name);
-    Sections s(c.text);
+    PileText s(c.text);
     NDIMEN = c.ndimen;
     int32_t st = 0;
     c.read(st);
     ASSERT_EQ(st, 0) << INPERR;
-    EXPECT_EQ(Sections::next(), "SENTINEL");
+    EXPECT_EQ(PileText::next(), "SENTINEL");
     c.check();
   }
 }
 
 TEST_F(ReadPiles, HeaderGoesToTheRuntimeFile) {
-  Sections s("* SOIL LAYERS (TABLE F)\n0\n");
+  PileText s("* SOIL LAYERS (TABLE F)\n0\n");
   int32_t st = 0;
   read_soil_layers(st);
   ASSERT_EQ(st, 0);
@@ -232,7 +232,7 @@ TEST_F(ReadPiles, HeaderGoesToTheRuntimeFile) {
 
 // Only the rows of this run's sections are cleared by the reader itself.
 TEST_F(ReadPiles, CrossSectionRowsOfThisRunCleared) {
-  Sections s("* X\n1\n1 0 0 1\nN\n1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1\nN\n"
+  PileText s("* X\n1\n1 0 0 1\nN\n1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1\nN\n"
              "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0\n"
              "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
   XSPROP(1, 40) = 5.0;
@@ -308,7 +308,7 @@ TEST_F(ReadPiles, BadInputEndsWithStatus37) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    Sections s(c.text);
+    PileText s(c.text);
     NDIMEN = c.ndimen;
     int32_t st = 0;
     c.read(st);
@@ -360,7 +360,7 @@ TEST_F(ReadPiles, DanglingReferencesFoundAfterReading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sections s("");
+    PileText s("");
     NDIMEN = c.ndimen;
     // Two 3-D groups or one 2-D group; two properties; three cross
     // sections: elastic, nonlinear, user-defined EI with sets 1 and 2.

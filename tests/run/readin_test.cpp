@@ -172,8 +172,8 @@ class ReadIn : public ::testing::Test {
 TEST_F(ReadIn, ConditionalRecordsAndCounts) {
   // Readers in file order; a case calls the first `sections` of them and
   // expects the record "SENTINEL" to be the next one.
-  using Reader = void (*)(int32_t&);
-  const Reader readers[] = {read_title,         read_options,           read_pile_cap,
+  using RecordReader = void (*)(int32_t&);
+  const RecordReader readers[] = {read_title,         read_options,           read_pile_cap,
                             read_load_cases,    read_load_combinations, read_distributed_load_sets,
                             read_soil_movement_sets};
   struct Case {

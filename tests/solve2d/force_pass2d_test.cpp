@@ -32,13 +32,13 @@ namespace {
 // differ from row to row with the row's depth and distance from the axis
 // (so a row moved or mirrored keeps them); it records the head
 // displacement it was given.
-std::atomic<int32_t> g_calls{0};
+std::atomic<int32_t> g_pass_calls{0};
 int32_t g_fail_ip[2] = {0, 0}, g_fail_code[2] = {0, 0};
 bool g_warn = false;
 double g_uh[8][3];
 
 void stand_in(const int32_t& ip, double* FH, const double* UH, const double*, int32_t& ISTAT) {
-  g_calls.fetch_add(1);
+  g_pass_calls.fetch_add(1);
   const double r = 10.0 * XHEAD(ip) + std::fabs(YHEAD(ip));
   const double ka = 100.0 + r, kv = 30.0 + 0.5 * r, kvt = -7.0 - 0.1 * r, kt = 50.0 + r, c = 2.0e3;
   const double u = UH[0], v = UH[1], th = UH[2];
@@ -227,11 +227,11 @@ TEST_F(ForcePass2d, FailingRowIsLeftOutAndNamed) {
     ASSERT_TRUE(fio::open_unit(kUnitRuntime, "f.run", fio::Mode::kWrite));
     double F[3];
     st = c.on_entry;
-    g_calls = 0;
+    g_pass_calls = 0;
     pass(U, F, st);
     fio::close_unit(kUnitRuntime);
     EXPECT_EQ(st, c.want);
-    EXPECT_EQ(g_calls.load(), 9);
+    EXPECT_EQ(g_pass_calls.load(), 9);
     EXPECT_EQ(test::RunDir::read("f.run"), "     PILE    2 FAILED\n     PILE    7 FAILED\n");
     for (int k = 0; k < 3; ++k) {
       if (c.on_entry != 0)
@@ -252,10 +252,10 @@ TEST_F(ForcePass2d, NoRowsAndNonPositiveThreadLimits) {
       group(n);
       double F[3] = {-1.0, -1.0, -1.0};
       int32_t st = 0;
-      g_calls = 0;
+      g_pass_calls = 0;
       pass(U, F, st);
       EXPECT_EQ(st, 0);
-      EXPECT_EQ(g_calls.load(), n);
+      EXPECT_EQ(g_pass_calls.load(), n);
       if (n == 0) {
         for (double f : F) EXPECT_EQ(f, 0.0);
       }

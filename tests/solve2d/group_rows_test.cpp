@@ -253,9 +253,9 @@ TEST_F(GroupRows, ResultPassStoresEachRow) {
 // balances its load through the force pass to 1e-9, and the stiffness it
 // formed is the secant model summed over the rows, within the
 // discretisation difference of the test above.
-CapPoint2 g_point;
+CapPoint2 g_row_point;
 std::vector<int32_t> g_iters;
-void keep_point(const CapPoint2& P) { g_point = P; }
+void keep_point(const CapPoint2& P) { g_row_point = P; }
 void keep_step(int32_t, double, int32_t, int32_t iters, double) { g_iters.push_back(iters); }
 
 TEST_F(GroupRows, CapSolutionOfALinearGroup) {
@@ -300,11 +300,11 @@ TEST_F(GroupRows, CapSolutionOfALinearGroup) {
   NLCASE = 0;
   ASSERT_EQ(st, 0);
   EXPECT_EQ(g_iters, std::vector<int32_t>{2}) << test::RunDir::read("run.run");
-  EXPECT_EQ(g_point.outcome, 1);
-  EXPECT_EQ(g_point.Tc, 1.0);
+  EXPECT_EQ(g_row_point.outcome, 1);
+  EXPECT_EQ(g_row_point.Tc, 1.0);
   // Balance through the force pass itself.
   double F[3];
-  pass(g_point.U, F);
+  pass(g_row_point.U, F);
   const double pn = std::sqrt(PLOAD[0] * PLOAD[0] + PLOAD[1] * PLOAD[1] + PLOAD[2] * PLOAD[2]);
   for (int32_t i = 0; i < 3; ++i) EXPECT_LE(std::fabs(PLOAD[i] - F[i]), 1e-9 * pn) << i;
   // The stiffness of the last iteration against the secant model.
@@ -312,10 +312,10 @@ TEST_F(GroupRows, CapSolutionOfALinearGroup) {
   for (int32_t i = 0; i < 3; ++i)
     for (int32_t j = 0; j < 3; ++j) {
       const double scale = std::sqrt(std::fabs(G[i * 4] * G[j * 4]));
-      EXPECT_NEAR(g_point.SSLAST[i + 3 * j], G[i + 3 * j], 0.5 * bh * bh * scale) << i << "," << j;
+      EXPECT_NEAR(g_row_point.SSLAST[i + 3 * j], G[i + 3 * j], 0.5 * bh * bh * scale) << i << "," << j;
     }
   // So the cap sits where the model puts it for this load, to the same order.
-  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(g_point.U[i], Ut[i], 0.5 * bh * bh * std::fabs(Ut[1])) << i;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(g_row_point.U[i], Ut[i], 0.5 * bh * bh * std::fabs(Ut[1])) << i;
 }
 
 }  // namespace

@@ -20,21 +20,21 @@
 namespace torva {
 namespace {
 
-struct Load {
+struct MirrorLoad {
   const char* title;
   double h, m;  // horizontal load (lb) and moment (lb-in)
 };
-const Load kPlus = {"HORIZONTAL LOAD AND MOMENT TOWARD +Y", 30000.0, 1200000.0};
-const Load kMinus = {"THE MIRROR: HORIZONTAL LOAD AND MOMENT TOWARD -Y", -30000.0, -1200000.0};
+const MirrorLoad kPlus = {"HORIZONTAL LOAD AND MOMENT TOWARD +Y", 30000.0, 1200000.0};
+const MirrorLoad kMinus = {"THE MIRROR: HORIZONTAL LOAD AND MOMENT TOWARD -Y", -30000.0, -1200000.0};
 
 // Rows at Y = -4, 0, +4 ft of three 16-in pipes at 4 ft (three diameters);
 // typed factors symmetric about the middle row.
-std::string input(int32_t kpmult, const Load& first, const Load& second) {
+std::string input(int32_t kpmult, const MirrorLoad& first, const MirrorLoad& second) {
   std::ostringstream s;
   s << "THREE ROWS OF THREE PIPE PILES IN SOFT CLAY\nCLOSELY-SPACED FACTORS, BOTH SENSES\nOPTIONS\n"
     << "1 2 0 0 0 0 0 " << kpmult << " 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0\n"
     << "PILE CAP\n12.0 12.0 3.0 0.0 0.0 0\nLOAD CASES\n2 0 0 0 0\n";
-  for (const Load* l : {&first, &second})
+  for (const MirrorLoad* l : {&first, &second})
     s << "0 0 8 1 0 100 100\n1.0E-5 1.0E-5 1.0 0.01\n" << l->title << "\n1 0 0 0 0 0 0 0\n"
       << "1 5 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n300000.0 " << l->h << " " << l->m
       << " 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n";
@@ -61,13 +61,13 @@ std::vector<double> numbers(const std::string& line) {
 // Per case: each row's printed p-factor, and each row's head values in
 // global axes (vertical and horizontal displacement, slope, vertical and
 // horizontal force, moment).
-struct Case {
+struct MirrorCase {
   std::vector<double> pfac;
   std::vector<std::vector<double>> head;
 };
 
-std::vector<Case> cases(const std::vector<std::string>& out) {
-  std::vector<Case> c;
+std::vector<MirrorCase> cases(const std::vector<std::string>& out) {
+  std::vector<MirrorCase> c;
   for (size_t i = 0; i < out.size(); ++i) {
     const std::string& l = out[i];
     // Each case's report opens with its factors.
@@ -92,17 +92,17 @@ TEST(PlaneFactorsMirror, CaseOrderAndMirror) {
   };
   const Row rows[] = {{1, true}, {1, false}, {2, true}, {2, false}};
   // Each (KPMULT) the +Y case's factors and heads, to compare the orders.
-  std::vector<Case> plus_seen[3];
+  std::vector<MirrorCase> plus_seen[3];
   for (const Row& r : rows) {
     SCOPED_TRACE("KPMULT " + std::to_string(r.kpmult) + (r.plus_first ? ", +Y first" : ", -Y first"));
     test::RunDir d(input(r.kpmult, r.plus_first ? kPlus : kMinus, r.plus_first ? kMinus : kPlus));
     d.write_names();
     ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-    const std::vector<Case> c = cases(test::RunDir::lines("run.out"));
+    const std::vector<MirrorCase> c = cases(test::RunDir::lines("run.out"));
     ASSERT_EQ(c.size(), 2u);
-    const Case& plus = c[r.plus_first ? 0 : 1];
-    const Case& minus = c[r.plus_first ? 1 : 0];
-    for (const Case* k : {&plus, &minus}) {
+    const MirrorCase& plus = c[r.plus_first ? 0 : 1];
+    const MirrorCase& minus = c[r.plus_first ? 1 : 0];
+    for (const MirrorCase* k : {&plus, &minus}) {
       ASSERT_EQ(k->pfac.size(), 3u);
       ASSERT_EQ(k->head.size(), 3u);
       for (const std::vector<double>& h : k->head) ASSERT_GE(h.size(), 6u);
@@ -123,7 +123,7 @@ TEST(PlaneFactorsMirror, CaseOrderAndMirror) {
         EXPECT_NEAR(m[k], sign[k] * p[k], 2.0e-4 * std::fabs(p[k]) + 1.0e-9) << "row " << g + 1 << " value " << k;
     }
     // The order of the cases changes nothing.
-    std::vector<Case>& seen = plus_seen[r.kpmult];
+    std::vector<MirrorCase>& seen = plus_seen[r.kpmult];
     if (seen.empty()) {
       seen.push_back(plus);
     } else {

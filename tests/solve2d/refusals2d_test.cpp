@@ -10,21 +10,14 @@
 
 #include "run/run_dir.h"
 #include "torva.h"
+#include "plane_example.h"
 
 namespace torva {
 namespace {
 
-std::string example2d() {
-  std::ifstream in(std::string(TORVA_SOURCE_DIR) + "/examples/group2d/group2d.inp");
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::example2d;
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t k = text.find(from);
-  EXPECT_NE(k, std::string::npos) << from;
-  if (k != std::string::npos) text.replace(k, from.size(), to);
-  return text;
-}
+using test::replaced;
 
 TEST(Refusals2d, PileRowsThatCannotBeSolved) {
   const std::string base = example2d();

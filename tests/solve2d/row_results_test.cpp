@@ -19,15 +19,15 @@
 namespace torva {
 namespace {
 
-constexpr double kEI = 1.0e10, kD = 24.0, kA = 100.0, kI = 1.0e4, kH = 10.0;
+constexpr double kSectionEI = 1.0e10, kD = 24.0, kA = 100.0, kI = 1.0e4, kH = 10.0;
 constexpr double kY0 = 0.2, kA2 = 3.0e-6, kB3 = 2.0e-8, kPa = 500.0, kEs = 80.0, kQd = 3.0;
 constexpr double kMn = 2.0e6, kVn = 5.0e3;
 constexpr int32_t kLast = 14;  // ten increments: head at slot 4, tip at 14
 
 double y_at(double x) { return kY0 + kA2 * x * x + kB3 * x * x * x; }
-double m_at(double x) { return -kEI * (2.0 * kA2 + 6.0 * kB3 * x); }
+double m_at(double x) { return -kSectionEI * (2.0 * kA2 + 6.0 * kB3 * x); }
 double slope_at(double x) { return 2.0 * kA2 * x + 3.0 * kB3 * x * x + kB3 * kH * kH; }
-double v_at(double x) { return kPa * slope_at(x) + 6.0 * kEI * kB3; }
+double v_at(double x) { return kPa * slope_at(x) + 6.0 * kSectionEI * kB3; }
 
 class RowResults : public test::LlpSuite {
  protected:
@@ -37,7 +37,7 @@ class RowResults : public test::LlpSuite {
     test::Section s;
     s.length = 100.0;
     s.ninc = 10;
-    s.D = kD, s.A = kA, s.I = kI, s.EI = kEI;
+    s.D = kD, s.A = kA, s.I = kI, s.EI = kSectionEI;
     property(1, s);
     for (int32_t e : {kTop, kBot}) {
       SMNTAB(1, 1, e) = kMn;
@@ -69,7 +69,7 @@ class RowResults : public test::LlpSuite {
     for (int32_t s = 1; s <= kLast + 3; ++s) {
       const double x = (s - 4) * kH;
       W.Y(s) = f * y_at(x);
-      W.EIZ(s) = kEI;
+      W.EIZ(s) = kSectionEI;
       W.QY(s) = kPa;
       W.ES(s) = kEs;
       W.WY(s) = W.DLY(s) = kQd;
@@ -114,7 +114,7 @@ TEST_F(RowResults, ResultPassAgainstTheClosedForm) {
     near(at(12), v, 1e-8);
     near(at(15), kEs * y, 1e-15);
     near(at(19), sig, 1e-9);
-    EXPECT_EQ(at(20), kEI);
+    EXPECT_EQ(at(20), kSectionEI);
     EXPECT_EQ(at(22), kQd);
     near(at(24), 2.0 * std::fabs(m) / kMn, 1e-9);
     near(at(25), 4.0 * std::fabs(v) / kVn, 1e-8);

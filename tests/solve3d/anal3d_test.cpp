@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "angles.h"
 #include "analysis/analysis.h"
 #include "fio/units.h"
 #include "pile/transforms.h"
@@ -32,7 +33,7 @@
 namespace torva {
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
+using test::kHalfPi;
 
 // What the seams saw.
 struct Attempt {

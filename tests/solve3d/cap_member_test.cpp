@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "angles.h"
 #include "curves/lateral/py_curves.h"
 #include "input/curve_tables.h"
 #include "input/pile_groups.h"
@@ -28,7 +29,7 @@
 namespace torva {
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
+using test::kHalfPi;
 
 // Weights and arms for one and three increments, worked by hand, and the
 // resultant of moduli 10, 20, 30, 40 under Y = 0.1 and Z = -0.2 at every node.

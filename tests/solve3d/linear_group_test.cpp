@@ -15,11 +15,14 @@
 #include "pile/single_pile.h"
 #include "solve3d/solve3d.h"
 #include "seam_scope.h"
+#include "rigid_motion.h"
 
 namespace torva {
 namespace {
 
+using test::cross;
 using test::CapturedUnit;
+
 using test::Section;
 
 constexpr double kEI = 1.0e10;     // lb in^2
@@ -42,12 +45,6 @@ constexpr int32_t kN = 4;
 using M6 = std::vector<double>;  // 6 x 6 column-major
 double& el(M6& m, int i, int j) { return m[static_cast<size_t>(i + 6 * j)]; }
 double el(const M6& m, int i, int j) { return m[static_cast<size_t>(i + 6 * j)]; }
-
-void cross(const double* a, const double* b, double* c) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-}
 
 // Rigid cap: a cap displacement (t, w) at the origin moves a head at r by
 // t + w x r and turns it by w. Column j is the head motion of unit cap

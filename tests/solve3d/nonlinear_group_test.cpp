@@ -37,9 +37,13 @@
 #include "state/pile_pass_words.h"
 #include "temp_path.h"
 #include "seam_scope.h"
+#include "rigid_motion.h"
 
 namespace torva {
 namespace {
+
+using test::cross;
+using test::rigid;
 
 namespace fs = std::filesystem;
 
@@ -79,20 +83,8 @@ void nl_stiff(const int32_t& ip, double* K, const double* UH, const double*, con
   }
 }
 
-CapPoint3 g_point;
-void on_point(const CapPoint3& P) { g_point = P; }
-
-void cross(const double* a, const double* b, double* c) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-}
-// Displacement at P of the cap displacement u at the origin.
-void rigid(const double* u, const double* P, double* w) {
-  double c[3];
-  cross(u + 3, P, c);
-  for (int i = 0; i < 3; ++i) w[i] = u[i] + c[i], w[i + 3] = u[i + 3];
-}
+CapPoint3 g_group_point;
+void on_group_point(const CapPoint3& P) { g_group_point = P; }
 
 const int32_t kUnits[] = {kUnitRuntime, kUnitCapK1,   kUnitCapK2,         kUnitResults2,
                           kUnitResults, kUnitSummary, kUnitCaseStatus,    kUnitEqStiff,
@@ -113,7 +105,7 @@ class NonlinearGroup : public test::RunTablesSuite {
     NTHUSR = 0;
     seam_->pile_force = nl_force;
     seam_->pile_stiff = nl_stiff;
-    seam_->point3 = on_point;
+    seam_->point3 = on_group_point;
     g_lie = 1.0;
     EPSZ = 1.0e-14;
     IUNITS = 1, KKIPS = 1, NDIMEN = 3;
@@ -192,12 +184,12 @@ class NonlinearGroup : public test::RunTablesSuite {
       KENVON = 1;
       seam_->point3 = nullptr;
     }
-    g_point = CapPoint3{};
+    g_group_point = CapPoint3{};
     int32_t st = 0, pyword = 0;
     SOLPT3(0, pyword, st, CAPLDO, CAPDSO, PLOAD, PDLOAD, PDDISP, PDXYZ, PDFLAG);
     EXPECT_EQ(st, 0);
-    seam_->point3 = on_point;
-    return g_point;
+    seam_->point3 = on_group_point;
+    return g_group_point;
   }
   // The three numbers of the data line that follows the first line holding
   // `head` after the first line holding `block`.

@@ -107,7 +107,7 @@ bool g_warn = false;  // every third pile writes a two-line warning
 bool g_kfail = false;  // piles 1, 6 and 8 report failures 4, 1 and 5
 int32_t g_fail_ip[2] = {0, 0}, g_fail_code[2] = {0, 0};
 
-void lin_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
+void pass_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
   g_calls.fetch_add(1);
   double K[36];
   pile_k(ip, K);
@@ -122,7 +122,7 @@ void lin_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) 
   if (g_warn && ip % 3 == 0) PILWRN({kUnitRuntime, kUnitResults}, "(5X,'PILE',I5,/,5X,'FX',E12.4)", {ip, FH[0]});
 }
 
-void lin_stiff(const int32_t& ip, double* K, const double*, const double*, const int32_t&,
+void pass_stiff(const int32_t& ip, double* K, const double*, const double*, const int32_t&,
                const int32_t&, int32_t& ISTAT) {
   g_calls.fetch_add(1);
   pile_k(ip, K);
@@ -192,7 +192,7 @@ TEST_F(Passes, StiffnessIsTheDerivativeOfTheForce) {
   group(11);
   double SS[36];
   int32_t st = 0, it = 3, full = 1;
-  STIFF(SS, U, DU, it, full, st, lin_stiff);
+  STIFF(SS, U, DU, it, full, st, pass_stiff);
   ASSERT_EQ(st, 0);
   double scale = 0.0;
   for (double v : SS) scale = std::fmax(scale, std::fabs(v));
@@ -203,8 +203,8 @@ TEST_F(Passes, StiffnessIsTheDerivativeOfTheForce) {
     const double h = 1e-3;
     up[j] += h;
     dn[j] -= h;
-    FVEC(fp, up, st, lin_force);
-    FVEC(fm, dn, st, lin_force);
+    FVEC(fp, up, st, pass_force);
+    FVEC(fm, dn, st, pass_force);
     ASSERT_EQ(st, 0);
     for (int i = 0; i < 6; ++i)
       EXPECT_NEAR((fp[i] - fm[i]) / (2 * h), SS[i + 6 * j], 1e-9 * scale) << i << "," << j;
@@ -242,13 +242,13 @@ TEST_F(Passes, LowestPileCodeWinsAndEveryPileIsAnalysed) {
     double F[6], SS[36];
     int32_t st = c.on_entry;
     g_calls = 0;
-    FVEC(F, U, st, lin_force);
+    FVEC(F, U, st, pass_force);
     EXPECT_EQ(st, c.want);
     EXPECT_EQ(g_calls.load(), 9);
     st = c.on_entry;
     g_calls = 0;
     int32_t it = 1, full = 0;
-    STIFF(SS, U, DU, it, full, st, lin_stiff);
+    STIFF(SS, U, DU, it, full, st, pass_stiff);
     EXPECT_EQ(st, c.want);
     EXPECT_EQ(g_calls.load(), 9);
     // Entry code: no pile adds to F.
@@ -265,18 +265,18 @@ TEST_F(Passes, SameBitsOnAnyThreadCountAndNoAllocation) {
   double F1[6], S1[36];
   int32_t st = 0, it = 2, full = 0;
   NTHUSR = 1;
-  FVEC(F1, U, st, lin_force);
-  STIFF(S1, U, DU, it, full, st, lin_stiff);
+  FVEC(F1, U, st, pass_force);
+  STIFF(S1, U, DU, it, full, st, pass_stiff);
   for (int32_t nth : {3, 8}) {
     NTHUSR = nth;
     double F[6], S[36];
-    FVEC(F, U, st, lin_force);
-    STIFF(S, U, DU, it, full, st, lin_stiff);
+    FVEC(F, U, st, pass_force);
+    STIFF(S, U, DU, it, full, st, pass_stiff);
     EXPECT_EQ(std::memcmp(F, F1, sizeof F), 0) << nth;
     EXPECT_EQ(std::memcmp(S, S1, sizeof S), 0) << nth;
     const long before = test_news::g_news.load();
-    FVEC(F, U, st, lin_force);
-    STIFF(S, U, DU, it, full, st, lin_stiff);
+    FVEC(F, U, st, pass_force);
+    STIFF(S, U, DU, it, full, st, pass_stiff);
     EXPECT_EQ(test_news::g_news.load() - before, 0) << nth;
   }
   EXPECT_EQ(st, 0);
@@ -293,7 +293,7 @@ TEST_F(Passes, KfailAfterAPass) {
     g_kfail = true;
     double F[6];
     int32_t st = 0;
-    FVEC(F, U, st, lin_force);
+    FVEC(F, U, st, pass_force);
     g_kfail = false;
     EXPECT_EQ(KFAIL.load(), 1) << nth;
     EXPECT_EQ(KFLPIL(), 6) << nth;
@@ -318,7 +318,7 @@ TEST_F(Passes, WarningsInPileOrder) {
     PTRAN3(ip, tf, td, pg, gp);
     MATV6(uh, td, U, 1);
     g_warn = false;
-    lin_force(ip, F, uh, st);
+    pass_force(ip, F, uh, st);
     want += fio::format_text("(5X,'PILE',I5,/,5X,'FX',E12.4)", {ip, F[0]});
   }
   for (int32_t nth : {1, 3, 8}) {
@@ -328,7 +328,7 @@ TEST_F(Passes, WarningsInPileOrder) {
     g_warn = true;
     double F[6];
     int32_t st = 0;
-    FVEC(F, U, st, lin_force);
+    FVEC(F, U, st, pass_force);
     g_warn = false;
     fio::close_unit(kUnitRuntime);
     fio::close_unit(kUnitResults);

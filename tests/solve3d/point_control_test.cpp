@@ -15,22 +15,13 @@
 #include "capsolve/dense_kernels.h"
 #include "pile/transforms.h"
 #include "solve3d/point_control.h"
+#include "rigid_motion.h"
 
 namespace torva {
 namespace {
 
-void cross(const double* a, const double* b, double* c) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-// Displacement at P of the cap displacement u at the origin.
-void rigid(const double* u, const double* P, double* w) {
-  double c[3];
-  cross(u + 3, P, c);
-  for (int i = 0; i < 3; ++i) w[i] = u[i] + c[i], w[i + 3] = u[i + 3];
-}
+using test::cross;
+using test::rigid;
 
 // A symmetric, diagonally dominant group stiffness with couplings.
 void group_ss(double* SS) {

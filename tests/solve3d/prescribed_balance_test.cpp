@@ -18,7 +18,7 @@ namespace {
 // given (its reaction whatever the piles carry). The piles' load about the
 // point is M - P x F, so a lateral reaction of 6E5 lb at the point is
 // balanced by -3.6E7 lb-in about Z at the origin (P x F = -60 x 6E5).
-struct Case {
+struct BalanceCase {
   const char* name;
   double load[6];  // -RV: the piles' load on the cap at the printed state
   double residual;  // largest |PLOAD + RV| at the origin, worked by hand
@@ -26,7 +26,7 @@ struct Case {
 };
 
 TEST(PrescribedBalance, LoadFormedFromTheStateAndTestedWhereGiven) {
-  const Case cases[] = {
+  const BalanceCase cases[] = {
       {"balanced", {1.0e5, 6.0e5, 0.0, 0.0, 0.0, -3.6e7}, 0.0, true},
       // The reaction of a given displacement is whatever the piles carry.
       {"another lateral reaction", {1.0e5, 4.0e5, 0.0, 0.0, 0.0, -2.4e7}, 0.0, true},
@@ -35,7 +35,7 @@ TEST(PrescribedBalance, LoadFormedFromTheStateAndTestedWhereGiven) {
       {"moment off by 6E6", {1.0e5, 6.0e5, 0.0, 0.0, 0.0, -3.0e7}, 6.0e6, false},
   };
   KCAPOP = 0;
-  for (const Case& c : cases) {
+  for (const BalanceCase& c : cases) {
     SCOPED_TRACE(c.name);
     CapPoint3 P;
     P.prescribed = 1;

@@ -12,14 +12,14 @@
 namespace torva {
 namespace {
 
-struct Case {
+struct KfailCase {
   const char* what;
   std::vector<std::pair<int32_t, int32_t>> reports;  // (pile, code) in call order
   int32_t code, pile;                                // worked by hand from the rule
 };
 
-const std::vector<Case>& cases() {
-  static const std::vector<Case> c = {
+const std::vector<KfailCase>& cases() {
+  static const std::vector<KfailCase> c = {
       {"none", {}, 0, 0},
       {"one axial", {{7, 4}}, 4, 7},
       {"lower pile of one rank wins", {{9, 4}, {3, 4}, {5, 4}}, 4, 3},
@@ -32,7 +32,7 @@ const std::vector<Case>& cases() {
 }
 
 TEST(FailureWord, KeepsTheRankThenTheLowestPileWhateverTheOrder) {
-  for (const Case& c : cases()) {
+  for (const KfailCase& c : cases()) {
     SCOPED_TRACE(c.what);
     std::vector<std::pair<int32_t, int32_t>> order = c.reports;
     std::sort(order.begin(), order.end());

@@ -37,12 +37,12 @@ using Rec = std::vector<double>;
 const double kPi = static_cast<double>(3.1415927f);
 // Driven-pile clay shape (inches, t / tmax), ratio shape (z / D, t / tmax),
 // drilled-shaft clay shape (z / D, t / tmax).
-const float kClyZ[] = {0, 0.01f, 0.02f, 0.04f, 0.06f, 0.08f, 0.12f, 0.16f, 0.5f, 10};
-const float kClyT[] = {0, 0.18f, 0.38f, 0.79f, 0.97f, 1, 0.97f, 0.93f, 0.93f, 0.93f};
+const float kPlotClyZ[] = {0, 0.01f, 0.02f, 0.04f, 0.06f, 0.08f, 0.12f, 0.16f, 0.5f, 10};
+const float kPlotClyT[] = {0, 0.18f, 0.38f, 0.79f, 0.97f, 1, 0.97f, 0.93f, 0.93f, 0.93f};
 const float kRatZ[] = {0, 0.0016f, 0.0031f, 0.0057f, 0.008f, 0.01f, 0.02f, 0.03f, 0.05f, 0.1f};
 const float kRatT[] = {0, 0.30f, 0.5f, 0.75f, 0.90f, 1, 0.80f, 0.80f, 0.80f, 0.80f};
-const float kSdcZ[] = {0, 0.001f, 0.002f, 0.003f, 0.005f, 0.006f, 0.008f, 0.012f, 0.016f, 0.1f};
-const float kSdcT[] = {0, 0.51f, 0.72f, 0.90f, 0.925f, 0.945f, 0.955f, 0.925f, 0.90f, 0.835f};
+const float kPlotSdcZ[] = {0, 0.001f, 0.002f, 0.003f, 0.005f, 0.006f, 0.008f, 0.012f, 0.016f, 0.1f};
+const float kPlotSdcT[] = {0, 0.51f, 0.72f, 0.90f, 0.925f, 0.945f, 0.955f, 0.925f, 0.90f, 0.835f};
 
 struct Half {
   C10 z{}, f{};
@@ -215,7 +215,7 @@ class PlotBlocks : public test::AxialSuite {
 // psf, E50 0.01. qtip: the driven clay table, 1000 lb reached on
 // Q = 500 sqrt(w / 0.24) at 0.96 in, flat to 9.6 in, its last segment
 // extended beyond (the shape's 10 in).
-const test::Layer kClay = {1, 0, 100, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}};
+const test::Layer kPlotClay = {1, 0, 100, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}};
 C10 kQwW, kQwQ;
 void clay_tip_table() {
   kQwW[0] = kQwQ[0] = 0.0;
@@ -226,7 +226,7 @@ void clay_tip_table() {
 // One segment of 240 in, the head on the ground line: the head carries
 // the upper half, the tip the lower half and, pushed, the end bearing.
 TEST_F(PlotBlocks, OneSegment) {
-  test::set_profile({kClay});
+  test::set_profile({kPlotClay});
   test::Prop q;
   q.length = 240.0;
   test::set_property(1, q);
@@ -234,7 +234,7 @@ TEST_F(PlotBlocks, OneSegment) {
   CORX(1) = 0.0;
   NPLCRV = 1;
   clay_tip_table();
-  const Half a = half(kClyZ, kClyT, 1.0, 1.0, 12.0, 240.0, false);
+  const Half a = half(kPlotClyZ, kPlotClyT, 1.0, 1.0, 12.0, 240.0, false);
   C10 tip;
   for (int j = 0; j < 10; ++j) tip[j] = lin(kQwW, kQwQ, a.z[j]);
   EXPECT_DOUBLE_EQ(tip[9], 1000.0);  // 10 in: on the extension of the flat end
@@ -244,7 +244,7 @@ TEST_F(PlotBlocks, OneSegment) {
   ax.curve(a);
   ax.station(2, 240.0);
   ax.curve(a, &tip);
-  const Half t = half(kClyZ, kClyT, 1.0, 1.0, 12.0, 240.0, true);
+  const Half t = half(kPlotClyZ, kPlotClyT, 1.0, 1.0, 12.0, 240.0, true);
   tq.header(1, 2, 3);
   tq.station(1, 0.0);
   tq.curve(t);
@@ -270,7 +270,7 @@ TEST_F(PlotBlocks, OneSegment) {
 // the user-curve layer: qmax = 10 psi x 100 in2.
 TEST_F(PlotBlocks, ThreeSegmentsHeadAboveGround) {
   const test::Layer user = {5, 15, 100, {120, 0, 0, 0, 0, 0, 0, 288, 1440}, {120, 0, 0, 0, 0, 0, 0, 288, 1440}};
-  test::Layer clay = kClay;
+  test::Layer clay = kPlotClay;
   clay.bottom = 15;
   test::set_profile({clay, user});
   const double D = 10.0 / static_cast<double>(0.1f);
@@ -289,7 +289,7 @@ TEST_F(PlotBlocks, ThreeSegmentsHeadAboveGround) {
   Block ax, tq;
   for (bool torsion : {false, true}) {
     Block& b = torsion ? tq : ax;
-    const Half s2 = half(kClyZ, kClyT, 1.0, 1.0, D, 120.0, torsion);
+    const Half s2 = half(kPlotClyZ, kPlotClyT, 1.0, 1.0, D, 120.0, torsion);
     const Half s3 = half(kRatZ, kRatT, D, 2.0, D, 120.0, torsion);
     ASSERT_EQ(s2.z[9], s3.z[9]);
     b.header(1, 4, torsion ? 3 : 2);
@@ -311,7 +311,7 @@ TEST_F(PlotBlocks, ThreeSegmentsHeadAboveGround) {
 // A pile in the ground by less than half a segment: no curve anywhere, the
 // tip station too writes the header (0, 0).
 TEST_F(PlotBlocks, EmbeddedLessThanHalfASegment) {
-  test::set_profile({kClay});
+  test::set_profile({kPlotClay});
   test::Prop q;
   q.length = 240.0;
   test::set_property(1, q);
@@ -334,7 +334,7 @@ TEST_F(PlotBlocks, EmbeddedLessThanHalfASegment) {
 // segment 2 at 48 in. The head station carries segment 1 alone, the tip
 // segment 2 alone.
 TEST_F(PlotBlocks, HalfSegmentTorsion) {
-  test::set_profile({kClay});
+  test::set_profile({kPlotClay});
   test::Prop q;
   q.type = 2;
   q.length = 120.0;
@@ -361,7 +361,7 @@ TEST_F(PlotBlocks, HalfSegmentTorsion) {
     // ratios are single-precision values: 1.0E-7 of the value).
     EXPECT_NEAR(head[1], rot[j], 1e-7 * rot[j]);
     // 27,143.36 lb in per psi: pi / 2 x 24 in x 60 in x 12 in.
-    EXPECT_NEAR(head[2], static_cast<double>(kSdcT[j]) * 27143.36, 0.005 * kSdcT[j] + 1e-9);
+    EXPECT_NEAR(head[2], static_cast<double>(kPlotSdcT[j]) * 27143.36, 0.005 * kPlotSdcT[j] + 1e-9);
     // Twice the diameter: four times the torque, half the rotation (each
     // printed to eight digits).
     EXPECT_NEAR(tip[2], 4.0 * head[2], 1e-7 * tip[2] + 1e-12);
@@ -385,7 +385,7 @@ TEST_F(PlotBlocks, LookupStatusEndsTheBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::Layer clay = kClay;
+    test::Layer clay = kPlotClay;
     clay.bottom = 15;
     test::set_profile({clay});
     test::Prop q;

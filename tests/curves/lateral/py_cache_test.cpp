@@ -22,7 +22,7 @@ struct Springs {
   double pulay[4] = {}, eqd[4] = {};
 };
 
-struct Case {
+struct CacheCase {
   int32_t code;
   double goff;  // ground below the head, in
   bool cap;     // embedded pile cap (the cap pass)
@@ -31,7 +31,7 @@ struct Case {
 };
 
 TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
-  const Case cases[] = {
+  const CacheCase cases[] = {
       {1, 0, true, false},  {2, 30, false, true}, {3, 0, true, false},   {4, 30, false, false},
       {6, 0, false, true},  {7, 30, true, false}, {8, 0, false, true},   {9, 30, false, false},
       {10, 0, true, true},  {11, 30, false, false}, {12, 0, false, true}, {13, 30, true, false},
@@ -42,7 +42,7 @@ TEST_F(PyCache, CachedCallsGiveTheSameSprings) {
   // a node whose lookups warn warns at every evaluation, cached or not.
   test::CapturedUnit results(kUnitResults);
   auto cache = std::make_unique<PyNodeCache>();
-  for (const Case& c : cases) {
+  for (const CacheCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "soil code " << c.code << " ground " << c.goff << " cap "
                                     << c.cap << " movement " << c.movement);
     // Soft clay over two layers of the criterion: the lower layers take

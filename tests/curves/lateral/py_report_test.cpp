@@ -39,7 +39,7 @@ class PyReport : public test::PyFixture {
   }
 };
 
-const test::SoilPoint kClay{100, 500, 0, 0, 0, 0.02};
+const test::SoilPoint kReportClay{100, 500, 0, 0, 0, 0.02};
 
 struct Skip {
   const char* what;
@@ -49,7 +49,7 @@ struct Skip {
 };
 
 TEST_F(PyReport, SkipReasons) {
-  auto clay = [](double top, double bottom) { test::set_profile({{1, top, bottom, kClay, kClay}}); };
+  auto clay = [](double top, double bottom) { test::set_profile({{1, top, bottom, kReportClay, kReportClay}}); };
   const std::vector<Skip> cases = {
       {"exactly at the ground line", [&] { clay(0, 40); pile(1, 0, 60, 480, 12, 24); }, 5.0,
        {"         CURVE NOT GENERATED SINCE REQUIRED DEPTH,        5.00 FT,",
@@ -89,7 +89,7 @@ TEST_F(PyReport, SkipReasons) {
         "         IS SET FOR THIS PILE (  2)"}},
       {"a layer of user curves",
        [&] {
-         test::set_profile({{1, 0, 20, kClay, kClay}, {5, 20, 40, kClay, kClay}});
+         test::set_profile({{1, 0, 20, kReportClay, kReportClay}, {5, 20, 40, kReportClay, kReportClay}});
          user_set_for_layers(1);
          pile(1, 0, 0, 480, 12, 24);
        },
@@ -120,7 +120,7 @@ TEST_F(PyReport, CapLevel) {
   for (int32_t opt : {1, 2}) {
     SCOPED_TRACE(opt);
     defaults();
-    test::set_profile({{1, 0, 50, kClay, kClay}});
+    test::set_profile({{1, 0, 50, kReportClay, kReportClay}});
     pile(1, 60, -36, 480, 12, 24);  // cap embedded: the ground 3 ft above the head
     KCAPOP = opt;
     CAPTK = 24;
@@ -153,7 +153,7 @@ TEST_F(PyReport, CapLevel) {
 }
 
 TEST_F(PyReport, NoRequests) {
-  test::set_profile({{1, 0, 40, kClay, kClay}});
+  test::set_profile({{1, 0, 40, kReportClay, kReportClay}});
   pile(1, 0, 0, 480, 12, 24);
   NPYPRT = 0;
   const Out o = run();
@@ -166,7 +166,7 @@ TEST_F(PyReport, NoRequests) {
 // criterion line but soft clay points; a depth exactly at a layer bottom
 // names that layer's criterion and takes the curve of the layer below.
 TEST_F(PyReport, CriterionOfTheDepth) {
-  test::set_profile({{1, 0, 10, kClay, kClay}, {14, 10, 20, kClay, kClay}, {0, 20, 40, kClay, kClay}});
+  test::set_profile({{1, 0, 10, kReportClay, kReportClay}, {14, 10, 20, kReportClay, kReportClay}, {0, 20, 40, kReportClay, kReportClay}});
   pile(1, 0, 0, 480, 12, 24);
   request(1, 1, 10.0, 1);
   request(2, 1, 30.0, 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "angles.h"
 #include "curves/lateral/sand_tables.h"
 #include "input/coefficients.h"
 #include "py_criteria_fixture.h"
@@ -13,7 +14,8 @@ namespace torva {
 namespace {
 
 using test::f32;
-constexpr double kPi = 3.141592653589793;
+
+using test::kPi;
 
 class SandCurves : public test::PyCriterion {
  protected:

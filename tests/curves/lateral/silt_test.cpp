@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "angles.h"
 #include "fio/units.h"
 
 #include "py_criteria_fixture.h"
@@ -16,7 +17,8 @@ namespace torva {
 namespace {
 
 using test::f32;
-constexpr double kPi = 3.141592653589793;
+
+using test::kPi;
 
 class SiltCurves : public test::PyCriterion {
  protected:

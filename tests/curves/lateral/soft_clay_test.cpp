@@ -22,7 +22,7 @@ namespace {
 
 using test::Nodes;
 
-constexpr double kC = 0.7200000286102295;  // 0.72 in single precision
+constexpr double kSoftC = 0.7200000286102295;  // 0.72 in single precision
 
 struct Profile {
   int32_t code;
@@ -66,18 +66,18 @@ TEST_F(SoftClay, PointsWorkedByHand) {
     int32_t kstatc, node;
     double y, p, es;  // es < -1: p / y
   };
-  const double pr80 = kC * 500 * 80 / 160;  // cyclic residual at zd/2: 0.36 pu
+  const double pr80 = kSoftC * 500 * 80 / 160;  // cyclic residual at zd/2: 0.36 pu
   const Case cases[] = {
       {"static, cube root", soft, 1, 4, 0.6, cube(625, 0.6, 1.2), -2},
       {"static, 3 y50 < y < 8 y50", soft, 1, 4, 6.0, cube(625, 6.0, 1.2), -2},
       {"static, beyond 8 y50", soft, 1, 4, 12.0, 625, -2},
       {"static, N capped at 9", soft, 1, 6, 12.0, 750, -2},
       {"cyclic, below 3 y50", soft, 0, 4, 2.4, cube(625, 2.4, 1.2), -2},
-      {"cyclic, z >= zd: 0.72 pu", soft, 0, 6, 6.0, kC * 750, -2},
-      {"cyclic, z = zd: 0.72 pu", soft, 0, 5, 30.0, kC * 750, -2},
+      {"cyclic, z >= zd: 0.72 pu", soft, 0, 6, 6.0, kSoftC * 750, -2},
+      {"cyclic, z = zd: 0.72 pu", soft, 0, 5, 30.0, kSoftC * 750, -2},
       {"cyclic, z = zd/2 at 3 y50", soft, 0, 3, 3.6, cube(500, 3.6, 1.2), -2},
-      {"cyclic, z = zd/2 just past 3 y50", soft, 0, 3, 3.6 + 1e-9, kC * 500, -2},
-      {"cyclic, z = zd/2 at 9 y50", soft, 0, 3, 10.8, kC * 500 + (pr80 - kC * 500) / 2, -2},
+      {"cyclic, z = zd/2 just past 3 y50", soft, 0, 3, 3.6 + 1e-9, kSoftC * 500, -2},
+      {"cyclic, z = zd/2 at 9 y50", soft, 0, 3, 10.8, kSoftC * 500 + (pr80 - kSoftC * 500) / 2, -2},
       {"cyclic, z = zd/2 at 15 y50", soft, 0, 3, 18.0, pr80, -2},
       {"cyclic, z = zd/2 beyond 15 y50", soft, 0, 3, 40.0, pr80, -2},
       {"c = 0, static", noCoh, 1, 4, 6.0, 0, 0},
