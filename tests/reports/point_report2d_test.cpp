@@ -6,10 +6,10 @@
 // a case given at a specified point.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <vector>
 #include <string>
@@ -25,6 +25,25 @@
 
 namespace torva {
 namespace {
+
+// A value printed as "nan", "inf" or "infinity" (any case, signed or not),
+// standing alone or after '(' or '=' and before a blank, ')' or the end.
+bool prints_non_finite(const std::string& line) {
+  std::string l = line;
+  for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (i > 0 && !blank(l[i - 1]) && l[i - 1] != '(' && l[i - 1] != '=') continue;
+    size_t j = i;
+    if (l[j] == '+' || l[j] == '-') ++j;
+    for (const std::string word : {"infinity", "inf", "nan"}) {
+      if (l.compare(j, word.size(), word) != 0) continue;
+      const size_t k = j + word.size();
+      if (k == l.size() || blank(l[k]) || l[k] == ')') return true;
+    }
+  }
+  return false;
+}
 
 std::string example2d() {
   std::ifstream in(std::string(TORVA_SOURCE_DIR) + "/examples/group2d/group2d.inp");
@@ -321,10 +340,7 @@ TEST(Complete2d, EstimationPointsWithoutLoad) {
     EXPECT_EQ(rows, c.dofs);
     for (const char* f : {"run.out", "run.sum", "run.ou2", "run.ck1", "run.ck2"}) {
       const std::string text = test::RunDir::read(f);
-      static const std::regex non_finite(R"((^|[\s(=])[+-]?(nan|inf)(inity)?($|[\s)]))",
-                                         std::regex::icase);
-      for (const std::string& l : lines_of(text))
-        EXPECT_FALSE(std::regex_search(l, non_finite)) << f << ": " << l;
+      for (const std::string& l : lines_of(text)) EXPECT_FALSE(prints_non_finite(l)) << f << ": " << l;
     }
   }
 }

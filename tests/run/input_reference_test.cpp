@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,12 +40,18 @@ TEST(InputReference, NamesEverySectionAndSoilCode) {
   // The section names the reader puts in its messages: the name each section
   // reader is given with the run's status word.
   std::set<std::string> sections;
-  const std::regex named(R"(\(ISTAT, \"([A-Z0-9 -]+)\")");
+  const std::string key = "(ISTAT, \"";
+  auto name_char = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-'; };
   for (const auto& f : fs::directory_iterator(kSource / "src" / "run")) {
     const std::string name = f.path().filename().string();
     if (name.rfind("read", 0) != 0 || f.path().extension() != ".cpp") continue;
     const std::string src = slurp(f.path());
-    for (std::sregex_iterator m(src.begin(), src.end(), named), end; m != end; ++m) sections.insert((*m)[1]);
+    for (size_t k = src.find(key); k != std::string::npos; k = src.find(key, k + 1)) {
+      size_t end = k + key.size();
+      while (end < src.size() && name_char(src[end])) ++end;
+      if (end > k + key.size() && end < src.size() && src[end] == '"')
+        sections.insert(src.substr(k + key.size(), end - k - key.size()));
+    }
   }
   EXPECT_GE(sections.size(), 20u);
   const std::string headings = [&] {
