@@ -2,10 +2,17 @@
 // fields, and the node results and printed values of the three-pile fixture.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "run/run.h"
+
 namespace torva::test {
+
+// Units a point's report writes.
+inline constexpr int32_t kReportUnits[] = {kUnitPileScratch, kUnitResults2, kUnitResults, kUnitSummary,
+                                           kUnitCaseStatus, kUnitSummaryScratch};
 
 // s right-justified in w columns (never cut).
 inline std::string pad(const std::string& s, size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + s; }

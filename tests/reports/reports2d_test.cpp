@@ -43,14 +43,12 @@ namespace {
 using test::append;
 using test::blanks;
 using test::i6;
+using test::kReportUnits;
 using test::node_value;
 using test::pad;
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-constexpr int32_t kReportUnits2d[] = {kUnitPileScratch, kUnitResults2, kUnitResults, kUnitSummary,
-                                    kUnitCaseStatus, kUnitSummaryScratch};
 
 // Pile p (1..3) of the row: global displacements X, Y, slope 0.25p in,
 // -0.5p in, 0.0025p rad; forces 1500p, -2500p lb and moment 12000p lb-in;
@@ -355,13 +353,13 @@ class Reports2D : public test::RunTablesSuite {
   template <class F>
   std::vector<Lines> run(F report) {
     SCRNAM = path(kUnitPileScratch);
-    for (const int32_t u : kReportUnits2d)
+    for (const int32_t u : kReportUnits)
       if (u != kUnitPileScratch) { EXPECT_TRUE(fio::open_unit(u, path(u), fio::Mode::kWrite)); }
     report();
-    for (const int32_t u : kReportUnits2d) fio::close_unit(u);
+    for (const int32_t u : kReportUnits) fio::close_unit(u);
     EXPECT_TRUE(fio::take_file_faults().empty());
     std::vector<Lines> out;
-    for (const int32_t u : kReportUnits2d) {
+    for (const int32_t u : kReportUnits) {
       Lines l;
       std::ifstream in(path(u));
       for (std::string s; std::getline(in, s);) l.push_back(s);
@@ -373,8 +371,8 @@ class Reports2D : public test::RunTablesSuite {
     return run([&] { ENVEWR2D(iset, ienv); });
   }
   static const Lines& unit(const std::vector<Lines>& files, int32_t u) {
-    for (size_t k = 0; k < std::size(kReportUnits2d); ++k)
-      if (kReportUnits2d[k] == u) return files[k];
+    for (size_t k = 0; k < std::size(kReportUnits); ++k)
+      if (kReportUnits[k] == u) return files[k];
     throw std::logic_error("unit not written by the report");
   }
 

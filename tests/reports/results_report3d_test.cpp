@@ -39,15 +39,12 @@ using test::append;
 using test::blanks;
 using test::kF15;
 using test::kF15Neg;
+using test::kReportUnits;
 using test::node_value;
 using test::pad;
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-// Units the report writes.
-constexpr int32_t kReportUnits[] = {kUnitPileScratch, kUnitResults2, kUnitResults, kUnitSummary,
-                                    kUnitCaseStatus, kUnitSummaryScratch};
 
 // Pile-top values of one pile: 6 displacements, 6 reactions (pounds,
 // inches), the stress (psi); the pile-axes set is the negated global set.
