@@ -41,6 +41,18 @@ constexpr double kDecrementGrowth = 100.0;
 constexpr double kDecrementFall = 1.0e-6;
 constexpr int32_t kTakeBacks = 4;
 
+// dU turns the last increment BACK back (their product is negative) and is
+// longer than it.
+bool swings_wider(const double* dU, const std::vector<double>& back) {
+  double along = 0.0, now = 0.0, before = 0.0;
+  for (size_t i = 0; i < back.size(); ++i) {
+    along += dU[i] * back[i];
+    now += dU[i] * dU[i];
+    before += back[i] * back[i];
+  }
+  return along < 0.0 && now > before;
+}
+
 // The axial overload of a point that gives up: every pile that passed an
 // end of its axial curve in the last attempt (the curve's largest force in
 // that sense reached) and whose force at the fraction TLAST reached, scaled
@@ -248,6 +260,17 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
         R.dUs[i] -= back[i];
       }
       continue;
+    }
+    // An increment that turns the last one back and is longer than it: the
+    // iterate swings about the solution with a growing amplitude. Near rest
+    // the head force of a pile in the fourth-root clays grows as the head
+    // deflection to the power 7/16, below the half at which a Newton
+    // correction from beyond the solution lands farther beyond it on the
+    // other side (the cube-root clays, at 1/2, swing without growing). Half
+    // of such an increment is taken, which draws the swing in; an iteration
+    // whose increments shrink never meets this. Same exceptions as above.
+    if (k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0 && swings_wider(R.dU, back)) {
+      for (int32_t i = 0; i < R.ND; ++i) R.dU[i] *= 0.5;
     }
     for (int32_t i = 0; i < R.ND; ++i) {
       R.U[i] += R.dU[i];

@@ -1,9 +1,10 @@
 // Single piles near rest: a 24-in pipe pile, 60 ft in 200 increments, fixed
-// to a free cap, under lateral loads from 1 lb up to 5 kips (soft clay) and
-// 20 kips (stiff clay), well below the pile's capacity, and a small moment, in soft clay (the cube-root curves), stiff clay without free
-// water (the fourth-root curves) and stiff clay with free water, in space
-// and (soft clay) in the plane. Every case closes at pile and cap
-// tolerances of 1E-5 and 1E-10, and every printed cap displacement and pile
+// to a free cap, under lateral loads from 1 lb up to a tenth of the largest
+// lateral load the pile carries, and a small moment, in soft clay (the
+// cube-root curves), stiff clay without free water (the fourth-root
+// curves) and stiff clay with free water, in space and (soft clay) in the
+// plane, each in one step that may not be halved. Every case closes at pile
+// and cap tolerances of 1E-5 and 1E-10, and every printed cap displacement and pile
 // head displacement and force lies within what the tolerance promises of
 // the same run closed at 1E-12: a thousand times the tolerance, as a part
 // of the largest value of its kind in the case (1E-6 at a tolerance of
@@ -28,6 +29,9 @@ struct RestSoil {
   int code;
   const char* top;  // the nine soil values at the top and the bottom of the layer
   const char* bottom;
+  // A tenth of the largest lateral load (lb) the pile carries in this soil:
+  // of 1,000 kip in steps of 0.1 %, the fraction the steps reach.
+  double tenth;
 };
 
 // Loads of a case: lateral force along Y (lb) and moment about Z (lb-in).
@@ -43,7 +47,9 @@ std::string input(const RestSoil& soil, const std::vector<RestLoad>& loads, bool
   t << "1 " << (plane ? 2 : 3) << " 0 0 0 1 " << (plane ? 0 : 1) << " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
   t << "PILE CAP\n6.0 6.0 4.0 0.0 0.0 0\nLOAD CASES\n" << loads.size() << " 0 0 0 0\n";
   for (size_t c = 0; c < loads.size(); ++c) {
-    t << "0 0 1 1 0 100 100\n" << tol << " " << tol << " 1.0 0.01\n";
+    // The whole load in one step, which may not be halved: the iteration
+    // from rest must close by itself.
+    t << "0 0 1 1 0 100 100\n" << tol << " " << tol << " 1.0 1.0\n";
     t << "CASE " << c + 1 << "\n1 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n";
     t << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
     t << "1\n0.0 " << loads[c].h << " " << loads[c].m << " 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n";
@@ -100,9 +106,11 @@ double largest(const std::vector<double>& v, size_t from, size_t n) {
 }
 
 const RestSoil kSoils[] = {
-    {"SOFT CLAY", 1, "50.0 500.0 0 0 0 0.01 0 0 0", "50.0 1300.0 0 0 0 0.01 0 0 0"},
-    {"STIFF CLAY WITHOUT FREE WATER", 3, "60.0 2000.0 0 0 0 0.005 0 0 0", "60.0 3000.0 0 0 0 0.005 0 0 0"},
-    {"STIFF CLAY WITH FREE WATER", 2, "60.0 2000.0 0 1000.0 0 0.005 0 0 0", "60.0 3000.0 0 1000.0 0 0.005 0 0 0"},
+    {"SOFT CLAY", 1, "50.0 500.0 0 0 0 0.01 0 0 0", "50.0 1300.0 0 0 0 0.01 0 0 0", 25700.0},
+    {"STIFF CLAY WITHOUT FREE WATER", 3, "60.0 2000.0 0 0 0 0.005 0 0 0", "60.0 3000.0 0 0 0 0.005 0 0 0",
+     76300.0},
+    {"STIFF CLAY WITH FREE WATER", 2, "60.0 2000.0 0 1000.0 0 0.005 0 0 0", "60.0 3000.0 0 1000.0 0 0.005 0 0 0",
+     10400.0},
 };
 
 // One soil in space or in the plane: a test of its own, so that the cases
@@ -123,7 +131,8 @@ TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
   const std::vector<RestLoad> stiff = {{1.0, 0.0}, {1000.0, 0.0}, {3000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
   const RestSoil& soil = *GetParam().soil;
   const bool plane = GetParam().plane;
-  const std::vector<RestLoad>& loads = soil.code == 1 ? soft : stiff;
+  std::vector<RestLoad> loads = soil.code == 1 ? soft : stiff;
+  loads.push_back({soil.tenth, 0.0});
   SCOPED_TRACE(std::string(soil.name) + (plane ? ", plane" : ", space"));
   const RestResult ref = run(soil, loads, plane, 1.0e-12);
   ASSERT_EQ(ref.status, 0);
