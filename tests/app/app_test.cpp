@@ -260,6 +260,22 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_NE(blank.out.find("(status 38, see " + (dir_ / "x.out").string() + ")"), std::string::npos) << blank.out;
   EXPECT_EQ(blank.out.find("(see )"), std::string::npos) << blank.out;
 
+  // A blank progress record: the runner would not learn how the run ended;
+  // refused before the run.
+  {
+    std::ifstream in(dir_ / "Names.dat");
+    std::string names, l;
+    for (int k = 1; std::getline(in, l); ++k) names += (k == 10 ? std::string("x.run") : k == 13 ? "" : l) + "\n";
+    in.close();
+    std::ofstream(dir_ / "Names.dat") << names;
+  }
+  fs::remove(dir_ / "x.run");
+  const Result noprogress = shell(app(dir_.string()));
+  EXPECT_EQ(noprogress.status, 2) << noprogress.out;
+  EXPECT_NE(noprogress.out.find("torva: record 13 of Names.dat, the progress file, is blank"), std::string::npos)
+      << noprogress.out;
+  EXPECT_FALSE(fs::exists(dir_ / "x.run"));
+
   const Result version = shell(app("--version"));
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("torva ") + TORVA_VERSION_TEXT + "\n");
