@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -18,10 +20,12 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fio/file_identity.h"
 #include "torva.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +48,8 @@ constexpr size_t kRecordStop = TORVA_RECORD_STOP;
 constexpr size_t kRecordResults = 7;
 constexpr size_t kRecordSummary = 8;
 constexpr size_t kRecordCaseStatus = 11;
-constexpr size_t kRecordProgress = 13;
+constexpr size_t kRecordProgress = TORVA_RECORD_PROGRESS;
+constexpr size_t kRecordListing = 27;
 constexpr size_t kPathWidth = TORVA_PATH_WIDTH;
 
 // Stop-request file path, prepared before the run for the signal handler.
@@ -65,16 +70,20 @@ void usage(std::ostream& out) {
          "  torva [--quiet] RUN_DIR\n"
          "      Runs the analysis that RUN_DIR/Names.dat describes, in RUN_DIR.\n"
          "      Prints the final status message of the runtime file, the paths of\n"
-         "      the results, summary and runtime files, and how many points carried\n"
-         "      their full load; exits 0 only when every analysed point did (7 when\n"
-         "      the run completed with a point that did not). Ctrl-C or SIGTERM asks\n"
+         "      the results, summary and runtime files, how many points carried\n"
+         "      their full load and how many warnings the input and the analysis\n"
+         "      wrote; exits 0 only when every analysed point did (7 when the run\n"
+         "      completed with a point that did not). A Names.dat in which a file\n"
+         "      the run writes is Names.dat, an input or another file of the run\n"
+         "      (also through a link) is refused, exit 2. Ctrl-C or SIGTERM asks\n"
          "      the engine to stop at its next poll. On a terminal the engine's\n"
          "      progress is shown on one line of standard error (not with --quiet).\n"
          "  torva init RUN_DIR INPUT_FILE\n"
          "      Writes RUN_DIR/Names.dat for INPUT_FILE (a path relative to the\n"
          "      current folder, or absolute), naming every output after the input's\n"
          "      stem; creates RUN_DIR when it does not exist. An input that does not\n"
-         "      exist is refused; an existing Names.dat is never overwritten.\n"
+         "      exist, or has the extension of a file the run writes, is refused;\n"
+         "      an existing Names.dat is never overwritten.\n"
          "  torva --version\n"
          "  torva --help\n";
 }
@@ -102,6 +111,11 @@ std::string input_from_run_dir(const fs::path& dir, const fs::path& input) {
   return path.size() > kPathWidth ? "" : path;
 }
 
+// Files the plate model of the pile cap writes beside the input data file,
+// named from its stem.
+const std::array<const char*, 10> kPlateExtensions = {".pfl", ".pmd", ".pkw", ".pls", ".pst",
+                                                      ".plg", ".ps1", ".ps2", ".ps3", ".ptr"};
+
 int init_run(const std::string& dir, const std::string& input) {
   std::error_code ec;
   // The input first: a refused one leaves nothing behind.
@@ -124,15 +138,17 @@ int init_run(const std::string& dir, const std::string& input) {
   const std::array<const char*, kNamesRecords - kRecordInput> outputs = {
       ".ech", ".out", ".sum", ".plt", ".run", ".cst", ".ou2", ".prg", ".tzt", ".ck1", ".ck2", ".scr",
       ".stp", ".eqk", ".m24", ".w25", ".itr", ".tzc", ".gph", ".lcn", ".lcs", ".mph", ".axg"};
-  // An input named as one of the outputs would be overwritten by the run's
-  // first report.
-  for (const char* ext : outputs) {
-    const fs::path out = fs::path(dir) / (stem + ext);
-    if (fs::weakly_canonical(fs::absolute(out), ec) == fs::weakly_canonical(fs::absolute(given), ec)) {
-      std::cerr << "torva: input data file " << input << " is also the output " << out.string()
-                << " of the run; give the input another name or extension\n";
-      return kExitUsage;
-    }
+  // An input with the extension of a file the run writes would be that
+  // file in some folder of the run: the outputs sit in RUN_DIR, the plate
+  // model's files beside the input (named from its stem).
+  const std::string extension = given.extension().string();
+  auto written = [&extension](const auto& list) {
+    return std::find(list.begin(), list.end(), extension) != list.end();
+  };
+  if (written(outputs) || written(kPlateExtensions)) {
+    std::cerr << "torva: input data file " << input << " has the extension " << extension
+              << " of a file the run writes; give the input another extension\n";
+    return kExitUsage;
   }
   // Folders made here for a run that is then refused are removed again:
   // the highest of them, with the ones below it.
@@ -206,22 +222,18 @@ std::vector<std::string> final_status(const std::string& runtime) {
   return block;
 }
 
-// The final status block as the terminal shows it. The runtime file names
-// the layout routine that met a pile longer than the soil profile ("...,
-// NODE"); the terminal says it in words, with the pile group, its tip and
-// the deepest layer from the error's own detail line.
-std::vector<std::string> terminal_lines(const std::vector<std::string>& status, const std::string& runtime) {
-  std::vector<std::string> out;
-  for (const std::string& l : status) {
-    if (l.find("OF THE DEEPEST LAYER, NODE") == std::string::npos) {
-      out.push_back(l);
-      continue;
-    }
-    out.back() = "     A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER";
-    std::ifstream in(runtime);
-    for (std::string d; std::getline(in, d);)
-      if (d.find("TIP DEPTH") != std::string::npos && d.find("PILE GROUP") != std::string::npos) out.push_back(d);
-  }
+// The final status block as the terminal shows it. For a pile longer than
+// the soil profile (status 3 or 13) the file names the layout routine that
+// met it ("..., NODE"); the terminal says it in words, with the pile group,
+// its tip and the deepest layer from the error's own detail line.
+std::vector<std::string> terminal_lines(const std::vector<std::string>& status, int32_t code,
+                                        const std::string& file) {
+  if ((code != 3 && code != 13) || status.empty()) return status;
+  std::vector<std::string> out(status.begin(), status.end() - 1);
+  out.push_back("     A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER");
+  std::ifstream in(file);
+  for (std::string d; std::getline(in, d);)
+    if (d.find("TIP DEPTH") != std::string::npos && d.find("PILE GROUP") != std::string::npos) out.push_back(d);
   return out;
 }
 
@@ -259,6 +271,22 @@ PointCount count_points(const std::string& case_status) {
   return n;
 }
 
+// A progress message with its counters in words: "CASE   1/  3" is case 1
+// of 3, "POINT:  3/ 10" point 3 of 10 (a pushover or a target search), and
+// "DOF:  4/  1" the freedom 4 of the cap loaded alone at level 1 (a
+// stiffness estimation).
+std::string progress_in_words(const std::string& text) {
+  static const std::regex kCase(R"(LOAD (CASE|COMB\.?) +(\d+)/ *(\d+))");
+  static const std::regex kPoint(R"(POINT: *(\d+)/ *(\d+))");
+  static const std::regex kDof(R"(DOF: *(\d+)/ *(\d+))");
+  static const std::regex kTight(R"(([(/]) +)");
+  static const std::regex kBlanks(" {2,}");
+  std::string t = std::regex_replace(text, kCase, "LOAD $1 $2 of $3");
+  t = std::regex_replace(t, kPoint, "point $1 of $2");
+  t = std::regex_replace(t, kDof, "freedom $1, level $2");
+  return std::regex_replace(std::regex_replace(t, kTight, "$1"), kBlanks, " ");
+}
+
 // Shows the engine's latest progress message on one line of standard error,
 // rewritten in place, with the time since the run started; only on a
 // terminal. The engine rewrites the progress file for every message.
@@ -292,8 +320,10 @@ class ProgressLine {
         size_t k = 0;
         while (k < line.size() && line[k] == ' ') ++k;
         if (k == line.size()) continue;
+        // The closing message holds codes, not progress.
+        if (std::isdigit(static_cast<unsigned char>(line[k]))) continue;
         if (!text.empty()) text += "  ";
-        text += line.substr(k);
+        text += progress_in_words(line.substr(k));
       }
       if (text.empty()) continue;
       const long secs = static_cast<long>(
@@ -397,6 +427,60 @@ EntryPoint load_engine(std::string& why) {
   return reinterpret_cast<EntryPoint>(entry);
 }
 
+// The file set of Names.dat refused before anything is removed or run: an
+// output (the stop-request file among them, which the runner removes) that
+// is Names.dat, the input data file, the moment-curvature listing or another
+// output, by name or through a link; and a progress file left blank, where
+// the runner reads how the run ended. The message, or "" when the set may run.
+std::string refused_file_set(const std::vector<std::string>& names) {
+  // Names.dat first, then record r at index r; records 1 to 4 name no file.
+  std::vector<std::string> paths = {"Names.dat"};
+  std::vector<bool> read = {true};
+  for (size_t r = 1; r <= kNamesRecords; ++r) {
+    paths.push_back(r < kRecordInput ? "" : record(names, r));
+    read.push_back(r == kRecordInput || r == kRecordListing);
+  }
+  const torva::fio::FileClash c = torva::fio::first_clash(paths, read);
+  if (c.found) {
+    const std::string what = c.with == 0               ? "Names.dat"
+                             : c.with == kRecordInput   ? "the input data file"
+                             : c.with == kRecordListing ? "the moment-curvature listing"
+                                                        : "also record " + std::to_string(c.with);
+    return "record " + std::to_string(c.at) + " of Names.dat, " + paths[c.at] + ", is " + what +
+           ": an output may not be an input or share its file";
+  }
+  if (record(names, kRecordProgress).empty())
+    return "record 13 of Names.dat, the progress file, is blank: the run reports how it ended there";
+  return "";
+}
+
+// How the run ended, as the engine's closing progress message gives it:
+// the status code, then the warnings the runtime file took from the input
+// and from the analysis.
+struct Ending {
+  bool found = false;
+  int32_t status = 0;
+  int input_warnings = 0;
+  int analysis_warnings = 0;
+};
+
+Ending read_ending(const std::string& progress) {
+  Ending e;
+  std::ifstream in(progress);
+  e.found = static_cast<bool>(in >> e.status >> e.input_warnings >> e.analysis_warnings);
+  return e;
+}
+
+std::string warnings_line(const Ending& e, const std::string& where) {
+  auto count = [](int n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? " warning" : " warnings");
+  };
+  std::string text;
+  if (e.input_warnings > 0) text = count(e.input_warnings, "input");
+  if (e.analysis_warnings > 0) text += (text.empty() ? "" : " and ") + count(e.analysis_warnings, "analysis");
+  return text.empty() ? "" : "torva: " + text + " (see " + where + ")\n";
+}
+
 int run(const std::string& dir, bool quiet) {
   std::error_code ec;
   fs::current_path(dir, ec);
@@ -404,19 +488,27 @@ int run(const std::string& dir, bool quiet) {
     std::cerr << "torva: cannot enter " << dir << ": " << ec.message() << "\n";
     return kExitUsage;
   }
+  // A Names.dat that is missing or short is the engine's to refuse.
+  const std::vector<std::string> names = read_names();
+  if (names.size() == kNamesRecords) {
+    if (const std::string why = refused_file_set(names); !why.empty()) {
+      std::cerr << "torva: " << why << "; nothing was run\n";
+      return kExitRefused;
+    }
+  }
   std::string why;
   const EntryPoint itorva = load_engine(why);
   if (itorva == nullptr) {
     std::cerr << "torva: cannot load the engine library: " << why << "\n";
     return kExitInternal;
   }
-  const std::vector<std::string> names = read_names();
   std::string stop_path;
-  if (names.size() >= kRecordStop && !names[kRecordStop - 1].empty())
+  if (names.size() == kNamesRecords && !names[kRecordStop - 1].empty())
     stop_path = fs::absolute(names[kRecordStop - 1], ec).string();
   if (!stop_path.empty() && stop_path.size() < sizeof g_stop_path) {
     // A stop request belongs to the run it was made in: one left by an
-    // earlier run (stopped by Ctrl-C, say) must not stop this one.
+    // earlier run (stopped by Ctrl-C, say) must not stop this one. The
+    // file set was checked above: the file is no input and no other output.
     fs::remove(stop_path, ec);
     std::memcpy(g_stop_path, stop_path.c_str(), stop_path.size() + 1);
     struct sigaction sa {};
@@ -426,8 +518,8 @@ int run(const std::string& dir, bool quiet) {
     sigaction(SIGTERM, &sa, nullptr);
   }
 
-  ProgressLine progress(record(names, kRecordProgress),
-                        !quiet && !record(names, kRecordProgress).empty() && ::isatty(STDERR_FILENO) == 1);
+  const std::string progress_file = record(names, kRecordProgress);
+  ProgressLine progress(progress_file, !quiet && !progress_file.empty() && ::isatty(STDERR_FILENO) == 1);
   const int32_t result = itorva(TORVA_GUARD1, TORVA_GUARD2);
   progress.stop();
   switch (result) {
@@ -457,34 +549,54 @@ int run(const std::string& dir, bool quiet) {
       return kExitInternal;
   }
 
-  const std::string runtime = record(names, kRecordRuntime);
-  const std::vector<std::string> status = final_status(runtime);
-  for (const std::string& l : terminal_lines(status, runtime)) std::cout << l << "\n";
+  const Ending end = read_ending(progress_file);
+  // The final message is in the runtime file, or in the results file when
+  // the runtime file could not take it (its record blank, or the file not
+  // writable).
+  std::string holder = record(names, kRecordRuntime);
+  std::vector<std::string> status = holder.empty() ? std::vector<std::string>{} : final_status(holder);
+  if (status.empty()) {
+    holder = record(names, kRecordResults);
+    status = final_status(holder);
+  }
+  for (const std::string& l : terminal_lines(status, end.status, holder)) std::cout << l << "\n";
   print_paths(dir, names);
-  if (status.size() == 1 && status[0].find("ANALYSIS COMPLETED") != std::string::npos) {
+  const std::string runtime_shown = in_dir(dir, record(names, kRecordRuntime));
+  const std::string holder_shown = in_dir(dir, holder);
+  if (holder != record(names, kRecordRuntime))
+    std::cout << "torva: the runtime file " << (runtime_shown.empty() ? "(record 10 blank)" : runtime_shown)
+              << " could not take the final message; it is in " << holder_shown << "\n";
+  const std::string warned = warnings_line(end, runtime_shown);
+  if (!end.found) {
+    std::cerr << "torva: the run left no closing message in its progress file "
+              << in_dir(dir, progress_file) << " (see " << holder_shown << ")\n";
+    return kExitError;
+  }
+  if (end.status == TORVA_STATUS_COMPLETED) {
     const std::string cst = record(names, kRecordCaseStatus);
     const PointCount n = count_points(cst);
     if (n.analysed == 0) {
       // Every case marked not to be analysed, or a run whose points have no
       // solution (two-dimensional runs): nothing failed, nothing was solved.
-      std::cout << "torva: no point was solved (see " << in_dir(dir, cst) << ")\n";
+      std::cout << "torva: no point was solved (see " << in_dir(dir, cst) << ")\n" << warned;
       return kExitCompleted;
     }
     if (n.achieved == n.analysed) {
       std::cout << "torva: " << n.achieved << " of " << n.analysed
-                << " points carried their full load in equilibrium\n";
+                << " points carried their full load in equilibrium\n" << warned;
       return kExitCompleted;
     }
     std::cerr << "torva: " << n.analysed - n.achieved << " of " << n.analysed
               << " points did not carry their full load in equilibrium; see "
-              << in_dir(dir, cst) << " and " << in_dir(dir, record(names, kRecordResults)) << "\n";
+              << in_dir(dir, cst) << " and " << in_dir(dir, record(names, kRecordResults)) << "\n" << warned;
     return kExitIncomplete;
   }
-  if (status.size() == 1 && status[0].find("ANALYSIS STOPPED BY USER") != std::string::npos) {
-    std::cerr << "torva: analysis stopped on request\n";
+  if (end.status == TORVA_STATUS_STOPPED) {
+    std::cerr << "torva: analysis stopped on request\n" << warned;
     return kExitStopped;
   }
-  std::cerr << "torva: the analysis ended with an error (see " << in_dir(dir, runtime) << ")\n";
+  std::cerr << "torva: the analysis ended with an error (status " << end.status << ", see " << holder_shown
+            << ")\n" << warned;
   return kExitError;
 }
 

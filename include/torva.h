@@ -25,12 +25,17 @@
    records 2 to 4 not used, record TORVA_RECORD_INPUT the input data file,
    then the paths of the run's output files (at most TORVA_PATH_WIDTH
    characters each) in their fixed order, among them the runtime file
-   (TORVA_RECORD_RUNTIME) and the stop-request file (TORVA_RECORD_STOP). */
+   (TORVA_RECORD_RUNTIME), the progress file (TORVA_RECORD_PROGRESS) and the
+   stop-request file (TORVA_RECORD_STOP). No file the run writes may be
+   Names.dat, an input or another file of the run (compared as files: a
+   hard or a symbolic link to one is that file): the run is refused with
+   status 37 before anything is written. */
 #define TORVA_NAMES_RECORDS 28
 #define TORVA_VERSION_WIDTH 12
 #define TORVA_PATH_WIDTH 256
 #define TORVA_RECORD_INPUT 5
 #define TORVA_RECORD_RUNTIME 10
+#define TORVA_RECORD_PROGRESS 13
 #define TORVA_RECORD_STOP 18
 
 /* Results of ITORVA besides the analysis itself (whose outcome is the final
@@ -45,6 +50,18 @@
 #define TORVA_NAMES_SHORT 202     /* Names.dat has fewer than 28 records */
 #define TORVA_NAMES_PATH_LONG 203 /* a path of Names.dat exceeds 256 characters */
 #define TORVA_INTERNAL_ERROR 250  /* an unexpected failure inside the engine */
+
+/* How a run ended. When ITORVA returns TORVA_OK, the progress file holds
+   one closing line: three integers, then text. The first is the run's final
+   status (the code whose message ends the runtime file): TORVA_STATUS_COMPLETED,
+   TORVA_STATUS_STOPPED, or an error (among them the three below); the second
+   and third count the warnings the runtime file took while the input was
+   read and during the analysis. */
+#define TORVA_STATUS_COMPLETED 0
+#define TORVA_STATUS_STOPPED 4
+#define TORVA_STATUS_INPUT_ERROR 37    /* the input data file or the file set of Names.dat */
+#define TORVA_STATUS_RUN_FILE_ERROR 38 /* a run file cannot be opened, written or read back */
+#define TORVA_STATUS_PLATE_ERROR 39    /* the plate model of the pile cap failed */
 
 /* Codes of the per-case status file: a coded line is blanks, the code and
    its text. Each analysed point ends with one of 1, 2, 3 (6 and 7 are kept

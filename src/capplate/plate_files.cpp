@@ -1,10 +1,12 @@
 // The plate files of a run, their file list, and the plate module's opening
 // and closing of them.
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "capplate/capplate.h"
 #include "capplate/plate_io.h"
+#include "fio/file_identity.h"
 #include "run/run.h"
 
 namespace torva {
@@ -25,14 +27,6 @@ std::vector<fio::FileFault> take_plate_faults() {
       fio::keep_file_fault(f.unit, f.path, f.what.c_str());
   }
   return mine;
-}
-
-// The same file, as far as the paths tell: both made absolute and normal.
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  const fs::path pa = fs::absolute(a, ec).lexically_normal();
-  const fs::path pb = fs::absolute(b, ec).lexically_normal();
-  return pa == pb;
 }
 
 }  // namespace
@@ -60,12 +54,16 @@ PlateFiles PLFILE(int32_t& ISTAT) {
       &FINPUT, &FECHO,  &FRESLT, &FSUMRY, &FPLOT,  &FRUNTM, &FCASST, &FRESL2,
       &FPROGR, &FTZTAB, &FCAPK1, &FCAPK2, &SCRNAM, &FSTOP,  &FEQSTF, &FUNT24,
       &FSCR25, &FITRAC, &FTZCRV, &FPLTDT, &FLCNOD, &FLCSUM, &FMPHI,  &FAXGEN};
-  for (const std::string* p : all) {
-    for (const std::string* r : run)
-      if (!r->empty() && same_file(*p, *r)) {
-        plate_error(ISTAT, "PLATE FILE " + *p + " IS A FILE OF THE RUN");
-        return f;
-      }
+  // Compared as files: a link from a plate file's name to a file of the
+  // run, to Names.dat or to another plate file is that file.
+  for (const std::string* const* p = std::begin(all); p != std::end(all); ++p) {
+    bool clash = fio::same_file(**p, "Names.dat");
+    for (const std::string* const* q = std::begin(all); q != p; ++q) clash = clash || fio::same_file(**p, **q);
+    for (const std::string* r : run) clash = clash || (!r->empty() && fio::same_file(**p, *r));
+    if (clash) {
+      plate_error(ISTAT, "PLATE FILE " + **p + " IS A FILE OF THE RUN");
+      return f;
+    }
   }
   return f;
 }

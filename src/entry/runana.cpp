@@ -30,6 +30,11 @@ static_assert(TORVA_NAMES_MISSING == status::kNamesMissing);
 static_assert(TORVA_NAMES_SHORT == status::kNamesShort);
 static_assert(TORVA_NAMES_PATH_LONG == status::kNamesPathLong);
 static_assert(TORVA_INTERNAL_ERROR == status::kInternal);
+static_assert(TORVA_STATUS_COMPLETED == status::kOk);
+static_assert(TORVA_STATUS_STOPPED == status::kStopRequested);
+static_assert(TORVA_STATUS_INPUT_ERROR == status::kInputError);
+static_assert(TORVA_STATUS_RUN_FILE_ERROR == status::kRunFileError);
+static_assert(TORVA_STATUS_PLATE_ERROR == status::kPlateModel);
 
 namespace {
 
@@ -45,6 +50,7 @@ void RUNANA(int32_t& ISTAT) {
   FILERR.clear();
   PLTERR.clear();
   NPLRUN = 0;
+  NWRNIN = -1;
   fio::take_file_faults();  // failures of an earlier run in this process
   TCASE = omp_get_wtime();
   TELAPS = omp_get_wtime();
@@ -82,6 +88,7 @@ void RUNANA(int32_t& ISTAT) {
     const int32_t pyreq = IPAR44;
     IPAR44 = 0;
     KTIMER = 0;
+    NWRNIN = static_cast<int32_t>(fio::records_marked(kUnitRuntime));
     ANADRV(pyreq, ISTAT);
   }
   TELAPS = omp_get_wtime() - TELAPS;

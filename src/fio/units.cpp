@@ -33,6 +33,8 @@ struct Unit {
   bool line_open = false;  // something was put since the last end_line
   int64_t nread = 0;
   int64_t nwritten = 0;  // text records that reached the file since the open
+  std::string marker;    // kWrite: records holding it are counted (count_marked)
+  int64_t nmarked = 0;
   std::unique_ptr<char[]> buffer;
   std::string held;  // kWriteRecords: whole records not yet handed over
   char* mem = nullptr;  // kMemory: the stream's text and its size
@@ -147,6 +149,8 @@ void attach(int32_t unit, Unit* u, std::FILE* f, Mode mode, const std::string& p
   u->line_open = false;
   u->nread = 0;
   u->nwritten = 0;
+  u->marker.clear();
+  u->nmarked = 0;
   u->failed = false;
 }
 
@@ -403,6 +407,8 @@ bool deferring() { return deferred_buffer() != nullptr; }
 namespace {
 
 void write_line(Unit* u, int32_t unit) {
+  // Every line of a kWrite unit passes here, a deferred one too.
+  if (!u->marker.empty() && u->line.find(u->marker) != std::string::npos) ++u->nmarked;
   if (u->mode == Mode::kWriteRecords) {
     hold_record(u, unit, u->line);
     u->line.clear();
@@ -803,6 +809,18 @@ bool read_rest(int32_t unit, std::string& text) {
 int64_t records_written(int32_t unit) {
   Unit* u = get(unit);
   return u ? u->nwritten : 0;
+}
+
+void count_marked(int32_t unit, std::string marker) {
+  Unit* u = get(unit);
+  if (u == nullptr || u->file == nullptr || u->mode != Mode::kWrite) return;
+  u->marker = std::move(marker);
+  u->nmarked = 0;
+}
+
+int64_t records_marked(int32_t unit) {
+  Unit* u = get(unit);
+  return u ? u->nmarked : 0;
 }
 
 int64_t records_read(int32_t unit) {

@@ -144,6 +144,8 @@ void ENDRUN(const int32_t& ISTAT) {
   write_status_message(unit, code);
   fio::flush_unit(unit);
   PRTIME();
+  const auto warnings = static_cast<int32_t>(fio::records_marked(kUnitRuntime));
+  const int32_t input_warnings = NWRNIN < 0 ? warnings : NWRNIN;
   // Every unit the run opened is closed here, including the scratch files
   // that the analysis opens itself.
   close_run_units();
@@ -158,6 +160,10 @@ void ENDRUN(const int32_t& ISTAT) {
     }
     fio::take_file_faults();
   }
+  // The front end that follows the progress file learns how the run ended
+  // and how many warnings the runtime file holds without reading a message.
+  write_progress("(I4,2I6,' - ANALYSIS ENDED: STATUS, INPUT WARNINGS, ANALYSIS WARNINGS',/)",
+                 {code, input_warnings, warnings - input_warnings});
 }
 
 }  // namespace torva

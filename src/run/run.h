@@ -68,6 +68,13 @@ void input_error(int32_t& ISTAT, std::string_view what);
 extern std::string PLTERR;
 // Runs of the plate module in this run (0 at its start).
 extern int32_t NPLRUN;
+// Warnings the runtime file took while the input was read, converted and
+// echoed: set when the analysis starts (-1 before; then every warning of the
+// run is one of the input's).
+extern int32_t NWRNIN;
+// The frame of every warning record (the runtime file counts the records
+// that hold it).
+inline constexpr const char* kWarningFrame = "WARNING";
 // Sets status 39 with its one-line diagnosis.
 void plate_error(int32_t& ISTAT, std::string_view what);
 
@@ -77,7 +84,8 @@ void plate_error(int32_t& ISTAT, std::string_view what);
 // input data file cannot be opened and 38 when an output file cannot be.
 void RUNFIL(int32_t& ISTAT);
 // ENDRUN: stop notice, summary tail, final status message, timings; closes
-// the run's files. A report that could not be written turns the message into
+// the run's files; last, the closing progress message, which gives the run's
+// status and its input and analysis warnings as codes. A report that could not be written turns the message into
 // status 38 (in the results file when the runtime file is the one that failed).
 void ENDRUN(const int32_t& ISTAT);
 // PRTIMP: time lines of the last case (mode 0) or of the run (mode 1).

@@ -1,13 +1,13 @@
 // Run file set: Names.dat, the opening of the run's files, the progress-line
 // and stop-request protocols.
 #include <array>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "base/status.h"
 #include "base/test_seam.h"
 #include "base/text.h"
+#include "fio/file_identity.h"
 #include "fio/listread.h"
 #include "fio/units.h"
 #include "run/run.h"
@@ -16,6 +16,8 @@ namespace torva {
 namespace {
 
 using fio::Mode;
+
+constexpr size_t kRecordResults = 7, kRecordProgress = TORVA_RECORD_PROGRESS, kRecordListing = 27;
 
 // Names.dat record r (1-based): its width and where the text goes.
 struct NamesRecord {
@@ -61,40 +63,57 @@ int32_t read_names() {
   return code;
 }
 
-// A path as the file system resolves it, so that "x.out", "./x.out" and
-// "../run/x.out" seen from run/ compare equal.
-std::string resolved(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  if (ec) p = fs::absolute(path, ec).lexically_normal();
-  return p.string();
+// Names.dat itself, which the engine reads and the next run of the folder
+// reads again.
+constexpr const char* kNamesFile = "Names.dat";
+
+// The files of the run for the collision check: Names.dat first, then
+// record r at index r (records that name no file blank). Records 5 (input
+// data file) and 27 (moment-curvature listing) are read; every other path
+// is written, the stop-request file included (a poll creates it, the front
+// end writes and removes it).
+std::vector<std::string> run_paths(std::vector<bool>& read) {
+  const auto& layout = names_layout();
+  std::vector<std::string> paths(layout.size() + 1);
+  read.assign(paths.size(), false);
+  paths[0] = kNamesFile;
+  read[0] = read[TORVA_RECORD_INPUT] = read[kRecordListing] = true;
+  for (size_t r = 1; r < paths.size(); ++r)
+    if (layout[r - 1].path) paths[r] = *layout[r - 1].target;
+  return paths;
 }
 
-// A file set in which an output is an input, or two outputs are one file,
+// A file set in which an output is an input or Names.dat, or two outputs
+// are one file (through a hard or a symbolic link as well as by name),
 // would overwrite what the run reads or mix two reports in one file: the
-// record at fault and what it collides with ("" when none does).
+// first record at fault and what it collides with ("" when none does).
 std::string names_collision() {
-  const auto& layout = names_layout();
-  // Records 5 (input data file) and 27 (moment-curvature listing) are read;
-  // the stop-request file is read and created; every other path is written.
-  constexpr size_t kInput = 4, kListing = 26;
-  std::array<std::string, kNamesRecords> path;
-  for (size_t r = 0; r < layout.size(); ++r)
-    if (layout[r].path && !layout[r].target->empty()) path[r] = resolved(*layout[r].target);
-  for (size_t r = 0; r < layout.size(); ++r) {
-    if (path[r].empty() || r == kInput || r == kListing) continue;
-    for (size_t q = 0; q < layout.size(); ++q) {
-      if (q == r || path[q] != path[r] || (q > r && q != kInput && q != kListing)) continue;
-      const std::string what = q == kInput ? "THE INPUT DATA FILE"
-                               : q == kListing ? "THE MOMENT-CURVATURE LISTING"
-                                               : "ALSO RECORD " + std::to_string(q + 1);
-      return "RECORD " + std::to_string(r + 1) + " OF Names.dat, " + *layout[r].target + ", IS " + what +
-             ": AN OUTPUT MAY NOT BE AN INPUT OR SHARE ITS FILE";
-    }
-  }
-  return "";
+  std::vector<bool> read;
+  const std::vector<std::string> paths = run_paths(read);
+  const fio::FileClash c = fio::first_clash(paths, read);
+  if (!c.found) return "";
+  const std::string what = c.with == 0                    ? kNamesFile
+                           : c.with == TORVA_RECORD_INPUT ? "THE INPUT DATA FILE"
+                           : c.with == kRecordListing     ? "THE MOMENT-CURVATURE LISTING"
+                                                          : "ALSO RECORD " + std::to_string(c.with);
+  return "RECORD " + std::to_string(c.at) + " OF Names.dat, " + paths[c.at] + ", IS " + what +
+         ": AN OUTPUT MAY NOT BE AN INPUT OR SHARE ITS FILE";
 }
+
+// Whether record r names a file that no other file of the run is (nor
+// Names.dat): then it may take a message.
+bool alone(size_t r) {
+  std::vector<bool> read;
+  const std::vector<std::string> paths = run_paths(read);
+  if (paths[r].empty()) return false;
+  for (size_t q = 0; q < paths.size(); ++q)
+    if (q != r && !paths[q].empty() && fio::same_file(paths[r], paths[q])) return false;
+  return true;
+}
+
+// Progress messages are written unless the progress file collides with a
+// file of the run: then not even the closing one is.
+bool g_progress_free = true;
 
 struct Opening {
   int32_t unit;
@@ -106,7 +125,7 @@ struct Opening {
 
 void write_progress(std::string_view format, fio::Args args) {
   // The file holds only the latest message, rewritten in place.
-  if (!fio::open_unit(kUnitProgress, FPROGR, Mode::kMessage)) return;
+  if (!g_progress_free || !fio::open_unit(kUnitProgress, FPROGR, Mode::kMessage)) return;
   fio::write_fmt(kUnitProgress, format, args);
   fio::close_unit(kUnitProgress);
 }
@@ -134,21 +153,16 @@ void RUNFIL(int32_t& ISTAT) {
     ISTAT = code;
     return;
   }
-  // Refused before anything is opened for writing; the message goes to the
-  // runtime file, or to the results file, only where that file is no input
-  // and no other output.
+  // Refused before anything is removed, emptied or opened for writing; the
+  // message goes to the runtime file, or to the results file, only where
+  // that file is no input and no other output.
+  g_progress_free = true;
   if (const std::string clash = names_collision(); !clash.empty()) {
     input_error(ISTAT, clash);
-    const std::string runtime = resolved(FRUNTM), results = resolved(FRESLT);
-    auto alone = [](const std::string& path) {
-      int32_t n = 0;
-      for (const NamesRecord& rec : names_layout())
-        if (rec.path && !rec.target->empty() && resolved(*rec.target) == path) ++n;
-      return n == 1;
-    };
-    if (alone(runtime))
+    g_progress_free = alone(kRecordProgress);
+    if (alone(TORVA_RECORD_RUNTIME))
       fio::open_unit(kUnitRuntime, FRUNTM, Mode::kWrite);
-    else if (alone(results))
+    else if (alone(kRecordResults))
       fio::open_unit(kUnitResults, FRESLT, Mode::kWriteBuffered);
     return;
   }
@@ -171,6 +185,7 @@ void RUNFIL(int32_t& ISTAT) {
       {kUnitMphiListing, &FMPHI, Mode::kRead},
   };
   for (const Opening& o : first) fio::open_unit(o.unit, *o.path, o.mode);
+  fio::count_marked(kUnitRuntime, kWarningFrame);
 
   write_progress("(1X,A,/)", {"- ANALYSIS STARTED"});
 

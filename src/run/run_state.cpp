@@ -17,6 +17,7 @@ std::string INPERR;
 std::string FILERR;
 std::string PLTERR;
 int32_t NPLRUN = 0;
+int32_t NWRNIN = -1;
 
 void input_error(int32_t& ISTAT, std::string_view what) {
   ISTAT = status::kInputError;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/file_collisions.h"
 #include "run/run_dir.h"
 #include "temp_path.h"
 
@@ -132,19 +134,32 @@ TEST_F(Runner, InitFromAnotherFolder) {
   }
 }
 
-// A run never writes over what it reads: `init` refuses an input named as
-// one of the outputs it names (and leaves no folder it made for a refused
-// run), and the engine refuses a Names.dat in which an output is the input
-// or two outputs are one file, before it opens anything for writing.
+// A run never writes over what it reads: `init` refuses an input with the
+// extension of a file the run writes (and leaves no folder it made for a
+// refused run), and the runner refuses a Names.dat in which an output is
+// Names.dat, an input, or another output.
 TEST_F(Runner, AnInputIsNeverOverwritten) {
-  const fs::path c = dir_ / "C";
-  fs::create_directories(c);
-  std::ofstream(c / "x.run") << torva::test::kEmptyInput;
-  const Result same = shell("cd '" + dir_.string() + "' && " + app("init C C/x.run"));
-  EXPECT_EQ(same.status, 1) << same.out;
-  EXPECT_NE(same.out.find("C/x.run"), std::string::npos) << same.out;
-  EXPECT_FALSE(fs::exists(c / "Names.dat"));
-  EXPECT_EQ(torva::test::RunDir::read((c / "x.run").string()), torva::test::kEmptyInput);
+  struct Named {
+    const char* what;
+    const char* run_dir;
+    const char* input;
+  };
+  const Named named[] = {
+      {"the runtime file's extension, in the run folder", "C", "C/x.run"},
+      {"the plate model file's extension, elsewhere", "E", "D/pier.pmd"},
+      {"a plate scratch file's extension", "E", "D/pier.ps3"},
+  };
+  for (const Named& n : named) {
+    SCOPED_TRACE(n.what);
+    fs::create_directories((dir_ / n.input).parent_path());
+    std::ofstream(dir_ / n.input) << torva::test::kEmptyInput;
+    const Result same = shell("cd '" + dir_.string() + "' && " + app(std::string("init ") + n.run_dir + " " + n.input));
+    EXPECT_EQ(same.status, 1) << same.out;
+    EXPECT_NE(same.out.find(n.input), std::string::npos) << same.out;
+    EXPECT_FALSE(fs::exists(dir_ / n.run_dir / "Names.dat"));
+    EXPECT_EQ(torva::test::RunDir::read((dir_ / n.input).string()), torva::test::kEmptyInput);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "E")) << "a refused run left its folder";
   // An input whose path, from the run folder as absolute, is longer than
   // a record of Names.dat holds.
   const fs::path far = dir_ / std::string(200, 'L') / std::string(100, 'M');
@@ -154,39 +169,23 @@ TEST_F(Runner, AnInputIsNeverOverwritten) {
   EXPECT_EQ(toolong.status, 1) << toolong.out;
   EXPECT_FALSE(fs::exists(dir_ / "new")) << "a refused run left its folder";
 
-  std::ofstream(dir_ / "x.inp") << torva::test::kEmptyInput;
-  ASSERT_EQ(init("x.inp").status, 0);
-  std::vector<std::string> rec;
-  {
-    std::ifstream in(dir_ / "Names.dat");
-    for (std::string l; std::getline(in, l);) rec.push_back(l);
-  }
-  ASSERT_EQ(rec.size(), 28u);
-  struct Case {
-    const char* what;
-    int record;        // 1-based record of Names.dat changed
-    std::string path;  // what it is changed to
-    std::string runtime;  // the file the message goes to
-  };
-  const Case cases[] = {
-      {"the results file is the input", 7, "x.inp", "x.run"},
-      {"the runtime file is the input", 10, "./x.inp", "x.out"},
-      {"two outputs are one file", 12, "x.out", "x.run"},
-  };
-  for (const Case& k : cases) {
+  // The runner refuses a file set in which an output is Names.dat, an
+  // input or another output, before it removes the stop-request file or
+  // starts the engine: nothing in the folder changes.
+  for (const torva::test::Collision& k : torva::test::collisions()) {
     SCOPED_TRACE(k.what);
-    for (const auto& e : fs::directory_iterator(dir_))
-      if (e.path().extension() != ".inp" && e.path().filename() != "Names.dat" && e.is_regular_file())
-        fs::remove(e.path());
-    std::ofstream names(dir_ / "Names.dat");
-    for (int r = 1; r <= 28; ++r) names << (r == k.record ? k.path : rec[r - 1]) << "\n";
-    names.close();
-    const Result run = shell(app(dir_.string()));
-    EXPECT_EQ(run.status, 5) << run.out;
-    EXPECT_EQ(torva::test::RunDir::read((dir_ / "x.inp").string()), torva::test::kEmptyInput);
-    const std::string message = torva::test::RunDir::read((dir_ / k.runtime).string());
-    EXPECT_NE(message.find("ERROR IN INPUT DATA FILE"), std::string::npos) << message;
-    EXPECT_NE(message.find("RECORD " + std::to_string(k.record) + " OF Names.dat"), std::string::npos) << message;
+    const fs::path run = dir_ / "collision";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    torva::test::make_collision(run, k);
+    const auto before = torva::test::folder_files(run);
+    const Result r = shell(app(run.string()));
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(torva::test::folder_files(run), before);
+    EXPECT_NE(r.out.find("torva: record " + std::to_string(k.record) + " of Names.dat, " +
+                         torva::test::collision_path(k) + ", is "),
+              std::string::npos)
+        << r.out;
   }
 }
 
@@ -243,6 +242,40 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_EQ(full.status, 5) << full.out;
   EXPECT_NE(full.out.find("ERROR ON A RUN FILE"), std::string::npos) << full.out;
 
+  // A blank runtime record: the message goes to the results file, and the
+  // runner shows it and says where it is.
+  {
+    std::ifstream in(dir_ / "Names.dat");
+    std::string names, l;
+    for (int k = 1; std::getline(in, l); ++k) names += (k == 7 ? std::string("x.out") : k == 10 ? "" : l) + "\n";
+    in.close();
+    std::ofstream(dir_ / "Names.dat") << names;
+  }
+  const Result blank = shell(app(dir_.string()));
+  EXPECT_EQ(blank.status, 5) << blank.out;
+  EXPECT_NE(blank.out.find("     ERROR ON A RUN FILE\n     CANNOT OPEN"), std::string::npos) << blank.out;
+  EXPECT_NE(blank.out.find("could not take the final message; it is in " + (dir_ / "x.out").string()),
+            std::string::npos)
+      << blank.out;
+  EXPECT_NE(blank.out.find("(status 38, see " + (dir_ / "x.out").string() + ")"), std::string::npos) << blank.out;
+  EXPECT_EQ(blank.out.find("(see )"), std::string::npos) << blank.out;
+
+  // A blank progress record: the runner would not learn how the run ended;
+  // refused before the run.
+  {
+    std::ifstream in(dir_ / "Names.dat");
+    std::string names, l;
+    for (int k = 1; std::getline(in, l); ++k) names += (k == 10 ? std::string("x.run") : k == 13 ? "" : l) + "\n";
+    in.close();
+    std::ofstream(dir_ / "Names.dat") << names;
+  }
+  fs::remove(dir_ / "x.run");
+  const Result noprogress = shell(app(dir_.string()));
+  EXPECT_EQ(noprogress.status, 2) << noprogress.out;
+  EXPECT_NE(noprogress.out.find("torva: record 13 of Names.dat, the progress file, is blank"), std::string::npos)
+      << noprogress.out;
+  EXPECT_FALSE(fs::exists(dir_ / "x.run"));
+
   const Result version = shell(app("--version"));
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("torva ") + TORVA_VERSION_TEXT + "\n");
@@ -280,16 +313,26 @@ TEST_F(Runner, ExitCodeAndLastLinesTellTheOutcome) {
     const char* what;
     std::string input;
     int status;
-    const char* line;  // the runner's line on the outcome
+    const char* line;      // the runner's line on the outcome
+    const char* warnings;  // the line on the warnings that follows it ("": none)
   };
+  // A decimal comma in the load record ("0,5" for 0.5 lb) makes two items
+  // of one: the record has one item too many, which the reader leaves with
+  // a warning; the run carries the shifted load and completes.
+  std::string comma = one_pile("10000.0", "1.0", "0.01");
+  comma.replace(comma.find("\n0.0 10000.0 "), 13, "\n0,5 10000.0 ");
   const Case cases[] = {
       {"full load carried", one_pile("10000.0", "1.0", "0.01"), 0,
-       "torva: 1 of 1 points carried their full load in equilibrium"},
+       "torva: 1 of 1 points carried their full load in equilibrium\n", ""},
+      {"a number left over in a record", comma, 0, "torva: 1 of 1 points carried their full load in equilibrium\n",
+       "torva: 1 input warning (see "},
       {"half the load carried", one_pile("200000.0", "0.5", "0.5"), 7,
-       "torva: 1 of 1 points did not carry their full load in equilibrium; see "},
+       "torva: 1 of 1 points did not carry their full load in equilibrium; see ",
+       "torva: 2 analysis warnings (see "},  // the cap did not converge; 50 % of the load
       {"first step fails", one_pile("1000000.0", "1.0", "1.0"), 7,
-       "torva: 1 of 1 points did not carry their full load in equilibrium; see "},
-      {"input error", "ONE PILE\nCUT SHORT\nOPTIONS\n1 3\n", 5, "torva: the analysis ended with an error"},
+       "torva: 1 of 1 points did not carry their full load in equilibrium; see ", "torva: 1 analysis warning (see "},
+      {"input error", "ONE PILE\nCUT SHORT\nOPTIONS\n1 3\n", 5, "torva: the analysis ended with an error (status 37",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -299,7 +342,16 @@ TEST_F(Runner, ExitCodeAndLastLinesTellTheOutcome) {
     ASSERT_EQ(init("pier.inp").status, 0);
     const Result r = shell(app(dir_.string()));
     EXPECT_EQ(r.status, c.status) << r.out;
-    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    const size_t at = r.out.find(c.line);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    // The warnings the runtime file holds, on the line after the outcome's.
+    const size_t warned = r.out.find("torva: ", r.out.find('\n', at));
+    if (*c.warnings == '\0') {
+      EXPECT_EQ(r.out.find(" warning"), std::string::npos) << r.out;
+    } else {
+      EXPECT_EQ(r.out.compare(warned, std::strlen(c.warnings), c.warnings), 0) << r.out;
+      EXPECT_NE(r.out.find((dir_ / "pier.run").string() + ")\n", warned), std::string::npos) << r.out;
+    }
     // Where to look, whatever the outcome.
     for (const char* f : {"results: ", "summary: ", "runtime: "})
       EXPECT_NE(r.out.find(f), std::string::npos) << r.out;
@@ -392,6 +444,8 @@ TEST_F(Runner, ProgressLineOnATerminalOnly) {
   const std::string rewrite = "\r\033[K";
   const Result tty = shell("script -qec '" + app(dir_.string()) + "' /dev/null");
   EXPECT_NE(tty.out.find(rewrite + "[0:0"), std::string::npos) << tty.out;
+  // The counters in words: the case of how many (the file's "CASE   1/  1").
+  EXPECT_NE(tty.out.find("LOAD CASE 1 of 1 ("), std::string::npos) << tty.out;
   std::ofstream(dir_ / "pier.inp") << one_pile("200000.0", "0.5", "0.5");
   const Result quiet = shell("script -qec '" + app("--quiet " + dir_.string()) + "' /dev/null");
   EXPECT_EQ(quiet.out.find(rewrite), std::string::npos) << quiet.out;

@@ -77,7 +77,9 @@ TEST(Entry, CompletedRunEndsTheRuntimeFileWithStatusAndTimings) {
                               "", "", "", "",
                               "                 *****     SUMMARY FOR LOAD CASES AND "
                               "COMBINATIONS      *****"}));
-  EXPECT_EQ(RunDir::read("run.prg"), " - ANALYSIS STARTED\n\n");
+  // The progress file: the closing line, with the status and the input and
+  // analysis warnings as codes.
+  EXPECT_EQ(RunDir::read("run.prg"), "   0     0     0 - ANALYSIS ENDED: STATUS, INPUT WARNINGS, ANALYSIS WARNINGS\n\n");
   // A second run in the same process allocates afresh.
   EXPECT_EQ(run(), 0);
 }
@@ -828,6 +830,11 @@ TEST_F(OpenRun, DriverStopAtTheSecondCasesStartPoll) {
   EXPECT_TRUE(contains(out, "     LOAD CASE :     1"));
   EXPECT_TRUE(contains(out, "     NOTE: LOAD CASE WILL NOT BE ANALYZED"));
   EXPECT_FALSE(contains(out, "     LOAD CASE :     2"));
+}
+
+// The run-file step leaves its own message, which the run's end replaces.
+TEST_F(OpenRun, RunFileStepWritesTheFirstProgressLine) {
+  EXPECT_EQ(RunDir::read("run.prg"), " - ANALYSIS STARTED\n\n");
 }
 
 TEST_F(OpenRun, DriverStopBeforeTheFirstHeading) {
