@@ -419,8 +419,9 @@ namespace {
 // in inches, a hair off in metres), with 97 the boundary falls between
 // nodes. Every node's t-z curve and every point of the generated pile-head
 // curve, converted, must be the same within 1E-6; a node on the boundary
-// takes half its tributary length in each soil, so its curve's peak lies
-// between those of its neighbours, above and below.
+// takes the layer the boundary closes (the clay above), so its curve's
+// peak is the clay's alpha c of the node above it (the cohesion is the same
+// all through the clay) and not the sand's of the node below.
 TEST_F(AxialSolution, LayerBoundaryOnAndBetweenNodesSameInBothSystems) {
   constexpr double kInM = 0.0254, kFtM = 0.3048, kLbKN = 4.4482216152605e-3;
   const double kPsi = kLbKN / (kInM * kInM), kPsf = kLbKN / (kFtM * kFtM), kPcf = kPsf / kFtM;
@@ -478,10 +479,11 @@ TEST_F(AxialSolution, LayerBoundaryOnAndBetweenNodesSameInBothSystems) {
       EXPECT_NEAR(tw[1].move[j], tw[0].move[j], 1e-6 * std::fabs(tw[0].move[j])) << "point " << j;
     }
     if (ninc == 100) {
-      // Node 31, 180 in down: between the clay above and the sand below.
-      const auto& m = tw[0].tmax;
-      EXPECT_GT(m[30], std::min(m[29], m[31]));
-      EXPECT_LT(m[30], std::max(m[29], m[31]));
+      // Node 31, 180 in down: the clay's curve, in both systems.
+      for (const Twin& t : tw) {
+        EXPECT_DOUBLE_EQ(t.tmax[30], t.tmax[29]);
+        EXPECT_NE(t.tmax[30], t.tmax[31]);
+      }
     }
   }
 }
