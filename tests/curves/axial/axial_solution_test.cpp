@@ -479,10 +479,14 @@ TEST_F(AxialSolution, LayerBoundaryOnAndBetweenNodesSameInBothSystems) {
       EXPECT_NEAR(tw[1].move[j], tw[0].move[j], 1e-6 * std::fabs(tw[0].move[j])) << "point " << j;
     }
     if (ninc == 100) {
-      // Node 31, 180 in down: the clay's curve, in both systems.
+      // Node 31, 180 in down: the clay's curve, in both systems. The clay's
+      // alpha c grows smoothly with the overburden: node 31 continues the
+      // rise of nodes 29 and 30 (to a second difference of about h / 2z,
+      // 2 % here), where the sand's at node 32 jumps away from it.
       for (const Twin& t : tw) {
-        EXPECT_DOUBLE_EQ(t.tmax[30], t.tmax[29]);
-        EXPECT_NE(t.tmax[30], t.tmax[31]);
+        const double above = t.tmax[29] - t.tmax[28], on = t.tmax[30] - t.tmax[29];
+        EXPECT_NEAR(on, above, 0.1 * std::fabs(above));
+        EXPECT_GT(std::fabs(t.tmax[31] - t.tmax[30]), 10.0 * std::fabs(above));
       }
     }
   }
