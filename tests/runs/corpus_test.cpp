@@ -499,5 +499,34 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
   }
 }
 
+// The manual's hinge example pushed to factors 1.5, 2.5 and 3.0 (10 kip at
+// factor 1; its steps halve from the whole load down to 1/64 of it, the
+// first below the smallest fraction 0.01 being 1/128). A point that stops
+// carried its printed load L and failed L + s (s its smallest step, 1/64 of
+// its whole load): the pile's one capacity lies in [L, L + s) for every
+// point that stops, and at or above the load of a point that completes.
+// These ranges must meet, whatever the factor: a stop far below the
+// capacity (an iteration that circled at one load) leaves them apart.
+TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
+  const auto pts = read_points(output(test::run_example(corpus_root() / "pushover_hinge_factors"), ".ou2"));
+  ASSERT_EQ(pts.size(), 4u);
+  const double base = pts.back().load[1].v;  // the total-load point: the case's load
+  ASSERT_GT(base, 0.0);
+  double low = 0.0, high = HUGE_VAL;
+  int stops = 0;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    SCOPED_TRACE(pts[i].where);
+    const double f = std::stod(pts[i].where.substr(pts[i].where.rfind(':') + 1));
+    const double whole = f * base, carried = pts[i].load[1].v;
+    low = std::max(low, carried);
+    if (carried < whole * (1.0 - 1e-9)) {
+      high = std::min(high, carried + whole / 64.0);
+      ++stops;
+    }
+  }
+  EXPECT_EQ(stops, 2);
+  EXPECT_LT(low, high) << "a point carried " << low << ", another stopped below " << high;
+}
+
 }  // namespace
 }  // namespace torva
