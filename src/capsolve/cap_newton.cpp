@@ -266,11 +266,25 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     // the head force of a pile in the fourth-root clays grows as the head
     // deflection to the power 7/16, below the half at which a Newton
     // correction from beyond the solution lands farther beyond it on the
-    // other side (the cube-root clays, at 1/2, swing without growing). Half
-    // of such an increment is taken, which draws the swing in; an iteration
-    // whose increments shrink never meets this. Same exceptions as above.
+    // other side (the cube-root clays, at 1/2, swing without growing). Near
+    // a kink of the piles' response (a hinge forming on a pushover) the
+    // tangent beyond the kink is far softer than the response between the
+    // last two iterates, and its correction lands beyond the state the last
+    // increment started from: half of it still does, and the iterates then
+    // circle (three states at one load, for good). The solution lies
+    // between the two states whose corrections point at each other, so the
+    // increment is cut to half the length of the last one: about their
+    // midpoint, which draws the swing in and halves the bracket; an
+    // iteration whose increments shrink never meets this. Same exceptions
+    // as above.
     if (k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0 && swings_wider(R.dU, back)) {
-      for (int32_t i = 0; i < R.ND; ++i) R.dU[i] *= 0.5;
+      double now = 0.0, before = 0.0;
+      for (int32_t i = 0; i < R.ND; ++i) {
+        now += R.dU[i] * R.dU[i];
+        before += back[i] * back[i];
+      }
+      const double cut = 0.5 * std::sqrt(before / now);
+      for (int32_t i = 0; i < R.ND; ++i) R.dU[i] *= cut;
     }
     for (int32_t i = 0; i < R.ND; ++i) {
       R.U[i] += R.dU[i];

@@ -464,25 +464,68 @@ TEST(CorpusChecker, FindsTheExamplesInBalanceAndAChangedForceOutOfIt) {
 
 // One foundation written in US customary and in SI units (the SI input the
 // exact conversion of the US one) moves the cap alike: every displacement
-// at the origin within 1e-6 of the largest of its kind (translations in m,
-// rotations), the US inches converted at 0.0254 m.
+// at the origin within `tol` of the largest of its kind (translations in m,
+// rotations), the US inches converted at 0.0254 m. Between nodes the twins
+// agree to a few parts in 1e-6 (the iteration's closure); a layer boundary on
+// a node must not part them further: the node lies on it in both systems.
 TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
-  const auto us = read_points(output(test::run_example(corpus_root() / "units_twin_us"), ".ou2"));
-  const auto si = read_points(output(test::run_example(corpus_root() / "units_twin_si"), ".ou2"));
-  ASSERT_EQ(us.size(), si.size());
-  ASSERT_FALSE(us.empty());
-  for (size_t i = 0; i < us.size(); ++i) {
-    SCOPED_TRACE(us[i].where);
-    ASSERT_EQ(us[i].disp.size(), 6u);
-    ASSERT_EQ(si[i].disp.size(), 6u);
-    for (size_t from : {0, 3}) {
-      const double to_si = from == 0 ? 0.0254 : 1.0;
-      double scale = 0.0;
-      for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(si[i].disp[k].v));
-      for (size_t k = from; k < from + 3; ++k)
-        EXPECT_NEAR(us[i].disp[k].v * to_si, si[i].disp[k].v, 1e-6 * scale) << "component " << k + 1;
+  const struct {
+    const char* us;
+    const char* si;
+    double tol;
+  } twins[] = {
+      {"units_twin_us", "units_twin_si", 1e-6},
+      {"layer_boundary_node_us", "layer_boundary_node_si", 1e-5},
+      {"layer_boundary_node_lateral_us", "layer_boundary_node_lateral_si", 1e-5},
+  };
+  for (const auto& t : twins) {
+    SCOPED_TRACE(t.us);
+    const auto us = read_points(output(test::run_example(corpus_root() / t.us), ".ou2"));
+    const auto si = read_points(output(test::run_example(corpus_root() / t.si), ".ou2"));
+    ASSERT_EQ(us.size(), si.size());
+    ASSERT_FALSE(us.empty());
+    for (size_t i = 0; i < us.size(); ++i) {
+      SCOPED_TRACE(us[i].where);
+      ASSERT_EQ(us[i].disp.size(), 6u);
+      ASSERT_EQ(si[i].disp.size(), 6u);
+      for (size_t from : {0, 3}) {
+        const double to_si = from == 0 ? 0.0254 : 1.0;
+        double scale = 0.0;
+        for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(si[i].disp[k].v));
+        for (size_t k = from; k < from + 3; ++k)
+          EXPECT_NEAR(us[i].disp[k].v * to_si, si[i].disp[k].v, t.tol * scale) << "component " << k + 1;
+      }
     }
   }
+}
+
+// The manual's hinge example pushed to factors 1.5, 2.5 and 3.0 (10 kip at
+// factor 1; its steps halve from the whole load down to 1/64 of it, the
+// first below the smallest fraction 0.01 being 1/128). A point that stops
+// carried its printed load L and failed L + s (s its smallest step, 1/64 of
+// its whole load): the pile's one capacity lies in [L, L + s) for every
+// point that stops, and at or above the load of a point that completes.
+// These ranges must meet, whatever the factor: a stop far below the
+// capacity (an iteration that circled at one load) leaves them apart.
+TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
+  const auto pts = read_points(output(test::run_example(corpus_root() / "pushover_hinge_factors"), ".ou2"));
+  ASSERT_EQ(pts.size(), 4u);
+  const double base = pts.back().load[1].v;  // the total-load point: the case's load
+  ASSERT_GT(base, 0.0);
+  double low = 0.0, high = HUGE_VAL;
+  int stops = 0;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    SCOPED_TRACE(pts[i].where);
+    const double f = std::stod(pts[i].where.substr(pts[i].where.rfind(':') + 1));
+    const double whole = f * base, carried = pts[i].load[1].v;
+    low = std::max(low, carried);
+    if (carried < whole * (1.0 - 1e-9)) {
+      high = std::min(high, carried + whole / 64.0);
+      ++stops;
+    }
+  }
+  EXPECT_EQ(stops, 2);
+  EXPECT_LT(low, high) << "a point carried " << low << ", another stopped below " << high;
 }
 
 }  // namespace

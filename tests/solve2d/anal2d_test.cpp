@@ -244,10 +244,11 @@ TEST_F(Anal2d, IterationLimits) {
     EXPECT_EQ(g_attempts[0].iters, c.iters);
   }
   // The jitter swings the cap between 0.9 and 1.1 in; an increment that
-  // turns the last one back and is longer is halved, so the cap ends
-  // swinging between 1.0 and 1.1 in, and its last force pass, at 1.0 in,
-  // is off the load by the jitter: 10 / 100.
-  EXPECT_NE(runtime().find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER    6 ITERATIONS, RESIDUAL/LOAD =  1.00E-01\n"),
+  // turns the last one back and is longer is cut to half the last one's
+  // length, so the swing shrinks: 0.9, 1.1, 1.0, 1.1, 1.05, 1.1 in. The
+  // last force pass, at 1.05 in, gives 105 less the jitter of 10, off the
+  // load by 5: 5 / 100.
+  EXPECT_NE(runtime().find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER    6 ITERATIONS, RESIDUAL/LOAD =  5.00E-02\n"),
             std::string::npos)
       << runtime();
 }

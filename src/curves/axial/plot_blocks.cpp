@@ -170,11 +170,19 @@ void block(const int32_t& ip, int32_t& ISTAT, Family fam, CurveWork& wk) {
     double phi = 0.0;
     if (!half_segment(w, ip, p, m, dz, fam, cur, code, phi, ISTAT)) return;
     if (fam == Family::kAxial && i == nseg) {
-      // End bearing of the pile's tip, on the soil and angle of the last
-      // segment, without batter.
+      // End bearing of the pile's tip (without batter), its soil code,
+      // cohesion and angle all taken at the tip, as the analysis takes
+      // them: a code from the segment's middle with a cohesion from the
+      // tip fails on a tip just below a clay layer (a sand of no cohesion
+      // taken as clay). A tip below the deepest layer keeps the last
+      // segment's angle, as the analysis keeps its deepest node's.
       const double xt = CORX(ip) + nseg * dz;
+      if (KSOILX(xt) != 0) {
+        phi = PHIBX(xt, ISTAT) * 180.0 / sp(3.1416f);
+        if (ISTAT != 0) return;
+      }
       QWCRV(xt, xt - ground, SDTAB(p, 1, kTop), SDTAB(p, ns, kBot), SATAB(p, ns, kBot), KPTYPE(p), false, phi, w.Q,
-            w.W, ISTAT, &code);
+            w.W, ISTAT);
       if (ISTAT != 0) return;
       for (int32_t j = 0; j < kN; ++j) tipq[j] = qw_value(w.Q, w.W, cur.z[j]);
     }

@@ -257,50 +257,17 @@ double qw_slope(const Array<double, 1>& Q, const Array<double, 1>& W, const doub
 
 bool TZNODE(const int32_t& k, const double& x, const double& d, const double& dv, const int32_t& ptype,
             const double& D, bool tiny, const double* batter, TzTables& tz, int32_t& ISTAT) {
+  // A node within round-off of a layer top lies on it: its curve is made at
+  // the boundary itself, so that the soil code (the layer the boundary
+  // closes, KSOILX) and the lookups' own rules at an interface decide it,
+  // never which side a unit system's round-off put the node on.
   const double near = kOnBoundary * std::fabs(dv);
-  int32_t L = 0;
-  for (int32_t l = 2; l <= NLAYER && L == 0; ++l)
-    if (std::fabs(x - ZLAYER(l)) <= near) L = l;
-  if (L == 0 || near == 0.0) return TZPNT(k, KSOILX(x), x, d, ptype, D, tiny, batter, tz, ISTAT);
-  // Each side's curve from its own layer, a hair inside it, so that the
-  // lookups' rule at an interface plays no part.
-  const double xb = ZLAYER(L), db = d + (xb - x);
-  TZPNT(k, KSOILX(xb - near), xb - near, db - near, ptype, D, tiny, batter, tz, ISTAT);
-  if (ISTAT != 0) return false;
-  const int32_t nu = tz.NPT(k);
-  double Tu[kTzShapePoints], Zu[kTzShapePoints];
-  for (int32_t p = 1; p <= nu; ++p) Tu[p - 1] = tz.T(p, k), Zu[p - 1] = tz.Z(p, k);
-  const double tmaxu = tz.TMAX(k);
-  const bool angle = TZPNT(k, KSOILX(xb + near), xb + near, db + near, ptype, D, tiny, batter, tz, ISTAT);
-  if (ISTAT != 0) return false;
-  const int32_t nl = tz.NPT(k);
-  double Tl[kTzShapePoints], Zl[kTzShapePoints];
-  for (int32_t p = 1; p <= nl; ++p) Tl[p - 1] = tz.T(p, k), Zl[p - 1] = tz.Z(p, k);
-  // A curve's value at u: linear between its points, its last beyond them.
-  auto at = [](const double* T, const double* Z, int32_t n, double u) {
-    for (int32_t p = 0; p < n; ++p) {
-      if (u == Z[p]) return T[p];
-      if (u < Z[p]) return p == 0 ? T[0] : T[p - 1] + (u - Z[p - 1]) * (T[p] - T[p - 1]) / (Z[p] - Z[p - 1]);
+  for (int32_t l = 2; l <= NLAYER && near > 0.0; ++l)
+    if (x != ZLAYER(l) && std::fabs(x - ZLAYER(l)) <= near) {
+      const double xb = ZLAYER(l);
+      return TZPNT(k, KSOILX(xb), xb, d + (xb - x), ptype, D, tiny, batter, tz, ISTAT);
     }
-    return n >= 1 ? T[n - 1] : 0.0;
-  };
-  // The mean on the movements of both curves, merged in order.
-  int32_t iu = 0, il = 0, m = 0;
-  while (iu < nu || il < nl) {
-    double u;
-    if (il >= nl || (iu < nu && Zu[iu] <= Zl[il])) {
-      u = Zu[iu++];
-      if (il < nl && Zl[il] == u) ++il;
-    } else {
-      u = Zl[il++];
-    }
-    ++m;
-    tz.Z(m, k) = u;
-    tz.T(m, k) = 0.5 * (at(Tu, Zu, nu, u) + at(Tl, Zl, nl, u));
-  }
-  tz.NPT(k) = m;
-  tz.TMAX(k) = 0.5 * (tmaxu + tz.TMAX(k));
-  return angle;
+  return TZPNT(k, KSOILX(x), x, d, ptype, D, tiny, batter, tz, ISTAT);
 }
 
 void TZGEN(const int32_t& ip, const int32_t& prop, int32_t& ISTAT, Array<double, 2>& TZT,

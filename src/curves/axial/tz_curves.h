@@ -50,11 +50,9 @@ bool TZPNT(const int32_t& k, int32_t code, const double& x, const double& d, con
 
 // TZNODE: curve k of a pile node at depth coordinate x, d below the ground
 // line, the nodes dv apart vertically; the other arguments and the result
-// as for TZPNT, the soil code that of the layer at x. A node on a layer top
-// (within kOnBoundary of dv, so in either unit system) carries half its
-// tributary length in the layer above and half in the layer below: its
-// curve is the mean, movement by movement, of the two layers' curves at the
-// boundary, and its angle that of the layer below.
+// as for TZPNT, the soil code that of the layer at x (KSOILX: the upper
+// layer at a boundary). A node within kOnBoundary of dv of a layer top (so
+// in either unit system) lies on it: its curve is the one at the boundary.
 bool TZNODE(const int32_t& k, const double& x, const double& d, const double& dv, const int32_t& ptype,
             const double& D, bool tiny, const double* batter, TzTables& tz, int32_t& ISTAT);
 

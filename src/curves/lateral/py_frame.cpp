@@ -2,11 +2,13 @@
 #include "curves/lateral/py_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "fio/field_writers.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "input/node_layout.h"
 #include "input/soil.h"
 #include "run/labels.h"
 #include "run/tables_curves.h"
@@ -64,7 +66,12 @@ bool layer_mean_cohesion(const Call& a, const Node& nd, double c, double& csum, 
 
 double layer_length(int32_t L, double x, double h) {
   const double above = ZLAYER(L) > x - h ? x - ZLAYER(L) : h;
-  const double below = x + h > ZLBOT(L) ? ZLBOT(L) - x : 0.0;
+  // The layer's last node stands for the pile down to the bottom when the
+  // next node lies below it or on it: a next node on the bottom belongs to
+  // the layer beneath (its length there starts at the boundary), and the
+  // increment between would be in no layer. Within round-off of the
+  // increment, so that a unit system's last digit does not decide it.
+  const double below = x + h > ZLBOT(L) - kOnBoundary * std::fabs(h) ? ZLBOT(L) - x : 0.0;
   return above + below;
 }
 

@@ -189,9 +189,11 @@ void PYPRNT(int32_t& ISTAT) {
     NPRQY = PYCNY(i);
     IPRQ = i;
     py::mark_layer(g, d);
+    // The layer whose criterion the curve is computed by: a depth on a
+    // boundary lies in the layer below it, as a pile node there does.
     int32_t Lc = 0;
     for (int32_t L = 1; L <= NLAYER && Lc == 0; ++L)
-      if (ZLAYER(L) <= d && d <= ZLBOT(L)) Lc = L;
+      if (ZLAYER(L) <= d && d < ZLBOT(L)) Lc = L;
 
     if (skipped(i, reason, g, d, Lc)) {
       fio::write_fmt(kUnitPlot, "(3I5)", {i, g, 0});

@@ -419,8 +419,9 @@ namespace {
 // in inches, a hair off in metres), with 97 the boundary falls between
 // nodes. Every node's t-z curve and every point of the generated pile-head
 // curve, converted, must be the same within 1E-6; a node on the boundary
-// takes half its tributary length in each soil, so its curve's peak lies
-// between those of its neighbours, above and below.
+// takes the layer the boundary closes (the clay above), so its curve's
+// peak is the clay's alpha c of the node above it (the cohesion is the same
+// all through the clay) and not the sand's of the node below.
 TEST_F(AxialSolution, LayerBoundaryOnAndBetweenNodesSameInBothSystems) {
   constexpr double kInM = 0.0254, kFtM = 0.3048, kLbKN = 4.4482216152605e-3;
   const double kPsi = kLbKN / (kInM * kInM), kPsf = kLbKN / (kFtM * kFtM), kPcf = kPsf / kFtM;
@@ -478,10 +479,15 @@ TEST_F(AxialSolution, LayerBoundaryOnAndBetweenNodesSameInBothSystems) {
       EXPECT_NEAR(tw[1].move[j], tw[0].move[j], 1e-6 * std::fabs(tw[0].move[j])) << "point " << j;
     }
     if (ninc == 100) {
-      // Node 31, 180 in down: between the clay above and the sand below.
-      const auto& m = tw[0].tmax;
-      EXPECT_GT(m[30], std::min(m[29], m[31]));
-      EXPECT_LT(m[30], std::max(m[29], m[31]));
+      // Node 31, 180 in down: the clay's curve, in both systems. The clay's
+      // alpha c grows smoothly with the overburden: node 31 continues the
+      // rise of nodes 29 and 30 (to a second difference of about h / 2z,
+      // 2 % here), where the sand's at node 32 jumps away from it.
+      for (const Twin& t : tw) {
+        const double above = t.tmax[29] - t.tmax[28], on = t.tmax[30] - t.tmax[29];
+        EXPECT_NEAR(on, above, 0.1 * std::fabs(above));
+        EXPECT_GT(std::fabs(t.tmax[31] - t.tmax[30]), 10.0 * std::fabs(above));
+      }
     }
   }
 }

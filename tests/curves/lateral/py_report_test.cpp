@@ -164,7 +164,8 @@ TEST_F(PyReport, NoRequests) {
 
 // Which criterion a generated curve comes from: a code outside 1..14 has no
 // criterion line but soft clay points; a depth exactly at a layer bottom
-// names that layer's criterion and takes the curve of the layer below.
+// takes the curve of the layer below and names that layer's criterion (the
+// one whose block follows), not the criterion of the layer it closes.
 TEST_F(PyReport, CriterionOfTheDepth) {
   test::set_profile({{1, 0, 10, kReportClay, kReportClay}, {14, 10, 20, kReportClay, kReportClay}, {0, 20, 40, kReportClay, kReportClay}});
   pile(1, 0, 0, 480, 12, 24);
@@ -177,10 +178,10 @@ TEST_F(PyReport, CriterionOfTheDepth) {
     auto it = std::find(o.echo.begin(), o.echo.end(), line);
     return it == o.echo.end() ? Lines{} : Lines(it + 1, std::min(it + 5, o.echo.end()));
   };
-  // Curve 1: the soft clay line, then the block of modified soft clay (a J column).
+  // Curve 1: the line and the block of modified soft clay (a J column).
   const Lines c1 = after("         NUMBER OF POINTS ON CURVE =    1");
   ASSERT_EQ(c1.size(), 4u);
-  EXPECT_EQ(c1[1], "         P-Y CURVE COMPUTED USING SOFT CLAY CRITERIA");
+  EXPECT_EQ(c1[1], "         P-Y CURVE COMPUTED USING MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA");
   EXPECT_EQ(c1[3].substr(c1[3].size() - 1), "J");
   // Curve 2: no criterion line; the soft clay block follows the heading.
   const auto c2 = std::find(o.echo.begin(), o.echo.end(), "         DEPTH BELOW ORIGIN        =     30.00 FT");
