@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "base/sp.h"
+#include "pile/lateral_pass.h"
 #include "reports/point_report.h"
 #include "reports/scratch.h"
 #include "run/run.h"
@@ -120,6 +121,10 @@ void CMPLT3(CapPoint3& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double
     KTIMER = 0;
     return;
   }
+  // After a failed last attempt the piles start the passes of the printed
+  // state from their states of the last converged step, not from those of
+  // the discarded trial (near a mechanism these need not close again).
+  if (P.outcome == -1) LLPKEP(true);
   // The load carried is the fraction reached of the full load.
   for (int32_t k = 0; k < 6; ++k) R.PLOAD[k] = PLOAD[k] = P.TLAST * P.FVFULL[k];
   const bool partial = P.TLAST < 1.0 - EPSZ;
@@ -210,6 +215,7 @@ void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, do
     KTIMER = 0;
     return;
   }
+  if (P.outcome == -1) LLPKEP(true);
   PointRecord2 R;
   R.P = &P;
   // The load carried is the fraction reached of the full load on every

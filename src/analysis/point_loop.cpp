@@ -342,8 +342,7 @@ void after_point(DriverLoads& L, int32_t& ISTAT) {
   if (ISTAT != 0) return;
   if (ICAPOP >= 11 && TGTON == 1) {
     if (TGTST < 0) {
-      fio::write_fmt(kUnitResults2, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)",
-                     {IPOINT, ESTPAR[IPOINT]});
+      CAPWLV(IPOINT, ESTPAR[IPOINT]);
     } else {
       // A file that is not what the last step wrote ends the run.
       RDEQKS(ISTAT);

@@ -18,6 +18,7 @@
 #include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
 #include "fio/format.h"
+#include "pile/lateral_pass.h"
 #include "pile/single_pile.h"
 #include "pile/teams.h"
 #include "pile/workspace.h"
@@ -241,6 +242,7 @@ class PlateRoad final : public CapRoad {
     ++steps;
     iters = ITER;
     kfail = 0;
+    LLPKEP(false);
   }
   // A pile that did not close ends the attempt; its code is kept for the
   // caller's warning.

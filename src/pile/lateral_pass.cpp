@@ -37,6 +37,11 @@ struct WarmSlots {
   // precision: they only place a start.
   std::unique_ptr<float[]> rates;
   std::vector<LlpWarmTag> tag;
+  // The states of the last converged step of the point (LLPKEP), in the
+  // same layout: a pile's copied only when its own solve wrote it.
+  std::unique_ptr<double[]> kept_yz;
+  std::unique_ptr<float[]> kept_rates;
+  std::vector<LlpWarmTag> kept_tag;
   int64_t point = 0;  // current point; 0: no warm starts
   int64_t loads = 0;  // current loads of the point
   bool on = false;
@@ -140,6 +145,9 @@ void LLPWAL(int32_t npiles, int32_t& ISTAT) {
     g_slots.yz.reset(new double[2 * kLlpSlots * n]);
     g_slots.rates.reset(new float[kLlpRates * 2 * kLlpSlots * n]);
     g_slots.tag.assign(n, LlpWarmTag{});
+    g_slots.kept_yz.reset(new double[2 * kLlpSlots * n]);
+    g_slots.kept_rates.reset(new float[kLlpRates * 2 * kLlpSlots * n]);
+    g_slots.kept_tag.assign(n, LlpWarmTag{});
   } catch (const std::bad_alloc&) {
     ISTAT = status::kNoMemory;
   }
@@ -160,6 +168,24 @@ void LLPWRM(int32_t what) {
   g_slots.on = true;
   if (what == 1) ++g_slots.point;
   ++g_slots.loads;
+}
+
+void LLPKEP(bool back) {
+  const size_t n = g_slots.tag.size();
+  const size_t ny = 2 * kLlpSlots, nr = static_cast<size_t>(kLlpRates) * ny;
+  std::vector<LlpWarmTag>& to = back ? g_slots.tag : g_slots.kept_tag;
+  const std::vector<LlpWarmTag>& from = back ? g_slots.kept_tag : g_slots.tag;
+  double* yz_to = back ? g_slots.yz.get() : g_slots.kept_yz.get();
+  const double* yz_from = back ? g_slots.kept_yz.get() : g_slots.yz.get();
+  float* r_to = back ? g_slots.rates.get() : g_slots.kept_rates.get();
+  const float* r_from = back ? g_slots.kept_rates.get() : g_slots.rates.get();
+  for (size_t i = 0; i < n; ++i) {
+    to[i] = from[i];
+    // A slot no solve of this point wrote is never read: not copied either.
+    if (from[i].point != g_slots.point) continue;
+    std::copy_n(yz_from + ny * i, ny, yz_to + ny * i);
+    std::copy_n(r_from + nr * i, nr, r_to + nr * i);
+  }
 }
 
 }  // namespace torva

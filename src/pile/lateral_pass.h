@@ -56,6 +56,13 @@ void LLPWAL(int32_t npiles, int32_t& ISTAT);
 // the point (a state is still a start, but is solved again), 0 no warm
 // starts (outside a point's solution). Serial code only.
 void LLPWRM(int32_t what);
+
+// LLPKEP: the piles' closed states of a point as the cap's accepted state
+// holds them. BACK (in) false: the states now are those of a converged
+// step, kept; true: the kept ones replace those a failed attempt left, so
+// that a pass at the accepted displacement starts from the piles' states
+// of that displacement. Serial code only; no status.
+void LLPKEP(bool back);
 // Warm starts on for the life of the object (one point of a road), off
 // when it ends on any path.
 struct LlpWarmPoint {

@@ -254,16 +254,35 @@ void CAPWSV(const int32_t& L, const double& P, const double* U, const int32_t& N
   put_row(kUnitCapK1, L, s, n);
 }
 
-void CAPWNS(const int32_t& L, const int32_t& K, const int32_t& NDOF, bool W12) {
+void CAPWNS(const int32_t& L, const int32_t& K, const int32_t& NDOF, bool W12, double T) {
   const int32_t n = std::min(std::max(NDOF, 0), kMaxDof);
   const double zeros[kMaxDof + 1] = {};
   if (W12) {
-    put_row(kUnitCapK2, -L, zeros, n + 1);
+    double first[kMaxDof + 1] = {T};
+    put_row(kUnitCapK2, -L, first, n + 1);
     put_row(kUnitCapK2, -L, zeros, n);
   }
   double e[kMaxDof] = {};
   if (K >= 1 && K <= n) e[K - 1] = 1.0;
   put_row(kUnitCapK1, -L, e, n);
+}
+
+void CAPWPT(const int32_t& L, const int32_t& K, const int32_t& NDOF, double T) {
+  CAPWNS(L, K, NDOF, true, T);
+  for (int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
+    fio::write_fmt(u,
+                   "(/,5X,'** WARNING **  DOF ',I2,', LEVEL ',I3,': SOLUTION AT ',F8.2,"
+                   "' % OF ITS LOAD ONLY',/,20X,'THE LEVEL IS LEFT OUT OF THE STIFFNESS MATRICES',/)",
+                   {K, L, 100.0 * T});
+}
+
+void CAPWLV(const int32_t& N, const double& F) {
+  fio::write_fmt(kUnitResults2, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {N, F});
+  for (int32_t u : {kUnitRuntime, kUnitResults, kUnitSummary})
+    fio::write_fmt(u,
+                   "(/,5X,'** WARNING **  LEVEL ',I3,', FACTOR ',F10.4,': NO SOLUTION FOR ITS FULL LOAD',/,"
+                   "20X,'THE LEVEL HAS NO EQUIVALENT STIFFNESS MATRIX',/)",
+                   {N, F});
 }
 
 void CAPDHD(const int32_t& MODE, const int32_t& K, const int32_t& NDIM, const int32_t& NEST,
@@ -473,7 +492,9 @@ void CAPETB(const int32_t& IPTMOD, const int32_t& IPOINT, const int32_t& NSTEP,
     const Row& r = first[static_cast<size_t>(l - 1)];
     const double P = r.v[0];
     const double* U = r.v + 1;
-    if (r.step <= 0) {
+    if (r.step <= 0 && P > 0.0) {
+      fio::write_fmt(U16, "(5X,I5,5X,'SOLUTION AT ',F8.2,' % OF THE LOAD ONLY: LEFT OUT')", {-r.step, 100.0 * P});
+    } else if (r.step <= 0) {
       fio::write_fmt(U16, "(5X,I5,5X,'NO CONVERGENCE ON PILE CAP')", {-r.step});
     } else if (three) {
       WRBLK(U16, 5);
@@ -498,7 +519,8 @@ void CAPETB(const int32_t& IPTMOD, const int32_t& IPOINT, const int32_t& NSTEP,
     const int32_t u14 = kUnitResults2;
     fio::write_fmt(u14, "(5X,I5,2X$)", {r.step});
     WRBLK(u14, 2);
-    WRREAL(u14, 18, 8, P);
+    // A level left out carries no load here (its row holds the fraction reached).
+    WRREAL(u14, 18, 8, r.step <= 0 ? 0.0 : P);
     WRBLK(u14, 4);
     WRREAL(u14, 18, 8, k >= 1 && k <= ndof ? U[k - 1] : 0.0);
     WRBLK(u14, 4);
@@ -538,7 +560,12 @@ void CAPETB(const int32_t& IPTMOD, const int32_t& IPOINT, const int32_t& NSTEP,
   }
   for (int32_t l = 1; l <= nstep; ++l) {
     const Row& r = second[static_cast<size_t>(l - 1)];
+    const double part = first[static_cast<size_t>(l - 1)].v[0];
     for (int32_t u : {kUnitResults, kUnitSummary}) {
+      if (r.step <= 0 && part > 0.0) {
+        fio::write_fmt(u, "(5X,I5,5X,'SOLUTION AT ',F8.2,' % OF THE LOAD ONLY: LEFT OUT')", {-r.step, 100.0 * part});
+        continue;
+      }
       if (r.step <= 0) {
         fio::write_fmt(u, "(5X,I5,5X,'NO CONVERGENCE ON PILE CAP')", {-r.step});
         continue;

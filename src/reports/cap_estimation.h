@@ -25,8 +25,20 @@ namespace torva {
 // or U itself when abs P < 1.0E-14 (no load to divide by). Units 11 and 12.
 void CAPWSV(const int32_t& L, const double& P, const double* U, const int32_t& NDOF);
 // CAPWNS: rows of level L (in) of point K (in) that has no solution: unit 12
-// gets -L and zeros (when W12 is true), unit 11 the missing marker.
-void CAPWNS(const int32_t& L, const int32_t& K, const int32_t& NDOF, bool W12 = true);
+// gets -L and zeros (when W12 is true; the first row's value the fraction T
+// (in) of the level's load a partial point carried, 0 for none), unit 11
+// the missing marker.
+void CAPWNS(const int32_t& L, const int32_t& K, const int32_t& NDOF, bool W12 = true, double T = 0.0);
+// CAPWPT: level L (in) of point K (in) carried only the fraction T (in) of
+// its load: a flexibility of part of the load is not the level's, so the
+// level is left out like one without solution (CAPWNS) and the warning
+// naming it goes to the runtime, results and summary files.
+void CAPWPT(const int32_t& L, const int32_t& K, const int32_t& NDOF, double T);
+// CAPWLV: level N (in, its factor F) of the estimation by load levels ended
+// without an equivalent stiffness (its point did not carry its full load,
+// or its search failed): the warning naming it on the runtime, results and
+// summary files, and its line "-1 N: ... FACTOR" on the second results file.
+void CAPWLV(const int32_t& N, const double& F);
 
 // CAPDHD: heading of cap-DOF estimation point K (in) of the kind MODE (in,
 // 2); NDIM, NEST, NDOF (in), PREF (in, the case load at the origin).

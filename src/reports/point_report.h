@@ -135,6 +135,12 @@ double PSHFAC();
 // PUSHNA: a pushover point's "SOLUTION NOT ACHIEVED" and the line WHY (in)
 // on the summary and results files.
 void PUSHNA(const char* why);
+// PUSHUB: a pushover point whose printed state would not balance its load
+// at the fraction T (in) reached: its status line, its factor line and
+// "SOLUTION NOT ACHIEVED", no cap block and no pile tables (a state that
+// is not a solution is not printed as one). False, with nothing written,
+// when BALANCED (in).
+bool PUSHUB(bool balanced, double t);
 // NOCONV: a point whose first step failed: the estimation rows without a
 // solution (NDOF (in) cap components), status line 3, a pushover point's
 // lines.

@@ -133,14 +133,17 @@ void passive_block(const CapPoint2& P) {
 
 void PTEST2(const PointRecord2& R) {
   const double L = (IPOINT >= 1 && IPOINT <= 3) ? R.PT[IPOINT - 1] : 0.0;
-  CAPWSV(ISTEP, L, R.P->U, 3);
+  if (R.P->Tc < 1.0 - EPSZ)
+    CAPWPT(ISTEP, IPOINT, 3, R.P->Tc);
+  else
+    CAPWSV(ISTEP, L, R.P->U, 3);
   STATLN(R.P->Tc, true);
 }
 
 void PTPSH2(const PointRecord2& R, const double* PO, const double* UO) {
-  STATLN(R.P->Tc, R.balanced);
+  if (PUSHUB(R.balanced, R.P->Tc)) return;
+  STATLN(R.P->Tc, true);
   CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), PO, UO);
-  if (!R.balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
   ENVEWR2DP();
 }
 

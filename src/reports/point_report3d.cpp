@@ -151,6 +151,14 @@ void NOCONV(int32_t ndof) {
   }
 }
 
+bool PUSHUB(bool balanced, double t) {
+  if (balanced) return false;
+  STATLN(t, false);
+  write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {IPOINT, PSHFAC()});
+  PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
+  return true;
+}
+
 void UNBWRN(double res) {
   const char* fmt =
       "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
@@ -187,16 +195,20 @@ void PTHED3(const PointRecord3& R) {
 
 void PTEST3(const PointRecord3& R) {
   // The flexibility rows: the load of the point's degree of freedom with
-  // the cap displacement, and the displacement per unit of that load.
+  // the cap displacement, and the displacement per unit of that load; a
+  // level that carried part of its load only is left out, named.
   const double L = (IPOINT >= 1 && IPOINT <= 6) ? R.PLOAD[IPOINT - 1] : 0.0;
-  CAPWSV(ISTEP, L, R.P->DV, 6);
+  if (R.P->TLAST < 1.0 - EPSZ)
+    CAPWPT(ISTEP, IPOINT, 6, R.P->TLAST);
+  else
+    CAPWSV(ISTEP, L, R.P->DV, 6);
   STATLN(R.P->TLAST, true);
 }
 
 void PTPSH3(const PointRecord3& R, const double* CAPLDO, const double* CAPDSO) {
-  STATLN(R.P->TLAST, R.balanced);
+  if (PUSHUB(R.balanced, R.P->TLAST)) return;
+  STATLN(R.P->TLAST, true);
   CAPOUT(NPFAC, NDIMEN, IPOINT, PSHFAC(), CAPLDO, CAPDSO);
-  if (!R.balanced) PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
   ENVEWRP();
 }
 

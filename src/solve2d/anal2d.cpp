@@ -192,17 +192,26 @@ class Road2 final : public CapRoad {
     fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
     fio::flush_unit(kUnitRuntime);
   }
+  // The cap's own force is part of the state: a converged step's is kept,
+  // a failed attempt's gives way to it, so that a partial point prints
+  // the cap's force of the state its rows print.
   void accepted() override {
     for (int32_t i = 0; i < 6; ++i) DU6LAST[i] = DU6[i];
+    cap_kept_[0] = P_.Hp;
+    cap_kept_[1] = P_.Hpos;
+    LLPKEP(false);
   }
   void rejected() override {
     for (int32_t i = 0; i < 6; ++i) DU6[i] = DU6LAST[i];
+    P_.Hp = cap_kept_[0];
+    P_.Hpos = cap_kept_[1];
   }
 
  private:
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   bool solve_at_point(int32_t k);
   CapPoint2& P_;
+  double cap_kept_[2] = {0.0, 0.0};  // the cap's force and its position at the last converged step
   double* D_;
   int32_t kind_;
 };

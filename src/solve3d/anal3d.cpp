@@ -158,11 +158,21 @@ class Road3 final : public CapRoad {
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
     fio::flush_unit(kUnitRuntime);
   }
+  // The cap's own force is part of the state: a converged step's is kept,
+  // a failed attempt's gives way to it, so that a partial point prints
+  // the cap's force of the state its piles print.
   void accepted() override {
     for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i] = DUVLAST[i] + UDUV[i];
+    cap_kept_[0] = P_.CAPFY;
+    cap_kept_[1] = P_.CAPFZ;
+    cap_kept_[2] = P_.CAPPOS;
+    LLPKEP(false);
   }
   void rejected() override {
     for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i];
+    P_.CAPFY = cap_kept_[0];
+    P_.CAPFZ = cap_kept_[1];
+    P_.CAPPOS = cap_kept_[2];
   }
   void after_step(const LoadSteps& S, double, bool, int32_t) override {
     torva::progress(kind_, S.step, S.TLAST, 0);
@@ -171,6 +181,7 @@ class Road3 final : public CapRoad {
   bool solve_at_point(int32_t k);
   bool forces_near_balance() const;
   CapPoint3& P_;
+  double cap_kept_[3] = {0.0, 0.0, 0.0};  // the cap's |FY|, |FZ|, position at the last converged step
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   double* PLOAD_;
   double* PDDISP_;

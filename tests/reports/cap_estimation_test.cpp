@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,40 @@ TEST_F(CapEstimation, PointHeadingAndTablesInKipsAndSi) {
     };
     EXPECT_EQ(trimmed(cap.lines(kUnitResults2)), r14);
   }
+}
+
+// A level whose point carried half its load is left out as one without
+// solution, named in a warning and in both tables with the fraction
+// reached; the second results file gives it no load.
+TEST_F(CapEstimation, PartialLevelLeftOutAndNamed) {
+  test::set_units(2, 0, 3);
+  auto cap = capture();
+  const double pref[6] = {2000.0, 0, 0, 0, 0, 0};
+  int32_t skip = -1;
+  CAPDHD(2, 1, 3, 2, 6, pref, skip);
+  const double U[6] = {0.5, 0, 0, 0, 0, 0.03};
+  CAPWPT(1, 1, 6, 0.5);
+  CAPWSV(2, 2000.0, U, 6);
+  int32_t kopn12 = 1, st = 0;
+  CAPETB(2, 1, 2, 3, 6, kopn12, st);
+  EXPECT_EQ(st, 0);
+  const std::string left = sp(9) + "1" + sp(5) + "SOLUTION AT    50.00 % OF THE LOAD ONLY: LEFT OUT";
+  const std::string warn = "     ** WARNING **  DOF  1, LEVEL   1: SOLUTION AT    50.00 % OF ITS LOAD ONLY";
+  for (int32_t u : {kUnitResults, kUnitSummary}) {
+    const Lines got = trimmed(cap.lines(u));
+    EXPECT_EQ(std::count(got.begin(), got.end(), warn), 1) << u;
+    EXPECT_EQ(std::count(got.begin(), got.end(), left), u == kUnitResults ? 2 : 1) << u;
+  }
+  const Lines run = trimmed(cap.lines(kUnitRuntime));
+  EXPECT_EQ(std::count(run.begin(), run.end(), warn), 1);
+  // The missing marker of unit 11: the unit column.
+  const Lines k1 = trimmed(cap.lines(kUnitCapK1));
+  ASSERT_FALSE(k1.empty());
+  EXPECT_EQ(k1.front().substr(0, 10), sp(8) + "-1");
+  // No load on the second results file's row of the level.
+  const Lines r14 = trimmed(cap.lines(kUnitResults2));
+  ASSERT_GE(r14.size(), 2u);
+  EXPECT_EQ(r14[1].substr(0, 32), sp(8) + "-1" + sp(4) + "        0.00000000");
 }
 
 TEST_F(CapEstimation, SkippedDofAndMomentPointHeadings) {

@@ -305,6 +305,7 @@ TEST_F(Complete, EstimationRows) {
     double t;
     std::vector<std::string> u12, u11;
     const char* status;
+    const char* warning = nullptr;  // the results file's line naming the level left out
   };
   const Case cases[] = {
       {"solved", 2, 3, 1, 1.0,
@@ -322,12 +323,14 @@ TEST_F(Complete, EstimationRows) {
        // The unit column, marked missing by its negative step number.
        {row(-3, {z, "1.0000000", z, z, z, z})},
        "    3 NO CONVERGENCE ON PILE CAP"},
-      // Half the load, half the displacement: the same flexibility.
+      // Part of the load: a nonlinear group's flexibility there is not the
+      // level's. The level is left out as one without solution (its first
+      // row keeps the fraction reached) and named.
       {"part of the load", 2, 5, -1, 0.5,
-       {row(3, {"200.00000", z, "5.00000000E-03", z, z, z, z}),
-        row(3, {z, "2.50000000E-05", z, z, z, z})},
-       {row(3, {z, "2.50000000E-05", z, z, z, z})},
-       "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD"},
+       {row(-3, {"0.50000000", z, z, z, z, z, z}), row(-3, {z, z, z, z, z, z})},
+       {row(-3, {z, "1.0000000", z, z, z, z})},
+       "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD",
+       "     ** WARNING **  DOF  2, LEVEL   3: SOLUTION AT    50.00 % OF ITS LOAD ONLY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -340,7 +343,11 @@ TEST_F(Complete, EstimationRows) {
     EXPECT_EQ(lines(kUnitCapK2), c.u12);
     EXPECT_EQ(lines(kUnitCapK1), c.u11);
     EXPECT_EQ(lines(kUnitCaseStatus), std::vector<std::string>{c.status});
-    EXPECT_TRUE(lines(kUnitResults).empty());
+    const auto results = lines(kUnitResults);
+    if (c.warning == nullptr)
+      EXPECT_TRUE(results.empty());
+    else
+      EXPECT_NE(std::find(results.begin(), results.end(), c.warning), results.end());
     TearDown();
   }
 }

@@ -232,6 +232,33 @@ std::vector<Point> read_points(const std::string& ou2) {
   return pts;
 }
 
+// The case or combination heading a point was printed under.
+std::string heading_of(const Point& p) { return p.where.substr(0, p.where.find(" / ")); }
+
+// Points printed without an accepted state: per case or combination
+// heading, the points of the second results file beyond the status lines
+// that name an accepted state ("1 ANALYSIS COMPLETED", "2 SOLUTION AT q %"
+// with q above 0). A point whose status says it balanced nothing ("SOLUTION
+// NOT ACHIEVED", "NO CONVERGENCE", 0 %) prints its status only. "" when
+// every printed point has one.
+std::string unaccepted(const std::string& cst, const std::vector<Point>& pts) {
+  std::map<std::string, int> accepted, printed;
+  std::string heading;
+  for (const std::string& l : split_lines(cst)) {
+    const std::string t = trim(l);
+    if (has(t, "LOAD CASE") || has(t, "LOAD COMB.")) heading = t;
+    const bool partial = t.rfind("2 SOLUTION AT ", 0) == 0;
+    if (t == "1 ANALYSIS COMPLETED" || (partial && !numbers(t.substr(14, 8)).empty() &&
+                                         numbers(t.substr(14, 8)).front().v > 0.0))
+      ++accepted[heading];
+  }
+  for (const Point& p : pts) ++printed[heading_of(p)];
+  std::ostringstream why;
+  for (const auto& [h, n] : printed)
+    if (n > accepted[h]) why << h << ": " << n << " points printed, " << accepted[h] << " accepted states; ";
+  return why.str();
+}
+
 double sgn(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 // The load at the origin less the pile-head forces carried to the origin
@@ -423,6 +450,8 @@ TEST_P(Corpus, Run) {
   const Layout g = read_layout(output(one, ".ech"));
   const auto pts = read_points(output(one, ".ou2"));
   for (const Point& p : pts) EXPECT_EQ(unbalance(p, g), "") << p.where;
+  // ... and every point printed is an accepted state, complete or partial.
+  EXPECT_EQ(unaccepted(output(one, ".cst"), pts), "");
 
   // Key results against the reference.
   const std::string got = key_results(pts);
@@ -459,6 +488,21 @@ TEST(CorpusChecker, FindsTheExamplesInBalanceAndAChangedForceOutOfIt) {
     const size_t force = g.plane ? 3 : 6;  // the axial force
     bad.piles.front()[force].v = 1.1 * bad.piles.front()[force].v + 1.0;
     EXPECT_NE(unbalance(bad, g), "");
+  }
+}
+
+// The checker reads a partial point as any other (its printed load is the
+// fraction reached) and refuses a point printed under a status that names
+// no accepted state.
+TEST(CorpusChecker, FindsAPointPrintedWithoutAnAcceptedState) {
+  const std::vector<Point> pts = {{"LOAD CASE :     1 / N:    1  FACTOR :    1.0000", {}, {}, {}, {}},
+                                  {"LOAD CASE :     1 / N:    2  FACTOR :    2.0000", {}, {}, {}, {}}};
+  const std::string head = "LOAD CASE :     1\n      INCREMENTAL/PUSHOVER ANALYSIS\n";
+  EXPECT_EQ(unaccepted(head + "    1 ANALYSIS COMPLETED\n    2 SOLUTION AT    47.50 % OF THE TOTAL LOAD\n", pts), "");
+  for (const char* last : {"    2 SOLUTION NOT ACHIEVED AT    47.50 % OF THE TOTAL LOAD",
+                           "    3 NO CONVERGENCE ON PILE CAP", "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD"}) {
+    SCOPED_TRACE(last);
+    EXPECT_NE(unaccepted(head + "    1 ANALYSIS COMPLETED\n" + last + "\n", pts), "");
   }
 }
 
