@@ -62,6 +62,11 @@ void check_input_limits(int32_t& ISTAT);
 // degrees from the vertical and for a two-dimensional row of several piles
 // at spacing 0 (the run goes on).
 void warn_steep_batters_and_rows();
+// Warnings in the runtime and echo files for inputs that are read but do
+// not act as typed: a gap or an overlap between the sections of a pile
+// property, a rotational-spring head whose spring is 0 (it acts pinned),
+// pushover factors of a case whose pushover switch is off (the run goes on).
+void warn_doubtful_inputs();
 // A warning in the runtime and echo files for each two pile groups whose
 // heads and axes coincide (the run goes on).
 void warn_coincident_piles();

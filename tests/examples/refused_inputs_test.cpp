@@ -69,6 +69,8 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
     const char* from;
     const char* to;
     const char* message;
+    const char* from2 = nullptr;  // a second edit, where one line cannot make the case
+    const char* to2 = nullptr;
   };
   const Case cases[] = {
       {"row of -3 piles", "group2d", "2 3 1 0 0 0 1\n", "2 -3 1 0 0 0 1\n",
@@ -128,7 +130,44 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
       {"pile iterations at the integer limit", "group3d", "0 0 0 1 0 100 100", "0 0 0 1 0 100 2147483647",
        "LOAD CASES: LOAD CASE 1: MAXIMUM PILE ITERATIONS = 2147483647 IS NOT 1 TO 1000000"},
       {"generated curve selector at the integer limit", "group3d", "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 -2147483648 0 0 0 1 1",
-       "PILE GROUPS: PILE GROUP 1: GENERATED LOAD-SETTLEMENT CURVE = 2147483648 IS OUTSIDE 1 TO 1"},
+       "PILE GROUPS: PILE GROUP 1: LOAD-SETTLEMENT CURVE = -2147483648 IS OUTSIDE -1 TO -1, THE GENERATED CURVES"},
+      {"generated curve selector beyond the list", "group3d", "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 -2 0 0 0 1 1",
+       "PILE GROUPS: PILE GROUP 1: LOAD-SETTLEMENT CURVE = -2 IS OUTSIDE -1 TO -1, THE GENERATED CURVES"},
+      {"generated curve selector and no generated curves", "group3d", "AXIAL CURVE PILE GROUPS\n1\n1\n",
+       "AXIAL CURVE PILE GROUPS\n0\n",
+       "PILE GROUPS: PILE GROUP 1: LOAD-SETTLEMENT CURVE = -1 SELECTS GENERATED CURVE 1, BUT THE PILE-GROUP LIST OF "
+       "GENERATED CURVES IS EMPTY",
+       "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 -1 0 0 0 1 1"},
+      {"user p-y set selector at the integer limit", "group3d", "2 2 1 0 0 0 0 0 1 1", "2 2 1 -2147483648 0 0 0 0 1 1",
+       "PILE GROUPS: PILE GROUP 1: USER P-Y SET = -2147483648 REFERS TO NOTHING DEFINED"},
+      {"torsion curve section left out", "group3d", "TORSION CURVE PILE GROUPS\n1\n1\n", "",
+       "THE TORSION CURVE PILE GROUPS SECTION SEEMS MISSING: LINE 133, WHERE ITS HEADER BELONGS, READS "
+       "'MOMENT-CURVATURE SETS', THE HEADER OF USER MOMENT-CURVATURE SETS; "},
+      {"gap between soil layers", "group3d", "20.0 80.0\n", "25.0 80.0\n",
+       "SOIL LAYERS: LAYER 2: TOP 25 IS BELOW THE BOTTOM 20 OF LAYER 1: A GAP BETWEEN THE LAYERS"},
+      {"clay without cohesion", "group3d", "600.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 900.0",
+       "0.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 0.0",
+       "SOIL LAYERS: LAYER 1: VALUE 2, COHESION = 0 (LB/FT2) AT THE TOP AND 0 AT THE BOTTOM: A CLAY CRITERION NEEDS "
+       "ONE OF AT LEAST 1 (LB/FT2) IN THE LAYER"},
+      {"weak rock of no strength", "group3d", "1 1\n0.0 20.0\n2 9\n110.0 600.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 900.0",
+       "1 9\n0.0 20.0\n2 9\n110.0 0.5 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 0.5",
+       "SOIL LAYERS: LAYER 1: VALUE 2, UNIAXIAL COMPRESSIVE STRENGTH = 0.5 (LB/IN2) AT THE TOP AND 0.5 AT THE BOTTOM: "
+       "A ROCK CRITERION NEEDS ONE OF AT LEAST 1 (LB/IN2) IN THE LAYER"},
+      {"elastic subgrade of practically no strength", "capplate", "1 1\n0.0 20.0\n2 9\n110.0 600.0",
+       "1 12\n0.0 20.0\n2 9\n110.0 1E-300",
+       "SOIL LAYERS: LAYER 1: TOP RECORD, VALUE 2, MAXIMUM STRESS TRANSFER = 1E-300 (LB/FT2) IS ABOVE 0 BUT BELOW 1: "
+       "0 FOR NO LIMIT"},
+      {"tolerance typed without its sign", "group3d", "1.0E-5 1.0E-5 1.0 0.01", "1.0E6 1.0E-5 1.0 0.01",
+       "LOAD CASES: LOAD CASE 1: TOLCLC, TOLERANCE ON THE CAP MOVEMENT = 1E+06 (IN) IS BEYOND 1"},
+      {"pile tolerance above 1", "group3d", "1.0E-5 1.0E-5 1.0 0.01", "1.0E-5 1.5 1.0 0.01",
+       "LOAD CASES: LOAD CASE 1: TOLPLC, TOLERANCE ON THE PILE DEFLECTIONS = 1.5 (IN) IS BEYOND 1"},
+      {"rotation tolerance above 1", "group3d", "0 1 1.0 1 0.000001 0.00000001 1 0 0 1 3",
+       "0 1 1.0 1 0.000001 10.0 1 0 0 1 3",
+       "LOAD CASES: LOAD CASE 2: TOLRLC, TOLERANCE ON THE CAP ROTATION = 10 (RAD) IS BEYOND 1"},
+      {"combination tolerance above 1", "group3d", "1.0E-5 1.0E-5 1.0 0.01\nFACTORED", "1.0E-5 1.0E3 1.0 0.01\nFACTORED",
+       "LOAD COMBINATIONS: LOAD COMBINATION 1: TOLPCB, TOLERANCE ON THE PILE DEFLECTIONS = 1000 (IN) IS BEYOND 1"},
+      {"pile of 1,200 lb/in2", "group3d", "9.0E6 0.0 29.0E6", "9.0E6 0.0 1200.0",
+       "CROSS SECTIONS: CROSS SECTION 1: YOUNG'S MODULUS = 1200 (LB/IN2) IS BELOW 10000, SOFTER THAN ANY PILE MATERIAL"},
       {"inner diameter of the outer", "group3d", "24.0 23.0 0.0", "24.0 24.0 0.0",
        "CROSS SECTIONS: CROSS SECTION 1: INNER DIAMETER = 24 (IN) IS NOT BELOW THE DIAMETER 24"},
       {"area of 4.9E-324 in2", "group3d", "11.2E6 36.9 2550.0", "11.2E6 4.9E-324 2550.0",
@@ -143,6 +182,9 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
     SCOPED_TRACE(c.what);
     EditedExample ex(c.example);
     ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
+    if (c.from2 != nullptr) {
+      ASSERT_TRUE(ex.edit(c.from2, c.to2)) << c.from2;
+    }
     EXPECT_EQ(ex.run(), 5);
     const std::string runtime = ex.file(".run");
     EXPECT_NE(runtime.find("ERROR IN INPUT DATA FILE"), std::string::npos) << runtime;
@@ -170,6 +212,49 @@ TEST(RefusedInputs, SuspiciousInputsRunWithAWarning) {
     EXPECT_EQ(ex.run(), 0);
     EXPECT_NE(ex.file(".run").find("** WARNING **  PILE GROUP    2: BATTER OF  35.0 DEGREES FROM THE VERTICAL"),
               std::string::npos);
+  }
+}
+
+// Inputs that do not act as typed: each runs, with a warning in the runtime
+// and echo files naming the record, the item and the value, and the rule the
+// analysis follows.
+TEST(RefusedInputs, DoubtfulInputsAreNamed) {
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* warning;
+  };
+  const Case cases[] = {
+      // "" for a case that runs without a warning on the soil layers.
+      {"gap between the sections of a pile", "30.0 60.0 2\n", "35.0 60.0 2\n",
+       "** WARNING **  PILE PROPERTIES: PROPERTY 1: SECTION 1 ENDS AT 30 (FT), SECTION 2 BEGINS AT 35: A GAP OF 5 (FT), "
+       "FILLED BY SECTION 2 EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: SECTION 1'S)"},
+      {"overlap of the sections of a pile", "0.0 30.0 1\n", "0.0 40.0 1\n",
+       "** WARNING **  PILE PROPERTIES: PROPERTY 1: SECTION 1 ENDS AT 40 (FT), SECTION 2 BEGINS AT 30: AN OVERLAP OF 10 "
+       "(FT), WHERE SECTION 1 HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: SECTION 2'S)"},
+      {"rotational-spring head of no stiffness", "2 2 1 0 0 0 0 0 1 1", "3 2 1 0 0 0 0 0 1 1",
+       "** WARNING **  PILE GROUPS: PILE GROUP 1: CONNECTION Z-Z = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD "
+       "ACTS PINNED"},
+      {"pushover factors with the pushover switch off", "0 1 1.0 1 0.000001 0.00000001 1 0 0 1 3",
+       "0 1 1.0 1 0.000001 0.00000001 1 0 0 0 3",
+       "** WARNING **  LOAD CASES: LOAD CASE 2: 2 PUSHOVER FACTORS (NPUSLC) WITH THE PUSHOVER SWITCH KPUSLC = 0 (OFF): "
+       "THE FACTORS ARE NOT USED"},
+      // A clay whose strength grows from 0 at its top is a normal profile.
+      {"clay of no cohesion at its top only", "110.0 600.0 0.0", "110.0 0.0 0.0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditedExample ex("group3d");
+    ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
+    EXPECT_EQ(ex.run(), 0);
+    for (const char* ext : {".run", ".ech"}) {
+      const std::string f = ex.file(ext);
+      if (*c.warning == '\0')
+        EXPECT_EQ(f.find("** WARNING **  SOIL LAYERS"), std::string::npos) << ext;
+      else
+        EXPECT_NE(f.find(c.warning), std::string::npos) << ext << f.substr(0, 4000);
+    }
   }
 }
 

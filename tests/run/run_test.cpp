@@ -437,11 +437,11 @@ TEST_F(OpenRun, StatusMessages) {
   const Case cases[] = {
       {status::kOk, 0, {"     ANALYSIS COMPLETED"}},
       {status::kLateralNoClosure, 1, {err, "     1, UNKNOWN CODE"}},
-      {status::kBelowDeepestLayer, 3, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE"}},
+      {status::kBelowDeepestLayer, 3, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER (SPACE ANALYSIS)"}},
       {status::kStopRequested, 4, {"      *** ANALYSIS STOPPED BY USER ***"}},
       {7, 7, {err, "      7 , UNKNOWN CODE"}},
       {status::kUnnamed12, 12, {err, "     12, UNKNOWN CODE"}},
-      {status::kBelowDeepestLayer2D, 13, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE2D"}},
+      {status::kBelowDeepestLayer2D, 13, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER (PLANE ANALYSIS)"}},
       {status::kCapSingular, 14, {err, "     DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
       {status::kWeakRockZeroStrength, 21, {err, "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
       {status::kUnnamed2, 2, {err, "     2, UNKNOWN CODE"}},
