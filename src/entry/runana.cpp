@@ -44,6 +44,7 @@ void RUNANA(int32_t& ISTAT) {
   INPERR.clear();
   FILERR.clear();
   PLTERR.clear();
+  DEPERR.clear();
   NPLRUN = 0;
   fio::take_file_faults();  // failures of an earlier run in this process
   TCASE = omp_get_wtime();

@@ -379,7 +379,11 @@ TEST(RefusedInputs, PileLongerThanTheProfile) {
                            std::string(c.tip)),
               std::string::npos)
         << runtime;
-    EXPECT_NE(runtime.find("PILE LENGTH EXTENDS BELOW THE BOTTOM"), std::string::npos);
+    // The closing lines say it in words and name the member.
+    EXPECT_NE(runtime.find("     A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER\n     " + std::string(c.tip)),
+              std::string::npos)
+        << runtime;
+    EXPECT_EQ(runtime.find(", NODE"), std::string::npos);
     EXPECT_EQ(runtime.find("SIDE FRICTION"), std::string::npos);
     // Refused before the curves: no generated curve in the echo.
     EXPECT_EQ(ex.file(".ech").find("GENERATED INTERNALLY"), std::string::npos);
