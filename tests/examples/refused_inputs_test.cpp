@@ -215,82 +215,78 @@ TEST(RefusedInputs, SuspiciousInputsRunWithAWarning) {
   }
 }
 
-// Inputs that do not act as typed: each runs, with a warning in the runtime
-// and echo files naming the record, the item and the value, and the rule the
-// analysis follows.
+// One line of a bundled example changed: the run completes (exit 0) with
+// the warning in the runtime and echo files, or, where warning is "",
+// without any line holding absent.
+struct WarningCase {
+  const char* what;
+  const char* example;
+  const char* from;
+  const char* to;
+  const char* warning;
+  const char* absent;
+};
+
+void expect_runs_with_warning(const WarningCase& c) {
+  SCOPED_TRACE(c.what);
+  EditedExample ex(c.example);
+  ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
+  EXPECT_EQ(ex.run(), 0);
+  for (const char* ext : {".run", ".ech"}) {
+    const std::string f = ex.file(ext);
+    if (*c.warning == '\0')
+      EXPECT_EQ(f.find(c.absent), std::string::npos) << ext;
+    else
+      EXPECT_NE(f.find(c.warning), std::string::npos) << ext << f.substr(0, 4000);
+  }
+}
+
+// Inputs that do not act as typed: each runs, with a warning naming the
+// record, the item and the value, and the rule the analysis follows.
 TEST(RefusedInputs, DoubtfulInputsAreNamed) {
-  struct Case {
-    const char* what;
-    const char* from;
-    const char* to;
-    const char* warning;
-  };
-  const Case cases[] = {
-      // "" for a case that runs without a warning on the soil layers.
-      {"gap between the sections of a pile", "30.0 60.0 2\n", "35.0 60.0 2\n",
+  const char* soil = "** WARNING **  SOIL LAYERS";
+  const WarningCase cases[] = {
+      {"gap between the sections of a pile", "group3d", "30.0 60.0 2\n", "35.0 60.0 2\n",
        "** WARNING **  PILE PROPERTIES: PROPERTY 1: SECTION 1 ENDS AT 30 (FT), SECTION 2 BEGINS AT 35: A GAP OF 5 (FT), "
-       "FILLED BY SECTION 2 EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: SECTION 1'S)"},
-      {"overlap of the sections of a pile", "0.0 30.0 1\n", "0.0 40.0 1\n",
+       "FILLED BY SECTION 2 EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: SECTION 1'S)",
+       ""},
+      {"overlap of the sections of a pile", "group3d", "0.0 30.0 1\n", "0.0 40.0 1\n",
        "** WARNING **  PILE PROPERTIES: PROPERTY 1: SECTION 1 ENDS AT 40 (FT), SECTION 2 BEGINS AT 30: AN OVERLAP OF 10 "
-       "(FT), WHERE SECTION 1 HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: SECTION 2'S)"},
-      {"rotational-spring head of no stiffness", "2 2 1 0 0 0 0 0 1 1", "3 2 1 0 0 0 0 0 1 1",
+       "(FT), WHERE SECTION 1 HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: SECTION 2'S)",
+       ""},
+      {"rotational-spring head of no stiffness", "group3d", "2 2 1 0 0 0 0 0 1 1", "3 2 1 0 0 0 0 0 1 1",
        "** WARNING **  PILE GROUPS: PILE GROUP 1: CONNECTION Z-Z = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD "
-       "ACTS PINNED"},
-      {"pushover factors with the pushover switch off", "0 1 1.0 1 0.000001 0.00000001 1 0 0 1 3",
+       "ACTS PINNED",
+       ""},
+      {"pushover factors with the pushover switch off", "group3d", "0 1 1.0 1 0.000001 0.00000001 1 0 0 1 3",
        "0 1 1.0 1 0.000001 0.00000001 1 0 0 0 3",
        "** WARNING **  LOAD CASES: LOAD CASE 2: 2 PUSHOVER FACTORS (NPUSLC) WITH THE PUSHOVER SWITCH KPUSLC = 0 (OFF): "
-       "THE FACTORS ARE NOT USED"},
+       "THE FACTORS ARE NOT USED",
+       ""},
       // A clay whose strength grows from 0 at its top is a normal profile.
-      {"clay of no cohesion at its top only", "110.0 600.0 0.0", "110.0 0.0 0.0", ""},
+      {"clay of no cohesion at its top only", "group3d", "110.0 600.0 0.0", "110.0 0.0 0.0", "", soil},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EditedExample ex("group3d");
-    ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
-    EXPECT_EQ(ex.run(), 0);
-    for (const char* ext : {".run", ".ech"}) {
-      const std::string f = ex.file(ext);
-      if (*c.warning == '\0')
-        EXPECT_EQ(f.find("** WARNING **  SOIL LAYERS"), std::string::npos) << ext;
-      else
-        EXPECT_NE(f.find(c.warning), std::string::npos) << ext << f.substr(0, 4000);
-    }
-  }
+  for (const WarningCase& c : cases) expect_runs_with_warning(c);
 }
 
 // Numbers past a record's last item are skipped, with a warning in the
 // runtime and echo files naming the record, its line and what was dropped;
 // a comment in words after the items is not warned about.
 TEST(RefusedInputs, LeftoverNumbersAreNamed) {
-  struct Case {
-    const char* what;
-    const char* example;
-    const char* from;
-    const char* to;
-    const char* warning;  // "" for none
-  };
-  const Case cases[] = {
+  const char* left = "LEFT OVER";
+  const WarningCase cases[] = {
       {"value typed twice", "group3d", "12.0 12.0 4.0 0.0 0.0 1\n", "12.0 12.0 4.0 0.0 0.0 1 1\n",
-       "** WARNING **  PILE CAP: CAPLEN, CAPWID, CAPTK, CAPDEQ: LINE     7: '1' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
+       "** WARNING **  PILE CAP: CAPLEN, CAPWID, CAPTK, CAPDEQ: LINE     7: '1' LEFT OVER AFTER THE LAST ITEM, NOT READ",
+       left},
       {"decimal comma in the last item", "group3d", "10.0 50.0\n", "10.0 50,5\n",
-       "** WARNING **  DISTRIBUTED-LOAD SETS: DLSET(1,2,1..2): LINE    68: '5' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
+       "** WARNING **  DISTRIBUTED-LOAD SETS: DLSET(1,2,1..2): LINE    68: '5' LEFT OVER AFTER THE LAST ITEM, NOT READ",
+       left},
       {"decimal comma in the plane", "group2d", "0.0 3.0 0.8 1.0 1.0\n", "0.0 3.0 0.8 1.0 1,0\n",
-       "** WARNING **  PILE GROUPS: PILE GROUP 2 REALS 1-5: LINE    34: '0' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
-      {"comment after the items", "group3d", "10.0 50.0\n", "10.0 50.0  lb/in at 10 ft\n", ""},
+       "** WARNING **  PILE GROUPS: PILE GROUP 2 REALS 1-5: LINE    34: '0' LEFT OVER AFTER THE LAST ITEM, NOT READ",
+       left},
+      {"comment after the items", "group3d", "10.0 50.0\n", "10.0 50.0  lb/in at 10 ft\n", "", left},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EditedExample ex(c.example);
-    ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
-    EXPECT_EQ(ex.run(), 0);
-    for (const char* ext : {".run", ".ech"}) {
-      const std::string f = ex.file(ext);
-      if (*c.warning == '\0')
-        EXPECT_EQ(f.find("LEFT OVER"), std::string::npos) << ext;
-      else
-        EXPECT_NE(f.find(c.warning), std::string::npos) << ext << f.substr(0, 4000);
-    }
-  }
+  for (const WarningCase& c : cases) expect_runs_with_warning(c);
 }
 
 // A cap resistance asked for with no soil beside the cap: Table B says it
