@@ -153,6 +153,14 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "1 9\n0.0 20.0\n2 9\n110.0 0.5 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 0.5",
        "SOIL LAYERS: LAYER 1: VALUE 2, UNIAXIAL COMPRESSIVE STRENGTH = 0.5 (LB/IN2) AT THE TOP AND 0.5 AT THE BOTTOM: "
        "A ROCK CRITERION NEEDS ONE OF AT LEAST 1 (LB/IN2) IN THE LAYER"},
+      {"SI clay of practically no cohesion", "group3d_si", "19.0 75.0 0.0 0.0 0.0 0.007 0.0 0.0 0.0\n19.0 100.0",
+       "19.0 0.01 0.0 0.0 0.0 0.007 0.0 0.0 0.0\n19.0 0.02",
+       "SOIL LAYERS: LAYER 1: VALUE 2, COHESION = 0.01 (KN/M2) AT THE TOP AND 0.02 AT THE BOTTOM: A CLAY CRITERION "
+       "NEEDS ONE OF AT LEAST 0.05 (KN/M2) IN THE LAYER"},
+      {"SI weak rock of practically no strength", "group3d_si", "22.0 5000.0 0.0 0.0 1.0E6 0.0005 50.0 0.0 0.0\n22.0 5000.0",
+       "22.0 5.0 0.0 0.0 1.0E6 0.0005 50.0 0.0 0.0\n22.0 5.0",
+       "SOIL LAYERS: LAYER 2: VALUE 2, UNIAXIAL COMPRESSIVE STRENGTH = 5 (KN/M2) AT THE TOP AND 5 AT THE BOTTOM: A ROCK "
+       "CRITERION NEEDS ONE OF AT LEAST 7 (KN/M2) IN THE LAYER"},
       {"elastic subgrade of practically no strength", "capplate", "1 1\n0.0 20.0\n2 9\n110.0 600.0",
        "1 12\n0.0 20.0\n2 9\n110.0 1E-300",
        "SOIL LAYERS: LAYER 1: TOP RECORD, VALUE 2, MAXIMUM STRESS TRANSFER = 1E-300 (LB/FT2) IS ABOVE 0 BUT BELOW 1: "
