@@ -49,6 +49,7 @@ void RUNANA(int32_t& ISTAT) {
   INPERR.clear();
   FILERR.clear();
   PLTERR.clear();
+  DEPERR.clear();
   NPLRUN = 0;
   NWRNIN = -1;
   fio::take_file_faults();  // failures of an earlier run in this process

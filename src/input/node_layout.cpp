@@ -120,13 +120,16 @@ void deepest_layer_error(const double& length, const int32_t& who, const double&
   std::string len(unit_label(kLabLayoutShort));
   while (!len.empty() && len.back() == ' ') len.pop_back();
   std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
+  std::string detail =
+      who > 0 ? fio::format_text(kPile, {who, CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER})
+              : fio::format_text(kCap, {CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER});
+  while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
   for (int32_t u : {kUnitResults, kUnitRuntime}) {
     fio::write_fmt(u, kHead, {CVO12(length), len});
-    if (who > 0)
-      fio::write_fmt(u, kPile, {who, CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER});
-    else
-      fio::write_fmt(u, kCap, {CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER});
+    fio::write_fmt(u, "(A)", {detail});
   }
+  // The first member met is the one the closing lines name.
+  if (DEPERR.empty()) DEPERR = detail.substr(detail.find_first_not_of(' '));
 }
 
 int32_t pile_nodes(int64_t ip) {

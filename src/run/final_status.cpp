@@ -25,10 +25,10 @@ const std::vector<StatusText>& status_table() {
       {kOk, {"    ANALYSIS COMPLETED"}},
       {kLateralNoClosure, {kErr, "    1, UNKNOWN CODE"}},
       {kUnnamed2, {kErr, "    2, UNKNOWN CODE"}},
-      {kBelowDeepestLayer, {kErr, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE"}},
+      {kBelowDeepestLayer, {kErr, "    A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER"}},
       {kStopRequested, {"     *** ANALYSIS STOPPED BY USER ***"}},
       {kUnnamed12, {kErr, "    12, UNKNOWN CODE"}},
-      {kBelowDeepestLayer2D, {kErr, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE2D"}},
+      {kBelowDeepestLayer2D, {kErr, "    A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER"}},
       {kCapSingular, {kErr, "    DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
       {kWeakRockZeroStrength, {kErr, "    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
       {kBeyondGamma, {kErr, kBeyond, "    OF INPUT CURVE FOR UNIT WEIGHT"}},
@@ -63,6 +63,9 @@ void write_status_message(const int32_t unit, const int32_t code) {
     if (code == status::kInputError) fio::write_free(unit, {"    " + INPERR});
     if (code == status::kRunFileError) fio::write_free(unit, {"    " + FILERR});
     if (code == status::kPlateModel) fio::write_free(unit, {"    " + PLTERR});
+    // A member below the profile: which one, how deep, and the deepest layer.
+    if ((code == status::kBelowDeepestLayer || code == status::kBelowDeepestLayer2D) && !DEPERR.empty())
+      fio::write_free(unit, {"    " + DEPERR});
     return;
   }
   fio::write_free(unit, {kErr});

@@ -3,6 +3,7 @@
 // foundation, inclinations of piles that do not go down into the soil, and
 // values that the plate model file cannot hold. Each is refused with the
 // input error naming the section, the record, the item and the value.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,13 @@ bool within(InputSection& s, const std::string& what, double v, double lo, doubl
 // steel's, beyond any material, with room for a member meant to be rigid.
 constexpr double kModulusMax = 1.0E15;
 constexpr double kModulusMaxSI = 7.0E15;
+// Smallest Young's modulus of a pile, lb/in2 and kN/m2: below that of any
+// pile material (timber some 1E6, plastic piles 1E5, soil-cement columns
+// some 1E4 lb/in2). A pile softer than that is softer than its soil: it
+// bends with every node's spring, its iterations crawl, and its points
+// end short of their load; it is a unit or typing error, not a pile.
+constexpr double kModulusMin = 1.0E4;
+constexpr double kModulusMinSI = 7.0E4;
 
 // Batter of a pile, degrees from the vertical, and the limits: beyond
 // kBatterWarn the p-y criteria (derived from tests on vertical and
@@ -172,6 +180,36 @@ bool steps_ok(InputSection& s, const std::string& what, double dtinc, double dtm
   return true;
 }
 
+// A closure tolerance is a small part of what it closes: a tolerance above 1
+// (inch, metre or radian) accepts a cap or pile anywhere, and is most often
+// an exponent typed without its sign (1E6 for 1E-6).
+constexpr double kToleranceMax = 1.0;
+
+struct Tolerances {
+  const char *cap, *pile, *defl, *rot;  // the items' names
+  double tcap, tpile, tdefl, trot;
+  int32_t two;  // non-zero: the cap closes on tdefl and trot
+};
+
+bool tolerances_ok(InputSection& s, const std::string& what, const Tolerances& t) {
+  const char* L = us() ? "IN" : "M";
+  const struct {
+    const char* name;
+    const char* meaning;
+    double v;
+    const char* unit;
+    bool used;
+  } items[] = {{t.cap, "TOLERANCE ON THE CAP MOVEMENT", t.tcap, L, true},
+               {t.pile, "TOLERANCE ON THE PILE DEFLECTIONS", t.tpile, L, true},
+               {t.defl, "TOLERANCE ON THE CAP DEFLECTION", t.tdefl, L, t.two != 0},
+               {t.rot, "TOLERANCE ON THE CAP ROTATION", t.trot, "RAD", t.two != 0}};
+  for (const auto& it : items)
+    if (it.used && !(it.v <= kToleranceMax))
+      return s.fail(what + ": " + it.name + ", " + it.meaning + " = " + shown(it.v) + " (" + it.unit + ") IS BEYOND " +
+                    shown(kToleranceMax));
+  return true;
+}
+
 void load_cases(int32_t& ISTAT) {
   {
     InputSection s(ISTAT, "LOAD CASES");
@@ -181,7 +219,9 @@ void load_cases(int32_t& ISTAT) {
                             std::to_string(ILCPAR(i, 6)) + " IS BEYOND " + std::to_string(kPlateMaxIterations) +
                             ", THE MOST THE PLATE MODEL FILE HOLDS");
       if (LCSKIP(i) != 1 &&
-          !steps_ok(s, nth("LOAD CASE", i), DTINLC(i), DTMNLC(i), ILCPAR(i, 6), ILCPAR(i, 7)))
+          (!steps_ok(s, nth("LOAD CASE", i), DTINLC(i), DTMNLC(i), ILCPAR(i, 6), ILCPAR(i, 7)) ||
+           !tolerances_ok(s, nth("LOAD CASE", i),
+                          {"TOLCLC", "TOLPLC", "TOLDLC", "TOLRLC", TOLCLC(i), TOLPLC(i), TOLDLC(i), TOLRLC(i), KTOLLC(i)})))
         return;
     }
   }
@@ -191,7 +231,10 @@ void load_cases(int32_t& ISTAT) {
       return (void)s.fail(nth("LOAD COMBINATION", c) + ": MXFCB, MAXIMUM CAP ITERATIONS = " + std::to_string(MXFCB(c)) +
                           " IS BEYOND " + std::to_string(kPlateMaxIterations) + ", THE MOST THE PLATE MODEL FILE HOLDS");
   for (int32_t c = 1; c <= NLCOMB; ++c)
-    if (CBSKIP(c) != 1 && !steps_ok(s, nth("LOAD COMBINATION", c), DTINCB(c), DTMNCB(c), MXFCB(c), MXPCB(c)))
+    if (CBSKIP(c) != 1 &&
+        (!steps_ok(s, nth("LOAD COMBINATION", c), DTINCB(c), DTMNCB(c), MXFCB(c), MXPCB(c)) ||
+         !tolerances_ok(s, nth("LOAD COMBINATION", c),
+                        {"TOLCCB", "TOLPCB", "TOLDCB", "TOLRCB", TOLCCB(c), TOLPCB(c), TOLDCB(c), TOLRCB(c), KALTCB(c)})))
       return;
 }
 
@@ -290,6 +333,10 @@ void cross_sections(InputSection& s) {
           return (void)s.fail(xs + ": " + at + col.name + " = " + shown(v) + " (" + col.unit + ") IS ABOVE 0 BUT BELOW " +
                               shown(kTiny));
       }
+      const double e = XSPROP(i, 17 + end), emin = u ? kModulusMin : kModulusMinSI;
+      if (e > 0.0 && e < emin)
+        return (void)s.fail(xs + ": " + at + "YOUNG'S MODULUS = " + shown(e) + " (" + (u ? "LB/IN2" : "KN/M2") +
+                            ") IS BELOW " + shown(emin) + ", SOFTER THAN ANY PILE MATERIAL");
     }
     for (const Col& col : cols) {
       // The bottom of a section: columns 19 to 36 and 39, 41, 43.
@@ -312,6 +359,47 @@ void pile_properties(InputSection& s) {
                           (us() ? "FT" : "M") + "), ABOVE THE PILE LENGTH " + shown(length) +
                           ": THE SECTIONS MUST REACH THE TIP");
   }
+}
+
+// Least strength of a soil or rock, in the input units: far below the
+// softest clay (some 50 lb/ft2) and the weakest rock (some 100 lb/in2). A
+// layer of practically no strength (1E-300, a unit or typing error) gives
+// its piles no support, and the cap iterates through every load step to
+// no solution.
+double soil_strength_min() { return us() ? 1.0 : 0.05; }  // lb/ft2, kN/m2
+double rock_strength_min() { return us() ? 1.0 : 7.0; }   // lb/in2, kN/m2
+
+// The strength a layer's criterion reads from value 2: the clays build
+// their resistance on the cohesion and the rock criteria on the uniaxial
+// strength, so the layer needs one somewhere (0 at the top of a clay whose
+// strength grows with depth is a normal profile); the elastic subgrade
+// takes a positive value as its maximum stress transfer (0: none).
+bool strength_ok(InputSection& s, int32_t l) {
+  const int32_t code = KSOILR(l);
+  const std::string lay = nth("LAYER", l);
+  // A bottom record of zeros: the layer is given by its top record only.
+  const bool bottom = SOILRD(l, 2, 1) != 0.0 || SOILRD(l, 2, 2) != 0.0 || SOILRD(l, 2, 3) != 0.0;
+  const double top = SOILRD(l, 1, 2), bot = bottom ? SOILRD(l, 2, 2) : top;
+  const bool clay = soil_is_cohesive(code) && code != kSilt, rock = soil_is_rock(code);
+  if (clay || rock) {
+    const double floor = rock ? rock_strength_min() : soil_strength_min();
+    const std::string unit = std::string(" (") + (rock ? (us() ? "LB/IN2" : "KN/M2") : (us() ? "LB/FT2" : "KN/M2")) + ")";
+    const std::string item = rock ? "UNIAXIAL COMPRESSIVE STRENGTH" : "COHESION";
+    if (!(std::max(top, bot) >= floor))
+      return s.fail(lay + ": VALUE 2, " + item + " = " + shown(top) + unit + " AT THE TOP" +
+                    (bottom ? " AND " + shown(bot) + " AT THE BOTTOM" : " (TOP RECORD ONLY)") + ": A " +
+                    (rock ? "ROCK" : "CLAY") + " CRITERION NEEDS ONE OF AT LEAST " + shown(floor) + unit +
+                    " IN THE LAYER");
+  }
+  if (code == kElasticSubgrade)
+    for (int32_t rec = 1; rec <= (bottom ? 2 : 1); ++rec) {
+      const double v = SOILRD(l, rec, 2);
+      if (v > 0.0 && v < soil_strength_min())
+        return s.fail(lay + ": " + (rec == 1 ? "TOP" : "BOTTOM") + " RECORD, VALUE 2, MAXIMUM STRESS TRANSFER = " +
+                      shown(v) + " (" + (us() ? "LB/FT2" : "KN/M2") + ") IS ABOVE 0 BUT BELOW " +
+                      shown(soil_strength_min()) + ": 0 FOR NO LIMIT, OR A STRESS A SOIL CAN CARRY");
+    }
+  return true;
 }
 
 void soil_layers(InputSection& s) {
@@ -344,6 +432,7 @@ void soil_layers(InputSection& s) {
       if (sand && !(phi > 0.0))
         return (void)s.fail(at + "VALUE 3, FRICTION ANGLE = " + shown(phi) + " (DEG): A SAND CRITERION NEEDS ONE ABOVE 0");
     }
+    if (!strength_ok(s, l)) return;
     if (ZBOTRD(l) == ZTOPRD(l))
       return (void)s.fail(lay + ": TOP AND BOTTOM AT " + shown(ZTOPRD(l)) + " (" + (us() ? "FT" : "M") +
                           "): A LAYER NEEDS A THICKNESS");
@@ -396,6 +485,49 @@ void warn_steep_batters_and_rows() {
       for (int32_t u : {kUnitRuntime, kUnitEcho})
         fio::write_fmt(u, "(/,5X,'** WARNING **  PILE GROUP',I5,': THE',I6,' PILES OF THE ROW ARE AT THE SAME POINT (SPACING 0)')",
                        {p, KPGR2D(p, 2)});
+  }
+}
+
+void warn_doubtful_inputs() {
+  int32_t st = 0;
+  const char* L = us() ? "FT" : "M";
+  {
+    // The section lookups fill a gap and share an overlap by a fixed rule
+    // (docs/input.md): stored inputs rely on it, so it is kept and named.
+    InputSection s(st, "PILE PROPERTIES");
+    for (int32_t p = 1; p <= NPPROP; ++p)
+      for (int32_t j = 1; j < KPPINP(p, 2); ++j) {
+        const double end = PPINP(p, j, 2), next = PPINP(p, j + 1, 1);
+        if (next == end) continue;
+        const std::string a = nth("SECTION", j), b = nth("SECTION", j + 1);
+        const std::string head = nth("PROPERTY", p) + ": " + a + " ENDS AT " + shown(end) + " (" + L + "), " + b +
+                                 " BEGINS AT " + shown(next) + ": ";
+        if (next > end)
+          s.warn(head + "A GAP OF " + shown(next - end) + " (" + L + "), FILLED BY " + b + " EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + a + "'S)");
+        else
+          s.warn(head + "AN OVERLAP OF " + shown(end - next) + " (" + L + "), WHERE " + a + " HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + b + "'S)");
+      }
+  }
+  {
+    InputSection s(st, "PILE GROUPS");
+    const bool d3 = NDIMEN == 3;
+    const int32_t n = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
+    for (int32_t p = 1; p <= n; ++p)
+      for (int32_t c = 1; c <= (d3 ? 2 : 1); ++c) {
+        const int32_t k = d3 ? KPGR3D(p, c) : KPGR2D(p, 1);
+        const double spring = d3 ? XPGR3D(p, c) : XPGR2D(p, 1);
+        // A spring of no stiffness holds no moment: the head turns freely.
+        if (k == 3 && spring == 0.0)
+          s.warn(nth("PILE GROUP", p) + ": " + (d3 ? (c == 1 ? "CONNECTION Z-Z" : "CONNECTION Y-Y") : "HEAD CONNECTION") +
+                 " = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD ACTS PINNED");
+      }
+  }
+  {
+    InputSection s(st, "LOAD CASES");
+    for (int32_t i = 1; i <= NLCASE; ++i)
+      if (LCSKIP(i) != 1 && KPUSLC(i) <= 0 && NPUSLC(i) > 0)
+        s.warn(nth("LOAD CASE", i) + ": " + std::to_string(NPUSLC(i)) + " PUSHOVER FACTORS (NPUSLC) WITH THE PUSHOVER SWITCH KPUSLC = " +
+               std::to_string(KPUSLC(i)) + " (OFF): THE FACTORS ARE NOT USED");
   }
 }
 

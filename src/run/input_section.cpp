@@ -1,14 +1,116 @@
 #include "run/input_section.h"
 
+#include <array>
+#include <cctype>
+#include <initializer_list>
+#include <sstream>
+
 #include "fio/format.h"
 #include "fio/units.h"
 #include "run/run.h"
 
 namespace torva {
+namespace {
+
+// The sections in file order, each with the words by which a header names
+// it. Headers are free text and never steer the reading; the words only
+// explain a read that failed: a header that lacks its own section's words
+// but has those of a later section stands where a section was left out.
+struct SectionWords {
+  const char* name;
+  std::initializer_list<const char*> words;
+};
+const SectionWords kSectionWords[] = {
+    {"OPTIONS", {"OPTIONS"}},
+    {"PILE CAP", {"CAP"}},
+    {"LOAD CASES", {"LOAD", "CASES"}},
+    {"LOAD COMBINATIONS", {"COMBINATIONS"}},
+    {"DISTRIBUTED-LOAD SETS", {"DISTRIBUTED"}},
+    {"SOIL-MOVEMENT SETS", {"MOVEMENT", "SETS"}},
+    {"PILE GROUPS", {"PILE", "GROUPS"}},
+    {"PILE PROPERTIES", {"PROPERTIES"}},
+    {"CROSS SECTIONS", {"SECTIONS"}},
+    {"SOIL LAYERS", {"LAYERS"}},
+    {"P-Y CURVES TO PRINT", {"PRINT"}},
+    {"USER P-Y CURVES", {"USER", "P", "Y"}},
+    {"AXIAL CURVE PILE GROUPS", {"AXIAL", "GROUPS"}},
+    {"TORSION CURVE PILE GROUPS", {"TORSION", "GROUPS"}},
+    {"USER AXIAL CURVES", {"USER", "AXIAL"}},
+    {"USER TORQUE CURVES", {"USER", "TORQUE"}},
+    {"USER MOMENT-CURVATURE SETS", {"MOMENT", "CURVATURE", "SETS"}},
+    {"MOMENT-CURVATURE FAMILY 1", {"FAMILY", "1"}},
+    {"MOMENT-CURVATURE FAMILY 2", {"FAMILY", "2"}},
+    {"REDUCTION FACTORS", {"REDUCTION"}},
+    {"SOIL-MOVEMENT PROFILE", {"MOVEMENT", "PROFILE"}},
+    {"PLOT SELECTION", {"PLOT"}},
+};
+constexpr int kSections = static_cast<int>(std::size(kSectionWords));
+
+// Position of a section in file order; kSections when it has none.
+int order_of(std::string_view name) {
+  for (int k = 0; k < kSections; ++k)
+    if (name == kSectionWords[k].name) return k;
+  return kSections;
+}
+
+// Whether the header text holds every word of section k (letters and
+// digits; a hyphen or other mark separates words).
+bool names(const std::string& head, int k) {
+  std::string norm;
+  for (char c : head) norm += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : ' ';
+  std::istringstream in(norm);
+  std::string w;
+  int found = 0;
+  for (const char* want : kSectionWords[k].words) {
+    in.clear();
+    in.seekg(0);
+    bool here = false;
+    while (in >> w && !here) here = w == want;
+    found += here;
+  }
+  return found == static_cast<int>(kSectionWords[k].words.size());
+}
+
+// The headers read from the file of this run: the section read, the line,
+// the text.
+struct HeaderRead {
+  int section = 0;
+  int32_t line = 0;
+  std::string text;
+};
+std::array<HeaderRead, kSections> headers_read;
+int nheaders = 0;
+
+// "THE x SECTION SEEMS MISSING: ..." for the first header that names a
+// later section and not its own; empty when none does.
+std::string missing_section() {
+  for (int h = 0; h < nheaders; ++h) {
+    const HeaderRead& r = headers_read[h];
+    if (r.section >= kSections || names(r.text, r.section)) continue;
+    for (int k = r.section + 1; k < kSections; ++k)
+      if (names(r.text, k)) {
+        std::string text = r.text;
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return std::string("THE ") + kSectionWords[r.section].name + " SECTION SEEMS MISSING: LINE " +
+               std::to_string(r.line) + ", WHERE ITS HEADER BELONGS, READS '" + text + "', THE HEADER OF " +
+               kSectionWords[k].name + "; ";
+      }
+  }
+  return "";
+}
+
+}  // namespace
+
+void InputSection::start_file() { nheaders = 0; }
 
 bool InputSection::fail(std::string_view what) {
-  input_error(istat_, name_ + ": " + std::string(what));
+  input_error(istat_, missing_section() + name_ + ": " + std::string(what));
   return false;
+}
+
+void InputSection::warn(std::string_view what) const {
+  for (int32_t u : {kUnitRuntime, kUnitEcho})
+    fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,': ',A)", {name_, std::string(what)});
 }
 
 bool InputSection::header() {
@@ -16,6 +118,8 @@ bool InputSection::header() {
   if (!fio::read_fixed_text(kUnitInput, head, 80))
     return fail("LINE " + std::to_string(fio::records_read(kUnitInput) + 1) +
                 ": END OF FILE BEFORE THE SECTION HEADER");
+  if (nheaders < kSections)
+    headers_read[nheaders++] = {order_of(name_), static_cast<int32_t>(fio::records_read(kUnitInput)), head};
   fio::write_fmt(kUnitRuntime, "(\"     READING \",A)", {head});
   return true;
 }

@@ -43,8 +43,14 @@ class InputSection {
   bool amount(std::string_view item, int32_t value, int32_t limit);
   // A reference to something the file defines: lo <= value <= hi.
   bool ref(std::string_view item, int32_t value, int32_t lo, int32_t hi);
-  // Any other fault of this section.
+  // Any other fault of this section. When a section header earlier in the
+  // file reads as that of a later section, the message names the section
+  // expected there: a section left out shifts every later one.
   bool fail(std::string_view what);
+  // A warning on the runtime and echo files: the section's name, then what.
+  void warn(std::string_view what) const;
+  // Forgets the section headers of the last run's file.
+  static void start_file();
 
   bool failed() const { return istat_ != 0; }
   const std::string& name() const { return name_; }

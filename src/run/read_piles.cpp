@@ -287,12 +287,16 @@ namespace {
 bool check_curve(InputSection& sec, const std::string& g, std::string_view what, int32_t v, int32_t gen,
                  int32_t nuser, int32_t ngen) {
   if (v > 0) return sec.ref(g + ": USER " + std::string(what), v, 1, nuser);
-  // Compared before it is negated: the most negative selector has no
-  // 32-bit negation.
+  // The value as typed, compared with the negated count (never the
+  // selector negated: the most negative one has no 32-bit negation).
+  if (v < 0 && ngen == 0)
+    return sec.fail(g + ": " + std::string(what) + " = " + std::to_string(v) +
+                    " SELECTS GENERATED CURVE " + std::to_string(-static_cast<int64_t>(v)) +
+                    ", BUT THE PILE-GROUP LIST OF GENERATED CURVES IS EMPTY");
   if (v < 0 && v < -ngen)
-    return sec.fail(g + ": GENERATED " + std::string(what) + " = " + std::to_string(-static_cast<int64_t>(v)) +
-                    " IS OUTSIDE 1 TO " + std::to_string(ngen));
-  if (v < 0) return sec.ref(g + ": GENERATED " + std::string(what), -v, 1, ngen);
+    return sec.fail(g + ": " + std::string(what) + " = " + std::to_string(v) + " IS OUTSIDE -" +
+                    std::to_string(ngen) + " TO -1, THE GENERATED CURVES");
+  if (v < 0) return true;
   if (NLAYRD > 0) return sec.ref(g + ": GENERATED " + std::string(what), gen, 1, ngen);
   return true;
 }
@@ -312,8 +316,13 @@ void check_pile_references(int32_t& ISTAT) {
       const int32_t ls = d3 ? KPGR3D(p, 5) : KPGR2D(p, 5);
       const int32_t lsgen = d3 ? KPGR3D(p, 9) : KPGR2D(p, 7);
       if (!sec.ref(g + ": PILE PROPERTY", prop, 1, NPPROP)) return;
-      // The p-y routines take the set as the absolute value of the selector.
-      if (pyset != 0 && !sec.ref(g + ": USER P-Y SET", std::abs(pyset), 1, NPYUSR)) return;
+      // The p-y routines take the set as the absolute value of the
+      // selector; compared as typed, since the most negative one has no
+      // 32-bit absolute value.
+      if (pyset != 0 && (pyset < -NPYUSR || pyset > NPYUSR))
+        return (void)sec.fail(g + ": USER P-Y SET = " + std::to_string(pyset) +
+                              (NPYUSR == 0 ? " REFERS TO NOTHING DEFINED"
+                                           : " IS OUTSIDE -" + std::to_string(NPYUSR) + " TO " + std::to_string(NPYUSR)));
       if (rfset != 0 && !sec.ref(g + ": REDUCTION-FACTOR SET", rfset, 1, NRFLS)) return;
       if (!check_curve(sec, g, "LOAD-SETTLEMENT CURVE", ls, lsgen, NAXUSR, NAXCRV)) return;
       if (d3 && !check_curve(sec, g, "TORQUE-ROTATION CURVE", KPGR3D(p, 6), KPGR3D(p, 10), NTQUSR, NTQCRV))
@@ -466,6 +475,13 @@ void check_input_values(int32_t& ISTAT) {
       if (l > 1 && ZTOPRD(l) < ZBOTRD(l - 1))
         return (void)sec.fail(lay + ": TOP " + shown(ZTOPRD(l)) + " IS ABOVE THE BOTTOM " + shown(ZBOTRD(l - 1)) +
                               " OF " + nth("LAYER", l - 1) + ": THE LAYERS OVERLAP");
+      // A gap holds no soil code (its p-y curves would be none) while the
+      // property curves run across it from one layer to the next (its
+      // axial curves would be the neighbours'): no one soil answers both.
+      // A layer between the two describes what the gap holds.
+      if (l > 1 && ZTOPRD(l) > ZBOTRD(l - 1))
+        return (void)sec.fail(lay + ": TOP " + shown(ZTOPRD(l)) + " IS BELOW THE BOTTOM " + shown(ZBOTRD(l - 1)) +
+                              " OF " + nth("LAYER", l - 1) + ": A GAP BETWEEN THE LAYERS");
     }
   }
 }

@@ -45,7 +45,7 @@ void check_pile_references(int32_t& ISTAT);
 // the record and the value: a real beyond a million times the plausible
 // magnitude of its kind (layout lengths, concentrated loads, soil values;
 // non-finite values too), a pile length of 0 or less, and soil layers that
-// overlap or whose bottom lies above their top.
+// overlap, leave a gap between them or whose bottom lies above their top.
 void check_input_values(int32_t& ISTAT);
 // Inputs that read well but that the analysis cannot represent, refused
 // with ISTAT = 37 naming the section, the item and the value: option codes
@@ -54,14 +54,21 @@ void check_input_values(int32_t& ISTAT);
 // not above 0, Poisson's ratio outside -1 to 0.5, a mesh too large, too far
 // out or too fine for its fields, more cap iterations than its field holds),
 // a row of fewer than one pile, a connection code other than 1 to 3, a pile
-// inclined more than 60 degrees from the vertical, section values outside
-// their physical range, a soil code outside 1 to 14 and a layer of no
-// thickness.
+// inclined more than 60 degrees from the vertical, a closure tolerance
+// above 1, section values outside their physical range (a Young's modulus
+// below any pile material among them), a soil code outside 1 to 14, a
+// layer of no thickness, and a clay or rock layer without the strength its
+// criterion needs (or an elastic subgrade's stress transfer below it).
 void check_input_limits(int32_t& ISTAT);
 // Warnings in the runtime and echo files for a pile inclined more than 30
 // degrees from the vertical and for a two-dimensional row of several piles
 // at spacing 0 (the run goes on).
 void warn_steep_batters_and_rows();
+// Warnings in the runtime and echo files for inputs that are read but do
+// not act as typed: a gap or an overlap between the sections of a pile
+// property, a rotational-spring head whose spring is 0 (it acts pinned),
+// pushover factors of a case whose pushover switch is off (the run goes on).
+void warn_doubtful_inputs();
 // A warning in the runtime and echo files for each two pile groups whose
 // heads and axes coincide (the run goes on).
 void warn_coincident_piles();

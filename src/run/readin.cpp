@@ -5,6 +5,7 @@
 #include "base/sp.h"
 #include "run/banner.h"
 #include "run/input.h"
+#include "run/input_section.h"
 #include "run/read_sections.h"
 #include "run/run.h"
 #include "run/tables.h"
@@ -29,6 +30,7 @@ void READIN(int32_t& ISTAT) {
   clear_curve_tables();
 
   write_banners();
+  InputSection::start_file();
 
   CEND = "END ";
   // Held in single precision until the pile-group step of the echo sets pi.
@@ -72,6 +74,7 @@ void READIN(int32_t& ISTAT) {
   if (ISTAT == 0) check_input_limits(ISTAT);
   if (ISTAT == 0) warn_coincident_piles();
   if (ISTAT == 0) warn_steep_batters_and_rows();
+  if (ISTAT == 0) warn_doubtful_inputs();
   // Records after the last section read are never read.
 }
 

@@ -66,6 +66,9 @@ extern std::string FILERR;
 void input_error(int32_t& ISTAT, std::string_view what);
 // The diagnosis of the plate model of the pile cap when the status word is 39.
 extern std::string PLTERR;
+// The member, its depth and the deepest layer when a pile or the cap reaches
+// below the soil profile (status 3 or 13).
+extern std::string DEPERR;
 // Runs of the plate module in this run (0 at its start).
 extern int32_t NPLRUN;
 // Warnings the runtime file took while the input was read, converted and

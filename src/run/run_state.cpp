@@ -16,6 +16,7 @@ std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2, FPROGR
 std::string INPERR;
 std::string FILERR;
 std::string PLTERR;
+std::string DEPERR;
 int32_t NPLRUN = 0;
 int32_t NWRNIN = -1;
 

@@ -565,7 +565,7 @@ TEST(PlotRoad, PileBelowTheDeepestLayer) {
   EXPECT_FALSE(run_ok(in));
   const Lines rt = test::RunDir::lines("run.run");
   bool found = false;
-  for (const std::string& l : rt) found = found || l.find("PILE LENGTH EXTENDS BELOW THE BOTTOM") != std::string::npos;
+  for (const std::string& l : rt) found = found || l.find("A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER") != std::string::npos;
   EXPECT_TRUE(found);
   EXPECT_TRUE(from(trimmed(test::RunDir::lines("run.ech")), kTableN[0]).empty());
   EXPECT_EQ(test::RunDir::read("run.gph"), "");

@@ -69,6 +69,8 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
     const char* from;
     const char* to;
     const char* message;
+    const char* from2 = nullptr;  // a second edit, where one line cannot make the case
+    const char* to2 = nullptr;
   };
   const Case cases[] = {
       {"row of -3 piles", "group2d", "2 3 1 0 0 0 1\n", "2 -3 1 0 0 0 1\n",
@@ -128,7 +130,52 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
       {"pile iterations at the integer limit", "group3d", "0 0 0 1 0 100 100", "0 0 0 1 0 100 2147483647",
        "LOAD CASES: LOAD CASE 1: MAXIMUM PILE ITERATIONS = 2147483647 IS NOT 1 TO 1000000"},
       {"generated curve selector at the integer limit", "group3d", "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 -2147483648 0 0 0 1 1",
-       "PILE GROUPS: PILE GROUP 1: GENERATED LOAD-SETTLEMENT CURVE = 2147483648 IS OUTSIDE 1 TO 1"},
+       "PILE GROUPS: PILE GROUP 1: LOAD-SETTLEMENT CURVE = -2147483648 IS OUTSIDE -1 TO -1, THE GENERATED CURVES"},
+      {"generated curve selector beyond the list", "group3d", "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 -2 0 0 0 1 1",
+       "PILE GROUPS: PILE GROUP 1: LOAD-SETTLEMENT CURVE = -2 IS OUTSIDE -1 TO -1, THE GENERATED CURVES"},
+      {"generated curve selector and no generated curves", "group3d", "AXIAL CURVE PILE GROUPS\n1\n1\n",
+       "AXIAL CURVE PILE GROUPS\n0\n",
+       "PILE GROUPS: PILE GROUP 1: LOAD-SETTLEMENT CURVE = -1 SELECTS GENERATED CURVE 1, BUT THE PILE-GROUP LIST OF "
+       "GENERATED CURVES IS EMPTY",
+       "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 -1 0 0 0 1 1"},
+      {"user p-y set selector at the integer limit", "group3d", "2 2 1 0 0 0 0 0 1 1", "2 2 1 -2147483648 0 0 0 0 1 1",
+       "PILE GROUPS: PILE GROUP 1: USER P-Y SET = -2147483648 REFERS TO NOTHING DEFINED"},
+      {"torsion curve section left out", "group3d", "TORSION CURVE PILE GROUPS\n1\n1\n", "",
+       "THE TORSION CURVE PILE GROUPS SECTION SEEMS MISSING: LINE 133, WHERE ITS HEADER BELONGS, READS "
+       "'MOMENT-CURVATURE SETS', THE HEADER OF USER MOMENT-CURVATURE SETS; "},
+      {"gap between soil layers", "group3d", "20.0 80.0\n", "25.0 80.0\n",
+       "SOIL LAYERS: LAYER 2: TOP 25 IS BELOW THE BOTTOM 20 OF LAYER 1: A GAP BETWEEN THE LAYERS"},
+      {"clay without cohesion", "group3d", "600.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 900.0",
+       "0.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 0.0",
+       "SOIL LAYERS: LAYER 1: VALUE 2, COHESION = 0 (LB/FT2) AT THE TOP AND 0 AT THE BOTTOM: A CLAY CRITERION NEEDS "
+       "ONE OF AT LEAST 1 (LB/FT2) IN THE LAYER"},
+      {"weak rock of no strength", "group3d", "1 1\n0.0 20.0\n2 9\n110.0 600.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 900.0",
+       "1 9\n0.0 20.0\n2 9\n110.0 0.5 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 0.5",
+       "SOIL LAYERS: LAYER 1: VALUE 2, UNIAXIAL COMPRESSIVE STRENGTH = 0.5 (LB/IN2) AT THE TOP AND 0.5 AT THE BOTTOM: "
+       "A ROCK CRITERION NEEDS ONE OF AT LEAST 1 (LB/IN2) IN THE LAYER"},
+      {"SI clay of practically no cohesion", "group3d_si", "19.0 75.0 0.0 0.0 0.0 0.007 0.0 0.0 0.0\n19.0 100.0",
+       "19.0 0.01 0.0 0.0 0.0 0.007 0.0 0.0 0.0\n19.0 0.02",
+       "SOIL LAYERS: LAYER 1: VALUE 2, COHESION = 0.01 (KN/M2) AT THE TOP AND 0.02 AT THE BOTTOM: A CLAY CRITERION "
+       "NEEDS ONE OF AT LEAST 0.05 (KN/M2) IN THE LAYER"},
+      {"SI weak rock of practically no strength", "group3d_si", "22.0 5000.0 0.0 0.0 1.0E6 0.0005 50.0 0.0 0.0\n22.0 5000.0",
+       "22.0 5.0 0.0 0.0 1.0E6 0.0005 50.0 0.0 0.0\n22.0 5.0",
+       "SOIL LAYERS: LAYER 2: VALUE 2, UNIAXIAL COMPRESSIVE STRENGTH = 5 (KN/M2) AT THE TOP AND 5 AT THE BOTTOM: A ROCK "
+       "CRITERION NEEDS ONE OF AT LEAST 7 (KN/M2) IN THE LAYER"},
+      {"elastic subgrade of practically no strength", "capplate", "1 1\n0.0 20.0\n2 9\n110.0 600.0",
+       "1 12\n0.0 20.0\n2 9\n110.0 1E-300",
+       "SOIL LAYERS: LAYER 1: TOP RECORD, VALUE 2, MAXIMUM STRESS TRANSFER = 1E-300 (LB/FT2) IS ABOVE 0 BUT BELOW 1: "
+       "0 FOR NO LIMIT"},
+      {"tolerance typed without its sign", "group3d", "1.0E-5 1.0E-5 1.0 0.01", "1.0E6 1.0E-5 1.0 0.01",
+       "LOAD CASES: LOAD CASE 1: TOLCLC, TOLERANCE ON THE CAP MOVEMENT = 1E+06 (IN) IS BEYOND 1"},
+      {"pile tolerance above 1", "group3d", "1.0E-5 1.0E-5 1.0 0.01", "1.0E-5 1.5 1.0 0.01",
+       "LOAD CASES: LOAD CASE 1: TOLPLC, TOLERANCE ON THE PILE DEFLECTIONS = 1.5 (IN) IS BEYOND 1"},
+      {"rotation tolerance above 1", "group3d", "0 1 1.0 1 0.000001 0.00000001 1 0 0 1 3",
+       "0 1 1.0 1 0.000001 10.0 1 0 0 1 3",
+       "LOAD CASES: LOAD CASE 2: TOLRLC, TOLERANCE ON THE CAP ROTATION = 10 (RAD) IS BEYOND 1"},
+      {"combination tolerance above 1", "group3d", "1.0E-5 1.0E-5 1.0 0.01\nFACTORED", "1.0E-5 1.0E3 1.0 0.01\nFACTORED",
+       "LOAD COMBINATIONS: LOAD COMBINATION 1: TOLPCB, TOLERANCE ON THE PILE DEFLECTIONS = 1000 (IN) IS BEYOND 1"},
+      {"pile of 1,200 lb/in2", "group3d", "9.0E6 0.0 29.0E6", "9.0E6 0.0 1200.0",
+       "CROSS SECTIONS: CROSS SECTION 1: YOUNG'S MODULUS = 1200 (LB/IN2) IS BELOW 10000, SOFTER THAN ANY PILE MATERIAL"},
       {"inner diameter of the outer", "group3d", "24.0 23.0 0.0", "24.0 24.0 0.0",
        "CROSS SECTIONS: CROSS SECTION 1: INNER DIAMETER = 24 (IN) IS NOT BELOW THE DIAMETER 24"},
       {"area of 4.9E-324 in2", "group3d", "11.2E6 36.9 2550.0", "11.2E6 4.9E-324 2550.0",
@@ -143,6 +190,9 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
     SCOPED_TRACE(c.what);
     EditedExample ex(c.example);
     ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
+    if (c.from2 != nullptr) {
+      ASSERT_TRUE(ex.edit(c.from2, c.to2)) << c.from2;
+    }
     EXPECT_EQ(ex.run(), 5);
     const std::string runtime = ex.file(".run");
     EXPECT_NE(runtime.find("ERROR IN INPUT DATA FILE"), std::string::npos) << runtime;
@@ -173,39 +223,78 @@ TEST(RefusedInputs, SuspiciousInputsRunWithAWarning) {
   }
 }
 
+// One line of a bundled example changed: the run completes (exit 0) with
+// the warning in the runtime and echo files, or, where warning is "",
+// without any line holding absent.
+struct WarningCase {
+  const char* what;
+  const char* example;
+  const char* from;
+  const char* to;
+  const char* warning;
+  const char* absent;
+};
+
+void expect_runs_with_warning(const WarningCase& c) {
+  SCOPED_TRACE(c.what);
+  EditedExample ex(c.example);
+  ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
+  EXPECT_EQ(ex.run(), 0);
+  for (const char* ext : {".run", ".ech"}) {
+    const std::string f = ex.file(ext);
+    if (*c.warning == '\0')
+      EXPECT_EQ(f.find(c.absent), std::string::npos) << ext;
+    else
+      EXPECT_NE(f.find(c.warning), std::string::npos) << ext << f.substr(0, 4000);
+  }
+}
+
+// Inputs that do not act as typed: each runs, with a warning naming the
+// record, the item and the value, and the rule the analysis follows.
+TEST(RefusedInputs, DoubtfulInputsAreNamed) {
+  const char* soil = "** WARNING **  SOIL LAYERS";
+  const WarningCase cases[] = {
+      {"gap between the sections of a pile", "group3d", "30.0 60.0 2\n", "35.0 60.0 2\n",
+       "** WARNING **  PILE PROPERTIES: PROPERTY 1: SECTION 1 ENDS AT 30 (FT), SECTION 2 BEGINS AT 35: A GAP OF 5 (FT), "
+       "FILLED BY SECTION 2 EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: SECTION 1'S)",
+       ""},
+      {"overlap of the sections of a pile", "group3d", "0.0 30.0 1\n", "0.0 40.0 1\n",
+       "** WARNING **  PILE PROPERTIES: PROPERTY 1: SECTION 1 ENDS AT 40 (FT), SECTION 2 BEGINS AT 30: AN OVERLAP OF 10 "
+       "(FT), WHERE SECTION 1 HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: SECTION 2'S)",
+       ""},
+      {"rotational-spring head of no stiffness", "group3d", "2 2 1 0 0 0 0 0 1 1", "3 2 1 0 0 0 0 0 1 1",
+       "** WARNING **  PILE GROUPS: PILE GROUP 1: CONNECTION Z-Z = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD "
+       "ACTS PINNED",
+       ""},
+      {"pushover factors with the pushover switch off", "group3d", "0 1 1.0 1 0.000001 0.00000001 1 0 0 1 3",
+       "0 1 1.0 1 0.000001 0.00000001 1 0 0 0 3",
+       "** WARNING **  LOAD CASES: LOAD CASE 2: 2 PUSHOVER FACTORS (NPUSLC) WITH THE PUSHOVER SWITCH KPUSLC = 0 (OFF): "
+       "THE FACTORS ARE NOT USED",
+       ""},
+      // A clay whose strength grows from 0 at its top is a normal profile.
+      {"clay of no cohesion at its top only", "group3d", "110.0 600.0 0.0", "110.0 0.0 0.0", "", soil},
+  };
+  for (const WarningCase& c : cases) expect_runs_with_warning(c);
+}
+
 // Numbers past a record's last item are skipped, with a warning in the
 // runtime and echo files naming the record, its line and what was dropped;
 // a comment in words after the items is not warned about.
 TEST(RefusedInputs, LeftoverNumbersAreNamed) {
-  struct Case {
-    const char* what;
-    const char* example;
-    const char* from;
-    const char* to;
-    const char* warning;  // "" for none
-  };
-  const Case cases[] = {
+  const char* left = "LEFT OVER";
+  const WarningCase cases[] = {
       {"value typed twice", "group3d", "12.0 12.0 4.0 0.0 0.0 1\n", "12.0 12.0 4.0 0.0 0.0 1 1\n",
-       "** WARNING **  PILE CAP: CAPLEN, CAPWID, CAPTK, CAPDEQ: LINE     7: '1' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
+       "** WARNING **  PILE CAP: CAPLEN, CAPWID, CAPTK, CAPDEQ: LINE     7: '1' LEFT OVER AFTER THE LAST ITEM, NOT READ",
+       left},
       {"decimal comma in the last item", "group3d", "10.0 50.0\n", "10.0 50,5\n",
-       "** WARNING **  DISTRIBUTED-LOAD SETS: DLSET(1,2,1..2): LINE    68: '5' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
+       "** WARNING **  DISTRIBUTED-LOAD SETS: DLSET(1,2,1..2): LINE    68: '5' LEFT OVER AFTER THE LAST ITEM, NOT READ",
+       left},
       {"decimal comma in the plane", "group2d", "0.0 3.0 0.8 1.0 1.0\n", "0.0 3.0 0.8 1.0 1,0\n",
-       "** WARNING **  PILE GROUPS: PILE GROUP 2 REALS 1-5: LINE    34: '0' LEFT OVER AFTER THE LAST ITEM, NOT READ"},
-      {"comment after the items", "group3d", "10.0 50.0\n", "10.0 50.0  lb/in at 10 ft\n", ""},
+       "** WARNING **  PILE GROUPS: PILE GROUP 2 REALS 1-5: LINE    34: '0' LEFT OVER AFTER THE LAST ITEM, NOT READ",
+       left},
+      {"comment after the items", "group3d", "10.0 50.0\n", "10.0 50.0  lb/in at 10 ft\n", "", left},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EditedExample ex(c.example);
-    ASSERT_TRUE(ex.edit(c.from, c.to)) << c.from;
-    EXPECT_EQ(ex.run(), 0);
-    for (const char* ext : {".run", ".ech"}) {
-      const std::string f = ex.file(ext);
-      if (*c.warning == '\0')
-        EXPECT_EQ(f.find("LEFT OVER"), std::string::npos) << ext;
-      else
-        EXPECT_NE(f.find(c.warning), std::string::npos) << ext << f.substr(0, 4000);
-    }
-  }
+  for (const WarningCase& c : cases) expect_runs_with_warning(c);
 }
 
 // A cap resistance asked for with no soil beside the cap: Table B says it
@@ -294,7 +383,11 @@ TEST(RefusedInputs, PileLongerThanTheProfile) {
                            std::string(c.tip)),
               std::string::npos)
         << runtime;
-    EXPECT_NE(runtime.find("PILE LENGTH EXTENDS BELOW THE BOTTOM"), std::string::npos);
+    // The closing lines say it in words and name the member.
+    EXPECT_NE(runtime.find("     A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER\n     " + std::string(c.tip)),
+              std::string::npos)
+        << runtime;
+    EXPECT_EQ(runtime.find(", NODE"), std::string::npos);
     EXPECT_EQ(runtime.find("SIDE FRICTION"), std::string::npos);
     // Refused before the curves: no generated curve in the echo.
     EXPECT_EQ(ex.file(".ech").find("GENERATED INTERNALLY"), std::string::npos);

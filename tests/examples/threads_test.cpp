@@ -49,7 +49,8 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
     group += pile + head + " 0.0 90.0 0.0 0.0\n";
   const std::string options = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
   const std::string plot = "PLOT SELECTION\n8 1 0\n2\n0.5\n2.0\n";
-  // A cohesionless clay below 38 ft, where the piles end: the tip's load-
+  // Two clays whose cohesion falls to 0 at 40 ft, where the piles end (each
+  // layer has strength elsewhere, so the input is read): the tip's load-
   // settlement curve of the graphics blocks cannot be made (the analysis
   // takes the user's axial and torsion curves), so every pile's blocks
   // end the run with a code, and one thread cuts short the axial and
@@ -61,9 +62,9 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
       in.replace(at, from.size(), to);
     };
     edit("OPTIONS\n1 3 0 0 0 0 0 ", "OPTIONS\n1 3 0 0 0 1 1 ");
-    edit("SOIL LAYERS\n1\n1 1\n0.0 60.0\n", "SOIL LAYERS\n2\n1 1\n0.0 38.0\n");
-    edit("AXIAL CURVE PILE GROUPS",
-         "2 1\n38.0 60.0\n2 9\n110 0 0 0 0 0.01 0 0 0\n110 0 0 0 0 0.01 0 0 0\nAXIAL CURVE PILE GROUPS");
+    edit("SOIL LAYERS\n1\n1 1\n0.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n",
+         "SOIL LAYERS\n2\n1 1\n0.0 40.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 0 0 0 0 0.01 0 0 0\n"
+         "2 1\n40.0 60.0\n2 9\n110 0 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n");
     for (int k = 0; k < 4; ++k) edit("2 2 1 0 0 0 0 0 1 1\n", "2 2 1 0 1 1 0 0 0 0\r");
     for (size_t at; (at = in.find('\r')) != std::string::npos;) in[at] = '\n';
     edit("AXIAL CURVE PILE GROUPS\n1\n1\nTORSION CURVE PILE GROUPS\n1\n1\n",

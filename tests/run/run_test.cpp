@@ -436,14 +436,17 @@ TEST_F(OpenRun, StatusMessages) {
   INPERR = "PILE GROUPS: 2600 GROUPS EXCEED THE CAPACITY OF 2500";
   FILERR = "CANNOT WRITE out/run.out";
   PLTERR = "DIAGNOSIS BY CHECK1, ERROR  10";
+  DEPERR = "PILE GROUP    2: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.800E+02 (FT) OF LAYER  2, THE DEEPEST";
   const Case cases[] = {
       {status::kOk, 0, {"     ANALYSIS COMPLETED"}},
       {status::kLateralNoClosure, 1, {err, "     1, UNKNOWN CODE"}},
-      {status::kBelowDeepestLayer, 3, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE"}},
+      {status::kBelowDeepestLayer, 3, {err, "     A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER",
+            "     PILE GROUP    2: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.800E+02 (FT) OF LAYER  2, THE DEEPEST"}},
       {status::kStopRequested, 4, {"      *** ANALYSIS STOPPED BY USER ***"}},
       {7, 7, {err, "      7 , UNKNOWN CODE"}},
       {status::kUnnamed12, 12, {err, "     12, UNKNOWN CODE"}},
-      {status::kBelowDeepestLayer2D, 13, {err, "     PILE LENGTH EXTENDS BELOW THE BOTTOM", "     OF THE DEEPEST LAYER, NODE2D"}},
+      {status::kBelowDeepestLayer2D, 13, {err, "     A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER",
+            "     PILE GROUP    2: TIP DEPTH  0.900E+02 (FT) IS BELOW THE BOTTOM  0.800E+02 (FT) OF LAYER  2, THE DEEPEST"}},
       {status::kCapSingular, 14, {err, "     DETERMINANT OF STIFFNESS MATRIX IS ZERO"}},
       {status::kWeakRockZeroStrength, 21, {err, "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
       {status::kUnnamed2, 2, {err, "     2, UNKNOWN CODE"}},
