@@ -222,21 +222,6 @@ std::vector<std::string> final_status(const std::string& runtime) {
   return block;
 }
 
-// The final status block as the terminal shows it. For a pile longer than
-// the soil profile (status 3 or 13) the file names the layout routine that
-// met it ("..., NODE"); the terminal says it in words, with the pile group,
-// its tip and the deepest layer from the error's own detail line.
-std::vector<std::string> terminal_lines(const std::vector<std::string>& status, int32_t code,
-                                        const std::string& file) {
-  if ((code != 3 && code != 13) || status.empty()) return status;
-  std::vector<std::string> out(status.begin(), status.end() - 1);
-  out.push_back("     A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER");
-  std::ifstream in(file);
-  for (std::string d; std::getline(in, d);)
-    if (d.find("TIP DEPTH") != std::string::npos && d.find("PILE GROUP") != std::string::npos) out.push_back(d);
-  return out;
-}
-
 // Outcome of the analysed points, from the codes of the per-case status
 // file's coded lines (include/torva.h): a point that carried its full load
 // in equilibrium, points that did not; the other codes are no point's
@@ -559,7 +544,7 @@ int run(const std::string& dir, bool quiet) {
     holder = record(names, kRecordResults);
     status = final_status(holder);
   }
-  for (const std::string& l : terminal_lines(status, end.status, holder)) std::cout << l << "\n";
+  for (const std::string& l : status) std::cout << l << "\n";
   print_paths(dir, names);
   const std::string runtime_shown = in_dir(dir, record(names, kRecordRuntime));
   const std::string holder_shown = in_dir(dir, holder);

@@ -201,8 +201,13 @@ TEST_F(Runner, TerminalLinesNameTheCause) {
   ASSERT_EQ(init("pier.inp").status, 0);
   const Result deep = shell(app("--quiet " + dir_.string()));
   EXPECT_EQ(deep.status, 5) << deep.out;
-  EXPECT_NE(deep.out.find("A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER\n"), std::string::npos) << deep.out;
-  EXPECT_NE(deep.out.find("PILE GROUP    1: TIP DEPTH"), std::string::npos) << deep.out;
+  const std::string words = "A PILE EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER\n";
+  const size_t first = deep.out.find(words);
+  EXPECT_NE(first, std::string::npos) << deep.out;
+  EXPECT_EQ(deep.out.find(words, first + 1), std::string::npos) << "said once: " << deep.out;
+  const size_t tip = deep.out.find("PILE GROUP    1: TIP DEPTH");
+  EXPECT_NE(tip, std::string::npos) << deep.out;
+  EXPECT_EQ(deep.out.find("PILE GROUP    1: TIP DEPTH", tip + 1), std::string::npos) << "said once: " << deep.out;
   EXPECT_EQ(deep.out.find(", NODE"), std::string::npos) << deep.out;
   const Result bogus = shell(app("--bogus " + dir_.string()));
   EXPECT_EQ(bogus.status, 1);
