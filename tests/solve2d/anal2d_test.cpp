@@ -243,11 +243,12 @@ TEST_F(Anal2d, IterationLimits) {
     EXPECT_EQ(g_attempts[0].converged, 0);
     EXPECT_EQ(g_attempts[0].iters, c.iters);
   }
-  // The jitter swings the cap between 0.9 and 1.1 in; an increment that
-  // turns the last one back and is longer is halved, so the cap ends
-  // swinging between 1.0 and 1.1 in, and its last force pass, at 1.0 in,
-  // is off the load by the jitter: 10 / 100.
-  EXPECT_NE(runtime().find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER    6 ITERATIONS, RESIDUAL/LOAD =  1.00E-01\n"),
+  // The jitter swings the cap about 1.0 in; an increment that turns the
+  // last one back and is longer than half of it is halved, so the swing
+  // narrows (1.1, 1.0, 1.05, 0.975, 1.0375 in), and the last force pass, at
+  // 0.975 in, is off the load by the jitter less the 2.5 lb its
+  // displacement leaves short of the load: 12.5 / 100.
+  EXPECT_NE(runtime().find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER    6 ITERATIONS, RESIDUAL/LOAD =  1.25E-01\n"),
             std::string::npos)
       << runtime();
 }
