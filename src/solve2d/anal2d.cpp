@@ -295,6 +295,7 @@ bool Road2::increment(int32_t k) {
   MATV3B(dU, SS, R, 1);
   // The plane's embedded cap: its passive force under cap option 1 only.
   if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
+  RSTCUT(dU, U, PT, F, 3, 1, -1);
   return true;
 }
 

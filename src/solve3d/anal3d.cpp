@@ -286,6 +286,9 @@ bool Road3::increment(int32_t k) {
   if (sing != 0) return false;
   MATV6(dU, SS, DFV, 1);
   PASCUT(dU, U, 6, 1, 2);
+  double held[6];
+  for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
+  RSTCUT(dU, U, FV, held, 6, 1, 2);
   return true;
 }
 
