@@ -42,7 +42,7 @@ constexpr double kDecrementFall = 1.0e-6;
 constexpr int32_t kTakeBacks = 4;
 
 // dU turns the last increment BACK back (their product is negative) and is
-// longer than it.
+// longer than half of it.
 bool swings_wider(const double* dU, const std::vector<double>& back) {
   double along = 0.0, now = 0.0, before = 0.0;
   for (size_t i = 0; i < back.size(); ++i) {
@@ -50,7 +50,7 @@ bool swings_wider(const double* dU, const std::vector<double>& back) {
     now += dU[i] * dU[i];
     before += back[i] * back[i];
   }
-  return along < 0.0 && now > before;
+  return along < 0.0 && 4.0 * now > before;
 }
 
 // The axial overload of a point that gives up: every pile that passed an
@@ -261,23 +261,28 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       }
       continue;
     }
-    // An increment that turns the last one back and is longer than it: the
-    // iterate swings about the solution with a growing amplitude. Near rest
-    // the head force of a pile in the fourth-root clays grows as the head
-    // deflection to the power 7/16, below the half at which a Newton
-    // correction from beyond the solution lands farther beyond it on the
-    // other side (the cube-root clays, at 1/2, swing without growing). Near
-    // a kink of the piles' response (a hinge forming on a pushover) the
-    // tangent beyond the kink is far softer than the response between the
-    // last two iterates, and its correction lands beyond the state the last
-    // increment started from: half of it still does, and the iterates then
-    // circle (three states at one load, for good). The solution lies
-    // between the two states whose corrections point at each other, so the
-    // increment is cut to half the length of the last one: about their
-    // midpoint, which draws the swing in and halves the bracket; an
-    // iteration whose increments shrink never meets this. Same exceptions
-    // as above.
-    if (k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0 && swings_wider(R.dU, back)) {
+    // An increment that turns the last one back and is longer than half of
+    // it: the iterate swings about the solution without drawing in at
+    // Newton's rate. Near rest the head force of a pile in the fourth-root
+    // clays grows as the head deflection to the power 7/16, below the half
+    // at which a Newton correction from beyond the solution lands farther
+    // beyond it on the other side; the cube-root clays, at 1/2, and a pile
+    // a little stiffer than that, swing with a steady or a barely shrinking
+    // amplitude; the embedded cap member, rigid on its springs, answers as
+    // the power 1/4 of its movement itself. Near a kink of the piles'
+    // response (a hinge forming on a pushover) the tangent beyond the kink
+    // is far softer than the response between the last two iterates, and
+    // its correction lands beyond the state the last increment started
+    // from: half of it still does, and the iterates then circle (three
+    // states at one load, for good). The solution lies between the two
+    // states whose corrections point at each other, so the increment is cut
+    // to half the length of the last one: about their midpoint, which draws
+    // the swing in and halves the bracket; an iteration that closes at
+    // Newton's rate shortens its increments far more and never meets this.
+    // Not while the soil movement ramps in. A cap that resists on its own
+    // is no exception: its corrections through rest are cut first (PASCUT),
+    // its swings about a solution off rest are drawn in here.
+    if (k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && swings_wider(R.dU, back)) {
       double now = 0.0, before = 0.0;
       for (int32_t i = 0; i < R.ND; ++i) {
         now += R.dU[i] * R.dU[i];

@@ -224,8 +224,11 @@ void CAPWOF();
 // decrement (R.decrement) has grown far beyond the attempt's first, or
 // turned negative, is left for half of the increment that led to it (each
 // such halving counts as an iteration; after the fourth the attempt is
-// over). Returns kNewtonConverged or kNewtonExhausted, or -1 when the point
-// returns at once (a stop request, a code in ISTAT (in-out)).
+// over). An increment that turns the last one back and is longer than half
+// of it is halved (a swing about the solution). Neither acts on a road
+// without a decrement, nor while the soil movement ramps in. Returns
+// kNewtonConverged or kNewtonExhausted, or -1 when the point returns at once
+// (a stop request, a code in ISTAT (in-out)).
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
 
 // CAPSTP: the step loop of road R from its first step DTINC to the full

@@ -180,13 +180,22 @@ class Road2 final : public CapRoad {
   // attempt runs to its limit and its step is halved. Nor is a closure taken
   // where the group stands on a falling branch along the step's
   // displacement (see CAPSTB): the attempt fails and its step is halved.
-  // The specified-point road balances against the point's reactions.
+  // The specified-point road is judged as its point is when it completes:
+  // the freedoms given a displacement are held by what they need, those
+  // given a load must balance it.
   int32_t decide(const NewtonTest& t) const override {
     NewtonTest b = t;
-    b.balanced = P_.prescribed == 1 || CAPBAL(PT, R, 3);
+    b.balanced = forces_near_balance();
     const int32_t d = CNVDC2(b);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     return CAPSTB(P_.SSLAST, 1.0, dUs, 3) ? d : kNewtonExhausted;
+  }
+  bool forces_near_balance() const {
+    if (P_.prescribed == 0) return CAPBAL(PT, R, 3);
+    double load[3], res[3];
+    PTLOA2(F, PT, P_.XY, P_.KDF, load);
+    for (int32_t i = 0; i < 3; ++i) res[i] = load[i] - F[i];
+    return CAPBAL(load, res, 3);
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
@@ -295,6 +304,7 @@ bool Road2::increment(int32_t k) {
   MATV3B(dU, SS, R, 1);
   // The plane's embedded cap: its passive force under cap option 1 only.
   if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
+  RSTCUT(dU, U, PT, F, 3, 1, -1);
   return true;
 }
 

@@ -219,12 +219,20 @@ bool Road3::solve_at_point(int32_t k) {
 
 // The residual of the last force pass (before the increment that closed the
 // displacements) beside the step's load (see CAPBAL). The prescribed road
-// balances against the point's reactions: it passes.
+// is judged as its point is when it completes: the freedoms given a
+// displacement are held by what they need, those given a load at the point
+// must balance it. Closing on the displacements alone, a point under a
+// light load stopped with its given loads out of balance.
 bool Road3::forces_near_balance() const {
-  if (P_.prescribed == 1) return true;
-  double res[6];
-  for (int32_t i = 0; i < 6; ++i) res[i] = FV[i] + RV[i];
-  return CAPBAL(FV, res, 6);
+  double load[6], res[6];
+  for (int32_t i = 0; i < 6; ++i) load[i] = FV[i];
+  if (P_.prescribed == 1) {
+    double held[6];
+    for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
+    PTLOA3(held, FV, P_.PXYZ, P_.PFLAG, load);
+  }
+  for (int32_t i = 0; i < 6; ++i) res[i] = load[i] + RV[i];
+  return CAPBAL(load, res, 6);
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {
@@ -289,6 +297,9 @@ bool Road3::increment(int32_t k) {
   if (sing != 0) return false;
   MATV6(dU, SS, DFV, 1);
   PASCUT(dU, U, 6, 1, 2);
+  double held[6];
+  for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
+  RSTCUT(dU, U, FV, held, 6, 1, 2);
   return true;
 }
 

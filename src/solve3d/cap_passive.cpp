@@ -168,21 +168,44 @@ void PASRDF(double* K, const double* U, int32_t J) {
   for (int32_t i = 0; i < 6; ++i) K[i + 6 * J] = (fp[i] - fm[i]) / h * 0.5;
 }
 
+namespace {
+
+// DU (in-out, ND) scaled so that U + DU brings the lateral movement of U
+// (components IY, IZ) only half-way back to rest along its direction, when
+// it would carry it through rest. True when it did.
+bool cut_through_rest(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
+  const double my = U[IY], mz = IZ >= 0 ? U[IZ] : 0.0;
+  const double dy = DU[IY], dz = IZ >= 0 ? DU[IZ] : 0.0;
+  const double mm = my * my + mz * mz;
+  if (!(std::sqrt(mm) > kMoving)) return false;
+  const double md = my * dy + mz * dz;
+  // The new movement's projection on the present one, mm + md, below 0:
+  // the step crosses rest. Scaled by a, the projection is mm / 2.
+  if (!(mm + md < 0.0)) return false;
+  const double a = -0.5 * mm / md;
+  for (int32_t i = 0; i < ND; ++i) DU[i] *= a;
+  return true;
+}
+
+}  // namespace
+
 void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
   // The passive force only where the face is embedded (elsewhere it is
   // zero); the member on p-y springs always: its springs' slopes (a
   // cube-root curve's unbounded at rest) turn with the movement too.
   if (!(KCAPOP > 0 && ((KCPLAT == 0 && PASMEN < kEmbedded) || KCPLAT == 1))) return;
+  cut_through_rest(DU, U, ND, IY, IZ);
+}
+
+void RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
+            int32_t IZ) {
   const double my = U[IY], mz = IZ >= 0 ? U[IZ] : 0.0;
-  const double dy = DU[IY], dz = IZ >= 0 ? DU[IZ] : 0.0;
-  const double mm = my * my + mz * mz;
-  if (!(std::sqrt(mm) > kMoving)) return;
-  const double md = my * dy + mz * dz;
-  // The new movement's projection on the present one, mm + md, below 0:
-  // the step crosses rest. Scaled by a, the projection is mm / 2.
-  if (!(mm + md < 0.0)) return;
-  const double a = -0.5 * mm / md;
-  for (int32_t i = 0; i < ND; ++i) DU[i] *= a;
+  const double load = LOAD[IY] * my + (IZ >= 0 ? LOAD[IZ] * mz : 0.0);
+  const double held = RES[IY] * my + (IZ >= 0 ? RES[IZ] * mz : 0.0);
+  // Along the movement the load pushes on, and the piles hold more than
+  // it: the solution lies between rest and U.
+  if (!(load > 0.0 && held > load)) return;
+  cut_through_rest(DU, U, ND, IY, IZ);
 }
 
 void PASDIR(double* F, const double* U, const double& P, const double& M) {

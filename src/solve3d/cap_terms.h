@@ -90,6 +90,20 @@ void PASRDF(double* K, const double* U, int32_t J);
 // status.
 void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ);
 
+// RSTCUT: DU (in-out, ND) cut as PASCUT cuts it, with or without a cap that
+// resists, but only where the solution lies between rest and U:
+// along the lateral movement of U (components IY, IZ as for PASCUT) the
+// load LOAD (in, ND) pushes on and the piles' resistance RES (in, ND, the
+// force of the piles against the cap's movement) holds more than it. Near
+// rest the piles' head force grows as a power of the deflection at or
+// below 1/2 (the fourth-root and cube-root clays), so that a Newton
+// correction from beyond such a solution lands as far or farther beyond it
+// on the other side of rest; the solution of a tenth of a pound lies a
+// million times closer to rest than the first correction from rest
+// reaches. Halving the way back to rest reaches it. No status.
+void RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
+            int32_t IZ);
+
 // CAPMOV: CPPASK := the resultant lateral movement of the cap at the origin,
 // sqrt(U2^2 + U3^2), for the cap displacement U (in), before a force pass
 // whose piles' cap pass reads it. No status.

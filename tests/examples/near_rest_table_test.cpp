@@ -1,9 +1,13 @@
 // Single piles near rest: a 24-in pipe pile, 60 ft in 200 increments, fixed
-// to a free cap, under lateral loads from 1 lb up to a tenth of the largest
+// to a free cap, under lateral loads from 0.1 lb up to a tenth of the largest
 // lateral load the pile carries, and a small moment, in soft clay (the
 // cube-root curves), stiff clay without free water (the fourth-root
 // curves) and stiff clay with free water, in space and (soft clay) in the
-// plane, each in one step that may not be halved. Every case closes at pile
+// plane, each in one step that may not be halved; and the pile in stiff
+// clay without free water with its ground 2 ft above the head under an
+// embedded cap of either model (passive pressure, the member on p-y
+// springs), from 0.1 lb (the member; 1,000 lb the passive pressure) to
+// 20,000 lb. Every case closes at pile
 // and cap tolerances of 1E-5 and 1E-10, and every printed cap displacement and pile
 // head displacement and force lies within what the tolerance promises of
 // the same run closed at 1E-12: a thousand times the tolerance, as a part
@@ -39,13 +43,20 @@ struct RestLoad {
   double h, m;
 };
 
-std::string input(const RestSoil& soil, const std::vector<RestLoad>& loads, bool plane, double tol) {
+// Embedded cap: 0 none, 1 passive pressure (cap option 1), 2 the cap member
+// on p-y springs (cap option 2, model 1, four increments); with a cap the
+// ground (the layer's top and the pile's ground offset) lies 2 ft above the
+// head, within the 4-ft cap.
+std::string input(const RestSoil& soil, const std::vector<RestLoad>& loads, bool plane, double tol, int cap) {
   std::ostringstream t;
   t.precision(17);
   t << "ONE PILE NEAR REST\n" << soil.name << "\nOPTIONS\n";
   // US units; user axial curves (and torque curves in space).
-  t << "1 " << (plane ? 2 : 3) << " 0 0 0 1 " << (plane ? 0 : 1) << " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
-  t << "PILE CAP\n6.0 6.0 4.0 0.0 0.0 0\nLOAD CASES\n" << loads.size() << " 0 0 0 0\n";
+  t << "1 " << (plane ? 2 : 3) << " " << cap << " 0 0 1 " << (plane ? 0 : 1) << " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+  t << "PILE CAP\n6.0 6.0 4.0 0.0 0.0 0\n";
+  if (cap == 2) t << "1 4\n";
+  t << "LOAD CASES\n" << loads.size() << " 0 0 0 0\n";
+  const char* ground = cap > 0 ? "-2.0" : "0.0";
   for (size_t c = 0; c < loads.size(); ++c) {
     // The whole load in one step, which may not be halved: the iteration
     // from rest must close by itself.
@@ -56,14 +67,14 @@ std::string input(const RestSoil& soil, const std::vector<RestLoad>& loads, bool
   }
   t << "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\nPILE GROUPS\n1\n";
   if (plane)
-    t << "2 1 1 0 1 0 0\n0.0 3.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0\n";
+    t << "2 1 1 0 1 0 0\n0.0 3.0 1.0 1.0 1.0\n0.0 0.0 0.0 " << ground << "\n";
   else
-    t << "2 2 1 0 1 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n";
+    t << "2 2 1 0 1 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 " << ground << "\n";
   t << "PILE PROPERTIES\n1\n1 1\n200 60.0 1\n0.0 60.0 1\n";
   // A steel pipe 24 in by 0.5 in: I = pi (24^4 - 23^4) / 64 = 2549 in^4.
   t << "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE 24'\n24.0 23.0 0.0 0.0 0.0 0.0 0.0 0.0\n";
   t << "1.12E7 36.91 2549.0 2549.0 0.0 5.71E10 0.0 0.0 2.9E7 0.0 75.40 0 0.0 0.0 0\n0 0 0.5 0 0 0\n'NONE'\n";
-  t << "SOIL LAYERS\n1\n1 " << soil.code << "\n0.0 80.0\n2 9\n" << soil.top << "\n" << soil.bottom << "\n";
+  t << "SOIL LAYERS\n1\n1 " << soil.code << "\n" << ground << " 80.0\n2 9\n" << soil.top << "\n" << soil.bottom << "\n";
   t << "AXIAL CURVE PILE GROUPS\n0\n";
   if (!plane) t << "TORSION CURVE PILE GROUPS\n0\n";
   t << "USER AXIAL LOAD-DISPLACEMENT CURVES\n1\n1 3\n-4.0E6 -2.0\n0.0 0.0\n4.0E6 2.0\n";
@@ -83,9 +94,9 @@ struct RestResult {
   int completed = 0;
 };
 
-RestResult run(const RestSoil& soil, const std::vector<RestLoad>& loads, bool plane, double tol) {
+RestResult run(const RestSoil& soil, const std::vector<RestLoad>& loads, bool plane, double tol, int cap) {
   RestResult r;
-  test::RunDir d(input(soil, loads, plane, tol));
+  test::RunDir d(input(soil, loads, plane, tol, cap));
   d.write_names();
   r.status = ITORVA(TORVA_GUARD1, TORVA_GUARD2);
   const std::vector<std::string> L = test::RunDir::lines("run.ou2");
@@ -119,6 +130,7 @@ struct Setting {
   const RestSoil* soil;
   bool plane;
   const char* name;
+  int cap = 0;  // embedded cap, as for input()
 };
 
 // The test's name in the list of tests.
@@ -127,14 +139,24 @@ void PrintTo(const Setting& s, std::ostream* os) { *os << s.name; }
 class NearRestTable : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
-  const std::vector<RestLoad> soft = {{1.0, 0.0}, {30.0, 0.0}, {300.0, 0.0}, {5000.0, 0.0}, {0.0, 3000.0}};
-  const std::vector<RestLoad> stiff = {{1.0, 0.0}, {1000.0, 0.0}, {3000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
+  const std::vector<RestLoad> soft = {{0.1, 0.0},   {1.0, 0.0},    {30.0, 0.0},
+                                      {300.0, 0.0}, {5000.0, 0.0}, {0.0, 3000.0}};
+  const std::vector<RestLoad> stiff = {{0.1, 0.0},    {1.0, 0.0},     {1000.0, 0.0},
+                                       {3000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
+  const std::vector<RestLoad> capped = {{0.1, 0.0}, {1000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
   const RestSoil& soil = *GetParam().soil;
   const bool plane = GetParam().plane;
-  std::vector<RestLoad> loads = soil.code == 1 ? soft : stiff;
-  loads.push_back({soil.tenth, 0.0});
+  const int cap = GetParam().cap;
+  std::vector<RestLoad> loads = cap > 0 ? capped : soil.code == 1 ? soft : stiff;
+  // Under the passive-pressure cap 0.1 lb moves the cap by 2E-15 in and
+  // turns it by 8E-16 rad, below the sizes at which an increment closes
+  // whatever the tolerance (1E-12 in, 1E-12 rad): no tolerance promises
+  // more there than the balance of its forces, which the corpus checks
+  // (near_rest_tenth_cap_passive).
+  if (cap == 1) loads.erase(loads.begin());
+  if (cap == 0) loads.push_back({soil.tenth, 0.0});
   SCOPED_TRACE(std::string(soil.name) + (plane ? ", plane" : ", space"));
-  const RestResult ref = run(soil, loads, plane, 1.0e-12);
+  const RestResult ref = run(soil, loads, plane, 1.0e-12, cap);
   ASSERT_EQ(ref.status, 0);
   ASSERT_EQ(ref.completed, static_cast<int>(loads.size()));
   ASSERT_EQ(ref.cap.size(), loads.size());
@@ -144,7 +166,7 @@ TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
   const size_t nd = plane ? 3 : 6;
   for (const double tol : {1.0e-5, 1.0e-10}) {
     SCOPED_TRACE("tolerance " + std::to_string(tol));
-    const RestResult r = run(soil, loads, plane, tol);
+    const RestResult r = run(soil, loads, plane, tol, cap);
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.completed, static_cast<int>(loads.size()));
     ASSERT_EQ(r.cap.size(), loads.size());
@@ -180,12 +202,15 @@ TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
   }
 }
 
-// Soft clay in space and in the plane, both stiff clays in space.
+// Soft clay in space and in the plane, both stiff clays in space, and the
+// stiff clay without free water under an embedded cap of either model.
 INSTANTIATE_TEST_SUITE_P(Soils, NearRestTable,
                          ::testing::Values(Setting{&kSoils[0], false, "SoftClaySpace"},
                                            Setting{&kSoils[0], true, "SoftClayPlane"},
                                            Setting{&kSoils[1], false, "StiffClayWithoutFreeWater"},
-                                           Setting{&kSoils[2], false, "StiffClayWithFreeWater"}),
+                                           Setting{&kSoils[2], false, "StiffClayWithFreeWater"},
+                                           Setting{&kSoils[1], false, "StiffClayUnderPassivePressureCap", 1},
+                                           Setting{&kSoils[1], false, "StiffClayUnderCapMember", 2}),
                          [](const ::testing::TestParamInfo<Setting>& i) { return std::string(i.param.name); });
 
 }  // namespace

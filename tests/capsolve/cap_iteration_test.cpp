@@ -1,0 +1,164 @@
+// The shared cap iteration (CAPATT) on a road of one freedom whose force is
+// a closed form F(y) against a load of 1: a linear response closes after
+// one correction; a response that grows as a power of y below 1/2 from
+// beyond its root (a pile near rest in the fourth-root clays, 7/16; the
+// cube-root clays, 1/2), where plain Newton swings with a growing or an
+// all but steady amplitude, is drawn in to the root; a flat branch past a
+// capacity below the load has its increments taken back and the attempt
+// exhausted; a zero tangent takes the singular path (KFAIL 2, the
+// warning).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "capsolve/cap_newton.h"
+#include "capsolve/load_steps.h"
+#include "fio/units.h"
+#include "run/run.h"
+#include "run/run_dir.h"
+#include "state/pile_pass_words.h"
+
+namespace torva {
+namespace {
+
+// The response of the road: force and tangent at y.
+struct Response {
+  double (*f)(double);
+  double (*df)(double);
+};
+
+// A road of one freedom under a load of 1 (the attempt targets the whole
+// load): residual r = 1 - F(y), Newton increment r / F'(y), Newton
+// decrement r times it. It closes when an increment is below 1E-12 of the
+// displacement and the residual of its force pass below 1E-3 of the load.
+class OneFreedom final : public CapRoad {
+ public:
+  explicit OneFreedom(Response r) : CapRoad(1), r_(r) {}
+  int32_t increments = 0;  // increments taken (take-backs not counted)
+  void progress(int32_t, double, int32_t) override {}
+  void loads(int32_t) override {}
+  void force(int32_t&) override { res_ = 1.0 - r_.f(U[0]); }
+  bool tangent(int32_t, int32_t&) override {
+    k_ = r_.df(U[0]);
+    return true;
+  }
+  bool increment(int32_t) override {
+    if (!(std::fabs(k_) > 0.0)) return false;
+    dU[0] = res_ / k_;
+    return true;
+  }
+  double decrement() const override { return res_ * dU[0]; }
+  void advanced() override { ++increments; }
+  void measure(NewtonTest& t) const override {
+    t.IncDsp = t.MaxDsp = std::fabs(dU[0]);
+    t.TotDsp = std::fabs(dUs[0]);
+  }
+  void lines(int32_t k, NewtonTest& t) override {
+    t.k = k;
+    t.TOLCAP = 1.0e-12;
+    t.MAXITF = 60;
+    t.balanced = std::fabs(res_) <= 1.0e-3;
+  }
+  int32_t decide(const NewtonTest& t) const override {
+    CapClose c;
+    c.convert = false;
+    return CAPCNV(t, c);
+  }
+  void step_line(const LoadSteps&) override {}
+
+ private:
+  Response r_;
+  double res_ = 0.0, k_ = 0.0;
+};
+
+double sgn(double y) { return y < 0.0 ? -1.0 : 1.0; }
+
+// F = 4 y.
+double lin(double y) { return 4.0 * y; }
+double dlin(double) { return 4.0; }
+// F = y^(7/16) and F = y^(1/2), odd in y: root at 1.
+double p716(double y) { return sgn(y) * std::pow(std::fabs(y), 7.0 / 16.0); }
+double dp716(double y) { return 7.0 / 16.0 * std::pow(std::fabs(y), -9.0 / 16.0); }
+double p12(double y) { return sgn(y) * std::sqrt(std::fabs(y)); }
+double dp12(double y) { return 0.5 / std::sqrt(std::fabs(y)); }
+// Linear up to a capacity of 0.5 at y = 0.5, then all but flat: no root.
+double flat(double y) { return y <= 0.5 ? y : 0.5 + 1.0e-9 * (y - 0.5); }
+double dflat(double y) { return y <= 0.5 ? 1.0 : 1.0e-9; }
+// No stiffness at all.
+double none(double) { return 0.0; }
+
+TEST(CapIteration, OneFreedomRoads) {
+  const std::string dir = ::testing::TempDir();
+  const std::string run = dir + "cap_iteration.run", out = dir + "cap_iteration.out";
+  const std::string stop = dir + "cap_iteration.stp", scr = dir + "cap_iteration.w25";
+  FSTOP = stop;
+  FSCR25 = scr;
+  ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
+  ASSERT_TRUE(fio::open_unit(kUnitResults, out, fio::Mode::kWrite));
+  struct Case {
+    const char* what;
+    Response r;
+    double start;     // displacement the attempt starts from
+    int32_t outcome;  // kNewtonConverged or kNewtonExhausted
+    int32_t iters;    // its last iteration (0: any within the limit)
+    int32_t kfail;    // KFAIL after it
+  };
+  const Case cases[] = {
+      // One correction lands on the root; the second iteration judges it.
+      {"linear", {lin, dlin}, 0.0, kNewtonConverged, 2, 0},
+      // Plain Newton from 16 lands at -(9/7) 16, then ever farther out.
+      {"power 7/16 from beyond the root", {p716, dp716}, 16.0, kNewtonConverged, 0, 0},
+      // Far beyond the root plain Newton swings between y and -y with an
+      // amplitude that shrinks by about 1 in 1,000 per swing here.
+      {"power 1/2 far beyond the root", {p12, dp12}, 1.0e6, kNewtonConverged, 0, 0},
+      // From rest to 1, on the flat branch: its increments are taken back
+      // by halves until the fifth growth ends the attempt.
+      {"flat branch below the load", {flat, dflat}, 0.0, kNewtonExhausted, 0, 0},
+      {"singular", {none, none}, 0.0, kNewtonExhausted, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLRKFL();
+    OneFreedom R(c.r);
+    R.TCUR = 1.0;
+    R.U[0] = c.start;
+    int32_t k = 0, ISTAT = 0;
+    const int32_t got = CAPATT(R, 1, k, ISTAT);
+    EXPECT_EQ(ISTAT, 0);
+    EXPECT_EQ(got, c.outcome);
+    if (c.iters > 0) {
+      EXPECT_EQ(k, c.iters);
+    }
+    EXPECT_LT(k, 60);
+    EXPECT_EQ(KFAIL.load(), c.kfail);
+    if (c.outcome == kNewtonConverged) {
+      // The root: 1/4 for the linear road, 1 for the powers.
+      const double root = c.r.f == lin ? 0.25 : 1.0;
+      EXPECT_NEAR(R.U[0], root, 1.0e-9);
+    }
+    if (c.r.f == lin) {
+      EXPECT_EQ(R.increments, 2);  // the correction and a zero one
+    }
+    // Five of the flat branch's iterations took an increment back.
+    if (c.r.f == flat) {
+      EXPECT_EQ(k - R.increments, 5);
+    }
+  }
+  fio::close_unit(kUnitRuntime);
+  fio::close_unit(kUnitResults);
+  // Only the singular road writes: its warning on both files.
+  for (const std::string& f : {run, out}) {
+    const std::string s = test::RunDir::read(f);
+    EXPECT_NE(s.find("DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos) << f;
+  }
+  CLRKFL();
+  for (const std::string& f : {run, out, stop, scr}) std::remove(f.c_str());
+  FSTOP.clear();
+  FSCR25.clear();
+}
+
+}  // namespace
+}  // namespace torva
