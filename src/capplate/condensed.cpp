@@ -156,6 +156,9 @@ void head_setup() {
   C.stat.assign(static_cast<size_t>(C.n), 0);
   for (auto* v : {&C.h, &C.g}) v->assign(C.nz, 0.0);
   for (int32_t d = 0; d < 6; ++d) C.DVL[d] = 0.0;
+  C.reach = 0.0;
+  for (int32_t n = 1; n <= NPOIN; ++n) C.reach = std::max(C.reach, std::hypot(XYNOD(1, n), XYNOD(2, n)));
+  if (!(C.reach > 0.0)) C.reach = 1.0;
   const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
   for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react, &C.kb, &C.kx}) v->assign(nd, 0.0);
   C.kv.assign((kKrylov + 1) * C.nz, 0.0);
@@ -224,8 +227,9 @@ void gather(const double* u, double* out) {
 // movement; the solve of that residual corrects u. The residual's forces
 // are at most their sum of magnitudes out of balance: once that sum is
 // within kRefineShare of the run's tolerance of the forces the plate
-// carries (the load's and the heads'), the field balances as closely as
-// the point is judged and no correction is solved. Otherwise the
+// carries (the load's and the heads', translations only), and the sum of
+// its moments within that times the plate's reach, the field balances as
+// closely as the point is judged and no correction is solved. Otherwise the
 // refinement repeats while its correction keeps shrinking (each pass
 // gains the digits the factor holds), at most kRefine times.
 constexpr int32_t kRefine = 4;
@@ -237,9 +241,10 @@ void plate_field(double lf, const double* hv) {
   double scale = 0.0;
   for (size_t k = 0; k < nd; ++k) {
     C.b[k] = C.P0[k] + lf * C.P1[k];
-    scale += std::fabs(C.b[k]);
+    if (k % 6 < 3) scale += std::fabs(C.b[k]);
   }
-  for (const double f : C.f) scale += std::fabs(f);
+  for (size_t k = 0; k < C.f.size(); ++k)
+    if (k % 6 < 3) scale += std::fabs(C.f[k]);
   if (hv != nullptr) scatter(hv, C.b.data());
   PLFSOL(C.b.data(), C.u.data(), C.react.data(), true);
   if (g_kept.KE.empty() || NVFIX > 0) return;
@@ -250,7 +255,8 @@ void plate_field(double lf, const double* hv) {
 
 // One step of refinement of the plate field u under the right-hand side
 // b; last (in-out) the size of the previous correction, enough (in) the
-// sum of the residual's magnitudes that needs no correction. False when
+// sum of the residual's force magnitudes that needs no correction (of
+// its moments: that times the plate's reach). False when
 // the residual was within enough (no correction made), or this correction
 // no longer shrank to half the last one or lies within the rounding of u
 // (the next would gain nothing).
@@ -304,9 +310,9 @@ bool refine_field(double& last, double enough) {
         r[6 * (ELNOD(k, H.e) - 1) + d] -= t;
       }
   }
-  double rsum = 0.0;
-  for (const double v : r) rsum += std::fabs(v);
-  if (rsum <= enough) return false;
+  double rsum[2] = {0.0, 0.0};
+  for (size_t k = 0; k < nd; ++k) rsum[k % 6 < 3 ? 0 : 1] += std::fabs(r[k]);
+  if (rsum[0] <= enough && rsum[1] <= enough * C.reach) return false;
   PLFSOL(r.data(), du.data(), nullptr, false);
   double sd = 0.0, su = 0.0;
   for (size_t k = 0; k < nd; ++k) {
@@ -533,29 +539,39 @@ double dot(const double* a, const double* b, size_t n) {
 // The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
 // orthogonalised by modified Gram-Schmidt and the Hessenberg system
 // reduced by Givens rotations as it grows. Translations and rotations
-// have their own units and sizes: the rotations are weighted by the
-// ratio of the sizes of the two parts of g, so that the step's residual
-// is small in each part relative to its own size. The step is solved to
-// kStepShare of the run's tolerance of g: a correction closer than that
-// gains nothing the next iteration's judgement can see (one with the
-// tolerance loose saves solves); at most kKrylov products. A pivot of the
+// have their own units: the rotations are weighted by the plate's reach,
+// the movement they give across it, so that the step's residual is small
+// in each part by the measure of the movement of the plate. The first step of an
+// attempt is solved to kStepShare of the run's tolerance of g: a
+// correction closer than that gains nothing the next iteration's
+// judgement can see (one with the tolerance loose saves solves), and a
+// linear head system closes on it. A later step needs no more digits than
+// the iteration's own convergence shows it can use: the share is the
+// square of the last ratio of the mismatches (the next mismatch of a
+// Newton iteration is of that order anyway), at most kStepLoose and at
+// least kStepShare of the tolerance; at most kKrylov products. A pivot of the
 // reduced system at or below kSingular of its column's size (before its
 // terms cancelled) is a direction J takes to nothing: the head system is
 // singular.
 bool newton_step(double* de) {
-  constexpr double kStepShare = 0.1;
+  constexpr double kStepShare = 0.1, kStepLoose = 0.01;
   const size_t n = C.nz;
   std::fill(de, de + n, 0.0);
-  double gt = 0.0, gr = 0.0;
-  VNORMN(C.g.data(), gt, gr, static_cast<int32_t>(n));
-  const double rho = gt > 0.0 && gr > 0.0 ? gt / gr : 1.0;
+  const double rho = C.reach;
   auto weight = [rho](size_t k) { return k % 6 < 3 ? 1.0 : rho; };
   double* V = C.kv.data();
   for (size_t k = 0; k < n; ++k) V[k] = -C.g[k] * weight(k);
   const double beta = std::sqrt(dot(V, V, n));
   if (!(beta > 0.0)) return true;
   for (size_t k = 0; k < n; ++k) V[k] /= beta;
-  const double goal = std::min(kStepShare * C.tol, 0.1) * beta;
+  const double tight = std::min(kStepShare * C.tol, kStepLoose);
+  double share = tight;
+  if (C.beta_last > 0.0) {
+    const double ratio = beta / C.beta_last;
+    share = std::min(kStepLoose, std::max(tight, ratio * ratio));
+  }
+  C.beta_last = beta;
+  const double goal = share * beta;
   constexpr size_t m = kKrylov;
   std::vector<double> H((m + 1) * m, 0.0), cs(m), sn(m), s(m + 1, 0.0), u(n);
   s[0] = beta;

@@ -64,6 +64,8 @@ struct Condensed {
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
   bool factored = false;
   double tol = 0.0;                   // the run's tolerance, as the iteration judges it
+  double beta_last = 0.0;             // size of g at the attempt's last step (0: none yet)
+  double reach = 1.0;                 // largest distance of a plate node from the origin
   double DVL[6] = {};                 // best fit of the plate of the last iteration
   // Work of the Newton step: the Krylov basis (kKrylov + 1 vectors of nz)
   // and the plate vectors of one product with J.

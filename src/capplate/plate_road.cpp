@@ -137,6 +137,7 @@ class PlateRoad final : public CapRoad {
 
   void begin_attempt() override {
     ITER = 0;
+    C.beta_last = 0.0;
     cT_ = cR_ = 0.0;
   }
   void progress(int32_t, double, int32_t) override {}
