@@ -160,6 +160,17 @@ void at_origin(int32_t i, const double* f, double* sum) {
   sum[4] += z * f[0] - x * f[2];
   sum[5] += x * f[1] - y * f[0];
 }
+// The four piles' forces at the heads' displacements of the last solution
+// (PHDISP), summed at the origin into sum (zeroed first).
+void heads_at_origin(double* sum) {
+  for (int d = 0; d < 6; ++d) sum[d] = 0.0;
+  for (int32_t i = 1; i <= 4; ++i) {
+    double f[6];
+    int32_t st = 0;
+    pile_force(i, f, &PHDISP[6 * (i - 1)], st);
+    at_origin(i, f, sum);
+  }
+}
 
 // Solves the 6 x 6 system A x = b (Gauss elimination, partial pivoting).
 void solve6(double A[6][6], double* b) {
@@ -406,13 +417,8 @@ TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
     const PlateResult r = solve(P);
     ASSERT_EQ(r.end, PlateEnd::kConverged);
     EXPECT_EQ(iterations_per_step(), (std::vector<int>{3, 3}));
-    double sum[6] = {};
-    for (int32_t i = 1; i <= 4; ++i) {
-      double f[6];
-      int32_t st = 0;
-      pile_force(i, f, &PHDISP[6 * (i - 1)], st);
-      at_origin(i, f, sum);
-    }
+    double sum[6];
+    heads_at_origin(sum);
     for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-7 * 1000) << d;
     if (E < 1e8) continue;
     // The rigid cap's group: KG = sum T^T K T, not symmetric here.
@@ -463,13 +469,8 @@ TEST_F(PlateDriver, ToleranceSetsTheWork) {
     const PlateResult r = solve(P);
     ASSERT_EQ(r.end, PlateEnd::kConverged);
     for (const int n : iterations_per_step()) total[c] += n;
-    double sum[6] = {};
-    for (int32_t i = 1; i <= 4; ++i) {
-      double f[6];
-      int32_t st = 0;
-      pile_force(i, f, &PHDISP[6 * (i - 1)], st);
-      at_origin(i, f, sum);
-    }
+    double sum[6];
+    heads_at_origin(sum);
     for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], tols[c] * 1000) << d;
   }
   EXPECT_LT(total[0], total[1]);
