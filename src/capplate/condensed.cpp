@@ -537,22 +537,21 @@ double dot(const double* a, const double* b, size_t n) {
 }  // namespace
 
 // The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
-// orthogonalised by modified Gram-Schmidt and the Hessenberg system
-// reduced by Givens rotations as it grows. Translations and rotations
-// have their own units: the rotations are weighted by the plate's reach,
-// the movement they give across it, so that the step's residual is small
-// in each part by the measure of the movement of the plate. The first step of an
-// attempt is solved to kStepShare of the run's tolerance of g: a
-// correction closer than that gains nothing the next iteration's
-// judgement can see (one with the tolerance loose saves solves), and a
-// linear head system closes on it. A later step needs no more digits than
-// the iteration's own convergence shows it can use: the share is the
-// square of the last ratio of the mismatches (the next mismatch of a
-// Newton iteration is of that order anyway), at most kStepLoose and at
-// least kStepShare of the tolerance; at most kKrylov products. A pivot of the
-// reduced system at or below kSingular of its column's size (before its
-// terms cancelled) is a direction J takes to nothing: the head system is
-// singular.
+// orthogonalised by modified Gram-Schmidt and the Hessenberg system reduced
+// by Givens rotations as it grows. Translations and rotations have their
+// own units: the rotations are weighted by the plate's reach, the movement
+// they give across it, so that the step's residual is small in each part by
+// the measure of the movement of the plate. The first step of an attempt is
+// solved to kStepShare of the run's tolerance of g: a correction closer
+// than that gains nothing the next iteration's judgement can see (one with
+// the tolerance loose saves solves), and a linear head system closes on it.
+// A later step needs no more digits than the iteration's own convergence
+// shows it can use: the share is the square of the last ratio of the
+// mismatches (the next mismatch of a Newton iteration is of that order
+// anyway), at most kStepLoose and at least kStepShare of the tolerance; at
+// most kKrylov products. A pivot of the reduced system at or below
+// kSingular of its column's size (before its terms cancelled) is a
+// direction J takes to nothing: the head system is singular.
 bool newton_step(double* de) {
   constexpr double kStepShare = 0.1, kStepLoose = 0.01;
   const size_t n = C.nz;
