@@ -28,7 +28,7 @@ namespace {
 struct KeptFactor {
   bool valid = false;
   uint64_t print = 0;
-  std::vector<double> S, SC, GF;
+  std::vector<double> S;
   Array<double, 2> strrec{"STRREC"};
   // The plate's own element matrices (no springs), NEVAB^2 per element:
   // the residual of a plate solve is formed from them.
@@ -43,8 +43,6 @@ void plate_forget() {
   g_kept.valid = false;
   g_kept.print = 0;
   g_kept.S.clear();
-  g_kept.SC.clear();
-  g_kept.GF.clear();
   std::vector<double>().swap(g_kept.KE);
   (void)g_kept.strrec.release();
 }
@@ -156,12 +154,15 @@ void head_setup() {
   C.nz = n6 + 6 * static_cast<size_t>(nsplit);
   C.f.assign(n6, 0.0);
   C.stat.assign(static_cast<size_t>(C.n), 0);
-  for (auto* v : {&C.h, &C.g, &C.W0, &C.W1}) v->assign(C.nz, 0.0);
-  C.SC.assign(C.nz * C.nz, 0.0);
-  C.GF.assign(6 * C.nz, 0.0);
-  for (int32_t d = 0; d < 6; ++d) C.D0[d] = C.D1[d] = C.DVL[d] = 0.0;
+  for (auto* v : {&C.h, &C.g}) v->assign(C.nz, 0.0);
+  for (int32_t d = 0; d < 6; ++d) C.DVL[d] = 0.0;
+  C.reach = 0.0;
+  for (int32_t n = 1; n <= NPOIN; ++n) C.reach = std::max(C.reach, std::hypot(XYNOD(1, n), XYNOD(2, n)));
+  if (!(C.reach > 0.0)) C.reach = 1.0;
   const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
-  for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react}) v->assign(nd, 0.0);
+  for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react, &C.kb, &C.kx}) v->assign(nd, 0.0);
+  C.kv.assign((kKrylov + 1) * C.nz, 0.0);
+  C.kw.assign(C.nz, 0.0);
   C.factored = false;
 }
 
@@ -223,30 +224,43 @@ void gather(const double* u, double* out) {
 // therefore formed from the plate's element matrices acting on u less its
 // best-fit rigid motion (which they do not resist), plus the springs on u,
 // so that its round-off scales with the plate's deformation, not its
-// movement; the solve of that residual corrects u. On a fine mesh of a
-// very stiff plate one correction still leaves the heads' forces out of
-// balance by 1e-5 of the load: the refinement repeats while its
-// correction keeps shrinking (each pass gains the digits the factor
-// holds), at most kRefine times.
-bool refine_field(double& last);
+// movement; the solve of that residual corrects u. The residual's forces
+// are at most their sum of magnitudes out of balance: once that sum is
+// within kRefineShare of the run's tolerance of the forces the plate
+// carries (the load's and the heads', translations only), and the sum of
+// its moments within that times the plate's reach, the field balances as
+// closely as the point is judged and no correction is solved. Otherwise the
+// refinement repeats while its correction keeps shrinking (each pass
+// gains the digits the factor holds), at most kRefine times.
+constexpr int32_t kRefine = 4;
+constexpr double kRefineShare = 0.01;
+bool refine_field(double& last, double scale);
 
 void plate_field(double lf, const double* hv) {
-  constexpr int32_t kRefine = 4;
   const size_t nd = C.b.size();
-  for (size_t k = 0; k < nd; ++k) C.b[k] = C.P0[k] + lf * C.P1[k];
+  double scale = 0.0;
+  for (size_t k = 0; k < nd; ++k) {
+    C.b[k] = C.P0[k] + lf * C.P1[k];
+    if (k % 6 < 3) scale += std::fabs(C.b[k]);
+  }
+  for (size_t k = 0; k < C.f.size(); ++k)
+    if (k % 6 < 3) scale += std::fabs(C.f[k]);
   if (hv != nullptr) scatter(hv, C.b.data());
   PLFSOL(C.b.data(), C.u.data(), C.react.data(), true);
   if (g_kept.KE.empty() || NVFIX > 0) return;
   double last = HUGE_VAL;
   for (int32_t pass = 1; pass <= kRefine; ++pass)
-    if (!refine_field(last)) break;
+    if (!refine_field(last, kRefineShare * C.tol * scale)) break;
 }
 
 // One step of refinement of the plate field u under the right-hand side
-// b; last (in-out) the size of the previous correction. False when this
-// correction no longer shrank to half the last one or lies within the
-// rounding of u (the next would gain nothing).
-bool refine_field(double& last) {
+// b; last (in-out) the size of the previous correction, enough (in) the
+// sum of the residual's force magnitudes that needs no correction (of
+// its moments: that times the plate's reach). False when
+// the residual was within enough (no correction made), or this correction
+// no longer shrank to half the last one or lies within the rounding of u
+// (the next would gain nothing).
+bool refine_field(double& last, double enough) {
   const size_t nd = C.b.size();
   // The rigid motion that best fits u, as a plate vector (the drilling
   // freedom, held by its own spring to ground, moves not with it).
@@ -296,6 +310,9 @@ bool refine_field(double& last) {
         r[6 * (ELNOD(k, H.e) - 1) + d] -= t;
       }
   }
+  double rsum[2] = {0.0, 0.0};
+  for (size_t k = 0; k < nd; ++k) rsum[k % 6 < 3 ? 0 : 1] += std::fabs(r[k]);
+  if (rsum[0] <= enough && rsum[1] <= enough * C.reach) return false;
   PLFSOL(r.data(), du.data(), nullptr, false);
   double sd = 0.0, su = 0.0;
   for (size_t k = 0; k < nd; ++k) {
@@ -341,71 +358,6 @@ void plate_matrices(int32_t& ISTAT) {
       for (int32_t r = 1; r <= NEVAB; ++r) g_kept.KE[ne2 * (e - 1) + (r - 1) + NEVAB * (c - 1)] = ELSTM(r, c, e);
 }
 
-// SC = B K0^-1 B^T and the best fit GF of each column's plate, from the
-// kept factor: K0 symmetric, GF = Fit K0^-1 B^T = (B K0^-1 Fit^T)^T, so
-// both are blocks of the one symmetric matrix [B; Fit] K0^-1 [B; Fit]^T
-// of nz + 6 columns, which the forward reduction alone gives.
-void condense() {
-  const size_t nz = C.nz, nd = C.b.size(), N = nz + 6;
-  std::vector<double> ft(6 * nd);
-  PLFITT(ft.data(), static_cast<int64_t>(nd));
-  // The columns' entries by variable: B^T of each unit vector on z, then
-  // the fit's six rows.
-  std::vector<int32_t> tv, tc;
-  std::vector<double> tx;
-  std::vector<double> buf(nd, 0.0), w(nz, 0.0);
-  auto take = [&](const double* v, size_t c) {
-    for (size_t k = 0; k < nd; ++k)
-      if (v[k] != 0.0) {
-        tv.push_back(static_cast<int32_t>(k + 1));
-        tc.push_back(static_cast<int32_t>(c));
-        tx.push_back(v[k]);
-      }
-  };
-  for (size_t c = 0; c < nz; ++c) {
-    w[c] = 1.0;
-    scatter(w.data(), buf.data());
-    w[c] = 0.0;
-    take(buf.data(), c);
-    std::fill(buf.begin(), buf.end(), 0.0);
-  }
-  for (size_t d = 0; d < 6; ++d) take(ft.data() + d * nd, nz + d);
-  std::vector<int64_t> start(nd + 1, 0);
-  for (const int32_t v : tv) ++start[v];
-  for (size_t k = 0; k < nd; ++k) start[k + 1] += start[k];
-  std::vector<int32_t> col(tv.size());
-  std::vector<double> val(tv.size());
-  std::vector<int64_t> next(start.begin(), start.end() - 1);
-  for (size_t i = 0; i < tv.size(); ++i) {
-    const int64_t at = next[tv[i] - 1]++;
-    col[at] = tc[i];
-    val[at] = tx[i];
-  }
-  std::vector<double> G(N * N);
-  PLFGRM(start.data(), col.data(), val.data(), static_cast<int32_t>(N), G.data());
-  for (size_t c = 0; c < nz; ++c) {
-    for (size_t r = 0; r < nz; ++r) C.SC[r + nz * c] = G[r + N * c];
-    for (size_t d = 0; d < 6; ++d) C.GF[6 * c + d] = G[nz + d + N * c];
-  }
-}
-
-// The point's load through the condensed plate: W0, W1 and their fits.
-void load_solve() {
-  const int64_t nd = static_cast<int64_t>(C.b.size());
-  std::vector<double> buf(2 * static_cast<size_t>(nd));
-  std::copy(C.P0.begin(), C.P0.end(), buf.begin());
-  std::copy(C.P1.begin(), C.P1.end(), buf.begin() + nd);
-  PLFSLN(buf.data(), buf.data(), 2, nd);
-  gather(buf.data(), C.W0.data());
-  gather(buf.data() + nd, C.W1.data());
-  double d[12];
-  PLBFTN(buf.data(), 2, nd, d);
-  for (int32_t k = 0; k < 6; ++k) {
-    C.D0[k] = d[k];
-    C.D1[k] = d[6 + k];
-  }
-}
-
 // The heads' springs into their elements, then the factor.
 void factor_with_springs(int32_t& ISTAT) {
   for (int32_t i = 0; i < C.n; ++i) {
@@ -421,14 +373,8 @@ void factor_with_springs(int32_t& ISTAT) {
   }
   PLFACT(ISTAT);
   C.factored = ISTAT == 0;
-  if (C.factored) {
-    condense();
-    load_solve();
-  }
   g_kept.valid = C.factored;
   g_kept.S = C.S;
-  g_kept.SC = C.SC;
-  g_kept.GF = C.GF;
 }
 
 // The head springs: the symmetric part of -Q^T K Q of each head's first
@@ -512,18 +458,14 @@ void plate_setup(int32_t& ISTAT) {
   VFILL(&TSDIS(1), ndof, 0.0);
   head_setup();
   const uint64_t print = fingerprint();
-  if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size() &&
-      g_kept.SC.size() == C.SC.size() && g_kept.strrec.allocated() &&
+  if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size() && g_kept.strrec.allocated() &&
       g_kept.strrec.size() == STRREC.size()) {
     // The same plate: its stress matrices and factor as the last point left them.
     STRREC.swap_storage(g_kept.strrec);
     load_vectors(ISTAT);
     if (ISTAT == 0) {
       C.S = g_kept.S;
-      C.SC = g_kept.SC;
-      C.GF = g_kept.GF;
       C.factored = true;
-      load_solve();
     }
   } else {
     plate_forget();
@@ -548,86 +490,143 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT) {
     if (ISTAT != 0) return m;
   }
   head_response(z);
-  // The plate under the load and the heads' forces, at the heads: B u =
-  // W0 + lf W1 + SC h; its best fit likewise.
-  // The condensed plate gives the Newton step; the residual is the plate's
-  // own, solved and refined, so that the heads close on the plate's
-  // equations to round-off of its deformation.
+  // The plate under the load and the heads' forces, solved and refined, so
+  // that the heads close on the plate's own equations to round-off of its
+  // deformation; its best fit for the cap's movement.
   const size_t nz = C.nz;
   plate_field(lf, C.h.data());
   gather(C.u.data(), C.g.data());
-  for (int32_t d = 0; d < 6; ++d) {
-    double s = C.D0[d] + lf * C.D1[d];
-    for (size_t c = 0; c < nz; ++c) s += C.GF[6 * c + d] * C.h[c];
-    C.DVL[d] = s;
-  }
+  PLBFIT(C.u.data(), C.DVL);
   for (size_t k = 0; k < nz; ++k) C.g[k] = z[k] - C.g[k];
   m.RHS = C.n > 0 ? force_residual(lf) : 0.0;
-  head_norms(C.g.data(), nz, m.D, m.R);
-  head_norms(z, nz, m.U, m.RU);
+  VNORMN(C.g.data(), m.D, m.R, static_cast<int32_t>(nz));
+  VNORMN(z, m.U, m.RU, static_cast<int32_t>(nz));
   return m;
 }
 
-// The Newton step: J dz = -g with J = I - SC KH (KH block-diagonal: a
-// head's 6 x 6 KH on its e, the spring's constant S on a split spring's
-// s), by Gauss elimination with partial pivoting. The step is exact to
-// rounding, also where the footprint's and the split spring's nearly
-// cancelling blocks would leave an iterative solve's step a force error
-// well above its residual. A singular J gives no step (the attempt then
-// runs out of iterations and its step is halved).
-void newton_step(double* de) {
-  const size_t n = C.g.size();
-  std::vector<double> J(n * n);  // row r, column c at r + n c
-  // Columns o..o+5 of J from the 6 x 6 block M of KH at o.
-  auto columns = [&J, n](size_t o, const double* M) {
-    for (size_t c = 0; c < 6; ++c) {
-      double* Jc = &J[n * (o + c)];
-      for (size_t r = 0; r < n; ++r) {
-        double s = 0.0;
-        for (size_t a = 0; a < 6; ++a) s += C.SC[r + n * (o + a)] * M[a + 6 * c];
-        Jc[r] = -s;
-      }
-      Jc[o + c] += 1.0;
-    }
-  };
+namespace {
+
+// y := B K0^-1 B^T (KH v) (nz values), the part of J v = v - y that the
+// plate gives: one solve with the kept factor.
+void plate_times(const double* v, double* y) {
+  double* w = C.kw.data();
   for (size_t i = 0; i < C.heads.size(); ++i) {
-    columns(6 * i, &C.KH[36 * i]);
-    const int32_t sp = C.heads[i].sp;
-    if (sp >= 0) columns(static_cast<size_t>(sp), &C.S[36 * i]);
+    const Head& H = C.heads[i];
+    auto block = [w, v](size_t o, const double* M) {
+      for (size_t a = 0; a < 6; ++a) {
+        double s = 0.0;
+        for (size_t c = 0; c < 6; ++c) s += M[a + 6 * c] * v[o + c];
+        w[o + a] = s;
+      }
+    };
+    block(6 * i, &C.KH[36 * i]);
+    if (H.sp >= 0) block(static_cast<size_t>(H.sp), &C.S[36 * i]);
   }
-  for (size_t k = 0; k < n; ++k) de[k] = -C.g[k];
-  for (size_t c = 0; c < n; ++c) {
-    size_t p = c;
-    for (size_t r = c + 1; r < n; ++r)
-      if (std::fabs(J[r + n * c]) > std::fabs(J[p + n * c])) p = r;
-    if (!(std::fabs(J[p + n * c]) > 0.0)) {
-      std::fill(de, de + n, 0.0);
-      return;
-    }
-    if (p != c) {
-      for (size_t k = c; k < n; ++k) std::swap(J[p + n * k], J[c + n * k]);
-      std::swap(de[p], de[c]);
-    }
-    const double piv = J[c + n * c];
-    for (size_t r = c + 1; r < n; ++r) {
-      const double f = J[r + n * c] / piv;
-      if (f == 0.0) continue;
-      for (size_t k = c + 1; k < n; ++k) J[r + n * k] -= f * J[c + n * k];
-      de[r] -= f * de[c];
-    }
-  }
-  for (size_t c = n; c-- > 0;) {
-    double t = de[c];
-    for (size_t k = c + 1; k < n; ++k) t -= J[c + n * k] * de[k];
-    de[c] = t / J[c + n * c];
-  }
+  std::fill(C.kb.begin(), C.kb.end(), 0.0);
+  scatter(w, C.kb.data());
+  PLFSOL(C.kb.data(), C.kx.data(), nullptr, false);
+  gather(C.kx.data(), y);
 }
 
-void head_norms(const double* v, size_t n, double& t, double& rt) {
-  t = rt = 0.0;
-  for (size_t k = 0; k < n; ++k) (k % 6 < 3 ? t : rt) += v[k] * v[k];
-  t = std::sqrt(t);
-  rt = std::sqrt(rt);
+double dot(const double* a, const double* b, size_t n) {
+  double s = 0.0;
+  for (size_t k = 0; k < n; ++k) s += a[k] * b[k];
+  return s;
+}
+
+}  // namespace
+
+// The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
+// orthogonalised by modified Gram-Schmidt and the Hessenberg system reduced
+// by Givens rotations as it grows. Translations and rotations have their
+// own units: the rotations are weighted by the plate's reach, the movement
+// they give across it, so that the step's residual is small in each part by
+// the measure of the movement of the plate. The first step of an attempt is
+// solved to kStepShare of the run's tolerance of g: a correction closer
+// than that gains nothing the next iteration's judgement can see (one with
+// the tolerance loose saves solves), and a linear head system closes on it.
+// A later step needs no more digits than the iteration's own convergence
+// shows it can use: the share is the square of the last ratio of the
+// mismatches (the next mismatch of a Newton iteration is of that order
+// anyway), at most kStepLoose and at least kStepShare of the tolerance; at
+// most kKrylov products. A pivot of the reduced system at or below
+// kSingular of its column's size (before its terms cancelled) is a
+// direction J takes to nothing: the head system is singular.
+bool newton_step(double* de) {
+  constexpr double kStepShare = 0.1, kStepLoose = 0.01;
+  const size_t n = C.nz;
+  std::fill(de, de + n, 0.0);
+  const double rho = C.reach;
+  auto weight = [rho](size_t k) { return k % 6 < 3 ? 1.0 : rho; };
+  double* V = C.kv.data();
+  for (size_t k = 0; k < n; ++k) V[k] = -C.g[k] * weight(k);
+  const double beta = std::sqrt(dot(V, V, n));
+  if (!(beta > 0.0)) return true;
+  for (size_t k = 0; k < n; ++k) V[k] /= beta;
+  const double tight = std::min(kStepShare * C.tol, kStepLoose);
+  double share = tight;
+  if (C.beta_last > 0.0) {
+    const double ratio = beta / C.beta_last;
+    share = std::min(kStepLoose, std::max(tight, ratio * ratio));
+  }
+  C.beta_last = beta;
+  const double goal = share * beta;
+  constexpr size_t m = kKrylov;
+  std::vector<double> H((m + 1) * m, 0.0), cs(m), sn(m), s(m + 1, 0.0), u(n);
+  s[0] = beta;
+  size_t used = 0;
+  for (size_t j = 0; j < m; ++j) {
+    const double* vj = V + n * j;
+    double* w = V + n * (j + 1);
+    // w = J v in the weighted norm, and the size of its column before
+    // the identity and the plate's part cancelled (|v| is 1).
+    for (size_t k = 0; k < n; ++k) u[k] = vj[k] / weight(k);
+    plate_times(u.data(), w);
+    double sy = 0.0;
+    for (size_t k = 0; k < n; ++k) {
+      w[k] *= weight(k);
+      sy += w[k] * w[k];
+      w[k] = vj[k] - w[k];
+    }
+    const double col = 1.0 + std::sqrt(sy);
+    double* h = &H[(m + 1) * j];
+    for (size_t i = 0; i <= j; ++i) {
+      h[i] = dot(V + n * i, w, n);
+      for (size_t k = 0; k < n; ++k) w[k] -= h[i] * V[n * i + k];
+    }
+    h[j + 1] = std::sqrt(dot(w, w, n));
+    for (size_t i = 0; i < j; ++i) {
+      const double t = cs[i] * h[i] + sn[i] * h[i + 1];
+      h[i + 1] = -sn[i] * h[i] + cs[i] * h[i + 1];
+      h[i] = t;
+    }
+    const double r = std::hypot(h[j], h[j + 1]);
+    if (!(r > kSingular * col)) {
+      std::fill(de, de + n, 0.0);
+      return false;
+    }
+    cs[j] = h[j] / r;
+    sn[j] = h[j + 1] / r;
+    const double next = h[j + 1];
+    h[j] = r;
+    h[j + 1] = 0.0;
+    s[j + 1] = -sn[j] * s[j];
+    s[j] *= cs[j];
+    used = j + 1;
+    if (std::fabs(s[j + 1]) <= goal || !(next > 0.0)) break;
+    for (size_t k = 0; k < n; ++k) w[k] /= next;
+  }
+  // The reduced system's solution, then the step from the basis.
+  std::vector<double> y(used);
+  for (size_t i = used; i-- > 0;) {
+    double t = s[i];
+    for (size_t l = i + 1; l < used; ++l) t -= H[(m + 1) * l + i] * y[l];
+    y[i] = t / H[(m + 1) * i + i];
+  }
+  for (size_t i = 0; i < used; ++i)
+    for (size_t k = 0; k < n; ++k) de[k] += y[i] * V[n * i + k];
+  for (size_t k = 0; k < n; ++k) de[k] /= weight(k);
+  return true;
 }
 
 }  // namespace torva::plate

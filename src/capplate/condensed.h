@@ -21,15 +21,17 @@
 // takes the plate to all of z (the footprints' means, then the split
 // springs' points) and h holds Q^T f (+ S e where the spring is not
 // split) for the heads and S s for the split springs.
-// The plate is condensed to z once per factor: SC = B K0^-1 B^T (one
-// solve per freedom of z, many at a time), with the best-fit rigid motion
-// of each of those solutions (for the cap's movement between iterations).
-// Each point adds B K0^-1 of its two load vectors; an iteration then needs
-// no plate solve: g = z - B K0^-1 P - SC h, and its Jacobian I - SC KH,
-// with KH block-diagonal (Q^T K Q [+ S] on a head's e, which holds the
-// heads' full, non-symmetric tangent K; the constant S on a split
-// spring's s), is a small dense system. The plate's field is solved once
-// per iteration and refined against the plate's own element matrices.
+// The iteration needs no condensed matrix of the plate: its Jacobian
+// J = I - B K0^-1 B^T KH, with KH block-diagonal (Q^T K Q [+ S] on a
+// head's e, which holds the heads' full, non-symmetric tangent K; the
+// constant S on a split spring's s), is applied to a vector by one solve
+// with the kept factor, and the Newton step is solved by GMRES on it: the
+// heads' springs S make J the identity plus a map of spectrum within
+// [0, 1) wherever the tangent is near them, so that a few solves gain the
+// step's digits. Cost and memory of an iteration are those of the plate's
+// factor and its solves, whatever the number of heads. The plate's field
+// under the load is solved once per iteration and refined against the
+// plate's own element matrices.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +50,9 @@ struct Head {
   int32_t sp = -1;          // offset of the spring's freedoms (-1: the spring acts on e)
 };
 
+// Products with the Jacobian at most in one Newton step.
+inline constexpr size_t kKrylov = 60;
+
 struct Condensed {
   int32_t n = 0;                      // heads
   size_t nz = 0;                      // freedoms of the iteration: 6 per head, 6 per split spring
@@ -58,12 +63,13 @@ struct Condensed {
   std::vector<double> P0, P1, b, u, react;  // plate vectors
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
   bool factored = false;
-  // The condensed plate: SC (nz x nz, column c at nz c) and the best fit
-  // of each of its columns' plate solutions GF (6 per column); the load's
-  // B K0^-1 P0, B K0^-1 P1 (W0, W1) and their best fits (D0, D1); the best
-  // fit of the plate of the last iteration (DVL).
-  std::vector<double> SC, GF, W0, W1;
-  double D0[6] = {}, D1[6] = {}, DVL[6] = {};
+  double tol = 0.0;                   // the run's tolerance, as the iteration judges it
+  double beta_last = 0.0;             // size of g at the attempt's last step (0: none yet)
+  double reach = 1.0;                 // largest distance of a plate node from the origin
+  double DVL[6] = {};                 // best fit of the plate of the last iteration
+  // Work of the Newton step: the Krylov basis (kKrylov + 1 vectors of nz)
+  // and the plate vectors of one product with J.
+  std::vector<double> kv, kw, kb, kx;
 };
 extern Condensed C;
 
@@ -90,11 +96,15 @@ void plate_forget();
 // springs where it is not yet), its best fit DVL, and the mismatch g; its
 // measures returned. ISTAT (out) := 39 when the factor fails.
 Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
-// newton_step: de (out, nz values) solves (I - SC KH) de = -g; all zero
-// when that matrix is singular.
-void newton_step(double* de);
-// head_norms: the norms of the translations and the rotations of the N
-// values of V, six per head.
-void head_norms(const double* v, size_t n, double& t, double& rt);
+// newton_step: de (out, nz values) solves J de = -g to the share of g the
+// run's tolerance asks (C.tol), by GMRES with J applied through the kept
+// factor. False (de all zero) when J is singular: a pivot of the Krylov
+// system at or below kSingular of the column it was formed from.
+bool newton_step(double* de);
+// Pivot share at or below which the head system counts as singular: the
+// products carry the kept factor's rounding, some 1e-9 of a column on a
+// plate whose heads hold nothing (a pivot of the plate's rigid motion),
+// where the pivots of a head system that holds lie above 0.1.
+inline constexpr double kSingular = 1.0e-6;
 
 }  // namespace torva::plate

@@ -112,20 +112,23 @@ void pile_pass(const double* z, int32_t& ISTAT) {
 }
 
 // The plate's road: its freedoms are the heads' displacements z (C.nz),
-// its steps run in the model's pseudo-time from TINI to TEND. Unlike the
-// rigid cap's roads it judges an iteration before its correction (the
-// mismatch of the heads with the plate is the correction still owed), so
-// that a state is taken as iterated, with no correction made after its
-// judgement; it takes nothing back, ramps no load, writes its lines on the
-// plate's log and trace, and leaves the point's warnings to its caller.
+// its steps run in the model's pseudo-time TCUR from TINI to TEND. It
+// judges an iteration before its correction (the mismatch of the heads
+// with the plate is the correction still owed), so that a state is taken
+// as iterated; it gives no Newton decrement (see CAPATT), ramps no load,
+// writes its lines on the plate's log and trace, and leaves the point's
+// warnings to its caller.
 class PlateRoad final : public CapRoad {
  public:
-  PlateRoad(const double* load, int32_t ipt) : CapRoad(static_cast<int32_t>(C.nz)), load_(load), ipt_(ipt) {
+  PlateRoad(const double* load, int32_t ipt)
+      : CapRoad(static_cast<int32_t>(C.nz), &::torva::TCUR), load_(load), ipt_(ipt) {
     step_first = DT;
     step_least = DTMIN;
     t_from = TINI;
     t_to = TEND;
     accept_sum = false;
+    order = Order::kJudgeThenCorrect;
+    C.tol = ERRTOL;
   }
 
   int32_t steps = 0;      // converged steps
@@ -135,6 +138,7 @@ class PlateRoad final : public CapRoad {
 
   void begin_attempt() override {
     ITER = 0;
+    C.beta_last = 0.0;
     cT_ = cR_ = 0.0;
   }
   void progress(int32_t, double, int32_t) override {}
@@ -161,62 +165,57 @@ class PlateRoad final : public CapRoad {
     fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
     pile_pass(U, ISTAT);
   }
-  // The plate under the load and the heads' forces, the mismatch and the
-  // decision on it, with the iteration's lines on the log and the trace.
+  // The plate under the load and the heads' forces: the heads' mismatch
+  // with it (the residual of the head system, whose tangent the force
+  // pass gave).
   bool tangent(int32_t, int32_t& ISTAT) override {
-    const plate::Mismatch m = plate::heads_mismatch(factor(), U, ISTAT);
+    m_ = plate::heads_mismatch(factor(), U, ISTAT);
     if (ISTAT != 0) return false;
     ++ITER;
-    const double ERR1 = m.U == 0.0 ? m.D : m.D / m.U;
-    const double ERR2 = m.RU == 0.0 ? m.R : m.R / m.RU;
+    return true;
+  }
+  // The mismatch is the correction still owed: a state is taken only when
+  // the correction that made it was within the tolerance too, as the rigid
+  // cap takes its displacement with the increment it judged. Taken on the
+  // mismatch alone, the state keeps an error of the tolerance itself, and
+  // where it lies along the piles' axes (a stiff direction the norm mixes
+  // with the lateral movement) the point is out of balance by 1e-5 of its
+  // load about the horizontal axes.
+  void measure(NewtonTest& t) const override {
+    t = NewtonTest{.k = ITER, .IncDsp = std::max(m_.D, cT_), .TotDsp = m_.U, .IncRot = std::max(m_.R, cR_),
+                   .TotRot = m_.RU, .TOLCAP = ERRTOL, .MAXITF = std::max(MAXITER, 1),
+                   .balanced = m_.RHS <= kPlateResidualLimit};
+  }
+  void lines(int32_t, NewtonTest&) override {
+    const double ERR1 = m_.U == 0.0 ? m_.D : m_.D / m_.U;
+    const double ERR2 = m_.RU == 0.0 ? m_.R : m_.R / m_.RU;
     for (const int32_t u : {kUnitPlateLog, kUnitPlateTrace}) {
       fio::write_fmt(u, "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4)",
-                     {ITER, ERR1, m.D, m.U, m.RHS});
+                     {ITER, ERR1, m_.D, m_.U, m_.RHS});
       fio::write_fmt(u, "(11X,' ERR2 =',E11.4,' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)",
-                     {ERR2, m.R, m.RU, m.RHS});
+                     {ERR2, m_.R, m_.RU, m_.RHS});
     }
-    // The heads' displacements agree with the plate's (relative to the
-    // heads' own, or a size of 1.0E-10 or less in the model's units), and
-    // the point balances by the measure and the limit it is judged by; the
-    // first iteration is not judged, and the attempt ends after MAXITER + 2
-    // (3 with MAXITER of 0 or 1).
-    // The mismatch is the correction still owed: a state is taken only when
-    // the correction that made it was within the tolerance too, as the rigid
-    // cap takes its displacement with the increment it judged. Taken on the
-    // mismatch alone, the state keeps an error of the tolerance itself, and
-    // where it lies along the piles' axes (a stiff direction the norm mixes
-    // with the lateral movement) the point is out of balance by 1e-5 of its
-    // load about the horizontal axes.
-    test_ = NewtonTest{.k = ITER, .IncDsp = std::max(m.D, cT_), .TotDsp = m.U, .IncRot = std::max(m.R, cR_),
-                       .TotRot = m.RU, .TOLCAP = ERRTOL, .MAXITF = std::max(MAXITER, 1),
-                       .balanced = m.RHS <= kPlateResidualLimit};
+  }
+  // The heads' displacements agree with the plate's (relative to the
+  // heads' own, or a size of 1.0E-10 or less in the model's units), and
+  // the point balances by the measure and the limit it is judged by; the
+  // first iteration is not judged, and the attempt ends after MAXITER + 2
+  // (3 with MAXITER of 0 or 1): one solution more than the rigid cap's
+  // MAXITF + 1, the one that shows the last correction made.
+  int32_t decide(const NewtonTest& t) const override {
     CapClose close;
     close.tiny = sp(1.0e-10f);
     close.totals = false;
     close.convert = false;
-    // One solution more than the rigid cap's MAXITF + 1: the one that shows
-    // the last correction made.
     close.extra = 2;
-    decision_ = CAPCNV(test_, close);
-    return true;
+    return CAPCNV(t, close);
   }
-  // The Newton correction of an iteration that goes on; none for one
-  // judged already.
-  bool increment(int32_t) override {
-    if (decision_ == kNewtonNext) {
-      plate::newton_step(dU);
-    } else {
-      for (int32_t i = 0; i < ND; ++i) dU[i] = 0.0;
-    }
-    return true;
-  }
-  void advanced() override { plate::head_norms(dU, C.nz, cT_, cR_); }
-  void measure(NewtonTest& t) const override { t = test_; }
-  void lines(int32_t, NewtonTest&) override {}
-  int32_t decide(const NewtonTest&) const override { return decision_; }
+  // The Newton correction of an iteration that goes on; false when the
+  // head system is singular.
+  bool increment(int32_t) override { return plate::newton_step(dU); }
+  void advanced() override { VNORMN(dU, cT_, cR_, ND); }
   void step_line(const LoadSteps& S) override {
     KSTEP = S.step;
-    ::torva::TCUR = S.TCUR;
     DTNOW = S.DTCUR;
     step_head();
   }
@@ -258,12 +257,11 @@ class PlateRoad final : public CapRoad {
   // The load factor of the current step in the plate's pseudo-time.
   double factor() const {
     const double span = TEND - TINI;
-    return span == 0.0 ? 1.0 : (::torva::TCUR - TINI) / span;
+    return span == 0.0 ? 1.0 : (TCUR - TINI) / span;
   }
   const double* load_;
   int32_t ipt_;
-  NewtonTest test_;
-  int32_t decision_ = kNewtonNext;
+  plate::Mismatch m_;
   double cT_ = 0.0, cR_ = 0.0;  // norms of the correction that made z: translations, rotations
 };
 

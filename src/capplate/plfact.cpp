@@ -653,8 +653,12 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
 }
 
 // The right-hand side x (factor order, nrhs per column, contiguous) of
-// L D L^T x = b: forward reduction, pivots, back-substitution.
-void lsolve(const Factor& F, double* x, size_t nr) {
+// L D L^T x = b: forward reduction, pivots, back-substitution. ONE: nr is
+// 1, known to the compiler (the Newton step's products solve one
+// right-hand side many times per iteration: no loop over them).
+template <bool ONE>
+void lsolve_n(const Factor& F, double* x, size_t nrhs) {
+  const size_t nr = ONE ? 1 : nrhs;
   for (const Super& s : F.sn) {
     const int32_t* rows = F.rows.data() + s.r0;
     for (int32_t k = 0; k < s.nc; ++k) {
@@ -682,6 +686,10 @@ void lsolve(const Factor& F, double* x, size_t nr) {
       }
     }
   }
+}
+void lsolve(const Factor& F, double* x, size_t nr) {
+  if (nr == 1) lsolve_n<true>(F, x, 1);
+  else lsolve_n<false>(F, x, nr);
 }
 
 void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXED) {

@@ -181,13 +181,14 @@ void CAPWOF() {
   fio::close_unit(kUnitWarnScratch);
 }
 
-CapRoad::CapRoad(int32_t nd)
+CapRoad::CapRoad(int32_t nd, double* tcur)
     : ND(nd),
       store_(4 * static_cast<size_t>(nd), 0.0),
       U(store_.data()),
       U0(U + nd),
       dU(U0 + nd),
       dUs(dU + nd),
+      TCUR(tcur != nullptr ? *tcur : tcur_),
       step_first(DTINC),
       step_least(DTMNLD) {}
 
@@ -211,6 +212,14 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   double first = 0.0;
   std::vector<double> back(static_cast<size_t>(R.ND), 0.0);
   int32_t takebacks = 0;
+  // Measure, lines and decision of iteration it.
+  auto judge = [&R](int32_t it) {
+    NewtonTest t;
+    R.measure(t);
+    R.lines(it, t);
+    return R.decide(t);
+  };
+  const bool judge_first = R.order == CapRoad::Order::kJudgeThenCorrect;
   for (k = 1;; ++k) {
     CLRKFL();
     NFBEAR = 0;
@@ -231,6 +240,10 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     const bool formed = R.tangent(k, ISTAT);
     if (ISTAT != 0) return -1;
     if (!formed) return kNewtonExhausted;
+    if (judge_first) {
+      const int32_t d = judge(k);
+      if (d != kNewtonNext) return d;
+    }
     if (!R.increment(k)) {
       LSSING();
       SETKFL(0, kKfailSingular);
@@ -297,11 +310,8 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       back[i] = R.dU[i];
     }
     R.advanced();
-
-    NewtonTest t;
-    R.measure(t);
-    R.lines(k, t);
-    const int32_t d = R.decide(t);
+    if (judge_first) continue;
+    const int32_t d = judge(k);
     if (d != kNewtonNext) return d;
   }
 }

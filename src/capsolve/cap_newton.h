@@ -102,7 +102,9 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 // displacement vectors; the road owns the rest of its state.
 class CapRoad {
  public:
-  explicit CapRoad(int32_t nd);
+  // TCUR names the road's own word of the step's fraction where it has
+  // one (the plate's pseudo-time), so that the road and the loop share it.
+  explicit CapRoad(int32_t nd, double* tcur = nullptr);
   virtual ~CapRoad() = default;
   CapRoad(const CapRoad&) = delete;
   CapRoad& operator=(const CapRoad&) = delete;
@@ -110,12 +112,13 @@ class CapRoad {
   const int32_t ND;          // freedoms of the iteration
  private:
   std::vector<double> store_;  // the four vectors below, ND each
+  double tcur_ = 0.0;          // TCUR where the road has no word of its own
  public:
   double* const U;           // current displacement
   double* const U0;          // displacement at the last converged step
   double* const dU;          // increment of the last iteration
   double* const dUs;         // increments summed over the step attempt
-  double TCUR = 0.0;         // fraction targeted by the current step
+  double& TCUR;              // fraction targeted by the current step
   double TLAST = 0.0;        // fraction reached by the last converged step
   int32_t ksoil = 0;         // 1 when any pile carries a soil movement
   // The steps: the first and the smallest step, from the fraction t_from
@@ -129,6 +132,16 @@ class CapRoad {
   // (as LoadSteps's) and its last iteration; the hook that watches it.
   int32_t step = 0, outcome = 0, last_iter = 0;
   StepHook hook = nullptr;
+  // The order of an iteration. Correct, then judge (the rigid caps): the
+  // increment is made from the tangent and the residual, and the
+  // iteration is measured and decided on that increment. Judge, then
+  // correct (the plate): the tangent pass forms the mismatch that is
+  // itself the correction still owed, so the iteration is measured and
+  // decided first and only one that goes on is corrected; a converged
+  // state is then the state as iterated, with no correction made after
+  // its judgement. Every hook means the same on either order.
+  enum class Order { kCorrectThenJudge, kJudgeThenCorrect };
+  Order order = Order::kCorrectThenJudge;
   // The sense of the embedded cap's passive force at the last iteration (0:
   // none; else the signs of its Y and Z components) and the changes of it
   // within the attempt (see note_passive).
@@ -220,15 +233,31 @@ void CAPWON();
 void CAPWOF();
 
 // CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
-// R.TLAST), step STEP; k (out) its last iteration. An iterate whose Newton
-// decrement (R.decrement) has grown far beyond the attempt's first, or
-// turned negative, is left for half of the increment that led to it (each
-// such halving counts as an iteration; after the fourth the attempt is
-// over). An increment that turns the last one back and is longer than half
-// of it is halved (a swing about the solution). Neither acts on a road
-// without a decrement, nor while the soil movement ramps in. Returns
-// kNewtonConverged or kNewtonExhausted, or -1 when the point returns at once
-// (a stop request, a code in ISTAT (in-out)).
+// R.TLAST), step STEP, in the road's order (R.order); k (out) its last
+// iteration. An iterate whose Newton decrement (R.decrement) has grown far
+// beyond the attempt's first, or turned negative, is left for half of the
+// increment that led to it (each such halving counts as an iteration;
+// after the fourth the attempt is over). An increment that turns the last
+// one back and is longer than half of it is cut to half the last one's
+// length (a swing about the solution). Neither acts while the soil
+// movement ramps in. Returns kNewtonConverged or kNewtonExhausted, or -1
+// when the point returns at once (a stop request, a code in ISTAT
+// (in-out)).
+//
+// The safeguards by road. The singular path (R.increment false: the
+// warning, KFAIL 2, the attempt over) acts on every road. The take-back of
+// a runaway increment and the cut of a turned-back one act where the road
+// gives a Newton decrement: the rigid cap in space and in the plane; the
+// take-back not with a cap that resists on its own (its force jumps at
+// rest, so the decrement grows as its first, stiff, tangent gives way;
+// its corrections through rest are cut instead), the cut of a turned-back
+// increment with it too. The plate gives none: its Newton system is
+// on the heads' displacements (the mismatch of the heads with the plate,
+// not a force), so g . J^-1 g is no work and has no sign to lose on a
+// falling branch; and the stability check (CAPSTB) is the rigid roads'
+// own, in their decide, where their tangent is the group's at the origin:
+// the plate has no group tangent, only each head's. A specified point
+// gives no decrement either: its constraints hold the cap.
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
 
 // CAPSTP: the step loop of road R from its first step DTINC to the full

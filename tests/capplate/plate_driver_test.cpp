@@ -54,16 +54,20 @@ void head_stiffness() {
 }
 // Load fraction above which every pile "does not close" (0: never).
 double g_fail_above = 0.0;
+// Hardening of each head translation: a force c u^3 beside K u.
+double g_cubic = 0.0;
 void pile_force(const int32_t& ip, double* F, const double* u, int32_t&) {
   for (int i = 0; i < 6; ++i) {
     F[i] = 0.0;
     for (int j = 0; j < 6; ++j) F[i] -= g_k[i + 6 * j] * u[j];
   }
+  for (int i = 0; i < 3; ++i) F[i] -= g_cubic * u[i] * u[i] * u[i];
   if (g_fail_above > 0.0 && TCUR > g_fail_above + 1e-12) SETKFL(ip, 1);
 }
-void pile_tangent(const int32_t&, double* K, const double*, const double*, const int32_t&,
+void pile_tangent(const int32_t&, double* K, const double* u, const double*, const int32_t&,
                   const int32_t&, int32_t&) {
   for (int i = 0; i < 36; ++i) K[i] = -g_k[i];
+  for (int i = 0; i < 3; ++i) K[7 * i] -= 3.0 * g_cubic * u[i] * u[i];
 }
 const PlatePileServices kPiles{pile_force, pile_tangent};
 
@@ -103,6 +107,7 @@ class PlateDriver : public test::RunTablesSuite {
     }
     head_stiffness();
     g_fail_above = 0.0;
+    g_cubic = 0.0;
     seam_->plate_piles = &kPiles;
   }
   void TearDown() override {
@@ -154,6 +159,17 @@ void at_origin(int32_t i, const double* f, double* sum) {
   sum[3] += y * f[2] - z * f[1];
   sum[4] += z * f[0] - x * f[2];
   sum[5] += x * f[1] - y * f[0];
+}
+// The four piles' forces at the heads' displacements of the last solution
+// (PHDISP), summed at the origin into sum (zeroed first).
+void heads_at_origin(double* sum) {
+  for (int d = 0; d < 6; ++d) sum[d] = 0.0;
+  for (int32_t i = 1; i <= 4; ++i) {
+    double f[6];
+    int32_t st = 0;
+    pile_force(i, f, &PHDISP[6 * (i - 1)], st);
+    at_origin(i, f, sum);
+  }
 }
 
 // Solves the 6 x 6 system A x = b (Gauss elimination, partial pivoting).
@@ -401,13 +417,8 @@ TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
     const PlateResult r = solve(P);
     ASSERT_EQ(r.end, PlateEnd::kConverged);
     EXPECT_EQ(iterations_per_step(), (std::vector<int>{3, 3}));
-    double sum[6] = {};
-    for (int32_t i = 1; i <= 4; ++i) {
-      double f[6];
-      int32_t st = 0;
-      pile_force(i, f, &PHDISP[6 * (i - 1)], st);
-      at_origin(i, f, sum);
-    }
+    double sum[6];
+    heads_at_origin(sum);
     for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-7 * 1000) << d;
     if (E < 1e8) continue;
     // The rigid cap's group: KG = sum T^T K T, not symmetric here.
@@ -438,6 +449,48 @@ TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
     }
     EXPECT_LE(worst, 1e-4 * umax);
   }
+}
+
+// Hardening heads (a cubic force beside the linear one, several times the
+// linear at the load) under the same load at a loose and a tight
+// tolerance: the loose one takes fewer solutions, and each balances its
+// load at the origin to within its own tolerance of the load (the
+// imbalance is the heads' springs times the mismatch left, of the order
+// of the tolerance times the load).
+TEST_F(PlateDriver, ToleranceSetsTheWork) {
+  g_cubic = 1.0e12;
+  const double P[6] = {1000, 200, -150, 0, 0, 0};
+  int total[2] = {};
+  const double tols[2] = {1e-3, 1e-9};
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(tols[c]);
+    TOLCAP = tols[c];
+    DTINC = 0.5;
+    const PlateResult r = solve(P);
+    ASSERT_EQ(r.end, PlateEnd::kConverged);
+    for (const int n : iterations_per_step()) total[c] += n;
+    double sum[6];
+    heads_at_origin(sum);
+    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], tols[c] * 1000) << d;
+  }
+  EXPECT_LT(total[0], total[1]);
+}
+
+// One pile whose head has no stiffness at all under a plate with no other
+// support: the head system takes the plate's rigid motions to nothing. The
+// point reports the singular system as the rigid cap does (the warning on
+// the runtime file, KFAIL 2) and carries nothing, rather than iterating
+// to its limit on a zero step.
+TEST_F(PlateDriver, HeadOfNoStiffnessIsSingular) {
+  NPILES = 1;
+  CORY(1) = CORZ(1) = 0.0;
+  for (double& v : g_k) v = 0.0;
+  const double P[6] = {1000, 100, 0, 0, 0, 0};
+  const PlateResult r = solve(P);
+  EXPECT_EQ(r.end, PlateEnd::kNoStep);
+  EXPECT_EQ(KFAIL.load(), 2);
+  const auto rt = RunDir::lines("run.run");
+  EXPECT_GE(std::count(rt.begin(), rt.end(), "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 1);
 }
 
 // Table L of a flexible cap: the rigid-body motion that best fits the
