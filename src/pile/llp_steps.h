@@ -70,8 +70,6 @@ constexpr double kLeastPower = 0.1;
 constexpr int32_t kBalanceSteps = 30;
 constexpr double kBalanceClose = 1.0e-12;
 constexpr double kBalanceGrowth = 2.772588722239781;
-// Smallest magnitude with a full mantissa: the smallest normal double
-// times 2^52.
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
 constexpr double kRoundOff = 1.0e-12;
 constexpr double kFullPrecision = std::numeric_limits<double>::min() * 4503599627370496.0;
