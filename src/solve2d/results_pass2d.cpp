@@ -15,7 +15,6 @@
 #include "fio/units.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
-#include "pile/transforms.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -30,27 +29,6 @@
 #include "state/pile_pass_words.h"
 
 namespace torva {
-
-namespace {
-
-// The balance check's pass: each row's analysis as the force pass makes
-// it, and the size of the row's head forces at the origin kept in the
-// row's own slot (set to the rows' count before the pass). The slots are
-// the scale of a point whose cap carries no load of its own, as the space
-// road takes its piles' forces: a row balances its loads along the pile
-// at its head, so the group's net force vanishes at balance, its rows'
-// forces do not.
-std::vector<double> g_row_size;
-
-void row_and_size(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT) {
-  ROWPIL(ip, FH, UH, T, ISTAT);
-  if (ISTAT != 0) return;
-  double f[3];
-  MATV3B(f, T, FH, 1);
-  g_row_size[static_cast<size_t>(ip - 1)] = NOPILE(ip) * std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-}
-
-}  // namespace
 
 bool RESPS2(CapPoint2& P, int32_t ktimer, int32_t& ISTAT) {
   LOADAT(P.Tc);
@@ -88,9 +66,12 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
     seam().group_force2(U, F, ISTAT);
     psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
   } else {
-    g_row_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
-    FVEC2D(U, F, ISTAT, row_and_size);
-    for (double s : g_row_size) psum += s;
+    // Each row's head forces at the origin, its size kept: a row balances
+    // its loads along the pile at its head, so the group's net force
+    // vanishes at balance, its rows' forces do not.
+    std::vector<double> size(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+    FVEC2D(U, F, ISTAT, ROWPIL, size.data());
+    for (double s : size) psum += s;
   }
   CLRKFL();
   if (kf != 0) SETKFL(kp, kf);
