@@ -13,11 +13,13 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
   const double grow = 1.0 + kSlopeStep;
   if (user_curves(ip)) {
     for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = py_deflection(W, s);
-    PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
+    const int32_t code = PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ESN[static_cast<size_t>(s)];
     for (int32_t s = 4; s <= t; ++s) W.ESD(s) = 0.0;
-    // A set too short for the pile has told so once; the step ends on it.
-    if (!slope || KFAIL.load() == 5) return true;
+    // A set too short for this pile has told so once; the step ends on it.
+    // (The code of this call, not the failure word: another pile's failure
+    // must not change this pile's solution.)
+    if (!slope || code != 0) return true;
     for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = W.RHO[static_cast<size_t>(s)] * grow;
     PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
     for (int32_t s = 4; s <= t; ++s) {
