@@ -77,6 +77,19 @@ void normal_point3d(CapPoint3& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD
   if (IPTMOD == 0) ++KENVON;
 }
 
+// Code 3 marks a point whose piles passed the end of a curve (N counts
+// WARN, in); it replaces whatever the last force pass left, and stops a
+// search.
+void curve_code(const int32_t* warn, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (warn[i] > 0) {
+      CLRKFL();
+      SETKFL(0, 3);
+      if (TGTON == 1) TGTST = -1;
+      return;
+    }
+}
+
 }  // namespace
 
 TargetStep TGTADV(const double* U, int32_t n) {
@@ -108,13 +121,7 @@ void CMPLT3(CapPoint3& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double
   R.warn[1] = NFPULL.load();
   R.warn[2] = NFTORS.load();
   PTHED3(R);
-  // Code 3 marks a point whose piles passed the end of a curve; it
-  // replaces whatever the last force pass left, and stops a search.
-  if (R.warn[0] > 0 || R.warn[1] > 0 || R.warn[2] > 0) {
-    CLRKFL();
-    SETKFL(0, 3);
-    if (TGTON == 1) TGTST = -1;
-  }
+  curve_code(R.warn, 3);
   if (P.step == 1 && P.outcome == -1) {
     NOCONV(6);
     if (TGTON == 1) TGTST = -1;
@@ -209,6 +216,12 @@ void normal_point2d(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, d
 void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, double* S, double* D,
             double*, int32_t*) {
   RESCAP = -1.0;
+  PointRecord2 R;
+  R.P = &P;
+  R.warn[0] = NFBEAR.load();
+  R.warn[1] = NFPULL.load();
+  PTHED2(R);
+  curve_code(R.warn, 2);
   if (P.step == 1 && P.outcome == -1) {
     NOCONV(3);
     if (TGTON == 1) TGTST = -1;
@@ -216,8 +229,6 @@ void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, do
     return;
   }
   if (P.outcome == -1) LLPKEP(true);
-  PointRecord2 R;
-  R.P = &P;
   // The load carried is the fraction reached of the full load on every
   // road; a point whose steps never ran reached none of it.
   if (P.outcome == 0) P.Tc = 0.0;

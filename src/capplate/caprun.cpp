@@ -78,8 +78,8 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   // starts them, and its results pass where its own passes left them.
   LLPWAL(NPILES, ISTAT);
   if (ISTAT != 0) return PlateOutcome::kEnded;
-  // Warm starts on for the point; the caller of ANAL3D ends them after the
-  // point's report.
+  // Warm starts on for the point; the driver's point solver (SOLPTP) ends
+  // them after the point's report, on every path out of the point.
   LLPWRM(1);
   fio::write_fmt(kUnitRuntime, "(/,5X,'PLATE MODEL OF THE PILE CAP')");
   fio::flush_unit(kUnitRuntime);

@@ -396,12 +396,6 @@ void put(int32_t unit, std::string_view text) {
   if (Unit* u = writable(unit)) open_line(u, unit, buf).append(text);
 }
 
-void put_char(int32_t unit, char c) {
-  DeferredLines* buf = deferred_buffer();
-  if (buf == nullptr) require_lock(unit);
-  if (Unit* u = writable(unit)) open_line(u, unit, buf).push_back(c);
-}
-
 bool deferring() { return deferred_buffer() != nullptr; }
 
 namespace {
@@ -719,19 +713,6 @@ bool file_fault_pending(std::initializer_list<int32_t> ignored) {
 }
 
 bool unit_writable(int32_t unit) { return writable(unit) != nullptr; }
-
-std::string& line_buffer(int32_t unit) {
-  DeferredLines* buf = deferred_buffer();
-  if (buf == nullptr) require_lock(unit);
-  // Where a write to a unit that is not open goes; one per thread.
-  thread_local std::string scratch;
-  Unit* u = writable(unit);
-  if (u == nullptr) {
-    scratch.clear();
-    return scratch;
-  }
-  return open_line(u, unit, buf);
-}
 
 UnitLock& unit_lock(int32_t unit) {
   Unit* u = get(unit);

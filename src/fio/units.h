@@ -81,7 +81,6 @@ std::vector<int32_t> take_open_history();
 
 // Text output. Writes to a unit that is not open are dropped.
 void put(int32_t unit, std::string_view text);
-void put_char(int32_t unit, char c);
 void end_line(int32_t unit);
 // Ends the line under construction, if there is one.
 void end_open_line(int32_t unit);
@@ -90,8 +89,6 @@ void flush_unit(int32_t unit);
 // Hands the records already ended on the unit to the system; a line under
 // construction stays open. A failure is kept as for a write.
 void flush_records(int32_t unit);
-// The line under construction (for writers that need the running column).
-std::string& line_buffer(int32_t unit);
 
 // Per-file lock. Inside a parallel region every write to a unit needs the
 // unit's lock; checked builds abort, naming the unit, on a write without it

@@ -18,7 +18,13 @@ constexpr int32_t kFast = kBandUpper;
 
 void BandMatrix::clear(int32_t size) {
   n = size;
-  for (int32_t j = 0; j < n; ++j) ab[static_cast<size_t>(j)].fill(0.0);
+  const int32_t known = std::min(n, clean);
+  for (int32_t j = 0; j < known; ++j) {
+    auto& c = ab[static_cast<size_t>(j)];
+    std::fill(c.begin() + kBandLower, c.end(), 0.0);
+  }
+  for (int32_t j = known; j < n; ++j) ab[static_cast<size_t>(j)].fill(0.0);
+  clean = std::max(clean, n);
 }
 
 void BNDLU(BandMatrix& A, int32_t& INFO) {
@@ -92,6 +98,8 @@ void BNDLU(BandMatrix& A, int32_t& INFO) {
       return;
     }
     if (p != 0) {
+      // The interchange may fill rows above the band in any column.
+      A.clean = 0;
       const size_t a = static_cast<size_t>(j), b = static_cast<size_t>(j + p);
       const int32_t ju = std::max(A.last[a], A.last[b]);
       for (int32_t c = j; c <= ju; ++c) {

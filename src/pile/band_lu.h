@@ -34,8 +34,12 @@ struct BandMatrix {
   std::array<int32_t, kBandMaxN> last;
   std::array<double, kBandMaxN> dinv;  // reciprocals of the pivots
   int32_t top = 0;
+  // Leading columns whose fill-in rows (the first kBandLower of each) are
+  // known to be zero: only a row interchange of BNDLU writes there.
+  int32_t clean = 0;
 
-  // Starts an n x n matrix of zeros (n <= kBandMaxN).
+  // Starts an n x n matrix of zeros (n <= kBandMaxN): the band's own rows,
+  // which assembly adds into, and the fill-in rows of columns not known clean.
   void clear(int32_t size);
   // Element (i, j), 1-based, |i - j| inside the band.
   double& at(int32_t i, int32_t j) { return ab[j - 1][kBandLower + kBandUpper + i - j]; }

@@ -1,7 +1,7 @@
-// Curve evaluation and assembly of the lateral solve of one pile: the
-// secant moduli and rigidities at the current deflections with their
-// slopes, the lateral equations of both directions and their Jacobian, the
-// rest moduli, and the setup of a solve (layout, springs, loads).
+// Curve evaluation of the lateral solve of one pile: the secant moduli and
+// rigidities at the current deflections with their slopes, the rest
+// moduli, and the setup of a solve (layout, springs, loads). The lateral
+// equations and their Jacobian (assemble) are in llp_steps.h.
 #include "pile/llp_steps.h"
 
 namespace torva {
@@ -13,11 +13,13 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
   const double grow = 1.0 + kSlopeStep;
   if (user_curves(ip)) {
     for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = py_deflection(W, s);
-    PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
+    const int32_t code = PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ESN[static_cast<size_t>(s)];
     for (int32_t s = 4; s <= t; ++s) W.ESD(s) = 0.0;
-    // A set too short for the pile has told so once; the step ends on it.
-    if (!slope || KFAIL.load() == 5) return true;
+    // A set too short for this pile has told so once; the step ends on it.
+    // (The code of this call, not the failure word: another pile's failure
+    // must not change this pile's solution.)
+    if (!slope || code != 0) return true;
     for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = W.RHO[static_cast<size_t>(s)] * grow;
     PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
     for (int32_t s = 4; s <= t; ++s) {
@@ -72,83 +74,6 @@ void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const 
     EIMPHI(ip, dir, AXN, et, W.SCR, W.HNGS);
     for (int32_t s = 4; s <= t; ++s) et(s) = ((1.0 + kCurvStep) * et(s) - ei(s)) / kCurvStep;
     et(t + 1) = ei(t + 1);
-  }
-}
-
-NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
-  NodeSoil r{};
-  const double v[2] = {W.Y(s) - (movement ? W.SMY(s - 3) : 0.0), W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0)};
-  if (W.ND == 1) {
-    // The signed deflection: ESD is the slope with the (turned) deflection.
-    r.f[0] = W.ES(s) * v[0];
-    r.j[0][0] = W.ES(s) + v[0] * W.ESD(s) * movement_sign(W, s);
-    return r;
-  }
-  const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-  for (int32_t d = 0; d < 2; ++d) {
-    r.f[d] = W.ES(s) * v[d];
-    for (int32_t e = 0; e < 2; ++e)
-      r.j[d][e] = (d == e ? W.ES(s) : 0.0) + (rho > 0.0 ? v[d] * W.ESD(s) * v[e] / rho : 0.0);
-  }
-  return r;
-}
-
-void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool jacobian) {
-  const int32_t t = n + 4;
-  const double h2 = h * h, h4 = h2 * h2;
-  if (jacobian) W.JAC.clear(W.ND * t);
-  auto add = [&W, jacobian](int32_t r, int32_t c, double v) {
-    if (jacobian) W.JAC.at(r, c) += v;
-  };
-  for (int32_t dir = 0; dir < W.ND; ++dir) {
-    const SlotReal& y = dir == 0 ? W.Y : W.Z;
-    const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
-    const SlotReal& T = dir == 0 ? W.EITZ : W.EITY;
-    const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
-    const SlotReal& DL = dir == 0 ? W.DLY : W.DLZ;
-    const LlpRows& rows = dir == 0 ? W.ROWY : W.ROWZ;
-    auto res = [&W](int32_t r) -> double& { return W.RES[static_cast<size_t>(r - 1)]; };
-    int32_t r = col(W, 3, dir);
-    res(r) = y(3) - rows.A(3) - rows.C(3) * y(5);
-    add(r, col(W, 3, dir), 1.0);
-    add(r, col(W, 5, dir), -rows.C(3));
-    r = col(W, 4, dir);
-    res(r) = y(4) - rows.A(4);
-    add(r, col(W, 4, dir), 1.0);
-    for (int32_t m = 5; m <= t; ++m) {
-      r = col(W, m, dir);
-      double v = 0.0;
-      for (int32_t k = -1; k <= 1; ++k) {
-        const int32_t s = m + k;
-        const double w = k == 0 ? -2.0 : 1.0;
-        v += w * R(s) * (y(s - 1) - 2.0 * y(s) + y(s + 1));
-        add(r, col(W, s - 1, dir), w * T(s));
-        add(r, col(W, s, dir), -2.0 * w * T(s));
-        add(r, col(W, s + 1, dir), w * T(s));
-      }
-      const double qh2 = Q(m) * h2;
-      v += qh2 * (y(m - 1) - 2.0 * y(m) + y(m + 1));
-      add(r, col(W, m - 1, dir), qh2);
-      add(r, col(W, m, dir), -2.0 * qh2);
-      add(r, col(W, m + 1, dir), qh2);
-      const NodeSoil ns = node_soil(W, m, movement);
-      v += h4 * (ns.f[dir] - DL(m));
-      for (int32_t e = 0; e < W.ND; ++e) add(r, col(W, m, e), h4 * ns.j[dir][e]);
-      res(r) = v;
-    }
-    // Tip: no shear (with the axial force) and no moment.
-    const double st = (Q(t) * h2 - 2.0 * R(t)) / R(t);
-    r = col(W, t + 1, dir);
-    res(r) = y(t + 2) + st * y(t + 1) - st * y(t - 1) - y(t - 2);
-    add(r, col(W, t + 2, dir), 1.0);
-    add(r, col(W, t + 1, dir), st);
-    add(r, col(W, t - 1, dir), -st);
-    add(r, col(W, t - 2, dir), -1.0);
-    r = col(W, t + 2, dir);
-    res(r) = y(t - 1) - 2.0 * y(t) + y(t + 1);
-    add(r, col(W, t - 1, dir), 1.0);
-    add(r, col(W, t, dir), -2.0);
-    add(r, col(W, t + 1, dir), 1.0);
   }
 }
 

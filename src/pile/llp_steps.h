@@ -70,8 +70,6 @@ constexpr double kLeastPower = 0.1;
 constexpr int32_t kBalanceSteps = 30;
 constexpr double kBalanceClose = 1.0e-12;
 constexpr double kBalanceGrowth = 2.772588722239781;
-// Smallest magnitude with a full mantissa: the smallest normal double
-// times 2^52.
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
 constexpr double kRoundOff = 1.0e-12;
 constexpr double kFullPrecision = std::numeric_limits<double>::min() * 4503599627370496.0;
@@ -126,7 +124,7 @@ inline double row_coefficient(const LlpWork& W, int32_t s, int32_t dir, double h
   return R(s - 1) + 4.0 * R(s) + R(s + 1) - 2.0 * Q(s) * h * h;
 }
 
-// Curve evaluation and assembly (llp_assembly.cpp).
+// Curve evaluation (llp_assembly.cpp) and assembly.
 
 // Secant moduli of every node at the current deflections: the user curves
 // (slot-indexed) or the soil's criteria (node-indexed); with SLOPE also
@@ -152,14 +150,89 @@ struct NodeSoil {
   double f[2];
   double j[2][2];
 };
-NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement);
+inline NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
+  NodeSoil r{};
+  const double v[2] = {W.Y(s) - (movement ? W.SMY(s - 3) : 0.0), W.Z(s) - (movement ? W.SMZ(s - 3) : 0.0)};
+  if (W.ND == 1) {
+    // The signed deflection: ESD is the slope with the (turned) deflection.
+    r.f[0] = W.ES(s) * v[0];
+    r.j[0][0] = W.ES(s) + v[0] * W.ESD(s) * movement_sign(W, s);
+    return r;
+  }
+  const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
+  for (int32_t d = 0; d < 2; ++d) {
+    r.f[d] = W.ES(s) * v[d];
+    for (int32_t e = 0; e < 2; ++e)
+      r.j[d][e] = (d == e ? W.ES(s) : 0.0) + (rho > 0.0 ? v[d] * W.ESD(s) * v[e] / rho : 0.0);
+  }
+  return r;
+}
 
 // The lateral equations of both directions at the current deflections:
 // residual RES (with JAC, their Jacobian, when JACOBIAN) over the unknowns
 // of slots 3..t+2. Rows: the head's rotational condition (slot 3) and
 // deflection (slot 4), the beam-column rows of slots 5..t, and at the tip
-// the shear (slot t+1) and moment (slot t+2) conditions.
-void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool jacobian);
+// the shear (slot t+1) and moment (slot t+2) conditions. It runs in every
+// Newton pass of every pile: defined here with node_soil, so that the
+// iteration's own file compiles both into its loop.
+inline void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool jacobian) {
+  const int32_t t = n + 4;
+  const double h2 = h * h, h4 = h2 * h2;
+  if (jacobian) W.JAC.clear(W.ND * t);
+  auto add = [&W, jacobian](int32_t r, int32_t c, double v) {
+    if (jacobian) W.JAC.at(r, c) += v;
+  };
+  for (int32_t dir = 0; dir < W.ND; ++dir) {
+    const SlotReal& y = dir == 0 ? W.Y : W.Z;
+    const SlotReal& R = dir == 0 ? W.EIZ : W.EIY;
+    const SlotReal& T = dir == 0 ? W.EITZ : W.EITY;
+    const SlotReal& Q = dir == 0 ? W.QY : W.QZ;
+    const SlotReal& DL = dir == 0 ? W.DLY : W.DLZ;
+    const LlpRows& rows = dir == 0 ? W.ROWY : W.ROWZ;
+    auto res = [&W](int32_t r) -> double& { return W.RES[static_cast<size_t>(r - 1)]; };
+    int32_t r = col(W, 3, dir);
+    res(r) = y(3) - rows.A(3) - rows.C(3) * y(5);
+    add(r, col(W, 3, dir), 1.0);
+    add(r, col(W, 5, dir), -rows.C(3));
+    r = col(W, 4, dir);
+    res(r) = y(4) - rows.A(4);
+    add(r, col(W, 4, dir), 1.0);
+    for (int32_t m = 5; m <= t; ++m) {
+      r = col(W, m, dir);
+      double v = 0.0;
+      for (int32_t k = -1; k <= 1; ++k) {
+        const int32_t s = m + k;
+        const double w = k == 0 ? -2.0 : 1.0;
+        v += w * R(s) * (y(s - 1) - 2.0 * y(s) + y(s + 1));
+        add(r, col(W, s - 1, dir), w * T(s));
+        add(r, col(W, s, dir), -2.0 * w * T(s));
+        add(r, col(W, s + 1, dir), w * T(s));
+      }
+      const double qh2 = Q(m) * h2;
+      v += qh2 * (y(m - 1) - 2.0 * y(m) + y(m + 1));
+      add(r, col(W, m - 1, dir), qh2);
+      add(r, col(W, m, dir), -2.0 * qh2);
+      add(r, col(W, m + 1, dir), qh2);
+      const NodeSoil ns = node_soil(W, m, movement);
+      v += h4 * (ns.f[dir] - DL(m));
+      for (int32_t e = 0; e < W.ND; ++e) add(r, col(W, m, e), h4 * ns.j[dir][e]);
+      res(r) = v;
+    }
+    // Tip: no shear (with the axial force) and no moment.
+    const double st = (Q(t) * h2 - 2.0 * R(t)) / R(t);
+    r = col(W, t + 1, dir);
+    res(r) = y(t + 2) + st * y(t + 1) - st * y(t - 1) - y(t - 2);
+    add(r, col(W, t + 2, dir), 1.0);
+    add(r, col(W, t + 1, dir), st);
+    add(r, col(W, t - 1, dir), -st);
+    add(r, col(W, t - 2, dir), -1.0);
+    r = col(W, t + 2, dir);
+    res(r) = y(t - 1) - 2.0 * y(t) + y(t + 1);
+    add(r, col(W, t - 1, dir), 1.0);
+    add(r, col(W, t, dir), -2.0);
+    add(r, col(W, t + 1, dir), 1.0);
+  }
+}
 
 // Nodes at rest (a pile not yet loaded, or below the reach of its load)
 // sit where a curve of infinite initial slope has no tangent; they take the

@@ -162,6 +162,7 @@ void poison(BandMatrix& b) {
   poison(b.last);
   poison(b.dinv);
   b.n = b.top = kPoisonInt;
+  b.clean = 0;  // the fill-in rows too
 }
 // Bytes of all ones: a NaN in every real, -1 in every integer, a pointer
 // that faults.

@@ -48,6 +48,7 @@ struct PointRecord3 {
 // The same for a pile row in the plane (three cap components).
 struct PointRecord2 {
   const CapPoint2* P = nullptr;
+  int32_t warn[2] = {};           // curve warnings of the last force pass: bearing, pull-out
   bool balanced = true;
   double residual = -1.0;
   double PT[3] = {};              // the cap load reported at the origin
@@ -63,6 +64,12 @@ struct PointRecord2 {
 // PTHED3: the final progress line, the curve warnings of R.warn and the
 // copy of the piles' warnings from their scratch file.
 void PTHED3(const PointRecord3& R);
+// PTHED2: the curve warnings of R.warn in the plane's own wording (always
+// on the results file) and the copy of the piles' warnings.
+void PTHED2(const PointRecord2& R);
+// PWCOPY: the first NLINES (in) records of the pile-warning scratch file,
+// each on the results file (when RESULTS, in) and then the runtime file.
+void PWCOPY(int32_t nlines, bool results);
 // PTEST3, PTEST2: the estimation rows of a cap-DOF point and its status line.
 void PTEST3(const PointRecord3& R);
 void PTEST2(const PointRecord2& R);

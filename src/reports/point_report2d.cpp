@@ -131,6 +131,31 @@ void passive_block(const CapPoint2& P) {
 
 }  // namespace
 
+void PTHED2(const PointRecord2& R) {
+  struct Kind {
+    const char* what;
+    const char* est;
+    const char* lim;
+  };
+  // In the order of PointRecord2::warn.
+  static const Kind kinds[2] = {
+      {"SOME PILES, MAY FAIL IN BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
+       "MAXIMUM DISPLACEMENT DEFINED"},
+      {"SOME PILES, MAY FAIL IN PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
+       "MINIMUM DISPLACEMENT DEFINED"},
+  };
+  int32_t total = 0;
+  for (int32_t i = 0; i < 2; ++i) {
+    if (R.warn[i] <= 0) continue;
+    total += R.warn[i];
+    const Kind& w = kinds[i];
+    write_fmt(kUnitResults, "(/,5X,'** WARNING **  ',A,/,20X,A,/,20X,A,' IN LOAD-SETTLEMENT CURVE')",
+              {w.what, w.est, w.lim});
+    write_fmt(kUnitRuntime, "(/,5X,'** WARNING **  ',A)", {w.what});
+  }
+  PWCOPY(3 * total, true);
+}
+
 void PTEST2(const PointRecord2& R) {
   const double L = (IPOINT >= 1 && IPOINT <= 3) ? R.PT[IPOINT - 1] : 0.0;
   if (R.P->Tc < 1.0 - EPSZ)

@@ -35,7 +35,7 @@ namespace {
 
 using fio::write_fmt;
 
-constexpr int32_t kWarnWidth = 256;  // record length of the pile-warning scratch file
+constexpr size_t kWarnWidth = 256;  // record length of the pile-warning scratch file
 
 // Final progress message: the point's heading, then its step.
 void final_progress(const CapPoint3& P) {
@@ -91,23 +91,25 @@ void curve_warnings(const PointRecord3& R) {
     write_fmt(kUnitRuntime, "(/,5X,'** WARNING **  ',A,A)",
               {KCRVMX == 1 ? "SOME PILES REACHED MAXIMUM IN " : "SOME PILES MAY FAIL IN ", w.what});
   }
-  if (total == 0) return;
-  if (fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kRead)) {
-    std::string line;
-    for (int32_t i = 0; i < 3 * total && fio::read_record(kUnitWarnScratch, line); ++i) {
-      line.resize(kWarnWidth, ' ');
-      if (to_results()) {
-        fio::put(kUnitResults, line);
-        fio::end_line(kUnitResults);
-      }
-      fio::put(kUnitRuntime, line);
-      fio::end_line(kUnitRuntime);
-    }
-    fio::close_unit(kUnitWarnScratch);
-  }
+  if (total > 0) PWCOPY(3 * total, to_results());
 }
 
 }  // namespace
+
+void PWCOPY(int32_t nlines, bool results) {
+  if (nlines <= 0 || !fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kRead)) return;
+  std::string line;
+  for (int32_t i = 0; i < nlines && fio::read_record(kUnitWarnScratch, line); ++i) {
+    line.resize(kWarnWidth, ' ');
+    if (results) {
+      fio::put(kUnitResults, line);
+      fio::end_line(kUnitResults);
+    }
+    fio::put(kUnitRuntime, line);
+    fio::end_line(kUnitRuntime);
+  }
+  fio::close_unit(kUnitWarnScratch);
+}
 
 void STATLN(double t, bool balanced) {
   if (!balanced)

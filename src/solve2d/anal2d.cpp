@@ -53,29 +53,10 @@ void group_force(const double* U, double* F, int32_t& ISTAT) {
     FVEC2D(U, F, ISTAT);
 }
 
-// The balance check's pass: each row's analysis as the force pass makes
-// it, and the size of the row's head forces at the origin kept in the
-// row's own slot (set to the rows' count before the pass). The slots are
-// the scale of a point whose cap carries no load of its own, as the space
-// road takes its piles' forces: a row balances its loads along the pile
-// at its head, so the group's net force vanishes at balance, its rows'
-// forces do not.
-std::vector<double> g_row_size;
-
-void row_and_size(const int32_t& ip, double* FH, const double* UH, const double* T, int32_t& ISTAT) {
-  ROWPIL(ip, FH, UH, T, ISTAT);
-  if (ISTAT != 0) return;
-  double f[3];
-  MATV3B(f, T, FH, 1);
-  g_row_size[static_cast<size_t>(ip - 1)] = NOPILE(ip) * std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-}
-
 // Sizes at or below which a part of the increment counts as closed.
 const double kTiny = sp(1.0e-10f);
 // A 3 x 3 stiffness whose determinant is this small in magnitude has no inverse.
 const double kSingular = sp(1.0e-14f);
-// Record length of the pile-warnings scratch file.
-constexpr size_t kWarnWidth = 256;
 
 // The progress line of iteration k at fraction t.
 void progress(int32_t kind, int32_t step, double t, int32_t k) {
@@ -118,19 +99,6 @@ bool inv3(double* S) {
                          c23 / det, c31 / det, c32 / det, c33 / det};
   for (int32_t k = 0; k < 9; ++k) S[k] = inv[k];
   return true;
-}
-
-// Closely-spaced factors estimated from the layout (KPMULT 1) follow the
-// sense of the cap's horizontal movement U(2): a row that leads one way
-// trails the other, so each point, and each iteration of it, takes the
-// factors of its own movement, not those of the first load case. At rest
-// the cap is about to move with the horizontal load H; with neither, the
-// positive sense. The factors hold through the iteration's passes: they
-// change only where the sense turns, so the tangent has no term of theirs.
-void PFDIR2(const double* U, const double* H) {
-  if (KPMULT != 1) return;
-  const double d = U[1] != 0.0 ? U[1] : H[1];
-  PMULTY(d < 0.0 ? -1.0 : 1.0);
 }
 
 // The plane road: three cap freedoms, the pile rows' force and stiffness
@@ -328,47 +296,6 @@ void Road2::advanced() {
   }
 }
 
-// The curve-limit warnings of the last force pass: the summary lines and
-// the piles' own messages copied from the scratch file.
-void curve_warnings() {
-  const int32_t nb = NFBEAR.load(), np = NFPULL.load();
-  struct Kind {
-    int32_t n;
-    const char* what;
-    const char* est;
-    const char* lim;
-  };
-  const Kind kinds[2] = {
-      {nb, "SOME PILES, MAY FAIL IN BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
-       "MAXIMUM DISPLACEMENT DEFINED"},
-      {np, "SOME PILES, MAY FAIL IN PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
-       "MINIMUM DISPLACEMENT DEFINED"},
-  };
-  for (const Kind& w : kinds) {
-    if (w.n <= 0) continue;
-    fio::write_fmt(kUnitResults, "(/,5X,'** WARNING **  ',A,/,20X,A,/,20X,A,' IN LOAD-SETTLEMENT CURVE')",
-                   {w.what, w.est, w.lim});
-    fio::write_fmt(kUnitRuntime, "(/,5X,'** WARNING **  ',A)", {w.what});
-    // Code 3 marks a point whose piles passed the end of a curve; it
-    // replaces whatever the last force pass left.
-    CLRKFL();
-    SETKFL(0, 3);
-  }
-  if (nb <= 0 && np <= 0) return;
-  if (fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kRead)) {
-    std::string line;
-    for (int32_t n = 0; n < 3 * (nb + np) && fio::read_record(kUnitWarnScratch, line); ++n) {
-      line.resize(kWarnWidth, ' ');
-      for (int32_t u : {kUnitResults, kUnitRuntime}) {
-        fio::put(u, line);
-        fio::end_line(u);
-      }
-    }
-    fio::close_unit(kUnitWarnScratch);
-  }
-  if (TGTON == 1) TGTST = -1;
-}
-
 }  // namespace
 
 int32_t CNVDC2(const NewtonTest& t) {
@@ -431,7 +358,6 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   P.step = L.step;
   P.outcome = L.outcome;
   P.last_iter = L.last_iter;
-  curve_warnings();
 
   P.Tc = S.TLAST;
   for (int32_t i = 0; i < 3; ++i) {
@@ -449,71 +375,6 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
     return false;
   }
   return true;
-}
-
-void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
-  P.RES = -1.0;
-  P.balanced = true;
-  if (P.prescribed == 0 && ((P.step == 1 && P.outcome == -1) || P.outcome == 0)) return;
-  DLSCAL(P.Tc);
-  DSSCAL(P.Tc);
-  for (int32_t i = 1; i <= NSMPT; ++i) {
-    SMPRP1(i) = SMPRSC(i, 1) * P.Tc;
-    SMPRP2(i) = SMPRSC(i, 2) * P.Tc;
-  }
-  // The pass must not change the failure word the report reads.
-  const int32_t kf = KFAIL.load(), kp = KFLPIL();
-  double F[3] = {}, PV[3] = {};
-  double U[3] = {P.U[0], P.U[1], P.U[2]};
-  // The scale of a point without a cap load: the rows' own head forces (a
-  // test's group stands for one row).
-  double psum = 0.0;
-  if (seam().group_force2 != nullptr) {
-    seam().group_force2(U, F, ISTAT);
-    psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
-  } else {
-    g_row_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
-    FVEC2D(U, F, ISTAT, row_and_size);
-    for (double s : g_row_size) psum += s;
-  }
-  CLRKFL();
-  if (kf != 0) SETKFL(kp, kf);
-  if (ISTAT != 0) return;
-  CapPlane C;
-  CAPBG2(C, U);
-  CAPPV2(C, PV, U, ISTAT);
-  if (ISTAT != 0) return;
-  // The residual as the space solution forms it: load plus the force on
-  // the cap (the piles' resistance negated), the plane's three in the
-  // positions of X, Y and the rotation about Z.
-  double PL[6] = {}, RT[6] = {};
-  const int32_t at[3] = {0, 1, 5};
-  double L[3];
-  for (int32_t i = 0; i < 3; ++i) {
-    L[i] = P.Tc * P.FVFULL[i];
-    RT[at[i]] = -(F[i] - PV[i]);
-    psum += std::fabs(PV[i]);
-  }
-  // Displacements given at a point hold it with what they need: the load
-  // is that of the state where they are given, the given loads elsewhere.
-  if (P.prescribed == 1) {
-    double Rs[3], G[3];
-    for (int32_t i = 0; i < 3; ++i) {
-      Rs[i] = F[i] - PV[i];
-      G[i] = P.Tc * P.FVFULL[i];
-    }
-    PTLOA2(Rs, G, P.XY, P.KDF, L);
-    for (int32_t i = 0; i < 3; ++i) P.PLOAD[i] = L[i];
-  }
-  for (int32_t i = 0; i < 3; ++i) PL[at[i]] = L[i];
-  P.RES = CAPRES(PL, RT, psum);
-  RESRUN = std::max(RESRUN, P.RES);
-  P.balanced = P.RES <= kResidualLimit;
-  if (P.balanced || P.prescribed == 1) return;
-  const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
-  if (ICAPOP <= 0 && IPUSH <= 0) fio::write_fmt(kUnitResults, fmt, {P.RES});
-  fio::write_fmt(kUnitRuntime, fmt, {P.RES});
-  fio::flush_unit(kUnitRuntime);
 }
 
 }  // namespace torva

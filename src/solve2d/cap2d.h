@@ -1,5 +1,6 @@
-// The embedded pile cap's own lateral resistance in a two-dimensional
-// analysis: the cap member on p-y springs (the member of the space model,
+// Terms the plane's cap iteration adds to the piles' own: the p- and
+// y-multipliers for the direction the cap moves (PFDIR2), and the embedded
+// pile cap's own lateral resistance in a two-dimensional analysis: the cap member on p-y springs (the member of the space model,
 // its springs on the one signed deflection of the plane) or the passive
 // force on its face, and the tangent of either.
 // Cap vectors have three components at the origin: 1 vertical (X,
@@ -9,6 +10,11 @@
 #include <cstdint>
 
 namespace torva {
+
+// PFDIR2: PFAC, YFAC of every pile row := the closely-spaced factors for
+// the sense of the cap's horizontal movement U(2), or of the horizontal
+// load H(2) at rest (in, three each). Nothing unless KPMULT is 1. No status.
+void PFDIR2(const double* U, const double* H);
 
 // LLPCP2: V, M (out) the lateral force and the moment about its head of the
 // soil on the rigid cap member NPILES+1 for its head's lateral displacement

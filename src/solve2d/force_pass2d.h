@@ -40,7 +40,10 @@ void ROWTRN(const int32_t& ip, double* T, double* A);
 void STF2D(const double* U, double* SS, int32_t& ISTAT, PileRowKFn PILE);
 void STF2D(const double* U, double* SS, int32_t& ISTAT);
 
-// FVEC2D with the row analysis PILE (in) in place of ROWPIL (tests).
-void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE);
+// FVEC2D with the row analysis PILE (in) in place of ROWPIL (tests); SIZE
+// (out, one per row, or null): NOPILE times the size of the row's head
+// forces at the origin, the scale of a point without load (left as it was
+// for a row with a code).
+void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, double* SIZE = nullptr);
 
 }  // namespace torva

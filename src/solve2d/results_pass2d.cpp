@@ -1,15 +1,32 @@
 // The results pass of a two-dimensional point after its step loop: the
 // rows analysed once more at the final cap displacement (storing their
 // results or their secant stiffnesses), with the cap's equilibrium checked
-// in the same pass where the point has one to check.
+// in the same pass where the point has one to check (EQCHK2, the twin of
+// the space road's EQCHK3).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "base/test_seam.h"
+#include "capsolve/cap_newton.h"
+#include "capsolve/pile_load_scaling.h"
+#include "fio/format.h"
+#include "fio/units.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_curves.h"
+#include "run/tables_options.h"
+#include "solve2d/cap2d.h"
+#include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
 #include "solve2d/point2d.h"
 #include "solve3d/complete3d.h"
+#include "solve3d/point_control.h"
+#include "state/current_case.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 
@@ -26,6 +43,74 @@ bool RESPS2(CapPoint2& P, int32_t ktimer, int32_t& ISTAT) {
     FVEC2D(P.U, F, ISTAT);
   }
   return P.balanced;
+}
+
+void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
+  P.RES = -1.0;
+  P.balanced = true;
+  if (P.prescribed == 0 && ((P.step == 1 && P.outcome == -1) || P.outcome == 0)) return;
+  DLSCAL(P.Tc);
+  DSSCAL(P.Tc);
+  for (int32_t i = 1; i <= NSMPT; ++i) {
+    SMPRP1(i) = SMPRSC(i, 1) * P.Tc;
+    SMPRP2(i) = SMPRSC(i, 2) * P.Tc;
+  }
+  // The pass must not change the failure word the report reads.
+  const int32_t kf = KFAIL.load(), kp = KFLPIL();
+  double F[3] = {}, PV[3] = {};
+  double U[3] = {P.U[0], P.U[1], P.U[2]};
+  // The scale of a point without a cap load: the rows' own head forces (a
+  // test's group stands for one row).
+  double psum = 0.0;
+  if (seam().group_force2 != nullptr) {
+    seam().group_force2(U, F, ISTAT);
+    psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
+  } else {
+    // Each row's head forces at the origin, its size kept: a row balances
+    // its loads along the pile at its head, so the group's net force
+    // vanishes at balance, its rows' forces do not.
+    std::vector<double> size(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+    FVEC2D(U, F, ISTAT, ROWPIL, size.data());
+    for (double s : size) psum += s;
+  }
+  CLRKFL();
+  if (kf != 0) SETKFL(kp, kf);
+  if (ISTAT != 0) return;
+  CapPlane C;
+  CAPBG2(C, U);
+  CAPPV2(C, PV, U, ISTAT);
+  if (ISTAT != 0) return;
+  // The residual as the space solution forms it: load plus the force on
+  // the cap (the piles' resistance negated), the plane's three in the
+  // positions of X, Y and the rotation about Z.
+  double PL[6] = {}, RT[6] = {};
+  const int32_t at[3] = {0, 1, 5};
+  double L[3];
+  for (int32_t i = 0; i < 3; ++i) {
+    L[i] = P.Tc * P.FVFULL[i];
+    RT[at[i]] = -(F[i] - PV[i]);
+    psum += std::fabs(PV[i]);
+  }
+  // Displacements given at a point hold it with what they need: the load
+  // is that of the state where they are given, the given loads elsewhere.
+  if (P.prescribed == 1) {
+    double Rs[3], G[3];
+    for (int32_t i = 0; i < 3; ++i) {
+      Rs[i] = F[i] - PV[i];
+      G[i] = P.Tc * P.FVFULL[i];
+    }
+    PTLOA2(Rs, G, P.XY, P.KDF, L);
+    for (int32_t i = 0; i < 3; ++i) P.PLOAD[i] = L[i];
+  }
+  for (int32_t i = 0; i < 3; ++i) PL[at[i]] = L[i];
+  P.RES = CAPRES(PL, RT, psum);
+  RESRUN = std::max(RESRUN, P.RES);
+  P.balanced = P.RES <= kResidualLimit;
+  if (P.balanced || P.prescribed == 1) return;
+  const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
+  if (ICAPOP <= 0 && IPUSH <= 0) fio::write_fmt(kUnitResults, fmt, {P.RES});
+  fio::write_fmt(kUnitRuntime, fmt, {P.RES});
+  fio::flush_unit(kUnitRuntime);
 }
 
 }  // namespace torva

@@ -11,7 +11,6 @@
 
 #include "base/sp.h"
 #include "base/test_seam.h"
-#include "capplate/capplate.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"

@@ -7,6 +7,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -93,21 +94,36 @@ void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBo
 
 namespace {
 
-// One pile of the space force pass: the cap displacement to the head, the
-// pile analysis CTX (a PileForceFn), its head forces back to the origin.
+struct ForceCtx {
+  PileForceFn pile;
+  const double* heads;
+  double* size;
+};
+
+// One pile of the space force pass: the cap displacement to the head (or
+// the head's own displacement), the pile analysis, its head forces back to
+// the origin and, when asked, their size there.
 void pile_force(const int32_t& ip, const double* U, double* FO, int32_t& ISTAT, const void* CTX) {
-  const PileForceFn pile = *static_cast<const PileForceFn*>(CTX);
-  double tf[36], td[36], rpg[36], rgp[36], uh[6], fh[6];
+  const ForceCtx& c = *static_cast<const ForceCtx*>(CTX);
+  const size_t i = static_cast<size_t>(ip - 1);
+  double tf[36], td[36], rpg[36], rgp[36], uh[6], fh[6] = {};
   PTRAN3(ip, tf, td, rpg, rgp);
-  MATV6(uh, td, U, 1);
-  pile(ip, fh, uh, ISTAT);
+  if (c.heads == nullptr) MATV6(uh, td, U, 1);
+  c.pile(ip, fh, c.heads != nullptr ? c.heads + 6 * i : uh, ISTAT);
+  if (c.size != nullptr) {
+    double f[6], s = 0.0;
+    MATV6(f, tf, fh, 1);
+    for (double x : f) s += x * x;
+    c.size[i] = std::sqrt(s);
+  }
   if (ISTAT == 0) MATV6(FO, tf, fh, 1);
 }
 
 }  // namespace
 
-void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile) {
-  FPASS(6, F, U, ISTAT, pile_force, &pile, 0);
+void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile, const double* HEADS, double* SIZE) {
+  const ForceCtx c{pile, HEADS, SIZE};
+  FPASS(6, F, U, ISTAT, pile_force, &c, 0);
 }
 
 void KPASS(const int32_t& ND, double* SS, const double* U, int32_t& ISTAT, StiffBody BODY, const void* CTX) {

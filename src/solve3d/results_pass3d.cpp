@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "state/current_case.h"
 #include "capsolve/pile_load_scaling.h"
@@ -20,7 +19,6 @@
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
 #include "solve3d/point_control.h"
-#include "pile/transforms.h"
 #include "state/pile_pass_words.h"
 #include "solve3d/solve3d.h"
 
@@ -29,39 +27,17 @@ namespace torva {
 double RESCAP = -1.0;
 double RESRUN = -1.0;
 
-namespace {
-
-// The results pass wraps the piles' force analysis to keep each pile's
-// force magnitude at the origin, the scale of a point without load.
-PileForceFn g_pile = nullptr;
-std::vector<double> g_size;
-const double* g_heads = nullptr;  // a flexible cap's head displacements
-
-void force_and_size(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
-  g_pile(ip, FH, g_heads != nullptr ? g_heads + 6 * static_cast<size_t>(ip - 1) : UH, ISTAT);
-  double tf[36], td[36], rpg[36], rgp[36], f[6];
-  PTRAN3(ip, tf, td, rpg, rgp);
-  MATV6(f, tf, FH, 1);
-  double s = 0.0;
-  for (double x : f) s += x * x;
-  g_size[static_cast<size_t>(ip - 1)] = std::sqrt(s);
-}
-
-}  // namespace
-
 void RESPS3(CapPoint3& P, int32_t ktimer, int32_t& ISTAT) {
   LOADAT(P.TLAST);
   KTIMER = ktimer;
-  g_pile = anl_force();
-  g_size.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
+  // Each pile's force size at the origin: the scale of a point without load.
+  P.SIZE.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
   // A flexible cap: each pile at its own head displacement, and no
   // resistance of the cap itself (the plate has none).
-  g_heads = P.HEADS;
   const bool cap = KCAPOP > 0 && P.HEADS == nullptr;
   // The piles' cap pass reads the cap's movement of the final displacement.
   if (cap && KCPLAT == 0) CAPMOV(P.DV);
-  FVEC(P.RV, P.DV, ISTAT, force_and_size);
-  g_heads = nullptr;
+  FVEC(P.RV, P.DV, ISTAT, anl_force(), P.HEADS, P.SIZE.data());
 }
 
 bool EQCHK3(CapPoint3& P, int32_t& ISTAT) {
@@ -93,7 +69,7 @@ bool EQCHK3(CapPoint3& P, int32_t& ISTAT) {
     PTLOA3(R, G, P.PXYZ, P.PFLAG, PL);
     for (int32_t k = 0; k < 6; ++k) P.PLOAD[k] = PL[k];
   }
-  for (double s : g_size) psum += s;
+  for (double s : P.SIZE) psum += s;
   RESCAP = CAPRES(PL, RT, psum);
   RESRUN = std::max(RESRUN, RESCAP);
   return RESCAP <= (P.HEADS != nullptr ? kPlateResidualLimit : kResidualLimit);

@@ -65,8 +65,13 @@ void KPASS(const int32_t& ND, double* SS, const double* U, int32_t& ISTAT, Stiff
 // FVEC: F (out, six) := the force of all piles on the cap at cap
 // displacement U (in, six). ISTAT (in-out): a code set by a pile analysis
 // (the lowest-numbered pile's wins; a code already there is kept); F then
-// holds only the piles without a code and is not to be used.
-void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile = SPILE);
+// holds only the piles without a code and is not to be used. HEADS (in,
+// six per pile, or null): each pile analysed at its own head displacement
+// (a flexible cap) instead of the rigid transfer of U. SIZE (out, one per
+// pile, or null): the size of each pile's force at the origin, the scale of
+// a point without load.
+void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile = SPILE,
+          const double* HEADS = nullptr, double* SIZE = nullptr);
 
 // STIFF: SS (out, 6 x 6 column-major) := the group tangent at the origin,
 // the sum of TFORCE K TDISPL over the piles, K from PHTAN3 at the pile head

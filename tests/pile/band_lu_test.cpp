@@ -2,7 +2,8 @@
 // partial pivoting (long double) of the same matrix, for a soil-supported
 // pile (diagonally dominant: factored with no interchange), one near its
 // buckling load and one on softening soil (indefinite: rows interchanged),
-// and a mechanism refused.
+// a matrix reused for the next system as a fresh one, and a mechanism
+// refused.
 #include "pile/band_lu.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,44 @@ TEST(BandLu, SolvesThePileSystemAsADenseEliminationDoes) {
       EXPECT_NEAR(b[static_cast<size_t>(i)], static_cast<double>(x[static_cast<size_t>(i)]),
                   static_cast<double>(xmax) * 1.0e-10)
           << "unknown " << i + 1;
+  }
+}
+
+// A matrix reused for the next system (as a thread's work area is, pile
+// after pile) factors to the same bits as a fresh one, whatever the last
+// factorisation left above the band: a clear restores the fill-in rows an
+// interchange wrote, and one after a factorisation without interchanges
+// keeps the zeros it knows of. The sequence mixes both kinds and sizes.
+TEST(BandLu, AReusedMatrixFactorsAsAFreshOne) {
+  struct Step {
+    int32_t n;
+    double q, es;
+  };
+  const Step steps[] = {{40, 0.0, 50.0}, {40, 0.0, -400.0}, {30, 0.0, 50.0},
+                        {40, 6.9e7, 50.0}, {20, 0.0, -400.0}, {40, 0.0, 50.0}};
+  static BandMatrix reused;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.n);
+    PileSystem p;
+    p.n = st.n;
+    p.q = st.q;
+    p.es = st.es;
+    static BandMatrix fresh;
+    fresh = BandMatrix{};
+    std::vector<std::vector<long double>> D;
+    build(p, reused, D);
+    build(p, fresh, D);
+    int32_t i1 = -1, i2 = -1;
+    BNDLU(reused, i1);
+    BNDLU(fresh, i2);
+    ASSERT_EQ(i1, i2);
+    for (int32_t j = 0; j < fresh.n; ++j) {
+      EXPECT_EQ(reused.ipiv[static_cast<size_t>(j)], fresh.ipiv[static_cast<size_t>(j)]);
+      for (int32_t r = 0; r < kBandRows; ++r)
+        ASSERT_EQ(reused.ab[static_cast<size_t>(j)][static_cast<size_t>(r)],
+                  fresh.ab[static_cast<size_t>(j)][static_cast<size_t>(r)])
+            << "column " << j << " row " << r;
+    }
   }
 }
 

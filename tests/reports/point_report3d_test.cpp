@@ -284,6 +284,64 @@ TEST_F(Complete, CurveWarningsAndTheirCopy) {
   }
 }
 
+// The plane's curve warnings, carried in its point record like the space
+// road's: bearing and pull-out in the plane's own wording, always on the
+// results file too, then the copy of the piles' lines; code 3 and the end
+// of a search as in space.
+TEST_F(Complete, PlaneCurveWarningsAndTheirCopy) {
+  struct Case {
+    int32_t bear, pull, est;
+  };
+  const Case cases[] = {
+      {1, 0, 0},  // bearing alone
+      {2, 1, 0},  // both, copy of 3 lines each
+      {0, 1, 1},  // estimation option: the results file gets them still
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.est) IPTMOD = 2, ICAPOP = 3;
+    TGTON = 1, TGTST = 2;
+    NFBEAR = c.bear, NFPULL = c.pull;
+    const int32_t n = c.bear + c.pull;
+    {
+      std::ofstream w(FSCR25);
+      for (int32_t i = 0; i < 3 * n + 2; ++i) w << "PILE LINE " << i << "\n";
+    }
+    CapPoint2 p;
+    p.step = 1, p.outcome = -1;
+    double po[3] = {}, uo[3] = {}, pl[3] = {}, sp[3] = {}, dp[3] = {}, xy[2] = {};
+    int32_t kdf[3] = {};
+    int32_t st = 0;
+    CMPLT2(p, st, po, uo, pl, sp, dp, xy, kdf);
+    EXPECT_EQ(KFAIL.load(), 3);
+    EXPECT_EQ(TGTST, -1);
+    std::vector<std::string> want_run, want_res;
+    const char* kinds[2][3] = {
+        {"SOME PILES, MAY FAIL IN BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
+         "MAXIMUM DISPLACEMENT DEFINED IN LOAD-SETTLEMENT CURVE"},
+        {"SOME PILES, MAY FAIL IN PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
+         "MINIMUM DISPLACEMENT DEFINED IN LOAD-SETTLEMENT CURVE"}};
+    const int32_t counts[2] = {c.bear, c.pull};
+    for (int k = 0; k < 2; ++k) {
+      if (counts[k] == 0) continue;
+      want_run.push_back("");
+      want_run.push_back(std::string("     ** WARNING **  ") + kinds[k][0]);
+      want_res.push_back("");
+      want_res.push_back(std::string("     ** WARNING **  ") + kinds[k][0]);
+      want_res.push_back(std::string(20, ' ') + kinds[k][1]);
+      want_res.push_back(std::string(20, ' ') + kinds[k][2]);
+    }
+    for (int32_t i = 0; i < 3 * n; ++i) {
+      want_run.push_back("PILE LINE " + std::to_string(i));
+      want_res.push_back("PILE LINE " + std::to_string(i));
+    }
+    EXPECT_EQ(lines(kUnitRuntime), want_run);
+    EXPECT_EQ(lines(kUnitResults), want_res);
+    EXPECT_EQ(lines(kUnitRuntime, true).back().size(), 256u);
+    TearDown();
+  }
+}
+
 // One flexibility row, from its fields written by hand: a fixed-point G
 // field is 14 columns and 4 blanks, an exponent field 18 columns.
 std::string row(int step, std::vector<std::string> fields) {

@@ -157,9 +157,11 @@ void PYLIQS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t
 // PYUINT: the nodes of pile ip in layer L of soil code 5, arguments as a
 // criterion's without the status word. Both: when the set ends above a
 // node, a message on the results and runtime files, KFAIL = 5 through
-// SETKFL, and the later nodes untouched; no status.
-void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
+// SETKFL, and the later nodes untouched; no status. PYUSER returns the
+// code of its own call (5 when its set ended above a node, else 0), so that
+// its caller never reads the failure word, which other piles also set.
+int32_t PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+               ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
 void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
             ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
             NodeArray PSM, NodeArray PR);

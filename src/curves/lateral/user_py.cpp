@@ -113,8 +113,8 @@ void reduction_factors(int32_t ip, double x, double& pf, double& yf) {
 
 }  // namespace
 
-void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
-            ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
+int32_t PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
+               ConstNodeArray SMB, NodeArray PSM, NodeArray PR) {
   const int32_t s = std::abs(KPYSET(ip)), prop = KPROP(ip);
   const int32_t nodes = NINCP(prop) + 1;
   const double h = HINCP(prop);
@@ -149,7 +149,7 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
       if (!bracket(s, depth, jc, br)) {
         too_short(ip);
         SETKFL(ip, status::kUserPyTooShort);
-        return;
+        return status::kUserPyTooShort;
       }
       const UserNode u = user_node(s, br, y, PFAC(ip), YFAC(ip), pf, yf);
       ES[i3] = u.es;
@@ -173,6 +173,7 @@ void PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SM
   }
   // The ground line is left below node 1, as PYGEN leaves it.
   XGS(ip) = XGS(ip) - XDEPTH(ip, 1);
+  return 0;
 }
 
 void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,

@@ -47,15 +47,16 @@ class UserCurves : public test::PyCriteria {
     KPYSET(1) = set;
     pile(1, head, 0.0, 100.0 * n, n, 12.0);
   }
-  // PYUSER with every node at deflection y; Y and ES at element n + 3.
-  void user(double y) {
+  // PYUSER with every node at deflection y; Y and ES at element n + 3;
+  // the code of the call.
+  int32_t user(double y) {
     Y = filled(-9.0);  // elements 1..3 are not nodes' deflections
     for (size_t i = 4; i < Y.size(); ++i) Y[i] = y;
     ES = filled(-1.0);
     PSM = filled(-2.0);
     PR = filled(-3.0);
     static const Nodes kZero{};
-    PYUSER(1, Y, ES, kZero, kZero, PSM, PR);
+    return PYUSER(1, Y, ES, kZero, kZero, PSM, PR);
   }
 };
 
@@ -87,7 +88,7 @@ TEST_F(UserCurves, ModuliAtNodes) {
       YFAC(1) = 1.25;
       double es, pr;
       if (set > 0) {
-        user(c.y);
+        EXPECT_EQ(user(c.y), 0);
         es = ES[static_cast<size_t>(c.n + 3)];
         pr = PR[static_cast<size_t>(c.n)];
         EXPECT_EQ(ES[static_cast<size_t>(c.n)], c.n <= 3 ? -1.0 : ES[static_cast<size_t>(c.n)]);
@@ -117,7 +118,8 @@ TEST_F(UserCurves, PileLongerThanItsCurves) {
     test::CapturedUnit res(kUnitResults), rt(kUnitRuntime);
     int32_t st = 0;
     if (set > 0) {
-      user(0.25);
+      // The call's own code, which its caller reads in place of KFAIL.
+      EXPECT_EQ(user(0.25), 5);
       EXPECT_GT(ES[7], 0.0);
       EXPECT_EQ(ES[8], -1.0);
       EXPECT_EQ(PR[5], -3.0);
