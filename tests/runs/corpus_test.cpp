@@ -504,6 +504,13 @@ TEST(CorpusChecker, FindsAPointPrintedWithoutAnAcceptedState) {
     SCOPED_TRACE(last);
     EXPECT_NE(unaccepted(head + "    1 ANALYSIS COMPLETED\n" + last + "\n", pts), "");
   }
+  // A load case's point out of balance prints its status only: beside a
+  // completed point, one printed point and one accepted state.
+  const std::vector<Point> one = {pts[0]};
+  EXPECT_EQ(unaccepted("LOAD CASE :     1\n    1 ANALYSIS COMPLETED\n"
+                       "    2 SOLUTION NOT ACHIEVED AT    75.00 % OF THE TOTAL LOAD\n",
+                       one),
+            "");
 }
 
 // One foundation written in US customary and in SI units (the SI input the
