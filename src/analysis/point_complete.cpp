@@ -60,19 +60,21 @@ void cap_load(const CapPoint3& P, PointRecord3& R, double* PDLOAD, double* PDDIS
 
 void normal_point3d(CapPoint3& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD, double* PDLOAD,
                     double* PDDISP) {
-  // A prescribed point prints the load that the results pass's state
-  // carries (not that of the step loop's last force pass, which after a
-  // rejected attempt belongs to a discarded trial): its pass runs first.
-  const bool prescribed = P.prescribed == 1;
-  if (prescribed) pass_and_balance(P, 1, ISTAT, R);
+  // The state is judged before anything of it is printed: one out of
+  // balance is no solution, and its point prints the warning and its status
+  // only. The pass also forms the load a prescribed point's state carries
+  // (not that of the step loop's last force pass, which after a rejected
+  // attempt belongs to a discarded trial).
+  pass_and_balance(P, 1, ISTAT, R);
   cap_load(P, R, PDLOAD, PDDISP);
   for (int32_t k = 0; k < 6; ++k) PLOAD[k] = R.PLOAD[k];
   if (TGTDOF >= 1 && TGTDOF <= 6) RESP = P.DV[TGTDOF - 1];
-  PTCAP3(R);
-  if (!prescribed)
-    results_pass3d(P, 1, ISTAT, R);
-  else if (!R.balanced)
+  if (!R.balanced) {
     UNBWRN(R.residual);
+    STATLN(P.TLAST, false);
+    return;
+  }
+  PTCAP3(R);
   PTPIL3(R);
   if (IPTMOD == 0) ++KENVON;
 }
@@ -186,12 +188,11 @@ void results_pass2d(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& 
 }
 
 void normal_point2d(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {
-  // A prescribed point prints the load that the results pass's state
-  // carries (not that of the step loop's last force pass, which after a
-  // rejected attempt belongs to a discarded trial): its pass runs first.
+  // The state is judged before anything of it is printed (see
+  // normal_point3d); the pass also forms a prescribed point's load.
   const bool prescribed = P.prescribed == 1;
+  results_pass2d(P, ISTAT, 1, R);
   if (prescribed) {
-    results_pass2d(P, ISTAT, 1, R);
     // The given loads and displacements at the fraction reached, the load
     // the pass's state carries, and the point's own load and displacement.
     for (int32_t k = 0; k < 3; ++k) {
@@ -204,8 +205,13 @@ void normal_point2d(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, d
   }
   for (int32_t k = 0; k < 3; ++k) R.PT[k] = PT[k];
   if (TGTDOF >= 1 && TGTDOF <= 3) RESP = P.U[TGTDOF - 1];
+  if (!R.balanced) {
+    // The pass wrote the warning of a point with a load to balance.
+    if (prescribed) UNBWRN(R.residual);
+    STATLN(P.Tc, false);
+    return;
+  }
   PTCAP2(R);
-  if (!prescribed) results_pass2d(P, ISTAT, 1, R);
   PTPIL2(R, ISTAT == 0);
   if (ISTAT != 0) return;
   if (IPTMOD == 0) ++KENVON;

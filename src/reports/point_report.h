@@ -90,9 +90,10 @@ void TGTRPT(const TargetStep& S, const double* SS, int32_t n);
 // the pass set no status) and the status line.
 void PTEQK3(const PointRecord3& R);
 void PTEQK2(const PointRecord2& R, bool passok);
-// PTCAP3, PTCAP2: a normal point before its results pass (after it on the
-// prescribed road): Table L and the neighbouring blocks, the partial-load
-// warning, the passive block, the heading of Table M.
+// PTCAP3, PTCAP2: a normal point after its results pass found the state
+// balanced (a state out of balance prints none of it): Table L and the
+// neighbouring blocks, the partial-load warning, the passive block, the
+// heading of Table M.
 void PTCAP3(const PointRecord3& R);
 void PTCAP2(const PointRecord2& R);
 // PTPIL3, PTPIL2: a normal point after its results pass: the status line,

@@ -175,8 +175,6 @@ void PTPSH2(const PointRecord2& R, const double* PO, const double* UO) {
 void PTCAP2(const PointRecord2& R) {
   if (KPMULT > 0) REDFAC(true);
   table_l(R);
-  // A prescribed point's pass ran before its Table L; its warning follows it.
-  if (R.P->prescribed == 1 && !R.balanced) UNBWRN(R.residual);
   CAPENN(R.PT, R.P->U, 3);
   PARTWN(R.P->Tc);
   passive_block(*R.P);

@@ -715,7 +715,71 @@ TEST_F(Complete, ForceResidual) {
         EXPECT_EQ(has(lines(u), "    ** SOLUTION NOT ACHIEVED"), bad);
         EXPECT_EQ(has(lines(u), "    ** NO FORCE CONVERGENCE ON PILE CAP"), bad);
       }
+    // A state out of balance is no solution: no cap table on any report,
+    // on every kind of point.
+    for (int32_t u : {kUnitResults, kUnitSummary, kUnitSummaryScratch})
+      EXPECT_EQ(has(lines(u), "* TABLE L *"), !bad && !c.push) << "unit " << u;
     TearDown();
+  }
+}
+
+// The plane's twin: a row of linear springs (one for each cap freedom) at
+// its exact displacement and displaced off it; only the balanced state
+// prints its cap table.
+void spring_row(const double* U, double* F, int32_t&) {
+  const double k[3] = {400.0, 900.0, 9.0e4};
+  for (int i = 0; i < 3; ++i) F[i] = k[i] * U[i];
+}
+
+TEST_F(Complete, PlanePointBalance) {
+  seam_->group_force2 = spring_row;
+  const double load[3] = {1000.0, 450.0, -2.0e4}, k[3] = {400.0, 900.0, 9.0e4};
+  for (const double off : {0.0, 1.0}) {
+    SCOPED_TRACE(off);
+    SetUp();
+    seam_->group_force2 = spring_row;
+    CapPoint2 p;
+    p.step = 3, p.outcome = 1, p.Tc = 1.0;
+    for (int i = 0; i < 3; ++i) p.FVFULL[i] = load[i], p.U[i] = load[i] / k[i];
+    p.U[1] += off;
+    double po[3] = {}, uo[3] = {}, pl[3] = {}, sp[3] = {}, dp[3] = {}, xy[2] = {};
+    int32_t kdf[3] = {};
+    int32_t st = 0;
+    CMPLT2(p, st, po, uo, pl, sp, dp, xy, kdf);
+    EXPECT_EQ(st, 0);
+    const bool bad = off > 0.0;
+    // Residual 900 of a load of norm 2.0E4, well past the limit.
+    EXPECT_EQ(p.balanced, !bad);
+    EXPECT_EQ(lines(kUnitCaseStatus),
+              std::vector<std::string>{bad ? "    2 SOLUTION NOT ACHIEVED AT   100.00 % OF THE TOTAL LOAD"
+                                           : "    1 ANALYSIS COMPLETED"});
+    EXPECT_EQ(has(lines(kUnitResults), "NO FORCE CONVERGENCE ON PILE CAP"), bad);
+    for (int32_t u : {kUnitResults, kUnitSummary})
+      EXPECT_EQ(has(lines(u), "* TABLE L *"), !bad) << "unit " << u;
+    TearDown();
+  }
+  seam_->group_force2 = nullptr;
+}
+
+// A partial point whose printed state would not balance: the status says
+// the solution was not achieved at the fraction reached, and neither the
+// cap table nor the partial-load notice of results follow.
+TEST_F(Complete, PartialPointOutOfBalance) {
+  KPRINT = 1;
+  CapPoint3 p = solved(kP, 0.75);
+  p.step = 4, p.outcome = -1;
+  p.DV[0] += 0.01;
+  int32_t st = 0;
+  complete(p, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_GT(RESCAP, kResidualLimit);
+  EXPECT_EQ(lines(kUnitCaseStatus),
+            std::vector<std::string>{"    2 SOLUTION NOT ACHIEVED AT    75.00 % OF THE TOTAL LOAD"});
+  EXPECT_TRUE(has(lines(kUnitResults), "NO FORCE CONVERGENCE ON PILE CAP"));
+  for (int32_t u : {kUnitResults, kUnitSummary, kUnitSummaryScratch, kUnitResults2}) {
+    EXPECT_FALSE(has(lines(u), "TABLE L")) << "unit " << u;
+    EXPECT_FALSE(has(lines(u), "TABLE M")) << "unit " << u;
+    EXPECT_FALSE(has(lines(u), "RESULTS ARE FOR")) << "unit " << u;
   }
 }
 

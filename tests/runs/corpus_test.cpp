@@ -26,7 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "pile/single_pile.h"
 #include "run/example_outputs.h"
+#include "run/run.h"
 #include "solve3d/solve3d.h"
 #include "seam_scope.h"
 
@@ -504,6 +506,52 @@ TEST(CorpusChecker, FindsAPointPrintedWithoutAnAcceptedState) {
     SCOPED_TRACE(last);
     EXPECT_NE(unaccepted(head + "    1 ANALYSIS COMPLETED\n" + last + "\n", pts), "");
   }
+  // A load case's point out of balance prints its status only: beside a
+  // completed point, one printed point and one accepted state.
+  const std::vector<Point> one = {pts[0]};
+  EXPECT_EQ(unaccepted("LOAD CASE :     1\n    1 ANALYSIS COMPLETED\n"
+                       "    2 SOLUTION NOT ACHIEVED AT    75.00 % OF THE TOTAL LOAD\n",
+                       one),
+            "");
+}
+
+// The piles' head forces of a results pass taken 2 % short (the step loop's
+// passes left alone): the state the steps accepted no longer balances its
+// load when it is to be printed.
+void short_results_pass(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
+  SPILE(ip, F, u, STATUS);
+  if (KTIMER == 1)
+    for (int k = 0; k < 6; ++k) F[k] *= 0.98;
+}
+
+// A whole run whose every load-case point fails its final balance: each
+// prints the warning and "SOLUTION NOT ACHIEVED", no Table L and no pile
+// tables, and the checker finds no point printed without an accepted state.
+TEST(CorpusChecker, APointOutOfBalancePrintsItsStatusOnly) {
+  test::SeamScope seam;
+  seam->pile_force = short_results_pass;
+  const auto run = test::run_example(corpus_root() / "rigid_cap_3d");
+  seam->pile_force = nullptr;
+  const auto cst = split_lines(output(run, ".cst"));
+  int points = 0;
+  for (const std::string& l : cst) {
+    const std::string t = trim(l);
+    if (t.rfind("1 ", 0) == 0 || t.rfind("2 ", 0) == 0) {
+      ++points;
+      EXPECT_EQ(t.rfind("2 SOLUTION NOT ACHIEVED AT ", 0), 0u) << t;
+    }
+  }
+  EXPECT_GT(points, 0);
+  EXPECT_EQ(outcome(run), 7);
+  for (const char* ext : {".out", ".sum", ".ou2"}) {
+    const std::string text = output(run, ext);
+    EXPECT_EQ(text.find("TABLE L"), std::string::npos) << ext;
+    EXPECT_EQ(text.find("TABLE M"), std::string::npos) << ext;
+  }
+  EXPECT_NE(output(run, ".out").find("NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD ="), std::string::npos);
+  const auto pts = read_points(output(run, ".ou2"));
+  EXPECT_TRUE(pts.empty());
+  EXPECT_EQ(unaccepted(output(run, ".cst"), pts), "");
 }
 
 // One foundation written in US customary and in SI units (the SI input the
