@@ -661,14 +661,42 @@ void lsolve_n(const Factor& F, double* x, size_t nrhs) {
   const size_t nr = ONE ? 1 : nrhs;
   for (const Super& s : F.sn) {
     const int32_t* rows = F.rows.data() + s.r0;
+    // The supernode's own columns first, then (one right-hand side) the
+    // rows below them by four columns at a time: each x_i takes the same
+    // products in the same column order, read and written once per four.
+    const int32_t own = ONE ? s.nc : s.m;
     for (int32_t k = 0; k < s.nc; ++k) {
       const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
       const double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
-      for (int32_t i = k + 1; i < s.m; ++i) {
+      for (int32_t i = k + 1; i < own; ++i) {
         const double a = l[i];
         double* xi = x + static_cast<size_t>(rows[i]) * nr;
         for (size_t c = 0; c < nr; ++c) xi[c] -= a * xk[c];
       }
+    }
+    if (!ONE) continue;
+    const double* l0 = F.store.data() + s.at;
+    const double* xs = x + s.c0;
+    int32_t k = 0;
+    for (; k + 3 < s.nc; k += 4) {
+      const double* a0 = l0 + static_cast<int64_t>(s.m) * k;
+      const double* a1 = a0 + s.m;
+      const double* a2 = a1 + s.m;
+      const double* a3 = a2 + s.m;
+      const double x0 = xs[k], x1 = xs[k + 1], x2 = xs[k + 2], x3 = xs[k + 3];
+      for (int32_t i = s.nc; i < s.m; ++i) {
+        double v = x[rows[i]];
+        v -= a0[i] * x0;
+        v -= a1[i] * x1;
+        v -= a2[i] * x2;
+        v -= a3[i] * x3;
+        x[rows[i]] = v;
+      }
+    }
+    for (; k < s.nc; ++k) {
+      const double* a0 = l0 + static_cast<int64_t>(s.m) * k;
+      const double x0 = xs[k];
+      for (int32_t i = s.nc; i < s.m; ++i) x[rows[i]] -= a0[i] * x0;
     }
   }
   for (int32_t c = 0; c < F.n; ++c)
