@@ -30,9 +30,14 @@ struct KeptFactor {
   uint64_t print = 0;
   std::vector<double> S;
   Array<double, 2> strrec{"STRREC"};
-  // The plate's own element matrices (no springs), NEVAB^2 per element:
-  // the residual of a plate solve is formed from them.
-  std::vector<double> KE;
+  // The element matrices the factor was formed from, handed on like the
+  // stress matrices (uncopied), and the plate's own matrices (no springs)
+  // of the few elements that hold a head's spring, NEVAB^2 each at
+  // NEVAB^2 own[e - 1] (-1: the element holds no spring): the residual of
+  // a plate solve is formed from the plate's own matrices.
+  Array<double, 3> elstm{"ELSTM"};
+  std::vector<int32_t> own;
+  std::vector<double> KS;
 };
 KeptFactor g_kept;
 
@@ -43,8 +48,10 @@ void plate_forget() {
   g_kept.valid = false;
   g_kept.print = 0;
   g_kept.S.clear();
-  std::vector<double>().swap(g_kept.KE);
+  g_kept.own.clear();
+  std::vector<double>().swap(g_kept.KS);
   (void)g_kept.strrec.release();
+  (void)g_kept.elstm.release();
 }
 
 namespace {
@@ -160,7 +167,7 @@ void head_setup() {
   for (int32_t n = 1; n <= NPOIN; ++n) C.reach = std::max(C.reach, std::hypot(XYNOD(1, n), XYNOD(2, n)));
   if (!(C.reach > 0.0)) C.reach = 1.0;
   const size_t nd = static_cast<size_t>(NDOFN) * NPOIN;
-  for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react, &C.kb, &C.kx}) v->assign(nd, 0.0);
+  for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react, &C.kb, &C.kx, &C.rw, &C.rr, &C.rdu}) v->assign(nd, 0.0);
   C.kv.assign((kKrylov + 1) * C.nz, 0.0);
   C.kw.assign(C.nz, 0.0);
   C.factored = false;
@@ -247,7 +254,7 @@ void plate_field(double lf, const double* hv) {
     if (k % 6 < 3) scale += std::fabs(C.f[k]);
   if (hv != nullptr) scatter(hv, C.b.data());
   PLFSOL(C.b.data(), C.u.data(), C.react.data(), true);
-  if (g_kept.KE.empty() || NVFIX > 0) return;
+  if (!ELSTM.allocated() || NVFIX > 0) return;
   double last = HUGE_VAL;
   for (int32_t pass = 1; pass <= kRefine; ++pass)
     if (!refine_field(last, kRefineShare * C.tol * scale)) break;
@@ -266,7 +273,12 @@ bool refine_field(double& last, double enough) {
   // freedom, held by its own spring to ground, moves not with it).
   double DV[6];
   PLBFIT(C.u.data(), DV);
-  std::vector<double> w(C.u), r(C.b), du(nd, 0.0);
+  std::vector<double>& w = C.rw;
+  std::vector<double>& r = C.rr;
+  std::vector<double>& du = C.rdu;
+  w = C.u;
+  r = C.b;
+  std::fill(du.begin(), du.end(), 0.0);
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
     const double g[6] = {DV[0] + DV[4] * Zg - DV[5] * Yg, DV[1] - DV[3] * Zg, DV[2] + DV[3] * Yg,
@@ -279,7 +291,8 @@ bool refine_field(double& last, double enough) {
   const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
   double ue[54];
   for (int32_t e = 1; e <= NELEM; ++e) {
-    const double* K = &g_kept.KE[ne2 * (e - 1)];
+    const int32_t o = g_kept.own.empty() ? -1 : g_kept.own[e - 1];
+    const double* K = o < 0 ? &ELSTM(1, 1, e) : &g_kept.KS[ne2 * static_cast<size_t>(o)];
     for (int32_t k = 1; k <= NNODE; ++k)
       for (int32_t d = 0; d < 6; ++d) ue[6 * (k - 1) + d] = w[6 * (ELNOD(k, e) - 1) + d];
     for (int32_t k = 1; k <= NNODE; ++k)
@@ -350,16 +363,21 @@ void plate_matrices(int32_t& ISTAT) {
   VFILL(&TSDIS(1), NDOFN * NPOIN, 0.0);
   VFILL(&ELVEC(1, 1), NEVAB * NELEM, 0.0);
   ELSTIF(ISTAT);
-  if (ISTAT != 0) return;
-  const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
-  g_kept.KE.assign(ne2 * static_cast<size_t>(NELEM), 0.0);
-  for (int32_t e = 1; e <= NELEM; ++e)
-    for (int32_t c = 1; c <= NEVAB; ++c)
-      for (int32_t r = 1; r <= NEVAB; ++r) g_kept.KE[ne2 * (e - 1) + (r - 1) + NEVAB * (c - 1)] = ELSTM(r, c, e);
 }
 
-// The heads' springs into their elements, then the factor.
+// The heads' springs into their elements (the plate's own matrix of each
+// such element kept first), then the factor.
 void factor_with_springs(int32_t& ISTAT) {
+  const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
+  g_kept.own.assign(static_cast<size_t>(NELEM), -1);
+  g_kept.KS.clear();
+  for (const Head& H : C.heads) {
+    int32_t& o = g_kept.own[H.e - 1];
+    if (o >= 0) continue;
+    o = static_cast<int32_t>(g_kept.KS.size() / ne2);
+    const double* K = &ELSTM(1, 1, H.e);
+    g_kept.KS.insert(g_kept.KS.end(), K, K + ne2);
+  }
   for (int32_t i = 0; i < C.n; ++i) {
     const Head& H = C.heads[i];
     const double* S = &C.S[36 * static_cast<size_t>(i)];
@@ -459,9 +477,11 @@ void plate_setup(int32_t& ISTAT) {
   head_setup();
   const uint64_t print = fingerprint();
   if (g_kept.valid && g_kept.print == print && g_kept.S.size() == C.S.size() && g_kept.strrec.allocated() &&
-      g_kept.strrec.size() == STRREC.size()) {
-    // The same plate: its stress matrices and factor as the last point left them.
+      g_kept.strrec.size() == STRREC.size() && g_kept.elstm.allocated() && g_kept.elstm.size() == ELSTM.size()) {
+    // The same plate: its element and stress matrices and factor as the
+    // last point left them.
     STRREC.swap_storage(g_kept.strrec);
+    ELSTM.swap_storage(g_kept.elstm);
     load_vectors(ISTAT);
     if (ISTAT == 0) {
       C.S = g_kept.S;
@@ -478,7 +498,9 @@ void plate_setup(int32_t& ISTAT) {
 }
 
 void plate_keep() {
-  if (g_kept.valid) STRREC.swap_storage(g_kept.strrec);
+  if (!g_kept.valid) return;
+  STRREC.swap_storage(g_kept.strrec);
+  ELSTM.swap_storage(g_kept.elstm);
 }
 
 

@@ -70,6 +70,8 @@ struct Condensed {
   // Work of the Newton step: the Krylov basis (kKrylov + 1 vectors of nz)
   // and the plate vectors of one product with J.
   std::vector<double> kv, kw, kb, kx;
+  // Work of a step of refinement of the plate's field (plate vectors).
+  std::vector<double> rw, rr, rdu;
 };
 extern Condensed C;
 
