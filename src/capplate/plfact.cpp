@@ -710,53 +710,10 @@ void lsolve_n(const Factor& F, double* x, size_t nrhs) {
   for (auto J = F.sn.rbegin(); J != F.sn.rend(); ++J) {
     const Super& s = *J;
     const int32_t* rows = F.rows.data() + s.r0;
-    // One right-hand side: the rows below the supernode are final, and
-    // their share of each of its columns is summed first, four columns
-    // and two partial sums each at a time (a single running sum would
-    // wait on every subtraction).
-    const int32_t own = ONE ? s.nc : s.m;
-    if (ONE) {
-      const double* l0 = F.store.data() + s.at;
-      double* xs = x + s.c0;
-      int32_t k = 0;
-      for (; k + 3 < s.nc; k += 4) {
-        const auto [a0, a1, a2, a3] = four_columns(F, s, k);
-        double p0 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0, q0 = 0.0, q1 = 0.0, q2 = 0.0, q3 = 0.0;
-        int32_t i = s.nc;
-        for (; i + 1 < s.m; i += 2) {
-          const double v = x[rows[i]], w = x[rows[i + 1]];
-          p0 += a0[i] * v;
-          p1 += a1[i] * v;
-          p2 += a2[i] * v;
-          p3 += a3[i] * v;
-          q0 += a0[i + 1] * w;
-          q1 += a1[i + 1] * w;
-          q2 += a2[i + 1] * w;
-          q3 += a3[i + 1] * w;
-        }
-        if (i < s.m) {
-          const double v = x[rows[i]];
-          p0 += a0[i] * v;
-          p1 += a1[i] * v;
-          p2 += a2[i] * v;
-          p3 += a3[i] * v;
-        }
-        xs[k] -= p0 + q0;
-        xs[k + 1] -= p1 + q1;
-        xs[k + 2] -= p2 + q2;
-        xs[k + 3] -= p3 + q3;
-      }
-      for (; k < s.nc; ++k) {
-        const double* a0 = l0 + static_cast<int64_t>(s.m) * k;
-        double p0 = 0.0;
-        for (int32_t i = s.nc; i < s.m; ++i) p0 += a0[i] * x[rows[i]];
-        xs[k] -= p0;
-      }
-    }
     for (int32_t k = s.nc - 1; k >= 0; --k) {
       const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
       double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
-      for (int32_t i = k + 1; i < own; ++i) {
+      for (int32_t i = k + 1; i < s.m; ++i) {
         const double a = l[i];
         const double* xi = x + static_cast<size_t>(rows[i]) * nr;
         for (size_t c = 0; c < nr; ++c) xk[c] -= a * xi[c];
