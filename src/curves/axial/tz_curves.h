@@ -123,14 +123,15 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
 // DQ (out, optional): the change of AXFOR at every slot per unit change of
 // w, the linearisation of the march about the state reached (the t-z
 // slopes at the elements' movements, the q-w slope at the tip, EA); 0
-// beyond the table and on failure. Reports failure through SETKFL(ip, 4):
-// no convergence in 25 corrections, or an element iteration that does not
-// settle in 100 repetitions. No status.
-void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
-            Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
-            const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
-            const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
-            const Array<double, 1>& QWW, const TzElements* el = nullptr, Array<double, 1>* DQ = nullptr);
+// beyond the table and on failure. Returns the failure code of the call, 4
+// (no convergence in 25 corrections, or an element iteration that does not
+// settle in 100 repetitions), else 0, which the caller hands to PILFL; it
+// sets no shared word.
+int32_t LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
+               Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
+               const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
+               const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
+               const Array<double, 1>& QWW, const TzElements* el = nullptr, Array<double, 1>* DQ = nullptr);
 
 // Scale on the closure tolerances of LSCURV (the head movement 1e-9 of
 // itself, an element's movement 1e-10 of itself, never below its
