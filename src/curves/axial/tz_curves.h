@@ -77,10 +77,11 @@ void QWGEN(const int32_t& ip, const int32_t& prop, const double& w, int32_t& IST
 // and Dt tip diameter, A tip area, ptype, soil_e50 (an E50 of 0 or less
 // takes the default by soil code, else by cohesion alone), phit friction
 // angle (degrees) of the tip node, code the tip soil code (nullptr: that of
-// the layer at xt). Out: Q(1..10), W(1..10). ISTAT as QWGEN.
+// the layer at xt). Out: Q(1..10), W(1..10). ISTAT as QWGEN; warn false:
+// 32 and 33 without their warning (a caller that reports them its own way).
 void QWCRV(const double& xt, const double& dL, const double& D1, const double& Dt, const double& A,
            const int32_t& ptype, bool soil_e50, const double& phit, Array<double, 1>& Q, Array<double, 1>& W,
-           int32_t& ISTAT, const int32_t* code = nullptr);
+           int32_t& ISTAT, const int32_t* code = nullptr, bool warn = true);
 
 // Where a depth coordinate x falls among the t-z curves 1..n at depths
 // DEP(1..n): on curve k (kind kOn), between curves k-1 and k (kBetween: a
