@@ -2,10 +2,12 @@
 // or set while the parallel pile passes run, with the setters of KFAIL.
 //
 // KFAIL is the failure word of the current solution attempt. Piles run in
-// parallel, so it is never stored directly: every pile reports through
-// SETKFL, which keeps the most serious failure and, among failures of one
-// rank, the one of the lowest pile index. The outcome is then the same for
-// any thread count and any thread timing.
+// parallel, so it is never stored directly: a pile's analysis hands the code
+// its calls returned to PILFL, which keeps it in the pile's own slot of the
+// pass; after the pass the slots reach SETKFL in pile order, which keeps the
+// most serious failure and, among failures of one rank, the one of the
+// lowest pile index. The outcome is then the same for any thread count and
+// any thread timing, and no pile sees another's failure during the pass.
 //   rank 2: 1 (a lateral solution that does not close), 5 (user p-y curves
 //           that do not reach the bottom of a pile): the attempt is over;
 //   rank 1: 4 (an axial pile solution that does not converge).
