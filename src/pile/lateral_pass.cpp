@@ -104,7 +104,7 @@ bool llp_finish(const int32_t& ip, const LlpControl& C, const LlpResult& R, int3
       PILWRN({kUnitResults, kUnitRuntime}, kFmt, {C.MAXITP, ip});
     else
       PILWRN({kUnitRuntime}, kFmt, {C.MAXITP, ip});
-    SETKFL(ip, status::kLateralNoClosure);
+    PILFL(ip, status::kLateralNoClosure);
   }
   if (R.status != 0) ISTAT = R.status;
   return R.closed();

@@ -28,7 +28,7 @@ void llp_begin(const int32_t& ip, LlpControl& C, LlpWarm& WARM);
 // llp_finish: what the pass does with pile ip's result R (in) under the
 // words C (in): the solve counted, the no-closure warning queued (results
 // and runtime files, or the runtime file alone during a cap-stiffness
-// estimation or a pushover point) and KFAIL raised to 1 through its setter,
+// estimation or a pushover point) and the code 1 kept for KFAIL (PILFL),
 // a criterion's code into ISTAT (in/out). True when R closed.
 bool llp_finish(const int32_t& ip, const LlpControl& C, const LlpResult& R, int32_t& ISTAT);
 

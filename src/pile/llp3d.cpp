@@ -26,7 +26,7 @@ void LLP3D(const int32_t& ip, const LlpControl& C, LlpWork& W, LlpWarm& WARM, co
   if (user_curves(ip)) {
     // The pile at rest is displaced against a moving soil by the movement.
     for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = py_deflection(W, s);
-    PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
+    PYUWRN(ip, PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY));
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ESN[static_cast<size_t>(s)];
   } else {
     int32_t L = 1;

@@ -14,6 +14,7 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
   if (user_curves(ip)) {
     for (int32_t s = 4; s <= t; ++s) W.RHO[static_cast<size_t>(s)] = py_deflection(W, s);
     const int32_t code = PYUSER(ip, W.RHO, W.ESN, W.SMYB, W.SMZB, W.GPY, W.PPY);
+    PYUWRN(ip, code);
     for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ESN[static_cast<size_t>(s)];
     for (int32_t s = 4; s <= t; ++s) W.ESD(s) = 0.0;
     // A set too short for this pile has told so once; the step ends on it.
@@ -21,7 +22,7 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
     // must not change this pile's solution.)
     if (!slope || code != 0) return true;
     for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = W.RHO[static_cast<size_t>(s)] * grow;
-    PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    PYUWRN(ip, PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB));
     for (int32_t s = 4; s <= t; ++s) {
       const size_t k = static_cast<size_t>(s);
       W.ESD(s) = slope_of(W.ESP[k] - W.ES(s), W.RHOP[k] - W.RHO[k]);
@@ -86,7 +87,7 @@ void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
   int32_t st = 0;
   if (user_curves(ip)) {
     for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = ref;
-    PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB);
+    PYUWRN(ip, PYUSER(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB));
     for (int32_t s = 4; s <= t; ++s)
       if (W.Y(s) == 0.0 && W.Z(s) == 0.0) W.ES(s) = W.ESP[static_cast<size_t>(s)];
     return;

@@ -92,8 +92,8 @@ void rest_slopes(const int32_t& ip, Array<double, 1>& AXMOV, Array<double, 1>& A
       break;
     }
     Array<double, 1>& dq = dir < 0.0 ? wk.AXDQS : AXDQ;
-    LSCURV(ip, prop, 0.0, AXMOV, AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP,
-           wk.QWQ, wk.QWW, el, &dq);
+    PILFL(ip, LSCURV(ip, prop, 0.0, AXMOV, AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT,
+                     wk.TZDEP, wk.QWQ, wk.QWW, el, &dq));
     if (dir > 0.0)
       for (int32_t i = AXDQ.lbound(1); i <= AXDQ.ubound(1); ++i)
         AXDQ(i) = 0.5 * (AXDQ(i) + wk.AXDQS(i)) * FAXLOD(ip);
@@ -141,8 +141,8 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
     AXFOR.zero();
     return;
   }
-  LSCURV(ip, prop, d, AXMOV, AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP, wk.QWQ,
-         wk.QWW, el, AXDQ);
+  PILFL(ip, LSCURV(ip, prop, d, AXMOV, AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT,
+                   wk.TZDEP, wk.QWQ, wk.QWW, el, AXDQ));
   P = std::fabs(d) < sp(1.0E-25f) ? d : AXFOR(4);
   if (KPRWRN == 1) AXFPAS(ip) = P * FAXLOD(ip);
   for (int32_t i = AXFOR.lbound(1); i <= AXFOR.ubound(1); ++i) AXFOR(i) *= FAXLOD(ip);

@@ -20,7 +20,7 @@ namespace torva {
 // (KCRVMX = 1) or failure and P = 0, with a warning record in the
 // pile-warning scratch file and NFBEAR or NFPULL raised while KPRWRN = 1.
 // ISTAT (in-out): 22 to 27, 32 or 33 from the curve generators; P and the
-// profiles are then 0. KFAIL: 4 through LSCURV. AXDQ (out, optional): for a
+// profiles are then 0. KFAIL: 4 through PILFL. AXDQ (out, optional): for a
 // pile solved along its length, the change of AXFOR at every slot per unit
 // change of w(1) (slot 4: dP/dw(1), times FAXLOD), the linearisation of the
 // solution (see LSCURV); at rest the mean of bearing and pull-out; else 0.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fio/units.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 
@@ -38,10 +39,12 @@ void each_pile_on_team(int32_t n, const Fn& fn) {
 // those one thread writes. With HELD > 0 a writer hands each pile's records
 // to the files as the pile ends while the team goes on, HELD piles waiting
 // at most (fio::defer_stream_begin); else they are written after the pass.
-// BODY may write and read only what is the pile's.
+// The failure codes the piles give (PILFL) reach KFAIL after the loop, in
+// pile order. BODY may write and read only what is the pile's.
 template <class Fn>
 void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, int32_t held = 0) {
   if (last < first) return;
+  pile_fail_begin(first, last);
   if (held > 0)
     fio::defer_stream_begin(nth, first, last, held);
   else
@@ -56,6 +59,7 @@ void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, in
     fio::defer_stream_end();
   else
     fio::defer_end();
+  pile_fail_merge();
 }
 // NTHUSE: reads the processors the process may run on (the runtime's count
 // within the affinity mask) for the passes of the run about to start; the

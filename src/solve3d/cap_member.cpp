@@ -151,7 +151,7 @@ bool member_springs(int32_t n, const MemberNodes& R, MemberNodes& ES, int32_t& I
     // The user-curve routine finds the set through the member's own entry,
     // which stays 0 outside this call.
     KPYSET(m) = set;
-    PYUSER(m, RS, E, SMA, SMB, PSM, PR);
+    PYUWRN(m, PYUSER(m, RS, E, SMA, SMB, PSM, PR));
     KPYSET(m) = 0;
   } else {
     PYGEN(NPPROP + 1, st, m, m, RS, E, SMA, SMB, PSM, PR);

@@ -2,6 +2,8 @@
 // share (state/pile_pass_words.h).
 #include "state/pile_pass_words.h"
 
+#include <vector>
+
 #include "base/status.h"
 
 namespace torva {
@@ -24,6 +26,15 @@ uint32_t key_of(int32_t ip, int32_t code) {
   const uint32_t inv = 0x00FFFFFFu - (static_cast<uint32_t>(ip) & 0x00FFFFFFu);
   return (static_cast<uint32_t>(rank_of(code)) << 24) | inv;
 }
+
+// The per-pile failure slots of the open pass (pile_fail_begin): each
+// written only by its own pile's analysis.
+struct PassFailures {
+  std::vector<int32_t> code;
+  int32_t first = 0;
+  int32_t depth = 0;  // passes open, an inner one inside an outer one
+};
+PassFailures g_pass;
 
 }  // namespace
 
@@ -60,6 +71,30 @@ void SETKFL(int32_t ip, int32_t code) {
 void CLRKFL() {
   g_failure.store(0, std::memory_order_relaxed);
   KFAIL.store(0, std::memory_order_relaxed);
+}
+
+void PILFL(int32_t ip, int32_t code) {
+  if (code == 0) return;
+  const int64_t i = static_cast<int64_t>(ip) - g_pass.first;
+  if (g_pass.depth == 0 || i < 0 || i >= static_cast<int64_t>(g_pass.code.size())) {
+    SETKFL(ip, code);
+    return;
+  }
+  int32_t& slot = g_pass.code[static_cast<size_t>(i)];
+  if (slot == 0 || rank_of(code) > rank_of(slot)) slot = code;
+}
+
+void pile_fail_begin(int32_t first, int32_t last) {
+  if (g_pass.depth++ > 0) return;
+  g_pass.first = first;
+  g_pass.code.assign(static_cast<size_t>(last >= first ? last - first + 1 : 0), 0);
+}
+
+void pile_fail_merge() {
+  if (--g_pass.depth > 0) return;
+  for (size_t i = 0; i < g_pass.code.size(); ++i)
+    SETKFL(g_pass.first + static_cast<int32_t>(i), g_pass.code[i]);
+  g_pass.code.clear();
 }
 
 int32_t KFLPIL() {

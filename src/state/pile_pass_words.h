@@ -2,10 +2,12 @@
 // or set while the parallel pile passes run, with the setters of KFAIL.
 //
 // KFAIL is the failure word of the current solution attempt. Piles run in
-// parallel, so it is never stored directly: every pile reports through
-// SETKFL, which keeps the most serious failure and, among failures of one
-// rank, the one of the lowest pile index. The outcome is then the same for
-// any thread count and any thread timing.
+// parallel, so it is never stored directly: a pile's analysis hands the code
+// its calls returned to PILFL, which keeps it in the pile's own slot of the
+// pass; after the pass the slots reach SETKFL in pile order, which keeps the
+// most serious failure and, among failures of one rank, the one of the
+// lowest pile index. The outcome is then the same for any thread count and
+// any thread timing, and no pile sees another's failure during the pass.
 //   rank 2: 1 (a lateral solution that does not close), 5 (user p-y curves
 //           that do not reach the bottom of a pile): the attempt is over;
 //   rank 1: 4 (an axial pile solution that does not converge).
@@ -29,6 +31,19 @@ void CLRKFL();
 
 // Pile whose failure KFAIL holds (0 when KFAIL is 0).
 int32_t KFLPIL();
+
+// PILFL(ip, code): the failure code (1, 4 or 5) a call of pile ip's analysis
+// returned. Inside a pass over the piles it is kept in the pile's own slot
+// (the more serious of the pile's codes, the first of one rank), which the
+// pass merges through SETKFL in pile order after its loop; outside a pass it
+// goes to SETKFL at once. No pile's analysis sees another's failure while
+// the pass runs.
+void PILFL(int32_t ip, int32_t code);
+// The slots of a pass over piles FIRST..LAST: opened on the serial thread
+// before the parallel region, merged into KFAIL and closed after it. A pass
+// opened inside another leaves its piles' codes to the outer one's slots.
+void pile_fail_begin(int32_t first, int32_t last);
+void pile_fail_merge();
 
 // 1 while the lateral springs of the pile-cap member (NPILES+1) are evaluated.
 extern int32_t KPYCAP;

@@ -52,9 +52,8 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
   // Two clays whose cohesion falls to 0 at 40 ft, where the piles end (each
   // layer has strength elsewhere, so the input is read): the tip's load-
   // settlement curve of the graphics blocks cannot be made (the analysis
-  // takes the user's axial and torsion curves), so every pile's blocks
-  // end the run with a code, and one thread cuts short the axial and
-  // torsion blocks of the piles after the first.
+  // takes the user's axial and torsion curves), so every pile's tip curve
+  // is left out with a warning, in pile order, and the run goes on.
   auto tip_fails = [](std::string in) {
     auto edit = [&in](const std::string& from, const std::string& to) {
       const size_t at = in.find(from);
@@ -98,7 +97,7 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
       // The runtime file names the thread counts; its warnings and final
       // message are counted here.
       const std::string rt = test::RunDir::read("run.run");
-      for (size_t at = 0; (at = rt.find("COHESION AT TIP OF PILE IS EQUAL TO ZERO", at)) != std::string::npos; ++at)
+      for (size_t at = 0; (at = rt.find("CURVE LEFT OUT, NO COHESION AT THE TIP", at)) != std::string::npos; ++at)
         ++tip_warnings[k];
       ended[k] = rt.find("LS CURVE, COHESION VALUE IS ZERO") != std::string::npos;
       for (const std::string& f : d.outputs()) {
@@ -117,9 +116,10 @@ TEST(Threads, SmallGroupWritesTheSameReportsOnOneAndManyThreads) {
     }
     EXPECT_EQ(code[1], code[0]);
     for (int k = 0; k < 2; ++k) {
-      // Only the first pile reaches its tip: the others' blocks are cut short.
-      EXPECT_EQ(ended[k], c.fails) << k;
-      EXPECT_EQ(tip_warnings[k], c.fails ? 1 : 0) << k;
+      // A report never ends the run: each of the four piles' tip curves is
+      // left out with its warning.
+      EXPECT_FALSE(ended[k]) << k;
+      EXPECT_EQ(tip_warnings[k], c.fails ? 4 : 0) << k;
     }
     EXPECT_NE(out[0]["run.cst"].find("    1 ANALYSIS COMPLETED"), std::string::npos);
     // The graphics file holds the four piles' blocks (or nothing at all).

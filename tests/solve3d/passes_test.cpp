@@ -10,10 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "count_news.h"
 #include "fio/units.h"
 #include "pile/transforms.h"
+#include "curves/lateral/py_curves.h"
 #include "curves/pile_warnings.h"
 #include "run/input_fixture.h"
 #include "run/run.h"
@@ -106,6 +110,10 @@ std::atomic<int32_t> g_calls{0};
 bool g_warn = false;  // every third pile writes a two-line warning
 bool g_kfail = false;  // piles 1, 6 and 8 report failures 4, 1 and 5
 int32_t g_fail_ip[2] = {0, 0}, g_fail_code[2] = {0, 0};
+// Failures the piles' own calls return, (pile, code): a 5 as the user p-y
+// curves' caller reports it (message and code), others as their code only.
+std::vector<std::pair<int32_t, int32_t>> g_returned;
+std::atomic<int32_t> g_seen_kfail{0};  // KFAIL as a pile saw it, any non-zero
 
 void pass_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
   g_calls.fetch_add(1);
@@ -119,6 +127,14 @@ void pass_force(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT)
   for (int f = 0; f < 2; ++f)
     if (ip == g_fail_ip[f]) ISTAT = g_fail_code[f];
   if (g_kfail && (ip == 1 || ip == 6 || ip == 8)) SETKFL(ip, ip == 1 ? 4 : ip == 6 ? 1 : 5);
+  for (const auto& [p, code] : g_returned) {
+    if (p != ip) continue;
+    if (KFAIL.load() != 0) g_seen_kfail = KFAIL.load();
+    if (code == 5)
+      PYUWRN(ip, code);
+    else
+      PILFL(ip, code);
+  }
   if (g_warn && ip % 3 == 0) PILWRN({kUnitRuntime, kUnitResults}, "(5X,'PILE',I5,/,5X,'FX',E12.4)", {ip, FH[0]});
 }
 
@@ -298,6 +314,55 @@ TEST_F(Passes, KfailAfterAPass) {
     EXPECT_EQ(KFAIL.load(), 1) << nth;
     EXPECT_EQ(KFLPIL(), 6) << nth;
     EXPECT_EQ(st, 0);
+  }
+  CLRKFL();
+}
+
+// Two piles whose calls fail in one pass with different codes: no pile
+// sees a failure while the pass runs; after it KFAIL holds 1 or 5 over 4,
+// and within a rank the lowest pile's, with the user curves' message of
+// every pile that gave it, in pile order, on any thread count.
+TEST_F(Passes, FailureCodesOfTwoPilesMergedAfterThePass) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int32_t, int32_t>> returned;
+    int32_t code, pile;             // worked by hand from the rule
+    std::vector<int32_t> messages;  // piles whose message is written
+  };
+  const Case cases[] = {
+      {"short curves outrank a lower axial failure", {{7, 5}, {2, 4}}, 5, 7, {7}},
+      {"short curves and a non-closure: the lower pile", {{6, 1}, {3, 5}}, 5, 3, {3}},
+      {"a non-closure below short curves", {{2, 1}, {9, 5}}, 1, 2, {9}},
+      {"two short sets: both messages, the lower pile's code", {{8, 5}, {4, 5}}, 5, 4, {4, 8}},
+  };
+  group(12);
+  test::RunDir d;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string want;
+    for (int32_t ip : c.messages)
+      want += fio::format_text(
+          "(/,/,'  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE',', PILE GROUP = ',I5)", {ip});
+    for (int32_t nth : {1, 3, 8}) {
+      NTHUSR = nth;
+      CLRKFL();
+      ASSERT_TRUE(fio::open_unit(kUnitRuntime, "f.run", fio::Mode::kWrite));
+      ASSERT_TRUE(fio::open_unit(kUnitResults, "f.out", fio::Mode::kWrite));
+      g_returned = c.returned;
+      g_seen_kfail = 0;
+      double F[6];
+      int32_t st = 0;
+      FVEC(F, U, st, pass_force);
+      g_returned.clear();
+      fio::close_unit(kUnitRuntime);
+      fio::close_unit(kUnitResults);
+      EXPECT_EQ(g_seen_kfail.load(), 0) << nth;
+      EXPECT_EQ(KFAIL.load(), c.code) << nth;
+      EXPECT_EQ(KFLPIL(), c.pile) << nth;
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(test::RunDir::read("f.run"), want) << nth;
+      EXPECT_EQ(test::RunDir::read("f.out"), want) << nth;
+    }
   }
   CLRKFL();
 }

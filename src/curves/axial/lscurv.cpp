@@ -12,7 +12,6 @@
 #include "run/tables.h"
 #include "run/tables_options.h"
 #include "run/units.h"
-#include "state/pile_pass_words.h"
 
 namespace torva {
 namespace {
@@ -129,11 +128,16 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
 
 double AXCLOS = 1.0;
 
-void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
-            Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
+namespace {
+// The failure code of an axial solution that does not converge.
+constexpr int32_t kNoConvergence = 4;
+}  // namespace
+
+int32_t LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
+               Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
             const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
             const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
-            const Array<double, 1>& QWW, const TzElements* el, Array<double, 1>* DQ) {
+               const Array<double, 1>& QWW, const TzElements* el, Array<double, 1>* DQ) {
   const March g = march_of(ip, prop);
   if (el != nullptr && el->n != g.n) el = nullptr;
   if (DQ != nullptr) DQ->zero();
@@ -191,8 +195,7 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
         trial(g, mag, s, AXMOV, AXFOR, TZT, TZZ, SECEA, SECPOS, SECPER, TZNPT, TZDEP, QWQ, QWW, el, ok, dh, DQ);
     if (!ok) {
       slopes(false);
-      SETKFL(ip, 4);
-      return;
+      return kNoConvergence;
     }
     const double r = wc - H3;
     bool closed;
@@ -202,11 +205,13 @@ void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<doubl
       const double rel = std::fabs(r / wc);
       closed = rel <= AXCLOS * kHeadClose || (corrections > 10 && rel <= AXCLOS * kHeadCloseLate);
     }
-    if (closed) return slopes(!outside);
+    if (closed) {
+      slopes(!outside);
+      return 0;
+    }
     if (++corrections > kMaxCorrections) {
       slopes(false);
-      SETKFL(ip, 4);
-      return;
+      return kNoConvergence;
     }
     const double told = t;
     if (H3 > wc) {

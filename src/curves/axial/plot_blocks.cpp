@@ -4,16 +4,22 @@
 // side resistance made from the side-friction rule at its middle. The two
 // blocks differ only in how a half segment's curve is expressed (load
 // against movement, or torque against twist) and in the tip, which bears in
-// the axial block and carries nothing in torsion.
+// the axial block and carries nothing in torsion. A report never ends an
+// analysis: a curve the soil cannot give (a lookup beyond its input curve,
+// a clay tip without cohesion or E50 under a pile on user axial curves) is
+// left out of the file with a warning on the runtime file.
 #include "curves/axial/plot_blocks.h"
 
 #include "base/sp.h"
+#include "base/status.h"
 #include "curves/axial/tz_curves.h"
 #include "curves/axial/tz_shapes.h"
 #include "curves/lateral/graphics_records.h"
+#include "curves/pile_warnings.h"
 #include "input/sections.h"
 #include "input/soil.h"
 #include "curves/axial/curve_work.h"
+#include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
 #include "run/tables_options.h"
@@ -132,10 +138,26 @@ void points(const Curve10& c, const double* tip) {
   }
 }
 
-// The block of pile ip for one family. ISTAT (in-out): a lookup's code ends
-// the block after the station record and curve header of the station being
-// built; so do 32 and 33 from the tip table. wk: the caller's curve tables.
-void block(const int32_t& ip, int32_t& ISTAT, Family fam, CurveWork& wk) {
+// The station's curve left out (an empty curve record) and why, among the
+// pile's own lines: code is the status the soil's lookup gave.
+void left_out(const int32_t& ip, Family fam, int32_t station, int32_t code) {
+  const char* why = code == status::kLsZeroCohesion ? "NO COHESION AT THE TIP"
+                    : code == status::kLsZeroE50    ? "NO E50 AT THE TIP"
+                                                    : "A SOIL VALUE BEYOND ITS INPUT CURVE";
+  PILWRN({kUnitRuntime},
+         "(/,5X,'** WARNING **  GRAPHICS FILE, PILE GROUP',I5,', STATION',I4,': ',A,' CURVE LEFT OUT, ',A,"
+         "' (CODE',I3,')')",
+         {ip, station, fam == Family::kAxial ? "AXIAL" : "TORSION", why, code});
+  gdf::curve(0, 0);
+}
+
+// The block of pile ip for one family. ISTAT (in): a code already there
+// ends the block after the station record and curve header of the first
+// station in the soil. A curve the soil cannot give is left out with a
+// warning (left_out): a half segment's takes its station's and the next
+// station's (which carries it) with it, the tip table's the tip station's;
+// the other stations are written. wk: the caller's curve tables.
+void block(const int32_t& ip, const int32_t& ISTAT, Family fam, CurveWork& wk) {
   const int32_t p = KPROP(ip);
   const int32_t nseg = NPLCRV;
   gdf::header(ip, nseg + 1, static_cast<int32_t>(fam));
@@ -146,6 +168,8 @@ void block(const int32_t& ip, int32_t& ISTAT, Family fam, CurveWork& wk) {
 
   Curve10 prev;
   bool had_prev = false;
+  int32_t above = 0;     // code of the half segment above this station (0: formed)
+  int32_t tip_code = 0;  // code of the tip table (0: formed)
   double tipq[kN] = {};  // end bearing at the last segment's movements
   OneNode w(wk);
   for (int32_t i = 1; i <= nseg + 1; ++i) {
@@ -154,21 +178,37 @@ void block(const int32_t& ip, int32_t& ISTAT, Family fam, CurveWork& wk) {
     const bool tip = i == nseg + 1;
     // No soil around the segment's middle; nor, at the tip, a segment above
     // with a curve (a pile in the ground by less than half a segment).
-    if (m - ground < sp(1.0E-6f) || (tip && !had_prev)) {
+    if (m - ground < sp(1.0E-6f) || (tip && !had_prev && above == 0)) {
       gdf::curve(0, 0);
       had_prev = false;
       prev = Curve10{};
+      above = 0;
       continue;
     }
-    gdf::curve(1, IUPLOT);
     if (tip) {
+      const int32_t code = above != 0 ? above : tip_code;
+      if (code != 0) {
+        left_out(ip, fam, i, code);
+        continue;
+      }
+      gdf::curve(1, IUPLOT);
       points(prev, fam == Family::kAxial ? tipq : nullptr);
       continue;
     }
+    if (ISTAT != 0) {
+      gdf::curve(1, IUPLOT);
+      return;
+    }
     Curve10 cur;
-    int32_t code = 0;
+    int32_t code = 0, st = 0;
     double phi = 0.0;
-    if (!half_segment(w, ip, p, m, dz, fam, cur, code, phi, ISTAT)) return;
+    if (!half_segment(w, ip, p, m, dz, fam, cur, code, phi, st)) {
+      left_out(ip, fam, i, st);
+      had_prev = false;
+      prev = Curve10{};
+      above = st;
+      continue;
+    }
     if (fam == Family::kAxial && i == nseg) {
       // End bearing of the pile's tip (without batter), its soil code,
       // cohesion and angle all taken at the tip, as the analysis takes
@@ -177,25 +217,31 @@ void block(const int32_t& ip, int32_t& ISTAT, Family fam, CurveWork& wk) {
       // taken as clay). A tip below the deepest layer keeps the last
       // segment's angle, as the analysis keeps its deepest node's.
       const double xt = CORX(ip) + nseg * dz;
-      if (KSOILX(xt) != 0) {
-        phi = PHIBX(xt, ISTAT) * 180.0 / sp(3.1416f);
-        if (ISTAT != 0) return;
-      }
-      QWCRV(xt, xt - ground, SDTAB(p, 1, kTop), SDTAB(p, ns, kBot), SATAB(p, ns, kBot), KPTYPE(p), false, phi, w.Q,
-            w.W, ISTAT);
-      if (ISTAT != 0) return;
-      for (int32_t j = 0; j < kN; ++j) tipq[j] = qw_value(w.Q, w.W, cur.z[j]);
+      if (KSOILX(xt) != 0) phi = PHIBX(xt, tip_code) * 180.0 / sp(3.1416f);
+      if (tip_code == 0)
+        QWCRV(xt, xt - ground, SDTAB(p, 1, kTop), SDTAB(p, ns, kBot), SATAB(p, ns, kBot), KPTYPE(p), false, phi,
+              w.Q, w.W, tip_code, nullptr, false);
+      if (tip_code == 0)
+        for (int32_t j = 0; j < kN; ++j) tipq[j] = qw_value(w.Q, w.W, cur.z[j]);
     }
-    points(had_prev ? sum_curves(cur, prev) : cur, nullptr);
+    // The station below a half segment left out carries only half its
+    // springs: left out with it.
+    if (above != 0) {
+      left_out(ip, fam, i, above);
+    } else {
+      gdf::curve(1, IUPLOT);
+      points(had_prev ? sum_curves(cur, prev) : cur, nullptr);
+    }
     prev = cur;
     had_prev = true;
+    above = 0;
   }
 }
 
 }  // namespace
 
-void WRTZQW(const int32_t& ip, int32_t& ISTAT, CurveWork& wk) { block(ip, ISTAT, Family::kAxial, wk); }
+void WRTZQW(const int32_t& ip, const int32_t& ISTAT, CurveWork& wk) { block(ip, ISTAT, Family::kAxial, wk); }
 
-void WRTTQ(const int32_t& ip, int32_t& ISTAT, CurveWork& wk) { block(ip, ISTAT, Family::kTorsion, wk); }
+void WRTTQ(const int32_t& ip, const int32_t& ISTAT, CurveWork& wk) { block(ip, ISTAT, Family::kTorsion, wk); }
 
 }  // namespace torva

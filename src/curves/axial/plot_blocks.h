@@ -11,13 +11,15 @@ namespace torva {
 // segments, the load-movement curve of the half segments next to it, the
 // tip's end bearing added on its push branch. WRTTQ: the torsion block
 // (three-dimensional runs), torque against twist, nothing at the tip.
-// ISTAT (in-out), the run's status word, is not tested on entry: 22 to 27
-// from a soil lookup, and (WRTZQW) 32 or 33 from the tip table with their
-// warnings, end the block after the current station's curve header.
+// ISTAT (in), the run's status word: a code already there ends the block
+// after the first station in the soil's curve header. A curve the soil
+// cannot give (22 to 27 from a lookup, 32 or 33 from the tip table) is left
+// out, an empty curve record, with a warning naming the pile group, the
+// station and the reason on the runtime file; the block and the run go on.
 // wk (in-out): the curve tables of the calling thread's pile work area,
 // handed in by the caller; so both may run on a team of a pass over the
 // piles.
-void WRTZQW(const int32_t& ip, int32_t& ISTAT, CurveWork& wk);
-void WRTTQ(const int32_t& ip, int32_t& ISTAT, CurveWork& wk);
+void WRTZQW(const int32_t& ip, const int32_t& ISTAT, CurveWork& wk);
+void WRTTQ(const int32_t& ip, const int32_t& ISTAT, CurveWork& wk);
 
 }  // namespace torva

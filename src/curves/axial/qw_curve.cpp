@@ -34,7 +34,7 @@ bool cohesive_tip(int32_t code) { return code < 4 || code == 5 || code == 6 || c
 
 void QWCRV(const double& xt, const double& dL, const double& D1, const double& Dt, const double& A,
            const int32_t& ptype, bool soil_e50, const double& phit, Array<double, 1>& Q, Array<double, 1>& W,
-           int32_t& ISTAT, const int32_t* tip_code) {
+           int32_t& ISTAT, const int32_t* tip_code, bool warn) {
   // Tip layer: a tip on a layer bottom bears on the layer beneath.
   int32_t code = NLAYER >= 1 ? KSOIL(NLAYER) : 0;
   for (int32_t l = 1; l <= NLAYER; ++l)
@@ -103,12 +103,12 @@ void QWCRV(const double& xt, const double& dL, const double& D1, const double& D
     }
   } else if (cohesive) {
     if (std::fabs(e50) < sp(1.0E-14f)) {
-      tip_warning("THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
+      if (warn) tip_warning("THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
       ISTAT = status::kLsZeroE50;
       return;
     }
     if (std::fabs(qmax) < sp(1.0E-14f)) {
-      tip_warning("THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
+      if (warn) tip_warning("THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
       ISTAT = status::kLsZeroCohesion;
       return;
     }

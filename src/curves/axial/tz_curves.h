@@ -77,10 +77,11 @@ void QWGEN(const int32_t& ip, const int32_t& prop, const double& w, int32_t& IST
 // and Dt tip diameter, A tip area, ptype, soil_e50 (an E50 of 0 or less
 // takes the default by soil code, else by cohesion alone), phit friction
 // angle (degrees) of the tip node, code the tip soil code (nullptr: that of
-// the layer at xt). Out: Q(1..10), W(1..10). ISTAT as QWGEN.
+// the layer at xt). Out: Q(1..10), W(1..10). ISTAT as QWGEN; warn false:
+// 32 and 33 without their warning (a caller that reports them its own way).
 void QWCRV(const double& xt, const double& dL, const double& D1, const double& Dt, const double& A,
            const int32_t& ptype, bool soil_e50, const double& phit, Array<double, 1>& Q, Array<double, 1>& W,
-           int32_t& ISTAT, const int32_t* code = nullptr);
+           int32_t& ISTAT, const int32_t* code = nullptr, bool warn = true);
 
 // Where a depth coordinate x falls among the t-z curves 1..n at depths
 // DEP(1..n): on curve k (kind kOn), between curves k-1 and k (kBetween: a
@@ -123,14 +124,15 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
 // DQ (out, optional): the change of AXFOR at every slot per unit change of
 // w, the linearisation of the march about the state reached (the t-z
 // slopes at the elements' movements, the q-w slope at the tip, EA); 0
-// beyond the table and on failure. Reports failure through SETKFL(ip, 4):
-// no convergence in 25 corrections, or an element iteration that does not
-// settle in 100 repetitions. No status.
-void LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
-            Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
-            const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
-            const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
-            const Array<double, 1>& QWW, const TzElements* el = nullptr, Array<double, 1>* DQ = nullptr);
+// beyond the table and on failure. Returns the failure code of the call, 4
+// (no convergence in 25 corrections, or an element iteration that does not
+// settle in 100 repetitions), else 0, which the caller hands to PILFL; it
+// sets no shared word.
+int32_t LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<double, 1>& AXMOV,
+               Array<double, 1>& AXFOR, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
+               const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS, const Array<double, 1>& SECPER,
+               const Array<int32_t, 1>& TZNPT, const Array<double, 1>& TZDEP, const Array<double, 1>& QWQ,
+               const Array<double, 1>& QWW, const TzElements* el = nullptr, Array<double, 1>* DQ = nullptr);
 
 // Scale on the closure tolerances of LSCURV (the head movement 1e-9 of
 // itself, an element's movement 1e-10 of itself, never below its

@@ -26,11 +26,12 @@ thread_local double PLDEP = 0.0;
 
 namespace {
 
-// The user-curve interpolation of a code-5 layer sets no status.
+// The user-curve interpolation of a code-5 layer sets no status: a set too
+// short for the pile is the pile's failure code, not the criterion's.
 void PYUIN5(const int32_t& prop, const int32_t& L, int32_t&, const int32_t& ip, const int32_t& ipf,
             ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB, NodeArray PSM,
             NodeArray PR) {
-  PYUINT(prop, L, ip, ipf, Y, ES, SMA, SMB, PSM, PR);
+  PYUWRN(ip, PYUINT(prop, L, ip, ipf, Y, ES, SMA, SMB, PSM, PR));
 }
 
 // The criterion of each soil code 1..14.

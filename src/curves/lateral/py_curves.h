@@ -155,16 +155,20 @@ void PYLIQS(const int32_t& prop, const int32_t& L, int32_t& ISTAT, const int32_t
 // nodes at or below the ground line XHEAD + XGOFF have springs (ES = 0
 // above it); the curves are read at XHEAD + the distance along the pile.
 // PYUINT: the nodes of pile ip in layer L of soil code 5, arguments as a
-// criterion's without the status word. Both: when the set ends above a
-// node, a message on the results and runtime files, KFAIL = 5 through
-// SETKFL, and the later nodes untouched; no status. PYUSER returns the
-// code of its own call (5 when its set ended above a node, else 0), so that
-// its caller never reads the failure word, which other piles also set.
+// criterion's without the status word. Both return the code of their own
+// call: 5 when the set ends above a node (the later nodes untouched), else
+// 0; neither writes a file nor sets the failure word, so that a pile's
+// solution never depends on another pile's failure. The caller hands a
+// non-zero code to PYUWRN.
 int32_t PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA,
                ConstNodeArray SMB, NodeArray PSM, NodeArray PR);
-void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
-            ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
-            NodeArray PSM, NodeArray PR);
+int32_t PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
+               ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
+               NodeArray PSM, NodeArray PR);
+// PYUWRN: what a PYUSER or PYUINT call of pile ip that returned CODE (not
+// 0) leaves: the message on the results and runtime files among the pile's
+// own lines (in pile order after a pass) and the code through PILFL.
+void PYUWRN(const int32_t& ip, const int32_t& code);
 // The criterion routine of soil code (the soft clay one outside 1..14).
 PyCriterionFn py_criterion(int32_t code);
 

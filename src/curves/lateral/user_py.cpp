@@ -5,12 +5,12 @@
 // flat beyond a curve's last point). PYUSER gives a whole pile its springs
 // from the set; PYUINT does the same for the nodes of a soil layer of code 5.
 #include <cmath>
-#include <mutex>
 
 #include "base/sp.h"
 #include "base/status.h"
 #include "curves/lateral/py_curves.h"
 #include "curves/lateral/py_frame.h"
+#include "curves/pile_warnings.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "input/curve_tables.h"
@@ -80,15 +80,6 @@ bool bracket(int32_t s, double depth, int32_t& jc, Bracket& br) {
   return true;
 }
 
-// The message of a pile longer than its curves, whole on both files.
-void too_short(int32_t ip) {
-  constexpr const char* kFmt =
-      "(/,/,'  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE',', PILE GROUP = ',I5)";
-  std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
-  fio::write_fmt(kUnitResults, kFmt, {ip});
-  fio::write_fmt(kUnitRuntime, kFmt, {ip});
-}
-
 // Springs of one node from the set: ES, the reaction of the lower curve,
 // the reaction at the depth (interpolated like ES) and the depth value of
 // the curves' last reactions.
@@ -147,8 +138,6 @@ int32_t PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray
       const double y = std::max(y0, py::min_deflection());
       Bracket br;
       if (!bracket(s, depth, jc, br)) {
-        too_short(ip);
-        SETKFL(ip, status::kUserPyTooShort);
         return status::kUserPyTooShort;
       }
       const UserNode u = user_node(s, br, y, PFAC(ip), YFAC(ip), pf, yf);
@@ -176,14 +165,14 @@ int32_t PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray
   return 0;
 }
 
-void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
-            ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
-            NodeArray PSM, NodeArray PR) {
+int32_t PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
+               ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
+               NodeArray PSM, NodeArray PR) {
   const int32_t s = std::abs(KPYSET(ip));
   const int32_t nf = KLAYPL(ip, L), nl = KLAYP2(ip, L);
   const double h = HINCP(prop);
   if (IPAR44 == 0 || IPAR44 == 1) XGS(ip) = XHEAD(ip) + XGOFF(ip);
-  if (nl < nf) return;
+  if (nl < nf) return 0;
   const bool movement = IPAR44 == 0 && (NSMPT > 0 || KSMSET(ip) > 0);
   for (int32_t pass = KCAPOP > 0 ? 1 : 2; pass <= 2; ++pass) {
     const bool cap = pass == 1 && KCAPOP == 1;
@@ -201,9 +190,7 @@ void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int3
       Bracket br;
       if (!bracket(s, depth, jc, br)) {
         PULAY(ip, L) = R;
-        too_short(ip);
-        SETKFL(ip, status::kUserPyTooShort);
-        return;
+        return status::kUserPyTooShort;
       }
       // The deflection of the node treated, as in every criterion; the
       // layer value needs no deflection, so a node above the head (index
@@ -233,6 +220,14 @@ void PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int3
       PR[i] = (Y[i] > sm ? -1.0 : 1.0) * u.pc * PFAC(ipf);
     }
   }
+  return 0;
+}
+
+void PYUWRN(const int32_t& ip, const int32_t& code) {
+  if (code == 0) return;
+  PILWRN({kUnitResults, kUnitRuntime},
+         "(/,/,'  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE',', PILE GROUP = ',I5)", {ip});
+  PILFL(ip, code);
 }
 
 }  // namespace torva

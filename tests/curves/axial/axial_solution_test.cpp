@@ -63,7 +63,8 @@ class AxialSolution : public test::AxialSuite {
     TZGEN(ip, p, st, k.TZT, k.TZZ, k.TZMAX, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP);
     QWGEN(ip, p, w, st, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZDEP, k.QWQ, k.QWW);
     EXPECT_EQ(st, 0);
-    LSCURV(ip, p, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ, k.QWW);
+    PILFL(ip, LSCURV(ip, p, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP,
+                     k.QWQ, k.QWW));
     return k;
   }
 };
@@ -203,9 +204,13 @@ class AxialIteration : public AxialSolution {
     // An honest row: tip movement = head movement = j - 10.
     for (int32_t j = 1; j <= 19; ++j) LSTOPY(1, j) = LSTOPP(1, j) = j - 10.0;
   }
+  // The call's code, then handed to PILFL as the pile's axial solution does.
+  int32_t code = 0;
   PileWork& run(double w) {
     PileWork& k = WRKSPC();
-    LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ, k.QWW);
+    code = LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ,
+                  k.QWW);
+    PILFL(1, code);
     return k;
   }
 };
@@ -288,6 +293,7 @@ TEST_F(AxialIteration, ElementThatDoesNotSettleFails) {
   for (int32_t i = 1; i <= 3; ++i)
     for (int32_t j = 1; j <= 5; ++j) k.TZZ(j, i) = z[j - 1], k.TZT(j, i) = t[j - 1];
   run(0.5);
+  EXPECT_EQ(code, 4);
   EXPECT_EQ(KFAIL.load(), 4);
   EXPECT_EQ(KFLPIL(), 1);
 }

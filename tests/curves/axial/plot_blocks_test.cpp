@@ -20,6 +20,7 @@
 #include "axial_setup.h"
 #include "base/status.h"
 #include "curves/axial/plot_blocks.h"
+#include "fio/format.h"
 #include "fio/units.h"
 #include "pile/workspace.h"
 #include "run/run.h"
@@ -373,20 +374,48 @@ TEST_F(PlotBlocks, HalfSegmentTorsion) {
 // at 15 ft, above segment 3's middle), or already set on entry: the station
 // being built keeps its record and curve header, nothing follows, the
 // status stays.
-TEST_F(PlotBlocks, LookupStatusEndsTheBlock) {
+// A report never ends an analysis: a curve the soil cannot give is left out
+// (an empty curve record) with a warning naming the pile group, the station
+// and the reason on the runtime file, the status word untouched, and the
+// block goes on; a code already in the word still ends the block. Counts
+// of lines by hand: a station in the soil is its record, a curve header and
+// 19 points; one left out, its record and an empty curve header.
+TEST_F(PlotBlocks, CurveTheSoilCannotGiveIsLeftOut) {
   struct Case {
     const char* name;
-    int32_t entry, status;
-    size_t lines;  // header, station 1 (0, 0), then as far as it gets
+    bool tip_clay_to_zero;  // else the profile ends at 15 ft (side friction beyond it)
+    bool torsion;
+    int32_t entry;
+    size_t lines;                 // header, station 1 (0, 0), then the stations
+    std::vector<int32_t> warned;  // stations left out with a warning
+    int32_t code;                 // the reason's code in them
+    const char* last;             // the block's last line
   };
+  const char* kEmpty = "         0         0";
+  const char* kPoint19 = nullptr;  // the tip's last point: not checked
   const Case cases[] = {
-      {"side friction ends above segment 3", 0, status::kBeyondSideFriction, 1 + 2 + 21 + 2},
-      {"status on entry", status::kBeyondCohesion, status::kBeyondCohesion, 1 + 2 + 2},
+      // Segment 3's middle (20 ft) lies below the profile: station 3 and the
+      // tip (which carries segment 3's lower half) are left out.
+      {"side friction beyond its curve, t-z", false, false, 0, 1 + 2 + 21 + 2 + 2, {3, 4},
+       status::kBeyondSideFriction, kEmpty},
+      {"side friction beyond its curve, T-q", false, true, 0, 1 + 2 + 21 + 2 + 2, {3, 4},
+       status::kBeyondSideFriction, kEmpty},
+      // A clay whose cohesion falls to 0 at the tip (25 ft): the tip's end
+      // bearing cannot be formed; in torsion the tip carries nothing.
+      {"clay tip without cohesion, t-z", true, false, 0, 1 + 2 + 21 + 21 + 2, {4}, status::kLsZeroCohesion,
+       kEmpty},
+      {"clay tip without cohesion, T-q", true, true, 0, 1 + 2 + 21 + 21 + 21, {}, 0, kPoint19},
+      {"status on entry", false, false, status::kBeyondCohesion, 1 + 2 + 2, {}, 0, "         1        19"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::Layer clay = kPlotClay;
     clay.bottom = 15;
+    if (c.tip_clay_to_zero) {
+      clay.bottom = 25;
+      clay.at_bottom.coh = 0.0;
+      clay.at_bottom.qt = 0.0;
+    }
     test::set_profile({clay});
     test::Prop q;
     q.length = 360.0;
@@ -394,13 +423,27 @@ TEST_F(PlotBlocks, LookupStatusEndsTheBlock) {
     test::set_pile(1, 1, -60.0, 60.0);
     CORX(1) = -60.0;
     NPLCRV = 3;
-    for (bool tq : {false, true}) {
-      int32_t st = c.entry;
-      const std::vector<std::string> l = text(tq, st);
-      EXPECT_EQ(st, c.status);
-      ASSERT_EQ(l.size(), c.lines);
-      EXPECT_EQ(l[l.size() - 1], "         1        19");
+    int32_t st = c.entry;
+    test::CapturedUnit rt(kUnitRuntime);
+    const std::vector<std::string> l = text(c.torsion, st);
+    EXPECT_EQ(st, c.entry);
+    ASSERT_EQ(l.size(), c.lines);
+    if (c.last != nullptr) {
+      EXPECT_EQ(l[l.size() - 1], c.last);
     }
+    // The block's own warnings (a lookup beyond its curve also says where).
+    std::vector<std::string> want, got;
+    const char* why =
+        c.code == status::kLsZeroCohesion ? "NO COHESION AT THE TIP" : "A SOIL VALUE BEYOND ITS INPUT CURVE";
+    for (int32_t station : c.warned) {
+      want.push_back(fio::format_text("(5X,'** WARNING **  GRAPHICS FILE, PILE GROUP',I5,', STATION',I4,': ',A,"
+                                      "' CURVE LEFT OUT, ',A,' (CODE',I3,')')",
+                                      {1, station, c.torsion ? "TORSION" : "AXIAL", why, c.code}));
+      while (!want.back().empty() && want.back().back() == '\n') want.back().pop_back();
+    }
+    for (const std::string& line : rt.lines())
+      if (line.find("GRAPHICS FILE") != std::string::npos) got.push_back(line);
+    EXPECT_EQ(got, want);
   }
 }
 

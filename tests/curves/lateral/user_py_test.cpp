@@ -105,8 +105,9 @@ TEST_F(UserCurves, ModuliAtNodes) {
   }
 }
 
-// A node below the deepest curve: the message on both files, KFAIL = 5,
-// the later nodes untouched; PYUINT keeps its layer value so far (h times
+// A node below the deepest curve: the call's code 5 and the later nodes
+// untouched, nothing written and KFAIL left by the call itself; its caller's
+// PYUWRN writes the message on both files and gives KFAIL = 5; PYUINT keeps its layer value so far (h times
 // the last reactions 150 j, interpolated in depth like ES).
 TEST_F(UserCurves, PileLongerThanItsCurves) {
   const std::vector<std::string> msg = {
@@ -119,11 +120,16 @@ TEST_F(UserCurves, PileLongerThanItsCurves) {
     int32_t st = 0;
     if (set > 0) {
       // The call's own code, which its caller reads in place of KFAIL.
-      EXPECT_EQ(user(0.25), 5);
+      const int32_t code = user(0.25);
+      EXPECT_EQ(code, 5);
       EXPECT_GT(ES[7], 0.0);
       EXPECT_EQ(ES[8], -1.0);
       EXPECT_EQ(PR[5], -3.0);
+      EXPECT_EQ(KFAIL.load(), 0);
+      EXPECT_TRUE(res.lines().empty());
+      PYUWRN(1, code);
     } else {
+      // Through PYGEN, whose code-5 criterion is PYUINT's caller.
       st = at(5, 0.25).st;
       EXPECT_GT(ES[4], 0.0);
       EXPECT_EQ(ES[5], -1.0);
