@@ -1,15 +1,15 @@
 // A point after its step loop: the driver runs the results pass (or the
 // equivalent-stiffness pass) at the state reached, checks the cap's balance,
 // sets the failure word and advances the target-deflection search, and
-// fills the finished point record whose report parts it calls in between,
-// so that whatever a pass writes lands where it always has.
+// fills the finished point record whose report parts it calls in between.
+// A state is judged before anything of it is printed: whatever its pass
+// writes comes before the point's tables.
 #include "analysis/point_complete.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "base/sp.h"
-#include "pile/lateral_pass.h"
 #include "reports/point_report.h"
 #include "reports/scratch.h"
 #include "run/run.h"
@@ -65,12 +65,11 @@ void normal_point3d(CapPoint3& P, int32_t& ISTAT, PointRecord3& R, double* PLOAD
   // only. The pass also forms the load a prescribed point's state carries
   // (not that of the step loop's last force pass, which after a rejected
   // attempt belongs to a discarded trial).
-  pass_and_balance(P, 1, ISTAT, R);
+  results_pass3d(P, 1, ISTAT, R);
   cap_load(P, R, PDLOAD, PDDISP);
   for (int32_t k = 0; k < 6; ++k) PLOAD[k] = R.PLOAD[k];
   if (TGTDOF >= 1 && TGTDOF <= 6) RESP = P.DV[TGTDOF - 1];
   if (!R.balanced) {
-    UNBWRN(R.residual);
     STATLN(P.TLAST, false);
     return;
   }
@@ -130,10 +129,6 @@ void CMPLT3(CapPoint3& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double
     KTIMER = 0;
     return;
   }
-  // After a failed last attempt the piles start the passes of the printed
-  // state from their states of the last converged step, not from those of
-  // the discarded trial (near a mechanism these need not close again).
-  if (P.outcome == -1) LLPKEP(true);
   // The load carried is the fraction reached of the full load.
   for (int32_t k = 0; k < 6; ++k) R.PLOAD[k] = PLOAD[k] = P.TLAST * P.FVFULL[k];
   const bool partial = P.TLAST < 1.0 - EPSZ;
@@ -185,6 +180,8 @@ void results_pass2d(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& 
   R.balanced = RESPS2(P, ktimer, ISTAT);
   R.residual = P.RES;
   if (ISTAT == 0) scratch_touch(ISTAT);
+  // A prescribed point's warning follows its given values.
+  if (!R.balanced && P.prescribed != 1) UNBWRN(R.residual);
 }
 
 void normal_point2d(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {
@@ -234,7 +231,6 @@ void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, do
     KTIMER = 0;
     return;
   }
-  if (P.outcome == -1) LLPKEP(true);
   // The load carried is the fraction reached of the full load on every
   // road; a point whose steps never ran reached none of it.
   if (P.outcome == 0) P.Tc = 0.0;

@@ -106,8 +106,7 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   P.HEADS = PHDISP.data();
   // The results pass solves each pile again at its head's displacement,
   // from the state the plate's passes left it in at the last converged
-  // step (not from a failed attempt's after it).
-  if (r.end != PlateEnd::kConverged) LLPKEP(true);
+  // step (the step loop put it back after a failed attempt).
   LLPWRM(2);
   return PlateOutcome::kSolved;
 }

@@ -18,7 +18,6 @@
 #include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
 #include "fio/format.h"
-#include "pile/lateral_pass.h"
 #include "pile/single_pile.h"
 #include "pile/teams.h"
 #include "pile/workspace.h"
@@ -58,7 +57,8 @@ void trace_nodes(const char* title, const V& v) {
 // slots of f and KH, with the trace of each head (in pile order, whatever
 // thread ran it). Each pile's code goes to its own word, merged after the
 // pass into ISTAT (out): the lowest pile's code; a lateral solution that
-// does not close is the pile code's affair (SETKFL).
+// does not close is the pile code's affair (PILFL, merged into KFAIL after
+// the pass).
 void pile_pass(const double* z, int32_t& ISTAT) {
   const int32_t n = C.n;
   if (n == 0) return;
@@ -241,7 +241,6 @@ class PlateRoad final : public CapRoad {
     ++steps;
     iters = ITER;
     kfail = 0;
-    LLPKEP(false);
   }
   // A pile that did not close ends the attempt; its code is kept for the
   // caller's warning.

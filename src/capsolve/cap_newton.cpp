@@ -41,16 +41,19 @@ constexpr double kDecrementGrowth = 100.0;
 constexpr double kDecrementFall = 1.0e-6;
 constexpr int32_t kTakeBacks = 4;
 
-// dU turns the last increment BACK back (their product is negative) and is
-// longer than half of it.
-bool swings_wider(const double* dU, const std::vector<double>& back) {
+// True when dU turns the last increment BACK back (their product is
+// negative) and is longer than half of it; CUT (out) is then the factor
+// that makes dU half as long as BACK.
+bool swings_wider(const double* dU, const std::vector<double>& back, double& cut) {
   double along = 0.0, now = 0.0, before = 0.0;
   for (size_t i = 0; i < back.size(); ++i) {
     along += dU[i] * back[i];
     now += dU[i] * dU[i];
     before += back[i] * back[i];
   }
-  return along < 0.0 && 4.0 * now > before;
+  if (!(along < 0.0 && 4.0 * now > before)) return false;
+  cut = 0.5 * std::sqrt(before / now);
+  return true;
 }
 
 // The axial overload of a point that gives up: every pile that passed an
@@ -295,15 +298,9 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     // Not while the soil movement ramps in. A cap that resists on its own
     // is no exception: its corrections through rest are cut first (PASCUT),
     // its swings about a solution off rest are drawn in here.
-    if (k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && swings_wider(R.dU, back)) {
-      double now = 0.0, before = 0.0;
-      for (int32_t i = 0; i < R.ND; ++i) {
-        now += R.dU[i] * R.dU[i];
-        before += back[i] * back[i];
-      }
-      const double cut = 0.5 * std::sqrt(before / now);
+    double cut = 1.0;
+    if (k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && swings_wider(R.dU, back, cut))
       for (int32_t i = 0; i < R.ND; ++i) R.dU[i] *= cut;
-    }
     for (int32_t i = 0; i < R.ND; ++i) {
       R.U[i] += R.dU[i];
       R.dUs[i] += R.dU[i];
@@ -322,6 +319,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
   // accepted one: only the accepted state's warnings describe the result.
   CurveWarnings kept;
   for (int32_t ip = 1; ip <= NPILES; ++ip) AXFACC(ip) = 0.0;
+  bool last_failed = false;
   while (LSMORE(S)) {
     LSNEXT(S);
     R.TCUR = S.TCUR;
@@ -334,12 +332,16 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
     if (r == kNewtonConverged) {
       for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i] = R.accept_sum ? R.U0[i] + R.dUs[i] : R.U[i];
       R.accepted();
+      // The piles' closed states are part of the accepted state.
+      LLPKEP(false);
+      last_failed = false;
       LSDONE(S, EPSZ);
       keep_curve_warnings(kept);
       for (int32_t ip = 1; ip <= NPILES; ++ip) AXFACC(ip) = AXFPAS(ip);
     } else {
       for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i];
       R.rejected();
+      last_failed = true;
       restore_curve_warnings(kept);
       if (!LSFAIL(S, R.step_least)) R.gave_up(S, k, RESULTS);
     }
@@ -350,6 +352,10 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
     if (R.hook != nullptr) R.hook(S.step, target, r == kNewtonConverged ? 1 : 0, k, S.TLAST);
     R.after_step(S, target, r == kNewtonConverged, k);
   }
+  // After a failed last attempt the passes of the printed state start the
+  // piles from their states of the last converged step, not from those of
+  // the discarded trial (near a mechanism these need not close again).
+  if (last_failed) LLPKEP(true);
   return true;
 }
 

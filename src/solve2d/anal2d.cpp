@@ -176,7 +176,6 @@ class Road2 final : public CapRoad {
     for (int32_t i = 0; i < 6; ++i) DU6LAST[i] = DU6[i];
     cap_kept_[0] = P_.Hp;
     cap_kept_[1] = P_.Hpos;
-    LLPKEP(false);
   }
   void rejected() override {
     for (int32_t i = 0; i < 6; ++i) DU6[i] = DU6LAST[i];
@@ -325,7 +324,8 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   LLPWAL(NPILES, ISTAT);
   if (ISTAT != 0) return false;
   // Warm starts on for the point; its caller ends them after the point's
-  // report, whose results pass starts from the states the steps left.
+  // report, whose results pass starts from the piles' states of the last
+  // converged step.
   LLPWRM(1);
 
   P = CapPoint2{};

@@ -165,7 +165,6 @@ class Road3 final : public CapRoad {
     cap_kept_[0] = P_.CAPFY;
     cap_kept_[1] = P_.CAPFZ;
     cap_kept_[2] = P_.CAPPOS;
-    LLPKEP(false);
   }
   void rejected() override {
     for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i];
@@ -341,7 +340,8 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   LLPWAL(NPILES, ISTAT);
   if (ISTAT != 0) return false;
   // Warm starts on for the point; its caller ends them after the point's
-  // report, whose results pass starts from the states the steps left.
+  // report, whose results pass starts from the piles' states of the last
+  // converged step.
   LLPWRM(1);
 
   P = CapPoint3{};
