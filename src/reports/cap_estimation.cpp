@@ -239,6 +239,16 @@ void stiffness_title() {
   fio::write_fmt(kUnitResults2, "(5X,'* PILE CAP STIFFNESS ESTIMATION *')");
 }
 
+// The row of a level left out of the matrices on unit U: the part PART of
+// its load it carried (above 0), or no convergence at all.
+void missing_row(int32_t u, int32_t level, double part) {
+  if (part > 0.0) {
+    fio::write_fmt(u, "(5X,I5,5X,'SOLUTION AT ',F8.2,' % OF THE LOAD ONLY: LEFT OUT')", {level, 100.0 * part});
+  } else {
+    fio::write_fmt(u, "(5X,I5,5X,'NO CONVERGENCE ON PILE CAP')", {level});
+  }
+}
+
 }  // namespace
 
 void CAPWSV(const int32_t& L, const double& P, const double* U, const int32_t& NDOF) {
@@ -492,10 +502,8 @@ void CAPETB(const int32_t& IPTMOD, const int32_t& IPOINT, const int32_t& NSTEP,
     const Row& r = first[static_cast<size_t>(l - 1)];
     const double P = r.v[0];
     const double* U = r.v + 1;
-    if (r.step <= 0 && P > 0.0) {
-      fio::write_fmt(U16, "(5X,I5,5X,'SOLUTION AT ',F8.2,' % OF THE LOAD ONLY: LEFT OUT')", {-r.step, 100.0 * P});
-    } else if (r.step <= 0) {
-      fio::write_fmt(U16, "(5X,I5,5X,'NO CONVERGENCE ON PILE CAP')", {-r.step});
+    if (r.step <= 0) {
+      missing_row(U16, -r.step, P);
     } else if (three) {
       WRBLK(U16, 5);
       WRINT(U16, 5, r.step);
@@ -562,12 +570,8 @@ void CAPETB(const int32_t& IPTMOD, const int32_t& IPOINT, const int32_t& NSTEP,
     const Row& r = second[static_cast<size_t>(l - 1)];
     const double part = first[static_cast<size_t>(l - 1)].v[0];
     for (int32_t u : {kUnitResults, kUnitSummary}) {
-      if (r.step <= 0 && part > 0.0) {
-        fio::write_fmt(u, "(5X,I5,5X,'SOLUTION AT ',F8.2,' % OF THE LOAD ONLY: LEFT OUT')", {-r.step, 100.0 * part});
-        continue;
-      }
       if (r.step <= 0) {
-        fio::write_fmt(u, "(5X,I5,5X,'NO CONVERGENCE ON PILE CAP')", {-r.step});
+        missing_row(u, -r.step, part);
         continue;
       }
       if (three) {
