@@ -1,5 +1,5 @@
 // The plate condensed to its pile heads: the heads' operators on the
-// plate, the kept factor and its condensation, the plate's field under the
+// plate, the kept factor, the plate's field under the
 // load and the heads' forces, and the Newton step on the heads.
 #include "capplate/condensed.h"
 
@@ -23,8 +23,9 @@ namespace {
 // writes the same plate and the same heads, with its own load. A point
 // whose linear plate differs in any bit of what forms it (nodes,
 // elements, materials, springs, restraints, heads) is formed and factored
-// afresh. S is the spring the factor holds; the elements' stress matrices
-// are kept with it, so that a point with the same plate forms no element.
+// afresh. S is the spring the factor holds; the element and stress
+// matrices are kept with it, so that a point with the same plate forms no
+// element.
 struct KeptFactor {
   bool valid = false;
   uint64_t print = 0;

@@ -652,15 +652,6 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   F.ready = true;
 }
 
-// Columns k..k+3 of supernode s's block of L.
-struct FourColumns {
-  const double *a0, *a1, *a2, *a3;
-};
-FourColumns four_columns(const Factor& F, const Super& s, int32_t k) {
-  const double* a0 = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
-  return {a0, a0 + s.m, a0 + 2 * static_cast<int64_t>(s.m), a0 + 3 * static_cast<int64_t>(s.m)};
-}
-
 // The right-hand side x (factor order, nrhs per column, contiguous) of
 // L D L^T x = b: forward reduction, pivots, back-substitution. ONE: nr is
 // 1, known to the compiler (the Newton step's products solve one
@@ -688,7 +679,10 @@ void lsolve_n(const Factor& F, double* x, size_t nrhs) {
     const double* xs = x + s.c0;
     int32_t k = 0;
     for (; k + 3 < s.nc; k += 4) {
-      const auto [a0, a1, a2, a3] = four_columns(F, s, k);
+      const double* a0 = l0 + static_cast<int64_t>(s.m) * k;
+      const double* a1 = a0 + s.m;
+      const double* a2 = a1 + s.m;
+      const double* a3 = a2 + s.m;
       const double x0 = xs[k], x1 = xs[k + 1], x2 = xs[k + 2], x3 = xs[k + 3];
       for (int32_t i = s.nc; i < s.m; ++i) {
         double v = x[rows[i]];

@@ -72,6 +72,8 @@ constexpr double kBalanceClose = 1.0e-12;
 constexpr double kBalanceGrowth = 2.772588722239781;
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
 constexpr double kRoundOff = 1.0e-12;
+// Smallest magnitude with a full mantissa: the smallest normal double
+// times 2^52.
 constexpr double kFullPrecision = std::numeric_limits<double>::min() * 4503599627370496.0;
 
 // Deflection, as a part of the diameter, at which a curve's secant stands
