@@ -32,7 +32,7 @@ uint32_t key_of(int32_t ip, int32_t code) {
 struct PassFailures {
   std::vector<int32_t> code;
   int32_t first = 0;
-  int32_t depth = 0;  // passes open, an inner one inside an outer one
+  bool open = false;  // a pass is running
 };
 PassFailures g_pass;
 
@@ -76,7 +76,7 @@ void CLRKFL() {
 void PILFL(int32_t ip, int32_t code) {
   if (code == 0) return;
   const int64_t i = static_cast<int64_t>(ip) - g_pass.first;
-  if (g_pass.depth == 0 || i < 0 || i >= static_cast<int64_t>(g_pass.code.size())) {
+  if (!g_pass.open || i < 0 || i >= static_cast<int64_t>(g_pass.code.size())) {
     SETKFL(ip, code);
     return;
   }
@@ -85,13 +85,13 @@ void PILFL(int32_t ip, int32_t code) {
 }
 
 void pile_fail_begin(int32_t first, int32_t last) {
-  if (g_pass.depth++ > 0) return;
+  g_pass.open = true;
   g_pass.first = first;
   g_pass.code.assign(static_cast<size_t>(last >= first ? last - first + 1 : 0), 0);
 }
 
 void pile_fail_merge() {
-  if (--g_pass.depth > 0) return;
+  g_pass.open = false;
   for (size_t i = 0; i < g_pass.code.size(); ++i)
     SETKFL(g_pass.first + static_cast<int32_t>(i), g_pass.code[i]);
   g_pass.code.clear();

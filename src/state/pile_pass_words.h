@@ -40,8 +40,8 @@ int32_t KFLPIL();
 // the pass runs.
 void PILFL(int32_t ip, int32_t code);
 // The slots of a pass over piles FIRST..LAST: opened on the serial thread
-// before the parallel region, merged into KFAIL and closed after it. A pass
-// opened inside another leaves its piles' codes to the outer one's slots.
+// before the parallel region, merged into KFAIL and closed after it (passes
+// do not nest: a pile's work runs no pass of its own).
 void pile_fail_begin(int32_t first, int32_t last);
 void pile_fail_merge();
 
