@@ -319,10 +319,7 @@ void check_pile_references(int32_t& ISTAT) {
       // The p-y routines take the set as the absolute value of the
       // selector; compared as typed, since the most negative one has no
       // 32-bit absolute value.
-      if (pyset != 0 && (pyset < -NPYUSR || pyset > NPYUSR))
-        return (void)sec.fail(g + ": USER P-Y SET = " + std::to_string(pyset) +
-                              (NPYUSR == 0 ? " REFERS TO NOTHING DEFINED"
-                                           : " IS OUTSIDE -" + std::to_string(NPYUSR) + " TO " + std::to_string(NPYUSR)));
+      if (pyset != 0 && !sec.ref(g + ": USER P-Y SET", pyset, NPYUSR > 0 ? -NPYUSR : 1, NPYUSR)) return;
       if (rfset != 0 && !sec.ref(g + ": REDUCTION-FACTOR SET", rfset, 1, NRFLS)) return;
       if (!check_curve(sec, g, "LOAD-SETTLEMENT CURVE", ls, lsgen, NAXUSR, NAXCRV)) return;
       if (d3 && !check_curve(sec, g, "TORQUE-ROTATION CURVE", KPGR3D(p, 6), KPGR3D(p, 10), NTQUSR, NTQCRV))
