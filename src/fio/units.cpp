@@ -402,7 +402,12 @@ namespace {
 
 void write_line(Unit* u, int32_t unit) {
   // Every line of a kWrite unit passes here, a deferred one too.
-  if (!u->marker.empty() && u->line.find(u->marker) != std::string::npos) ++u->nmarked;
+  // A warning's frame opens its line ("** WARNING **", "-----WARNING---");
+  // the same word inside a title or a header the input echoes is no warning.
+  if (!u->marker.empty()) {
+    const size_t at = u->line.find(u->marker);
+    if (at != std::string::npos && at == u->line.find_first_not_of(" *-")) ++u->nmarked;
+  }
   if (u->mode == Mode::kWriteRecords) {
     hold_record(u, unit, u->line);
     u->line.clear();
