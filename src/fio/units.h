@@ -154,8 +154,9 @@ bool read_rest(int32_t unit, std::string& text);
 // counted). Records held by a kWriteRecords unit count once handed over.
 int64_t records_written(int32_t unit);
 // From now until the unit is opened again, counts the records written to
-// the open kWrite unit that contain MARKER (a frame its writers give a kind
-// of record); records_marked gives the count.
+// the open kWrite unit that MARKER opens (a frame its writers give a kind
+// of record, after blanks, asterisks or dashes); records_marked gives the
+// count.
 void count_marked(int32_t unit, std::string marker);
 int64_t records_marked(int32_t unit);
 // Number of records read so far on the unit (the line number of the last one).

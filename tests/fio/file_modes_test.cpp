@@ -256,5 +256,21 @@ TEST(FileModes, MemoryTextWrittenThenReadAsRecords) {
   fio::close_unit(kModesUnit);
 }
 
+// A warning is a record its frame opens; the same word inside an echoed
+// title or header is none.
+TEST(FileModes, MarkedRecordsAreThoseTheFrameOpens) {
+  const std::string path = test::temp_path("marked.txt");
+  ASSERT_TRUE(fio::open_unit(kModesUnit, path, fio::Mode::kWrite));
+  fio::count_marked(kModesUnit, "WARNING");
+  for (const char* line : {"     ** WARNING **  A PILE", "-----WARNING--- B", "     WARNING : C",
+                           "     READING PILE WARNING SIGNS", " PIER WITH A WARNING IN ITS TITLE", "-----", ""}) {
+    fio::put(kModesUnit, line);
+    fio::end_line(kModesUnit);
+  }
+  EXPECT_EQ(fio::records_marked(kModesUnit), 3);
+  fio::close_unit(kModesUnit);
+  std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace torva
