@@ -46,10 +46,12 @@ int32_t CNVDC2(const NewtonTest& t);
 
 // EQCHK2: the equilibrium of point P (in-out) at its final displacement: a
 // force pass at P.U with the loads along the piles at P.Tc, then P.RES and
-// P.balanced (the warning is its caller's). With displacements given at a
-// point, the load is formed from the pass's state (P.PLOAD: the given loads
-// where loads are given, the piles' reaction where displacements are), so
-// that only the freedoms given a load are tested.
+// P.balanced; above the limit the warning on the results (unless the case
+// estimates the cap stiffness or is a pushover) and runtime files. With
+// displacements given at a point, the load is formed from the pass's state
+// (P.PLOAD: the given loads where loads are given, the piles' reaction
+// where displacements are), so that only the freedoms given a load are
+// tested, and the warning is left to the report (it follows Table L).
 // Not formed for a point of another road without a converged step.
 // ISTAT (in-out): the pass's code.
 void EQCHK2(CapPoint2& P, int32_t& ISTAT);

@@ -106,6 +106,11 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
   P.RES = CAPRES(PL, RT, psum);
   RESRUN = std::max(RESRUN, P.RES);
   P.balanced = P.RES <= kResidualLimit;
+  if (P.balanced || P.prescribed == 1) return;
+  const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
+  if (ICAPOP <= 0 && IPUSH <= 0) fio::write_fmt(kUnitResults, fmt, {P.RES});
+  fio::write_fmt(kUnitRuntime, fmt, {P.RES});
+  fio::flush_unit(kUnitRuntime);
 }
 
 }  // namespace torva
