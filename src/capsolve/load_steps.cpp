@@ -66,8 +66,8 @@ void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS,
     else if (KF != 2)
       fio::write_fmt(u, "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER',I5,' ITERATIONS',/)",
                      {ITERS});
-    // The passive force acts in full as soon as the cap moves and not at
-    // all at rest: a load about its size has no state the law can balance.
+    // The passive force acts in full beyond its rest band: iterates that
+    // swing across rest meet it at full value on either side.
     if (KF != 1 && KF != 5 && KF != 2 && ALTERN)
       fio::write_fmt(u,
                      "(5X,'  THE PASSIVE FORCE OF THE PILE CAP ALTERNATED BETWEEN 0 AND ITS FULL VALUE',/,"

@@ -156,7 +156,11 @@ class Road2 final : public CapRoad {
     b.balanced = forces_near_balance();
     const int32_t d = CNVDC2(b);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
-    return CAPSTB(P_.SSLAST, 1.0, dUs, 3) ? d : kNewtonExhausted;
+    // The passive force, a reaction keyed to the cap's lateral movement,
+    // is no part of the group's stability (as on the space road).
+    double K[9];
+    for (int32_t i = 0; i < 9; ++i) K[i] = P_.SSLAST[i] + passive_k_[i];
+    return CAPSTB(K, 1.0, dUs, 3) ? d : kNewtonExhausted;
   }
   bool forces_near_balance() const {
     if (P_.prescribed == 0) return CAPBAL(PT, R, 3);
@@ -188,6 +192,7 @@ class Road2 final : public CapRoad {
   bool solve_at_point(int32_t k);
   CapPoint2& P_;
   double cap_kept_[2] = {0.0, 0.0};  // the cap's force and its position at the last converged step
+  double passive_k_[9] = {};         // the passive force's part of the last tangent
   double* D_;
   int32_t kind_;
 };
@@ -253,6 +258,7 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
   CAPKP2(C, KC, U, dU, k, kfull, ISTAT);
   if (ISTAT != 0) return true;
   for (int32_t i = 0; i < 9; ++i) SS[i] -= KC[i];
+  for (int32_t i = 0; i < 9; ++i) passive_k_[i] = C.model == 1 ? KC[i] : 0.0;
   if (KFAIL.load() == 1 || KFAIL.load() == 5) return false;
   for (int32_t i = 0; i < 3; ++i)
     fio::write_fmt(kUnitIterTrace, "('SS  ',I1,3E18.10)", {i + 1, SS[i], SS[i + 3], SS[i + 6]});

@@ -89,11 +89,13 @@ void CAPPV2(const CapPlane& C, double* PV, const double* U, int32_t& ISTAT) {
 
 namespace {
 
-// The passive force's tangent in the plane, F2 = -P s and F3 = M s with s
-// the sign of U2. At rest, where it jumps, the difference over the rest
-// step with the mean resistance the piles' curves give there (PUGR);
-// elsewhere the change of P and M with the mean resistance, which follows
-// each row head's lateral deflection y = (A U)2 along the slope DPUGH.
+// The passive force's tangent in the plane, F2 = -P w s and F3 = M w s
+// with s the sign of U2 and w its weight (1 beyond the rest band, |U2| /
+// band within it). At rest, where it turns with the movement, the
+// difference over the rest step with the mean resistance the piles'
+// curves give there (PUGR); elsewhere the change of P and M with the mean
+// resistance, which follows each row head's lateral deflection y = (A U)2
+// along the slope DPUGH, and within the band the weight's change.
 void passive_tangent(double* K, const double* U) {
   const int32_t n = NPILES;
   double dc[3] = {};
@@ -113,15 +115,29 @@ void passive_tangent(double* K, const double* U) {
   PASRSC(1.0, P1, M1);
   double u[6] = {}, K6[36] = {}, f1[6], m1[6];
   for (int32_t k = 0; k < 3; ++k) u[kPlane[k]] = U[k];
-  // The jump: nothing once the movement is beyond the rest step.
-  PASRDF(K6, u, 1);
-  for (int32_t i = 0; i < 3; ++i) K[i + 3] = K6[kPlane[i] + 6];
+  if (U[1] == 0.0) {
+    // At rest, where the force turns with the movement: the rest step's
+    // difference.
+    PASRDF(K6, u, 1);
+    for (int32_t i = 0; i < 3; ++i) K[i + 3] = K6[kPlane[i] + 6];
+    CPPASK = 0.0;
+    return;
+  }
   // The magnitudes' change: the force of unit P, and of unit M, at U.
   PASDIR(f1, u, 1.0, 0.0);
   PASDIR(m1, u, 0.0, 1.0);
   for (int32_t j = 0; j < 3; ++j) {
     K[1 + 3 * j] += f1[1] * P1 * dc[j];
     K[2 + 3 * j] += m1[5] * M1 * dc[j];
+  }
+  // Within the rest band the force rises with |U2| / band, on either side
+  // against the movement.
+  const double band = PASBND();
+  if (!(std::fabs(U[1]) > band)) {
+    double P, M;
+    PASRES(P, M);
+    K[1 + 3] -= P / band;
+    K[2 + 3] += M / band;
   }
   CPPASK = std::fabs(U[1]);
 }

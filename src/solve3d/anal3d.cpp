@@ -151,7 +151,14 @@ class Road3 final : public CapRoad {
     b.balanced = forces_near_balance();
     const int32_t d = CNVDC3(b);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
-    return CAPSTB(P_.SSLAST, -1.0, dUs, 6) ? d : kNewtonExhausted;
+    // The passive force is the soil's reaction on the cap's face, keyed to
+    // the cap's lateral movement, not a force with a potential: near rest
+    // its moment's change with the movement is far larger than its
+    // force's, and its work along a rotation of the cap says nothing of
+    // the group's stability. The group stands on the rest of the tangent.
+    double K[36];
+    for (int32_t i = 0; i < 36; ++i) K[i] = P_.SSLAST[i] - passive_k_[i];
+    return CAPSTB(K, -1.0, dUs, 6) ? d : kNewtonExhausted;
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
@@ -180,6 +187,7 @@ class Road3 final : public CapRoad {
   bool forces_near_balance() const;
   CapPoint3& P_;
   double cap_kept_[3] = {0.0, 0.0, 0.0};  // the cap's |FY|, |FZ|, position at the last converged step
+  double passive_k_[36] = {};              // the passive force's part of the last tangent
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   double* PLOAD_;
   double* PDDISP_;
@@ -261,6 +269,7 @@ bool Road3::tangent(int32_t k, int32_t& ISTAT) {
     if (ISTAT != 0) return true;
     for (int32_t i = 0; i < 6; ++i) RV[i] += cf[i];
     for (int32_t i = 0; i < 36; ++i) SS[i] += ck[i];
+    for (int32_t i = 0; i < 36; ++i) passive_k_[i] = KCPLAT == 0 ? ck[i] : 0.0;
     if (KCPLAT == 0) note_passive(k, cf[1], cf[2]);
     P_.CAPFY = std::fabs(cf[1]);
     P_.CAPFZ = std::fabs(cf[2]);

@@ -29,6 +29,8 @@ const double kMoving = sp(1.0e-14f);
 
 }  // namespace
 
+double PASBND() { return kMoving; }
+
 void CAPMOV(const double* U) { CPPASK = std::sqrt(U[1] * U[1] + U[2] * U[2]); }
 
 namespace {
@@ -114,9 +116,10 @@ void PASTAN(double* K, const double* U, const double& H) {
   resultant(1.0, x0, dP, dM);
   CAPMOV(U);
   const double R = CPPASK;
-  if (!(std::fabs(R) > kMoving)) {
-    // At rest the force jumps from 0 to its full value and has no
-    // derivative: it is differenced centrally over the rest step along Y
+  if (!(std::fabs(R) > 0.0)) {
+    // At rest the force has no derivative (it turns with the movement, and
+    // rises within the rest band at the slope its full value gives over
+    // the band): it is differenced centrally over the rest step along Y
     // and along Z, with the mean resistance the piles' curves give that far
     // past their heads' deflections (PUGR). A slope carried from the heads
     // would not do: at rest they have none (a cube-root curve's is
@@ -136,10 +139,18 @@ void PASTAN(double* K, const double* U, const double& H) {
   const double S = std::fabs(u1) + std::fabs(u2);
   const double s1 = u1 > H ? 1.0 : u1 < -H ? -1.0 : 0.0;
   const double s2 = u2 > H ? 1.0 : u2 < -H ? -1.0 : 0.0;
-  const double a1 = u1 / S, a2 = u2 / S, S2 = S * S;
-  // d(a1, a2)/dU: only the lateral translations move the split.
-  const double da1[6] = {0.0, std::fabs(u2) / S2, -u1 * s2 / S2, 0.0, 0.0, 0.0};
-  const double da2[6] = {0.0, -u2 * s1 / S2, std::fabs(u1) / S2, 0.0, 0.0, 0.0};
+  // Within the rest band the force rises with the movement, w = R / band
+  // of its full value (PASDIR); its weight's change dw.
+  const bool band = !(R > kMoving);
+  const double w = band ? R / kMoving : 1.0;
+  const double a1 = w * u1 / S, a2 = w * u2 / S, S2 = S * S;
+  // d(a1, a2)/dU: only the lateral translations move the split and the
+  // weight.
+  const double dw1 = band ? u1 / (R * kMoving) : 0.0, dw2 = band ? u2 / (R * kMoving) : 0.0;
+  const double da1[6] = {0.0, w * std::fabs(u2) / S2 + dw1 * u1 / S, -w * u1 * s2 / S2 + dw2 * u1 / S,
+                         0.0, 0.0, 0.0};
+  const double da2[6] = {0.0, -w * u2 * s1 / S2 + dw1 * u2 / S, w * std::fabs(u1) / S2 + dw2 * u2 / S,
+                         0.0, 0.0, 0.0};
   // The cap's movement R moves the resistances read at it.
   dc[1] += dr * u1 / R;
   dc[2] += dr * u2 / R;
@@ -208,12 +219,17 @@ void RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, 
   cut_through_rest(DU, U, ND, IY, IZ);
 }
 
-void PASDIR(double* F, const double* U, const double& P, const double& M) {
+void PASDIR(double* F, const double* U, const double& P0, const double& M0) {
   for (int32_t k = 0; k < 6; ++k) F[k] = 0.0;
   CAPMOV(U);
-  if (!(std::fabs(CPPASK) > kMoving)) return;
+  if (!(std::fabs(CPPASK) > 0.0)) return;
+  // A movement within the rest band (round-off of a cap at rest) mobilises
+  // the force in proportion: a step from 0 to the full value would leave a
+  // load lighter than that value no balanced state.
+  const double w = CPPASK > kMoving ? 1.0 : CPPASK / kMoving;
   // Shares of Y and Z by the absolute components, the force against each.
   const double f = std::fabs(U[1]) / (std::fabs(U[2]) + std::fabs(U[1]));
+  const double P = w * P0, M = w * M0;
   const double sy = U[1] >= 0.0 ? -1.0 : 1.0;
   const double sz = U[2] >= 0.0 ? -1.0 : 1.0;
   F[1] = P * f * sy;

@@ -53,20 +53,26 @@ void PASRSC(const double& C, double& P, double& M);
 // from the piles' XGS, PUGS, DPUGS and DPUGH as the last force pass left
 // them: the split's derivative with P, M, plus P, M changing with U through
 // each pile's resistance: with the cap's movement (DPUGS) and with the
-// pile's head deflection, which the rigid cap moves (DPUGH). At rest
-// (movement below 1.0E-14) the force jumps from 0 to P and has no
-// derivative: the central difference of PASDIR along Y and Z over the rest
-// step PYREST, with the mean resistance the piles' curves give that far
-// past their heads (PUGR; no force pass). Leaves CPPASK at U. A lateral component within H of 0 is
+// pile's head deflection, which the rigid cap moves (DPUGH); within the
+// rest band (PASBND) also the weight's change. At rest (no lateral
+// movement at all) the force has no derivative: the central difference of
+// PASDIR along Y and Z over the rest step PYREST, with the mean resistance
+// the piles' curves give that far past their heads (PUGR; no force pass).
+// Leaves CPPASK at U. A lateral component within H of 0 is
 // taken at the kink of its absolute value (its sign counted 0, the mean of
 // the two sides). No status.
 void PASTAN(double* K, const double* U, const double& H);
 
 // PASDIR: F (out, six) the passive force of magnitudes P, M (in) at the
 // origin against the lateral movement of U (in): mobilised in full against
-// any movement, split between Y and Z by the shares of |U2| and |U3|, none
-// when the movement is below 1.0E-14. Sets CPPASK. No status.
+// any movement beyond the rest band PASBND, in proportion to the movement
+// within it (none at rest), split between Y and Z by the shares of |U2|
+// and |U3|. Sets CPPASK. No status.
 void PASDIR(double* F, const double* U, const double& P, const double& M);
+
+// PASBND: the rest band of the passive force, 1.0E-14 of the cap's lateral
+// movement: the size of a movement that is round-off of a cap at rest.
+double PASBND();
 
 // PASRDF: column J (in, 1 for Y, 2 for Z) of K (in-out, 6 x 6,
 // column-major): the passive force at U (in) differenced centrally along J

@@ -3,11 +3,10 @@
 // lateral load the pile carries, and a small moment, in soft clay (the
 // cube-root curves), stiff clay without free water (the fourth-root
 // curves) and stiff clay with free water, in space and (soft clay) in the
-// plane, each in one step that may not be halved; and the pile in stiff
-// clay without free water with its ground 2 ft above the head under an
-// embedded cap of either model (passive pressure, the member on p-y
-// springs), from 0.1 lb (the member; 1,000 lb the passive pressure) to
-// 20,000 lb. Every case closes at pile
+// plane, each in one step that may not be halved; and the pile with its
+// ground 2 ft above the head under an embedded cap of either model (passive pressure, the member on p-y
+// springs) in each clay, from 0.1 lb to 20,000 lb and under 0.1 and
+// 30,000 lb-in. Every case closes at pile
 // and cap tolerances of 1E-5 and 1E-10, and every printed cap displacement and pile
 // head displacement and force lies within what the tolerance promises of
 // the same run closed at 1E-12: a thousand times the tolerance, as a part
@@ -143,17 +142,11 @@ TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
                                       {300.0, 0.0}, {5000.0, 0.0}, {0.0, 3000.0}};
   const std::vector<RestLoad> stiff = {{0.1, 0.0},    {1.0, 0.0},     {1000.0, 0.0},
                                        {3000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
-  const std::vector<RestLoad> capped = {{0.1, 0.0}, {1000.0, 0.0}, {20000.0, 0.0}, {0.0, 30000.0}};
+  const std::vector<RestLoad> capped = {{0.1, 0.0}, {1.0, 0.0}, {1000.0, 0.0}, {20000.0, 0.0}, {0.0, 0.1}, {0.0, 30000.0}};
   const RestSoil& soil = *GetParam().soil;
   const bool plane = GetParam().plane;
   const int cap = GetParam().cap;
   std::vector<RestLoad> loads = cap > 0 ? capped : soil.code == 1 ? soft : stiff;
-  // Under the passive-pressure cap 0.1 lb moves the cap by 2E-15 in and
-  // turns it by 8E-16 rad, below the sizes at which an increment closes
-  // whatever the tolerance (1E-12 in, 1E-12 rad): no tolerance promises
-  // more there than the balance of its forces, which the corpus checks
-  // (near_rest_tenth_cap_passive).
-  if (cap == 1) loads.erase(loads.begin());
   if (cap == 0) loads.push_back({soil.tenth, 0.0});
   SCOPED_TRACE(std::string(soil.name) + (plane ? ", plane" : ", space"));
   const RestResult ref = run(soil, loads, plane, 1.0e-12, cap);
@@ -202,15 +195,19 @@ TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
   }
 }
 
-// Soft clay in space and in the plane, both stiff clays in space, and the
-// stiff clay without free water under an embedded cap of either model.
+// Soft clay in space and in the plane, both stiff clays in space, and every
+// clay in space under an embedded cap of either model.
 INSTANTIATE_TEST_SUITE_P(Soils, NearRestTable,
                          ::testing::Values(Setting{&kSoils[0], false, "SoftClaySpace"},
                                            Setting{&kSoils[0], true, "SoftClayPlane"},
                                            Setting{&kSoils[1], false, "StiffClayWithoutFreeWater"},
                                            Setting{&kSoils[2], false, "StiffClayWithFreeWater"},
+                                           Setting{&kSoils[0], false, "SoftClayUnderPassivePressureCap", 1},
+                                           Setting{&kSoils[0], false, "SoftClayUnderCapMember", 2},
                                            Setting{&kSoils[1], false, "StiffClayUnderPassivePressureCap", 1},
-                                           Setting{&kSoils[1], false, "StiffClayUnderCapMember", 2}),
+                                           Setting{&kSoils[1], false, "StiffClayUnderCapMember", 2},
+                                           Setting{&kSoils[2], false, "StiffClayWithFreeWaterUnderPassivePressureCap", 1},
+                                           Setting{&kSoils[2], false, "StiffClayWithFreeWaterUnderCapMember", 2}),
                          [](const ::testing::TestParamInfo<Setting>& i) { return std::string(i.param.name); });
 
 }  // namespace

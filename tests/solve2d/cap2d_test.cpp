@@ -139,8 +139,9 @@ TEST_F(Cap2d, MemberStatusWord) {
 // 15 in thick, mean PUGS 10: d = 15, q = 10 x 5/20 = 2.5,
 // P = (10 + 2.5) x 0.5 x 15 = 93.75, M = (7.5 x 2.5 + 0.5 x 7.5 x 5) x 15
 // = 562.5 about the pile heads at the origin level. The force opposes the
-// horizontal movement; none at all below 1.0E-14 (the cap does not move);
-// the vertical movement and the rotation play no part.
+// horizontal movement; within the rest band (1.0E-14, single precision) it
+// is in proportion to the movement, none at rest; the vertical movement
+// and the rotation play no part.
 TEST_F(Cap2d, PassiveForce) {
   NPILES = 2;
   for (int32_t i = 1; i <= 2; ++i) {
@@ -155,8 +156,14 @@ TEST_F(Cap2d, PassiveForce) {
     double U2;
     double F2, F3;
   };
+  const double band = 9.9999998245167e-15;
   const Case cases[] = {
-      {1e-6, -93.75, 562.5}, {-1e-6, 93.75, -562.5}, {0.0, 0, 0}, {1e-15, 0, 0}, {-9e-15, 0, 0}, {2e-14, -93.75, 562.5},
+      {1e-6, -93.75, 562.5},
+      {-1e-6, 93.75, -562.5},
+      {0.0, 0, 0},
+      {1e-15, -93.75 * 1e-15 / band, 562.5 * 1e-15 / band},
+      {-9e-15, 93.75 * 9e-15 / band, -562.5 * 9e-15 / band},
+      {2e-14, -93.75, 562.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.U2);
@@ -191,7 +198,11 @@ TEST_F(Cap2d, PassiveForce) {
 // over the rest step h with the mean resistance the curves give there,
 // 13: K(2, 2) = -9.375 x 13 / h, K(3, 2) = 56.25 x 13 / h. Away from rest,
 // on either side: the magnitudes follow the heads at the slope 2000,
-// K(2, 2) = -9.375 x 2000, K(3, 2) = 56.25 x 2000. Nothing else.
+// K(2, 2) = -9.375 x 2000, K(3, 2) = 56.25 x 2000. Within the rest band
+// (1.0E-14) the force is the part w = |U2| / band of its full value
+// (93.75 and 562.5 for the mean resistance 10), so that the magnitudes'
+// slopes take w and the weight adds -93.75 / band and 562.5 / band.
+// Nothing else.
 TEST_F(Cap2d, PassiveTangent) {
   NPILES = 2;
   for (int32_t i = 1; i <= 2; ++i) {
@@ -209,6 +220,7 @@ TEST_F(Cap2d, PassiveTangent) {
   KCAPOP = 1;
   KCPLAT = 0;
   const double h = PYREST();
+  const double band = 9.9999998245167e-15, w = 4e-15 / band;
   struct Case {
     double U2, k22, k32;
   };
@@ -216,6 +228,8 @@ TEST_F(Cap2d, PassiveTangent) {
       {0.0, -9.375 * 13.0 / h, 56.25 * 13.0 / h},
       {1e-3, -9.375 * 2000.0, 56.25 * 2000.0},
       {-1e-3, -9.375 * 2000.0, 56.25 * 2000.0},
+      {4e-15, -9.375 * 2000.0 * w - 93.75 / band, 56.25 * 2000.0 * w + 562.5 / band},
+      {-4e-15, -9.375 * 2000.0 * w - 93.75 / band, 56.25 * 2000.0 * w + 562.5 / band},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.U2);

@@ -88,8 +88,11 @@ TEST_F(CapPassive, ForceAndMomentByHand) {
   }
 }
 
-// The full force against any lateral movement, shared between Y and Z by
-// |U2| / (|U2| + |U3|); none without a lateral movement.
+// The full force against any lateral movement beyond the rest band
+// (1.0E-14, single precision), shared between Y and Z by
+// |U2| / (|U2| + |U3|); within the band in proportion to the resultant
+// movement (5.0E-15 along Y: half; 3.0E-15 and -4.0E-15: half again,
+// shared 3:4); none without a lateral movement.
 TEST_F(CapPassive, SplitByDirection) {
   CAPTK = 1.5;
   piles({0, 0}, {-2, -2}, {100, 60});  // P = 75, M = 45
@@ -97,7 +100,10 @@ TEST_F(CapPassive, SplitByDirection) {
     double u2, u3;
     double F[6];
   };
+  const double w = 5e-15 / 9.9999998245167e-15;
   const Case cases[] = {
+      {5e-15, 0, {0, -75 * w, 0, 0, 0, 45 * w}},
+      {3e-15, -4e-15, {0, -75 * w * 3 / 7, 75 * w * 4 / 7, 0, 45 * w * 4 / 7, 45 * w * 3 / 7}},
       {1e-6, 0, {0, -75, 0, 0, 0, 45}},
       {-1e-6, 0, {0, 75, 0, 0, 0, -45}},
       {0, 2e-3, {0, 0, -75, 0, -45, 0}},
@@ -169,6 +175,11 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
       {"user-like, -Y +Z", -0.003, 0.02, {{100, 1000, 0}, {60, 500, -2000}}},
       {"user-like, +Y -Z", 0.02, -0.001, {{40, 3000, 5000}, {80, 0, 0}}},
       {"held, -Y -Z", -0.005, -0.007, {{100, 0, 0}, {60, 0, 0}}},
+      // Within the rest band the force grows with the movement (along one
+      // axis: a component within the difference step of 0 is taken at its
+      // kink, which the central differences across it also see).
+      {"held, within the rest band, along +Y", 4e-15, 0.0, {{100, 0, 0}, {60, 0, 0}}},
+      {"held, within the rest band, along -Z", 0.0, -6e-15, {{100, 0, 0}, {60, 0, 0}}},
   };
   CAPTK = 1.5;
   seam_->pile_force = passive_pile;
@@ -197,7 +208,14 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
     for (double k : K) scale = std::max(scale, std::fabs(k));
     for (int32_t j = 0; j < 6; ++j) {
       double w[6] = {U[0], U[1], U[2], U[3], U[4], U[5]}, fp[6], fm[6];
-      const double h = 1e-4 * std::fabs(U[j]);
+      // Within the band a lateral column is differenced over 1E-7 of the
+      // movement: across the kink of the other component the central
+      // difference errs by about the step over the movement, and the
+      // force's share 1 - f of a component that small carries the
+      // round-off of f over it: 1E-6 of the slope.
+      const double R = std::hypot(U[1], U[2]);
+      const bool band = R < 1e-14;
+      const double h = (j == 1 || j == 2) && band ? 1e-7 * R : 1e-4 * std::fabs(U[j]);
       w[j] = U[j] + h;
       resist(w);
       PASFRC(fp, w);
@@ -206,7 +224,7 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
       PASFRC(fm, w);
       for (int32_t i = 0; i < 6; ++i) {
         const double d = (fp[i] - fm[i]) / (2.0 * h);
-        EXPECT_NEAR(K[i + 6 * j], d, 1e-7 * scale) << i << " " << j;
+        EXPECT_NEAR(K[i + 6 * j], d, (band ? 1e-6 : 1e-7) * scale) << i << " " << j;
         if (j != 1 && j != 2) { EXPECT_EQ(K[i + 6 * j], 0.0) << i << " " << j; }
       }
     }
