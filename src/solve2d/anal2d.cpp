@@ -234,6 +234,11 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
   double PV[3] = {};
   CAPPV2(C, PV, U, ISTAT);
   if (ISTAT != 0) return true;
+  // The cap's tangent from the piles' resistances of this force pass: the
+  // stiffness pass below reads the rows' curves again and leaves its own.
+  double KC[9] = {};
+  CAPKP2(C, KC, U, dU, k, kfull, ISTAT);
+  if (ISTAT != 0) return true;
   for (int32_t i = 0; i < 3; ++i) {
     F[i] -= PV[i];
     R[i] = PT[i] - F[i];
@@ -253,9 +258,6 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
     seam().group_stiff2(U, SS, ISTAT);
   else
     STF2D(U, SS, ISTAT);
-  if (ISTAT != 0) return true;
-  double KC[9] = {};
-  CAPKP2(C, KC, U, dU, k, kfull, ISTAT);
   if (ISTAT != 0) return true;
   for (int32_t i = 0; i < 9; ++i) SS[i] -= KC[i];
   for (int32_t i = 0; i < 9; ++i) passive_k_[i] = C.model == 1 ? KC[i] : 0.0;

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "base/sp.h"
 #include "curves/lateral/py_curves.h"
 #include "pile/transforms.h"
 #include "run/tables.h"
@@ -96,7 +95,7 @@ namespace {
 // curves give there (PUGR); elsewhere the change of P and M with the mean
 // resistance, which follows each row head's lateral deflection y = (A U)2
 // along the slope DPUGH, and within the band the weight's change.
-void passive_tangent(double* K, const double* U) {
+void passive_tangent(const CapPlane& C, double* K, const double* U) {
   const int32_t n = NPILES;
   double dc[3] = {};
   for (int32_t i = 1; i <= n; ++i) {
@@ -134,10 +133,8 @@ void passive_tangent(double* K, const double* U) {
   // against the movement.
   const double band = PASBND();
   if (!(std::fabs(U[1]) > band)) {
-    double P, M;
-    PASRES(P, M);
-    K[1 + 3] -= P / band;
-    K[2 + 3] += M / band;
+    K[1 + 3] -= C.P / band;
+    K[2 + 3] += C.M / band;
   }
   CPPASK = std::fabs(U[1]);
 }
@@ -149,27 +146,35 @@ void CAPKP2(const CapPlane& C, double* K, const double* U, const double* DU, con
   for (int32_t k = 0; k < 9; ++k) K[k] = 0.0;
   if (C.model == 0) return;
   if (C.model == 1) {
-    passive_tangent(K, U);
+    passive_tangent(C, K, U);
     return;
   }
-  // The steps of the space road's cap terms for the plane's correction.
-  double du[6] = {};
-  for (int32_t k = 0; k < 3; ++k) du[kPlane[k]] = DU[k];
-  double h = IUNITS == 2 ? sp(1.0e-7f) * sp(0.0254f) : sp(1.0e-7f);
-  double hr = sp(1.0e-7f) * sp(1.0e-4f);
-  CDSTEP(du, h, hr, KFULL, ITER);
-  double w[3] = {U[0], U[1], U[2]}, gp[3][3], gm[3][3];
-  for (int32_t side = 0; side < 2; ++side)
-    for (int32_t j = 0; j < 3; ++j) {
-      const double d = j < 2 ? h : hr;
-      w[j] = side == 0 ? U[j] + d : U[j] - d;
-      CAPPV2(C, side == 0 ? gp[j] : gm[j], w, ISTAT);
-      w[j] = U[j];
-    }
-  for (int32_t j = 0; j < 3; ++j) {
-    const double d = j < 2 ? h : hr;
-    for (int32_t i = 0; i < 3; ++i) K[i + 3 * j] = (gp[j][i] - gm[j][i]) / d * 0.5;
+  (void)DU;
+  (void)ITER;
+  (void)KFULL;
+  // The member's own linearisation, as the space road takes it, carried
+  // through the row's transformations: F = T c (0, V, M)(A U). A
+  // difference over the correction's step would straddle rest, and the
+  // kink of the springs there, whenever the member moves less than it.
+  const int32_t m = NPILES + 1;
+  double T[9], A[9], u[3];
+  ROWTRN(m, T, A);
+  MATV3B(u, A, U, 1);
+  int32_t st = 0;
+  NODECP(st);
+  double Q[4], J[16];
+  if (st == 0) CAPRSK(CapDeflection::kSigned, u[1], u[2], 0.0, 0.0, Q, J, st);
+  if (st != 0) {
+    if (ISTAT == 0) ISTAT = st;
+    return;
   }
+  // Rows (axial, lateral, moment) of the member's force, columns its head's
+  // (axial, lateral, rotation): V = Q1 and M = Q3 change with y and tz.
+  const double c = NOPILE(m);
+  const double jm[9] = {0.0, 0.0, 0.0, 0.0, c * J[0], c * J[2], 0.0, c * J[4], c * J[6]};
+  double b[9];
+  MATV3B(b, jm, A, 3);
+  MATV3B(K, T, b, 3);
 }
 
 }  // namespace torva

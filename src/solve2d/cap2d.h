@@ -49,15 +49,15 @@ void CAPBG2(CapPlane& C, const double* U);
 void CAPPV2(const CapPlane& C, double* PV, const double* U, int32_t& ISTAT);
 
 // CAPKP2: K (out, 3 x 3 column-major) the tangent of CAPPV2 under C (in) at
-// U (in, unchanged). The member on its springs (a closed form, not an
-// iterative solution, so its differences carry no closure error): central
-// differences with the steps of the space road's cap terms (CDSTEP for the
-// last correction DU (in, three), ITER, KFULL (in)). The passive force: at
-// rest, where it jumps, its central difference over the rest step PYREST
-// with the mean resistance the rows' curves give there (PUGR); elsewhere
-// the change of its magnitudes with the rows' head deflections (DPUGH, as
-// the last force pass left them). Zero without a cap model. ISTAT (in-out)
-// as for CAPPV2.
+// U (in, unchanged). The member on its springs: its own linearisation
+// (CAPRSK on the signed deflection, as the space road takes it) carried
+// through the row's transformations. The passive force: at rest (no
+// movement at all) its central difference over the rest step PYREST with
+// the mean resistance the rows' curves give there (PUGR); elsewhere the
+// change of its magnitudes with the rows' head deflections (DPUGH, as the
+// last force pass left them: it is formed before the stiffness pass) and,
+// within the rest band, of its weight. DU, ITER and KFULL (in) are unused.
+// Zero without a cap model. ISTAT (in-out) as for CAPPV2.
 void CAPKP2(const CapPlane& C, double* K, const double* U, const double* DU, const int32_t& ITER,
             const int32_t& KFULL, int32_t& ISTAT);
 

@@ -4,7 +4,8 @@
 // cube-root curves), stiff clay without free water (the fourth-root
 // curves) and stiff clay with free water, in space and (soft clay) in the
 // plane, each in one step that may not be halved; and the pile with its
-// ground 2 ft above the head under an embedded cap of either model (passive pressure, the member on p-y
+// ground 2 ft above the head under an embedded cap of either model, in
+// space and in the plane (passive pressure, the member on p-y
 // springs) in each clay, from 0.1 lb to 20,000 lb and under 0.1 and
 // 30,000 lb-in. Every case closes at pile
 // and cap tolerances of 1E-5 and 1E-10, and every printed cap displacement and pile
@@ -195,8 +196,9 @@ TEST_P(NearRestTable, EverySinglePileClosesWithinItsTolerancesPromise) {
   }
 }
 
-// Soft clay in space and in the plane, both stiff clays in space, and every
-// clay in space under an embedded cap of either model.
+// Soft clay in space and in the plane, both stiff clays in space, every
+// clay in space and both clays without free water in the plane under an
+// embedded cap of either model.
 INSTANTIATE_TEST_SUITE_P(Soils, NearRestTable,
                          ::testing::Values(Setting{&kSoils[0], false, "SoftClaySpace"},
                                            Setting{&kSoils[0], true, "SoftClayPlane"},
@@ -207,7 +209,11 @@ INSTANTIATE_TEST_SUITE_P(Soils, NearRestTable,
                                            Setting{&kSoils[1], false, "StiffClayUnderPassivePressureCap", 1},
                                            Setting{&kSoils[1], false, "StiffClayUnderCapMember", 2},
                                            Setting{&kSoils[2], false, "StiffClayWithFreeWaterUnderPassivePressureCap", 1},
-                                           Setting{&kSoils[2], false, "StiffClayWithFreeWaterUnderCapMember", 2}),
+                                           Setting{&kSoils[2], false, "StiffClayWithFreeWaterUnderCapMember", 2},
+                                           Setting{&kSoils[0], true, "SoftClayPlaneUnderPassivePressureCap", 1},
+                                           Setting{&kSoils[0], true, "SoftClayPlaneUnderCapMember", 2},
+                                           Setting{&kSoils[1], true, "StiffClayPlaneUnderPassivePressureCap", 1},
+                                           Setting{&kSoils[1], true, "StiffClayPlaneUnderCapMember", 2}),
                          [](const ::testing::TestParamInfo<Setting>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -115,6 +115,39 @@ TEST_F(Cap2d, MemberOneIncrementByHand) {
   }
 }
 
+// The member's tangent in the plane on the same linear subgrade is the
+// linear operator of its force worked above: with w = U2 + x1 U3,
+// V = -T k b (U2 + (x1 + T/2) U3), M = -(T^2/2) k b (U2 + (x1 + 3T/4) U3),
+// and at the origin (V, M + x1 V); at rest as anywhere else.
+TEST_F(Cap2d, MemberTangentByHand) {
+  const double k = 50.0, b = 120.0, T = 48.0, x1 = -60.0;
+  test::set_profile({{12, -10, 100, {100, 0, 0, k}, {100, 0, 0, k}}});
+  member(x1, T, 1, b);
+  KCAPOP = 2;
+  KCPLAT = 1;
+  const double kb = k * b;
+  const double dV[2] = {-T * kb, -T * kb * (x1 + T / 2)};
+  const double dM[2] = {-T * T / 2 * kb, -T * T / 2 * kb * (x1 + 3 * T / 4)};
+  double want[9] = {};
+  for (int j = 0; j < 2; ++j) {
+    want[1 + 3 * (j + 1)] = dV[j];
+    want[2 + 3 * (j + 1)] = dM[j] + x1 * dV[j];
+  }
+  const double Us[][3] = {{0.0, 0.0, 0.0}, {0.0, 0.2, 0.0}, {0.7, -0.1, 2e-3}};
+  for (const auto& U : Us) {
+    SCOPED_TRACE(testing::Message() << U[0] << " " << U[1] << " " << U[2]);
+    CapPlane C;
+    CAPBG2(C, U);
+    ASSERT_EQ(C.model, 2);
+    const double DU[3] = {};
+    double K[9];
+    int32_t st = 0;
+    CAPKP2(C, K, U, DU, 3, 0, st);
+    ASSERT_EQ(st, 0);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(K[i], want[i], 1e-9 * kb * T * T * std::fabs(x1)) << i;
+  }
+}
+
 // The member has its own status word: a code already in the caller's
 // (a pile's layout, say) survives its layout, and a member below the
 // deepest layer reports 3 into a clear word with a zero force.
