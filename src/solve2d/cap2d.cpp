@@ -36,24 +36,37 @@ void LLPCP2(const double& YH, const double& TH, double& V, double& M, int32_t& I
   M = Q[2];
 }
 
+namespace {
+
+// The member NPILES+1 at the cap displacement U: T carries member-axes
+// forces (axial, lateral, moment) to the origin as it does a pile row's;
+// its transpose A carries U to the member's head, u. The member's own word
+// st (out) of its layout.
+void member_head(const double* U, double* T, double* A, double* u, int32_t& st) {
+  ROWTRN(NPILES + 1, T, A);
+  MATV3B(u, A, U, 1);
+  st = 0;
+  NODECP(st);
+}
+
+// A code of the member's own word into the caller's: one already there
+// survives. True when there was none.
+bool member_ok(int32_t st, int32_t& ISTAT) {
+  if (st != 0 && ISTAT == 0) ISTAT = st;
+  return st == 0;
+}
+
+}  // namespace
+
 void CAPPP2(double* F, const double* U, int32_t& ISTAT) {
   for (int32_t k = 0; k < 3; ++k) F[k] = 0.0;
   const int32_t m = NPILES + 1;
-  // T carries member-axes forces (axial, lateral, moment) to the origin as
-  // it does a pile row's; its transpose A carries the cap displacement to
-  // the member's head.
   double T[9], A[9], u[3];
-  ROWTRN(m, T, A);
-  MATV3B(u, A, U, 1);
-  // The member's own word: a code already in the caller's survives.
-  int32_t st = 0;
-  NODECP(st);
+  int32_t st;
+  member_head(U, T, A, u, st);
   double V = 0.0, M = 0.0;
   if (st == 0) LLPCP2(u[1], u[2], V, M, st);
-  if (st != 0) {
-    if (ISTAT == 0) ISTAT = st;
-    return;
-  }
+  if (!member_ok(st, ISTAT)) return;
   const double f[3] = {0.0, V * NOPILE(m), M * NOPILE(m)};
   MATV3B(F, T, f, 1);
 }
@@ -156,21 +169,15 @@ void CAPKP2(const CapPlane& C, double* K, const double* U, const double* DU, con
   // through the row's transformations: F = T c (0, V, M)(A U). A
   // difference over the correction's step would straddle rest, and the
   // kink of the springs there, whenever the member moves less than it.
-  const int32_t m = NPILES + 1;
   double T[9], A[9], u[3];
-  ROWTRN(m, T, A);
-  MATV3B(u, A, U, 1);
-  int32_t st = 0;
-  NODECP(st);
+  int32_t st;
+  member_head(U, T, A, u, st);
   double Q[4], J[16];
   if (st == 0) CAPRSK(CapDeflection::kSigned, u[1], u[2], 0.0, 0.0, Q, J, st);
-  if (st != 0) {
-    if (ISTAT == 0) ISTAT = st;
-    return;
-  }
+  if (!member_ok(st, ISTAT)) return;
   // Rows (axial, lateral, moment) of the member's force, columns its head's
   // (axial, lateral, rotation): V = Q1 and M = Q3 change with y and tz.
-  const double c = NOPILE(m);
+  const double c = NOPILE(NPILES + 1);
   const double jm[9] = {0.0, 0.0, 0.0, 0.0, c * J[0], c * J[2], 0.0, c * J[4], c * J[6]};
   double b[9];
   MATV3B(b, jm, A, 3);
