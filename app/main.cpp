@@ -45,11 +45,10 @@ constexpr size_t kNamesRecords = TORVA_NAMES_RECORDS;
 constexpr size_t kRecordInput = TORVA_RECORD_INPUT;
 constexpr size_t kRecordRuntime = TORVA_RECORD_RUNTIME;
 constexpr size_t kRecordStop = TORVA_RECORD_STOP;
-constexpr size_t kRecordResults = 7;
-constexpr size_t kRecordSummary = 8;
-constexpr size_t kRecordCaseStatus = 11;
+constexpr size_t kRecordResults = TORVA_RECORD_RESULTS;
+constexpr size_t kRecordSummary = TORVA_RECORD_SUMMARY;
+constexpr size_t kRecordCaseStatus = TORVA_RECORD_CASE_STATUS;
 constexpr size_t kRecordProgress = TORVA_RECORD_PROGRESS;
-constexpr size_t kRecordListing = 27;
 constexpr size_t kPathWidth = TORVA_PATH_WIDTH;
 
 // Stop-request file path, prepared before the run for the signal handler.
@@ -111,11 +110,6 @@ std::string input_from_run_dir(const fs::path& dir, const fs::path& input) {
   return path.size() > kPathWidth ? "" : path;
 }
 
-// Files the plate model of the pile cap writes beside the input data file,
-// named from its stem.
-const std::array<const char*, 10> kPlateExtensions = {".pfl", ".pmd", ".pkw", ".pls", ".pst",
-                                                      ".plg", ".ps1", ".ps2", ".ps3", ".ptr"};
-
 int init_run(const std::string& dir, const std::string& input) {
   std::error_code ec;
   // The input first: a refused one leaves nothing behind.
@@ -143,9 +137,10 @@ int init_run(const std::string& dir, const std::string& input) {
   // model's files beside the input (named from its stem).
   const std::string extension = given.extension().string();
   auto written = [&extension](const auto& list) {
-    return std::find(list.begin(), list.end(), extension) != list.end();
+    return std::find(std::begin(list), std::end(list), extension) != std::end(list);
   };
-  if (written(outputs) || written(kPlateExtensions)) {
+  constexpr const char* plate[] = {TORVA_PLATE_EXTENSIONS};
+  if (written(outputs) || written(plate)) {
     std::cerr << "torva: input data file " << input << " has the extension " << extension
               << " of a file the run writes; give the input another extension\n";
     return kExitUsage;
@@ -418,19 +413,14 @@ EntryPoint load_engine(std::string& why) {
 // output, by name or through a link; and a progress file left blank, where
 // the runner reads how the run ended. The message, or "" when the set may run.
 std::string refused_file_set(const std::vector<std::string>& names) {
-  // Names.dat first, then record r at index r; records 1 to 4 name no file.
-  std::vector<std::string> paths = {"Names.dat"};
-  std::vector<bool> read = {true};
-  for (size_t r = 1; r <= kNamesRecords; ++r) {
-    paths.push_back(r < kRecordInput ? "" : record(names, r));
-    read.push_back(r == kRecordInput || r == kRecordListing);
-  }
+  std::vector<bool> read;
+  const std::vector<std::string> paths = torva::fio::run_file_set(names, read);
   const torva::fio::FileClash c = torva::fio::first_clash(paths, read);
   if (c.found) {
-    const std::string what = c.with == 0               ? "Names.dat"
-                             : c.with == kRecordInput   ? "the input data file"
-                             : c.with == kRecordListing ? "the moment-curvature listing"
-                                                        : "also record " + std::to_string(c.with);
+    const std::string what = c.with == 0                      ? paths[0]
+                             : c.with == kRecordInput         ? "the input data file"
+                             : c.with == TORVA_RECORD_LISTING ? "the moment-curvature listing"
+                                                              : "also record " + std::to_string(c.with);
     return "record " + std::to_string(c.at) + " of Names.dat, " + paths[c.at] + ", is " + what +
            ": an output may not be an input or share its file";
   }

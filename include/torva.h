@@ -23,20 +23,36 @@
 /* Layout of Names.dat, the file that describes a run: TORVA_NAMES_RECORDS
    records; record 1 the version text (TORVA_VERSION_WIDTH characters),
    records 2 to 4 not used, record TORVA_RECORD_INPUT the input data file,
-   then the paths of the run's output files (at most TORVA_PATH_WIDTH
-   characters each) in their fixed order, among them the runtime file
-   (TORVA_RECORD_RUNTIME), the progress file (TORVA_RECORD_PROGRESS) and the
-   stop-request file (TORVA_RECORD_STOP). No file the run writes may be
-   Names.dat, an input or another file of the run (compared as files: a
-   hard or a symbolic link to one is that file): the run is refused with
-   status 37 before anything is written. */
+   then the paths of the run's files (at most TORVA_PATH_WIDTH characters
+   each) in their fixed order, among them the results file
+   (TORVA_RECORD_RESULTS), the summary file (TORVA_RECORD_SUMMARY), the
+   runtime file (TORVA_RECORD_RUNTIME), the per-case status file
+   (TORVA_RECORD_CASE_STATUS), the progress file (TORVA_RECORD_PROGRESS),
+   the stop-request file (TORVA_RECORD_STOP) and the moment-curvature
+   listing (TORVA_RECORD_LISTING). The run reads the input data file and
+   the listing and writes every other file of the set. No file the run writes may be Names.dat, an input or another
+   file of the run (compared as files: a hard or a symbolic link to one is
+   that file): the run is refused with status 37 before anything is
+   written. */
 #define TORVA_NAMES_RECORDS 28
 #define TORVA_VERSION_WIDTH 12
 #define TORVA_PATH_WIDTH 256
 #define TORVA_RECORD_INPUT 5
+#define TORVA_RECORD_RESULTS 7
+#define TORVA_RECORD_SUMMARY 8
 #define TORVA_RECORD_RUNTIME 10
+#define TORVA_RECORD_CASE_STATUS 11
 #define TORVA_RECORD_PROGRESS 13
 #define TORVA_RECORD_STOP 18
+#define TORVA_RECORD_LISTING 27
+
+/* The plate model of the pile cap writes its files beside the input data
+   file, named from its stem with these extensions, in this order: the
+   plate module's file list, the model, keyword, listing, step-data and log
+   files, three scratch files and the trace (a list of string literals,
+   for an array's initialiser). */
+#define TORVA_PLATE_EXTENSIONS \
+  ".pfl", ".pmd", ".pkw", ".pls", ".pst", ".plg", ".ps1", ".ps2", ".ps3", ".ptr"
 
 /* Results of ITORVA besides the analysis itself (whose outcome is the final
    status message of the runtime file). */

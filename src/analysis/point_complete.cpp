@@ -175,13 +175,13 @@ namespace {
 
 // The plane's results pass (KTIMER 1) or equivalent-stiffness pass
 // (KTIMER 2) at the final displacement, after which the per-pile scratch
-// file is made sure to exist; the cap's balance into R.
+// file is made sure to exist; the cap's balance into R. Out of balance, the
+// pass's check has written the warning of a point with a load to balance;
+// a prescribed point's follows its given values, from its caller.
 void results_pass2d(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& R) {
   R.balanced = RESPS2(P, ktimer, ISTAT);
   R.residual = P.RES;
   if (ISTAT == 0) scratch_touch(ISTAT);
-  // A prescribed point's warning follows its given values.
-  if (!R.balanced && P.prescribed != 1) UNBWRN(R.residual);
 }
 
 void normal_point2d(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {

@@ -141,9 +141,6 @@ void PLBFIT(const double* U, double* DV);
 // PLBFTN: the same fit of N vectors, vector k at U + k LDU, into DV(6 k ..
 // 6 k + 5) (the nodal areas formed once for all of them).
 void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV);
-// PLFITT: the same fit as six row vectors FT (out, row d at FT + d LD, six
-// per node): the fit's component d of any U is the sum of FT_d U.
-void PLFITT(double* FT, int64_t LD);
 
 // CAPINP: reads the model file from its element records on into the work
 // arrays, echoes it to the plate listing, locates the points given by plan
@@ -200,14 +197,6 @@ void PLPIVE(int32_t v, double pivot, int32_t& ISTAT);
 // the number of values the last factor kept.
 void PLFACT(int32_t& ISTAT);
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED);
-// PLFSLN: the solutions U of N right-hand sides B at once (vector k at
-// B + k LD and U + k LD), every prescribed value taken as 0.
-void PLFSLN(const double* B, double* U, int32_t N, int64_t LD);
-// PLFGRM: G (out, N x N, column c at N c) = V^T K0^-1 V of N vectors V
-// through the kept factor, every prescribed value taken as 0; V is given
-// by variable: variable v's entries are V(col[i]) = val[i] for i from
-// start[v - 1] to start[v] - 1 (columns 0..N-1, variables 1..NDOFN NPOIN).
-void PLFGRM(const int64_t* start, const int32_t* col, const double* val, int32_t N, double* G);
 void PLFREL();
 extern int64_t PLFKEPT;
 

@@ -136,58 +136,6 @@ void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
   }
 }
 
-void PLFITT(double* FT, int64_t LD) {
-  const int64_t nd = static_cast<int64_t>(NDOFN) * NPOIN;
-  for (int32_t d = 0; d < 6; ++d) std::fill(FT + d * LD, FT + d * LD + nd, 0.0);
-  std::vector<double> area;
-  if (!tributary_areas(area)) return;
-  // The fit is M^-1 V^T U, V_p = a Psi^T (plate to group) at every node,
-  // M the normal matrix; its rows are (M^-1 V^T)_d = sum_p M^-1(d, p) V_p.
-  double P[3][6] = {};  // group translations from a node's plate freedoms
-  for (int32_t d = 0; d < 6; ++d) {
-    double unit[6] = {}, gr[6];
-    unit[d] = 1.0;
-    PLTOGR(unit, gr);
-    for (int32_t c = 0; c < 3; ++c) P[c][d] = gr[c];
-  }
-  double M[6][6] = {};
-  fit_normals(area, M);
-  // M^-1 by Gauss-Jordan elimination with partial pivoting.
-  double X[6][6] = {};
-  for (int32_t d = 0; d < 6; ++d) X[d][d] = 1.0;
-  for (int32_t c = 0; c < 6; ++c) {
-    int32_t p = c;
-    for (int32_t r = c + 1; r < 6; ++r)
-      if (std::fabs(M[r][c]) > std::fabs(M[p][c])) p = r;
-    if (M[p][c] == 0.0) return;
-    std::swap(M[p], M[c]);
-    std::swap(X[p], X[c]);
-    for (int32_t r = 0; r < 6; ++r) {
-      if (r == c) continue;
-      const double f = M[r][c] / M[c][c];
-      for (int32_t l = 0; l < 6; ++l) {
-        M[r][l] -= f * M[c][l];
-        X[r][l] -= f * X[c][l];
-      }
-    }
-  }
-  for (int32_t r = 0; r < 6; ++r)
-    for (int32_t l = 0; l < 6; ++l) X[r][l] /= M[r][r];
-  for (int32_t n = 1; n <= NPOIN; ++n) {
-    const double a = area[n];
-    if (a == 0.0) continue;
-    double psi[3][6];
-    rigid_motion_at(n, psi);
-    for (int32_t d = 0; d < 6; ++d)
-      for (int32_t q = 0; q < 6; ++q) {
-        double s = 0.0;
-        for (int32_t p = 0; p < 6; ++p)
-          for (int32_t c = 0; c < 3; ++c) s += X[d][p] * a * psi[c][p] * P[c][q];
-        FT[d * LD + 6 * (n - 1) + q] = s;
-      }
-  }
-}
-
 void PLORIG(PlateResult& res) { PLBFIT(&ASDIS(1), res.DV); }
 
 }  // namespace torva

@@ -2,6 +2,7 @@
 // and closing of them.
 #include <filesystem>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "capplate/capplate.h"
@@ -35,33 +36,22 @@ PlateFiles PLFILE(int32_t& ISTAT) {
   // Every plate file sits beside the input data file and takes its stem:
   // two runs in two folders never share one, and no run file is reused.
   const fs::path stem = fs::path(FINPUT).replace_extension();
-  auto name = [&stem](const char* suffix) { return stem.string() + suffix; };
   PlateFiles f;
-  f.control = name(".pfl");
-  f.model = name(".pmd");
-  f.keyword = name(".pkw");
-  f.listing = name(".pls");
-  f.steps = name(".pst");
-  f.log = name(".plg");
-  f.scratch_element = name(".ps1");
-  f.scratch_elim = name(".ps2");
-  f.scratch_elim2 = name(".ps3");
-  f.trace = name(".ptr");
-  const std::string* const all[] = {&f.control, &f.model, &f.keyword, &f.listing, &f.steps,
-                                    &f.log, &f.scratch_element, &f.scratch_elim,
-                                    &f.scratch_elim2, &f.trace};
-  const std::string* const run[] = {
-      &FINPUT, &FECHO,  &FRESLT, &FSUMRY, &FPLOT,  &FRUNTM, &FCASST, &FRESL2,
-      &FPROGR, &FTZTAB, &FCAPK1, &FCAPK2, &SCRNAM, &FSTOP,  &FEQSTF, &FUNT24,
-      &FSCR25, &FITRAC, &FTZCRV, &FPLTDT, &FLCNOD, &FLCSUM, &FMPHI,  &FAXGEN};
+  std::string* const all[] = {&f.control, &f.model,           &f.keyword,      &f.listing,       &f.steps,
+                              &f.log,     &f.scratch_element, &f.scratch_elim, &f.scratch_elim2, &f.trace};
+  constexpr const char* kExtensions[] = {TORVA_PLATE_EXTENSIONS};
+  static_assert(std::size(kExtensions) == std::size(all));
+  for (size_t k = 0; k < std::size(all); ++k) *all[k] = stem.string() + kExtensions[k];
+  std::vector<bool> read;
+  const std::vector<std::string> run = run_paths(read);
   // Compared as files: a link from a plate file's name to a file of the
   // run, to Names.dat or to another plate file is that file.
-  for (const std::string* const* p = std::begin(all); p != std::end(all); ++p) {
-    bool clash = fio::same_file(**p, "Names.dat");
-    for (const std::string* const* q = std::begin(all); q != p; ++q) clash = clash || fio::same_file(**p, **q);
-    for (const std::string* r : run) clash = clash || (!r->empty() && fio::same_file(**p, *r));
+  for (size_t p = 0; p < std::size(all); ++p) {
+    bool clash = false;
+    for (size_t q = 0; q < p; ++q) clash = clash || fio::same_file(*all[p], *all[q]);
+    for (const std::string& r : run) clash = clash || (!r.empty() && fio::same_file(*all[p], r));
     if (clash) {
-      plate_error(ISTAT, "PLATE FILE " + **p + " IS A FILE OF THE RUN");
+      plate_error(ISTAT, "PLATE FILE " + *all[p] + " IS A FILE OF THE RUN");
       return f;
     }
   }

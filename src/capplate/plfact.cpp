@@ -652,29 +652,19 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   F.ready = true;
 }
 
-// The right-hand side x (factor order, nrhs per column, contiguous) of
-// L D L^T x = b: forward reduction, pivots, back-substitution. ONE: nr is
-// 1, known to the compiler (the Newton step's products solve one
-// right-hand side many times per iteration: no loop over them).
-template <bool ONE>
-void lsolve_n(const Factor& F, double* x, size_t nrhs) {
-  const size_t nr = ONE ? 1 : nrhs;
+// The right-hand side x (factor order) of L D L^T x = b: forward
+// reduction, pivots, back-substitution.
+void lsolve(const Factor& F, double* x) {
   for (const Super& s : F.sn) {
     const int32_t* rows = F.rows.data() + s.r0;
-    // The supernode's own columns first, then (one right-hand side) the
-    // rows below them by four columns at a time: each x_i takes the same
-    // products in the same column order, read and written once per four.
-    const int32_t own = ONE ? s.nc : s.m;
+    // The supernode's own columns first, then the rows below them by four
+    // columns at a time: each x_i takes the same products in the same
+    // column order, read and written once per four.
     for (int32_t k = 0; k < s.nc; ++k) {
       const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
-      const double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
-      for (int32_t i = k + 1; i < own; ++i) {
-        const double a = l[i];
-        double* xi = x + static_cast<size_t>(rows[i]) * nr;
-        for (size_t c = 0; c < nr; ++c) xi[c] -= a * xk[c];
-      }
+      const double xk = x[s.c0 + k];
+      for (int32_t i = k + 1; i < s.nc; ++i) x[rows[i]] -= l[i] * xk;
     }
-    if (!ONE) continue;
     const double* l0 = F.store.data() + s.at;
     const double* xs = x + s.c0;
     int32_t k = 0;
@@ -699,25 +689,16 @@ void lsolve_n(const Factor& F, double* x, size_t nrhs) {
       for (int32_t i = s.nc; i < s.m; ++i) x[rows[i]] -= a0[i] * x0;
     }
   }
-  for (int32_t c = 0; c < F.n; ++c)
-    for (size_t r = 0; r < nr; ++r) x[static_cast<size_t>(c) * nr + r] /= F.d[c];
+  for (int32_t c = 0; c < F.n; ++c) x[c] /= F.d[c];
   for (auto J = F.sn.rbegin(); J != F.sn.rend(); ++J) {
     const Super& s = *J;
     const int32_t* rows = F.rows.data() + s.r0;
     for (int32_t k = s.nc - 1; k >= 0; --k) {
       const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
-      double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
-      for (int32_t i = k + 1; i < s.m; ++i) {
-        const double a = l[i];
-        const double* xi = x + static_cast<size_t>(rows[i]) * nr;
-        for (size_t c = 0; c < nr; ++c) xk[c] -= a * xi[c];
-      }
+      double& xk = x[s.c0 + k];
+      for (int32_t i = k + 1; i < s.m; ++i) xk -= l[i] * x[rows[i]];
     }
   }
-}
-void lsolve(const Factor& F, double* x, size_t nr) {
-  if (nr == 1) lsolve_n<true>(F, x, 1);
-  else lsolve_n<false>(F, x, nr);
 }
 
 void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXED) {
@@ -733,7 +714,7 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
         if (c >= 0) x[c] -= F.pval[i] * u;
       }
     }
-  lsolve(F, x.data(), 1);
+  lsolve(F, x.data());
   for (const int32_t v : F.own) U[v - 1] = F.code[v] == 1 ? (FIXED ? F.fixed[v] : 0.0) : x[F.fidx[v]];
   if (REACT == nullptr) return;
   for (const int32_t v : F.own)
@@ -747,124 +728,13 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
   }
 }
 
-// N right-hand sides at once (prescribed values 0, no reactions): the
-// kept blocks are read once for all of them.
-void solve_field_n(Factor& F, const double* B, double* U, int32_t N, int64_t LD) {
-  const size_t n = static_cast<size_t>(N);
-  std::vector<double> x(static_cast<size_t>(F.n) * n);
-  for (int32_t c = 0; c < F.n; ++c)
-    for (size_t k = 0; k < n; ++k) x[c * n + k] = B[k * LD + F.var[c] - 1];
-  lsolve(F, x.data(), n);
-  for (const int32_t v : F.own)
-    for (size_t k = 0; k < n; ++k) U[k * LD + v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v] * n + k];
-}
-
-// G += V^T K0^-1 V of the field's freedoms, G full N x N (column c at
-// N c). With K0 = L D L^T, V^T K0^-1 V = Y^T D^-1 Y for Y = L^-1 V: the
-// forward reduction alone. A column of V is nonzero in Y only in the
-// supernodes above its entries, so each supernode carries only the
-// columns met in its subtree (its active columns), reduced in its own
-// front and passed up to its parent as the multifrontal factor passed its
-// updates.
-void gram_field(Factor& F, const int64_t* start, const int32_t* col, const double* val, int32_t N,
-                double* G) {
-  const size_t n = static_cast<size_t>(N), ns = F.sn.size();
-  std::vector<std::vector<int32_t>> act(ns);
-  std::vector<std::vector<double>> upd(ns);
-  std::vector<int32_t> posn(F.n, 0), cpos(n, -1), mark(n, -1);
-  std::vector<double> Gp(n * n, 0.0), w, wd;
-  for (size_t J = 0; J < ns; ++J) {
-    const Super& s = F.sn[J];
-    const size_t m = s.m, nc = s.nc;
-    const int32_t* rows = F.rows.data() + s.r0;
-    std::vector<int32_t>& a = act[J];
-    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q)
-      for (const int32_t c : act[F.kid[q]])
-        if (mark[c] != static_cast<int32_t>(J)) {
-          mark[c] = static_cast<int32_t>(J);
-          a.push_back(c);
-        }
-    for (size_t k = 0; k < nc; ++k) {
-      const int32_t v = F.var[s.c0 + k];
-      for (int64_t i = start[v - 1]; i < start[v]; ++i)
-        if (mark[col[i]] != static_cast<int32_t>(J)) {
-          mark[col[i]] = static_cast<int32_t>(J);
-          a.push_back(col[i]);
-        }
-    }
-    if (a.empty()) continue;
-    std::sort(a.begin(), a.end());
-    const size_t na = a.size();
-    for (size_t c = 0; c < na; ++c) cpos[a[c]] = static_cast<int32_t>(c);
-    for (size_t i = 0; i < m; ++i) posn[rows[i]] = static_cast<int32_t>(i);
-    w.assign(m * na, 0.0);  // row i of the front at w[na i]
-    for (size_t k = 0; k < nc; ++k) {
-      const int32_t v = F.var[s.c0 + k];
-      for (int64_t i = start[v - 1]; i < start[v]; ++i) w[na * k + cpos[col[i]]] += val[i];
-    }
-    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q) {
-      const int32_t K = F.kid[q];
-      const Super& c = F.sn[K];
-      const size_t mu = c.m - c.nc, nk = act[K].size();
-      const int32_t* cr = F.rows.data() + c.r0 + c.nc;
-      for (size_t i = 0; i < mu && nk > 0; ++i) {
-        double* wi = w.data() + na * posn[cr[i]];
-        const double* ui = upd[K].data() + nk * i;
-        for (size_t t = 0; t < nk; ++t) wi[cpos[act[K][t]]] += ui[t];
-      }
-      std::vector<double>().swap(upd[K]);
-      std::vector<int32_t>().swap(act[K]);
-    }
-    wd.assign(na, 0.0);
-    for (size_t k = 0; k < nc; ++k) {
-      const double* l = F.store.data() + s.at + static_cast<int64_t>(m) * k;
-      const double* wk = w.data() + na * k;
-      for (size_t i = k + 1; i < m; ++i) {
-        const double li = l[i];
-        if (li == 0.0) continue;
-        double* wi = w.data() + na * i;
-        for (size_t t = 0; t < na; ++t) wi[t] -= li * wk[t];
-      }
-      const double dk = F.d[s.c0 + k];
-      for (size_t t = 0; t < na; ++t) wd[t] = wk[t] / dk;
-      for (size_t p = 0; p < na; ++p) {
-        const double wp = wk[p];
-        if (wp == 0.0) continue;
-        double* gp = Gp.data() + n * a[p];
-        for (size_t q = 0; q <= p; ++q) gp[a[q]] += wp * wd[q];
-      }
-    }
-    const size_t mu = m - nc;
-    if (s.parent >= 0 && mu > 0)
-      upd[J].assign(w.begin() + static_cast<std::ptrdiff_t>(na * nc), w.end());
-  }
-  for (size_t p = 0; p < n; ++p)
-    for (size_t q = 0; q <= p; ++q) {
-      const double g = Gp[n * p + q];
-      G[p + n * q] += g;
-      if (p != q) G[q + n * p] += g;
-    }
-}
-
 }  // namespace
 
 int64_t PLFKEPT = 0;
 
-void PLFGRM(const int64_t* start, const int32_t* col, const double* val, int32_t N, double* G) {
-  const size_t n = static_cast<size_t>(std::max(N, 0));
-  std::fill(G, G + n * n, 0.0);
-  for (int32_t k = 0; k < g_nfield; ++k)
-    if (g_f[k].ready && N > 0) gram_field(g_f[k], start, col, val, N, G);
-}
-
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
   for (int32_t k = 0; k < g_nfield; ++k)
     if (g_f[k].ready) solve_field(g_f[k], B, U, REACT, FIXED);
-}
-
-void PLFSLN(const double* B, double* U, int32_t N, int64_t LD) {
-  for (int32_t k = 0; k < g_nfield; ++k)
-    if (g_f[k].ready && N > 0) solve_field_n(g_f[k], B, U, N, LD);
 }
 
 int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t v, bool& entered) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "torva.h"
+
 namespace torva::fio {
 namespace {
 
@@ -63,6 +65,15 @@ FileClash first_clash(const std::vector<std::string>& paths, const std::vector<b
     }
   }
   return {};
+}
+
+std::vector<std::string> run_file_set(const std::vector<std::string>& records, std::vector<bool>& read) {
+  std::vector<std::string> paths(TORVA_NAMES_RECORDS + 1);
+  read.assign(paths.size(), false);
+  paths[0] = "Names.dat";
+  read[0] = read[TORVA_RECORD_INPUT] = read[TORVA_RECORD_LISTING] = true;
+  for (size_t r = TORVA_RECORD_INPUT; r < paths.size() && r <= records.size(); ++r) paths[r] = records[r - 1];
+  return paths;
 }
 
 }  // namespace torva::fio

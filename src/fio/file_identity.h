@@ -25,4 +25,13 @@ struct FileClash {
 };
 FileClash first_clash(const std::vector<std::string>& paths, const std::vector<bool>& read);
 
+// The files of a run for the check above, from the records of Names.dat
+// (RECORDS[r - 1] is record r): Names.dat at index 0, then record r at
+// index r, blank where a record names no file (records before the input
+// data file's, and any record RECORDS lacks). READ (out) marks the files
+// the run reads, the input data file and the moment-curvature listing;
+// every other file is written, the stop-request file included (a poll
+// creates it, the front end writes and removes it).
+std::vector<std::string> run_file_set(const std::vector<std::string>& records, std::vector<bool>& read);
+
 }  // namespace torva::fio

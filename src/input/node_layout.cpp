@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "base/sp.h"
 #include "base/status.h"
@@ -29,6 +30,15 @@ namespace torva {
 namespace {
 
 constexpr double kFlatRatio = 1.0E-12;
+
+// The lowest member below the profile that the running pass over the piles
+// met, kept under the locks of the message's files.
+struct PassDeepest {
+  bool met = false;
+  int32_t who = 0;
+  std::string detail;
+};
+PassDeepest g_pass_deepest;
 
 
 // A layer of user p-y curves (soil code 5) takes its springs from the user
@@ -128,8 +138,21 @@ void deepest_layer_error(const double& length, const int32_t& who, const double&
     fio::write_fmt(u, kHead, {CVO12(length), len});
     fio::write_fmt(u, "(A)", {detail});
   }
-  // The first member met is the one the closing lines name.
-  if (DEPERR.empty()) DEPERR = detail.substr(detail.find_first_not_of(' '));
+  // The first member met is the one the closing lines name. The piles of a
+  // pass run in any order: the pass keeps its lowest pile, the one a single
+  // thread meets first, and names it after its loop (deepest_layer_merge).
+  std::string named = detail.substr(detail.find_first_not_of(' '));
+  if (fio::deferring()) {
+    if (!g_pass_deepest.met || who < g_pass_deepest.who) g_pass_deepest = {true, who, std::move(named)};
+    return;
+  }
+  if (DEPERR.empty()) DEPERR = std::move(named);
+}
+
+void deepest_layer_merge() {
+  if (!g_pass_deepest.met) return;
+  if (DEPERR.empty()) DEPERR = std::move(g_pass_deepest.detail);
+  g_pass_deepest = PassDeepest{};
 }
 
 int32_t pile_nodes(int64_t ip) {

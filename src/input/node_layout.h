@@ -71,7 +71,14 @@ void check_pile_tips(int32_t& ISTAT);
 // deepest_layer_error: the fatal message of a member of length (in, internal
 // units) whose node at depth (in) lies below the bottom of the deepest layer,
 // on the results file and then the runtime file, as one unit on each; who
-// (in) is the pile group, or 0 for the pile cap.
+// (in) is the pile group, or 0 for the pile cap. The first member met is the
+// one the closing lines name (DEPERR); inside a pass over the piles (whose
+// lines are deferred) the pass's lowest pile, named by deepest_layer_merge
+// after its loop, so that the name does not depend on the thread timing.
 void deepest_layer_error(const double& length, const int32_t& who, const double& depth);
+// deepest_layer_merge: after a pass over the piles, on the serial thread:
+// DEPERR := the lowest pile below the profile the pass met, unless a member
+// is named already.
+void deepest_layer_merge();
 
 }  // namespace torva

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/status.h"
 #include "fio/format.h"
@@ -86,6 +87,10 @@ void plate_error(int32_t& ISTAT, std::string_view what);
 // Sets 201 to 203 (nothing opened) for a bad Names.dat, 37 when the
 // input data file cannot be opened and 38 when an output file cannot be.
 void RUNFIL(int32_t& ISTAT);
+// run_paths: the files of the run as Names.dat gave them (fio::run_file_set):
+// Names.dat first, then record r at index r; READ (out) marks those the run
+// reads.
+std::vector<std::string> run_paths(std::vector<bool>& read);
 // ENDRUN: stop notice, summary tail, final status message, timings; closes
 // the run's files; last, the closing progress message, which gives the run's
 // status and its input and analysis warnings as codes. A report that could not be written turns the message into

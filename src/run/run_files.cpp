@@ -17,7 +17,7 @@ namespace {
 
 using fio::Mode;
 
-constexpr size_t kRecordResults = 7, kRecordProgress = TORVA_RECORD_PROGRESS, kRecordListing = 27;
+constexpr size_t kRecordResults = TORVA_RECORD_RESULTS, kRecordProgress = TORVA_RECORD_PROGRESS;
 
 // Names.dat record r (1-based): its width and where the text goes.
 struct NamesRecord {
@@ -63,26 +63,6 @@ int32_t read_names() {
   return code;
 }
 
-// Names.dat itself, which the engine reads and the next run of the folder
-// reads again.
-constexpr const char* kNamesFile = "Names.dat";
-
-// The files of the run for the collision check: Names.dat first, then
-// record r at index r (records that name no file blank). Records 5 (input
-// data file) and 27 (moment-curvature listing) are read; every other path
-// is written, the stop-request file included (a poll creates it, the front
-// end writes and removes it).
-std::vector<std::string> run_paths(std::vector<bool>& read) {
-  const auto& layout = names_layout();
-  std::vector<std::string> paths(layout.size() + 1);
-  read.assign(paths.size(), false);
-  paths[0] = kNamesFile;
-  read[0] = read[TORVA_RECORD_INPUT] = read[kRecordListing] = true;
-  for (size_t r = 1; r < paths.size(); ++r)
-    if (layout[r - 1].path) paths[r] = *layout[r - 1].target;
-  return paths;
-}
-
 // A file set in which an output is an input or Names.dat, or two outputs
 // are one file (through a hard or a symbolic link as well as by name),
 // would overwrite what the run reads or mix two reports in one file: the
@@ -92,10 +72,10 @@ std::string names_collision() {
   const std::vector<std::string> paths = run_paths(read);
   const fio::FileClash c = fio::first_clash(paths, read);
   if (!c.found) return "";
-  const std::string what = c.with == 0                    ? kNamesFile
-                           : c.with == TORVA_RECORD_INPUT ? "THE INPUT DATA FILE"
-                           : c.with == kRecordListing     ? "THE MOMENT-CURVATURE LISTING"
-                                                          : "ALSO RECORD " + std::to_string(c.with);
+  const std::string what = c.with == 0                      ? paths[0]
+                           : c.with == TORVA_RECORD_INPUT   ? "THE INPUT DATA FILE"
+                           : c.with == TORVA_RECORD_LISTING ? "THE MOMENT-CURVATURE LISTING"
+                                                            : "ALSO RECORD " + std::to_string(c.with);
   return "RECORD " + std::to_string(c.at) + " OF Names.dat, " + paths[c.at] + ", IS " + what +
          ": AN OUTPUT MAY NOT BE AN INPUT OR SHARE ITS FILE";
 }
@@ -122,6 +102,12 @@ struct Opening {
 };
 
 }  // namespace
+
+std::vector<std::string> run_paths(std::vector<bool>& read) {
+  std::vector<std::string> records;
+  for (const NamesRecord& rec : names_layout()) records.push_back(rec.path ? *rec.target : "");
+  return fio::run_file_set(records, read);
+}
 
 void write_progress(std::string_view format, fio::Args args) {
   // The file holds only the latest message, rewritten in place.

@@ -207,102 +207,33 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
         EXPECT_NEAR(R[v], react[v], 1e-8 * std::max(1.0, std::fabs(react[v]))) << v + 1;
       }
     }
-    // Several right-hand sides at once through the kept factor, every
-    // prescribed value 0 (the condensation of the plate to its heads):
-    // each against the dense solve of its own.
-    constexpr int32_t nr = 3;
-    std::vector<double> B(static_cast<size_t>(nr) * nv), X(B.size(), 7.0);
-    for (double& b : B) b = u(gen);
-    PLFSLN(B.data(), X.data(), nr, nv);
-    for (int32_t k = 0; k < nr; ++k) {
-      for (size_t i = 0; i < fr.size(); ++i) rhs[i] = B[static_cast<size_t>(k) * nv + fr[i]];
-      const std::vector<double> yf = dense_solve(a, rhs);
-      std::vector<double> y(nv, 0.0);
-      double ys = 0.0;
-      for (size_t i = 0; i < fr.size(); ++i) {
-        y[fr[i]] = yf[i];
-        ys = std::max(ys, std::fabs(yf[i]));
-      }
-      for (int32_t v = 0; v < nv; ++v)
-        EXPECT_NEAR(X[static_cast<size_t>(k) * nv + v], y[v], 1e-9 * ys) << "column " << k << " variable " << v + 1;
-    }
-    // The Gram matrix V^T K^-1 V of the forward reduction alone, for the
-    // dense columns above and two of a single entry each (entering the
-    // front late and early): against V^T of the dense solves.
-    {
-      constexpr int32_t ng = nr + 2;
-      std::vector<double> V(static_cast<size_t>(ng) * nv, 0.0);
-      std::copy(B.begin(), B.end(), V.begin());
-      V[static_cast<size_t>(nr) * nv + (ELNOD(1, NELEM) - 1) * 6 + 2] = 2.5;
-      V[static_cast<size_t>(nr + 1) * nv + (ELNOD(1, 1) - 1) * 6] = -1.5;
-      std::vector<int64_t> start(nv + 1, 0);
-      std::vector<int32_t> col;
-      std::vector<double> val;
-      for (int32_t v = 0; v < nv; ++v) {
-        for (int32_t k = 0; k < ng; ++k)
-          if (V[static_cast<size_t>(k) * nv + v] != 0.0) {
-            col.push_back(k);
-            val.push_back(V[static_cast<size_t>(k) * nv + v]);
-          }
-        start[v + 1] = static_cast<int64_t>(col.size());
-      }
-      std::vector<double> G(ng * ng, 7.0), ref(ng * ng, 0.0);
-      PLFGRM(start.data(), col.data(), val.data(), ng, G.data());
-      double gs = 0.0;
-      for (int32_t k = 0; k < ng; ++k) {
-        for (size_t i = 0; i < fr.size(); ++i) rhs[i] = V[static_cast<size_t>(k) * nv + fr[i]];
-        const std::vector<double> yf = dense_solve(a, rhs);
-        for (int32_t l = 0; l < ng; ++l) {
-          double s = 0.0;
-          for (size_t i = 0; i < fr.size(); ++i) s += V[static_cast<size_t>(l) * nv + fr[i]] * yf[i];
-          ref[l + ng * k] = s;
-          gs = std::max(gs, std::fabs(s));
-        }
-      }
-      for (int32_t k = 0; k < ng * ng; ++k) EXPECT_NEAR(G[k], ref[k], 1e-9 * gs) << "entry " << k;
-    }
     PLFREL();
     PLFREE();
   }
 }
 
-// The best rigid fit as six row vectors (what the condensation reduces
-// with the heads' columns): a rigid motion of the plate gives back its
-// translations and rotations, and any field the fit of PLBFTN.
-TEST_F(FrontalSolver, BestFitAsRowVectors) {
+// The best rigid fit of the plate's nodal translations: a rigid motion of
+// the plate gives back its translations and rotations.
+TEST_F(FrontalSolver, BestFitOfARigidMotion) {
   std::mt19937 gen(5);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
   model(3, 2, 0, gen);
   GAUSPT();
   // The fixture's elements run clockwise in (x, y): mirrored, they run
   // counter-clockwise, as a plate's must for its areas.
   for (int32_t n = 1; n <= NPOIN; ++n) std::swap(XYNOD(1, n), XYNOD(2, n));
   const int64_t nd = 6 * static_cast<int64_t>(NPOIN);
-  std::vector<double> FT(6 * nd, 9.0);
-  PLFITT(FT.data(), nd);
-  EXPECT_EQ(PLTERR, "");
   const double t[6] = {0.3, -1.2, 0.7, 0.02, -0.05, 0.04};  // translations, rotations (group axes)
-  std::vector<double> rigid(nd), field(nd);
+  std::vector<double> rigid(nd);
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double r[3] = {0.0, XYNOD(2, n), XYNOD(1, n)};
     const double g[6] = {t[0] + t[4] * r[2] - t[5] * r[1], t[1] + t[5] * r[0] - t[3] * r[2],
                          t[2] + t[3] * r[1] - t[4] * r[0], t[3], t[4], t[5]};
     GRTOPL(g, &rigid[6 * (n - 1)]);
   }
-  for (double& x : field) x = u(gen);
-  double fit[12];
+  double fit[6];
   PLBFTN(rigid.data(), 1, 0, fit);
-  PLBFTN(field.data(), 1, 0, fit + 6);
-  for (int32_t d = 0; d < 6; ++d) {
-    double a = 0.0, b = 0.0;
-    for (int64_t v = 0; v < nd; ++v) {
-      a += FT[d * nd + v] * rigid[v];
-      b += FT[d * nd + v] * field[v];
-    }
-    EXPECT_NEAR(a, t[d], 1e-12) << d;
-    EXPECT_NEAR(fit[d], t[d], 1e-12) << d;
-    EXPECT_NEAR(b, fit[6 + d], 1e-12) << d;
-  }
+  EXPECT_EQ(PLTERR, "");
+  for (int32_t d = 0; d < 6; ++d) EXPECT_NEAR(fit[d], t[d], 1e-12) << d;
 }
 
 // A zero or NaN pivot ends the solve with status 39 naming the equation,

@@ -364,6 +364,36 @@ TEST_F(Anal2d, LinearGroupClosedForm) {
             std::string::npos);
 }
 
+// The linear group's forces taken 2 % short in the results pass (the
+// step loop's passes left alone): the state the steps accepted is out of
+// balance when its point is completed, and the point's warning is printed
+// once on each file, with loads at the origin and with a displacement
+// given at a point.
+void short_group(const double* U, double* F, int32_t& ISTAT) {
+  lin_group(U, F, ISTAT);
+  if (KTIMER == 1)
+    for (int i = 0; i < 3; ++i) F[i] *= 0.98;
+}
+
+TEST_F(Anal2d, PointOutOfBalanceWarnsOnce) {
+  set_k({400.0, -60.0, 900.0, -60.0, 80.0, -1500.0, 900.0, -1500.0, 9.0e4});
+  seam_->group_force2 = short_group;
+  seam_->point2 = nullptr;  // the point is completed and reported
+  const double XY[2] = {-24.0, 36.0};
+  const double D[3] = {0.5, 0.2, 1e-3};
+  const int32_t kdf[3] = {1, 0, 1};
+  const double load[3] = {1000.0, 0.0, -2.0e4};
+  const std::string warning = "     ** WARNING **  NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =";
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "displacement given at a point" : "loads at the origin");
+    KLTYPE(1) = given ? 1 : 0;
+    const std::string rt0 = runtime(), out0 = results();
+    solve(load, given ? XY : nullptr, given ? D : nullptr, given ? kdf : nullptr);
+    EXPECT_EQ(count(runtime().substr(rt0.size()), warning), 1u);
+    EXPECT_EQ(count(results().substr(out0.size()), warning), 1u);
+  }
+}
+
 // Loads and displacements given at the point (xp, yp) = (-24, 36): the
 // point moves by u1 = U1 - yp U3, u2 = U2 + xp U3. All three given: the
 // cap follows them. The horizontal one given, vertical load and moment

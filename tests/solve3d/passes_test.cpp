@@ -6,16 +6,20 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "count_news.h"
+#include "base/status.h"
 #include "fio/units.h"
+#include "input/node_layout.h"
 #include "pile/transforms.h"
 #include "curves/lateral/py_curves.h"
 #include "curves/pile_warnings.h"
@@ -23,6 +27,7 @@
 #include "run/run.h"
 #include "run/run_dir.h"
 #include "run/tables.h"
+#include "run/tables_soil.h"
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
 #include "state/pile_pass_words.h"
@@ -365,6 +370,47 @@ TEST_F(Passes, FailureCodesOfTwoPilesMergedAfterThePass) {
     }
   }
   CLRKFL();
+}
+
+// Piles 2 and 9 reach below the deepest layer, pile 2 the later of the two
+// whenever a team runs them: the closing lines name pile 2, the one a
+// single thread meets first, and both messages reach the files in pile
+// order, on any thread count.
+void below_profile(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
+  pass_force(ip, FH, UH, ISTAT);
+  if (ip != 2 && ip != 9) return;
+  if (ip == 2) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  deepest_layer_error(700.0, ip, 600.0 + ip);
+  ISTAT = status::kBelowDeepestLayer;
+}
+
+TEST_F(Passes, PileBelowTheProfileNamedAfterThePass) {
+  group(12);
+  NLAYER = 1;
+  ZLAYER(1) = 0.0;
+  ZLBOT(1) = 600.0;
+  test::RunDir d;
+  for (int32_t nth : {1, 3, 8}) {
+    NTHUSR = nth;
+    DEPERR.clear();
+    ASSERT_TRUE(fio::open_unit(kUnitRuntime, "d.run", fio::Mode::kWrite));
+    ASSERT_TRUE(fio::open_unit(kUnitResults, "d.out", fio::Mode::kWrite));
+    double F[6];
+    int32_t st = 0;
+    FVEC(F, U, st, below_profile);
+    fio::close_unit(kUnitRuntime);
+    fio::close_unit(kUnitResults);
+    EXPECT_EQ(st, status::kBelowDeepestLayer) << nth;
+    EXPECT_EQ(DEPERR.rfind("PILE GROUP    2: TIP DEPTH", 0), 0u) << nth << ": " << DEPERR;
+    for (const char* file : {"d.run", "d.out"}) {
+      const std::string text = test::RunDir::read(file);
+      const size_t two = text.find("PILE GROUP    2:"), nine = text.find("PILE GROUP    9:");
+      EXPECT_LT(two, nine) << nth << " " << file;
+      EXPECT_NE(nine, std::string::npos) << nth << " " << file;
+    }
+  }
+  DEPERR.clear();
+  NLAYER = 0;
 }
 
 // Warnings written by the piles reach the files in pile order on any
