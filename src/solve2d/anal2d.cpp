@@ -173,25 +173,17 @@ class Road2 final : public CapRoad {
     fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
     fio::flush_unit(kUnitRuntime);
   }
-  // The cap's own force is part of the state: a converged step's is kept,
-  // a failed attempt's gives way to it, so that a partial point prints
-  // the cap's force of the state its rows print.
   void accepted() override {
     for (int32_t i = 0; i < 6; ++i) DU6LAST[i] = DU6[i];
-    cap_kept_[0] = P_.Hp;
-    cap_kept_[1] = P_.Hpos;
   }
   void rejected() override {
     for (int32_t i = 0; i < 6; ++i) DU6[i] = DU6LAST[i];
-    P_.Hp = cap_kept_[0];
-    P_.Hpos = cap_kept_[1];
   }
 
  private:
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   bool solve_at_point(int32_t k);
   CapPoint2& P_;
-  double cap_kept_[2] = {0.0, 0.0};  // the cap's force and its position at the last converged step
   double passive_k_[9] = {};         // the passive force's part of the last tangent
   double* D_;
   int32_t kind_;
@@ -244,11 +236,9 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
     R[i] = PT[i] - F[i];
   }
   forced_ = true;
-  // The passive force is printed with its sign (that of the cap's
-  // movement); the member's force as its size.
-  P_.Hp = C.model == 1 ? -PV[1] : std::fabs(PV[1]);
+  // The force printed is not this one, of the iterate before its last
+  // increment, but the results pass's at the displacement printed (CAPHP2).
   if (C.model == 1) note_passive(k, PV[1], 0.0);
-  P_.Hpos = std::fabs(PV[1]) > 0.0 ? PV[2] / PV[1] : CORX(NPILES);
 
   fio::write_free(kUnitIterTrace);
   fio::write_free(kUnitIterTrace, {k});

@@ -25,7 +25,7 @@ struct CapPoint2 {
   double B[6] = {};        // specified point: the piles' force and the given displacements
   double PLOAD[3] = {};    // specified point: the load the results pass's state carries
   double DUV[6] = {};      // specified point: the cap displacement and the constraint forces
-  double Hp = 0.0, Hpos = 0.0;  // cap's own horizontal force and its position
+  double Hp = 0.0, Hpos = 0.0;  // cap's own horizontal force and its position at U (results pass)
   double XY[2] = {};       // specified point
   int32_t KDF[3] = {};     // its flags: 0 displacement given, 1 load given
   double DCOPY[3] = {};    // its full given displacements
@@ -45,8 +45,9 @@ struct CapPoint2 {
 int32_t CNVDC2(const NewtonTest& t);
 
 // EQCHK2: the equilibrium of point P (in-out) at its final displacement: a
-// force pass at P.U with the loads along the piles at P.Tc, then P.RES and
-// P.balanced; above the limit the warning on the results (unless the case
+// force pass at P.U with the loads along the piles at P.Tc, the cap's own
+// force of that state (P.Hp, P.Hpos, as the point prints them), then P.RES
+// and P.balanced; above the limit the warning on the results (unless the case
 // estimates the cap stiffness or is a pushover) and runtime files. With
 // displacements given at a point, the load is formed from the pass's state
 // (P.PLOAD: the given loads where loads are given, the piles' reaction
@@ -61,7 +62,8 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT);
 // displacement, with the loads along the piles and the soil movement at
 // the fraction reached; KTIMER is left at KTIMER (in). The cap's
 // equilibrium is checked in the same pass (EQCHK2) where the point has a
-// load to balance; returns P.balanced. ISTAT (in-out): the pass's code.
+// load to balance; the cap's own force of the state (P.Hp, P.Hpos) is
+// formed in any case. Returns P.balanced. ISTAT (in-out): the pass's code.
 bool RESPS2(CapPoint2& P, int32_t ktimer, int32_t& ISTAT);
 
 }  // namespace torva

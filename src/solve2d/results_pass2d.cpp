@@ -29,6 +29,24 @@
 #include "state/pile_pass_words.h"
 
 namespace torva {
+namespace {
+
+// CAPHP2: the cap's own force PV (out, three) at U (in) after the pass
+// there, and P.Hp, P.Hpos (out) as the point prints them: the passive force
+// with its sign (that of the cap's movement), the member's force as its
+// size, and the depth of its line of action (the last pile's X without a
+// horizontal force). ISTAT (in-out) as for CAPPV2; P is left as it is when
+// a code is set.
+void CAPHP2(CapPoint2& P, const double* U, double* PV, int32_t& ISTAT) {
+  CapPlane C;
+  CAPBG2(C, U);
+  CAPPV2(C, PV, U, ISTAT);
+  if (ISTAT != 0) return;
+  P.Hp = C.model == 1 ? -PV[1] : std::fabs(PV[1]);
+  P.Hpos = std::fabs(PV[1]) > 0.0 ? PV[2] / PV[1] : CORX(NPILES);
+}
+
+}  // namespace
 
 bool RESPS2(CapPoint2& P, int32_t ktimer, int32_t& ISTAT) {
   LOADAT(P.Tc);
@@ -39,8 +57,11 @@ bool RESPS2(CapPoint2& P, int32_t ktimer, int32_t& ISTAT) {
   if (checked) {
     EQCHK2(P, ISTAT);
   } else {
-    double F[3] = {};
+    // No balance to judge; the cap's own force is still that of the state
+    // printed.
+    double F[3] = {}, PV[3] = {};
     FVEC2D(P.U, F, ISTAT);
+    if (ISTAT == 0) CAPHP2(P, P.U, PV, ISTAT);
   }
   return P.balanced;
 }
@@ -76,9 +97,8 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
   CLRKFL();
   if (kf != 0) SETKFL(kp, kf);
   if (ISTAT != 0) return;
-  CapPlane C;
-  CAPBG2(C, U);
-  CAPPV2(C, PV, U, ISTAT);
+  // The cap's own force of this state, the one its rows print.
+  CAPHP2(P, U, PV, ISTAT);
   if (ISTAT != 0) return;
   // The residual as the space solution forms it: load plus the force on
   // the cap (the piles' resistance negated), the plane's three in the

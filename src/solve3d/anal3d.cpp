@@ -164,20 +164,11 @@ class Road3 final : public CapRoad {
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
     fio::flush_unit(kUnitRuntime);
   }
-  // The cap's own force is part of the state: a converged step's is kept,
-  // a failed attempt's gives way to it, so that a partial point prints
-  // the cap's force of the state its piles print.
   void accepted() override {
     for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i] = DUVLAST[i] + UDUV[i];
-    cap_kept_[0] = P_.CAPFY;
-    cap_kept_[1] = P_.CAPFZ;
-    cap_kept_[2] = P_.CAPPOS;
   }
   void rejected() override {
     for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i];
-    P_.CAPFY = cap_kept_[0];
-    P_.CAPFZ = cap_kept_[1];
-    P_.CAPPOS = cap_kept_[2];
   }
   void after_step(const LoadSteps& S, double, bool, int32_t) override {
     torva::progress(kind_, S.step, S.TLAST, 0);
@@ -186,7 +177,6 @@ class Road3 final : public CapRoad {
   bool solve_at_point(int32_t k);
   bool forces_near_balance() const;
   CapPoint3& P_;
-  double cap_kept_[3] = {0.0, 0.0, 0.0};  // the cap's |FY|, |FZ|, position at the last converged step
   double passive_k_[36] = {};              // the passive force's part of the last tangent
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   double* PLOAD_;
@@ -254,7 +244,9 @@ bool Road3::tangent(int32_t k, int32_t& ISTAT) {
   // piles' closure would be their closure noise, not a stiffness.
   if (KPMULT > 0) PFDIRK(SS, U, k, ipt);
 
-  // The embedded cap's own resistance.
+  // The embedded cap's own resistance. Its printed force is not this one,
+  // of the iterate before its last increment, but the results pass's at
+  // the displacement printed (EQCHK3).
   double ck[36] = {};
   if (KCAPOP > 0 && (KCPLAT == 0 || KCPLAT == 1)) {
     double cf[6];
@@ -271,9 +263,6 @@ bool Road3::tangent(int32_t k, int32_t& ISTAT) {
     for (int32_t i = 0; i < 36; ++i) SS[i] += ck[i];
     for (int32_t i = 0; i < 36; ++i) passive_k_[i] = KCPLAT == 0 ? ck[i] : 0.0;
     if (KCPLAT == 0) note_passive(k, cf[1], cf[2]);
-    P_.CAPFY = std::fabs(cf[1]);
-    P_.CAPFZ = std::fabs(cf[2]);
-    P_.CAPPOS = P_.CAPFY > 0.0 ? cf[5] / cf[1] : P_.CAPFZ > 0.0 ? -cf[4] / cf[2] : CORX(NPILES);
   }
   for (int32_t i = 0; i < 6; ++i) DFV[i] = -(FV[i] + RV[i]);
   forced_ = true;

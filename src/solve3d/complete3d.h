@@ -41,7 +41,8 @@ void LOADAT(double t);
 void RESPS3(CapPoint3& P, int32_t ktimer, int32_t& ISTAT);
 
 // EQCHK3: the cap's equilibrium after RESPS3 (in-out P; its cap's own
-// resistance from the pass's state): RESCAP and RESRUN; true when the cap
+// resistance from the pass's state, which is also the one P keeps for the
+// report: CAPFY, CAPFZ, CAPPOS): RESCAP and RESRUN; true when the cap
 // balances the load carried, or no test applies (a status set; RESCAP then
 // -1). On the prescribed road the load carried is formed from the pass's
 // state (P.PLOAD, out: the given loads where loads are given, the piles'

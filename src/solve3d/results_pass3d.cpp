@@ -27,6 +27,21 @@ namespace torva {
 double RESCAP = -1.0;
 double RESRUN = -1.0;
 
+namespace {
+
+// CAPOWN: the embedded cap's own force as point P (out: CAPFY, CAPFZ,
+// CAPPOS) prints it, from its force RC (in, six) on the cap at the origin:
+// the sizes along Y and Z and the depth of the resultant's line of action,
+// from its moment about Z of the force along Y, else about Y of the force
+// along Z (the last pile's X without a lateral force). No status.
+void CAPOWN(const double* RC, CapPoint3& P) {
+  P.CAPFY = std::fabs(RC[1]);
+  P.CAPFZ = std::fabs(RC[2]);
+  P.CAPPOS = P.CAPFY > 0.0 ? RC[5] / RC[1] : P.CAPFZ > 0.0 ? -RC[4] / RC[2] : CORX(NPILES);
+}
+
+}  // namespace
+
 void RESPS3(CapPoint3& P, int32_t ktimer, int32_t& ISTAT) {
   LOADAT(P.TLAST);
   KTIMER = ktimer;
@@ -51,6 +66,9 @@ bool EQCHK3(CapPoint3& P, int32_t& ISTAT) {
   if (cap && KCPLAT == 0) PASFRC(RC, P.DV);
   if (cap && KCPLAT == 1) CAPPPF(RC, P.DV, ISTAT);
   if (ISTAT != 0) return true;
+  // The force printed is that of this state, the one its piles print; a
+  // point the pass does not reach (a code above) keeps what it has.
+  if (cap && (KCPLAT == 0 || KCPLAT == 1)) CAPOWN(RC, P);
   double PL[6], RT[6], psum = 0.0;
   for (int32_t k = 0; k < 6; ++k) {
     PL[k] = P.TLAST * P.FVFULL[k];

@@ -12,7 +12,9 @@
 // head displacement and force lies within what the tolerance promises of
 // the same run closed at 1E-12: a thousand times the tolerance, as a part
 // of the largest value of its kind in the case (1E-6 at a tolerance of
-// 1E-9), and never below the nine digits the results file prints.
+// 1E-9), and never below the nine digits the results file prints. With a
+// cap, one load in space and in the plane: Table L prints the cap's force
+// of the state its pile prints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +24,10 @@
 #include <vector>
 
 #include "run/run_dir.h"
+#include "solve3d/complete3d.h"
 #include "torva.h"
 #include "report_numbers.h"
+#include "us_si_units.h"
 
 namespace torva {
 namespace {
@@ -215,6 +219,113 @@ INSTANTIATE_TEST_SUITE_P(Soils, NearRestTable,
                                            Setting{&kSoils[1], true, "StiffClayPlaneUnderPassivePressureCap", 1},
                                            Setting{&kSoils[1], true, "StiffClayPlaneUnderCapMember", 2}),
                          [](const ::testing::TestParamInfo<Setting>& i) { return std::string(i.param.name); });
+
+// The numbers of a printed line, each with half a unit of its last printed
+// digit: the most its printing can have moved it.
+struct Shown {
+  double v = 0.0, half = 0.0;
+};
+
+std::vector<Shown> shown(const std::string& line) {
+  std::vector<Shown> out;
+  std::istringstream in(line);
+  for (std::string tok; in >> tok;) {
+    Shown x;
+    if (test::report_number(tok, x.v, x.half)) out.push_back(x);
+  }
+  return out;
+}
+
+// One point of a run, in the second results file's units (lb, in): the
+// load at the origin, the cap's displacement, the pile's head line (its
+// head is the origin) and the cap's own force.
+struct CapPoint {
+  std::vector<Shown> load, disp, head, cap;
+};
+
+// Table L of a point is the state the engine judged: its load less the
+// pile's head forces and the cap's own force, as printed, leaves the
+// residual the engine's balance check found at that state (the largest
+// component over the load's size), to within what the printing allows.
+// The iteration's cap force is that of the iterate before its last
+// increment: near rest, where the passive force and the member's springs
+// rise steeply with the movement, an increment at the closure's absolute
+// floor moves it by up to 4E-4 of the load, so printed it would balance
+// another state than the piles' (or hide the residual of theirs).
+struct PrintedState {
+  const RestSoil* soil;
+  bool plane;
+  int cap;
+  RestLoad load;
+  const char* name;
+};
+void PrintTo(const PrintedState& s, std::ostream* os) { *os << s.name; }
+
+class CapForcePrinted : public ::testing::TestWithParam<PrintedState> {};
+
+TEST_P(CapForcePrinted, TableLLeavesTheResidualTheEngineFound) {
+  const PrintedState& c = GetParam();
+  test::RunDir d(input(*c.soil, {c.load}, c.plane, 1.0e-10, c.cap));
+  d.write_names();
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const double engine = RESRUN;  // one point: its own residual
+  ASSERT_GE(engine, 0.0);
+  CapPoint p;
+  const std::vector<std::string> L = test::RunDir::lines("run.ou2");
+  for (size_t k = 0; k + 1 < L.size(); ++k) {
+    const auto has = [&](const char* t) { return L[k].find(t) != std::string::npos; };
+    if (has("* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *")) p.load = shown(L[k + 1]);
+    if (has("* DISPLACEMENT OF PILE CAP AT ORIGIN *")) p.disp = shown(L[k + 1]);
+    if (has("* PILE TOP DISP. AND REACT. GLOBAL")) p.head = shown(L[k + 1]);
+    if (has("* PASSIVE RESISTANCE IN PILE CAP *")) p.cap = shown(L[k + 1]);
+  }
+  const size_t nd = c.plane ? 3 : 6;
+  ASSERT_EQ(p.load.size(), nd);
+  ASSERT_EQ(p.disp.size(), nd);
+  ASSERT_GE(p.head.size(), 2 * nd);
+  ASSERT_EQ(p.cap.size(), c.plane ? 2u : 3u);
+  // The plane's row holds one pile (its head line is that pile's).
+  std::vector<double> r(nd), allow(nd);
+  double size = 0.0;
+  for (size_t k = 0; k < nd; ++k) {
+    r[k] = p.load[k].v - p.head[nd + k].v;
+    allow[k] = p.load[k].half + p.head[nd + k].half;
+    size += p.load[k].v * p.load[k].v;
+  }
+  size = std::sqrt(size);
+  // The cap's force along its movement (printed with its sign in the
+  // plane, as sizes in space), its line of action at the printed depth.
+  const Shown& x = p.cap.back();
+  const auto carry = [&](size_t f, size_t m, double F, double Fhalf, double arm) {
+    r[f] -= F;
+    r[m] -= arm * x.v * F;
+    allow[f] += Fhalf;
+    allow[m] += std::fabs(x.v) * Fhalf + x.half * std::fabs(F);
+  };
+  if (c.plane) {
+    carry(1, 2, p.cap[0].v, p.cap[0].half, 1.0);
+  } else {
+    const auto sgn = [](double v) { return v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0; };
+    carry(1, 5, sgn(p.disp[1].v) * p.cap[0].v, p.cap[0].half, 1.0);
+    carry(2, 4, sgn(p.disp[2].v) * p.cap[1].v, p.cap[1].half, -1.0);
+  }
+  double worst = 0.0, slack = 0.0;
+  for (size_t k = 0; k < nd; ++k) {
+    worst = std::max(worst, std::fabs(r[k]));
+    slack = std::max(slack, allow[k]);
+  }
+  EXPECT_NEAR(worst / size, engine, slack / size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caps, CapForcePrinted,
+    ::testing::Values(PrintedState{&kSoils[0], false, 1, {0.0, 0.1}, "PassiveSoftClayTenthOfAPoundInch"},
+                      PrintedState{&kSoils[0], false, 1, {1.0, 0.0}, "PassiveSoftClayOnePound"},
+                      PrintedState{&kSoils[1], false, 1, {0.1, 0.0}, "PassiveStiffClayTenthOfAPound"},
+                      PrintedState{&kSoils[1], false, 2, {1000.0, 0.0}, "MemberStiffClay1000Pounds"},
+                      PrintedState{&kSoils[0], true, 1, {100.0, 0.0}, "PlanePassiveSoftClay100Pounds"},
+                      PrintedState{&kSoils[0], true, 2, {100.0, 0.0}, "PlaneMemberSoftClay100Pounds"}),
+    [](const ::testing::TestParamInfo<PrintedState>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace torva

@@ -482,7 +482,13 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
   ASSERT_EQ(solve(load), 0);
   EXPECT_EQ(g_point.U[1], 0.0);
   EXPECT_NEAR(g_point.U[0], 1.0, 1e-12);
-  EXPECT_EQ(g_point.Hp, 0.0);
+  // The force the point prints, formed by its balance check at that state.
+  CapPoint2 P = g_point;
+  int32_t st = 0;
+  P.Hp = -1.0;
+  EQCHK2(P, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(P.Hp, 0.0);
   // Its tangent is not zero: the states U2 -+ h straddle the jump of the
   // force, with the resistance the curves give at the rest step (PUGR, 10
   // as the stub leaves it: P = 93.75, M = 562.5 of the cap of the cap
