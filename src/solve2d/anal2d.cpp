@@ -47,6 +47,8 @@ namespace {
 // The group's resisting force at a cap displacement: FVEC2D, or a test's
 // group (TestSeam::group_force2).
 void group_force(const double* U, double* F, int32_t& ISTAT) {
+  // The rows' cap pass reads the cap's movement of this displacement.
+  CAPMV2(U);
   if (seam().group_force2 != nullptr)
     seam().group_force2(U, F, ISTAT);
   else

@@ -71,6 +71,10 @@ void CAPPP2(double* F, const double* U, int32_t& ISTAT) {
   MATV3B(F, T, f, 1);
 }
 
+void CAPMV2(const double* U) {
+  if (KCAPOP == 1 && KCPLAT == 0) CPPASK = std::fabs(U[1]);
+}
+
 void CAPBG2(CapPlane& C, const double* U) {
   C = CapPlane{};
   if (KCAPOP <= 0) return;

@@ -43,6 +43,12 @@ struct CapPlane {
 // CPPASK := |U2|. They hold for every perturbed state of the iteration.
 void CAPBG2(CapPlane& C, const double* U);
 
+// CAPMV2: CPPASK := |U2| of the cap displacement U (in) before a force
+// pass, whose rows' cap pass (the user p-y curves') reads it, under the
+// passive pressure (KCAPOP 1, KCPLAT 0): the twin of the space road's
+// CAPMOV. No status.
+void CAPMV2(const double* U);
+
 // CAPPV2: PV (out, three) the cap's force on the cap at the origin for U
 // (in) under C (in): none, the passive force against the sign of U2, or
 // CAPPP2. ISTAT (in-out) as for CAPPP2.

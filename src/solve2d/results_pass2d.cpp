@@ -60,6 +60,7 @@ bool RESPS2(CapPoint2& P, int32_t ktimer, int32_t& ISTAT) {
     // No balance to judge; the cap's own force is still that of the state
     // printed.
     double F[3] = {}, PV[3] = {};
+    CAPMV2(P.U);
     FVEC2D(P.U, F, ISTAT);
     if (ISTAT == 0) CAPHP2(P, P.U, PV, ISTAT);
   }
@@ -83,6 +84,8 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
   // The scale of a point without a cap load: the rows' own head forces (a
   // test's group stands for one row).
   double psum = 0.0;
+  // The rows' cap pass reads the cap's movement of this state.
+  CAPMV2(U);
   if (seam().group_force2 != nullptr) {
     seam().group_force2(U, F, ISTAT);
     psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);

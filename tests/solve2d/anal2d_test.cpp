@@ -501,6 +501,36 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
   EXPECT_EQ(g_point.SSLAST[0 + 3 * 1], 0.0);
 }
 
+// Under the passive pressure every force pass of the point, the results
+// pass's included, sees the cap's movement of the displacement it is run
+// at (CPPASK = |U2|), which the rows' cap pass on user p-y curves reads.
+std::vector<double> g_seen_lag;
+void lag_group(const double* U, double* F, int32_t& st) {
+  g_seen_lag.push_back(std::fabs(CPPASK - std::fabs(U[1])));
+  lin_group(U, F, st);
+}
+TEST_F(Anal2d, ForcePassSeesTheCapMovementOfItsState) {
+  NPILES = 2;
+  for (int32_t i = 1; i <= 2; ++i) {
+    XGS(i) = -20.0;
+    PUGS(i) = PUGR(i) = 10.0;
+    CORX(i) = 0.0;
+  }
+  CAPTK = 15.0;
+  KCAPOP = 1;
+  KCPLAT = 0;
+  seam_->group_force2 = lag_group;
+  g_seen_lag.clear();
+  const double load[3] = {0, 500.0, 0};
+  ASSERT_EQ(solve(load), 0);
+  ASSERT_GT(std::fabs(g_point.U[1]), 0.0);
+  CapPoint2 P = g_point;
+  int32_t st = 0;
+  EQCHK2(P, st);
+  ASSERT_GE(g_seen_lag.size(), 3u);
+  for (double d : g_seen_lag) EXPECT_EQ(d, 0.0);
+}
+
 // A stop request before the first force pass ends the point with status 4
 // and nothing for the point.
 TEST_F(Anal2d, StopRequest) {
