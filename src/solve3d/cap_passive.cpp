@@ -23,7 +23,8 @@ double CPPASF = 0.0;
 namespace {
 
 // A mean ground line less than this above the pile heads leaves the cap
-// unembedded; a lateral movement below the second size is none.
+// unembedded; a lateral movement below the second size lies in the rest
+// band, the round-off of a cap at rest.
 const double kEmbedded = sp(-1.0e-6f);
 const double kMoving = sp(1.0e-14f);
 
