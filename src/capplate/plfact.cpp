@@ -57,7 +57,7 @@ struct Factor {
   std::vector<int32_t> pvar, pcol;
   std::vector<int64_t> pstart;
   std::vector<double> pval;
-  std::vector<double> x;  // work vector of the solves
+  std::vector<double> x, t;  // work vectors of the solves (t: rows below a supernode)
 };
 // The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
 // (ROTZ) freedoms meet in no element matrix: each set is factored on its
@@ -519,6 +519,9 @@ void field_symbolic(Factor& F, Field& M) {
   F.store.assign(static_cast<size_t>(total), 0.0);
   F.d.assign(F.n, 0.0);
   F.x.assign(F.n, 0.0);
+  int32_t below = 1;
+  for (const Super& s : F.sn) below = std::max(below, s.m - s.nc);
+  F.t.assign(static_cast<size_t>(below), 0.0);
 }
 
 // The numeric factor, supernode by supernode, children before parents.
@@ -652,51 +655,19 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   F.ready = true;
 }
 
-// The right-hand side x (factor order, nrhs per column, contiguous) of
-// L D L^T x = b: forward reduction, pivots, back-substitution. ONE: nr is
-// 1, known to the compiler (the Newton step's products solve one
-// right-hand side many times per iteration: no loop over them).
-template <bool ONE>
-void lsolve_n(const Factor& F, double* x, size_t nrhs) {
-  const size_t nr = ONE ? 1 : nrhs;
+// The right-hand sides x (factor order, nr per column, contiguous) of
+// L D L^T x = b: forward reduction, pivots, back-substitution.
+void lsolve_n(const Factor& F, double* x, size_t nr) {
   for (const Super& s : F.sn) {
     const int32_t* rows = F.rows.data() + s.r0;
-    // The supernode's own columns first, then (one right-hand side) the
-    // rows below them by four columns at a time: each x_i takes the same
-    // products in the same column order, read and written once per four.
-    const int32_t own = ONE ? s.nc : s.m;
     for (int32_t k = 0; k < s.nc; ++k) {
       const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
       const double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
-      for (int32_t i = k + 1; i < own; ++i) {
+      for (int32_t i = k + 1; i < s.m; ++i) {
         const double a = l[i];
         double* xi = x + static_cast<size_t>(rows[i]) * nr;
         for (size_t c = 0; c < nr; ++c) xi[c] -= a * xk[c];
       }
-    }
-    if (!ONE) continue;
-    const double* l0 = F.store.data() + s.at;
-    const double* xs = x + s.c0;
-    int32_t k = 0;
-    for (; k + 3 < s.nc; k += 4) {
-      const double* a0 = l0 + static_cast<int64_t>(s.m) * k;
-      const double* a1 = a0 + s.m;
-      const double* a2 = a1 + s.m;
-      const double* a3 = a2 + s.m;
-      const double x0 = xs[k], x1 = xs[k + 1], x2 = xs[k + 2], x3 = xs[k + 3];
-      for (int32_t i = s.nc; i < s.m; ++i) {
-        double v = x[rows[i]];
-        v -= a0[i] * x0;
-        v -= a1[i] * x1;
-        v -= a2[i] * x2;
-        v -= a3[i] * x3;
-        x[rows[i]] = v;
-      }
-    }
-    for (; k < s.nc; ++k) {
-      const double* a0 = l0 + static_cast<int64_t>(s.m) * k;
-      const double x0 = xs[k];
-      for (int32_t i = s.nc; i < s.m; ++i) x[rows[i]] -= a0[i] * x0;
     }
   }
   for (int32_t c = 0; c < F.n; ++c)
@@ -715,9 +686,112 @@ void lsolve_n(const Factor& F, double* x, size_t nrhs) {
     }
   }
 }
-void lsolve(const Factor& F, double* x, size_t nr) {
-  if (nr == 1) lsolve_n<true>(F, x, 1);
-  else lsolve_n<false>(F, x, nr);
+
+// One right-hand side x (factor order) of L D L^T x = b; t (work) holds
+// the largest supernode's rows below its own columns. The Newton step
+// solves one right-hand side many times per iteration, and the factor is
+// far larger than the caches: each supernode's rows below its columns are
+// gathered once into t, reduced there by all its columns (contiguous loops
+// the compiler vectorises) and scattered back. The forward reduction takes
+// the products of each x_i in the column order of the plain loops; the
+// back-substitution sums each column's rows below its supernode first, in
+// eight running sums across four columns (the chain of one running sum
+// over a long column would bound its speed), then its own block.
+void lsolve1(const Factor& F, double* x, double* t) {
+  for (const Super& s : F.sn) {
+    const int32_t* rows = F.rows.data() + s.r0 + s.nc;
+    const double* l0 = F.store.data() + s.at;
+    double* xs = x + s.c0;
+    const int32_t nc = s.nc, mu = s.m - s.nc;
+    const int64_t m = s.m;
+    for (int32_t k = 0; k < nc; ++k) {
+      const double* l = l0 + m * k;
+      const double xk = xs[k];
+      for (int32_t i = k + 1; i < nc; ++i) xs[i] -= l[i] * xk;
+    }
+    if (mu == 0) continue;
+    for (int32_t j = 0; j < mu; ++j) t[j] = x[rows[j]];
+    int32_t k = 0;
+    for (; k + 3 < nc; k += 4) {
+      const double* a0 = l0 + m * k + nc;
+      const double* a1 = a0 + m;
+      const double* a2 = a1 + m;
+      const double* a3 = a2 + m;
+      const double x0 = xs[k], x1 = xs[k + 1], x2 = xs[k + 2], x3 = xs[k + 3];
+      for (int32_t j = 0; j < mu; ++j) {
+        double v = t[j];
+        v -= a0[j] * x0;
+        v -= a1[j] * x1;
+        v -= a2[j] * x2;
+        v -= a3[j] * x3;
+        t[j] = v;
+      }
+    }
+    for (; k < nc; ++k) {
+      const double* a0 = l0 + m * k + nc;
+      const double x0 = xs[k];
+      for (int32_t j = 0; j < mu; ++j) t[j] -= a0[j] * x0;
+    }
+    for (int32_t j = 0; j < mu; ++j) x[rows[j]] = t[j];
+  }
+  for (int32_t c = 0; c < F.n; ++c) x[c] /= F.d[c];
+  for (auto J = F.sn.rbegin(); J != F.sn.rend(); ++J) {
+    const Super& s = *J;
+    const int32_t* rows = F.rows.data() + s.r0 + s.nc;
+    const double* l0 = F.store.data() + s.at;
+    double* xs = x + s.c0;
+    const int32_t nc = s.nc, mu = s.m - s.nc;
+    const int64_t m = s.m;
+    if (mu > 0) {
+      for (int32_t j = 0; j < mu; ++j) t[j] = x[rows[j]];
+      int32_t k = 0;
+      for (; k + 3 < nc; k += 4) {
+        const double* a0 = l0 + m * k + nc;
+        const double* a1 = a0 + m;
+        const double* a2 = a1 + m;
+        const double* a3 = a2 + m;
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, r0 = 0.0, r1 = 0.0, r2 = 0.0, r3 = 0.0;
+        int32_t j = 0;
+        for (; j + 1 < mu; j += 2) {
+          s0 += a0[j] * t[j];
+          s1 += a1[j] * t[j];
+          s2 += a2[j] * t[j];
+          s3 += a3[j] * t[j];
+          r0 += a0[j + 1] * t[j + 1];
+          r1 += a1[j + 1] * t[j + 1];
+          r2 += a2[j + 1] * t[j + 1];
+          r3 += a3[j + 1] * t[j + 1];
+        }
+        if (j < mu) {
+          s0 += a0[j] * t[j];
+          s1 += a1[j] * t[j];
+          s2 += a2[j] * t[j];
+          s3 += a3[j] * t[j];
+        }
+        xs[k] -= s0 + r0;
+        xs[k + 1] -= s1 + r1;
+        xs[k + 2] -= s2 + r2;
+        xs[k + 3] -= s3 + r3;
+      }
+      for (; k < nc; ++k) {
+        const double* a0 = l0 + m * k + nc;
+        double s0 = 0.0, r0 = 0.0;
+        int32_t j = 0;
+        for (; j + 1 < mu; j += 2) {
+          s0 += a0[j] * t[j];
+          r0 += a0[j + 1] * t[j + 1];
+        }
+        if (j < mu) s0 += a0[j] * t[j];
+        xs[k] -= s0 + r0;
+      }
+    }
+    for (int32_t k = nc - 1; k >= 0; --k) {
+      const double* l = l0 + m * k;
+      double v = xs[k];
+      for (int32_t i = k + 1; i < nc; ++i) v -= l[i] * xs[i];
+      xs[k] = v;
+    }
+  }
 }
 
 void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXED) {
@@ -733,7 +807,7 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
         if (c >= 0) x[c] -= F.pval[i] * u;
       }
     }
-  lsolve(F, x.data(), 1);
+  lsolve1(F, x.data(), F.t.data());
   for (const int32_t v : F.own) U[v - 1] = F.code[v] == 1 ? (FIXED ? F.fixed[v] : 0.0) : x[F.fidx[v]];
   if (REACT == nullptr) return;
   for (const int32_t v : F.own)
@@ -754,7 +828,7 @@ void solve_field_n(Factor& F, const double* B, double* U, int32_t N, int64_t LD)
   std::vector<double> x(static_cast<size_t>(F.n) * n);
   for (int32_t c = 0; c < F.n; ++c)
     for (size_t k = 0; k < n; ++k) x[c * n + k] = B[k * LD + F.var[c] - 1];
-  lsolve(F, x.data(), n);
+  lsolve_n(F, x.data(), n);
   for (const int32_t v : F.own)
     for (size_t k = 0; k < n; ++k) U[k * LD + v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v] * n + k];
 }
