@@ -87,17 +87,64 @@ void fit_normals(const std::vector<double>& area, double M[6][6]) {
   }
 }
 
+// The nodal areas and the normal matrix of the fit depend on the mesh
+// alone, and the iteration fits the plate at every step: they are formed
+// once per mesh, kept with an exact copy of what formed them (nodes,
+// elements, Gauss rule) and formed again when any of it differs.
+struct FitBasis {
+  bool ok = false;
+  std::vector<double> area;
+  double M[6][6] = {};
+  int32_t shape[4] = {};
+  std::vector<double> xy, gauss;
+  std::vector<int32_t> el;
+};
+FitBasis g_fit;
+
+// The kept basis of the fit for the current mesh; false when an element's
+// Jacobian fails.
+bool fit_basis() {
+  const int32_t shape[4] = {NPOIN, NELEM, NNODE, NGAUS};
+  auto same = [](const auto& t, const auto& kept) {
+    const size_t n = t.allocated() ? static_cast<size_t>(t.size()) : 0;
+    return kept.size() == n && (n == 0 || std::equal(kept.begin(), kept.end(), t.data()));
+  };
+  std::vector<double> gauss;
+  for (int32_t i = 1; i <= NGAUS; ++i) {
+    gauss.push_back(GPPOS(1, i));
+    gauss.push_back(GPWGT(1, i));
+  }
+  if (g_fit.ok && std::equal(shape, shape + 4, g_fit.shape) && same(XYNOD, g_fit.xy) && same(ELNOD, g_fit.el) &&
+      g_fit.gauss == gauss)
+    return true;
+  g_fit.ok = false;
+  if (!tributary_areas(g_fit.area)) return false;
+  for (auto& row : g_fit.M)
+    for (double& v : row) v = 0.0;
+  fit_normals(g_fit.area, g_fit.M);
+  std::copy(shape, shape + 4, g_fit.shape);
+  auto keep = [](const auto& t, auto& kept) {
+    kept.clear();
+    if (t.allocated()) kept.assign(t.data(), t.data() + t.size());
+  };
+  keep(XYNOD, g_fit.xy);
+  keep(ELNOD, g_fit.el);
+  g_fit.gauss = std::move(gauss);
+  g_fit.ok = true;
+  return true;
+}
+
 }  // namespace
 
 void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
   for (int32_t k = 0; k < 6 * N; ++k) DV[k] = 0.0;
-  std::vector<double> area;
-  if (!tributary_areas(area)) return;
+  if (!fit_basis()) return;
   // Normal equations of min sum a |u - (t + theta x r)|^2 over the nodes'
   // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)):
   // one matrix for every vector, a right-hand side per vector.
-  double M[6][6] = {};
-  fit_normals(area, M);
+  const std::vector<double>& area = g_fit.area;
+  double M[6][6];
+  std::copy(&g_fit.M[0][0], &g_fit.M[0][0] + 36, &M[0][0]);
   std::vector<double> b(6 * static_cast<size_t>(N), 0.0);
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double a = area[n];
@@ -139,8 +186,8 @@ void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
 void PLFITT(double* FT, int64_t LD) {
   const int64_t nd = static_cast<int64_t>(NDOFN) * NPOIN;
   for (int32_t d = 0; d < 6; ++d) std::fill(FT + d * LD, FT + d * LD + nd, 0.0);
-  std::vector<double> area;
-  if (!tributary_areas(area)) return;
+  if (!fit_basis()) return;
+  const std::vector<double>& area = g_fit.area;
   // The fit is M^-1 V^T U, V_p = a Psi^T (plate to group) at every node,
   // M the normal matrix; its rows are (M^-1 V^T)_d = sum_p M^-1(d, p) V_p.
   double P[3][6] = {};  // group translations from a node's plate freedoms
@@ -150,8 +197,8 @@ void PLFITT(double* FT, int64_t LD) {
     PLTOGR(unit, gr);
     for (int32_t c = 0; c < 3; ++c) P[c][d] = gr[c];
   }
-  double M[6][6] = {};
-  fit_normals(area, M);
+  double M[6][6];
+  std::copy(&g_fit.M[0][0], &g_fit.M[0][0] + 36, &M[0][0]);
   // M^-1 by Gauss-Jordan elimination with partial pivoting.
   double X[6][6] = {};
   for (int32_t d = 0; d < 6; ++d) X[d][d] = 1.0;
