@@ -171,6 +171,10 @@ void head_setup() {
   for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react, &C.kb, &C.kx, &C.rw, &C.rr, &C.rdu}) v->assign(nd, 0.0);
   C.kv.assign((kKrylov + 1) * C.nz, 0.0);
   C.kw.assign(C.nz, 0.0);
+  C.ku.assign(C.nz, 0.0);
+  C.kh.assign((kKrylov + 1) * kKrylov, 0.0);
+  for (auto* v : {&C.kcs, &C.ksn, &C.ky}) v->assign(kKrylov, 0.0);
+  C.ks.assign(kKrylov + 1, 0.0);
   C.factored = false;
 }
 
@@ -595,7 +599,12 @@ bool newton_step(double* de) {
   C.beta_last = beta;
   const double goal = share * beta;
   constexpr size_t m = kKrylov;
-  std::vector<double> H((m + 1) * m, 0.0), cs(m), sn(m), s(m + 1, 0.0), u(n);
+  double* H = C.kh.data();
+  double* cs = C.kcs.data();
+  double* sn = C.ksn.data();
+  double* s = C.ks.data();
+  double* u = C.ku.data();
+  std::fill(s, s + m + 1, 0.0);
   s[0] = beta;
   size_t used = 0;
   for (size_t j = 0; j < m; ++j) {
@@ -604,7 +613,7 @@ bool newton_step(double* de) {
     // w = J v in the weighted norm, and the size of its column before
     // the identity and the plate's part cancelled (|v| is 1).
     for (size_t k = 0; k < n; ++k) u[k] = vj[k] / weight(k);
-    plate_times(u.data(), w);
+    plate_times(u, w);
     double sy = 0.0;
     for (size_t k = 0; k < n; ++k) {
       w[k] *= weight(k);
@@ -640,7 +649,7 @@ bool newton_step(double* de) {
     for (size_t k = 0; k < n; ++k) w[k] /= next;
   }
   // The reduced system's solution, then the step from the basis.
-  std::vector<double> y(used);
+  double* y = C.ky.data();
   for (size_t i = used; i-- > 0;) {
     double t = s[i];
     for (size_t l = i + 1; l < used; ++l) t -= H[(m + 1) * l + i] * y[l];
