@@ -300,13 +300,16 @@ bool refine_field(double& last, double enough) {
     const double* K = o < 0 ? &ELSTM(1, 1, e) : &g_kept.KS[ne2 * static_cast<size_t>(o)];
     for (int32_t k = 1; k <= NNODE; ++k)
       for (int32_t d = 0; d < 6; ++d) ue[6 * (k - 1) + d] = w[6 * (ELNOD(k, e) - 1) + d];
+    // K ue by columns (K is stored by columns): each row's sum runs over
+    // the columns in order, as a row's dot product would.
+    double ke[54] = {};
+    for (int32_t c = 0; c < NEVAB; ++c) {
+      const double* Kc = K + static_cast<size_t>(NEVAB) * c;
+      const double uc = ue[c];
+      for (int32_t a = 0; a < NEVAB; ++a) ke[a] += Kc[a] * uc;
+    }
     for (int32_t k = 1; k <= NNODE; ++k)
-      for (int32_t d = 0; d < 6; ++d) {
-        const int32_t a = 6 * (k - 1) + d;
-        double s = 0.0;
-        for (int32_t c = 0; c < NEVAB; ++c) s += K[a + NEVAB * c] * ue[c];
-        r[6 * (ELNOD(k, e) - 1) + d] -= s;
-      }
+      for (int32_t d = 0; d < 6; ++d) r[6 * (ELNOD(k, e) - 1) + d] -= ke[6 * (k - 1) + d];
   }
   for (int32_t i = 0; i < C.n; ++i) {
     const Head& H = C.heads[i];
