@@ -208,6 +208,14 @@ void PLFSLN(const double* B, double* U, int32_t N, int64_t LD);
 // by variable: variable v's entries are V(col[i]) = val[i] for i from
 // start[v - 1] to start[v] - 1 (columns 0..N-1, variables 1..NDOFN NPOIN).
 void PLFGRM(const int64_t* start, const int32_t* col, const double* val, int32_t N, double* G);
+// PLFSUB: marks the variables of NODES (in, node numbers) for PLFSLS, on
+// the current factor. PLFSLS: U (out) at the marked variables only (its
+// other entries are not written) for a right-hand side B (in) that is
+// zero beyond them, every prescribed value taken as 0; the same values as
+// PLFSOL gives there, at the cost of the supernodes above them alone.
+// Without marks, PLFSOL's solve.
+void PLFSUB(const std::vector<int32_t>& NODES);
+void PLFSLS(const double* B, double* U);
 void PLFREL();
 extern int64_t PLFKEPT;
 

@@ -373,6 +373,20 @@ void plate_matrices(int32_t& ISTAT) {
   ELSTIF(ISTAT);
 }
 
+// The plate nodes B reads and B^T writes: each head's footprint, and the
+// nodes of a split spring's element.
+std::vector<int32_t> head_nodes() {
+  std::vector<int32_t> nodes;
+  for (const Head& H : C.heads) {
+    nodes.insert(nodes.end(), H.fn.begin(), H.fn.end());
+    if (H.sp >= 0)
+      for (int32_t k = 1; k <= NNODE; ++k) nodes.push_back(ELNOD(k, H.e));
+  }
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
+}
+
 // The heads' springs into their elements (the plate's own matrix of each
 // such element kept first), then the factor.
 void factor_with_springs(int32_t& ISTAT) {
@@ -398,6 +412,7 @@ void factor_with_springs(int32_t& ISTAT) {
       }
   }
   PLFACT(ISTAT);
+  if (ISTAT == 0) PLFSUB(head_nodes());
   C.factored = ISTAT == 0;
   g_kept.valid = C.factored;
   g_kept.S = C.S;
@@ -552,9 +567,11 @@ void plate_times(const double* v, double* y) {
     block(6 * i, &C.KH[36 * i]);
     if (H.sp >= 0) block(static_cast<size_t>(H.sp), &C.S[36 * i]);
   }
+  // B^T w is zero beyond the heads' nodes and only B of the solution is
+  // wanted: the solve reaches the supernodes above those nodes alone.
   std::fill(C.kb.begin(), C.kb.end(), 0.0);
   scatter(w, C.kb.data());
-  PLFSOL(C.kb.data(), C.kx.data(), nullptr, false);
+  PLFSLS(C.kb.data(), C.kx.data());
   gather(C.kx.data(), y);
 }
 

@@ -58,6 +58,10 @@ struct Factor {
   std::vector<int64_t> pstart;
   std::vector<double> pval;
   std::vector<double> x, t;  // work vectors of the solves (t: rows below a supernode)
+  // The supernodes that hold a variable of the nodes PLFSUB marked or lie
+  // above one (ascending), and the marked nodes' variables of the field.
+  bool marked = false;
+  std::vector<int32_t> sub, subv;
 };
 // The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
 // (ROTZ) freedoms meet in no element matrix: each set is factored on its
@@ -687,7 +691,8 @@ void lsolve_n(const Factor& F, double* x, size_t nr) {
   }
 }
 
-// One right-hand side x (factor order) of L D L^T x = b; t (work) holds
+// One right-hand side x (factor order) of L D L^T x = b, over the count
+// supernodes of list (ascending; nullptr: all of them); t (work) holds
 // the largest supernode's rows below its own columns. The Newton step
 // solves one right-hand side many times per iteration, and the factor is
 // far larger than the caches: each supernode's rows below its columns are
@@ -697,8 +702,10 @@ void lsolve_n(const Factor& F, double* x, size_t nr) {
 // back-substitution sums each column's rows below its supernode first, in
 // eight running sums across four columns (the chain of one running sum
 // over a long column would bound its speed), then its own block.
-void lsolve1(const Factor& F, double* x, double* t) {
-  for (const Super& s : F.sn) {
+void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t count) {
+  auto super = [&F, list](size_t q) -> const Super& { return F.sn[list != nullptr ? list[q] : q]; };
+  for (size_t q = 0; q < count; ++q) {
+    const Super& s = super(q);
     const int32_t* rows = F.rows.data() + s.r0 + s.nc;
     const double* l0 = F.store.data() + s.at;
     double* xs = x + s.c0;
@@ -734,9 +741,12 @@ void lsolve1(const Factor& F, double* x, double* t) {
     }
     for (int32_t j = 0; j < mu; ++j) x[rows[j]] = t[j];
   }
-  for (int32_t c = 0; c < F.n; ++c) x[c] /= F.d[c];
-  for (auto J = F.sn.rbegin(); J != F.sn.rend(); ++J) {
-    const Super& s = *J;
+  for (size_t q = 0; q < count; ++q) {
+    const Super& s = super(q);
+    for (int32_t c = s.c0; c < s.c0 + s.nc; ++c) x[c] /= F.d[c];
+  }
+  for (size_t q = count; q-- > 0;) {
+    const Super& s = super(q);
     const int32_t* rows = F.rows.data() + s.r0 + s.nc;
     const double* l0 = F.store.data() + s.at;
     double* xs = x + s.c0;
@@ -807,7 +817,7 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
         if (c >= 0) x[c] -= F.pval[i] * u;
       }
     }
-  lsolve1(F, x.data(), F.t.data());
+  lsolve1(F, x.data(), F.t.data(), nullptr, F.sn.size());
   for (const int32_t v : F.own) U[v - 1] = F.code[v] == 1 ? (FIXED ? F.fixed[v] : 0.0) : x[F.fidx[v]];
   if (REACT == nullptr) return;
   for (const int32_t v : F.own)
@@ -831,6 +841,43 @@ void solve_field_n(Factor& F, const double* B, double* U, int32_t N, int64_t LD)
   lsolve_n(F, x.data(), n);
   for (const int32_t v : F.own)
     for (size_t k = 0; k < n; ++k) U[k * LD + v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v] * n + k];
+}
+
+// The supernodes above the variables of NODES, and those variables.
+void mark_field(Factor& F, const std::vector<int32_t>& nodes) {
+  const size_t ns = F.sn.size();
+  std::vector<int32_t> snof(static_cast<size_t>(F.n), 0);
+  for (size_t J = 0; J < ns; ++J)
+    for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) snof[c] = static_cast<int32_t>(J);
+  std::vector<char> owned(F.code.size(), 0), on(ns, 0);
+  for (const int32_t v : F.own) owned[v] = 1;
+  F.subv.clear();
+  for (const int32_t n : nodes) {
+    if (n < 1 || n > NPOIN) continue;
+    for (int32_t d = 1; d <= NDOFN; ++d) {
+      const int32_t v = vof(n, d);
+      if (!owned[v]) continue;
+      owned[v] = 0;  // once
+      F.subv.push_back(v);
+      if (F.fidx[v] < 0) continue;
+      for (int32_t J = snof[F.fidx[v]]; J >= 0 && !on[J]; J = F.sn[J].parent) on[J] = 1;
+    }
+  }
+  F.sub.clear();
+  for (size_t J = 0; J < ns; ++J)
+    if (on[J]) F.sub.push_back(static_cast<int32_t>(J));
+  F.marked = true;
+}
+
+// U at the marked variables for B zero beyond them (prescribed values 0):
+// the forward reduction of such a B reaches only the supernodes above
+// them, and the back-substitution needs no others to give them.
+void solve_marked(Factor& F, const double* B, double* U) {
+  std::vector<double>& x = F.x;
+  for (const int32_t J : F.sub)
+    for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) x[c] = B[F.var[c] - 1];
+  lsolve1(F, x.data(), F.t.data(), F.sub.data(), F.sub.size());
+  for (const int32_t v : F.subv) U[v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v]];
 }
 
 // G += V^T K0^-1 V of the field's freedoms, G full N x N (column c at
@@ -934,6 +981,22 @@ void PLFGRM(const int64_t* start, const int32_t* col, const double* val, int32_t
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
   for (int32_t k = 0; k < g_nfield; ++k)
     if (g_f[k].ready) solve_field(g_f[k], B, U, REACT, FIXED);
+}
+
+void PLFSUB(const std::vector<int32_t>& NODES) {
+  for (int32_t k = 0; k < g_nfield; ++k)
+    if (g_f[k].ready) mark_field(g_f[k], NODES);
+}
+
+void PLFSLS(const double* B, double* U) {
+  for (int32_t k = 0; k < g_nfield; ++k) {
+    if (!g_f[k].ready) continue;
+    if (g_f[k].marked) {
+      solve_marked(g_f[k], B, U);
+    } else {
+      solve_field(g_f[k], B, U, nullptr, false);
+    }
+  }
 }
 
 void PLFSLN(const double* B, double* U, int32_t N, int64_t LD) {
