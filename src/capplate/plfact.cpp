@@ -35,7 +35,8 @@ constexpr int32_t kMaxEvab = 54;  // 9 nodes of 6 freedoms
 
 // A supernode: columns c0..c0+nc-1 of the factor, its m rows (its own
 // columns, then the rows below them) at rows[r0..r0+m-1], its block of L
-// (m x nc, column-major) at store[at..], its parent supernode (-1: root).
+// at store[at..] (column k holds its rows k..m-1, one after the other: the
+// rows above the diagonal are not kept), its parent supernode (-1: root).
 struct Super {
   int32_t c0, nc, r0, m, parent;
   int64_t at;
@@ -63,6 +64,13 @@ struct Factor {
   bool marked = false;
   std::vector<int32_t> sub, subv;
 };
+// Column k of supernode s's block of L, indexed by row: entry i (k <= i <
+// m) at [i].
+const double* lcol(const Factor& F, const Super& s, int64_t k) {
+  return F.store.data() + s.at + k * s.m - k * (k + 1) / 2;
+}
+int64_t lsize(int64_t m, int64_t nc) { return nc * m - nc * (nc - 1) / 2; }
+
 // The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
 // (ROTZ) freedoms meet in no element matrix: each set is factored on its
 // own, which costs a fraction of one factor of all six. A model whose
@@ -507,7 +515,7 @@ void field_symbolic(Factor& F, Field& M) {
       for (int32_t c = cstart[j]; c < cstart[j + 1]; ++c) F.rows.push_back(c);
     s.m = static_cast<int32_t>(F.rows.size()) - s.r0;
     s.parent = sym.parent[k1] >= 0 ? snof[sym.parent[k1]] : -1;
-    total += static_cast<int64_t>(s.m) * s.nc;
+    total += lsize(s.m, s.nc);
     F.sn.push_back(s);
   }
   F.kid_at.assign(ns + 1, 0);
@@ -630,7 +638,7 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
     for (size_t k = 0; k < nc; ++k)
       std::copy(front.begin() + static_cast<std::ptrdiff_t>(m * k + k),
                 front.begin() + static_cast<std::ptrdiff_t>(m * k + m),
-                F.store.begin() + s.at + static_cast<std::ptrdiff_t>(m * k + k));
+                F.store.begin() + (lcol(F, s, static_cast<int64_t>(k)) + k - F.store.data()));
     const size_t mu = m - nc;
     if (mu > 0 && s.parent >= 0) {
       upd[J].reset(new double[packed(mu, mu)]);
@@ -665,7 +673,7 @@ void lsolve_n(const Factor& F, double* x, size_t nr) {
   for (const Super& s : F.sn) {
     const int32_t* rows = F.rows.data() + s.r0;
     for (int32_t k = 0; k < s.nc; ++k) {
-      const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
+      const double* l = lcol(F, s, k);
       const double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
       for (int32_t i = k + 1; i < s.m; ++i) {
         const double a = l[i];
@@ -680,7 +688,7 @@ void lsolve_n(const Factor& F, double* x, size_t nr) {
     const Super& s = *J;
     const int32_t* rows = F.rows.data() + s.r0;
     for (int32_t k = s.nc - 1; k >= 0; --k) {
-      const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
+      const double* l = lcol(F, s, k);
       double* xk = x + static_cast<size_t>(s.c0 + k) * nr;
       for (int32_t i = k + 1; i < s.m; ++i) {
         const double a = l[i];
@@ -707,12 +715,10 @@ void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t 
   for (size_t q = 0; q < count; ++q) {
     const Super& s = super(q);
     const int32_t* rows = F.rows.data() + s.r0 + s.nc;
-    const double* l0 = F.store.data() + s.at;
     double* xs = x + s.c0;
     const int32_t nc = s.nc, mu = s.m - s.nc;
-    const int64_t m = s.m;
     for (int32_t k = 0; k < nc; ++k) {
-      const double* l = l0 + m * k;
+      const double* l = lcol(F, s, k);
       const double xk = xs[k];
       for (int32_t i = k + 1; i < nc; ++i) xs[i] -= l[i] * xk;
     }
@@ -720,10 +726,10 @@ void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t 
     for (int32_t j = 0; j < mu; ++j) t[j] = x[rows[j]];
     int32_t k = 0;
     for (; k + 3 < nc; k += 4) {
-      const double* a0 = l0 + m * k + nc;
-      const double* a1 = a0 + m;
-      const double* a2 = a1 + m;
-      const double* a3 = a2 + m;
+      const double* a0 = lcol(F, s, k) + nc;
+      const double* a1 = lcol(F, s, k + 1) + nc;
+      const double* a2 = lcol(F, s, k + 2) + nc;
+      const double* a3 = lcol(F, s, k + 3) + nc;
       const double x0 = xs[k], x1 = xs[k + 1], x2 = xs[k + 2], x3 = xs[k + 3];
       for (int32_t j = 0; j < mu; ++j) {
         double v = t[j];
@@ -735,7 +741,7 @@ void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t 
       }
     }
     for (; k < nc; ++k) {
-      const double* a0 = l0 + m * k + nc;
+      const double* a0 = lcol(F, s, k) + nc;
       const double x0 = xs[k];
       for (int32_t j = 0; j < mu; ++j) t[j] -= a0[j] * x0;
     }
@@ -748,18 +754,16 @@ void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t 
   for (size_t q = count; q-- > 0;) {
     const Super& s = super(q);
     const int32_t* rows = F.rows.data() + s.r0 + s.nc;
-    const double* l0 = F.store.data() + s.at;
     double* xs = x + s.c0;
     const int32_t nc = s.nc, mu = s.m - s.nc;
-    const int64_t m = s.m;
     if (mu > 0) {
       for (int32_t j = 0; j < mu; ++j) t[j] = x[rows[j]];
       int32_t k = 0;
       for (; k + 3 < nc; k += 4) {
-        const double* a0 = l0 + m * k + nc;
-        const double* a1 = a0 + m;
-        const double* a2 = a1 + m;
-        const double* a3 = a2 + m;
+        const double* a0 = lcol(F, s, k) + nc;
+        const double* a1 = lcol(F, s, k + 1) + nc;
+        const double* a2 = lcol(F, s, k + 2) + nc;
+        const double* a3 = lcol(F, s, k + 3) + nc;
         double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, r0 = 0.0, r1 = 0.0, r2 = 0.0, r3 = 0.0;
         int32_t j = 0;
         for (; j + 1 < mu; j += 2) {
@@ -784,7 +788,7 @@ void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t 
         xs[k + 3] -= s3 + r3;
       }
       for (; k < nc; ++k) {
-        const double* a0 = l0 + m * k + nc;
+        const double* a0 = lcol(F, s, k) + nc;
         double s0 = 0.0, r0 = 0.0;
         int32_t j = 0;
         for (; j + 1 < mu; j += 2) {
@@ -796,7 +800,7 @@ void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t 
       }
     }
     for (int32_t k = nc - 1; k >= 0; --k) {
-      const double* l = l0 + m * k;
+      const double* l = lcol(F, s, k);
       double v = xs[k];
       for (int32_t i = k + 1; i < nc; ++i) v -= l[i] * xs[i];
       xs[k] = v;
@@ -938,7 +942,7 @@ void gram_field(Factor& F, const int64_t* start, const int32_t* col, const doubl
     }
     wd.assign(na, 0.0);
     for (size_t k = 0; k < nc; ++k) {
-      const double* l = F.store.data() + s.at + static_cast<int64_t>(m) * k;
+      const double* l = lcol(F, s, static_cast<int64_t>(k));
       const double* wk = w.data() + na * k;
       for (size_t i = k + 1; i < m; ++i) {
         const double li = l[i];
