@@ -64,12 +64,12 @@ struct Factor {
   bool marked = false;
   std::vector<int32_t> sub, subv;
 };
-// Column k of supernode s's block of L, indexed by row: entry i (k <= i <
-// m) at [i].
-const double* lcol(const Factor& F, const Super& s, int64_t k) {
-  return F.store.data() + s.at + k * s.m - k * (k + 1) / 2;
-}
+// Offset in the store of the diagonal entry of column k of supernode s,
+// the values a supernode of m rows and nc columns keeps, and its column k
+// indexed by row (entry i, k <= i < m, at [i]).
+int64_t ldiag(const Super& s, int64_t k) { return s.at + k * s.m - k * (k - 1) / 2; }
 int64_t lsize(int64_t m, int64_t nc) { return nc * m - nc * (nc - 1) / 2; }
+const double* lcol(const Factor& F, const Super& s, int64_t k) { return F.store.data() + ldiag(s, k) - k; }
 
 // The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
 // (ROTZ) freedoms meet in no element matrix: each set is factored on its
@@ -638,7 +638,7 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
     for (size_t k = 0; k < nc; ++k)
       std::copy(front.begin() + static_cast<std::ptrdiff_t>(m * k + k),
                 front.begin() + static_cast<std::ptrdiff_t>(m * k + m),
-                F.store.begin() + (lcol(F, s, static_cast<int64_t>(k)) + k - F.store.data()));
+                F.store.begin() + ldiag(s, static_cast<int64_t>(k)));
     const size_t mu = m - nc;
     if (mu > 0 && s.parent >= 0) {
       upd[J].reset(new double[packed(mu, mu)]);
