@@ -4,10 +4,11 @@
 // 30 x 30 and 50 x 50 elements; groups of 100 and 400 heads (10 x 10 and
 // 20 x 20 on 8 ft centres under caps of 72 and 160 ft) on 50 x 50
 // elements, where the heads' system is the size the plate's cost must not
-// grow with. CPU time of the process per run beside the rigid cap's, the
-// row values the plate's kept factor holds, and the peak resident memory
-// against the plate's own data (element and stress matrices, nodal
-// vectors and the kept factor).
+// grow with; the plate's modulus is 3.6E6 psi throughout, as in the
+// inputs of plate_group_input.py. CPU time of the process per run beside
+// the rigid cap's, the row values the plate's kept factor holds, and the
+// peak resident memory against the plate's own data (element and stress
+// matrices, nodal vectors and the kept factor).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -42,7 +43,7 @@ std::string group_input(int n, int m = 5, double spacing = 6.0, double side = 30
     if (l == "12.0 12.0 4.0 0.0 0.0 1") l = std::to_string(side) + " " + std::to_string(side) + " 4.0 0.0 0.0 1";
     if (l.rfind("0.0 0.0 4 4 ", 0) == 0) {
       if (n == 0) continue;
-      l = "0.0 0.0 " + std::to_string(n) + " " + std::to_string(n) + " 3.0E6 0.2";
+      l = "0.0 0.0 " + std::to_string(n) + " " + std::to_string(n) + " 3.6E6 0.2";
     }
     out << l << '\n';
     if (l.rfind("PILE GROUPS", 0) == 0) {

@@ -197,6 +197,14 @@ void PLPIVE(int32_t v, double pivot, int32_t& ISTAT);
 // the number of values the last factor kept.
 void PLFACT(int32_t& ISTAT);
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED);
+// PLFSUB: marks the variables of NODES (in, node numbers) for PLFSLS, on
+// the current factor. PLFSLS: U (out) at the marked variables only (its
+// other entries are not written) for a right-hand side B (in) that is
+// zero beyond them, every prescribed value taken as 0; the same values as
+// PLFSOL gives there, at the cost of the supernodes above them alone.
+// Without marks, PLFSOL's solve.
+void PLFSUB(const std::vector<int32_t>& NODES);
+void PLFSLS(const double* B, double* U);
 void PLFREL();
 extern int64_t PLFKEPT;
 

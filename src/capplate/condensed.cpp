@@ -171,6 +171,10 @@ void head_setup() {
   for (auto* v : {&C.P0, &C.P1, &C.b, &C.u, &C.react, &C.kb, &C.kx, &C.rw, &C.rr, &C.rdu}) v->assign(nd, 0.0);
   C.kv.assign((kKrylov + 1) * C.nz, 0.0);
   C.kw.assign(C.nz, 0.0);
+  C.ku.assign(C.nz, 0.0);
+  C.kh.assign((kKrylov + 1) * kKrylov, 0.0);
+  for (auto* v : {&C.kcs, &C.ksn, &C.ky}) v->assign(kKrylov, 0.0);
+  C.ks.assign(kKrylov + 1, 0.0);
   C.factored = false;
 }
 
@@ -296,13 +300,16 @@ bool refine_field(double& last, double enough) {
     const double* K = o < 0 ? &ELSTM(1, 1, e) : &g_kept.KS[ne2 * static_cast<size_t>(o)];
     for (int32_t k = 1; k <= NNODE; ++k)
       for (int32_t d = 0; d < 6; ++d) ue[6 * (k - 1) + d] = w[6 * (ELNOD(k, e) - 1) + d];
+    // K ue by columns (K is stored by columns): each row's sum runs over
+    // the columns in order, as a row's dot product would.
+    double ke[54] = {};
+    for (int32_t c = 0; c < NEVAB; ++c) {
+      const double* Kc = K + static_cast<size_t>(NEVAB) * c;
+      const double uc = ue[c];
+      for (int32_t a = 0; a < NEVAB; ++a) ke[a] += Kc[a] * uc;
+    }
     for (int32_t k = 1; k <= NNODE; ++k)
-      for (int32_t d = 0; d < 6; ++d) {
-        const int32_t a = 6 * (k - 1) + d;
-        double s = 0.0;
-        for (int32_t c = 0; c < NEVAB; ++c) s += K[a + NEVAB * c] * ue[c];
-        r[6 * (ELNOD(k, e) - 1) + d] -= s;
-      }
+      for (int32_t d = 0; d < 6; ++d) r[6 * (ELNOD(k, e) - 1) + d] -= ke[6 * (k - 1) + d];
   }
   for (int32_t i = 0; i < C.n; ++i) {
     const Head& H = C.heads[i];
@@ -366,6 +373,20 @@ void plate_matrices(int32_t& ISTAT) {
   ELSTIF(ISTAT);
 }
 
+// The plate nodes B reads and B^T writes: each head's footprint, and the
+// nodes of a split spring's element.
+std::vector<int32_t> head_nodes() {
+  std::vector<int32_t> nodes;
+  for (const Head& H : C.heads) {
+    nodes.insert(nodes.end(), H.fn.begin(), H.fn.end());
+    if (H.sp >= 0)
+      for (int32_t k = 1; k <= NNODE; ++k) nodes.push_back(ELNOD(k, H.e));
+  }
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
+}
+
 // The heads' springs into their elements (the plate's own matrix of each
 // such element kept first), then the factor.
 void factor_with_springs(int32_t& ISTAT) {
@@ -391,6 +412,7 @@ void factor_with_springs(int32_t& ISTAT) {
       }
   }
   PLFACT(ISTAT);
+  if (ISTAT == 0) PLFSUB(head_nodes());
   C.factored = ISTAT == 0;
   g_kept.valid = C.factored;
   g_kept.S = C.S;
@@ -545,9 +567,11 @@ void plate_times(const double* v, double* y) {
     block(6 * i, &C.KH[36 * i]);
     if (H.sp >= 0) block(static_cast<size_t>(H.sp), &C.S[36 * i]);
   }
+  // B^T w is zero beyond the heads' nodes and only B of the solution is
+  // wanted: the solve reaches the supernodes above those nodes alone.
   std::fill(C.kb.begin(), C.kb.end(), 0.0);
   scatter(w, C.kb.data());
-  PLFSOL(C.kb.data(), C.kx.data(), nullptr, false);
+  PLFSLS(C.kb.data(), C.kx.data());
   gather(C.kx.data(), y);
 }
 
@@ -595,7 +619,12 @@ bool newton_step(double* de) {
   C.beta_last = beta;
   const double goal = share * beta;
   constexpr size_t m = kKrylov;
-  std::vector<double> H((m + 1) * m, 0.0), cs(m), sn(m), s(m + 1, 0.0), u(n);
+  double* H = C.kh.data();
+  double* cs = C.kcs.data();
+  double* sn = C.ksn.data();
+  double* s = C.ks.data();
+  double* u = C.ku.data();
+  std::fill(s, s + m + 1, 0.0);
   s[0] = beta;
   size_t used = 0;
   for (size_t j = 0; j < m; ++j) {
@@ -604,7 +633,7 @@ bool newton_step(double* de) {
     // w = J v in the weighted norm, and the size of its column before
     // the identity and the plate's part cancelled (|v| is 1).
     for (size_t k = 0; k < n; ++k) u[k] = vj[k] / weight(k);
-    plate_times(u.data(), w);
+    plate_times(u, w);
     double sy = 0.0;
     for (size_t k = 0; k < n; ++k) {
       w[k] *= weight(k);
@@ -640,7 +669,7 @@ bool newton_step(double* de) {
     for (size_t k = 0; k < n; ++k) w[k] /= next;
   }
   // The reduced system's solution, then the step from the basis.
-  std::vector<double> y(used);
+  double* y = C.ky.data();
   for (size_t i = used; i-- > 0;) {
     double t = s[i];
     for (size_t l = i + 1; l < used; ++l) t -= H[(m + 1) * l + i] * y[l];

@@ -67,9 +67,12 @@ struct Condensed {
   double beta_last = 0.0;             // size of g at the attempt's last step (0: none yet)
   double reach = 1.0;                 // largest distance of a plate node from the origin
   double DVL[6] = {};                 // best fit of the plate of the last iteration
-  // Work of the Newton step: the Krylov basis (kKrylov + 1 vectors of nz)
-  // and the plate vectors of one product with J.
-  std::vector<double> kv, kw, kb, kx;
+  // Work of the Newton step, sized with the heads: the Krylov basis
+  // (kKrylov + 1 vectors of nz), the unweighted vector of a product and
+  // the heads' forces it gives (ku, kw; nz each), the plate vectors of one product with J (kb, kx), the Hessenberg
+  // matrix (kh, kKrylov + 1 by kKrylov), its rotations (kcs, ksn), the
+  // reduced right-hand side (ks) and solution (ky).
+  std::vector<double> kv, kw, ku, kb, kx, kh, kcs, ksn, ks, ky;
   // Work of a step of refinement of the plate's field (plate vectors).
   std::vector<double> rw, rr, rdu;
 };

@@ -87,17 +87,64 @@ void fit_normals(const std::vector<double>& area, double M[6][6]) {
   }
 }
 
+// The nodal areas and the normal matrix of the fit depend on the mesh
+// alone, and the iteration fits the plate at every step: they are formed
+// once per mesh, kept with an exact copy of what formed them (nodes,
+// elements, Gauss rule) and formed again when any of it differs.
+struct FitBasis {
+  bool ok = false;
+  std::vector<double> area;
+  double M[6][6] = {};
+  int32_t shape[4] = {};
+  std::vector<double> xy, gauss;
+  std::vector<int32_t> el;
+};
+FitBasis g_fit;
+
+// The kept basis of the fit for the current mesh; false when an element's
+// Jacobian fails.
+bool fit_basis() {
+  const int32_t shape[4] = {NPOIN, NELEM, NNODE, NGAUS};
+  auto same = [](const auto& t, const auto& kept) {
+    const size_t n = t.allocated() ? static_cast<size_t>(t.size()) : 0;
+    return kept.size() == n && (n == 0 || std::equal(kept.begin(), kept.end(), t.data()));
+  };
+  std::vector<double> gauss;
+  for (int32_t i = 1; i <= NGAUS; ++i) {
+    gauss.push_back(GPPOS(1, i));
+    gauss.push_back(GPWGT(1, i));
+  }
+  if (g_fit.ok && std::equal(shape, shape + 4, g_fit.shape) && same(XYNOD, g_fit.xy) && same(ELNOD, g_fit.el) &&
+      g_fit.gauss == gauss)
+    return true;
+  g_fit.ok = false;
+  if (!tributary_areas(g_fit.area)) return false;
+  for (auto& row : g_fit.M)
+    for (double& v : row) v = 0.0;
+  fit_normals(g_fit.area, g_fit.M);
+  std::copy(shape, shape + 4, g_fit.shape);
+  auto keep = [](const auto& t, auto& kept) {
+    kept.clear();
+    if (t.allocated()) kept.assign(t.data(), t.data() + t.size());
+  };
+  keep(XYNOD, g_fit.xy);
+  keep(ELNOD, g_fit.el);
+  g_fit.gauss = std::move(gauss);
+  g_fit.ok = true;
+  return true;
+}
+
 }  // namespace
 
 void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
   for (int32_t k = 0; k < 6 * N; ++k) DV[k] = 0.0;
-  std::vector<double> area;
-  if (!tributary_areas(area)) return;
+  if (!fit_basis()) return;
   // Normal equations of min sum a |u - (t + theta x r)|^2 over the nodes'
   // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)):
   // one matrix for every vector, a right-hand side per vector.
-  double M[6][6] = {};
-  fit_normals(area, M);
+  const std::vector<double>& area = g_fit.area;
+  double M[6][6];
+  std::copy(&g_fit.M[0][0], &g_fit.M[0][0] + 36, &M[0][0]);
   std::vector<double> b(6 * static_cast<size_t>(N), 0.0);
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double a = area[n];

@@ -35,7 +35,8 @@ constexpr int32_t kMaxEvab = 54;  // 9 nodes of 6 freedoms
 
 // A supernode: columns c0..c0+nc-1 of the factor, its m rows (its own
 // columns, then the rows below them) at rows[r0..r0+m-1], its block of L
-// (m x nc, column-major) at store[at..], its parent supernode (-1: root).
+// at store[at..] (column k holds its rows k..m-1, one after the other: the
+// rows above the diagonal are not kept), its parent supernode (-1: root).
 struct Super {
   int32_t c0, nc, r0, m, parent;
   int64_t at;
@@ -57,8 +58,19 @@ struct Factor {
   std::vector<int32_t> pvar, pcol;
   std::vector<int64_t> pstart;
   std::vector<double> pval;
-  std::vector<double> x;  // work vector of the solves
+  std::vector<double> x, t;  // work vectors of the solves (t: rows below a supernode)
+  // The supernodes that hold a variable of the nodes PLFSUB marked or lie
+  // above one (ascending), and the marked nodes' variables of the field.
+  bool marked = false;
+  std::vector<int32_t> sub, subv;
 };
+// Offset in the store of the diagonal entry of column k of supernode s,
+// the values a supernode of m rows and nc columns keeps, and its column k
+// indexed by row (entry i, k <= i < m, at [i]).
+int64_t ldiag(const Super& s, int64_t k) { return s.at + k * s.m - k * (k - 1) / 2; }
+int64_t lsize(int64_t m, int64_t nc) { return nc * m - nc * (nc - 1) / 2; }
+const double* lcol(const Factor& F, const Super& s, int64_t k) { return F.store.data() + ldiag(s, k) - k; }
+
 // The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
 // (ROTZ) freedoms meet in no element matrix: each set is factored on its
 // own, which costs a fraction of one factor of all six. A model whose
@@ -503,7 +515,7 @@ void field_symbolic(Factor& F, Field& M) {
       for (int32_t c = cstart[j]; c < cstart[j + 1]; ++c) F.rows.push_back(c);
     s.m = static_cast<int32_t>(F.rows.size()) - s.r0;
     s.parent = sym.parent[k1] >= 0 ? snof[sym.parent[k1]] : -1;
-    total += static_cast<int64_t>(s.m) * s.nc;
+    total += lsize(s.m, s.nc);
     F.sn.push_back(s);
   }
   F.kid_at.assign(ns + 1, 0);
@@ -519,6 +531,9 @@ void field_symbolic(Factor& F, Field& M) {
   F.store.assign(static_cast<size_t>(total), 0.0);
   F.d.assign(F.n, 0.0);
   F.x.assign(F.n, 0.0);
+  int32_t below = 1;
+  for (const Super& s : F.sn) below = std::max(below, s.m - s.nc);
+  F.t.assign(static_cast<size_t>(below), 0.0);
 }
 
 // The numeric factor, supernode by supernode, children before parents.
@@ -623,7 +638,7 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
     for (size_t k = 0; k < nc; ++k)
       std::copy(front.begin() + static_cast<std::ptrdiff_t>(m * k + k),
                 front.begin() + static_cast<std::ptrdiff_t>(m * k + m),
-                F.store.begin() + s.at + static_cast<std::ptrdiff_t>(m * k + k));
+                F.store.begin() + ldiag(s, static_cast<int64_t>(k)));
     const size_t mu = m - nc;
     if (mu > 0 && s.parent >= 0) {
       upd[J].reset(new double[packed(mu, mu)]);
@@ -652,51 +667,111 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   F.ready = true;
 }
 
-// The right-hand side x (factor order) of L D L^T x = b: forward
-// reduction, pivots, back-substitution.
-void lsolve(const Factor& F, double* x) {
-  for (const Super& s : F.sn) {
-    const int32_t* rows = F.rows.data() + s.r0;
-    // The supernode's own columns first, then the rows below them by four
-    // columns at a time: each x_i takes the same products in the same
-    // column order, read and written once per four.
-    for (int32_t k = 0; k < s.nc; ++k) {
-      const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
-      const double xk = x[s.c0 + k];
-      for (int32_t i = k + 1; i < s.nc; ++i) x[rows[i]] -= l[i] * xk;
+// One right-hand side x (factor order) of L D L^T x = b, over the count
+// supernodes of list (ascending; nullptr: all of them); t (work) holds
+// the largest supernode's rows below its own columns. The Newton step
+// solves one right-hand side many times per iteration, and the factor is
+// far larger than the caches: each supernode's rows below its columns are
+// gathered once into t, reduced there by all its columns (contiguous loops
+// the compiler vectorises) and scattered back. The forward reduction takes
+// the products of each x_i in the column order of the plain loops; the
+// back-substitution sums each column's rows below its supernode first, in
+// eight running sums across four columns (the chain of one running sum
+// over a long column would bound its speed), then its own block.
+void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t count) {
+  auto super = [&F, list](size_t q) -> const Super& { return F.sn[list != nullptr ? list[q] : q]; };
+  for (size_t q = 0; q < count; ++q) {
+    const Super& s = super(q);
+    const int32_t* rows = F.rows.data() + s.r0 + s.nc;
+    double* xs = x + s.c0;
+    const int32_t nc = s.nc, mu = s.m - s.nc;
+    for (int32_t k = 0; k < nc; ++k) {
+      const double* l = lcol(F, s, k);
+      const double xk = xs[k];
+      for (int32_t i = k + 1; i < nc; ++i) xs[i] -= l[i] * xk;
     }
-    const double* l0 = F.store.data() + s.at;
-    const double* xs = x + s.c0;
+    if (mu == 0) continue;
+    for (int32_t j = 0; j < mu; ++j) t[j] = x[rows[j]];
     int32_t k = 0;
-    for (; k + 3 < s.nc; k += 4) {
-      const double* a0 = l0 + static_cast<int64_t>(s.m) * k;
-      const double* a1 = a0 + s.m;
-      const double* a2 = a1 + s.m;
-      const double* a3 = a2 + s.m;
+    for (; k + 3 < nc; k += 4) {
+      const double* a0 = lcol(F, s, k) + nc;
+      const double* a1 = lcol(F, s, k + 1) + nc;
+      const double* a2 = lcol(F, s, k + 2) + nc;
+      const double* a3 = lcol(F, s, k + 3) + nc;
       const double x0 = xs[k], x1 = xs[k + 1], x2 = xs[k + 2], x3 = xs[k + 3];
-      for (int32_t i = s.nc; i < s.m; ++i) {
-        double v = x[rows[i]];
-        v -= a0[i] * x0;
-        v -= a1[i] * x1;
-        v -= a2[i] * x2;
-        v -= a3[i] * x3;
-        x[rows[i]] = v;
+      for (int32_t j = 0; j < mu; ++j) {
+        double v = t[j];
+        v -= a0[j] * x0;
+        v -= a1[j] * x1;
+        v -= a2[j] * x2;
+        v -= a3[j] * x3;
+        t[j] = v;
       }
     }
-    for (; k < s.nc; ++k) {
-      const double* a0 = l0 + static_cast<int64_t>(s.m) * k;
+    for (; k < nc; ++k) {
+      const double* a0 = lcol(F, s, k) + nc;
       const double x0 = xs[k];
-      for (int32_t i = s.nc; i < s.m; ++i) x[rows[i]] -= a0[i] * x0;
+      for (int32_t j = 0; j < mu; ++j) t[j] -= a0[j] * x0;
     }
+    for (int32_t j = 0; j < mu; ++j) x[rows[j]] = t[j];
   }
-  for (int32_t c = 0; c < F.n; ++c) x[c] /= F.d[c];
-  for (auto J = F.sn.rbegin(); J != F.sn.rend(); ++J) {
-    const Super& s = *J;
-    const int32_t* rows = F.rows.data() + s.r0;
-    for (int32_t k = s.nc - 1; k >= 0; --k) {
-      const double* l = F.store.data() + s.at + static_cast<int64_t>(s.m) * k;
-      double& xk = x[s.c0 + k];
-      for (int32_t i = k + 1; i < s.m; ++i) xk -= l[i] * x[rows[i]];
+  for (size_t q = 0; q < count; ++q) {
+    const Super& s = super(q);
+    for (int32_t c = s.c0; c < s.c0 + s.nc; ++c) x[c] /= F.d[c];
+  }
+  for (size_t q = count; q-- > 0;) {
+    const Super& s = super(q);
+    const int32_t* rows = F.rows.data() + s.r0 + s.nc;
+    double* xs = x + s.c0;
+    const int32_t nc = s.nc, mu = s.m - s.nc;
+    if (mu > 0) {
+      for (int32_t j = 0; j < mu; ++j) t[j] = x[rows[j]];
+      int32_t k = 0;
+      for (; k + 3 < nc; k += 4) {
+        const double* a0 = lcol(F, s, k) + nc;
+        const double* a1 = lcol(F, s, k + 1) + nc;
+        const double* a2 = lcol(F, s, k + 2) + nc;
+        const double* a3 = lcol(F, s, k + 3) + nc;
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, r0 = 0.0, r1 = 0.0, r2 = 0.0, r3 = 0.0;
+        int32_t j = 0;
+        for (; j + 1 < mu; j += 2) {
+          s0 += a0[j] * t[j];
+          s1 += a1[j] * t[j];
+          s2 += a2[j] * t[j];
+          s3 += a3[j] * t[j];
+          r0 += a0[j + 1] * t[j + 1];
+          r1 += a1[j + 1] * t[j + 1];
+          r2 += a2[j + 1] * t[j + 1];
+          r3 += a3[j + 1] * t[j + 1];
+        }
+        if (j < mu) {
+          s0 += a0[j] * t[j];
+          s1 += a1[j] * t[j];
+          s2 += a2[j] * t[j];
+          s3 += a3[j] * t[j];
+        }
+        xs[k] -= s0 + r0;
+        xs[k + 1] -= s1 + r1;
+        xs[k + 2] -= s2 + r2;
+        xs[k + 3] -= s3 + r3;
+      }
+      for (; k < nc; ++k) {
+        const double* a0 = lcol(F, s, k) + nc;
+        double s0 = 0.0, r0 = 0.0;
+        int32_t j = 0;
+        for (; j + 1 < mu; j += 2) {
+          s0 += a0[j] * t[j];
+          r0 += a0[j + 1] * t[j + 1];
+        }
+        if (j < mu) s0 += a0[j] * t[j];
+        xs[k] -= s0 + r0;
+      }
+    }
+    for (int32_t k = nc - 1; k >= 0; --k) {
+      const double* l = lcol(F, s, k);
+      double v = xs[k];
+      for (int32_t i = k + 1; i < nc; ++i) v -= l[i] * xs[i];
+      xs[k] = v;
     }
   }
 }
@@ -714,7 +789,7 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
         if (c >= 0) x[c] -= F.pval[i] * u;
       }
     }
-  lsolve(F, x.data());
+  lsolve1(F, x.data(), F.t.data(), nullptr, F.sn.size());
   for (const int32_t v : F.own) U[v - 1] = F.code[v] == 1 ? (FIXED ? F.fixed[v] : 0.0) : x[F.fidx[v]];
   if (REACT == nullptr) return;
   for (const int32_t v : F.own)
@@ -728,6 +803,43 @@ void solve_field(Factor& F, const double* B, double* U, double* REACT, bool FIXE
   }
 }
 
+// The supernodes above the variables of NODES, and those variables.
+void mark_field(Factor& F, const std::vector<int32_t>& nodes) {
+  const size_t ns = F.sn.size();
+  std::vector<int32_t> snof(static_cast<size_t>(F.n), 0);
+  for (size_t J = 0; J < ns; ++J)
+    for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) snof[c] = static_cast<int32_t>(J);
+  std::vector<char> owned(F.code.size(), 0), on(ns, 0);
+  for (const int32_t v : F.own) owned[v] = 1;
+  F.subv.clear();
+  for (const int32_t n : nodes) {
+    if (n < 1 || n > NPOIN) continue;
+    for (int32_t d = 1; d <= NDOFN; ++d) {
+      const int32_t v = vof(n, d);
+      if (!owned[v]) continue;
+      owned[v] = 0;  // once
+      F.subv.push_back(v);
+      if (F.fidx[v] < 0) continue;
+      for (int32_t J = snof[F.fidx[v]]; J >= 0 && !on[J]; J = F.sn[J].parent) on[J] = 1;
+    }
+  }
+  F.sub.clear();
+  for (size_t J = 0; J < ns; ++J)
+    if (on[J]) F.sub.push_back(static_cast<int32_t>(J));
+  F.marked = true;
+}
+
+// U at the marked variables for B zero beyond them (prescribed values 0):
+// the forward reduction of such a B reaches only the supernodes above
+// them, and the back-substitution needs no others to give them.
+void solve_marked(Factor& F, const double* B, double* U) {
+  std::vector<double>& x = F.x;
+  for (const int32_t J : F.sub)
+    for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) x[c] = B[F.var[c] - 1];
+  lsolve1(F, x.data(), F.t.data(), F.sub.data(), F.sub.size());
+  for (const int32_t v : F.subv) U[v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v]];
+}
+
 }  // namespace
 
 int64_t PLFKEPT = 0;
@@ -735,6 +847,22 @@ int64_t PLFKEPT = 0;
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
   for (int32_t k = 0; k < g_nfield; ++k)
     if (g_f[k].ready) solve_field(g_f[k], B, U, REACT, FIXED);
+}
+
+void PLFSUB(const std::vector<int32_t>& NODES) {
+  for (int32_t k = 0; k < g_nfield; ++k)
+    if (g_f[k].ready) mark_field(g_f[k], NODES);
+}
+
+void PLFSLS(const double* B, double* U) {
+  for (int32_t k = 0; k < g_nfield; ++k) {
+    if (!g_f[k].ready) continue;
+    if (g_f[k].marked) {
+      solve_marked(g_f[k], B, U);
+    } else {
+      solve_field(g_f[k], B, U, nullptr, false);
+    }
+  }
 }
 
 int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t v, bool& entered) {

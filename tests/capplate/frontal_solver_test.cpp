@@ -207,6 +207,32 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
         EXPECT_NEAR(R[v], react[v], 1e-8 * std::max(1.0, std::fabs(react[v]))) << v + 1;
       }
     }
+    // A right-hand side at two marked nodes (a corner of the first element
+    // and of the last, at the two ends of the elimination), its solution
+    // wanted there alone: the dense solve's values at the marked nodes,
+    // and no other entry written.
+    {
+      const std::vector<int32_t> marked = {ELNOD(1, 1), ELNOD(3, NELEM)};
+      PLFSUB(marked);
+      std::vector<double> Bm(nv, 0.0), Um(nv, 7.0);
+      for (const int32_t n : marked)
+        for (int32_t d = 0; d < 6; ++d) Bm[(n - 1) * 6 + d] = u(gen);
+      PLFSLS(Bm.data(), Um.data());
+      for (size_t i = 0; i < fr.size(); ++i) rhs[i] = Bm[fr[i]];
+      const std::vector<double> yf = dense_solve(a, rhs);
+      std::vector<double> y(nv, 0.0);
+      double ys = 0.0;
+      for (size_t i = 0; i < fr.size(); ++i) {
+        y[fr[i]] = yf[i];
+        ys = std::max(ys, std::fabs(yf[i]));
+      }
+      for (int32_t v = 0; v < nv; ++v) {
+        const int32_t n = v / 6 + 1;
+        if (n == marked[0] || n == marked[1]) EXPECT_NEAR(Um[v], y[v], 1e-9 * ys) << "variable " << v + 1;
+        else if (n != ELNOD(2, 1)) continue;  // a node beside them: untouched
+        else EXPECT_EQ(Um[v], 7.0) << "variable " << v + 1;
+      }
+    }
     PLFREL();
     PLFREE();
   }
