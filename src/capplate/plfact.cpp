@@ -667,6 +667,16 @@ void factor_field(Factor& F, const bool* use, int32_t& ISTAT) {
   F.ready = true;
 }
 
+// Columns k to k + 3 of supernode s from its first row below its own
+// columns.
+inline void below4(const Factor& F, const Super& s, int32_t k, const double*& a0, const double*& a1,
+                   const double*& a2, const double*& a3) {
+  a0 = lcol(F, s, k) + s.nc;
+  a1 = lcol(F, s, k + 1) + s.nc;
+  a2 = lcol(F, s, k + 2) + s.nc;
+  a3 = lcol(F, s, k + 3) + s.nc;
+}
+
 // One right-hand side x (factor order) of L D L^T x = b, over the count
 // supernodes of list (ascending; nullptr: all of them); t (work) holds
 // the largest supernode's rows below its own columns. The Newton step
@@ -694,10 +704,8 @@ void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t 
     for (int32_t j = 0; j < mu; ++j) t[j] = x[rows[j]];
     int32_t k = 0;
     for (; k + 3 < nc; k += 4) {
-      const double* a0 = lcol(F, s, k) + nc;
-      const double* a1 = lcol(F, s, k + 1) + nc;
-      const double* a2 = lcol(F, s, k + 2) + nc;
-      const double* a3 = lcol(F, s, k + 3) + nc;
+      const double *a0, *a1, *a2, *a3;
+      below4(F, s, k, a0, a1, a2, a3);
       const double x0 = xs[k], x1 = xs[k + 1], x2 = xs[k + 2], x3 = xs[k + 3];
       for (int32_t j = 0; j < mu; ++j) {
         double v = t[j];
@@ -728,10 +736,8 @@ void lsolve1(const Factor& F, double* x, double* t, const int32_t* list, size_t 
       for (int32_t j = 0; j < mu; ++j) t[j] = x[rows[j]];
       int32_t k = 0;
       for (; k + 3 < nc; k += 4) {
-        const double* a0 = lcol(F, s, k) + nc;
-        const double* a1 = lcol(F, s, k + 1) + nc;
-        const double* a2 = lcol(F, s, k + 2) + nc;
-        const double* a3 = lcol(F, s, k + 3) + nc;
+        const double *a0, *a1, *a2, *a3;
+        below4(F, s, k, a0, a1, a2, a3);
         double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, r0 = 0.0, r1 = 0.0, r2 = 0.0, r3 = 0.0;
         int32_t j = 0;
         for (; j + 1 < mu; j += 2) {

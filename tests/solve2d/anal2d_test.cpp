@@ -464,11 +464,10 @@ TEST_F(Anal2d, SpecifiedPoint) {
   }
 }
 
-// A vertical load on an embedded cap with its passive force (ground 20 in
-// above the pile heads, cap 15 in thick, mean PUGS 10): the cap does not
-// move horizontally, so the passive force never acts and the answer is
-// that of the piles alone.
-TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
+// Two rows under an embedded cap with its passive force: ground 20 in
+// above the pile heads, cap 15 in thick, mean PUGS 10 (and 10 at the rest
+// step).
+void passive_cap() {
   NPILES = 2;
   for (int32_t i = 1; i <= 2; ++i) {
     XGS(i) = -20.0;
@@ -478,6 +477,14 @@ TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
   CAPTK = 15.0;
   KCAPOP = 1;
   KCPLAT = 0;
+}
+
+// A vertical load on an embedded cap with its passive force (ground 20 in
+// above the pile heads, cap 15 in thick, mean PUGS 10): the cap does not
+// move horizontally, so the passive force never acts and the answer is
+// that of the piles alone.
+TEST_F(Anal2d, VerticalLoadNoPassiveForce) {
+  passive_cap();
   const double load[3] = {100.0, 0, 0};
   ASSERT_EQ(solve(load), 0);
   EXPECT_EQ(g_point.U[1], 0.0);
@@ -510,15 +517,7 @@ void lag_group(const double* U, double* F, int32_t& st) {
   lin_group(U, F, st);
 }
 TEST_F(Anal2d, ForcePassSeesTheCapMovementOfItsState) {
-  NPILES = 2;
-  for (int32_t i = 1; i <= 2; ++i) {
-    XGS(i) = -20.0;
-    PUGS(i) = PUGR(i) = 10.0;
-    CORX(i) = 0.0;
-  }
-  CAPTK = 15.0;
-  KCAPOP = 1;
-  KCPLAT = 0;
+  passive_cap();
   seam_->group_force2 = lag_group;
   g_seen_lag.clear();
   const double load[3] = {0, 500.0, 0};
