@@ -246,7 +246,7 @@ void gather(const double* u, double* out) {
 // gains the digits the factor holds), at most kRefine times.
 constexpr int32_t kRefine = 4;
 constexpr double kRefineShare = 0.01;
-bool refine_field(double& last, double scale);
+bool refine_field(double& last, double enough);
 
 void plate_field(double lf, const double* hv) {
   const size_t nd = C.b.size();
