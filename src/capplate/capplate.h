@@ -138,9 +138,6 @@ void PLORIG(PlateResult& res);
 // translations best fit the nodal translations of U (in, six per node) in
 // least squares, each node weighted by its tributary area.
 void PLBFIT(const double* U, double* DV);
-// PLBFTN: the same fit of N vectors, vector k at U + k LDU, into DV(6 k ..
-// 6 k + 5) (the nodal areas formed once for all of them).
-void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV);
 
 // CAPINP: reads the model file from its element records on into the work
 // arrays, echoes it to the plate listing, locates the points given by plan

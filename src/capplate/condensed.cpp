@@ -246,7 +246,7 @@ void gather(const double* u, double* out) {
 // gains the digits the factor holds), at most kRefine times.
 constexpr int32_t kRefine = 4;
 constexpr double kRefineShare = 0.01;
-bool refine_field(double& last, double scale);
+bool refine_field(double& last, double enough);
 
 void plate_field(double lf, const double* hv) {
   const size_t nd = C.b.size();
@@ -582,6 +582,12 @@ double dot(const double* a, const double* b, size_t n) {
 }
 
 }  // namespace
+
+// Pivot share at or below which the head system counts as singular: the
+// products carry the kept factor's rounding, some 1e-9 of a column on a
+// plate whose heads hold nothing (a pivot of the plate's rigid motion),
+// where the pivots of a head system that holds lie above 0.1.
+constexpr double kSingular = 1.0e-6;
 
 // The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
 // orthogonalised by modified Gram-Schmidt and the Hessenberg system reduced

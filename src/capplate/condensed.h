@@ -104,12 +104,7 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
 // newton_step: de (out, nz values) solves J de = -g to the share of g the
 // run's tolerance asks (C.tol), by GMRES with J applied through the kept
 // factor. False (de all zero) when J is singular: a pivot of the Krylov
-// system at or below kSingular of the column it was formed from.
+// system at or below a small share of the column it was formed from.
 bool newton_step(double* de);
-// Pivot share at or below which the head system counts as singular: the
-// products carry the kept factor's rounding, some 1e-9 of a column on a
-// plate whose heads hold nothing (a pivot of the plate's rigid motion),
-// where the pivots of a head system that holds lie above 0.1.
-inline constexpr double kSingular = 1.0e-6;
 
 }  // namespace torva::plate

@@ -33,8 +33,6 @@ void PHEADF(const Array<double, 1>&, const Array<int32_t, 1>& PE, const Array<in
   }
 }
 
-void PLBFIT(const double* U, double* DV) { PLBFTN(U, 1, 0, DV); }
-
 namespace {
 
 // Tributary area of every node: each element's area shared in proportion
@@ -136,28 +134,25 @@ bool fit_basis() {
 
 }  // namespace
 
-void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
-  for (int32_t k = 0; k < 6 * N; ++k) DV[k] = 0.0;
+void PLBFIT(const double* U, double* DV) {
+  for (int32_t k = 0; k < 6; ++k) DV[k] = 0.0;
   if (!fit_basis()) return;
   // Normal equations of min sum a |u - (t + theta x r)|^2 over the nodes'
-  // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)):
-  // one matrix for every vector, a right-hand side per vector.
+  // translations (group axes; the plate lies at X = 0 with r = (0, Y, Z)).
   const std::vector<double>& area = g_fit.area;
   double M[6][6];
   std::copy(&g_fit.M[0][0], &g_fit.M[0][0] + 36, &M[0][0]);
-  std::vector<double> b(6 * static_cast<size_t>(N), 0.0);
+  double x[6] = {};
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double a = area[n];
     if (a == 0.0) continue;
     double psi[3][6];
     rigid_motion_at(n, psi);
-    for (int32_t k = 0; k < N; ++k) {
-      double pl[6], gr[6];
-      for (int32_t d = 0; d < 6; ++d) pl[d] = U[k * LDU + 6 * (n - 1) + d];
-      PLTOGR(pl, gr);
-      for (int32_t p = 0; p < 6; ++p)
-        for (int32_t c = 0; c < 3; ++c) b[6 * k + p] += a * psi[c][p] * gr[c];
-    }
+    double pl[6], gr[6];
+    for (int32_t d = 0; d < 6; ++d) pl[d] = U[6 * (n - 1) + d];
+    PLTOGR(pl, gr);
+    for (int32_t p = 0; p < 6; ++p)
+      for (int32_t c = 0; c < 3; ++c) x[p] += a * psi[c][p] * gr[c];
   }
   // Gauss elimination with partial pivoting of the 6 x 6 normal equations.
   for (int32_t c = 0; c < 6; ++c) {
@@ -166,21 +161,18 @@ void PLBFTN(const double* U, int32_t N, int64_t LDU, double* DV) {
       if (std::fabs(M[r][c]) > std::fabs(M[p][c])) p = r;
     if (M[p][c] == 0.0) return;
     std::swap(M[p], M[c]);
-    for (int32_t k = 0; k < N; ++k) std::swap(b[6 * k + p], b[6 * k + c]);
+    std::swap(x[p], x[c]);
     for (int32_t r = c + 1; r < 6; ++r) {
       const double f = M[r][c] / M[c][c];
       for (int32_t l = c; l < 6; ++l) M[r][l] -= f * M[c][l];
-      for (int32_t k = 0; k < N; ++k) b[6 * k + r] -= f * b[6 * k + c];
+      x[r] -= f * x[c];
     }
   }
-  for (int32_t k = 0; k < N; ++k) {
-    double* x = &b[6 * k];
-    for (int32_t c = 5; c >= 0; --c) {
-      for (int32_t l = c + 1; l < 6; ++l) x[c] -= M[c][l] * x[l];
-      x[c] /= M[c][c];
-    }
-    for (int32_t d = 0; d < 6; ++d) DV[6 * k + d] = x[d];
+  for (int32_t c = 5; c >= 0; --c) {
+    for (int32_t l = c + 1; l < 6; ++l) x[c] -= M[c][l] * x[l];
+    x[c] /= M[c][c];
   }
+  for (int32_t d = 0; d < 6; ++d) DV[d] = x[d];
 }
 
 void PLORIG(PlateResult& res) { PLBFIT(&ASDIS(1), res.DV); }

@@ -257,7 +257,7 @@ TEST_F(FrontalSolver, BestFitOfARigidMotion) {
     GRTOPL(g, &rigid[6 * (n - 1)]);
   }
   double fit[6];
-  PLBFTN(rigid.data(), 1, 0, fit);
+  PLBFIT(rigid.data(), fit);
   EXPECT_EQ(PLTERR, "");
   for (int32_t d = 0; d < 6; ++d) EXPECT_NEAR(fit[d], t[d], 1e-12) << d;
 }
