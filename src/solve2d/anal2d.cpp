@@ -4,10 +4,7 @@
 // the piles' linearised solutions, until the cap balances
 // the applied load. A fraction that does not converge is retried at half
 // the size until the size falls below its smallest value.
-#include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "base/sp.h"
 #include "base/test_seam.h"
@@ -20,7 +17,6 @@
 #include "pile/transforms.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
-#include "pile/pmult.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
