@@ -140,8 +140,9 @@ void PARTWN(double t);
 void PLNSLV(const char* why);
 // PSHFAC: load factor of the current pushover point.
 double PSHFAC();
-// PUSHNA: a pushover point's "SOLUTION NOT ACHIEVED" and the line WHY (in)
-// on the summary and results files.
+// PUSHNA: a pushover point that reached no solution: its factor line on the
+// summary file, then "SOLUTION NOT ACHIEVED" and the line WHY (in) on the
+// summary and results files.
 void PUSHNA(const char* why);
 // PUSHUB: a pushover point whose printed state would not balance its load
 // at the fraction T (in) reached: its status line, its factor line and

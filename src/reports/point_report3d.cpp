@@ -140,6 +140,7 @@ void PLNSLV(const char* why) {
 double PSHFAC() { return IPOINT >= 1 && IPOINT <= kMaxPushFactors ? PUSHFAC[IPOINT] : 0.0; }
 
 void PUSHNA(const char* why) {
+  write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {IPOINT, PSHFAC()});
   for (int32_t u : {kUnitSummary, kUnitResults})
     write_fmt(u, "('    ** SOLUTION NOT ACHIEVED ',/,A)", {why});
 }
@@ -147,16 +148,12 @@ void PUSHNA(const char* why) {
 void NOCONV(int32_t ndof) {
   if (IPTMOD == 2) CAPWNS(ISTEP, IPOINT, ndof);
   write_fmt(kUnitCaseStatus, "(4X,I1,' NO CONVERGENCE ON PILE CAP')", {TORVA_CASE_NOT_SOLVED});
-  if (IPUSH > 0) {
-    write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {IPOINT, PSHFAC()});
-    PUSHNA("    ** NO CONVERGENCE ON PILE CAP");
-  }
+  if (IPUSH > 0) PUSHNA("    ** NO CONVERGENCE ON PILE CAP");
 }
 
 bool PUSHUB(bool balanced, double t) {
   if (balanced) return false;
   STATLN(t, false);
-  write_fmt(kUnitSummary, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {IPOINT, PSHFAC()});
   PUSHNA("    ** NO FORCE CONVERGENCE ON PILE CAP");
   return true;
 }

@@ -4,10 +4,7 @@
 // the piles' linearised solutions, until the cap balances
 // the applied load. A fraction that does not converge is retried at half
 // the size until the size falls below its smallest value.
-#include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "base/sp.h"
 #include "base/test_seam.h"
@@ -20,7 +17,6 @@
 #include "pile/transforms.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
-#include "pile/pmult.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -112,7 +108,6 @@ class Road2 final : public CapRoad {
 
   double F[3] = {}, PT[3] = {}, R[3] = {};
   double SS[9] = {};
-  int32_t kfull = 0;
   // Specified point: the solution of the bordered system, its right-hand
   // side and target, and its sums over the step and the point.
   double dU6[6] = {}, A[6] = {}, B[6] = {}, UD6[6] = {}, DU6[6] = {}, DU6LAST[6] = {};
@@ -231,7 +226,7 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
   // The cap's tangent from the piles' resistances of this force pass: the
   // stiffness pass below reads the rows' curves again and leaves its own.
   double KC[9] = {};
-  CAPKP2(C, KC, U, dU, k, kfull, ISTAT);
+  CAPKP2(C, KC, U, ISTAT);
   if (ISTAT != 0) return true;
   for (int32_t i = 0; i < 3; ++i) {
     F[i] -= PV[i];
@@ -344,9 +339,6 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   P.XY[1] = PDXYZ[1];
   DLSAVE();
   DSSAVE(L.ksoil);
-  // Full difference steps of the cap's own terms when a profile moves the
-  // soil or the point is prescribed, as in space.
-  L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
   CLRKFL();
 
   L.hook = seam().step2;

@@ -158,17 +158,13 @@ void passive_tangent(const CapPlane& C, double* K, const double* U) {
 
 }  // namespace
 
-void CAPKP2(const CapPlane& C, double* K, const double* U, const double* DU, const int32_t& ITER,
-            const int32_t& KFULL, int32_t& ISTAT) {
+void CAPKP2(const CapPlane& C, double* K, const double* U, int32_t& ISTAT) {
   for (int32_t k = 0; k < 9; ++k) K[k] = 0.0;
   if (C.model == 0) return;
   if (C.model == 1) {
     passive_tangent(C, K, U);
     return;
   }
-  (void)DU;
-  (void)ITER;
-  (void)KFULL;
   // The member's own linearisation, as the space road takes it, carried
   // through the row's transformations: F = T c (0, V, M)(A U). A
   // difference over the correction's step would straddle rest, and the

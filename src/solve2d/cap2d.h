@@ -62,9 +62,8 @@ void CAPPV2(const CapPlane& C, double* PV, const double* U, int32_t& ISTAT);
 // the mean resistance the rows' curves give there (PUGR); elsewhere the
 // change of its magnitudes with the rows' head deflections (DPUGH, as the
 // last force pass left them: it is formed before the stiffness pass) and,
-// within the rest band, of its weight. DU, ITER and KFULL (in) are unused.
-// Zero without a cap model. ISTAT (in-out) as for CAPPV2.
-void CAPKP2(const CapPlane& C, double* K, const double* U, const double* DU, const int32_t& ITER,
-            const int32_t& KFULL, int32_t& ISTAT);
+// within the rest band, of its weight. Zero without a cap model. ISTAT
+// (in-out) as for CAPPV2.
+void CAPKP2(const CapPlane& C, double* K, const double* U, int32_t& ISTAT);
 
 }  // namespace torva

@@ -139,10 +139,9 @@ TEST_F(Cap2d, MemberTangentByHand) {
     CapPlane C;
     CAPBG2(C, U);
     ASSERT_EQ(C.model, 2);
-    const double DU[3] = {};
     double K[9];
     int32_t st = 0;
-    CAPKP2(C, K, U, DU, 3, 0, st);
+    CAPKP2(C, K, U, st);
     ASSERT_EQ(st, 0);
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(K[i], want[i], 1e-9 * kb * T * T * std::fabs(x1)) << i;
   }
@@ -266,12 +265,12 @@ TEST_F(Cap2d, PassiveTangent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.U2);
-    const double U[3] = {0.3, c.U2, -1e-3}, DU[3] = {};
+    const double U[3] = {0.3, c.U2, -1e-3};
     CapPlane C;
     CAPBG2(C, U);
     double K[9];
     int32_t st = 0;
-    CAPKP2(C, K, U, DU, 1, 0, st);
+    CAPKP2(C, K, U, st);
     EXPECT_EQ(st, 0);
     double want[9] = {};
     want[1 + 3] = c.k22;
