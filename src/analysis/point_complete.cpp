@@ -158,12 +158,22 @@ void CMPLT3(CapPoint3& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double
       // or a basis that does not search) ends its search here like any
       // other, so its equivalent stiffnesses are written for the read-back.
       R.target = TGTADV(P.DV, 6);
-      TGTRPT(R.target, P.SSLAST, 6);
       done = R.target.result >= 0;
+      // The search's report (and its matrix) once its last state is judged.
+      if (R.target.result != 0) TGTRPT(R.target, P.SSLAST, 6);
       if (R.target.result == 0) {
         results_pass3d(P, 2, ISTAT, R);
         KTIMER = 0;
-        PTEQK3(R);
+        // A state out of balance is no solution: its level is left out of
+        // the matrices (the level's warning names it) and its status alone
+        // is printed.
+        if (R.balanced) {
+          TGTRPT(R.target, P.SSLAST, 6);
+          PTEQK3(R);
+        } else {
+          TGTST = -1;
+          STATLN(P.TLAST, false);
+        }
       }
     }
     if (!done) normal_point3d(P, ISTAT, R, PLOAD, PDLOAD, PDDISP);
@@ -257,12 +267,20 @@ void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, do
         UO[k] = P.U[k];
       }
       R.target = TGTADV(P.U, 3);
-      TGTRPT(R.target, P.SSLAST, 3);
       done = R.target.result >= 0;
+      // The search's report (and its matrix) once its last state is judged.
+      if (R.target.result != 0) TGTRPT(R.target, P.SSLAST, 3);
       if (R.target.result == 0) {
         results_pass2d(P, ISTAT, 2, R);
         KTIMER = 0;
-        PTEQK2(R, ISTAT == 0);
+        // As in space: a state out of balance leaves its level out.
+        if (R.balanced) {
+          TGTRPT(R.target, P.SSLAST, 3);
+          PTEQK2(R, ISTAT == 0);
+        } else {
+          TGTST = -1;
+          STATLN(P.Tc, false);
+        }
       }
     }
     if (!done) normal_point2d(P, ISTAT, R, PL, S, D);

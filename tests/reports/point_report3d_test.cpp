@@ -471,6 +471,28 @@ TEST_F(Complete, TargetSearch) {
   }
 }
 
+// A search that ends on a state out of balance (the piles' final pass
+// finds the cap 0.01 off the solution) gives its level no matrix: the
+// search fails, the status says so, and no stiffness is written.
+TEST_F(Complete, TargetSearchEndsOutOfBalance) {
+  const double P[6] = {0.0, 400.0, 0.0, 0.0, 0.0, 0.0};
+  TGTON = 1, TGTST = 3, TGTDOF = 2, TGTVAL = 0.0095, TGTTOL = 1.0;
+  NPTOT = 4, IPOINT = 2, ISTEP = 2;
+  CapPoint3 p = solved(P, 1.0);
+  p.step = 3, p.outcome = 1;
+  p.SSLAST[0] = kS[0];
+  p.DV[0] += 0.01;
+  int32_t st = 0;
+  complete(p, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_GT(RESCAP, kResidualLimit);
+  EXPECT_EQ(TGTST, -1);
+  EXPECT_EQ(lines(kUnitCaseStatus),
+            std::vector<std::string>{"    2 SOLUTION NOT ACHIEVED AT   100.00 % OF THE TOTAL LOAD"});
+  EXPECT_TRUE(lines(kUnitEqStiff).empty());
+  EXPECT_FALSE(has(lines(kUnitResults), "* TABLE L *"));
+}
+
 // Table L of one point, written out by hand from the report layouts.
 TEST_F(Complete, TableL) {
   const std::vector<std::string> us16 = {
