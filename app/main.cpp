@@ -416,14 +416,7 @@ std::string refused_file_set(const std::vector<std::string>& names) {
   std::vector<bool> read;
   const std::vector<std::string> paths = torva::fio::run_file_set(names, read);
   const torva::fio::FileClash c = torva::fio::first_clash(paths, read);
-  if (c.found) {
-    const std::string what = c.with == 0                      ? paths[0]
-                             : c.with == kRecordInput         ? "the input data file"
-                             : c.with == TORVA_RECORD_LISTING ? "the moment-curvature listing"
-                                                              : "also record " + std::to_string(c.with);
-    return "record " + std::to_string(c.at) + " of Names.dat, " + paths[c.at] + ", is " + what +
-           ": an output may not be an input or share its file";
-  }
+  if (c.found) return torva::fio::clash_message(c, paths, false);
   if (record(names, kRecordProgress).empty())
     return "record 13 of Names.dat, the progress file, is blank: the run reports how it ended there";
   return "";

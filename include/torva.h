@@ -30,10 +30,10 @@
    (TORVA_RECORD_CASE_STATUS), the progress file (TORVA_RECORD_PROGRESS),
    the stop-request file (TORVA_RECORD_STOP) and the moment-curvature
    listing (TORVA_RECORD_LISTING). The run reads the input data file and
-   the listing and writes every other file of the set. No file the run writes may be Names.dat, an input or another
-   file of the run (compared as files: a hard or a symbolic link to one is
-   that file): the run is refused with status 37 before anything is
-   written. */
+   the listing and writes every other file of the set. No file the run
+   writes may be Names.dat, an input or another file of the run (compared
+   as files: a hard or a symbolic link to one is that file): the run is
+   refused with status 37 before anything is written. */
 #define TORVA_NAMES_RECORDS 28
 #define TORVA_VERSION_WIDTH 12
 #define TORVA_PATH_WIDTH 256

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -65,6 +66,21 @@ FileClash first_clash(const std::vector<std::string>& paths, const std::vector<b
     }
   }
   return {};
+}
+
+std::string clash_message(const FileClash& c, const std::vector<std::string>& paths, bool capitals) {
+  // Only the fixed words change case: a path is the user's.
+  const auto text = [capitals](std::string s) {
+    if (capitals)
+      for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  const std::string what = c.with == 0                      ? paths[0]
+                           : c.with == TORVA_RECORD_INPUT   ? text("the input data file")
+                           : c.with == TORVA_RECORD_LISTING ? text("the moment-curvature listing")
+                                                            : text("also record ") + std::to_string(c.with);
+  return text("record ") + std::to_string(c.at) + text(" of ") + "Names.dat, " + paths[c.at] + text(", is ") + what +
+         text(": an output may not be an input or share its file");
 }
 
 std::vector<std::string> run_file_set(const std::vector<std::string>& records, std::vector<bool>& read) {

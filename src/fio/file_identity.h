@@ -25,6 +25,12 @@ struct FileClash {
 };
 FileClash first_clash(const std::vector<std::string>& paths, const std::vector<bool>& read);
 
+// The message for clash C of the run's file set PATHS (from run_file_set):
+// the record at fault, its path and what it is. CAPITALS: in capitals, as
+// the run's files take it; else in sentence case, as the runner's terminal
+// does. The paths stay as Names.dat gives them.
+std::string clash_message(const FileClash& c, const std::vector<std::string>& paths, bool capitals);
+
 // The files of a run for the check above, from the records of Names.dat
 // (RECORDS[r - 1] is record r): Names.dat at index 0, then record r at
 // index r, blank where a record names no file (records before the input

@@ -93,8 +93,9 @@ void RUNFIL(int32_t& ISTAT);
 std::vector<std::string> run_paths(std::vector<bool>& read);
 // ENDRUN: stop notice, summary tail, final status message, timings; closes
 // the run's files; last, the closing progress message, which gives the run's
-// status and its input and analysis warnings as codes. A report that could not be written turns the message into
-// status 38 (in the results file when the runtime file is the one that failed).
+// status and its input and analysis warnings as codes. A report that could
+// not be written turns the message into status 38 (in the results file when
+// the runtime file is the one that failed).
 void ENDRUN(const int32_t& ISTAT);
 // PRTIMP: time lines of the last case (mode 0) or of the run (mode 1).
 void PRTIMP(const int32_t& mode);

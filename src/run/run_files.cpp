@@ -71,13 +71,7 @@ std::string names_collision() {
   std::vector<bool> read;
   const std::vector<std::string> paths = run_paths(read);
   const fio::FileClash c = fio::first_clash(paths, read);
-  if (!c.found) return "";
-  const std::string what = c.with == 0                      ? paths[0]
-                           : c.with == TORVA_RECORD_INPUT   ? "THE INPUT DATA FILE"
-                           : c.with == TORVA_RECORD_LISTING ? "THE MOMENT-CURVATURE LISTING"
-                                                            : "ALSO RECORD " + std::to_string(c.with);
-  return "RECORD " + std::to_string(c.at) + " OF Names.dat, " + paths[c.at] + ", IS " + what +
-         ": AN OUTPUT MAY NOT BE AN INPUT OR SHARE ITS FILE";
+  return c.found ? fio::clash_message(c, paths, true) : "";
 }
 
 // Whether record r names a file that no other file of the run is (nor

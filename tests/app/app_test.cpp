@@ -56,6 +56,18 @@ class Runner : public ::testing::Test {
   Result init(const std::string& input) const {
     return shell("cd '" + dir_.string() + "' && " + app("init . " + input));
   }
+  // Names.dat of the run folder with the records RECS (1-based) replaced.
+  void set_records(const std::vector<std::pair<int, std::string>>& recs) const {
+    std::ifstream in(dir_ / "Names.dat");
+    std::string names, l;
+    for (int k = 1; std::getline(in, l); ++k) {
+      for (const auto& [r, text] : recs)
+        if (r == k) l = text;
+      names += l + "\n";
+    }
+    in.close();
+    std::ofstream(dir_ / "Names.dat") << names;
+  }
   fs::path dir_;
 };
 
@@ -236,26 +248,14 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_EQ(stale.out.find("STOPPED"), std::string::npos) << stale.out;
 
   // A results file that cannot be written: status 38, the runner's error exit.
-  {
-    std::ifstream in(dir_ / "Names.dat");
-    std::string names, l;
-    for (int k = 1; std::getline(in, l); ++k) names += (k == 7 ? std::string("/dev/full") : l) + "\n";
-    in.close();
-    std::ofstream(dir_ / "Names.dat") << names;
-  }
+  set_records({{7, "/dev/full"}});
   const Result full = shell(app(dir_.string()));
   EXPECT_EQ(full.status, 5) << full.out;
   EXPECT_NE(full.out.find("ERROR ON A RUN FILE"), std::string::npos) << full.out;
 
   // A blank runtime record: the message goes to the results file, and the
   // runner shows it and says where it is.
-  {
-    std::ifstream in(dir_ / "Names.dat");
-    std::string names, l;
-    for (int k = 1; std::getline(in, l); ++k) names += (k == 7 ? std::string("x.out") : k == 10 ? "" : l) + "\n";
-    in.close();
-    std::ofstream(dir_ / "Names.dat") << names;
-  }
+  set_records({{7, "x.out"}, {10, ""}});
   const Result blank = shell(app(dir_.string()));
   EXPECT_EQ(blank.status, 5) << blank.out;
   EXPECT_NE(blank.out.find("     ERROR ON A RUN FILE\n     CANNOT OPEN"), std::string::npos) << blank.out;
@@ -267,13 +267,7 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
 
   // A blank progress record: the runner would not learn how the run ended;
   // refused before the run.
-  {
-    std::ifstream in(dir_ / "Names.dat");
-    std::string names, l;
-    for (int k = 1; std::getline(in, l); ++k) names += (k == 10 ? std::string("x.run") : k == 13 ? "" : l) + "\n";
-    in.close();
-    std::ofstream(dir_ / "Names.dat") << names;
-  }
+  set_records({{10, "x.run"}, {13, ""}});
   fs::remove(dir_ / "x.run");
   const Result noprogress = shell(app(dir_.string()));
   EXPECT_EQ(noprogress.status, 2) << noprogress.out;

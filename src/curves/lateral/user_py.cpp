@@ -11,8 +11,6 @@
 #include "curves/lateral/py_curves.h"
 #include "curves/lateral/py_frame.h"
 #include "curves/pile_warnings.h"
-#include "fio/format.h"
-#include "fio/units.h"
 #include "input/curve_tables.h"
 #include "input/sections.h"
 #include "input/soil.h"
