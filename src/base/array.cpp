@@ -56,6 +56,15 @@ void table_zero(void* p, size_t bytes) {
   std::memset(p, 0, bytes);
 }
 
+void table_dense(void* p, size_t bytes) {
+#if defined(__unix__) && defined(MADV_HUGEPAGE)
+  if (own_mapping(bytes)) (void)madvise(p, bytes, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 void array_bounds_fault(const char* table, const char* what, int dim, int64_t index, int64_t lo,
                         int64_t hi) {
   std::fprintf(stderr, "torva: %s: %s (dimension %d, index %lld, bounds %lld..%lld)\n", table, what, dim,

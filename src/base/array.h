@@ -41,6 +41,11 @@ struct TableMemory {
 void* table_map(size_t bytes);
 void table_unmap(void* p, size_t bytes);
 void table_zero(void* p, size_t bytes);
+// A mapping that is to be written through in full may be backed by large
+// pages: a few faults instead of one per page (dear on a virtual machine).
+// Not for the full-capacity tables, whose untouched pages must stay
+// unmapped.
+void table_dense(void* p, size_t bytes);
 
 [[noreturn]] void array_bounds_fault(const char* table, const char* what, int dim, int64_t index,
                                      int64_t lo, int64_t hi);
@@ -184,6 +189,10 @@ class Array {
 
   void fill(const T& v) {
     for (int64_t i = 0; i < size_; ++i) p_[i] = v;
+  }
+  // The table is to be written through in full (see table_dense).
+  void dense_pages() {
+    if (p_ != nullptr && !mapped_) table_dense(p_, static_cast<size_t>(size_) * sizeof(T));
   }
   void zero() {
     if (p_ == nullptr) return;

@@ -3,6 +3,7 @@
 // mode, KCAPFE = 2) or runs the plate module on a model written earlier.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -202,6 +203,18 @@ void PLFSOL(const double* B, double* U, double* REACT, bool FIXED);
 // Without marks, PLFSOL's solve.
 void PLFSUB(const std::vector<int32_t>& NODES);
 void PLFSLS(const double* B, double* U);
+// PLFFLX: G (out, NZ x NZ by columns) := B K^-1 B^T on the current
+// factor, every prescribed value taken as 0, for B given by groups of six
+// rows: group g's row r (at row ROWS[g].at + r of G) reads the plate
+// variables ROWS[g].v (numbered as the nodal vectors, from 1) with the
+// coefficients ROWS[g].c (six per variable, row r at 6 k + r); the values
+// B PLFSOL(B^T w) gives, at the cost of each group's supernodes alone.
+struct PlateRows {
+  size_t at = 0;
+  std::vector<int32_t> v;
+  std::vector<double> c;
+};
+void PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G);
 void PLFREL();
 extern int64_t PLFKEPT;
 

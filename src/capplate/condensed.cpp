@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "capplate/capplate.h"
@@ -39,6 +40,9 @@ struct KeptFactor {
   Array<double, 3> elstm{"ELSTM"};
   std::vector<int32_t> own;
   std::vector<double> KS;
+  // The plate's flexibility at the heads, B K0^-1 B^T (nz by nz, by
+  // columns), where it is no larger than the factor (empty otherwise).
+  std::vector<double> G;
 };
 KeptFactor g_kept;
 
@@ -51,6 +55,7 @@ void plate_forget() {
   g_kept.S.clear();
   g_kept.own.clear();
   std::vector<double>().swap(g_kept.KS);
+  std::vector<double>().swap(g_kept.G);
   (void)g_kept.strrec.release();
   (void)g_kept.elstm.release();
 }
@@ -387,6 +392,33 @@ std::vector<int32_t> head_nodes() {
   return nodes;
 }
 
+// B as groups of six rows: each head's footprint, then each split
+// spring's element.
+std::vector<PlateRows> head_rows() {
+  std::vector<PlateRows> rows;
+  for (size_t i = 0; i < C.heads.size(); ++i) {
+    const Head& H = C.heads[i];
+    PlateRows R;
+    R.at = 6 * i;
+    for (size_t k = 0; k < H.fn.size(); ++k)
+      for (int32_t q = 0; q < 6; ++q) {
+        R.v.push_back(6 * (H.fn[k] - 1) + q + 1);
+        for (int32_t r = 0; r < 6; ++r) R.c.push_back(H.F[36 * k + 6 * r + q]);
+      }
+    rows.push_back(std::move(R));
+    if (H.sp < 0) continue;
+    PlateRows S;
+    S.at = static_cast<size_t>(H.sp);
+    for (int32_t k = 1; k <= NNODE; ++k)
+      for (int32_t q = 0; q < 6; ++q) {
+        S.v.push_back(6 * (ELNOD(k, H.e) - 1) + q + 1);
+        for (int32_t r = 0; r < 6; ++r) S.c.push_back(H.A[r][6 * (k - 1) + q]);
+      }
+    rows.push_back(std::move(S));
+  }
+  return rows;
+}
+
 // The heads' springs into their elements (the plate's own matrix of each
 // such element kept first), then the factor.
 void factor_with_springs(int32_t& ISTAT) {
@@ -413,6 +445,13 @@ void factor_with_springs(int32_t& ISTAT) {
   }
   PLFACT(ISTAT);
   if (ISTAT == 0) PLFSUB(head_nodes());
+  // A product with the Jacobian is then a product with G instead of a
+  // solve: G costs each head's path through the factor once, and it is
+  // formed where its memory is no more than the factor's own.
+  std::vector<double>().swap(g_kept.G);
+  if (ISTAT == 0 && C.nz > 0 && static_cast<double>(C.nz) * static_cast<double>(C.nz) <=
+                                    static_cast<double>(std::max<int64_t>(PLFKEPT, 0)))
+    PLFFLX(head_rows(), C.nz, g_kept.G);
   C.factored = ISTAT == 0;
   g_kept.valid = C.factored;
   g_kept.S = C.S;
@@ -566,6 +605,17 @@ void plate_times(const double* v, double* y) {
     };
     block(6 * i, &C.KH[36 * i]);
     if (H.sp >= 0) block(static_cast<size_t>(H.sp), &C.S[36 * i]);
+  }
+  if (!g_kept.G.empty()) {
+    const size_t nz = C.nz;
+    std::fill(y, y + nz, 0.0);
+    for (size_t c = 0; c < nz; ++c) {
+      const double wc = w[c];
+      if (wc == 0.0) continue;
+      const double* Gc = &g_kept.G[nz * c];
+      for (size_t a = 0; a < nz; ++a) y[a] += Gc[a] * wc;
+    }
+    return;
   }
   // B^T w is zero beyond the heads' nodes and only B of the solution is
   // wanted: the solve reaches the supernodes above those nodes alone.

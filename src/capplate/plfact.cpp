@@ -42,6 +42,11 @@ struct Super {
   int64_t at;
 };
 
+struct Unmap {
+  size_t bytes = 0;
+  void operator()(double* p) const { table_unmap(p, bytes); }
+};
+
 struct Factor {
   bool ready = false;
   int32_t n = 0;                 // free variables factored
@@ -51,7 +56,11 @@ struct Factor {
   std::vector<Super> sn;
   std::vector<int32_t> kid_at, kid;  // children of supernode J at kid[kid_at[J]..kid_at[J+1]-1]
   std::vector<int32_t> rows;
-  std::vector<double> store, d;
+  // The block columns of L, a mapping of its own written through in full
+  // (see table_dense); nstore values.
+  std::unique_ptr<double[], Unmap> store;
+  int64_t nstore = 0;
+  std::vector<double> d;
   std::vector<int32_t> code;    // restraint code of each variable
   std::vector<double> fixed;    // its fixed value
   // Assembled rows of the prescribed variables over the field's variables.
@@ -69,7 +78,7 @@ struct Factor {
 // indexed by row (entry i, k <= i < m, at [i]).
 int64_t ldiag(const Super& s, int64_t k) { return s.at + k * s.m - k * (k - 1) / 2; }
 int64_t lsize(int64_t m, int64_t nc) { return nc * m - nc * (nc - 1) / 2; }
-const double* lcol(const Factor& F, const Super& s, int64_t k) { return F.store.data() + ldiag(s, k) - k; }
+const double* lcol(const Factor& F, const Super& s, int64_t k) { return F.store.get() + ldiag(s, k) - k; }
 
 // The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
 // (ROTZ) freedoms meet in no element matrix: each set is factored on its
@@ -280,7 +289,7 @@ void PLFACT(int32_t& ISTAT) {
     } catch (const std::bad_alloc&) {
       plate_error(ISTAT, "CANNOT ALLOCATE THE STORE OF THE ELIMINATED PLATE EQUATIONS");
     }
-    PLFKEPT += static_cast<int64_t>(g_f[k].store.size());
+    PLFKEPT += g_f[k].nstore;
   }
   if (ISTAT != 0) release();
 }
@@ -528,7 +537,13 @@ void field_symbolic(Factor& F, Field& M) {
     for (size_t J = 0; J < ns; ++J)
       if (F.sn[J].parent >= 0) F.kid[fill[F.sn[J].parent]++] = static_cast<int32_t>(J);
   }
-  F.store.assign(static_cast<size_t>(total), 0.0);
+  {
+    const size_t bytes = sizeof(double) * static_cast<size_t>(std::max<int64_t>(total, 1));
+    F.store = std::unique_ptr<double[], Unmap>(static_cast<double*>(table_map(bytes)), Unmap{bytes});
+    if (!F.store) throw std::bad_alloc();
+    table_dense(F.store.get(), bytes);
+    F.nstore = total;
+  }
   F.d.assign(F.n, 0.0);
   F.x.assign(F.n, 0.0);
   int32_t below = 1;
@@ -638,7 +653,7 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
     for (size_t k = 0; k < nc; ++k)
       std::copy(front.begin() + static_cast<std::ptrdiff_t>(m * k + k),
                 front.begin() + static_cast<std::ptrdiff_t>(m * k + m),
-                F.store.begin() + ldiag(s, static_cast<int64_t>(k)));
+                F.store.get() + ldiag(s, static_cast<int64_t>(k)));
     const size_t mu = m - nc;
     if (mu > 0 && s.parent >= 0) {
       upd[J].reset(new double[packed(mu, mu)]);
@@ -846,9 +861,109 @@ void solve_marked(Factor& F, const double* B, double* U) {
   for (const int32_t v : F.subv) U[v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v]];
 }
 
+// G += B K^-1 B^T over one field, B given by groups of six rows (G by
+// columns, nz rows). K^-1 = L^-T D^-1 L^-1, so G = W^T D^-1 W with
+// W = L^-1 B^T: a group's columns of B^T are non-zero only at its few
+// nodes, and their forward reduction reaches only the supernodes above
+// those nodes (a path to the root), so W of a group is kept over that
+// path alone; two groups meet in the supernodes their paths share.
+void field_flex(const Factor& F, const std::vector<PlateRows>& rows, size_t nz, double* G) {
+  const size_t ns = F.sn.size(), ng = rows.size();
+  std::vector<int32_t> snof(static_cast<size_t>(F.n), 0);
+  for (size_t J = 0; J < ns; ++J)
+    for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) snof[c] = static_cast<int32_t>(J);
+  // Each group's path (ascending), and its W: six columns of len values
+  // (the path's factor columns in order), column r at W[r * len].
+  std::vector<std::vector<int32_t>> path(ng);
+  std::vector<std::vector<double>> W(ng);
+  std::vector<int32_t> loc(static_cast<size_t>(F.n), -1);
+  std::vector<char> on(ns, 0);
+  const int32_t nvar = static_cast<int32_t>(F.fidx.size()) - 1;
+  for (size_t g = 0; g < ng; ++g) {
+    std::vector<int32_t>& P = path[g];
+    for (const int32_t v : rows[g].v) {
+      if (v < 1 || v > nvar || F.fidx[v] < 0) continue;
+      for (int32_t J = snof[F.fidx[v]]; J >= 0 && !on[J]; J = F.sn[J].parent) {
+        on[J] = 1;
+        P.push_back(J);
+      }
+    }
+    std::sort(P.begin(), P.end());
+    size_t len = 0;
+    for (const int32_t J : P) {
+      on[J] = 0;
+      for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) loc[c] = static_cast<int32_t>(len++);
+    }
+    std::vector<double>& w = W[g];
+    w.assign(6 * len, 0.0);
+    for (size_t k = 0; k < rows[g].v.size(); ++k) {
+      const int32_t v = rows[g].v[k];
+      if (v < 1 || v > nvar || F.fidx[v] < 0) continue;
+      for (size_t r = 0; r < 6; ++r) w[r * len + loc[F.fidx[v]]] += rows[g].c[6 * k + r];
+    }
+    for (const int32_t J : P) {
+      const Super& s = F.sn[J];
+      const int32_t* below = F.rows.data() + s.r0 + s.nc;
+      const int32_t nc = s.nc, mu = s.m - s.nc, l0 = loc[s.c0];
+      for (size_t r = 0; r < 6; ++r) {
+        double* x = w.data() + r * len;
+        for (int32_t k = 0; k < nc; ++k) {
+          const double xk = x[l0 + k];
+          if (xk == 0.0) continue;
+          const double* l = lcol(F, s, k);
+          for (int32_t i = k + 1; i < nc; ++i) x[l0 + i] -= l[i] * xk;
+          for (int32_t j = 0; j < mu; ++j) x[loc[below[j]]] -= l[nc + j] * xk;
+        }
+      }
+    }
+    for (const int32_t J : P)
+      for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) loc[c] = -1;
+  }
+  // The groups on each supernode with the offset of its columns in their W.
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> on_sn(ns);
+  for (size_t g = 0; g < ng; ++g) {
+    int32_t off = 0;
+    for (const int32_t J : path[g]) {
+      on_sn[J].emplace_back(static_cast<int32_t>(g), off);
+      off += F.sn[J].nc;
+    }
+  }
+  std::vector<double> wd;
+  for (size_t J = 0; J < ns; ++J) {
+    const auto& M = on_sn[J];
+    const Super& s = F.sn[J];
+    for (size_t p = 0; p < M.size(); ++p) {
+      const size_t gp = static_cast<size_t>(M[p].first), lp = W[gp].size() / 6;
+      // D^-1 W of group p over this supernode's columns.
+      wd.assign(6 * static_cast<size_t>(s.nc), 0.0);
+      for (size_t a = 0; a < 6; ++a)
+        for (int32_t k = 0; k < s.nc; ++k) wd[a * s.nc + k] = W[gp][a * lp + M[p].second + k] / F.d[s.c0 + k];
+      for (size_t q = p; q < M.size(); ++q) {
+        const size_t gq = static_cast<size_t>(M[q].first), lq = W[gq].size() / 6;
+        for (size_t a = 0; a < 6; ++a)
+          for (size_t b = 0; b < 6; ++b) {
+            const double* x = wd.data() + a * s.nc;
+            const double* y = W[gq].data() + b * lq + M[q].second;
+            double t = 0.0;
+            for (int32_t k = 0; k < s.nc; ++k) t += x[k] * y[k];
+            const size_t i = rows[gp].at + a, j = rows[gq].at + b;
+            G[i + nz * j] += t;
+            if (q != p) G[j + nz * i] += t;
+          }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int64_t PLFKEPT = 0;
+
+void PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G) {
+  G.assign(NZ * NZ, 0.0);
+  for (int32_t k = 0; k < g_nfield; ++k)
+    if (g_f[k].ready) field_flex(g_f[k], ROWS, NZ, G.data());
+}
 
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
   for (int32_t k = 0; k < g_nfield; ++k)
