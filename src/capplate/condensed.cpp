@@ -167,7 +167,8 @@ void head_setup() {
   C.nz = n6 + 6 * static_cast<size_t>(nsplit);
   C.f.assign(n6, 0.0);
   C.stat.assign(static_cast<size_t>(C.n), 0);
-  for (auto* v : {&C.h, &C.g}) v->assign(C.nz, 0.0);
+  for (auto* v : {&C.h, &C.g, &C.bp0, &C.bp1}) v->assign(C.nz, 0.0);
+  C.bp = false;
   for (int32_t d = 0; d < 6; ++d) C.DVL[d] = 0.0;
   C.reach = 0.0;
   for (int32_t n = 1; n <= NPOIN; ++n) C.reach = std::max(C.reach, std::hypot(XYNOD(1, n), XYNOD(2, n)));
@@ -574,17 +575,41 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT) {
     if (ISTAT != 0) return m;
   }
   head_response(z);
+  const size_t nz = C.nz;
+  m.RHS = C.n > 0 ? force_residual(lf) : 0.0;
+  VNORMN(z, m.U, m.RU, static_cast<int32_t>(nz));
+  // Out of balance beyond what a state may keep, the iterate is not the
+  // point's state and its mismatch only steers the next correction: it
+  // comes from the plate's flexibility at the heads, without the plate's
+  // field, g = z - B K0^-1 (P0 + lf P1) - G h (the load's part solved once
+  // per point). The field and its best fit stay those of the last iterate
+  // solved in full, which every state taken is.
+  if (!g_kept.G.empty() && m.RHS > kPlateResidualLimit) {
+    if (!C.bp) {
+      PLFSOL(C.P0.data(), C.u.data(), C.react.data(), true);
+      gather(C.u.data(), C.bp0.data());
+      PLFSOL(C.P1.data(), C.u.data(), nullptr, false);
+      gather(C.u.data(), C.bp1.data());
+      C.bp = true;
+    }
+    const double* G = g_kept.G.data();
+    for (size_t k = 0; k < nz; ++k) C.g[k] = z[k] - C.bp0[k] - lf * C.bp1[k];
+    for (size_t c = 0; c < nz; ++c) {
+      const double hc = C.h[c];
+      if (hc == 0.0) continue;
+      for (size_t k = 0; k < nz; ++k) C.g[k] -= G[nz * c + k] * hc;
+    }
+    VNORMN(C.g.data(), m.D, m.R, static_cast<int32_t>(nz));
+    return m;
+  }
   // The plate under the load and the heads' forces, solved and refined, so
   // that the heads close on the plate's own equations to round-off of its
   // deformation; its best fit for the cap's movement.
-  const size_t nz = C.nz;
   plate_field(lf, C.h.data());
   gather(C.u.data(), C.g.data());
   PLBFIT(C.u.data(), C.DVL);
   for (size_t k = 0; k < nz; ++k) C.g[k] = z[k] - C.g[k];
-  m.RHS = C.n > 0 ? force_residual(lf) : 0.0;
   VNORMN(C.g.data(), m.D, m.R, static_cast<int32_t>(nz));
-  VNORMN(z, m.U, m.RU, static_cast<int32_t>(nz));
   return m;
 }
 

@@ -62,6 +62,10 @@ struct Condensed {
   std::vector<int32_t> stat;          // status word of each head's pile in the pass
   std::vector<double> P0, P1, b, u, react;  // plate vectors
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
+  // B of the plate under P0 (with the prescribed values) and under P1
+  // alone, on the heads' springs (nz each; formed when first wanted).
+  std::vector<double> bp0, bp1;
+  bool bp = false;
   bool factored = false;
   double tol = 0.0;                   // the run's tolerance, as the iteration judges it
   double beta_last = 0.0;             // size of g at the attempt's last step (0: none yet)
