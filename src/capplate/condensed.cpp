@@ -41,8 +41,10 @@ struct KeptFactor {
   std::vector<int32_t> own;
   std::vector<double> KS;
   // The plate's flexibility at the heads, B K0^-1 B^T (nz by nz, by
-  // columns), where it is no larger than the factor (empty otherwise).
+  // columns), where it is no larger than the factor (empty otherwise),
+  // and its error on the plate's rigid motions relative to them.
   std::vector<double> G;
+  double Gerr = 1.0;
 };
 KeptFactor g_kept;
 
@@ -250,6 +252,21 @@ void gather(const double* u, double* out) {
 // closely as the point is judged and no correction is solved. Otherwise the
 // refinement repeats while its correction keeps shrinking (each pass
 // gains the digits the factor holds), at most kRefine times.
+// v += a times the plate's rigid motion DV (group axes at the origin), as
+// a plate vector (the drilling freedom, held by its own spring to ground,
+// moves not with it).
+void add_rigid(const double* DV, double a, double* v) {
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
+    const double g[6] = {DV[0] + DV[4] * Zg - DV[5] * Yg, DV[1] - DV[3] * Zg, DV[2] + DV[3] * Yg,
+                         DV[3], DV[4], DV[5]};
+    double pl[6];
+    GRTOPL(g, pl);
+    pl[5] = 0.0;
+    for (int32_t d = 0; d < 6; ++d) v[6 * (n - 1) + d] += a * pl[d];
+  }
+}
+
 constexpr int32_t kRefine = 4;
 constexpr double kRefineShare = 0.01;
 bool refine_field(double& last, double enough);
@@ -290,15 +307,7 @@ bool refine_field(double& last, double enough) {
   w = C.u;
   r = C.b;
   std::fill(du.begin(), du.end(), 0.0);
-  for (int32_t n = 1; n <= NPOIN; ++n) {
-    const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
-    const double g[6] = {DV[0] + DV[4] * Zg - DV[5] * Yg, DV[1] - DV[3] * Zg, DV[2] + DV[3] * Yg,
-                         DV[3], DV[4], DV[5]};
-    double pl[6];
-    GRTOPL(g, pl);
-    pl[5] = 0.0;
-    for (int32_t d = 0; d < 6; ++d) w[6 * (n - 1) + d] -= pl[d];
-  }
+  add_rigid(DV, -1.0, w.data());
   const size_t ne2 = static_cast<size_t>(NEVAB) * NEVAB;
   double ue[54];
   for (int32_t e = 1; e <= NELEM; ++e) {
@@ -420,6 +429,44 @@ std::vector<PlateRows> head_rows() {
   return rows;
 }
 
+// The error of G on the plate's rigid motions: the springs alone hold
+// such a motion r of a free plate (its own matrices give it no force), so
+// that G h = B r for h the springs' forces S B r at their rows, exactly.
+// The largest departure over the six motions, relative to the heads'
+// movement, bounds what G carries of the rounding of a factor whose plate
+// is far stiffer than its springs. A plate held otherwise (restraints,
+// supports) departs by its holds: G is then not trusted for the mismatch.
+double flex_error() {
+  const size_t nz = C.nz;
+  std::vector<double> r(C.u.size()), br(nz), h(nz), y(nz);
+  double worst = 0.0;
+  for (int32_t m = 0; m < 6; ++m) {
+    double DV[6] = {};
+    DV[m] = m < 3 ? 1.0 : 1.0 / C.reach;
+    std::fill(r.begin(), r.end(), 0.0);
+    add_rigid(DV, 1.0, r.data());
+    gather(r.data(), br.data());
+    std::fill(h.begin(), h.end(), 0.0);
+    for (size_t i = 0; i < C.heads.size(); ++i) {
+      const size_t at = C.heads[i].sp < 0 ? 6 * i : static_cast<size_t>(C.heads[i].sp);
+      const double* S = &C.S[36 * i];
+      for (size_t a = 0; a < 6; ++a)
+        for (size_t c = 0; c < 6; ++c) h[at + a] += S[a + 6 * c] * br[at + c];
+    }
+    std::fill(y.begin(), y.end(), 0.0);
+    for (size_t c = 0; c < nz; ++c)
+      for (size_t k = 0; k < nz; ++k) y[k] += g_kept.G[nz * c + k] * h[c];
+    double size = 0.0, off = 0.0;
+    for (size_t k = 0; k < nz; ++k) {
+      const double w = k % 6 < 3 ? 1.0 : C.reach;
+      size = std::max(size, w * std::fabs(br[k]));
+      off = std::max(off, w * std::fabs(y[k] - br[k]));
+    }
+    worst = std::max(worst, size > 0.0 ? off / size : 1.0);
+  }
+  return std::isfinite(worst) ? worst : 1.0;
+}
+
 // The heads' springs into their elements (the plate's own matrix of each
 // such element kept first), then the factor.
 void factor_with_springs(int32_t& ISTAT) {
@@ -453,6 +500,7 @@ void factor_with_springs(int32_t& ISTAT) {
   if (ISTAT == 0 && C.nz > 0 && static_cast<double>(C.nz) * static_cast<double>(C.nz) <=
                                     static_cast<double>(std::max<int64_t>(PLFKEPT, 0)))
     PLFFLX(head_rows(), C.nz, g_kept.G);
+  if (!g_kept.G.empty()) g_kept.Gerr = flex_error();
   C.factored = ISTAT == 0;
   g_kept.valid = C.factored;
   g_kept.S = C.S;
@@ -530,6 +578,41 @@ double force_residual(double lf) {
   return CAPRES(PL, F, psum);
 }
 
+// The mismatch of an iterate that is not a state, from the plate's
+// flexibility at the heads and without the plate's field:
+// g = z - B K0^-1 (P0 + lf P1) - G h, the load's part solved once per
+// point. The field and its best fit stay those of the last iterate solved
+// in full, as every state taken is. False (nothing set but g) where g is
+// not many times its own rounding, G's error on rigid motions times the
+// heads' movement: the caller then solves the field.
+constexpr double kFlexTrust = 1.0e3;
+bool flex_mismatch(double lf, const double* z, Mismatch& m) {
+  const size_t nz = C.nz;
+  if (!C.bp) {
+    PLFSOL(C.P0.data(), C.u.data(), C.react.data(), true);
+    gather(C.u.data(), C.bp0.data());
+    PLFSOL(C.P1.data(), C.u.data(), nullptr, false);
+    gather(C.u.data(), C.bp1.data());
+    C.bp = true;
+  }
+  const double* G = g_kept.G.data();
+  for (size_t k = 0; k < nz; ++k) C.g[k] = z[k] - C.bp0[k] - lf * C.bp1[k];
+  for (size_t c = 0; c < nz; ++c) {
+    const double hc = C.h[c];
+    if (hc == 0.0) continue;
+    for (size_t k = 0; k < nz; ++k) C.g[k] -= G[nz * c + k] * hc;
+  }
+  double gsize = 0.0, scale = 0.0;
+  for (size_t k = 0; k < nz; ++k) {
+    const double w = k % 6 < 3 ? 1.0 : C.reach;
+    gsize = std::max(gsize, w * std::fabs(C.g[k]));
+    scale = std::max({scale, w * std::fabs(z[k]), w * std::fabs(C.bp0[k] + lf * C.bp1[k])});
+  }
+  if (!(gsize > kFlexTrust * g_kept.Gerr * scale)) return false;
+  VNORMN(C.g.data(), m.D, m.R, static_cast<int32_t>(nz));
+  return true;
+}
+
 }  // namespace
 
 void plate_setup(int32_t& ISTAT) {
@@ -579,29 +662,9 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT) {
   m.RHS = C.n > 0 ? force_residual(lf) : 0.0;
   VNORMN(z, m.U, m.RU, static_cast<int32_t>(nz));
   // Out of balance beyond what a state may keep, the iterate is not the
-  // point's state and its mismatch only steers the next correction: it
-  // comes from the plate's flexibility at the heads, without the plate's
-  // field, g = z - B K0^-1 (P0 + lf P1) - G h (the load's part solved once
-  // per point). The field and its best fit stay those of the last iterate
-  // solved in full, which every state taken is.
-  if (!g_kept.G.empty() && m.RHS > kPlateResidualLimit) {
-    if (!C.bp) {
-      PLFSOL(C.P0.data(), C.u.data(), C.react.data(), true);
-      gather(C.u.data(), C.bp0.data());
-      PLFSOL(C.P1.data(), C.u.data(), nullptr, false);
-      gather(C.u.data(), C.bp1.data());
-      C.bp = true;
-    }
-    const double* G = g_kept.G.data();
-    for (size_t k = 0; k < nz; ++k) C.g[k] = z[k] - C.bp0[k] - lf * C.bp1[k];
-    for (size_t c = 0; c < nz; ++c) {
-      const double hc = C.h[c];
-      if (hc == 0.0) continue;
-      for (size_t k = 0; k < nz; ++k) C.g[k] -= G[nz * c + k] * hc;
-    }
-    VNORMN(C.g.data(), m.D, m.R, static_cast<int32_t>(nz));
-    return m;
-  }
+  // point's state: its mismatch only steers the next correction and may
+  // come from the plate's flexibility at the heads (flex_mismatch).
+  if (!g_kept.G.empty() && m.RHS > kPlateResidualLimit && flex_mismatch(lf, z, m)) return m;
   // The plate under the load and the heads' forces, solved and refined, so
   // that the heads close on the plate's own equations to round-off of its
   // deformation; its best fit for the cap's movement.
