@@ -40,6 +40,10 @@ struct TestSeam {
   // The single-pile services of the plate's coupling (nullptr: the pile
   // analysis itself).
   const PlatePileServices* plate_piles = nullptr;
+  // The plate's flexibility at the heads is not formed, whatever the
+  // heads: products with the head Jacobian by solves, every mismatch from
+  // the plate's field.
+  bool plate_no_flex = false;
   // The two-dimensional group's force and tangent at a cap displacement
   // (nullptr: FVEC2D, STF2D).
   void (*group_force2)(const double* U, double* F, int32_t& ISTAT) = nullptr;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/test_seam.h"
 #include "capplate/capplate.h"
 #include "capplate/kernels.h"
 #include "capplate/plate_state.h"
@@ -497,7 +498,8 @@ void factor_with_springs(int32_t& ISTAT) {
   // solve: G costs each head's path through the factor once, and it is
   // formed where its memory is no more than the factor's own.
   std::vector<double>().swap(g_kept.G);
-  if (ISTAT == 0 && C.nz > 0 && static_cast<double>(C.nz) * static_cast<double>(C.nz) <=
+  if (ISTAT == 0 && C.nz > 0 && !seam().plate_no_flex &&
+      static_cast<double>(C.nz) * static_cast<double>(C.nz) <=
                                     static_cast<double>(std::max<int64_t>(PLFKEPT, 0)))
     PLFFLX(head_rows(), C.nz, g_kept.G);
   if (!g_kept.G.empty()) g_kept.Gerr = flex_error();

@@ -233,6 +233,44 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
         else EXPECT_EQ(Um[v], 7.0) << "variable " << v + 1;
       }
     }
+    // The flexibility at two groups of six rows (the first reading the two
+    // first nodes of the first element, the second a node of the last,
+    // each with its own coefficients): B A^-1 B^T with every prescribed
+    // value 0, as the dense solve gives it column by column.
+    {
+      std::vector<PlateRows> rows(2);
+      const int32_t at[2][2] = {{ELNOD(1, 1), ELNOD(2, 1)}, {ELNOD(3, NELEM), 0}};
+      std::vector<std::vector<double>> B(12, std::vector<double>(nv, 0.0));
+      for (int32_t g = 0; g < 2; ++g) {
+        rows[g].at = 6 * static_cast<size_t>(g);
+        for (const int32_t n : at[g]) {
+          if (n == 0) continue;
+          for (int32_t d = 0; d < 6; ++d) {
+            const int32_t v = (n - 1) * 6 + d;
+            rows[g].v.push_back(v + 1);
+            for (int32_t r = 0; r < 6; ++r) {
+              rows[g].c.push_back(u(gen));
+              B[6 * g + r][v] += rows[g].c.back();
+            }
+          }
+        }
+      }
+      std::vector<double> G;
+      PLFFLX(rows, 12, G);
+      ASSERT_EQ(G.size(), 144u);
+      std::vector<std::vector<double>> ref(12, std::vector<double>(12, 0.0));
+      double big = 0.0;
+      for (int32_t j = 0; j < 12; ++j) {
+        for (size_t i = 0; i < fr.size(); ++i) rhs[i] = B[j][fr[i]];
+        const std::vector<double> y = dense_solve(a, rhs);
+        for (int32_t k = 0; k < 12; ++k) {
+          for (size_t i = 0; i < fr.size(); ++i) ref[k][j] += B[k][fr[i]] * y[i];
+          big = std::max(big, std::fabs(ref[k][j]));
+        }
+      }
+      for (int32_t k = 0; k < 12; ++k)
+        for (int32_t j = 0; j < 12; ++j) EXPECT_NEAR(G[k + 12 * j], ref[k][j], 1e-9 * big) << k << " " << j;
+    }
     PLFREL();
     PLFREE();
   }

@@ -398,6 +398,13 @@ std::vector<int> iterations_per_step() {
   return iters;
 }
 
+// The plate's head system by either of its routes: products with the
+// Jacobian through the plate's flexibility at the heads and the mismatch
+// of an iterate far from balance from it too (the route of a group whose
+// flexibility is no larger than the factor), or every product a solve and
+// every mismatch from the plate's field (the route of many heads).
+constexpr bool kRoutes[] = {false, true};
+
 // A linear head coupling that is not symmetric (the axial displacement
 // gives a head moment and shear, with no axial force from the rotation or
 // the shear), on piles of very different stiffness (pile 4 ten times
@@ -410,8 +417,11 @@ TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
   g_k[4 + 6 * 0] = 3.0e5;   // moment about y from the axial displacement
   g_k[2 + 6 * 0] = -1.0e5;  // shear along z from the axial displacement
   const double P[6] = {1000, 150, -80, 60, 200, -120};
+  for (const bool solves : kRoutes)
   for (const double E : {3.0e7, 3.0e11}) {
-    SCOPED_TRACE(E);
+    SCOPED_TRACE(testing::Message() << E << (solves ? " by solves" : " by flexibility"));
+    seam_->plate_no_flex = solves;
+    NPLRUN = 0;
     CPFEM = E;
     DTINC = 0.5;
     const PlateResult r = solve(P);
@@ -460,10 +470,14 @@ TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
 TEST_F(PlateDriver, ToleranceSetsTheWork) {
   g_cubic = 1.0e12;
   const double P[6] = {1000, 200, -150, 0, 0, 0};
+  for (const bool solves : kRoutes) {
+  SCOPED_TRACE(solves ? "by solves" : "by flexibility");
+  seam_->plate_no_flex = solves;
   int total[2] = {};
   const double tols[2] = {1e-3, 1e-9};
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(tols[c]);
+    NPLRUN = 0;
     TOLCAP = tols[c];
     DTINC = 0.5;
     const PlateResult r = solve(P);
@@ -474,6 +488,7 @@ TEST_F(PlateDriver, ToleranceSetsTheWork) {
     for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], tols[c] * 1000) << d;
   }
   EXPECT_LT(total[0], total[1]);
+  }
 }
 
 // One pile whose head has no stiffness at all under a plate with no other
@@ -486,11 +501,17 @@ TEST_F(PlateDriver, HeadOfNoStiffnessIsSingular) {
   CORY(1) = CORZ(1) = 0.0;
   for (double& v : g_k) v = 0.0;
   const double P[6] = {1000, 100, 0, 0, 0, 0};
-  const PlateResult r = solve(P);
-  EXPECT_EQ(r.end, PlateEnd::kNoStep);
-  EXPECT_EQ(KFAIL.load(), 2);
-  const auto rt = RunDir::lines("run.run");
-  EXPECT_GE(std::count(rt.begin(), rt.end(), "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 1);
+  for (const bool solves : kRoutes) {
+    SCOPED_TRACE(solves ? "by solves" : "by flexibility");
+    seam_->plate_no_flex = solves;
+    NPLRUN = 0;
+    CLRKFL();
+    const PlateResult r = solve(P);
+    EXPECT_EQ(r.end, PlateEnd::kNoStep);
+    EXPECT_EQ(KFAIL.load(), 2);
+    const auto rt = RunDir::lines("run.run");
+    EXPECT_GE(std::count(rt.begin(), rt.end(), "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 1);
+  }
 }
 
 // Table L of a flexible cap: the rigid-body motion that best fits the
