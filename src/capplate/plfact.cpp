@@ -387,7 +387,7 @@ void field_assemble(const bool* use, Field& M) {
   auto& blk = M.blk;
   blk.assign(static_cast<size_t>(astart[ng]) * bs, 0.0);
   for (int32_t e = 1; e <= NELEM; ++e) {
-    int32_t pos[kMaxEvab + 1] = {}, np = 0, fa[kMaxEvab + 1] = {};
+    int32_t pos[kMaxEvab + 1] = {}, np = 0, fa[kMaxEvab + 1] = {}, pn[kMaxEvab + 1] = {};
     for (int32_t i = 1; i <= NNODE; ++i) {
       const int32_t n = ELNOD(i, e);
       if (n < 1 || n > NPOIN) continue;
@@ -396,6 +396,7 @@ void field_assemble(const bool* use, Field& M) {
           const int32_t p = (i - 1) * NDOFN + d;
           pos[++np] = p;
           fa[np] = fd[d];
+          pn[np] = i;
         }
     }
     int64_t bat[10][10];
@@ -408,7 +409,7 @@ void field_assemble(const bool* use, Field& M) {
       for (int32_t l = 1; l <= k; ++l) {
         const int32_t p = pos[k], q = pos[l];
         const double a = ELSTM(q, p, e);
-        const int32_t ip = (p - 1) / NDOFN + 1, iq = (q - 1) / NDOFN + 1;
+        const int32_t ip = pn[k], iq = pn[l];
         blk[static_cast<size_t>(bat[iq][ip]) * bs + fa[l] * nd + fa[k]] += a;
         if (l != k) blk[static_cast<size_t>(bat[ip][iq]) * bs + fa[k] * nd + fa[l]] += a;
       }
@@ -631,7 +632,41 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
         for (size_t i = j; i < m; ++i) cj[i] -= tj * ck[i];
       }
     }
-    for (size_t j = nc; j < m; ++j) {
+    // Two columns of the update at a time, each with its own sums in the
+    // same order as one column alone: every read of the supernode's
+    // columns serves both.
+    size_t jc = nc;
+    for (; jc + 1 < m; jc += 2) {
+      const size_t j = jc;
+      double* cj = front.data() + m * j;
+      double* cn = cj + m;
+      size_t k = 0;
+      for (; k + 3 < nc; k += 4) {
+        const double* l0 = front.data() + m * k;
+        const double* l1 = l0 + m;
+        const double* l2 = l1 + m;
+        const double* l3 = l2 + m;
+        const double* dk = F.d.data() + s.c0 + k;
+        const double t0 = l0[j] * dk[0], t1 = l1[j] * dk[1], t2 = l2[j] * dk[2], t3 = l3[j] * dk[3];
+        const double u0 = l0[j + 1] * dk[0], u1 = l1[j + 1] * dk[1], u2 = l2[j + 1] * dk[2],
+                     u3 = l3[j + 1] * dk[3];
+        cj[j] -= (t0 * l0[j] + t1 * l1[j]) + (t2 * l2[j] + t3 * l3[j]);
+        for (size_t i = j + 1; i < m; ++i) {
+          const double a0 = l0[i], a1 = l1[i], a2 = l2[i], a3 = l3[i];
+          cj[i] -= (t0 * a0 + t1 * a1) + (t2 * a2 + t3 * a3);
+          cn[i] -= (u0 * a0 + u1 * a1) + (u2 * a2 + u3 * a3);
+        }
+      }
+      for (; k < nc; ++k) {
+        const double* lk = front.data() + m * k;
+        const double tk = lk[j] * F.d[s.c0 + k], uk = lk[j + 1] * F.d[s.c0 + k];
+        if (tk != 0.0)
+          for (size_t i = j; i < m; ++i) cj[i] -= tk * lk[i];
+        if (uk != 0.0)
+          for (size_t i = j + 1; i < m; ++i) cn[i] -= uk * lk[i];
+      }
+    }
+    for (size_t j = jc; j < m; ++j) {
       double* cj = front.data() + m * j;
       size_t k = 0;
       for (; k + 3 < nc; k += 4) {
@@ -872,8 +907,8 @@ void field_flex(const Factor& F, const std::vector<PlateRows>& rows, size_t nz, 
   std::vector<int32_t> snof(static_cast<size_t>(F.n), 0);
   for (size_t J = 0; J < ns; ++J)
     for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) snof[c] = static_cast<int32_t>(J);
-  // Each group's path (ascending), and its W: six columns of len values
-  // (the path's factor columns in order), column r at W[r * len].
+  // Each group's path (ascending), and its W: len rows (the path's factor
+  // columns in order) of six values, row l at W[6 l].
   std::vector<std::vector<int32_t>> path(ng);
   std::vector<std::vector<double>> W(ng);
   std::vector<int32_t> loc(static_cast<size_t>(F.n), -1);
@@ -899,27 +934,40 @@ void field_flex(const Factor& F, const std::vector<PlateRows>& rows, size_t nz, 
     for (size_t k = 0; k < rows[g].v.size(); ++k) {
       const int32_t v = rows[g].v[k];
       if (v < 1 || v > nvar || F.fidx[v] < 0) continue;
-      for (size_t r = 0; r < 6; ++r) w[r * len + loc[F.fidx[v]]] += rows[g].c[6 * k + r];
+      for (size_t r = 0; r < 6; ++r) w[6 * static_cast<size_t>(loc[F.fidx[v]]) + r] += rows[g].c[6 * k + r];
     }
+    // The forward reduction of the six columns at once: each entry of L
+    // read once for all six.
     for (const int32_t J : P) {
       const Super& s = F.sn[J];
       const int32_t* below = F.rows.data() + s.r0 + s.nc;
-      const int32_t nc = s.nc, mu = s.m - s.nc, l0 = loc[s.c0];
-      for (size_t r = 0; r < 6; ++r) {
-        double* x = w.data() + r * len;
-        for (int32_t k = 0; k < nc; ++k) {
-          const double xk = x[l0 + k];
-          if (xk == 0.0) continue;
-          const double* l = lcol(F, s, k);
-          for (int32_t i = k + 1; i < nc; ++i) x[l0 + i] -= l[i] * xk;
-          for (int32_t j = 0; j < mu; ++j) x[loc[below[j]]] -= l[nc + j] * xk;
+      const int32_t nc = s.nc, mu = s.m - s.nc;
+      double* xs = w.data() + 6 * static_cast<size_t>(loc[s.c0]);
+      for (int32_t k = 0; k < nc; ++k) {
+        double xk[6];
+        bool any = false;
+        for (size_t r = 0; r < 6; ++r) {
+          xk[r] = xs[6 * k + r];
+          any = any || xk[r] != 0.0;
+        }
+        if (!any) continue;
+        const double* l = lcol(F, s, k);
+        for (int32_t i = k + 1; i < nc; ++i) {
+          double* xi = xs + 6 * i;
+          const double li = l[i];
+          for (size_t r = 0; r < 6; ++r) xi[r] -= li * xk[r];
+        }
+        for (int32_t j = 0; j < mu; ++j) {
+          double* xj = w.data() + 6 * static_cast<size_t>(loc[below[j]]);
+          const double lj = l[nc + j];
+          for (size_t r = 0; r < 6; ++r) xj[r] -= lj * xk[r];
         }
       }
     }
     for (const int32_t J : P)
       for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) loc[c] = -1;
   }
-  // The groups on each supernode with the offset of its columns in their W.
+  // The groups on each supernode with the row of its first column in their W.
   std::vector<std::vector<std::pair<int32_t, int32_t>>> on_sn(ns);
   for (size_t g = 0; g < ng; ++g) {
     int32_t off = 0;
@@ -932,23 +980,26 @@ void field_flex(const Factor& F, const std::vector<PlateRows>& rows, size_t nz, 
   for (size_t J = 0; J < ns; ++J) {
     const auto& M = on_sn[J];
     const Super& s = F.sn[J];
+    const size_t nc = static_cast<size_t>(s.nc);
     for (size_t p = 0; p < M.size(); ++p) {
-      const size_t gp = static_cast<size_t>(M[p].first), lp = W[gp].size() / 6;
+      const size_t gp = static_cast<size_t>(M[p].first);
       // D^-1 W of group p over this supernode's columns.
-      wd.assign(6 * static_cast<size_t>(s.nc), 0.0);
-      for (size_t a = 0; a < 6; ++a)
-        for (int32_t k = 0; k < s.nc; ++k) wd[a * s.nc + k] = W[gp][a * lp + M[p].second + k] / F.d[s.c0 + k];
+      wd.resize(6 * nc);
+      const double* wp = W[gp].data() + 6 * static_cast<size_t>(M[p].second);
+      for (size_t k = 0; k < nc; ++k)
+        for (size_t a = 0; a < 6; ++a) wd[6 * k + a] = wp[6 * k + a] / F.d[s.c0 + k];
       for (size_t q = p; q < M.size(); ++q) {
-        const size_t gq = static_cast<size_t>(M[q].first), lq = W[gq].size() / 6;
+        const size_t gq = static_cast<size_t>(M[q].first);
+        const double* wq = W[gq].data() + 6 * static_cast<size_t>(M[q].second);
+        double t[6][6] = {};
+        for (size_t k = 0; k < nc; ++k)
+          for (size_t a = 0; a < 6; ++a)
+            for (size_t b = 0; b < 6; ++b) t[a][b] += wd[6 * k + a] * wq[6 * k + b];
         for (size_t a = 0; a < 6; ++a)
           for (size_t b = 0; b < 6; ++b) {
-            const double* x = wd.data() + a * s.nc;
-            const double* y = W[gq].data() + b * lq + M[q].second;
-            double t = 0.0;
-            for (int32_t k = 0; k < s.nc; ++k) t += x[k] * y[k];
             const size_t i = rows[gp].at + a, j = rows[gq].at + b;
-            G[i + nz * j] += t;
-            if (q != p) G[j + nz * i] += t;
+            G[i + nz * j] += t[a][b];
+            if (q != p) G[j + nz * i] += t[a][b];
           }
       }
     }
