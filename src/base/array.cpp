@@ -58,7 +58,11 @@ void table_zero(void* p, size_t bytes) {
 
 void table_dense(void* p, size_t bytes) {
 #if defined(__unix__) && defined(MADV_HUGEPAGE)
-  if (own_mapping(bytes)) (void)madvise(p, bytes, MADV_HUGEPAGE);
+  if (!own_mapping(bytes)) return;
+  (void)madvise(p, bytes, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+  (void)madvise(p, bytes, MADV_POPULATE_WRITE);
+#endif
 #else
   (void)p;
   (void)bytes;

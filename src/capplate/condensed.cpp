@@ -386,6 +386,9 @@ void plate_matrices(int32_t& ISTAT) {
   VFILL(&ASDIS(1), NDOFN * NPOIN, 0.0);
   VFILL(&TSDIS(1), NDOFN * NPOIN, 0.0);
   VFILL(&ELVEC(1, 1), NEVAB * NELEM, 0.0);
+  // Every element's matrices are formed: their tables are written through.
+  ELSTM.dense_pages();
+  STRREC.dense_pages();
   ELSTIF(ISTAT);
 }
 

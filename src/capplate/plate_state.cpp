@@ -96,9 +96,6 @@ void PLALLC(int32_t& ISTAT) {
   take(ELMAT, NELEM);
   take(NODLAB, NPOIN);
   take(ELMLAB, NELEM);
-  // The element and stress matrices are formed for every element.
-  ELSTM.dense_pages();
-  STRREC.dense_pages();
   if (code != 0) {
     PLFREE();
     plate_error(ISTAT, std::string("CANNOT ALLOCATE THE PLATE ARRAY ") + failed);
