@@ -589,7 +589,11 @@ double force_residual(double lf) {
 // point. The field and its best fit stay those of the last iterate solved
 // in full, as every state taken is. False (nothing set but g) where g is
 // not many times its own rounding, G's error on rigid motions times the
-// heads' movement: the caller then solves the field.
+// heads' movement: the caller then solves the field. The caller takes
+// this road only where that error is within the share of the tolerance
+// the refined field keeps (kRefineShare): a larger one (a plate far
+// stiffer than its heads) would leave the next iterate off by it, where
+// the field's mismatch leads a linear head system to its state at once.
 constexpr double kFlexTrust = 1.0e3;
 bool flex_mismatch(double lf, const double* z, Mismatch& m) {
   const size_t nz = C.nz;
@@ -669,7 +673,9 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT) {
   // Out of balance beyond what a state may keep, the iterate is not the
   // point's state: its mismatch only steers the next correction and may
   // come from the plate's flexibility at the heads (flex_mismatch).
-  if (!g_kept.G.empty() && m.RHS > kPlateResidualLimit && flex_mismatch(lf, z, m)) return m;
+  if (!g_kept.G.empty() && g_kept.Gerr <= kRefineShare * C.tol && m.RHS > kPlateResidualLimit &&
+      flex_mismatch(lf, z, m))
+    return m;
   // The plate under the load and the heads' forces, solved and refined, so
   // that the heads close on the plate's own equations to round-off of its
   // deformation; its best fit for the cap's movement.
