@@ -21,17 +21,21 @@
 // takes the plate to all of z (the footprints' means, then the split
 // springs' points) and h holds Q^T f (+ S e where the spring is not
 // split) for the heads and S s for the split springs.
-// The iteration needs no condensed matrix of the plate: its Jacobian
-// J = I - B K0^-1 B^T KH, with KH block-diagonal (Q^T K Q [+ S] on a
-// head's e, which holds the heads' full, non-symmetric tangent K; the
-// constant S on a split spring's s), is applied to a vector by one solve
-// with the kept factor, and the Newton step is solved by GMRES on it: the
-// heads' springs S make J the identity plus a map of spectrum within
-// [0, 1) wherever the tangent is near them, so that a few solves gain the
-// step's digits. Cost and memory of an iteration are those of the plate's
-// factor and its solves, whatever the number of heads. The plate's field
-// under the load is solved once per iteration and refined against the
-// plate's own element matrices.
+// The Jacobian J = I - B K0^-1 B^T KH, with KH block-diagonal (Q^T K Q
+// [+ S] on a head's e, which holds the heads' full, non-symmetric tangent
+// K; the constant S on a split spring's s), is applied to a vector and the
+// Newton step is solved by GMRES on it: the heads' springs S make J the
+// identity plus a map of spectrum within [0, 1) wherever the tangent is
+// near them, so that a few products gain the step's digits. A product is
+// one solve with the kept factor, reaching only the supernodes above the
+// heads; where the plate's flexibility at the heads G = B K0^-1 B^T
+// (nz x nz) is no larger than the factor, G is formed once with the
+// factor and a product is a product with G. Memory is thus that of the
+// plate's factor, whatever the number of heads; the cost of an iteration
+// that of the factor's solves and the pile pass. The plate's field under
+// the load is solved and refined against the plate's own element matrices
+// in every iteration whose state may be taken; an iteration far from
+// balance takes its mismatch from G where G is accurate enough for it.
 #pragma once
 
 #include <cstddef>
@@ -103,12 +107,16 @@ void plate_forget();
 // tangents KH of the last pass) with the springs' share, the plate under
 // the load at factor lf and those forces (factored first with the heads'
 // springs where it is not yet), its best fit DVL, and the mismatch g; its
-// measures returned. ISTAT (out) := 39 when the factor fails.
+// measures returned. An iterate out of balance beyond what a state may
+// keep may take g from the flexibility at the heads instead, the field and
+// DVL then left as the last iterate solved in full. ISTAT (out) := 39
+// when the factor fails.
 Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
 // newton_step: de (out, nz values) solves J de = -g to the share of g the
 // run's tolerance asks (C.tol), by GMRES with J applied through the kept
-// factor. False (de all zero) when J is singular: a pivot of the Krylov
-// system at or below a small share of the column it was formed from.
+// factor or the flexibility at the heads. False (de all zero) when J is
+// singular: a pivot of the Krylov system at or below a small share of
+// the column it was formed from.
 bool newton_step(double* de);
 
 }  // namespace torva::plate
