@@ -552,6 +552,47 @@ void field_symbolic(Factor& F, Field& M) {
   F.t.assign(static_cast<size_t>(below), 0.0);
 }
 
+// Columns j (and j + 1 with kTwo) of a front of m rows, from row j on,
+// less the products of its first nc columns (the supernode's, already
+// divided by their pivots d): each column with its own sums, in the same
+// order whether alone or in a pair.
+template <bool kTwo>
+void update_columns(double* front, size_t m, size_t nc, const double* d, size_t j) {
+  double* cj = front + m * j;
+  double* cn = kTwo ? cj + m : nullptr;
+  size_t k = 0;
+  for (; k + 3 < nc; k += 4) {
+    const double* l0 = front + m * k;
+    const double* l1 = l0 + m;
+    const double* l2 = l1 + m;
+    const double* l3 = l2 + m;
+    const double t0 = l0[j] * d[k], t1 = l1[j] * d[k + 1], t2 = l2[j] * d[k + 2], t3 = l3[j] * d[k + 3];
+    cj[j] -= (t0 * l0[j] + t1 * l1[j]) + (t2 * l2[j] + t3 * l3[j]);
+    if constexpr (kTwo) {
+      const double u0 = l0[j + 1] * d[k], u1 = l1[j + 1] * d[k + 1], u2 = l2[j + 1] * d[k + 2],
+                   u3 = l3[j + 1] * d[k + 3];
+      for (size_t i = j + 1; i < m; ++i) {
+        const double a0 = l0[i], a1 = l1[i], a2 = l2[i], a3 = l3[i];
+        cj[i] -= (t0 * a0 + t1 * a1) + (t2 * a2 + t3 * a3);
+        cn[i] -= (u0 * a0 + u1 * a1) + (u2 * a2 + u3 * a3);
+      }
+    } else {
+      for (size_t i = j + 1; i < m; ++i) cj[i] -= (t0 * l0[i] + t1 * l1[i]) + (t2 * l2[i] + t3 * l3[i]);
+    }
+  }
+  for (; k < nc; ++k) {
+    const double* lk = front + m * k;
+    const double tk = lk[j] * d[k];
+    if (tk != 0.0)
+      for (size_t i = j; i < m; ++i) cj[i] -= tk * lk[i];
+    if constexpr (kTwo) {
+      const double uk = lk[j + 1] * d[k];
+      if (uk != 0.0)
+        for (size_t i = j + 1; i < m; ++i) cn[i] -= uk * lk[i];
+    }
+  }
+}
+
 // The numeric factor, supernode by supernode, children before parents.
 // False, with ISTAT (out) := 39 naming the variable, on a zero or NaN
 // pivot.
@@ -632,59 +673,11 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
         for (size_t i = j; i < m; ++i) cj[i] -= tj * ck[i];
       }
     }
-    // Two columns of the update at a time, each with its own sums in the
-    // same order as one column alone: every read of the supernode's
-    // columns serves both.
-    size_t jc = nc;
-    for (; jc + 1 < m; jc += 2) {
-      const size_t j = jc;
-      double* cj = front.data() + m * j;
-      double* cn = cj + m;
-      size_t k = 0;
-      for (; k + 3 < nc; k += 4) {
-        const double* l0 = front.data() + m * k;
-        const double* l1 = l0 + m;
-        const double* l2 = l1 + m;
-        const double* l3 = l2 + m;
-        const double* dk = F.d.data() + s.c0 + k;
-        const double t0 = l0[j] * dk[0], t1 = l1[j] * dk[1], t2 = l2[j] * dk[2], t3 = l3[j] * dk[3];
-        const double u0 = l0[j + 1] * dk[0], u1 = l1[j + 1] * dk[1], u2 = l2[j + 1] * dk[2],
-                     u3 = l3[j + 1] * dk[3];
-        cj[j] -= (t0 * l0[j] + t1 * l1[j]) + (t2 * l2[j] + t3 * l3[j]);
-        for (size_t i = j + 1; i < m; ++i) {
-          const double a0 = l0[i], a1 = l1[i], a2 = l2[i], a3 = l3[i];
-          cj[i] -= (t0 * a0 + t1 * a1) + (t2 * a2 + t3 * a3);
-          cn[i] -= (u0 * a0 + u1 * a1) + (u2 * a2 + u3 * a3);
-        }
-      }
-      for (; k < nc; ++k) {
-        const double* lk = front.data() + m * k;
-        const double tk = lk[j] * F.d[s.c0 + k], uk = lk[j + 1] * F.d[s.c0 + k];
-        if (tk != 0.0)
-          for (size_t i = j; i < m; ++i) cj[i] -= tk * lk[i];
-        if (uk != 0.0)
-          for (size_t i = j + 1; i < m; ++i) cn[i] -= uk * lk[i];
-      }
-    }
-    for (size_t j = jc; j < m; ++j) {
-      double* cj = front.data() + m * j;
-      size_t k = 0;
-      for (; k + 3 < nc; k += 4) {
-        const double* l0 = front.data() + m * k;
-        const double* l1 = l0 + m;
-        const double* l2 = l1 + m;
-        const double* l3 = l2 + m;
-        const double t0 = l0[j] * F.d[s.c0 + k], t1 = l1[j] * F.d[s.c0 + k + 1],
-                     t2 = l2[j] * F.d[s.c0 + k + 2], t3 = l3[j] * F.d[s.c0 + k + 3];
-        for (size_t i = j; i < m; ++i) cj[i] -= (t0 * l0[i] + t1 * l1[i]) + (t2 * l2[i] + t3 * l3[i]);
-      }
-      for (; k < nc; ++k) {
-        const double* lk = front.data() + m * k;
-        const double tk = lk[j] * F.d[s.c0 + k];
-        if (tk == 0.0) continue;
-        for (size_t i = j; i < m; ++i) cj[i] -= tk * lk[i];
-      }
-    }
+    // Two columns of the update at a time (the last alone where their
+    // number is odd): every read of the supernode's columns serves both.
+    size_t jn = nc;
+    for (; jn + 1 < m; jn += 2) update_columns<true>(front.data(), m, nc, F.d.data() + s.c0, jn);
+    if (jn < m) update_columns<false>(front.data(), m, nc, F.d.data() + s.c0, jn);
     for (size_t k = 0; k < nc; ++k)
       std::copy(front.begin() + static_cast<std::ptrdiff_t>(m * k + k),
                 front.begin() + static_cast<std::ptrdiff_t>(m * k + m),
