@@ -49,6 +49,17 @@ struct KeptFactor {
 };
 KeptFactor g_kept;
 
+// y += a G x (nz values each): a product with the flexibility at the heads.
+void flex_times(const double* x, double a, double* y) {
+  const size_t nz = C.nz;
+  for (size_t c = 0; c < nz; ++c) {
+    const double xc = a * x[c];
+    if (xc == 0.0) continue;
+    const double* Gc = &g_kept.G[nz * c];
+    for (size_t k = 0; k < nz; ++k) y[k] += Gc[k] * xc;
+  }
+}
+
 }  // namespace
 
 void plate_forget() {
@@ -235,6 +246,21 @@ void gather(const double* u, double* out) {
   }
 }
 
+// v += a times the plate's rigid motion DV (group axes at the origin), as
+// a plate vector (the drilling freedom, held by its own spring to ground,
+// moves not with it).
+void add_rigid(const double* DV, double a, double* v) {
+  for (int32_t n = 1; n <= NPOIN; ++n) {
+    const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
+    const double g[6] = {DV[0] + DV[4] * Zg - DV[5] * Yg, DV[1] - DV[3] * Zg, DV[2] + DV[3] * Yg,
+                         DV[3], DV[4], DV[5]};
+    double pl[6];
+    GRTOPL(g, pl);
+    pl[5] = 0.0;
+    for (int32_t d = 0; d < 6; ++d) v[6 * (n - 1) + d] += a * pl[d];
+  }
+}
+
 // The plate under the load at factor lf and the head forces hv: u (and
 // the reactions) from the kept factor, with steps of refinement. The
 // heads' springs carry the cap's whole movement into the right-hand side,
@@ -253,21 +279,6 @@ void gather(const double* u, double* out) {
 // closely as the point is judged and no correction is solved. Otherwise the
 // refinement repeats while its correction keeps shrinking (each pass
 // gains the digits the factor holds), at most kRefine times.
-// v += a times the plate's rigid motion DV (group axes at the origin), as
-// a plate vector (the drilling freedom, held by its own spring to ground,
-// moves not with it).
-void add_rigid(const double* DV, double a, double* v) {
-  for (int32_t n = 1; n <= NPOIN; ++n) {
-    const double Yg = XYNOD(2, n), Zg = XYNOD(1, n);
-    const double g[6] = {DV[0] + DV[4] * Zg - DV[5] * Yg, DV[1] - DV[3] * Zg, DV[2] + DV[3] * Yg,
-                         DV[3], DV[4], DV[5]};
-    double pl[6];
-    GRTOPL(g, pl);
-    pl[5] = 0.0;
-    for (int32_t d = 0; d < 6; ++d) v[6 * (n - 1) + d] += a * pl[d];
-  }
-}
-
 constexpr int32_t kRefine = 4;
 constexpr double kRefineShare = 0.01;
 bool refine_field(double& last, double enough);
@@ -458,8 +469,7 @@ double flex_error() {
         for (size_t c = 0; c < 6; ++c) h[at + a] += S[a + 6 * c] * br[at + c];
     }
     std::fill(y.begin(), y.end(), 0.0);
-    for (size_t c = 0; c < nz; ++c)
-      for (size_t k = 0; k < nz; ++k) y[k] += g_kept.G[nz * c + k] * h[c];
+    flex_times(h.data(), 1.0, y.data());
     double size = 0.0, off = 0.0;
     for (size_t k = 0; k < nz; ++k) {
       const double w = k % 6 < 3 ? 1.0 : C.reach;
@@ -604,13 +614,8 @@ bool flex_mismatch(double lf, const double* z, Mismatch& m) {
     gather(C.u.data(), C.bp1.data());
     C.bp = true;
   }
-  const double* G = g_kept.G.data();
   for (size_t k = 0; k < nz; ++k) C.g[k] = z[k] - C.bp0[k] - lf * C.bp1[k];
-  for (size_t c = 0; c < nz; ++c) {
-    const double hc = C.h[c];
-    if (hc == 0.0) continue;
-    for (size_t k = 0; k < nz; ++k) C.g[k] -= G[nz * c + k] * hc;
-  }
+  flex_times(C.h.data(), -1.0, C.g.data());
   double gsize = 0.0, scale = 0.0;
   for (size_t k = 0; k < nz; ++k) {
     const double w = k % 6 < 3 ? 1.0 : C.reach;
@@ -706,14 +711,8 @@ void plate_times(const double* v, double* y) {
     if (H.sp >= 0) block(static_cast<size_t>(H.sp), &C.S[36 * i]);
   }
   if (!g_kept.G.empty()) {
-    const size_t nz = C.nz;
-    std::fill(y, y + nz, 0.0);
-    for (size_t c = 0; c < nz; ++c) {
-      const double wc = w[c];
-      if (wc == 0.0) continue;
-      const double* Gc = &g_kept.G[nz * c];
-      for (size_t a = 0; a < nz; ++a) y[a] += Gc[a] * wc;
-    }
+    std::fill(y, y + C.nz, 0.0);
+    flex_times(w, 1.0, y);
     return;
   }
   // B^T w is zero beyond the heads' nodes and only B of the solution is
