@@ -631,6 +631,10 @@ bool flex_mismatch(double lf, const double* z, Mismatch& m) {
 
 void plate_setup(int32_t& ISTAT) {
   const int32_t ndof = NDOFN * NPOIN;
+  // The point's nodal and element vectors are written through here and in
+  // the load vectors.
+  for (auto* t : {&ASDIS, &DSDIS, &TSDIS, &GFORCE}) t->dense_pages();
+  ELVEC.dense_pages();
   VFILL(&ASDIS(1), ndof, 0.0);
   VFILL(&DSDIS(1), ndof, 0.0);
   VFILL(&TSDIS(1), ndof, 0.0);

@@ -309,7 +309,7 @@ struct Field {
   std::vector<int32_t> gof, nodeof;
   std::vector<int64_t> astart;
   std::vector<int32_t> anb;
-  std::vector<double> blk;
+  std::unique_ptr<double[], Unmap> blk;  // written through: a mapping of its own (see table_dense)
   std::vector<int32_t> nfree;  // free variables of each node of the graph
   // The nodes with a free variable (graph index of each), their order of
   // elimination, and the first node of each supernode in that order.
@@ -384,8 +384,13 @@ void field_assemble(const bool* use, Field& M) {
   };
   // Assembly from the upper half of each element matrix (in the element's
   // order of freedoms), mirrored: the assembled matrix is symmetric exactly.
-  auto& blk = M.blk;
-  blk.assign(static_cast<size_t>(astart[ng]) * bs, 0.0);
+  {
+    const size_t bytes = sizeof(double) * std::max<size_t>(static_cast<size_t>(astart[ng]) * bs, 1);
+    M.blk = std::unique_ptr<double[], Unmap>(static_cast<double*>(table_map(bytes)), Unmap{bytes});
+    if (!M.blk) throw std::bad_alloc();
+    table_dense(M.blk.get(), bytes);
+  }
+  double* blk = M.blk.get();
   for (int32_t e = 1; e <= NELEM; ++e) {
     int32_t pos[kMaxEvab + 1] = {}, np = 0, fa[kMaxEvab + 1] = {}, pn[kMaxEvab + 1] = {};
     for (int32_t i = 1; i <= NNODE; ++i) {
@@ -425,7 +430,7 @@ void field_prescribed(Factor& F, Field& M) {
   const auto& nodeof = M.nodeof;
   const auto& astart = M.astart;
   const auto& anb = M.anb;
-  const auto& blk = M.blk;
+  const double* blk = M.blk.get();
   F.own.clear();
   F.pvar.clear();
   F.pcol.clear();
@@ -604,7 +609,7 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
   const auto& nodeof = M.nodeof;
   const auto& astart = M.astart;
   const auto& anb = M.anb;
-  const auto& blk = M.blk;
+  const double* blk = M.blk.get();
   const auto& gofh = M.gofh;
   const auto& order = M.order;
   const auto& sk0 = M.sk0;
