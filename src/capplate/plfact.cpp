@@ -271,14 +271,21 @@ void PLFREL() { release(); }
 
 void PLFACT(int32_t& ISTAT) {
   release();
-  bool split = true;
-  for (int32_t e = 1; e <= NELEM && split; ++e)
-    for (int32_t p = 1; p <= NEVAB && split; ++p)
-      for (int32_t q = 1; q <= NEVAB; ++q)
-        if (ELSTM(q, p, e) != 0.0 && kFieldOf[(q - 1) % NDOFN + 1] != kFieldOf[(p - 1) % NDOFN + 1]) {
+  // The field of each freedom of an element, and each element's matrix
+  // by columns.
+  bool split = NEVAB <= kMaxEvab;
+  int32_t fof[kMaxEvab] = {};
+  for (int32_t p = 0; p < NEVAB && p < kMaxEvab; ++p) fof[p] = kFieldOf[p % NDOFN + 1];
+  const size_t ne = static_cast<size_t>(NEVAB);
+  for (int32_t e = 1; e <= NELEM && split; ++e) {
+    const double* K = &ELSTM(1, 1, e);
+    for (size_t p = 0; p < ne && split; ++p)
+      for (size_t q = 0; q < ne; ++q)
+        if (K[ne * p + q] != 0.0 && fof[q] != fof[p]) {
           split = false;
           break;
         }
+  }
   g_nfield = split ? kFields : 1;
   PLFKEPT = 0;
   for (int32_t k = 0; k < g_nfield && ISTAT == 0; ++k) {
