@@ -77,9 +77,10 @@ struct Condensed {
   double DVL[6] = {};                 // best fit of the plate of the last iteration
   // Work of the Newton step, sized with the heads: the Krylov basis
   // (kKrylov + 1 vectors of nz), the unweighted vector of a product and
-  // the heads' forces it gives (ku, kw; nz each), the plate vectors of one product with J (kb, kx), the Hessenberg
-  // matrix (kh, kKrylov + 1 by kKrylov), its rotations (kcs, ksn), the
-  // reduced right-hand side (ks) and solution (ky).
+  // the heads' forces it gives (ku, kw; nz each), the plate vectors of one
+  // product with J (kb, kx), the Hessenberg matrix (kh, kKrylov + 1 by
+  // kKrylov), its rotations (kcs, ksn), the reduced right-hand side (ks)
+  // and solution (ky).
   std::vector<double> kv, kw, ku, kb, kx, kh, kcs, ksn, ks, ky;
   // Work of a step of refinement of the plate's field (plate vectors).
   std::vector<double> rw, rr, rdu;

@@ -46,6 +46,17 @@ struct Unmap {
   size_t bytes = 0;
   void operator()(double* p) const { table_unmap(p, bytes); }
 };
+using Block = std::unique_ptr<double[], Unmap>;
+
+// n values (zero) that are written through in full: a mapping of their own
+// on large pages where the system gives them (table_dense).
+Block dense_block(size_t n) {
+  const size_t bytes = sizeof(double) * std::max<size_t>(n, 1);
+  Block b(static_cast<double*>(table_map(bytes)), Unmap{bytes});
+  if (!b) throw std::bad_alloc();
+  table_dense(b.get(), bytes);
+  return b;
+}
 
 struct Factor {
   bool ready = false;
@@ -56,9 +67,8 @@ struct Factor {
   std::vector<Super> sn;
   std::vector<int32_t> kid_at, kid;  // children of supernode J at kid[kid_at[J]..kid_at[J+1]-1]
   std::vector<int32_t> rows;
-  // The block columns of L, a mapping of its own written through in full
-  // (see table_dense); nstore values.
-  std::unique_ptr<double[], Unmap> store;
+  // The block columns of L (nstore values).
+  Block store;
   int64_t nstore = 0;
   std::vector<double> d;
   std::vector<int32_t> code;    // restraint code of each variable
@@ -316,7 +326,7 @@ struct Field {
   std::vector<int32_t> gof, nodeof;
   std::vector<int64_t> astart;
   std::vector<int32_t> anb;
-  std::unique_ptr<double[], Unmap> blk;  // written through: a mapping of its own (see table_dense)
+  Block blk;
   std::vector<int32_t> nfree;  // free variables of each node of the graph
   // The nodes with a free variable (graph index of each), their order of
   // elimination, and the first node of each supernode in that order.
@@ -391,12 +401,7 @@ void field_assemble(const bool* use, Field& M) {
   };
   // Assembly from the upper half of each element matrix (in the element's
   // order of freedoms), mirrored: the assembled matrix is symmetric exactly.
-  {
-    const size_t bytes = sizeof(double) * std::max<size_t>(static_cast<size_t>(astart[ng]) * bs, 1);
-    M.blk = std::unique_ptr<double[], Unmap>(static_cast<double*>(table_map(bytes)), Unmap{bytes});
-    if (!M.blk) throw std::bad_alloc();
-    table_dense(M.blk.get(), bytes);
-  }
+  M.blk = dense_block(static_cast<size_t>(astart[ng]) * bs);
   double* blk = M.blk.get();
   for (int32_t e = 1; e <= NELEM; ++e) {
     int32_t pos[kMaxEvab + 1] = {}, np = 0, fa[kMaxEvab + 1] = {}, pn[kMaxEvab + 1] = {};
@@ -550,13 +555,8 @@ void field_symbolic(Factor& F, Field& M) {
     for (size_t J = 0; J < ns; ++J)
       if (F.sn[J].parent >= 0) F.kid[fill[F.sn[J].parent]++] = static_cast<int32_t>(J);
   }
-  {
-    const size_t bytes = sizeof(double) * static_cast<size_t>(std::max<int64_t>(total, 1));
-    F.store = std::unique_ptr<double[], Unmap>(static_cast<double*>(table_map(bytes)), Unmap{bytes});
-    if (!F.store) throw std::bad_alloc();
-    table_dense(F.store.get(), bytes);
-    F.nstore = total;
-  }
+  F.store = dense_block(static_cast<size_t>(total));
+  F.nstore = total;
   F.d.assign(F.n, 0.0);
   F.x.assign(F.n, 0.0);
   int32_t below = 1;
