@@ -208,7 +208,8 @@ void PLFSLS(const double* B, double* U);
 // rows: group g's row r (at row ROWS[g].at + r of G) reads the plate
 // variables ROWS[g].v (numbered as the nodal vectors, from 1) with the
 // coefficients ROWS[g].c (six per variable, row r at 6 k + r); the values
-// B PLFSOL(B^T w) gives, at the cost of each group's supernodes alone.
+// B PLFSOL(B^T w) gives, at the cost of the supernodes above their
+// variables alone.
 struct PlateRows {
   size_t at = 0;
   std::vector<int32_t> v;

@@ -508,8 +508,9 @@ void factor_with_springs(int32_t& ISTAT) {
   PLFACT(ISTAT);
   if (ISTAT == 0) PLFSUB(head_nodes());
   // A product with the Jacobian is then a product with G instead of a
-  // solve: G costs each head's path through the factor once, and it is
-  // formed where its memory is no more than the factor's own.
+  // solve: G costs one forward reduction over the supernodes above the
+  // heads, and it is formed where its memory is no more than the factor's
+  // own.
   std::vector<double>().swap(g_kept.G);
   if (ISTAT == 0 && C.nz > 0 && !seam().plate_no_flex &&
       static_cast<double>(C.nz) * static_cast<double>(C.nz) <=

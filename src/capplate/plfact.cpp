@@ -901,115 +901,94 @@ void solve_marked(Factor& F, const double* B, double* U) {
   for (const int32_t v : F.subv) U[v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v]];
 }
 
-// G += B K^-1 B^T over one field, B given by groups of six rows (G by
-// columns, nz rows). K^-1 = L^-T D^-1 L^-1, so G = W^T D^-1 W with
-// W = L^-1 B^T: a group's columns of B^T are non-zero only at its few
-// nodes, and their forward reduction reaches only the supernodes above
-// those nodes (a path to the root), so W of a group is kept over that
-// path alone; two groups meet in the supernodes their paths share.
-void field_flex(const Factor& F, const std::vector<PlateRows>& rows, size_t nz, double* G) {
-  const size_t ns = F.sn.size(), ng = rows.size();
-  std::vector<int32_t> snof(static_cast<size_t>(F.n), 0);
-  for (size_t J = 0; J < ns; ++J)
-    for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) snof[c] = static_cast<int32_t>(J);
-  // Each group's path (ascending), and its W: len rows (the path's factor
-  // columns in order) of six values, row l at W[6 l].
-  std::vector<std::vector<int32_t>> path(ng);
-  std::vector<std::vector<double>> W(ng);
-  std::vector<int32_t> loc(static_cast<size_t>(F.n), -1);
-  std::vector<char> on(ns, 0);
-  const int32_t nvar = static_cast<int32_t>(F.fidx.size()) - 1;
-  for (size_t g = 0; g < ng; ++g) {
-    std::vector<int32_t>& P = path[g];
-    for (const int32_t v : rows[g].v) {
-      if (v < 1 || v > nvar || F.fidx[v] < 0) continue;
-      for (int32_t J = snof[F.fidx[v]]; J >= 0 && !on[J]; J = F.sn[J].parent) {
-        on[J] = 1;
-        P.push_back(J);
-      }
-    }
-    std::sort(P.begin(), P.end());
-    size_t len = 0;
-    for (const int32_t J : P) {
-      on[J] = 0;
-      for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) loc[c] = static_cast<int32_t>(len++);
-    }
-    std::vector<double>& w = W[g];
-    w.assign(6 * len, 0.0);
-    for (size_t k = 0; k < rows[g].v.size(); ++k) {
-      const int32_t v = rows[g].v[k];
-      if (v < 1 || v > nvar || F.fidx[v] < 0) continue;
-      for (size_t r = 0; r < 6; ++r) w[6 * static_cast<size_t>(loc[F.fidx[v]]) + r] += rows[g].c[6 * k + r];
-    }
-    // The forward reduction of the six columns at once: each entry of L
-    // read once for all six.
-    for (const int32_t J : P) {
-      const Super& s = F.sn[J];
-      const int32_t* below = F.rows.data() + s.r0 + s.nc;
-      const int32_t nc = s.nc, mu = s.m - s.nc;
-      double* xs = w.data() + 6 * static_cast<size_t>(loc[s.c0]);
-      for (int32_t k = 0; k < nc; ++k) {
-        double xk[6];
-        bool any = false;
-        for (size_t r = 0; r < 6; ++r) {
-          xk[r] = xs[6 * k + r];
-          any = any || xk[r] != 0.0;
-        }
-        if (!any) continue;
-        const double* l = lcol(F, s, k);
-        for (int32_t i = k + 1; i < nc; ++i) {
-          double* xi = xs + 6 * i;
-          const double li = l[i];
-          for (size_t r = 0; r < 6; ++r) xi[r] -= li * xk[r];
-        }
-        for (int32_t j = 0; j < mu; ++j) {
-          double* xj = w.data() + 6 * static_cast<size_t>(loc[below[j]]);
-          const double lj = l[nc + j];
-          for (size_t r = 0; r < 6; ++r) xj[r] -= lj * xk[r];
-        }
-      }
-    }
-    for (const int32_t J : P)
-      for (int32_t c = F.sn[J].c0; c < F.sn[J].c0 + F.sn[J].nc; ++c) loc[c] = -1;
-  }
-  // The groups on each supernode with the row of its first column in their W.
-  std::vector<std::vector<std::pair<int32_t, int32_t>>> on_sn(ns);
-  for (size_t g = 0; g < ng; ++g) {
-    int32_t off = 0;
-    for (const int32_t J : path[g]) {
-      on_sn[J].emplace_back(static_cast<int32_t>(g), off);
-      off += F.sn[J].nc;
-    }
-  }
-  std::vector<double> wd;
+// G += V^T K0^-1 V of the field's freedoms, G full N x N (column c at
+// N c), V given by variable: variable v's entries are V(col[i]) = val[i]
+// for i from start[v - 1] to start[v] - 1. With K0 = L D L^T,
+// V^T K0^-1 V = Y^T D^-1 Y for Y = L^-1 V: the forward reduction alone. A
+// column of V is nonzero in Y only in the supernodes above its entries, so
+// each supernode carries only the columns met in its subtree (its active
+// columns), reduced in its own front and passed up to its parent as the
+// multifrontal factor passed its updates.
+void gram_field(Factor& F, const int64_t* start, const int32_t* col, const double* val, int32_t N,
+                double* G) {
+  const size_t n = static_cast<size_t>(N), ns = F.sn.size();
+  std::vector<std::vector<int32_t>> act(ns);
+  std::vector<std::vector<double>> upd(ns);
+  std::vector<int32_t> posn(F.n, 0), cpos(n, -1), mark(n, -1);
+  std::vector<double> Gp(n * n, 0.0), w, wd;
   for (size_t J = 0; J < ns; ++J) {
-    const auto& M = on_sn[J];
     const Super& s = F.sn[J];
-    const size_t nc = static_cast<size_t>(s.nc);
-    for (size_t p = 0; p < M.size(); ++p) {
-      const size_t gp = static_cast<size_t>(M[p].first);
-      // D^-1 W of group p over this supernode's columns.
-      wd.resize(6 * nc);
-      const double* wp = W[gp].data() + 6 * static_cast<size_t>(M[p].second);
-      for (size_t k = 0; k < nc; ++k)
-        for (size_t a = 0; a < 6; ++a) wd[6 * k + a] = wp[6 * k + a] / F.d[s.c0 + k];
-      for (size_t q = p; q < M.size(); ++q) {
-        const size_t gq = static_cast<size_t>(M[q].first);
-        const double* wq = W[gq].data() + 6 * static_cast<size_t>(M[q].second);
-        double t[6][6] = {};
-        for (size_t k = 0; k < nc; ++k)
-          for (size_t a = 0; a < 6; ++a)
-            for (size_t b = 0; b < 6; ++b) t[a][b] += wd[6 * k + a] * wq[6 * k + b];
-        for (size_t a = 0; a < 6; ++a)
-          for (size_t b = 0; b < 6; ++b) {
-            const size_t i = rows[gp].at + a, j = rows[gq].at + b;
-            G[i + nz * j] += t[a][b];
-            if (q != p) G[j + nz * i] += t[a][b];
-          }
+    const size_t m = s.m, nc = s.nc;
+    const int32_t* rows = F.rows.data() + s.r0;
+    std::vector<int32_t>& a = act[J];
+    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q)
+      for (const int32_t c : act[F.kid[q]])
+        if (mark[c] != static_cast<int32_t>(J)) {
+          mark[c] = static_cast<int32_t>(J);
+          a.push_back(c);
+        }
+    for (size_t k = 0; k < nc; ++k) {
+      const int32_t v = F.var[s.c0 + k];
+      for (int64_t i = start[v - 1]; i < start[v]; ++i)
+        if (mark[col[i]] != static_cast<int32_t>(J)) {
+          mark[col[i]] = static_cast<int32_t>(J);
+          a.push_back(col[i]);
+        }
+    }
+    if (a.empty()) continue;
+    std::sort(a.begin(), a.end());
+    const size_t na = a.size();
+    for (size_t c = 0; c < na; ++c) cpos[a[c]] = static_cast<int32_t>(c);
+    for (size_t i = 0; i < m; ++i) posn[rows[i]] = static_cast<int32_t>(i);
+    w.assign(m * na, 0.0);  // row i of the front at w[na i]
+    for (size_t k = 0; k < nc; ++k) {
+      const int32_t v = F.var[s.c0 + k];
+      for (int64_t i = start[v - 1]; i < start[v]; ++i) w[na * k + cpos[col[i]]] += val[i];
+    }
+    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q) {
+      const int32_t K = F.kid[q];
+      const Super& c = F.sn[K];
+      const size_t mu = c.m - c.nc, nk = act[K].size();
+      const int32_t* cr = F.rows.data() + c.r0 + c.nc;
+      for (size_t i = 0; i < mu && nk > 0; ++i) {
+        double* wi = w.data() + na * posn[cr[i]];
+        const double* ui = upd[K].data() + nk * i;
+        for (size_t t = 0; t < nk; ++t) wi[cpos[act[K][t]]] += ui[t];
+      }
+      std::vector<double>().swap(upd[K]);
+      std::vector<int32_t>().swap(act[K]);
+    }
+    wd.assign(na, 0.0);
+    for (size_t k = 0; k < nc; ++k) {
+      const double* l = lcol(F, s, static_cast<int64_t>(k));
+      const double* wk = w.data() + na * k;
+      for (size_t i = k + 1; i < m; ++i) {
+        const double li = l[i];
+        if (li == 0.0) continue;
+        double* wi = w.data() + na * i;
+        for (size_t t = 0; t < na; ++t) wi[t] -= li * wk[t];
+      }
+      const double dk = F.d[s.c0 + k];
+      for (size_t t = 0; t < na; ++t) wd[t] = wk[t] / dk;
+      for (size_t p = 0; p < na; ++p) {
+        const double wp = wk[p];
+        if (wp == 0.0) continue;
+        double* gp = Gp.data() + n * a[p];
+        for (size_t q = 0; q <= p; ++q) gp[a[q]] += wp * wd[q];
       }
     }
+    const size_t mu = m - nc;
+    if (s.parent >= 0 && mu > 0)
+      upd[J].assign(w.begin() + static_cast<std::ptrdiff_t>(na * nc), w.end());
   }
+  for (size_t p = 0; p < n; ++p)
+    for (size_t q = 0; q <= p; ++q) {
+      const double g = Gp[n * p + q];
+      G[p + n * q] += g;
+      if (p != q) G[q + n * p] += g;
+    }
 }
+
 
 }  // namespace
 
@@ -1017,8 +996,30 @@ int64_t PLFKEPT = 0;
 
 void PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G) {
   G.assign(NZ * NZ, 0.0);
+  // B^T by variable: row r of a group reads variable v with its
+  // coefficient; column at + r of B^T holds it.
+  const size_t nvar = static_cast<size_t>(NDOFN) * static_cast<size_t>(std::max(NPOIN, 0));
+  std::vector<int64_t> start(nvar + 1, 0);
+  for (const PlateRows& R : ROWS)
+    for (const int32_t v : R.v)
+      if (v >= 1 && static_cast<size_t>(v) <= nvar) start[static_cast<size_t>(v)] += 6;
+  for (size_t v = 1; v <= nvar; ++v) start[v] += start[v - 1];
+  std::vector<int64_t> fill(start.begin(), start.end() - 1);
+  std::vector<int32_t> col(static_cast<size_t>(start[nvar]));
+  std::vector<double> val(col.size());
+  for (const PlateRows& R : ROWS)
+    for (size_t k = 0; k < R.v.size(); ++k) {
+      const int32_t v = R.v[k];
+      if (v < 1 || static_cast<size_t>(v) > nvar) continue;
+      for (size_t r = 0; r < 6; ++r) {
+        const int64_t i = fill[static_cast<size_t>(v) - 1]++;
+        col[static_cast<size_t>(i)] = static_cast<int32_t>(R.at + r);
+        val[static_cast<size_t>(i)] = R.c[6 * k + r];
+      }
+    }
   for (int32_t k = 0; k < g_nfield; ++k)
-    if (g_f[k].ready) field_flex(g_f[k], ROWS, NZ, G.data());
+    if (g_f[k].ready && NZ > 0)
+      gram_field(g_f[k], start.data(), col.data(), val.data(), static_cast<int32_t>(NZ), G.data());
 }
 
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
