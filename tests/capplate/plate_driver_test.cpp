@@ -417,47 +417,48 @@ TEST_F(PlateDriver, NonSymmetricLinearHeadsConvergeWithoutBias) {
   g_k[4 + 6 * 0] = 3.0e5;   // moment about y from the axial displacement
   g_k[2 + 6 * 0] = -1.0e5;  // shear along z from the axial displacement
   const double P[6] = {1000, 150, -80, 60, 200, -120};
-  for (const bool solves : kRoutes)
-  for (const double E : {3.0e7, 3.0e11}) {
-    SCOPED_TRACE(testing::Message() << E << (solves ? " by solves" : " by flexibility"));
-    seam_->plate_no_flex = solves;
-    NPLRUN = 0;
-    CPFEM = E;
-    DTINC = 0.5;
-    const PlateResult r = solve(P);
-    ASSERT_EQ(r.end, PlateEnd::kConverged);
-    EXPECT_EQ(iterations_per_step(), (std::vector<int>{3, 3}));
-    double sum[6];
-    heads_at_origin(sum);
-    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-7 * 1000) << d;
-    if (E < 1e8) continue;
-    // The rigid cap's group: KG = sum T^T K T, not symmetric here.
-    double KG[6][6] = {}, u[6];
-    for (int32_t i = 1; i <= 4; ++i) {
-      double T[6][6];
-      for (int j = 0; j < 6; ++j) {
-        double e[6] = {}, h[6];
-        e[j] = 1.0;
-        rigid_head(i, e, h);
-        for (int d = 0; d < 6; ++d) T[d][j] = h[d];
+  for (const bool solves : kRoutes) {
+    for (const double E : {3.0e7, 3.0e11}) {
+      SCOPED_TRACE(testing::Message() << E << (solves ? " by solves" : " by flexibility"));
+      seam_->plate_no_flex = solves;
+      NPLRUN = 0;
+      CPFEM = E;
+      DTINC = 0.5;
+      const PlateResult r = solve(P);
+      ASSERT_EQ(r.end, PlateEnd::kConverged);
+      EXPECT_EQ(iterations_per_step(), (std::vector<int>{3, 3}));
+      double sum[6];
+      heads_at_origin(sum);
+      for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-7 * 1000) << d;
+      if (E < 1e8) continue;
+      // The rigid cap's group: KG = sum T^T K T, not symmetric here.
+      double KG[6][6] = {}, u[6];
+      for (int32_t i = 1; i <= 4; ++i) {
+        double T[6][6];
+        for (int j = 0; j < 6; ++j) {
+          double e[6] = {}, h[6];
+          e[j] = 1.0;
+          rigid_head(i, e, h);
+          for (int d = 0; d < 6; ++d) T[d][j] = h[d];
+        }
+        for (int a = 0; a < 6; ++a)
+          for (int b = 0; b < 6; ++b)
+            for (int p = 0; p < 6; ++p)
+              for (int q = 0; q < 6; ++q) KG[a][b] += T[p][a] * g_k[p + 6 * q] * T[q][b];
       }
-      for (int a = 0; a < 6; ++a)
-        for (int b = 0; b < 6; ++b)
-          for (int p = 0; p < 6; ++p)
-            for (int q = 0; q < 6; ++q) KG[a][b] += T[p][a] * g_k[p + 6 * q] * T[q][b];
-    }
-    for (int a = 0; a < 6; ++a) u[a] = P[a];
-    solve6(KG, u);
-    double umax = 0.0, worst = 0.0;
-    for (int32_t i = 1; i <= 4; ++i) {
-      double h[6];
-      rigid_head(i, u, h);
-      for (int d = 0; d < 6; ++d) {
-        umax = std::max(umax, std::fabs(h[d]));
-        worst = std::max(worst, std::fabs(PHDISP[6 * (i - 1) + d] - h[d]));
+      for (int a = 0; a < 6; ++a) u[a] = P[a];
+      solve6(KG, u);
+      double umax = 0.0, worst = 0.0;
+      for (int32_t i = 1; i <= 4; ++i) {
+        double h[6];
+        rigid_head(i, u, h);
+        for (int d = 0; d < 6; ++d) {
+          umax = std::max(umax, std::fabs(h[d]));
+          worst = std::max(worst, std::fabs(PHDISP[6 * (i - 1) + d] - h[d]));
+        }
       }
+      EXPECT_LE(worst, 1e-4 * umax);
     }
-    EXPECT_LE(worst, 1e-4 * umax);
   }
 }
 
@@ -471,23 +472,23 @@ TEST_F(PlateDriver, ToleranceSetsTheWork) {
   g_cubic = 1.0e12;
   const double P[6] = {1000, 200, -150, 0, 0, 0};
   for (const bool solves : kRoutes) {
-  SCOPED_TRACE(solves ? "by solves" : "by flexibility");
-  seam_->plate_no_flex = solves;
-  int total[2] = {};
-  const double tols[2] = {1e-3, 1e-9};
-  for (int c = 0; c < 2; ++c) {
-    SCOPED_TRACE(tols[c]);
-    NPLRUN = 0;
-    TOLCAP = tols[c];
-    DTINC = 0.5;
-    const PlateResult r = solve(P);
-    ASSERT_EQ(r.end, PlateEnd::kConverged);
-    for (const int n : iterations_per_step()) total[c] += n;
-    double sum[6];
-    heads_at_origin(sum);
-    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], tols[c] * 1000) << d;
-  }
-  EXPECT_LT(total[0], total[1]);
+    SCOPED_TRACE(solves ? "by solves" : "by flexibility");
+    seam_->plate_no_flex = solves;
+    int total[2] = {};
+    const double tols[2] = {1e-3, 1e-9};
+    for (int c = 0; c < 2; ++c) {
+      SCOPED_TRACE(tols[c]);
+      NPLRUN = 0;
+      TOLCAP = tols[c];
+      DTINC = 0.5;
+      const PlateResult r = solve(P);
+      ASSERT_EQ(r.end, PlateEnd::kConverged);
+      for (const int n : iterations_per_step()) total[c] += n;
+      double sum[6];
+      heads_at_origin(sum);
+      for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], tols[c] * 1000) << d;
+    }
+    EXPECT_LT(total[0], total[1]);
   }
 }
 
