@@ -569,6 +569,8 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
       {"units_twin_us", "units_twin_si", 1e-6},
       {"layer_boundary_node_us", "layer_boundary_node_si", 1e-5},
       {"layer_boundary_node_lateral_us", "layer_boundary_node_lateral_si", 1e-5},
+      // Near rest: the passive force's rest band is one length in both.
+      {"near_rest_tenth_cap_passive", "near_rest_tenth_cap_passive_si", 1e-6},
   };
   for (const auto& t : twins) {
     SCOPED_TRACE(t.us);
