@@ -294,11 +294,12 @@ TEST_F(CapMember, UniformWinklerSoil) {
 // line), the printed force at the printed depth gives the member's moments
 // about Y and Z, to the smaller force times the member's thickness.
 TEST_F(CapMember, PrintedPositionIsTheLargerForcesLever) {
-  const double k = 50.0, b = 120.0, T = 48.0, x1 = -60.0;
-  test::set_profile({{12, -10, 100, {100, 0, 0, k}, {100, 0, 0, k}}});
-  member(x1, T, 4, b);
+  // The cap's lateral model: the member on p-y springs.
   KCAPOP = 3;
   KCPLAT = 1;
+  const double k = 80.0, T = 36.0, x1 = -48.0;
+  test::set_profile({{12, -10, 100, {100, 0, 0, k}, {100, 0, 0, k}}});
+  member(x1, T, 6, 96.0);
   struct Case {
     const char* name;
     double U[6];
