@@ -18,6 +18,7 @@
 #include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
 #include "fio/format.h"
+#include "input/node_layout.h"
 #include "pile/single_pile.h"
 #include "pile/teams.h"
 #include "pile/workspace.h"
@@ -107,6 +108,7 @@ void pile_pass(const double* z, int32_t& ISTAT) {
   for (int32_t i = 0; i < n; ++i)
     if (C.stat[static_cast<size_t>(i)] != 0) {
       ISTAT = C.stat[static_cast<size_t>(i)];
+      deepest_layer_name(i + 1, ISTAT);
       return;
     }
 }

@@ -333,7 +333,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i] = R.accept_sum ? R.U0[i] + R.dUs[i] : R.U[i];
       R.accepted();
       // The piles' closed states are part of the accepted state.
-      LLPKEP(false);
+      LLPKEP();
       last_failed = false;
       LSDONE(S, EPSZ);
       keep_curve_warnings(kept);
@@ -355,7 +355,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
   // After a failed last attempt the passes of the printed state start the
   // piles from their states of the last converged step, not from those of
   // the discarded trial (near a mechanism these need not close again).
-  if (last_failed) LLPKEP(true);
+  if (last_failed) LLPRST();
   return true;
 }
 

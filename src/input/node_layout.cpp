@@ -24,21 +24,13 @@
 #include "run/tables_options.h"
 #include "run/tables_piles.h"
 #include "run/units.h"
+#include "state/pile_pass_words.h"
 
 namespace torva {
 
 namespace {
 
 constexpr double kFlatRatio = 1.0E-12;
-
-// The lowest member below the profile that the running pass over the piles
-// met, kept under the locks of the message's files.
-struct PassDeepest {
-  bool met = false;
-  int32_t who = 0;
-  std::string detail;
-};
-PassDeepest g_pass_deepest;
 
 
 // A layer of user p-y curves (soil code 5) takes its springs from the user
@@ -112,47 +104,61 @@ void check_pile_tips(int32_t& ISTAT) {
   }
 }
 
-// The fatal message names what the engineer must change: the member (a pile
-// group, or the pile cap when `who` is 0), how deep it reaches and the
-// bottom of the profile.
-void deepest_layer_error(const double& length, const int32_t& who, const double& depth) {
-  // Lengths and depths in the unit the engineer typed them in (feet in a
-  // run in feet), so that a length typed in the wrong unit shows as such.
-  constexpr const char* kHead =
-      "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A,')',"
-      "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')";
+namespace {
+
+// The closing lines' detail of a member below the profile: the pile group
+// WHO (0: the pile cap), how deep it reaches and the bottom of the profile,
+// lengths in the unit the engineer typed them in (feet in a run in feet), so
+// that a length typed in the wrong unit shows as such.
+std::string below_detail(int32_t who, double depth, const std::string& len) {
   constexpr const char* kPile =
       "(5X,'PILE GROUP',I5,': TIP DEPTH',E11.3,' (',A,') IS BELOW THE BOTTOM',E11.3,' (',A,') OF LAYER',I3,"
       "', THE DEEPEST')";
   constexpr const char* kCap =
       "(5X,'PILE CAP: DEPTH',E11.3,' (',A,') IS BELOW THE BOTTOM',E11.3,' (',A,') OF LAYER',I3,"
       "', THE DEEPEST')";
-  std::string len(unit_label(kLabLayoutShort));
-  while (!len.empty() && len.back() == ' ') len.pop_back();
-  std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
   std::string detail =
       who > 0 ? fio::format_text(kPile, {who, CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER})
               : fio::format_text(kCap, {CVO12(depth), len, CVO12(ZLBOT(NLAYER)), len, NLAYER});
   while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
-  for (int32_t u : {kUnitResults, kUnitRuntime}) {
-    fio::write_fmt(u, kHead, {CVO12(length), len});
-    fio::write_fmt(u, "(A)", {detail});
-  }
-  // The first member met is the one the closing lines name. The piles of a
-  // pass run in any order: the pass keeps its lowest pile, the one a single
-  // thread meets first, and names it after its loop (deepest_layer_merge).
-  std::string named = detail.substr(detail.find_first_not_of(' '));
-  if (fio::deferring()) {
-    if (!g_pass_deepest.met || who < g_pass_deepest.who) g_pass_deepest = {true, who, std::move(named)};
-    return;
-  }
-  if (DEPERR.empty()) DEPERR = std::move(named);
+  return detail;
 }
 
-void deepest_layer_merge() {
-  if (!g_pass_deepest.met) return;
-  if (DEPERR.empty()) DEPERR = std::move(g_pass_deepest.detail);
-  g_pass_deepest = PassDeepest{};
+std::string length_label() {
+  std::string len(unit_label(kLabLayoutShort));
+  while (!len.empty() && len.back() == ' ') len.pop_back();
+  return len;
+}
+
+}  // namespace
+
+// The fatal message names what the engineer must change: the member, how
+// deep it reaches and the bottom of the profile.
+void deepest_layer_error(const double& length, const int32_t& who, const double& depth) {
+  constexpr const char* kHead =
+      "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A,')',"
+      "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')";
+  const std::string len = length_label();
+  const std::string detail = below_detail(who, depth, len);
+  {
+    std::scoped_lock hold(fio::unit_lock(kUnitResults), fio::unit_lock(kUnitRuntime));
+    for (int32_t u : {kUnitResults, kUnitRuntime}) {
+      fio::write_fmt(u, kHead, {CVO12(length), len});
+      fio::write_fmt(u, "(A)", {detail});
+    }
+  }
+  // The first member met is the one the closing lines name. The piles of a
+  // pass run in any order and write no shared word: the pass's caller names
+  // its lowest failing pile after the loop (deepest_layer_name).
+  if (in_pile_pass()) return;
+  if (DEPERR.empty()) DEPERR = detail.substr(detail.find_first_not_of(' '));
+}
+
+void deepest_layer_name(int32_t ip, int32_t code) {
+  if (code != status::kBelowDeepestLayer && code != status::kBelowDeepestLayer2D) return;
+  if (!DEPERR.empty() || NLAYER < 1) return;
+  const std::string detail = below_detail(ip, tip_depth(ip), length_label());
+  DEPERR = detail.substr(detail.find_first_not_of(' '));
 }
 
 int32_t pile_nodes(int64_t ip) {

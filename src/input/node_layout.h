@@ -72,13 +72,15 @@ void check_pile_tips(int32_t& ISTAT);
 // units) whose node at depth (in) lies below the bottom of the deepest layer,
 // on the results file and then the runtime file, as one unit on each; who
 // (in) is the pile group, or 0 for the pile cap. The first member met is the
-// one the closing lines name (DEPERR); inside a pass over the piles (whose
-// lines are deferred) the pass's lowest pile, named by deepest_layer_merge
-// after its loop, so that the name does not depend on the thread timing.
+// one the closing lines name (DEPERR); inside a pass over the piles (on
+// any thread count) it writes no shared word: the pass's caller names the
+// pass's lowest failing pile after its loop (deepest_layer_name), so that
+// the name does not depend on the thread timing.
 void deepest_layer_error(const double& length, const int32_t& who, const double& depth);
-// deepest_layer_merge: after a pass over the piles, on the serial thread:
-// DEPERR := the lowest pile below the profile the pass met, unless a member
-// is named already.
-void deepest_layer_merge();
+// deepest_layer_name: after a pass over the piles, on the serial thread,
+// with the code (in) of its lowest failing pile ip (in): when that code is
+// a pile below the deepest layer, DEPERR := that pile at its tip depth,
+// unless a member is named already.
+void deepest_layer_name(int32_t ip, int32_t code);
 
 }  // namespace torva

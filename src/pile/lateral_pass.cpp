@@ -170,22 +170,33 @@ void LLPWRM(int32_t what) {
   ++g_slots.loads;
 }
 
-void LLPKEP(bool back) {
+namespace {
+
+// The warm states of the tags FROM_TAG with their deflections FROM_YZ and
+// rates FROM_R copied over TO_*: a slot no solve of this point wrote is
+// never read, and is not copied either.
+void copy_states(std::vector<LlpWarmTag>& to_tag, double* to_yz, float* to_r,
+                 const std::vector<LlpWarmTag>& from_tag, const double* from_yz, const float* from_r) {
   const size_t n = g_slots.tag.size();
   const size_t ny = 2 * kLlpSlots, nr = static_cast<size_t>(kLlpRates) * ny;
-  std::vector<LlpWarmTag>& to = back ? g_slots.tag : g_slots.kept_tag;
-  const std::vector<LlpWarmTag>& from = back ? g_slots.kept_tag : g_slots.tag;
-  double* yz_to = back ? g_slots.yz.get() : g_slots.kept_yz.get();
-  const double* yz_from = back ? g_slots.kept_yz.get() : g_slots.yz.get();
-  float* r_to = back ? g_slots.rates.get() : g_slots.kept_rates.get();
-  const float* r_from = back ? g_slots.kept_rates.get() : g_slots.rates.get();
   for (size_t i = 0; i < n; ++i) {
-    to[i] = from[i];
-    // A slot no solve of this point wrote is never read: not copied either.
-    if (from[i].point != g_slots.point) continue;
-    std::copy_n(yz_from + ny * i, ny, yz_to + ny * i);
-    std::copy_n(r_from + nr * i, nr, r_to + nr * i);
+    to_tag[i] = from_tag[i];
+    if (from_tag[i].point != g_slots.point) continue;
+    std::copy_n(from_yz + ny * i, ny, to_yz + ny * i);
+    std::copy_n(from_r + nr * i, nr, to_r + nr * i);
   }
+}
+
+}  // namespace
+
+void LLPKEP() {
+  WarmSlots& w = g_slots;
+  copy_states(w.kept_tag, w.kept_yz.get(), w.kept_rates.get(), w.tag, w.yz.get(), w.rates.get());
+}
+
+void LLPRST() {
+  WarmSlots& w = g_slots;
+  copy_states(w.tag, w.yz.get(), w.rates.get(), w.kept_tag, w.kept_yz.get(), w.kept_rates.get());
 }
 
 }  // namespace torva

@@ -57,12 +57,14 @@ void LLPWAL(int32_t npiles, int32_t& ISTAT);
 // starts (outside a point's solution). Serial code only.
 void LLPWRM(int32_t what);
 
-// LLPKEP: the piles' closed states of a point as the cap's accepted state
-// holds them. BACK (in) false: the states now are those of a converged
-// step, kept; true: the kept ones replace those a failed attempt left, so
-// that a pass at the accepted displacement starts from the piles' states
+// LLPKEP: keeps the piles' closed states of a point as those of the cap's
+// accepted state (the states now are those of a converged step). Serial
+// code only; no status.
+void LLPKEP();
+// LLPRST: restores the states LLPKEP kept over those a failed attempt left,
+// so that a pass at the accepted displacement starts from the piles' states
 // of that displacement. Serial code only; no status.
-void LLPKEP(bool back);
+void LLPRST();
 // Warm starts on for the life of the object (one point of a road), off
 // when it ends on any path.
 struct LlpWarmPoint {

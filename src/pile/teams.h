@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "fio/units.h"
-#include "input/node_layout.h"
 #include "state/pile_pass_words.h"
 
 namespace torva {
@@ -41,8 +40,8 @@ void each_pile_on_team(int32_t n, const Fn& fn) {
 // to the files as the pile ends while the team goes on, HELD piles waiting
 // at most (fio::defer_stream_begin); else they are written after the pass.
 // The failure codes the piles give (PILFL) reach KFAIL after the loop, in
-// pile order, and the lowest pile below the profile becomes the one the
-// closing lines name. BODY may write and read only what is the pile's.
+// pile order; each pile's status word is the caller's, merged by it after
+// the loop. BODY may write and read only what is the pile's.
 template <class Fn>
 void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, int32_t held = 0) {
   if (last < first) return;
@@ -62,7 +61,6 @@ void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, in
   else
     fio::defer_end();
   pile_fail_merge();
-  deepest_layer_merge();
 }
 // NTHUSE: reads the processors the process may run on (the runtime's count
 // within the affinity mask) for the passes of the run about to start; the

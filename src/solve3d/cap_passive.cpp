@@ -23,14 +23,15 @@ double CPPASF = 0.0;
 namespace {
 
 // A mean ground line less than this above the pile heads leaves the cap
-// unembedded; a lateral movement below the second size lies in the rest
-// band, the round-off of a cap at rest.
+// unembedded.
 const double kEmbedded = sp(-1.0e-6f);
-const double kMoving = sp(1.0e-14f);
 
 }  // namespace
 
-double PASBND() { return kMoving; }
+// A lateral movement within 1.0E-14 in (that length in m in SI, as the rest
+// step beside it) lies in the rest band, the round-off of a cap at rest: one
+// band, the same length in either system.
+double PASBND() { return IUNITS == 2 ? sp(1.0e-14f) * sp(0.0254f) : sp(1.0e-14f); }
 
 void CAPMOV(const double* U) { CPPASK = std::sqrt(U[1] * U[1] + U[2] * U[2]); }
 
@@ -142,12 +143,13 @@ void PASTAN(double* K, const double* U, const double& H) {
   const double s2 = u2 > H ? 1.0 : u2 < -H ? -1.0 : 0.0;
   // Within the rest band the force rises with the movement, w = R / band
   // of its full value (PASDIR); its weight's change dw.
-  const bool band = !(R > kMoving);
-  const double w = band ? R / kMoving : 1.0;
+  const double width = PASBND();
+  const bool band = !(R > width);
+  const double w = band ? R / width : 1.0;
   const double a1 = w * u1 / S, a2 = w * u2 / S, S2 = S * S;
   // d(a1, a2)/dU: only the lateral translations move the split and the
   // weight.
-  const double dw1 = band ? u1 / (R * kMoving) : 0.0, dw2 = band ? u2 / (R * kMoving) : 0.0;
+  const double dw1 = band ? u1 / (R * width) : 0.0, dw2 = band ? u2 / (R * width) : 0.0;
   const double da1[6] = {0.0, w * std::fabs(u2) / S2 + dw1 * u1 / S, -w * u1 * s2 / S2 + dw2 * u1 / S,
                          0.0, 0.0, 0.0};
   const double da2[6] = {0.0, -w * u2 * s1 / S2 + dw1 * u2 / S, w * std::fabs(u1) / S2 + dw2 * u2 / S,
@@ -189,7 +191,7 @@ bool cut_through_rest(double* DU, const double* U, int32_t ND, int32_t IY, int32
   const double my = U[IY], mz = IZ >= 0 ? U[IZ] : 0.0;
   const double dy = DU[IY], dz = IZ >= 0 ? DU[IZ] : 0.0;
   const double mm = my * my + mz * mz;
-  if (!(std::sqrt(mm) > kMoving)) return false;
+  if (!(std::sqrt(mm) > PASBND())) return false;
   const double md = my * dy + mz * dz;
   // The new movement's projection on the present one, mm + md, below 0:
   // the step crosses rest. Scaled by a, the projection is mm / 2.
@@ -227,7 +229,8 @@ void PASDIR(double* F, const double* U, const double& P0, const double& M0) {
   // A movement within the rest band (round-off of a cap at rest) mobilises
   // the force in proportion: a step from 0 to the full value would leave a
   // load lighter than that value no balanced state.
-  const double w = CPPASK > kMoving ? 1.0 : CPPASK / kMoving;
+  const double width = PASBND();
+  const double w = CPPASK > width ? 1.0 : CPPASK / width;
   // Shares of Y and Z by the absolute components, the force against each.
   const double f = std::fabs(U[1]) / (std::fabs(U[2]) + std::fabs(U[1]));
   const double P = w * P0, M = w * M0;

@@ -70,8 +70,9 @@ void PASTAN(double* K, const double* U, const double& H);
 // and |U3|. Sets CPPASK. No status.
 void PASDIR(double* F, const double* U, const double& P, const double& M);
 
-// PASBND: the rest band of the passive force, 1.0E-14 of the cap's lateral
-// movement: the size of a movement that is round-off of a cap at rest.
+// PASBND: the rest band of the passive force, 1.0E-14 in of the cap's
+// lateral movement (that length in m in SI): the size of a movement that is
+// round-off of a cap at rest.
 double PASBND();
 
 // PASRDF: column J (in, 1 for Y, 2 for Z) of K (in-out, 6 x 6,

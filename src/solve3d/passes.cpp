@@ -13,6 +13,7 @@
 
 #include "base/status.h"
 #include "fio/units.h"
+#include "input/node_layout.h"
 #include "pile/transforms.h"
 #include "pile/workspace.h"
 #include "run/run.h"
@@ -35,6 +36,7 @@ void merge_status(int32_t n, int32_t& ISTAT) {
   for (int32_t i = 0; i < n; ++i)
     if (g_stat[i] != 0) {
       ISTAT = g_stat[i];
+      deepest_layer_name(i + 1, ISTAT);
       return;
     }
 }

@@ -31,13 +31,18 @@ namespace {
 
 // CAPOWN: the embedded cap's own force as point P (out: CAPFY, CAPFZ,
 // CAPPOS) prints it, from its force RC (in, six) on the cap at the origin:
-// the sizes along Y and Z and the depth of the resultant's line of action,
-// from its moment about Z of the force along Y, else about Y of the force
-// along Z (the last pile's X without a lateral force). No status.
+// the sizes along Y and Z and the depth of the line of action of the larger
+// of the two (Y on a tie), its moment over it: about Z of the force along Y,
+// about Y of the force along Z. The smaller may be round-off of a cap that
+// moves along the other axis, whose lever would be noise. The last pile's X
+// without a lateral force. No status.
 void CAPOWN(const double* RC, CapPoint3& P) {
   P.CAPFY = std::fabs(RC[1]);
   P.CAPFZ = std::fabs(RC[2]);
-  P.CAPPOS = P.CAPFY > 0.0 ? RC[5] / RC[1] : P.CAPFZ > 0.0 ? -RC[4] / RC[2] : CORX(NPILES);
+  if (!(P.CAPFY > 0.0 || P.CAPFZ > 0.0))
+    P.CAPPOS = CORX(NPILES);
+  else
+    P.CAPPOS = P.CAPFY >= P.CAPFZ ? RC[5] / RC[1] : -RC[4] / RC[2];
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ void pile_fail_merge() {
   g_pass.code.clear();
 }
 
+bool in_pile_pass() { return g_pass.open; }
+
 int32_t KFLPIL() {
   const uint64_t have = g_failure.load(std::memory_order_acquire);
   if (have == 0) return 0;

@@ -44,6 +44,9 @@ void PILFL(int32_t ip, int32_t code);
 // do not nest: a pile's work runs no pass of its own).
 void pile_fail_begin(int32_t first, int32_t last);
 void pile_fail_merge();
+// True between the two: on any thread of a pass over the piles, one
+// thread's too (whose region runs inline).
+bool in_pile_pass();
 
 // 1 while the lateral springs of the pile-cap member (NPILES+1) are evaluated.
 extern int32_t KPYCAP;

@@ -325,8 +325,9 @@ std::string unbalance(const Point& p, const Layout& g) {
     }
   }
   // The cap's own lateral force: along the cap's movement, its line of
-  // action at the printed depth below the origin. Printed with its sign in
-  // two dimensions, as magnitudes in three.
+  // action at the printed depth below the origin (in three dimensions the
+  // lever of the larger of its two components, which both are taken at).
+  // Printed with its sign in two dimensions, as magnitudes in three.
   if (!p.passive.empty() && p.disp.size() == nc) {
     // The second results file gives the position in the moments' length
     // unit (in / m), not the layout's.
@@ -569,6 +570,8 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
       {"units_twin_us", "units_twin_si", 1e-6},
       {"layer_boundary_node_us", "layer_boundary_node_si", 1e-5},
       {"layer_boundary_node_lateral_us", "layer_boundary_node_lateral_si", 1e-5},
+      // Near rest: the passive force's rest band is one length in both.
+      {"near_rest_tenth_cap_passive", "near_rest_tenth_cap_passive_si", 1e-6},
   };
   for (const auto& t : twins) {
     SCOPED_TRACE(t.us);

@@ -23,6 +23,7 @@
 #include "run/tables_piles.h"
 #include "solve3d/cap_member.h"
 #include "solve3d/cap_terms.h"
+#include "solve3d/complete3d.h"
 #include "state/current_case.h"
 #include "state/pile_pass_words.h"
 
@@ -281,6 +282,53 @@ TEST_F(CapMember, UniformWinklerSoil) {
   EXPECT_NEAR(K[5 + 6 * 1], -kb * arm, 1e-12 * kb * T * T);
   EXPECT_NEAR(K[2 + 6 * 2], -kb * T, 1e-12 * kb * T);
   EXPECT_NEAR(K[4 + 6 * 2], kb * arm, 1e-12 * kb * T * T);
+}
+
+// The member's force as the point prints it (magnitudes along Y and Z, one
+// depth) on a uniform Winkler soil: a translation along Z with a rotation
+// about Z of round-off. The force along Z acts at the member's mid-depth,
+// x1 + T / 2 (its moment about Y over it, by the closed form above); the
+// round-off force along Y has a lever of its own (the rotation's springs
+// grow with depth), which must not place the printed force. Either way
+// round, and with both components of one size (a pure translation: one
+// line), the printed force at the printed depth gives the member's moments
+// about Y and Z, to the smaller force times the member's thickness.
+TEST_F(CapMember, PrintedPositionIsTheLargerForcesLever) {
+  // The cap's lateral model: the member on p-y springs.
+  KCAPOP = 3;
+  KCPLAT = 1;
+  const double k = 80.0, T = 36.0, x1 = -48.0;
+  test::set_profile({{12, -10, 100, {100, 0, 0, k}, {100, 0, 0, k}}});
+  member(x1, T, 6, 96.0);
+  struct Case {
+    const char* name;
+    double U[6];
+  };
+  const Case cases[] = {
+      {"along Z, a rotation about Z of round-off", {0, 0, 0.3, 0, 0, 1e-20}},
+      {"along Y, a rotation about Y of round-off", {0, -0.2, 0, 0, 1e-20, 0}},
+      {"along Y and Z alike", {0, 0.25, -0.25, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CapPoint3 P;
+    for (int i = 0; i < 6; ++i) P.DV[i] = c.U[i];
+    P.TLAST = 1.0;
+    double RC[6];
+    int32_t st = 0;
+    CAPPPF(RC, P.DV, st);
+    ASSERT_EQ(st, 0);
+    for (int i = 0; i < 6; ++i) P.RV[i] = -RC[i];  // no piles: the load is the member's
+    EQCHK3(P, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(P.CAPFY, std::fabs(RC[1]));
+    EXPECT_EQ(P.CAPFZ, std::fabs(RC[2]));
+    EXPECT_NEAR(P.CAPPOS, x1 + 0.5 * T, 1e-9 * T);
+    const double small = std::min(P.CAPFY, P.CAPFZ);
+    EXPECT_NEAR(-P.CAPPOS * RC[2], RC[4], 1e-9 * std::fabs(RC[2]) * T + small * T);
+    EXPECT_NEAR(P.CAPPOS * RC[1], RC[5], 1e-9 * std::fabs(RC[1]) * T + small * T);
+  }
+  KCPLAT = 0;
 }
 
 // With user p-y curves the member takes the set of the first pile that has

@@ -89,36 +89,47 @@ TEST_F(CapPassive, ForceAndMomentByHand) {
 }
 
 // The full force against any lateral movement beyond the rest band
-// (1.0E-14, single precision), shared between Y and Z by
-// |U2| / (|U2| + |U3|); within the band in proportion to the resultant
-// movement (5.0E-15 along Y: half; 3.0E-15 and -4.0E-15: half again,
-// shared 3:4); none without a lateral movement.
+// (1.0E-14 in, single precision, or that length in m), shared between Y and
+// Z by |U2| / (|U2| + |U3|); within the band in proportion to the resultant
+// movement (half the band along Y: half; 0.3 and -0.4 of it: half again,
+// shared 3:4); none without a lateral movement. The band is one length: the
+// same movement in inches and in metres gives the same force.
 TEST_F(CapPassive, SplitByDirection) {
   CAPTK = 1.5;
   piles({0, 0}, {-2, -2}, {100, 60});  // P = 75, M = 45
   struct Case {
-    double u2, u3;
+    double u2, u3;  // in the band's widths
     double F[6];
   };
-  const double w = 5e-15 / 9.9999998245167e-15;
+  const double w = 0.5;
+  const double b = 1.0e-14;  // for the movements far beyond the band
   const Case cases[] = {
-      {5e-15, 0, {0, -75 * w, 0, 0, 0, 45 * w}},
-      {3e-15, -4e-15, {0, -75 * w * 3 / 7, 75 * w * 4 / 7, 0, 45 * w * 4 / 7, 45 * w * 3 / 7}},
-      {1e-6, 0, {0, -75, 0, 0, 0, 45}},
-      {-1e-6, 0, {0, 75, 0, 0, 0, -45}},
-      {0, 2e-3, {0, 0, -75, 0, -45, 0}},
-      {-1e-3, 1e-3, {0, 37.5, -37.5, 0, -22.5, -22.5}},
-      {3e-3, 1e-3, {0, -56.25, -18.75, 0, -11.25, 33.75}},
+      {0.5, 0, {0, -75 * w, 0, 0, 0, 45 * w}},
+      {0.3, -0.4, {0, -75 * w * 3 / 7, 75 * w * 4 / 7, 0, 45 * w * 4 / 7, 45 * w * 3 / 7}},
+      {1e-6 / b, 0, {0, -75, 0, 0, 0, 45}},
+      {-1e-6 / b, 0, {0, 75, 0, 0, 0, -45}},
+      {2.0, 0, {0, -75, 0, 0, 0, 45}},
+      {0, 2e-3 / b, {0, 0, -75, 0, -45, 0}},
+      {-1e-3 / b, 1e-3 / b, {0, 37.5, -37.5, 0, -22.5, -22.5}},
+      {3e-3 / b, 1e-3 / b, {0, -56.25, -18.75, 0, -11.25, 33.75}},
       {0, 0, {0, 0, 0, 0, 0, 0}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.u2 << " " << c.u3);
-    const double U[6] = {0.01, c.u2, c.u3, 0.001, 0.002, 0.003};
-    double F[6];
-    PASFRC(F, U);
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(F[i], c.F[i], 1e-12) << i;
-    EXPECT_DOUBLE_EQ(CPPASK, std::hypot(c.u2, c.u3));
+  const double inch_m = static_cast<double>(0.0254f);
+  for (int32_t units : {1, 2}) {
+    IUNITS = units;
+    // 1.0E-14 in: in SI that length in m, the rest step's conversion.
+    const double band = static_cast<double>(1.0e-14f) * (units == 2 ? inch_m : 1.0);
+    EXPECT_EQ(PASBND(), band);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << units << ": " << c.u2 << " " << c.u3);
+      const double U[6] = {0.01, c.u2 * band, c.u3 * band, 0.001, 0.002, 0.003};
+      double F[6];
+      PASFRC(F, U);
+      for (int i = 0; i < 6; ++i) EXPECT_NEAR(F[i], c.F[i], 1e-12) << i;
+      EXPECT_DOUBLE_EQ(CPPASK, std::hypot(U[1], U[2]));
+    }
   }
+  IUNITS = 2;
 }
 
 // Pile double of the force pass: no force; its ground line 2 m above its
@@ -178,8 +189,8 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
       // Within the rest band the force grows with the movement (along one
       // axis: a component within the difference step of 0 is taken at its
       // kink, which the central differences across it also see).
-      {"held, within the rest band, along +Y", 4e-15, 0.0, {{100, 0, 0}, {60, 0, 0}}},
-      {"held, within the rest band, along -Z", 0.0, -6e-15, {{100, 0, 0}, {60, 0, 0}}},
+      {"held, within the rest band, along +Y", 0.4 * PASBND(), 0.0, {{100, 0, 0}, {60, 0, 0}}},
+      {"held, within the rest band, along -Z", 0.0, -0.6 * PASBND(), {{100, 0, 0}, {60, 0, 0}}},
   };
   CAPTK = 1.5;
   seam_->pile_force = passive_pile;
@@ -214,7 +225,7 @@ TEST_F(CapPassive, TangentAgainstDifferencesOfTheClosedForce) {
       // force's share 1 - f of a component that small carries the
       // round-off of f over it: 1E-6 of the slope.
       const double R = std::hypot(U[1], U[2]);
-      const bool band = R < 1e-14;
+      const bool band = R < PASBND();
       const double h = (j == 1 || j == 2) && band ? 1e-7 * R : 1e-4 * std::fabs(U[j]);
       w[j] = U[j] + h;
       resist(w);

@@ -27,6 +27,7 @@
 #include "run/run.h"
 #include "run/run_dir.h"
 #include "run/tables.h"
+#include "run/tables_sections.h"
 #include "run/tables_soil.h"
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
@@ -372,15 +373,18 @@ TEST_F(Passes, FailureCodesOfTwoPilesMergedAfterThePass) {
   CLRKFL();
 }
 
-// Piles 2 and 9 reach below the deepest layer, pile 2 the later of the two
-// whenever a team runs them: the closing lines name pile 2, the one a
-// single thread meets first, and both messages reach the files in pile
-// order, on any thread count.
+// Piles 2 and 9 reach below the deepest layer (their tips at 700 and a bit,
+// the bottom at 600), pile 2 the later of the two whenever a team runs
+// them: the closing lines name pile 2, the one a single thread meets first,
+// as its message names it, and both messages reach the files in pile order,
+// on any thread count. A pass whose lower pile failed otherwise names none.
+int32_t g_other_failure = 0;
 void below_profile(const int32_t& ip, double* FH, const double* UH, int32_t& ISTAT) {
   pass_force(ip, FH, UH, ISTAT);
+  if (ip == 1 && g_other_failure != 0) ISTAT = g_other_failure;
   if (ip != 2 && ip != 9) return;
   if (ip == 2) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  deepest_layer_error(700.0, ip, 600.0 + ip);
+  deepest_layer_error(PLEN(1), ip, tip_depth(ip));
   ISTAT = status::kBelowDeepestLayer;
 }
 
@@ -389,28 +393,44 @@ TEST_F(Passes, PileBelowTheProfileNamedAfterThePass) {
   NLAYER = 1;
   ZLAYER(1) = 0.0;
   ZLBOT(1) = 600.0;
+  NPPROP = 1;
+  NINCP(1) = 10;
+  PLEN(1) = 700.0;
+  for (int32_t ip = 1; ip <= 12; ++ip) KPROP(ip) = 1;
   test::RunDir d;
-  for (int32_t nth : {1, 3, 8}) {
-    NTHUSR = nth;
-    DEPERR.clear();
-    ASSERT_TRUE(fio::open_unit(kUnitRuntime, "d.run", fio::Mode::kWrite));
-    ASSERT_TRUE(fio::open_unit(kUnitResults, "d.out", fio::Mode::kWrite));
-    double F[6];
-    int32_t st = 0;
-    FVEC(F, U, st, below_profile);
-    fio::close_unit(kUnitRuntime);
-    fio::close_unit(kUnitResults);
-    EXPECT_EQ(st, status::kBelowDeepestLayer) << nth;
-    EXPECT_EQ(DEPERR.rfind("PILE GROUP    2: TIP DEPTH", 0), 0u) << nth << ": " << DEPERR;
-    for (const char* file : {"d.run", "d.out"}) {
-      const std::string text = test::RunDir::read(file);
-      const size_t two = text.find("PILE GROUP    2:"), nine = text.find("PILE GROUP    9:");
-      EXPECT_LT(two, nine) << nth << " " << file;
-      EXPECT_NE(nine, std::string::npos) << nth << " " << file;
+  for (int32_t other : {0, status::kNoMemory})
+    for (int32_t nth : {1, 3, 8}) {
+      SCOPED_TRACE(testing::Message() << other << " " << nth);
+      NTHUSR = nth;
+      g_other_failure = other;
+      DEPERR.clear();
+      ASSERT_TRUE(fio::open_unit(kUnitRuntime, "d.run", fio::Mode::kWrite));
+      ASSERT_TRUE(fio::open_unit(kUnitResults, "d.out", fio::Mode::kWrite));
+      double F[6];
+      int32_t st = 0;
+      FVEC(F, U, st, below_profile);
+      fio::close_unit(kUnitRuntime);
+      fio::close_unit(kUnitResults);
+      for (const char* file : {"d.run", "d.out"}) {
+        const std::string text = test::RunDir::read(file);
+        const size_t two = text.find("PILE GROUP    2:"), nine = text.find("PILE GROUP    9:");
+        EXPECT_LT(two, nine) << file;
+        EXPECT_NE(nine, std::string::npos) << file;
+        if (other == 0) EXPECT_NE(text.find(DEPERR), std::string::npos) << file << ": " << DEPERR;
+      }
+      if (other != 0) {
+        EXPECT_EQ(st, other);
+        EXPECT_EQ(DEPERR, "");
+        continue;
+      }
+      EXPECT_EQ(st, status::kBelowDeepestLayer);
+      EXPECT_EQ(DEPERR.rfind("PILE GROUP    2: TIP DEPTH", 0), 0u) << DEPERR;
     }
-  }
+  g_other_failure = 0;
   DEPERR.clear();
   NLAYER = 0;
+  NPPROP = 0;
+  for (int32_t ip = 1; ip <= 12; ++ip) KPROP(ip) = 0;
 }
 
 // Warnings written by the piles reach the files in pile order on any
