@@ -31,6 +31,7 @@ struct TestSeam {
   int32_t echotz_status = 0;
   int32_t echotq_fail = 0;  // ECHOTQ: sets ISTAT := echotq_status, no point
   int32_t echotq_status = 0;
+  int32_t plate_flex_fail = 0;  // the plate's flexibility at the heads: its storage runs out
 
   // The per-pile force and stiffness analyses of the space solution's
   // passes (nullptr: SPILE and PHTAN3).

@@ -510,12 +510,13 @@ void factor_with_springs(int32_t& ISTAT) {
   // A product with the Jacobian is then a product with G instead of a
   // solve: G costs one forward reduction over the supernodes above the
   // heads, and it is formed where its memory is no more than the factor's
-  // own.
+  // own. Where that memory cannot be had, G is left out and every product
+  // is a solve: the same Newton steps, within the closure.
   std::vector<double>().swap(g_kept.G);
   if (ISTAT == 0 && C.nz > 0 && !seam().plate_no_flex &&
       static_cast<double>(C.nz) * static_cast<double>(C.nz) <=
                                     static_cast<double>(std::max<int64_t>(PLFKEPT, 0)))
-    PLFFLX(head_rows(), C.nz, g_kept.G);
+    (void)PLFFLX(head_rows(), C.nz, g_kept.G);
   if (!g_kept.G.empty()) g_kept.Gerr = flex_error();
   C.factored = ISTAT == 0;
   g_kept.valid = C.factored;
