@@ -31,6 +31,7 @@ struct TestSeam {
   int32_t echotz_status = 0;
   int32_t echotq_fail = 0;  // ECHOTQ: sets ISTAT := echotq_status, no point
   int32_t echotq_status = 0;
+  int32_t plate_flex_fail = 0;  // the plate's flexibility at the heads: its storage runs out
 
   // The per-pile force and stiffness analyses of the space solution's
   // passes (nullptr: SPILE and PHTAN3).
@@ -44,6 +45,9 @@ struct TestSeam {
   // heads: products with the head Jacobian by solves, every mismatch from
   // the plate's field.
   bool plate_no_flex = false;
+  // Products with the plate's head Jacobian that one Newton step may make
+  // (0: the road's own limit; a positive value lowers it).
+  int32_t plate_krylov = 0;
   // The two-dimensional group's force and tangent at a cap displacement
   // (nullptr: FVEC2D, STF2D).
   void (*group_force2)(const double* U, double* F, int32_t& ISTAT) = nullptr;

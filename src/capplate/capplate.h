@@ -209,13 +209,15 @@ void PLFSLS(const double* B, double* U);
 // variables ROWS[g].v (numbered as the nodal vectors, from 1) with the
 // coefficients ROWS[g].c (six per variable, row r at 6 k + r); the values
 // B PLFSOL(B^T w) gives, at the cost of the supernodes above their
-// variables alone.
+// variables alone. Its storage: G itself, NZ more values and the live
+// fronts' rows by their active columns. False, G empty, when that storage
+// cannot be had.
 struct PlateRows {
   size_t at = 0;
   std::vector<int32_t> v;
   std::vector<double> c;
 };
-void PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G);
+bool PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G);
 void PLFREL();
 extern int64_t PLFKEPT;
 

@@ -510,12 +510,13 @@ void factor_with_springs(int32_t& ISTAT) {
   // A product with the Jacobian is then a product with G instead of a
   // solve: G costs one forward reduction over the supernodes above the
   // heads, and it is formed where its memory is no more than the factor's
-  // own.
+  // own. Where that memory cannot be had, G is left out and every product
+  // is a solve: the same Newton steps, within the closure.
   std::vector<double>().swap(g_kept.G);
   if (ISTAT == 0 && C.nz > 0 && !seam().plate_no_flex &&
       static_cast<double>(C.nz) * static_cast<double>(C.nz) <=
                                     static_cast<double>(std::max<int64_t>(PLFKEPT, 0)))
-    PLFFLX(head_rows(), C.nz, g_kept.G);
+    (void)PLFFLX(head_rows(), C.nz, g_kept.G);
   if (!g_kept.G.empty()) g_kept.Gerr = flex_error();
   C.factored = ISTAT == 0;
   g_kept.valid = C.factored;
@@ -757,8 +758,11 @@ constexpr double kSingular = 1.0e-6;
 // anyway), at most kStepLoose and at least kStepShare of the tolerance; at
 // most kKrylov products. A pivot of the reduced system at or below
 // kSingular of its column's size (before its terms cancelled) is a
-// direction J takes to nothing: the head system is singular.
-bool newton_step(double* de) {
+// direction J takes to nothing: the head system is singular. A step whose
+// products run out before its share is met is no Newton step (its best
+// iterate may point anywhere the Krylov space reached): it is not taken,
+// and neither is one from a mismatch or a product that is not a number.
+StepSolve newton_step(double* de) {
   constexpr double kStepShare = 0.1, kStepLoose = 0.01;
   const size_t n = C.nz;
   std::fill(de, de + n, 0.0);
@@ -767,7 +771,8 @@ bool newton_step(double* de) {
   double* V = C.kv.data();
   for (size_t k = 0; k < n; ++k) V[k] = -C.g[k] * weight(k);
   const double beta = std::sqrt(dot(V, V, n));
-  if (!(beta > 0.0)) return true;
+  if (!std::isfinite(beta)) return StepSolve::kNotFinite;
+  if (!(beta > 0.0)) return StepSolve::kSolved;
   for (size_t k = 0; k < n; ++k) V[k] /= beta;
   const double tight = std::min(kStepShare * C.tol, kStepLoose);
   double share = tight;
@@ -777,7 +782,7 @@ bool newton_step(double* de) {
   }
   C.beta_last = beta;
   const double goal = share * beta;
-  constexpr size_t m = kKrylov;
+  const size_t m = seam().plate_krylov > 0 ? std::min(kKrylov, static_cast<size_t>(seam().plate_krylov)) : kKrylov;
   double* H = C.kh.data();
   double* cs = C.kcs.data();
   double* sn = C.ksn.data();
@@ -786,6 +791,7 @@ bool newton_step(double* de) {
   std::fill(s, s + m + 1, 0.0);
   s[0] = beta;
   size_t used = 0;
+  bool met = false;
   for (size_t j = 0; j < m; ++j) {
     const double* vj = V + n * j;
     double* w = V + n * (j + 1);
@@ -800,6 +806,10 @@ bool newton_step(double* de) {
       w[k] = vj[k] - w[k];
     }
     const double col = 1.0 + std::sqrt(sy);
+    if (!std::isfinite(col)) {
+      std::fill(de, de + n, 0.0);
+      return StepSolve::kNotFinite;
+    }
     double* h = &H[(m + 1) * j];
     for (size_t i = 0; i <= j; ++i) {
       h[i] = dot(V + n * i, w, n);
@@ -814,7 +824,7 @@ bool newton_step(double* de) {
     const double r = std::hypot(h[j], h[j + 1]);
     if (!(r > kSingular * col)) {
       std::fill(de, de + n, 0.0);
-      return false;
+      return StepSolve::kSingular;
     }
     cs[j] = h[j] / r;
     sn[j] = h[j + 1] / r;
@@ -824,9 +834,13 @@ bool newton_step(double* de) {
     s[j + 1] = -sn[j] * s[j];
     s[j] *= cs[j];
     used = j + 1;
-    if (std::fabs(s[j + 1]) <= goal || !(next > 0.0)) break;
+    if (std::fabs(s[j + 1]) <= goal || !(next > 0.0)) {
+      met = true;
+      break;
+    }
     for (size_t k = 0; k < n; ++k) w[k] /= next;
   }
+  if (!met) return StepSolve::kLimit;
   // The reduced system's solution, then the step from the basis.
   double* y = C.ky.data();
   for (size_t i = used; i-- > 0;) {
@@ -837,7 +851,7 @@ bool newton_step(double* de) {
   for (size_t i = 0; i < used; ++i)
     for (size_t k = 0; k < n; ++k) de[k] += y[i] * V[n * i + k];
   for (size_t k = 0; k < n; ++k) de[k] /= weight(k);
-  return true;
+  return StepSolve::kSolved;
 }
 
 }  // namespace torva::plate

@@ -115,9 +115,12 @@ void plate_forget();
 Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
 // newton_step: de (out, nz values) solves J de = -g to the share of g the
 // run's tolerance asks (C.tol), by GMRES with J applied through the kept
-// factor or the flexibility at the heads. False (de all zero) when J is
-// singular: a pivot of the Krylov system at or below a small share of
-// the column it was formed from.
-bool newton_step(double* de);
+// factor or the flexibility at the heads, within kKrylov products.
+// kSolved, or (de all zero) kSingular when J is singular: a pivot of the
+// Krylov system at or below a small share of the column it was formed
+// from; kLimit when the products ran out short of that share; kNotFinite
+// when g or a product is not a number.
+enum class StepSolve { kSolved, kSingular, kLimit, kNotFinite };
+StepSolve newton_step(double* de);
 
 }  // namespace torva::plate

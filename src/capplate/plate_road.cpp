@@ -130,6 +130,7 @@ class PlateRoad final : public CapRoad {
     t_to = TEND;
     accept_sum = false;
     order = Order::kJudgeThenCorrect;
+    cut_swings = true;
     C.tol = ERRTOL;
   }
 
@@ -213,8 +214,16 @@ class PlateRoad final : public CapRoad {
     return CAPCNV(t, close);
   }
   // The Newton correction of an iteration that goes on; false when the
-  // head system is singular.
-  bool increment(int32_t) override { return plate::newton_step(dU); }
+  // head system is singular or its solve fell short (unsolved says which).
+  bool increment(int32_t) override {
+    solve_ = plate::newton_step(dU);
+    return solve_ == plate::StepSolve::kSolved;
+  }
+  Unsolved unsolved() const override {
+    return solve_ == plate::StepSolve::kLimit       ? Unsolved::kLimit
+           : solve_ == plate::StepSolve::kNotFinite ? Unsolved::kNotFinite
+                                                    : Unsolved::kSingular;
+  }
   void advanced() override { VNORMN(dU, cT_, cR_, ND); }
   void step_line(const LoadSteps& S) override {
     KSTEP = S.step;
@@ -264,6 +273,7 @@ class PlateRoad final : public CapRoad {
   int32_t ipt_;
   plate::Mismatch m_;
   double cT_ = 0.0, cR_ = 0.0;  // norms of the correction that made z: translations, rotations
+  plate::StepSolve solve_ = plate::StepSolve::kSolved;  // outcome of the last Newton step's solve
 };
 
 // The load stepped in pseudo-time from TINI to TEND by the shared step

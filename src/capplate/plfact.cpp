@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/test_seam.h"
 #include "capplate/capplate.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
@@ -901,21 +902,26 @@ void solve_marked(Factor& F, const double* B, double* U) {
   for (const int32_t v : F.subv) U[v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v]];
 }
 
-// G += V^T K0^-1 V of the field's freedoms, G full N x N (column c at
-// N c), V given by variable: variable v's entries are V(col[i]) = val[i]
-// for i from start[v - 1] to start[v] - 1. With K0 = L D L^T,
-// V^T K0^-1 V = Y^T D^-1 Y for Y = L^-1 V: the forward reduction alone. A
-// column of V is nonzero in Y only in the supernodes above its entries, so
-// each supernode carries only the columns met in its subtree (its active
-// columns), reduced in its own front and passed up to its parent as the
-// multifrontal factor passed its updates.
+// Adds V^T K0^-1 V of the field's freedoms to the sum of the fields
+// before it, which G (N x N, column c at N c) holds below its diagonal
+// and DG (N) on it; V given by variable: variable v's entries are
+// V(col[i]) = val[i] for i from start[v - 1] to start[v] - 1. The
+// field's own sum is formed on and above G's diagonal (zero on entry, zero
+// again on return), so that G is the only full-size store: each entry is
+// still the sum of the fields' own sums in field order. With
+// K0 = L D L^T, V^T K0^-1 V = Y^T D^-1 Y for Y = L^-1 V: the forward
+// reduction alone. A column of V is nonzero in Y only in the supernodes
+// above its entries, so each supernode carries only the columns met in its
+// subtree (its active columns), reduced in its own front and passed up to
+// its parent as the multifrontal factor passed its updates.
 void gram_field(Factor& F, const int64_t* start, const int32_t* col, const double* val, int32_t N,
-                double* G) {
+                double* G, double* DG) {
   const size_t n = static_cast<size_t>(N), ns = F.sn.size();
   std::vector<std::vector<int32_t>> act(ns);
   std::vector<std::vector<double>> upd(ns);
   std::vector<int32_t> posn(F.n, 0), cpos(n, -1), mark(n, -1);
-  std::vector<double> Gp(n * n, 0.0), w, wd;
+  std::vector<double> w, wd;
+  double* Gp = G;  // the field's sum: entry (q, p), q <= p, at n p + q
   for (size_t J = 0; J < ns; ++J) {
     const Super& s = F.sn[J];
     const size_t m = s.m, nc = s.nc;
@@ -973,7 +979,7 @@ void gram_field(Factor& F, const int64_t* start, const int32_t* col, const doubl
       for (size_t p = 0; p < na; ++p) {
         const double wp = wk[p];
         if (wp == 0.0) continue;
-        double* gp = Gp.data() + n * a[p];
+        double* gp = Gp + n * a[p];
         for (size_t q = 0; q <= p; ++q) gp[a[q]] += wp * wd[q];
       }
     }
@@ -981,12 +987,18 @@ void gram_field(Factor& F, const int64_t* start, const int32_t* col, const doubl
     if (s.parent >= 0 && mu > 0)
       upd[J].assign(w.begin() + static_cast<std::ptrdiff_t>(na * nc), w.end());
   }
-  for (size_t p = 0; p < n; ++p)
-    for (size_t q = 0; q <= p; ++q) {
-      const double g = Gp[n * p + q];
-      G[p + n * q] += g;
-      if (p != q) G[q + n * p] += g;
-    }
+  // The field's sum onto the sums below the diagonal, by blocks of
+  // columns (the one is the other's transpose), its own entries cleared.
+  constexpr size_t kB = 64;
+  for (size_t p0 = 0; p0 < n; p0 += kB)
+    for (size_t q0 = 0; q0 <= p0; q0 += kB)
+      for (size_t p = p0; p < std::min(n, p0 + kB); ++p)
+        for (size_t q = q0; q < std::min(p + 1, q0 + kB); ++q) {
+          double& g = Gp[n * p + q];
+          if (q == p) DG[p] += g;
+          else G[p + n * q] += g;
+          g = 0.0;
+        }
 }
 
 
@@ -994,8 +1006,10 @@ void gram_field(Factor& F, const int64_t* start, const int32_t* col, const doubl
 
 int64_t PLFKEPT = 0;
 
-void PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G) {
+bool PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G) try {
+  if (seam_fires(&TestSeam::plate_flex_fail)) throw std::bad_alloc();
   G.assign(NZ * NZ, 0.0);
+  std::vector<double> dg(NZ, 0.0);
   // B^T by variable: row r of a group reads variable v with its
   // coefficient; column at + r of B^T holds it.
   const size_t nvar = static_cast<size_t>(NDOFN) * static_cast<size_t>(std::max(NPOIN, 0));
@@ -1019,7 +1033,17 @@ void PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& 
     }
   for (int32_t k = 0; k < g_nfield; ++k)
     if (g_f[k].ready && NZ > 0)
-      gram_field(g_f[k], start.data(), col.data(), val.data(), static_cast<int32_t>(NZ), G.data());
+      gram_field(g_f[k], start.data(), col.data(), val.data(), static_cast<int32_t>(NZ), G.data(), dg.data());
+  // G is symmetric: its sums below the diagonal mirrored above it.
+  for (size_t p = 0; p < NZ; ++p) {
+    for (size_t q = 0; q < p; ++q) G[q + NZ * p] = G[p + NZ * q];
+    G[p + NZ * p] = dg[p];
+  }
+  return true;
+} catch (const std::bad_alloc&) {
+  // G is optional: the products go by solves instead.
+  std::vector<double>().swap(G);
+  return false;
 }
 
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {

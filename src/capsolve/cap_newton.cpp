@@ -56,6 +56,12 @@ bool swings_wider(const double* dU, const std::vector<double>& back, double& cut
   return true;
 }
 
+bool all_finite(const double* v, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
 // The axial overload of a point that gives up: every pile that passed an
 // end of its axial curve in the last attempt (the curve's largest force in
 // that sense reached) and whose force at the fraction TLAST reached, scaled
@@ -247,9 +253,18 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       const int32_t d = judge(k);
       if (d != kNewtonNext) return d;
     }
-    if (!R.increment(k)) {
-      LSSING();
-      SETKFL(0, kKfailSingular);
+    // An increment that is not a number (of a force or a tangent that is
+    // not) carries the cap to no state at all: the attempt ends as one
+    // whose increment was not solved.
+    const bool made = R.increment(k);
+    if (!made || !all_finite(R.dU, R.ND)) {
+      const CapRoad::Unsolved why = made ? CapRoad::Unsolved::kNotFinite : R.unsolved();
+      if (why == CapRoad::Unsolved::kSingular) {
+        LSSING();
+        SETKFL(0, kKfailSingular);
+      } else {
+        LSUNSV(step, k, why == CapRoad::Unsolved::kLimit);
+      }
       return kNewtonExhausted;
     }
     // Near the capacity of a mechanism a full Newton increment from the
@@ -297,9 +312,12 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     // Newton's rate shortens its increments far more and never meets this.
     // Not while the soil movement ramps in. A cap that resists on its own
     // is no exception: its corrections through rest are cut first (PASCUT),
-    // its swings about a solution off rest are drawn in here.
+    // its swings about a solution off rest are drawn in here. Nor is the
+    // plate: a head on near-rigid piles moves its piles' soil as the head
+    // moves, its force a power of the movement as low as the clays' own
+    // (1/4), and its iterates circle for good without the cut.
     double cut = 1.0;
-    if (k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && swings_wider(R.dU, back, cut))
+    if (k > 1 && (first > 0.0 || R.cut_swings) && !(R.ksoil == 1 && k <= 11) && swings_wider(R.dU, back, cut))
       for (int32_t i = 0; i < R.ND; ++i) R.dU[i] *= cut;
     for (int32_t i = 0; i < R.ND; ++i) {
       R.U[i] += R.dU[i];

@@ -142,6 +142,9 @@ class CapRoad {
   // its judgement. Every hook means the same on either order.
   enum class Order { kCorrectThenJudge, kJudgeThenCorrect };
   Order order = Order::kCorrectThenJudge;
+  // The cut of a turned-back increment acts though the road gives no
+  // Newton decrement (see CAPATT).
+  bool cut_swings = false;
   // The sense of the embedded cap's passive force at the last iteration (0:
   // none; else the signs of its Y and Z components) and the changes of it
   // within the attempt (see note_passive).
@@ -178,8 +181,14 @@ class CapRoad {
   // ends the point.
   virtual bool tangent(int32_t k, int32_t& ISTAT) = 0;
   // The increment dU from the tangent and the residual of iteration k;
-  // false when the system has no inverse.
+  // false when none was made, unsolved() then saying why.
   virtual bool increment(int32_t k) = 0;
+  // Why the last increment() made none: the system has no inverse (the
+  // default, the direct solves of the rigid caps), or a road's iterative
+  // solve stopped short of its accuracy: at its limit of products, or on a
+  // residual or product that is not a number.
+  enum class Unsolved { kSingular, kLimit, kNotFinite };
+  virtual Unsolved unsolved() const { return Unsolved::kSingular; }
   // The work of the residual of iteration k on its increment dU (the
   // Newton decrement r . K^-1 r, in the load's units times the
   // displacement's), or -1 where the road does not search along its steps
@@ -244,20 +253,30 @@ void CAPWOF();
 // when the point returns at once (a stop request, a code in ISTAT
 // (in-out)).
 //
-// The safeguards by road. The singular path (R.increment false: the
-// warning, KFAIL 2, the attempt over) acts on every road. The take-back of
-// a runaway increment and the cut of a turned-back one act where the road
-// gives a Newton decrement: the rigid cap in space and in the plane; the
-// take-back not with a cap that resists on its own (its force jumps at
-// rest, so the decrement grows as its first, stiff, tangent gives way;
-// its corrections through rest are cut instead), the cut of a turned-back
-// increment with it too. The plate gives none: its Newton system is
-// on the heads' displacements (the mismatch of the heads with the plate,
-// not a force), so g . J^-1 g is no work and has no sign to lose on a
-// falling branch; and the stability check (CAPSTB) is the rigid roads'
-// own, in their decide, where their tangent is the group's at the origin:
-// the plate has no group tangent, only each head's. A specified point
-// gives no decrement either: its constraints hold the cap.
+// The safeguards by road. The singular path (R.increment false, unsolved
+// kSingular: the warning, KFAIL 2, the attempt over) acts on every road;
+// so does the end of an attempt whose increment was not solved (unsolved
+// kLimit or kNotFinite, or an increment made that is not a number: the
+// warning on the runtime file, the attempt over, so that the step is cut
+// and a point that cannot go on ends at the load it reached). The
+// take-back of a runaway increment acts where the road gives a Newton
+// decrement: the rigid cap in space and in the plane, not with a cap
+// that resists on its own (its force jumps at rest, so the decrement
+// grows as its first, stiff, tangent gives way; its corrections through
+// rest are cut instead). The plate gives none: its Newton system is on
+// the heads' displacements (the mismatch of the heads with the plate, not
+// a force), so g . J^-1 g is no work and has no sign to lose on a falling
+// branch; and the stability check (CAPSTB) is the rigid roads' own, in
+// their decide, where their tangent is the group's at the origin: the
+// plate has no group tangent, only each head's. The cut of a turned-back
+// increment acts where the road gives a decrement (with a cap that
+// resists on its own too) and on a road that asks for it (R.cut_swings:
+// the plate, whose increments are displacements, so that a swing about
+// the solution shows in them alone: a head on near-rigid piles follows
+// its soil's curves, whose power of the movement lies below the half at
+// which Newton's corrections land ever farther beyond the solution). A
+// specified point gives no decrement and asks for no cut: its
+// constraints hold the cap.
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
 
 // CAPSTP: the step loop of road R from its first step DTINC to the full

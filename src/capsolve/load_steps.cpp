@@ -83,4 +83,13 @@ void LSSING() {
   fio::flush_unit(kUnitRuntime);
 }
 
+void LSUNSV(int32_t STEP, int32_t ITER, bool LIMIT) {
+  fio::write_fmt(kUnitRuntime,
+                 "(/,5X,'** WARNING **  ','NEWTON INCREMENT NOT SOLVED: ',A,/,"
+                 "5X,'  STEP',I5,', ITERATION',I5,': THE ATTEMPT ENDS AND THE STEP IS HALVED',/)",
+                 {LIMIT ? "ITS ITERATIVE SOLVE REACHED ITS LIMIT OF PRODUCTS" : "A RESIDUAL THAT IS NOT A NUMBER",
+                  STEP, ITER});
+  fio::flush_unit(kUnitRuntime);
+}
+
 }  // namespace torva

@@ -63,4 +63,11 @@ void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS,
 // and runtime files (flushed).
 void LSSING();
 
+// LSUNSV: the warning of a step attempt that ends at iteration ITER (in)
+// of step STEP (in) because its Newton increment was not solved: LIMIT
+// (in) true when the iterative solve of it stopped at its limit of
+// products short of its accuracy, false when the residual or the
+// increment is not a number; on the runtime file (flushed).
+void LSUNSV(int32_t STEP, int32_t ITER, bool LIMIT);
+
 }  // namespace torva

@@ -17,6 +17,7 @@
 #include "fio/units.h"
 #include "run/run.h"
 #include "run/run_dir.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -256,7 +257,7 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
         }
       }
       std::vector<double> G;
-      PLFFLX(rows, 12, G);
+      ASSERT_TRUE(PLFFLX(rows, 12, G));
       ASSERT_EQ(G.size(), 144u);
       std::vector<std::vector<double>> ref(12, std::vector<double>(12, 0.0));
       double big = 0.0;
@@ -269,7 +270,15 @@ TEST_F(FrontalSolver, AgainstADenseSolve) {
         }
       }
       for (int32_t k = 0; k < 12; ++k)
-        for (int32_t j = 0; j < 12; ++j) EXPECT_NEAR(G[k + 12 * j], ref[k][j], 1e-9 * big) << k << " " << j;
+        for (int32_t j = 0; j < 12; ++j) {
+          EXPECT_NEAR(G[k + 12 * j], ref[k][j], 1e-9 * big) << k << " " << j;
+          EXPECT_EQ(G[k + 12 * j], G[j + 12 * k]) << k << " " << j;  // one sum for both
+        }
+      // Storage that cannot be had: no G, and the caller goes by solves.
+      test::SeamScope seam;
+      seam->plate_flex_fail = 1;
+      EXPECT_FALSE(PLFFLX(rows, 12, G));
+      EXPECT_TRUE(G.empty());
     }
     PLFREL();
     PLFREE();

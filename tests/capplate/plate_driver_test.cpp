@@ -56,6 +56,19 @@ void head_stiffness() {
 double g_fail_above = 0.0;
 // Hardening of each head translation: a force c u^3 beside K u.
 double g_cubic = 0.0;
+// Load fraction above which pile 2's axial force is not a number (0:
+// never), as of a pile whose state broke down without a word.
+double g_nan_above = 0.0;
+// A rigid pile in a fourth-root clay: a lateral head force along y of c
+// times the sum of the quarter powers of the pile's lateral movement at 1 m
+// intervals down to 10 m (the head's y, turned by its rotation about z),
+// each from a rest band kQuarterRest wide, where its tangent is finite.
+double g_pivot = 0.0;
+constexpr double kQuarterRest = 1.0e-8;
+double quarter(double y) {
+  return (y < 0.0 ? -1.0 : 1.0) * (std::pow(std::fabs(y) + kQuarterRest, 0.25) - std::pow(kQuarterRest, 0.25));
+}
+double dquarter(double y) { return 0.25 * std::pow(std::fabs(y) + kQuarterRest, -0.75); }
 void pile_force(const int32_t& ip, double* F, const double* u, int32_t&) {
   for (int i = 0; i < 6; ++i) {
     F[i] = 0.0;
@@ -63,11 +76,20 @@ void pile_force(const int32_t& ip, double* F, const double* u, int32_t&) {
   }
   for (int i = 0; i < 3; ++i) F[i] -= g_cubic * u[i] * u[i] * u[i];
   if (g_fail_above > 0.0 && TCUR > g_fail_above + 1e-12) SETKFL(ip, 1);
+  if (g_nan_above > 0.0 && TCUR > g_nan_above + 1e-12 && ip == 2) F[0] = std::nan("");
+  if (g_pivot > 0.0)
+    for (int i = 0; i <= 10; ++i) F[1] -= g_pivot * quarter(u[1] + u[5] * i);
 }
 void pile_tangent(const int32_t&, double* K, const double* u, const double*, const int32_t&,
                   const int32_t&, int32_t&) {
   for (int i = 0; i < 36; ++i) K[i] = -g_k[i];
   for (int i = 0; i < 3; ++i) K[7 * i] -= 3.0 * g_cubic * u[i] * u[i];
+  if (g_pivot > 0.0)
+    for (int i = 0; i <= 10; ++i) {
+      const double k = g_pivot * dquarter(u[1] + u[5] * i);
+      K[1 + 6 * 1] -= k;
+      K[1 + 6 * 5] -= k * i;
+    }
 }
 const PlatePileServices kPiles{pile_force, pile_tangent};
 
@@ -108,6 +130,8 @@ class PlateDriver : public test::RunTablesSuite {
     head_stiffness();
     g_fail_above = 0.0;
     g_cubic = 0.0;
+    g_nan_above = 0.0;
+    g_pivot = 0.0;
     seam_->plate_piles = &kPiles;
   }
   void TearDown() override {
@@ -513,6 +537,131 @@ TEST_F(PlateDriver, HeadOfNoStiffnessIsSingular) {
     const auto rt = RunDir::lines("run.run");
     EXPECT_GE(std::count(rt.begin(), rt.end(), "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 1);
   }
+}
+
+// A Newton step whose solve falls short is not taken: GMRES held to one
+// product per step (far from the share of the mismatch a step asks on
+// four coupled heads), or a mismatch that is not a number (pile 2's force
+// above 0.75 of the load). Each such attempt ends at its first iteration
+// with the warning on the runtime file, the step is halved, and the point
+// ends at the load reached: none with one product, 0.75 with the pile
+// that breaks down (its attempts at 1.0, 1.0, 0.875, 0.8125, 0.78125 and
+// 0.765625 fail, the next step lies below the smallest), by either route.
+TEST_F(PlateDriver, UnsolvedNewtonStepsCutTheStep) {
+  struct Case {
+    const char* name;
+    int32_t krylov;
+    double nan_above, dt;
+    const char* why;
+    int attempts;  // attempts that failed
+    PlateEnd end;
+    double reached;
+  };
+  const Case cases[] = {
+      {"one product", 1, 0.0, 1.0, "ITS ITERATIVE SOLVE REACHED ITS LIMIT OF PRODUCTS", 7, PlateEnd::kNoStep, 0.0},
+      {"not a number", 0, 0.75, 0.5, "A RESIDUAL THAT IS NOT A NUMBER", 6, PlateEnd::kPartial, 0.75},
+  };
+  const double P[6] = {1000, 150, -80, 60, 200, -120};
+  for (const bool solves : kRoutes)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (solves ? " by solves" : " by flexibility"));
+      seam_->plate_no_flex = solves;
+      seam_->plate_krylov = c.krylov;
+      g_nan_above = c.nan_above;
+      NPLRUN = 0;
+      DTINC = c.dt;
+      fio::close_unit(kUnitRuntime);
+      fio::open_unit(kUnitRuntime, "run.run", fio::Mode::kWrite);
+      const PlateResult r = solve(P);
+      EXPECT_EQ(r.end, c.end);
+      EXPECT_EQ(r.reached, c.reached);
+      fio::flush_unit(kUnitRuntime);
+      const auto rt = RunDir::lines("run.run");
+      EXPECT_EQ(std::count(rt.begin(), rt.end(), std::string("     ** WARNING **  NEWTON INCREMENT NOT SOLVED: ") + c.why),
+                c.attempts);
+      // Every failed attempt ended at its first iteration; the others
+      // closed as a linear head system does, at their third.
+      const std::vector<int> iters = iterations_per_step();
+      EXPECT_EQ(std::count(iters.begin(), iters.end(), 1), c.attempts);
+      EXPECT_EQ(std::count(iters.begin(), iters.end(), 3) + c.attempts, static_cast<long>(iters.size()));
+      if (c.end == PlateEnd::kPartial) {
+        g_nan_above = 0.0;
+        double sum[6];
+        heads_at_origin(sum);
+        for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -c.reached * P[d], 1e-7 * 1000) << d;
+      }
+    }
+}
+
+// Heads on rigid piles in a fourth-root clay, turned by the cap's
+// rocking so that the piles' movement changes sign along them: the heads'
+// lateral force, the sum of the clay's quarter powers, is neither concave
+// nor convex in the head's movement, and plain Newton circles about the
+// solution until its attempts run out (the step was halved ten times
+// before a step small enough closed). The cut of a correction that turns
+// the last one back draws it in: the one step converges, by either
+// route, and the heads balance the load. At this plate modulus each head
+// carries a quarter of the lateral load at the rocking the piles' axial
+// springs give the moment, as under a rigid cap: its movement is the root
+// of its lateral force, found here by bisection.
+TEST_F(PlateDriver, HeadsOnPilesTurningInTheirClayAreDrawnIn) {
+  CPFEM = 3.0e11;
+  g_k[1 + 6 * 1] = 1.0;
+  g_k[1 + 6 * 5] = g_k[5 + 6 * 1] = 0.0;
+  g_pivot = 100.0;
+  const double P[6] = {1000, 200, 0, 0, 0, 12720};
+  for (const bool solves : kRoutes) {
+    SCOPED_TRACE(solves ? "by solves" : "by flexibility");
+    seam_->plate_no_flex = solves;
+    NPLRUN = 0;
+    const PlateResult r = solve(P);
+    ASSERT_EQ(r.end, PlateEnd::kConverged);
+    EXPECT_EQ(iterations_per_step().size(), 1u);  // no step was halved
+    double sum[6];
+    heads_at_origin(sum);
+    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-5 * 12720) << d;
+    for (int32_t i = 1; i <= 4; ++i) {
+      const double* h = &PHDISP[6 * (i - 1)];
+      double lo = -1.0, hi = 1.0;
+      auto force = [h](double y) {
+        double f = 1.0 * y;
+        for (int k = 0; k <= 10; ++k) f += g_pivot * quarter(y + h[5] * k);
+        return f - 50.0;
+      };
+      for (int it = 0; it < 200; ++it) (force(0.5 * (lo + hi)) > 0.0 ? hi : lo) = 0.5 * (lo + hi);
+      EXPECT_NEAR(h[1], lo, 1e-4 * std::fabs(lo)) << i;
+    }
+  }
+}
+
+// The plate's flexibility at the heads is optional: where its storage
+// cannot be had the products go by solves, the point is solved as it is
+// without the flexibility (bit for bit), and it agrees with the route by
+// the flexibility within the closure. Hardening heads, so that the steps
+// take several iterations.
+TEST_F(PlateDriver, FlexibilityThatCannotBeStoredFallsBackToSolves) {
+  g_cubic = 1.0e12;
+  const double P[6] = {1000, 200, -150, 60, 200, -120};
+  DTINC = 0.5;
+  auto run = [&](bool no_flex, int32_t fail) {
+    seam_->plate_no_flex = no_flex;
+    seam_->plate_flex_fail = fail;
+    NPLRUN = 0;
+    const PlateResult r = solve(P);
+    EXPECT_EQ(r.end, PlateEnd::kConverged);
+    EXPECT_EQ(seam_->plate_flex_fail, 0);  // the countdown was spent
+    return PHDISP;
+  };
+  const std::vector<double> solves = run(true, 0), fallen = run(false, 1), flex = run(false, 0);
+  EXPECT_EQ(fallen, solves);
+  ASSERT_EQ(flex.size(), solves.size());
+  double umax = 0.0, worst = 0.0;
+  for (size_t k = 0; k < flex.size(); ++k) {
+    umax = std::max(umax, std::fabs(solves[k]));
+    worst = std::max(worst, std::fabs(flex[k] - solves[k]));
+  }
+  // Both close on the heads' displacements to TOLCAP (1e-5) of them.
+  EXPECT_LE(worst, 1e-4 * umax);
 }
 
 // Table L of a flexible cap: the rigid-body motion that best fits the

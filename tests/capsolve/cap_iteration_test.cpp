@@ -6,7 +6,8 @@
 // all but steady amplitude, is drawn in to the root; a flat branch past a
 // capacity below the load has its increments taken back and the attempt
 // exhausted; a zero tangent takes the singular path (KFAIL 2, the
-// warning).
+// warning); a force that is not a number ends the attempt at once (the
+// warning of an increment not solved).
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -89,6 +90,9 @@ double flat(double y) { return y <= 0.5 ? y : 0.5 + 1.0e-9 * (y - 0.5); }
 double dflat(double y) { return y <= 0.5 ? 1.0 : 1.0e-9; }
 // No stiffness at all.
 double none(double) { return 0.0; }
+// A force that is not a number (a pile whose state broke down).
+double nan_f(double) { return std::nan(""); }
+double one(double) { return 1.0; }
 
 TEST(CapIteration, OneFreedomRoads) {
   const std::string dir = ::testing::TempDir();
@@ -118,6 +122,8 @@ TEST(CapIteration, OneFreedomRoads) {
       // by halves until the fifth growth ends the attempt.
       {"flat branch below the load", {flat, dflat}, 0.0, kNewtonExhausted, 0, 0},
       {"singular", {none, none}, 0.0, kNewtonExhausted, 1, 2},
+      // Its increment is no number: no iterate is formed from it.
+      {"not a number", {nan_f, one}, 0.0, kNewtonExhausted, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,11 +155,18 @@ TEST(CapIteration, OneFreedomRoads) {
   }
   fio::close_unit(kUnitRuntime);
   fio::close_unit(kUnitResults);
-  // Only the singular road writes: its warning on both files.
+  // Only the singular road and the one of no number write: the first's
+  // warning on both files, the second's on the runtime file, naming the
+  // step and iteration.
   for (const std::string& f : {run, out}) {
     const std::string s = test::RunDir::read(f);
     EXPECT_NE(s.find("DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos) << f;
+    EXPECT_EQ(s.find("NEWTON INCREMENT NOT SOLVED: A RESIDUAL THAT IS NOT A NUMBER") != std::string::npos,
+              f == run)
+        << f;
   }
+  EXPECT_NE(test::RunDir::read(run).find("STEP    1, ITERATION    1: THE ATTEMPT ENDS AND THE STEP IS HALVED"),
+            std::string::npos);
   CLRKFL();
   for (const std::string& f : {run, out, stop, scr}) std::remove(f.c_str());
   FSTOP.clear();
