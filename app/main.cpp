@@ -415,7 +415,7 @@ EntryPoint load_engine(std::string& why) {
 std::string refused_file_set(const std::vector<std::string>& names) {
   std::vector<bool> read;
   const std::vector<std::string> paths = torva::fio::run_file_set(names, read);
-  const torva::fio::FileClash c = torva::fio::first_clash(paths, read);
+  const torva::fio::FileClash c = torva::fio::first_clash(torva::fio::file_keys(paths), read);
   if (c.found) return torva::fio::clash_message(c, paths, false);
   if (record(names, kRecordProgress).empty())
     return "record 13 of Names.dat, the progress file, is blank: the run reports how it ended there";
