@@ -275,6 +275,20 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
       << noprogress.out;
   EXPECT_FALSE(fs::exists(dir_ / "x.run"));
 
+  // A progress file that cannot be written (here a folder): the engine
+  // would skip its messages and the run would end without telling how;
+  // refused before the run, and nothing is written.
+  fs::remove(dir_ / "x.prg");
+  fs::create_directory(dir_ / "x.prg");
+  set_records({{13, "x.prg"}});
+  const Result folder = shell(app(dir_.string()));
+  EXPECT_EQ(folder.status, 2) << folder.out;
+  EXPECT_NE(folder.out.find("torva: record 13 of Names.dat, the progress file x.prg, cannot be written"),
+            std::string::npos)
+      << folder.out;
+  EXPECT_FALSE(fs::exists(dir_ / "x.run"));
+  fs::remove(dir_ / "x.prg");
+
   const Result version = shell(app("--version"));
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("torva ") + TORVA_VERSION_TEXT + "\n");
