@@ -218,11 +218,13 @@ std::vector<std::string> final_status(const std::string& runtime) {
   return block;
 }
 
-// Outcome of the analysed points, from the codes of the per-case status
-// file's coded lines (include/torva.h): a point that carried its full load
-// in equilibrium, points that did not; the other codes are no point's
-// outcome. An envelope's line carries the completed code too: its text,
-// not an analysis, tells it apart.
+// Outcome of the analysed points, from the per-case status file
+// (include/torva.h): a point's outcome is a coded line in the block of a
+// load case or a combination, which a heading at the line's start opens
+// ("LOAD CASE :     1"); an envelope's block and the banners hold none.
+// Code 1 is a point that carried its full load in equilibrium; a skipped
+// estimation freedom, a case not analysed and a trial of a target search
+// are no point's outcome; any other code is a point that did not.
 struct PointCount {
   int analysed = 0;
   int achieved = 0;
@@ -232,22 +234,23 @@ PointCount count_points(const std::string& case_status) {
   PointCount n;
   std::ifstream in(case_status);
   std::string line;
+  bool points = false;  // in a case's or a combination's block
   while (std::getline(in, line)) {
+    if (!line.empty() && line[0] != ' ') {
+      const std::string key = line.substr(0, line.find(" : "));
+      points = key == TORVA_CST_CASE_HEADING || key == TORVA_CST_COMB_HEADING;
+      continue;
+    }
     size_t k = 0;
     while (k < line.size() && line[k] == ' ') ++k;
-    if (k < 4 || k > 5) continue;
+    if (!points || k < 4 || k > 5) continue;
     size_t e = k;
     while (e < line.size() && line[e] >= '0' && line[e] <= '9') ++e;
     if (e == k || e - k > 2 || e >= line.size() || line[e] != ' ') continue;
     const int code = std::stoi(line.substr(k, e - k));
-    const std::string text = line.substr(e + 1);
-    if (code == TORVA_CASE_COMPLETED && text.rfind("CALCULATED AND PRINTED", 0) != 0) {
-      ++n.analysed;
-      ++n.achieved;
-    } else if (code == TORVA_CASE_PARTIAL || code == TORVA_CASE_NOT_SOLVED || code == TORVA_CASE_PILE_FAILURE ||
-               code == TORVA_CASE_SINGULAR) {
-      ++n.analysed;
-    }
+    if (code == TORVA_CASE_ZERO_LOAD || code == TORVA_CASE_NOT_RUN || code == TORVA_CASE_TARGET_TRIAL) continue;
+    ++n.analysed;
+    if (code == TORVA_CASE_COMPLETED) ++n.achieved;
   }
   return n;
 }

@@ -376,6 +376,30 @@ TEST_F(Runner, ExitCodeAndLastLinesTellTheOutcome) {
   }
 }
 
+// The runner counts the points of the cases and combinations from the
+// per-case status file's blocks: an envelope's block, whose line carries
+// the completed code, holds no point (examples/group3d: five points, two
+// case envelopes and two combination envelopes), and a run whose points
+// write only their models solves none (examples/capplate).
+TEST_F(Runner, PointsAreCountedInTheBlocksOfCasesAndCombinations) {
+  struct Case {
+    const char* example;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"group3d", "torva: 5 of 5 points carried their full load in equilibrium\n"},
+      {"capplate", "torva: no point was solved (see "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    const fs::path run = dir_ / c.example;
+    fs::copy(fs::path(TORVA_SOURCE_DIR) / "examples" / c.example, run);
+    const Result r = shell(app("--quiet " + run.string()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+  }
+}
+
 // SIGTERM stops a run as Ctrl-C does: at the engine's next poll, with the
 // stopped message and exit 4. The run would take half a minute: load steps
 // halved many times against a load the pile cannot carry.
