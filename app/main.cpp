@@ -74,7 +74,8 @@ void usage(std::ostream& out) {
          "      wrote; exits 0 only when every analysed point did (7 when the run\n"
          "      completed with a point that did not). A Names.dat in which a file\n"
          "      the run writes is Names.dat, an input or another file of the run\n"
-         "      (also through a link) is refused, exit 2. Ctrl-C or SIGTERM asks\n"
+         "      (also through a link), or whose progress file (record 13) is blank\n"
+         "      or cannot be written, is refused, exit 2. Ctrl-C or SIGTERM asks\n"
          "      the engine to stop at its next poll. On a terminal the engine's\n"
          "      progress is shown on one line of standard error (not with --quiet).\n"
          "  torva init RUN_DIR INPUT_FILE\n"
@@ -217,11 +218,13 @@ std::vector<std::string> final_status(const std::string& runtime) {
   return block;
 }
 
-// Outcome of the analysed points, from the codes of the per-case status
-// file's coded lines (include/torva.h): a point that carried its full load
-// in equilibrium, points that did not; the other codes are no point's
-// outcome. An envelope's line carries the completed code too: its text,
-// not an analysis, tells it apart.
+// Outcome of the analysed points, from the per-case status file
+// (include/torva.h): a point's outcome is a coded line in the block of a
+// load case or a combination, which a heading at the line's start opens
+// ("LOAD CASE :     1"); an envelope's block and the banners hold none.
+// Code 1 is a point that carried its full load in equilibrium; a skipped
+// estimation freedom, a case not analysed and a trial of a target search
+// are no point's outcome; any other code is a point that did not.
 struct PointCount {
   int analysed = 0;
   int achieved = 0;
@@ -231,22 +234,23 @@ PointCount count_points(const std::string& case_status) {
   PointCount n;
   std::ifstream in(case_status);
   std::string line;
+  bool points = false;  // in a case's or a combination's block
   while (std::getline(in, line)) {
+    if (!line.empty() && line[0] != ' ') {
+      const std::string key = line.substr(0, line.find(" : "));
+      points = key == TORVA_CST_CASE_HEADING || key == TORVA_CST_COMB_HEADING;
+      continue;
+    }
     size_t k = 0;
     while (k < line.size() && line[k] == ' ') ++k;
-    if (k < 4 || k > 5) continue;
+    if (!points || k < 4 || k > 5) continue;
     size_t e = k;
     while (e < line.size() && line[e] >= '0' && line[e] <= '9') ++e;
     if (e == k || e - k > 2 || e >= line.size() || line[e] != ' ') continue;
     const int code = std::stoi(line.substr(k, e - k));
-    const std::string text = line.substr(e + 1);
-    if (code == TORVA_CASE_COMPLETED && text.rfind("CALCULATED AND PRINTED", 0) != 0) {
-      ++n.analysed;
-      ++n.achieved;
-    } else if (code == TORVA_CASE_PARTIAL || code == TORVA_CASE_NOT_SOLVED || code == TORVA_CASE_PILE_FAILURE ||
-               code == TORVA_CASE_SINGULAR) {
-      ++n.analysed;
-    }
+    if (code == TORVA_CASE_ZERO_LOAD || code == TORVA_CASE_NOT_RUN || code == TORVA_CASE_TARGET_TRIAL) continue;
+    ++n.analysed;
+    if (code == TORVA_CASE_COMPLETED) ++n.achieved;
   }
   return n;
 }
@@ -407,18 +411,34 @@ EntryPoint load_engine(std::string& why) {
   return reinterpret_cast<EntryPoint>(entry);
 }
 
+// Whether the file at PATH can be written: opened for writing as it is
+// (created empty when missing, as the run's first progress line would).
+bool writable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 // The file set of Names.dat refused before anything is removed or run: an
 // output (the stop-request file among them, which the runner removes) that
 // is Names.dat, the input data file, the moment-curvature listing or another
-// output, by name or through a link; and a progress file left blank, where
-// the runner reads how the run ended. The message, or "" when the set may run.
+// output, by name or through a link; and a progress file, where the runner
+// reads how the run ended, that is blank or cannot be written (a folder, a
+// file the system keeps from being written): the engine skips progress
+// messages it cannot write, and the run would end without its outcome. The
+// message, or "" when the set may run.
 std::string refused_file_set(const std::vector<std::string>& names) {
   std::vector<bool> read;
   const std::vector<std::string> paths = torva::fio::run_file_set(names, read);
-  const torva::fio::FileClash c = torva::fio::first_clash(paths, read);
+  const torva::fio::FileClash c = torva::fio::first_clash(torva::fio::file_keys(paths), read);
   if (c.found) return torva::fio::clash_message(c, paths, false);
-  if (record(names, kRecordProgress).empty())
+  const std::string progress = record(names, kRecordProgress);
+  if (progress.empty())
     return "record 13 of Names.dat, the progress file, is blank: the run reports how it ended there";
+  if (!writable(progress))
+    return "record 13 of Names.dat, the progress file " + progress +
+           ", cannot be written: the run reports how it ended there";
   return "";
 }
 

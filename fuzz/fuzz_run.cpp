@@ -62,9 +62,10 @@ const char* const kOutputs[] = {
     "run.tzt", "run.ck1", "run.ck2", "run.scr", "run.stp", "run.eqk", "run.m24", "run.w25",
     "run.itr", "run.tzc", "run.gph", "run.lcn", "run.lcs", "run.mph", "run.axg"};
 
-// The run folder, removed when the fuzzer ends normally; after a crash it
-// stays, beside the crash file, with the run's files of that input.
-char g_run_dir[] = "/tmp/torva_fuzz_XXXXXX";
+// The run folder, in the temporary folder the environment names (TMPDIR),
+// removed when the fuzzer ends normally; after a crash it stays, with the
+// run's files of that input.
+std::string g_run_dir;
 
 void remove_run_dir() {
   std::error_code ec;
@@ -75,10 +76,13 @@ void remove_run_dir() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   torva::g_test_seam.table_memory = &kMappedTables;
-  if (::mkdtemp(g_run_dir) == nullptr || ::chdir(g_run_dir) != 0) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/torva_fuzz_XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
     std::perror("torva fuzz: run folder");
     std::abort();
   }
+  g_run_dir = pattern;
   std::atexit(remove_run_dir);
   std::ofstream names("Names.dat");
   names << "FUZZ\n\n\n\nrun.inp\n";

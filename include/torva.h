@@ -79,19 +79,22 @@
 #define TORVA_STATUS_RUN_FILE_ERROR 38 /* a run file cannot be opened, written or read back */
 #define TORVA_STATUS_PLATE_ERROR 39    /* the plate model of the pile cap failed */
 
-/* Codes of the per-case status file: a coded line is blanks, the code and
-   its text. Each analysed point ends with one of 1, 2, 3 (6 and 7 are kept
-   for failures of the piles that the step control does not reach); 5 marks
-   a degree of freedom of a cap-stiffness estimation skipped for want of
-   load, 9 a case or combination the input asks not to analyse, 10 a trial
-   of a target-deflection search. An envelope's line "1 CALCULATED AND
-   PRINTED" follows its name line and is not a point's outcome. */
+/* Codes of the per-case status file. The file is made of blocks, each
+   opened by a heading at the start of a line: a load case's
+   (TORVA_CST_CASE_HEADING, " : " and its number), a combination's
+   (TORVA_CST_COMB_HEADING), an envelope's, a banner. Inside, a coded line
+   is blanks, the code and its text. Each analysed point of a case or a
+   combination ends with one of 1, 2, 3; 5 marks a degree of freedom of a
+   cap-stiffness estimation skipped for want of load, 9 a case or
+   combination the input asks not to analyse, 10 a trial of a
+   target-deflection search. An envelope's block holds the line
+   "1 CALCULATED AND PRINTED", which is no point's outcome. */
+#define TORVA_CST_CASE_HEADING "LOAD CASE"
+#define TORVA_CST_COMB_HEADING "LOAD COMB."
 #define TORVA_CASE_COMPLETED 1    /* the full load carried, the cap in equilibrium */
 #define TORVA_CASE_PARTIAL 2      /* part of the load carried, or the cap not in equilibrium */
 #define TORVA_CASE_NOT_SOLVED 3   /* no convergence on the cap, or not solved by the plate model */
 #define TORVA_CASE_ZERO_LOAD 5    /* estimation skipped: no load at the cap in that direction */
-#define TORVA_CASE_PILE_FAILURE 6 /* no convergence on the piles */
-#define TORVA_CASE_SINGULAR 7     /* singular stiffness matrix */
 #define TORVA_CASE_NOT_RUN 9      /* not analysed, as the input asks */
 #define TORVA_CASE_TARGET_TRIAL 10 /* a trial of a target-deflection search */
 

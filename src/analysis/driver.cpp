@@ -113,7 +113,9 @@ bool run_case(DriverLoads& L, int32_t i, int32_t n, int32_t& ISTAT) {
   for (int32_t u : {kUnitResults, kUnitSummary})
     fio::write_fmt(u, "(5X,'LOAD TYPE : ',A32)", {type});
   fio::flush_unit(kUnitRuntime);
-  for (int32_t u : {kUnitResults2, kUnitCaseStatus}) fio::write_fmt(u, "('LOAD CASE : ',I5)", {i});
+  // The heading opens the case's block, where the runner counts its points.
+  for (int32_t u : {kUnitResults2, kUnitCaseStatus})
+    fio::write_fmt(u, "('" TORVA_CST_CASE_HEADING " : ',I5)", {i});
   if (LCSKIP(i) == 1) {
     not_analysed("NOTE: LOAD CASE WILL NOT BE ANALYZED");
     return true;
@@ -165,7 +167,8 @@ bool run_comb(DriverLoads& L, int32_t c, int32_t n, int32_t& ISTAT) {
   if (c == 1) write_banner("LOAD COMBINATIONS RESULTS ");
   write3("(/,/,/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, CBNAME(c).view()});
   fio::flush_unit(kUnitRuntime);
-  for (int32_t u : {kUnitResults2, kUnitCaseStatus}) fio::write_fmt(u, "('LOAD COMB. : ',I5)", {c});
+  for (int32_t u : {kUnitResults2, kUnitCaseStatus})
+    fio::write_fmt(u, "('" TORVA_CST_COMB_HEADING " : ',I5)", {c});
   if (CBSKIP(c) == 1) {
     not_analysed("NOTE: LOAD COMB WILL NOT BE ANALYZED");
     return true;

@@ -42,16 +42,19 @@ PlateFiles PLFILE(int32_t& ISTAT) {
   constexpr const char* kExtensions[] = {TORVA_PLATE_EXTENSIONS};
   static_assert(std::size(kExtensions) == std::size(all));
   for (size_t k = 0; k < std::size(all); ++k) *all[k] = stem.string() + kExtensions[k];
-  std::vector<bool> read;
-  const std::vector<std::string> run = run_paths(read);
   // Compared as files: a link from a plate file's name to a file of the
-  // run, to Names.dat or to another plate file is that file.
-  for (size_t p = 0; p < std::size(all); ++p) {
+  // run, to Names.dat or to another plate file is that file. The plate
+  // files' keys follow the run's; each is formed once.
+  std::vector<bool> read;
+  std::vector<std::string> paths = run_paths(read);
+  const size_t first = paths.size();
+  for (const std::string* p : all) paths.push_back(*p);
+  const std::vector<fio::FileKey> keys = fio::file_keys(paths);
+  for (size_t p = first; p < keys.size(); ++p) {
     bool clash = false;
-    for (size_t q = 0; q < p; ++q) clash = clash || fio::same_file(*all[p], *all[q]);
-    for (const std::string& r : run) clash = clash || (!r.empty() && fio::same_file(*all[p], r));
+    for (size_t q = 0; q < p; ++q) clash = clash || fio::same_file(keys[p], keys[q]);
     if (clash) {
-      plate_error(ISTAT, "PLATE FILE " + *all[p] + " IS A FILE OF THE RUN");
+      plate_error(ISTAT, "PLATE FILE " + paths[p] + " IS A FILE OF THE RUN");
       return f;
     }
   }

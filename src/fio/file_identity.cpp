@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "torva.h"
 
@@ -14,55 +16,94 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a path names: an existing file by its device and inode (every link
-// followed); a file not made yet by its absolute path, with a symbolic link
-// at its end that leads nowhere yet replaced by the path it leads to and
-// the folders above it resolved, so that the link and its future target
-// compare equal.
-struct FileKey {
-  bool exists = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  std::string path;
-};
-
-FileKey key_of(const std::string& path) {
+// A path whose folder cannot be known: by its absolute, normal form.
+FileKey path_key(const fs::path& p) {
+  std::error_code ec;
   FileKey k;
+  k.kind = FileKey::kPath;
+  k.name = fs::absolute(p, ec).lexically_normal().string();
+  return k;
+}
+
+#if defined(_WIN32)
+
+FileKey key_of(const std::string& path, std::vector<std::pair<std::string, FileKey>>&) {
+  std::error_code ec;
+  return path_key(fs::weakly_canonical(fs::path(path), ec));
+}
+
+#else
+
+// The device and inode of what PATH names, every link followed.
+bool stat_key(const std::string& path, FileKey& k) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    k.exists = true;
-    k.dev = st.st_dev;
-    k.ino = st.st_ino;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  k.dev = static_cast<std::uint64_t>(st.st_dev);
+  k.ino = static_cast<std::uint64_t>(st.st_ino);
+  return true;
+}
+
+// FOLDERS: the folders met in this check, with their keys.
+FileKey key_of(const std::string& path, std::vector<std::pair<std::string, FileKey>>& folders) {
+  FileKey k;
+  if (stat_key(path, k)) {
+    k.kind = FileKey::kFile;
     return k;
   }
-  std::error_code ec;
-  fs::path p = fs::absolute(path, ec);
   // A chain of dangling links ends at a name that is no link; a loop is
   // cut after the system's own limit of links.
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+  fs::path p(path);
+  std::error_code ec;
+  for (int hops = 0; hops < 40; ++hops) {
     const fs::path to = fs::read_symlink(p, ec);
     if (ec) break;
     p = to.is_absolute() ? to : p.parent_path() / to;
   }
-  p = fs::weakly_canonical(p, ec);
-  k.path = p.lexically_normal().string();
-  return k;
+  const fs::path name = p.filename();
+  if (name.empty() || name == "." || name == "..") return path_key(p);
+  const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+  for (const auto& [f, key] : folders)
+    if (f == folder) {
+      if (key.kind == FileKey::kNone) return path_key(p);
+      k = key;
+      k.kind = FileKey::kPlace;
+      k.name = name.string();
+      return k;
+    }
+  FileKey at;
+  at.kind = stat_key(folder, at) ? FileKey::kPlace : FileKey::kNone;
+  folders.emplace_back(folder, at);
+  if (at.kind == FileKey::kNone) return path_key(p);
+  at.name = name.string();
+  return at;
 }
+
+#endif
 
 }  // namespace
 
-bool same_file(const std::string& a, const std::string& b) {
-  const FileKey ka = key_of(a), kb = key_of(b);
-  if (ka.exists != kb.exists) return false;
-  return ka.exists ? ka.dev == kb.dev && ka.ino == kb.ino : ka.path == kb.path;
+FileKey file_key(const std::string& path) { return file_keys({path})[0]; }
+
+std::vector<FileKey> file_keys(const std::vector<std::string>& paths) {
+  std::vector<std::pair<std::string, FileKey>> folders;
+  std::vector<FileKey> keys(paths.size());
+  for (size_t k = 0; k < paths.size(); ++k)
+    if (!paths[k].empty()) keys[k] = key_of(paths[k], folders);
+  return keys;
 }
 
-FileClash first_clash(const std::vector<std::string>& paths, const std::vector<bool>& read) {
-  for (size_t r = 0; r < paths.size(); ++r) {
-    if (read[r] || paths[r].empty()) continue;
-    for (size_t q = 0; q < paths.size(); ++q) {
-      if (q == r || paths[q].empty() || (q > r && !read[q])) continue;
-      if (same_file(paths[r], paths[q])) return {true, r, q};
+bool same_file(const FileKey& a, const FileKey& b) {
+  if (a.kind != b.kind || a.kind == FileKey::kNone) return false;
+  if (a.kind == FileKey::kPath) return a.name == b.name;
+  return a.dev == b.dev && a.ino == b.ino && (a.kind == FileKey::kFile || a.name == b.name);
+}
+
+FileClash first_clash(const std::vector<FileKey>& keys, const std::vector<bool>& read) {
+  for (size_t r = 0; r < keys.size(); ++r) {
+    if (read[r]) continue;
+    for (size_t q = 0; q < keys.size(); ++q) {
+      if (q == r || (q > r && !read[q])) continue;
+      if (same_file(keys[r], keys[q])) return {true, r, q};
     }
   }
   return {};

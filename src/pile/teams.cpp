@@ -15,10 +15,14 @@ namespace {
 
 int32_t g_usable = 0;  // processors this process may run on, read at the run's start (0: not read)
 
-// The runtime's processor count, bounded by the affinity mask: two system
-// calls, so read once per run (NTHUSE) rather than at every pass.
+// The runtime's processor count, bounded by the affinity mask and by the
+// threads OpenMP offers (OMP_NUM_THREADS, or the host's own default team):
+// a user or a host that limits OpenMP's threads limits the passes too, and
+// the runtime file's thread count never exceeds the count printed beside
+// it. Two system calls, so read once per run (NTHUSE) rather than at every
+// pass.
 int32_t usable_processors() {
-  int32_t nproc = omp_get_num_procs();
+  int32_t nproc = std::min(omp_get_num_procs(), omp_get_max_threads());
   cpu_set_t mask;
   if (sched_getaffinity(0, sizeof mask, &mask) == 0) nproc = std::min(nproc, std::max(CPU_COUNT(&mask), 1));
   return std::max(nproc, 1);

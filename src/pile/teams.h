@@ -63,7 +63,8 @@ void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, in
   pile_fail_merge();
 }
 // NTHUSE: reads the processors the process may run on (the runtime's count
-// within the affinity mask) for the passes of the run about to start; the
+// within the affinity mask, and no more than the threads OpenMP offers) for
+// the passes of the run about to start; the
 // serial code calls it at each run's start.
 void NTHUSE();
 

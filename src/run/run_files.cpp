@@ -65,23 +65,21 @@ int32_t read_names() {
 
 // A file set in which an output is an input or Names.dat, or two outputs
 // are one file (through a hard or a symbolic link as well as by name),
-// would overwrite what the run reads or mix two reports in one file: the
-// first record at fault and what it collides with ("" when none does).
-std::string names_collision() {
+// would overwrite what the run reads or mix two reports in one file. Each
+// file's key is formed once; PATHS and KEYS (out) are the set and its keys.
+fio::FileClash names_collision(std::vector<std::string>& paths, std::vector<fio::FileKey>& keys) {
   std::vector<bool> read;
-  const std::vector<std::string> paths = run_paths(read);
-  const fio::FileClash c = fio::first_clash(paths, read);
-  return c.found ? fio::clash_message(c, paths, true) : "";
+  paths = run_paths(read);
+  keys = fio::file_keys(paths);
+  return fio::first_clash(keys, read);
 }
 
 // Whether record r names a file that no other file of the run is (nor
 // Names.dat): then it may take a message.
-bool alone(size_t r) {
-  std::vector<bool> read;
-  const std::vector<std::string> paths = run_paths(read);
-  if (paths[r].empty()) return false;
-  for (size_t q = 0; q < paths.size(); ++q)
-    if (q != r && !paths[q].empty() && fio::same_file(paths[r], paths[q])) return false;
+bool alone(const std::vector<fio::FileKey>& keys, size_t r) {
+  if (keys[r].kind == fio::FileKey::kNone) return false;
+  for (size_t q = 0; q < keys.size(); ++q)
+    if (q != r && fio::same_file(keys[r], keys[q])) return false;
   return true;
 }
 
@@ -137,12 +135,14 @@ void RUNFIL(int32_t& ISTAT) {
   // message goes to the runtime file, or to the results file, only where
   // that file is no input and no other output.
   g_progress_free = true;
-  if (const std::string clash = names_collision(); !clash.empty()) {
-    input_error(ISTAT, clash);
-    g_progress_free = alone(kRecordProgress);
-    if (alone(TORVA_RECORD_RUNTIME))
+  std::vector<std::string> paths;
+  std::vector<fio::FileKey> keys;
+  if (const fio::FileClash clash = names_collision(paths, keys); clash.found) {
+    input_error(ISTAT, fio::clash_message(clash, paths, true));
+    g_progress_free = alone(keys, kRecordProgress);
+    if (alone(keys, TORVA_RECORD_RUNTIME))
       fio::open_unit(kUnitRuntime, FRUNTM, Mode::kWrite);
-    else if (alone(kRecordResults))
+    else if (alone(keys, kRecordResults))
       fio::open_unit(kUnitResults, FRESLT, Mode::kWriteBuffered);
     return;
   }

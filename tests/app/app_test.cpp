@@ -275,6 +275,20 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
       << noprogress.out;
   EXPECT_FALSE(fs::exists(dir_ / "x.run"));
 
+  // A progress file that cannot be written (here a folder): the engine
+  // would skip its messages and the run would end without telling how;
+  // refused before the run, and nothing is written.
+  fs::remove(dir_ / "x.prg");
+  fs::create_directory(dir_ / "x.prg");
+  set_records({{13, "x.prg"}});
+  const Result folder = shell(app(dir_.string()));
+  EXPECT_EQ(folder.status, 2) << folder.out;
+  EXPECT_NE(folder.out.find("torva: record 13 of Names.dat, the progress file x.prg, cannot be written"),
+            std::string::npos)
+      << folder.out;
+  EXPECT_FALSE(fs::exists(dir_ / "x.run"));
+  fs::remove(dir_ / "x.prg");
+
   const Result version = shell(app("--version"));
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("torva ") + TORVA_VERSION_TEXT + "\n");
@@ -359,6 +373,30 @@ TEST_F(Runner, ExitCodeAndLastLinesTellTheOutcome) {
     if (c.status == 7) {
       EXPECT_NE(r.out.find((dir_ / "pier.cst").string()), std::string::npos) << r.out;
     }
+  }
+}
+
+// The runner counts the points of the cases and combinations from the
+// per-case status file's blocks: an envelope's block, whose line carries
+// the completed code, holds no point (examples/group3d: five points, two
+// case envelopes and two combination envelopes), and a run whose points
+// write only their models solves none (examples/capplate).
+TEST_F(Runner, PointsAreCountedInTheBlocksOfCasesAndCombinations) {
+  struct Case {
+    const char* example;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"group3d", "torva: 5 of 5 points carried their full load in equilibrium\n"},
+      {"capplate", "torva: no point was solved (see "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    const fs::path run = dir_ / c.example;
+    fs::copy(fs::path(TORVA_SOURCE_DIR) / "examples" / c.example, run);
+    const Result r = shell(app("--quiet " + run.string()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
   }
 }
 

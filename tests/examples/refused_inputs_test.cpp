@@ -60,6 +60,10 @@ class EditedExample {
   std::string input_;
 };
 
+// The options record of examples/group2d with the cap taking no part, and
+// with the cap embedded (passive resistance, option 3 = 1).
+const std::pair<const char*, const char*> kEmbed2d = {"\n1 2 0 0 0 0 0 1 ", "\n1 2 1 0 0 0 0 1 "};
+
 // One line of a bundled example changed; the message after "ERROR IN INPUT
 // DATA FILE" names the section, the record's item and the value.
 TEST(RefusedInputs, EachNamesRecordItemAndValue) {
@@ -77,10 +81,12 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "PILE GROUPS: PILE GROUP 1: NUMBER OF PILES IN THE ROW = -3 IS BELOW 1"},
       {"row of no piles", "group2d", "2 3 1 0 0 0 1\n", "2 0 1 0 0 0 1\n",
        "PILE GROUPS: PILE GROUP 1: NUMBER OF PILES IN THE ROW = 0 IS BELOW 1"},
+      // The example's cap takes no part: these make it an embedded one.
       {"embedded cap of negative thickness", "group2d", "10.0 6.0 3.0 8.0 0.0 0", "10.0 6.0 -4.0 8.0 0.0 0",
-       "PILE CAP: CAPTK = -4 (FT): THE THICKNESS OF A CAP THAT TAKES PART MUST BE ABOVE 0"},
+       "PILE CAP: CAPTK = -4 (FT): THE THICKNESS OF A CAP THAT TAKES PART MUST BE ABOVE 0", kEmbed2d.first,
+       kEmbed2d.second},
       {"embedded cap of negative length", "group2d", "10.0 6.0 3.0 8.0 0.0 0", "-10.0 6.0 3.0 8.0 0.0 0",
-       "PILE CAP: CAPLEN = -10 (FT) IS NEGATIVE"},
+       "PILE CAP: CAPLEN = -10 (FT) IS NEGATIVE", kEmbed2d.first, kEmbed2d.second},
       {"horizontal row in the plane", "group2d", "0.0 2.5 10.0 0.0", "0.0 2.5 90.0 0.0",
        "PILE GROUPS: PILE GROUP 2: SLOPE ANGLE = 90 (DEG) INCLINES THE PILE 90 DEGREES FROM THE VERTICAL, BEYOND THE 60"},
       {"soil layer of no thickness", "group2d", "0.0 60.0\n", "60.0 60.0\n",
@@ -300,7 +306,8 @@ TEST(RefusedInputs, LeftoverNumbersAreNamed) {
 // A cap resistance asked for with no soil beside the cap: Table B says it
 // will be considered, so the runtime and echo files say that it has no
 // embedded height. The passive force measures the embedment by the piles'
-// ground offsets (group3d_si: ground 0.5 m below the heads), the cap member
+// ground offsets (group3d_si, its cap made to take part with the passive
+// force: ground 0.5 m below the heads), the cap member
 // by the layers (group3d: cap bottom at the top of the soil, in it; moved
 // 2 ft above it, out of it). Embedded caps give no warning.
 TEST(RefusedInputs, CapResistanceWithoutEmbeddedHeightIsNamed) {
@@ -311,11 +318,14 @@ TEST(RefusedInputs, CapResistanceWithoutEmbeddedHeightIsNamed) {
     const char* warning;  // nullptr: no warning
   };
   const char* passive = "MEAN GROUND OFFSET OF THE PILES,  5.000E-01 ( M), PUTS NO GROUND ABOVE THE";
+  // Option 3 = 2 and its record: the passive force (0) over 10 increments.
+  const std::pair<std::string, std::string> option_si = {"\n2 3 0 0 1 1 1 4 ", "\n2 3 2 0 1 1 1 4 "};
+  const std::pair<std::string, std::string> cap_si = {"4.0 4.0 1.2 0.0 0.0 0\n", "4.0 4.0 1.2 0.0 0.0 0\n0 10\n"};
   const Case cases[] = {
-      {"passive force, ground below the heads", "group3d_si", {}, passive},
+      {"passive force, ground below the heads", "group3d_si", {option_si, cap_si}, passive},
       {"passive force, ground 0.5 m above the heads",
        "group3d_si",
-       {{"90.0 0.0 0.5\n", "90.0 0.0 -0.5\n"}, {"90.0 0.0 0.5\n", "90.0 0.0 -0.5\n"}},
+       {option_si, cap_si, {"90.0 0.0 0.5\n", "90.0 0.0 -0.5\n"}, {"90.0 0.0 0.5\n", "90.0 0.0 -0.5\n"}},
        nullptr},
       {"cap member, bottom at the top of the soil", "group3d", {}, nullptr},
       {"cap member, bottom above the top of the soil",
@@ -366,7 +376,7 @@ TEST(RefusedInputs, PileLongerThanTheProfile) {
       {"2-D, user axial curves",
        "group2d",
        {{"50 40.0 1\n0.0 40.0 1", "50 90.0 1\n0.0 90.0 1"},
-        {"1 2 1 0 0 0 0 1", "1 2 1 0 0 1 0 1"},
+        {"1 2 0 0 0 0 0 1", "1 2 0 0 0 1 0 1"},
         {"2 3 1 0 0 0 1\n0.0 3.0 1.0", "2 3 1 0 1 0 1\n0.0 3.0 1.0"},
         {"2 3 1 0 0 0 1\n0.0 3.0 0.8", "2 3 1 0 1 0 1\n0.0 3.0 0.8"},
         {"AXIAL CURVE PILE GROUPS\n1\n1\n", "AXIAL CURVE PILE GROUPS\n1\n1\n" + user_axial}},

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "run/example_outputs.h"
+#include "run/run.h"
 #include "seam_scope.h"
 #include "solve3d/solve3d.h"
 
@@ -172,6 +175,40 @@ TEST(Threads, HostThreadCountUnchangedByARun) {
     EXPECT_NE(test::RunDir::read("run.cst").find("    1 ANALYSIS COMPLETED"), std::string::npos);
   }
   EXPECT_EQ(omp_get_max_threads(), 5);
+  omp_set_num_threads(before);
+}
+
+// The threads OpenMP offers (OMP_NUM_THREADS, a host's default team) bound
+// the passes: with one offered, a group of 40 piles, which the rule would
+// share among several threads on more than three processors, runs on one,
+// and the runtime file's line says so ("t/ p": threads used, threads
+// offered). With the machine's default the run may use more.
+TEST(Threads, OpenMpsOfferBoundsThePasses) {
+  const int before = omp_get_max_threads();
+  std::string input = test::kSmallGroupHead;
+  input += "40\n";
+  for (int k = 0; k < 40; ++k)
+    input += "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 " + std::to_string(6 * k) +
+             ".0 0.0 0.0 90.0 0.0 0.0\n";
+  input += test::kSmallGroupTail;
+  struct Case {
+    int offered;
+    const char* line;  // the runtime file's last line ("": any)
+  };
+  const Case cases[] = {{1, "     Number Processors :  1/ 1"}, {before, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offered);
+    omp_set_num_threads(c.offered);
+    test::RunDir d(input);
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    const std::vector<std::string> rt = test::RunDir::lines("run.run");
+    ASSERT_FALSE(rt.empty());
+    if (*c.line != '\0') { EXPECT_EQ(rt.back(), c.line); }
+    EXPECT_LE(NTHRUN, c.offered);
+    // More than three processors offered: the rule takes more than one.
+    if (std::min(c.offered, omp_get_num_procs()) > 3) { EXPECT_GT(NTHRUN, 1); }
+  }
   omp_set_num_threads(before);
 }
 

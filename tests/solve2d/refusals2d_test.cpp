@@ -21,12 +21,12 @@ using test::replaced;
 
 TEST(Refusals2d, PileRowsThatCannotBeSolved) {
   const std::string base = example2d();
-  ASSERT_NE(base.find("1 2 1 0 0 0 0 1"), std::string::npos);
-  const std::string options = "1 2 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0";
+  ASSERT_NE(base.find("1 2 0 0 0 0 0 1"), std::string::npos);
+  const std::string options = "1 2 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0";
   // Option 15 adjusts depths for batter; option 6 reads user axial curves,
   // which go before the moment-curvature sets; group 1 takes user curve 1.
-  const std::string batter = "1 2 1 0 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0 1 0 0 0 0";
-  const std::string axial = "1 2 1 0 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0";
+  const std::string batter = "1 2 0 0 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0 1 0 0 0 0";
+  const std::string axial = "1 2 0 0 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0";
   auto user_curve = [&](const std::string& points) {
     std::string t = replaced(base, options, axial);
     t = replaced(t, "2 3 1 0 0 0 1\n", "2 3 1 0 1 0 0\n");
