@@ -416,7 +416,9 @@ TEST_F(Passes, PileBelowTheProfileNamedAfterThePass) {
         const size_t two = text.find("PILE GROUP    2:"), nine = text.find("PILE GROUP    9:");
         EXPECT_LT(two, nine) << file;
         EXPECT_NE(nine, std::string::npos) << file;
-        if (other == 0) EXPECT_NE(text.find(DEPERR), std::string::npos) << file << ": " << DEPERR;
+        if (other == 0) {
+          EXPECT_NE(text.find(DEPERR), std::string::npos) << file << ": " << DEPERR;
+        }
       }
       if (other != 0) {
         EXPECT_EQ(st, other);
