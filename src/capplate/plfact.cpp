@@ -168,7 +168,7 @@ std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<doub
   std::vector<int32_t> order;
   order.reserve(m);
   std::vector<int32_t> stamp(m, -1);
-  std::vector<double> top(m);
+  std::vector<double> tops_of[2] = {std::vector<double>(m), std::vector<double>(m)};
   int32_t next = 0;
   auto by_xy = [&](int32_t a, int32_t b) {
     if (X[a] != X[b]) return X[a] < X[b];
@@ -202,19 +202,31 @@ std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<doub
       lo[1] = std::min(lo[1], Y[u]);
       hi[1] = std::max(hi[1], Y[u]);
     }
+    // Both directions are tried and the cut with the smaller separator is
+    // taken: on a mesh far longer in nodes than in extent (a strip of
+    // elements across a square cap) the longer extent is the wide side of
+    // the graph, and a cut across it would keep a separator the length of
+    // the strip. Equal separators: the more even cut, then the longer
+    // extent.
     const int first = hi[1] - lo[1] > hi[0] - lo[0] ? 1 : 0;
-    bool cut = false;
-    for (int a = 0; a < 2 && !cut; ++a) {
-      const std::vector<double>& C = (a == 0) == (first == 0) ? X : Y;
-      const std::vector<double>& O = &C == &X ? Y : X;
+    const int32_t s = next++;
+    for (const int32_t u : set) stamp[u] = s;
+    struct Cut {
+      bool found = false;
+      size_t sep = 0, imb = 0;
+      double c = 0.0;
+    } take[2];
+    for (int a = 0; a < 2; ++a) {
+      const int axis = a == 0 ? first : 1 - first;
+      const std::vector<double>& C = axis == 0 ? X : Y;
+      const std::vector<double>& O = axis == 0 ? Y : X;
+      std::vector<double>& top = tops_of[axis];
       std::sort(set.begin(), set.end(), [&](int32_t p, int32_t q) {
         if (C[p] != C[q]) return C[p] < C[q];
         if (O[p] != O[q]) return O[p] < O[q];
         return p < q;
       });
       if (!(C[set.front()] < C[set.back()])) continue;
-      const int32_t s = next++;
-      for (const int32_t u : set) stamp[u] = s;
       // top[u]: the highest coordinate of u and its neighbours in the set;
       // u lies in the separator of a cut at c when C[u] <= c < top[u].
       std::vector<double> tops(n);
@@ -247,8 +259,19 @@ std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<doub
           }
         }
       }
-      if (best == n) continue;
-      const double c = C[set[best]];
+      if (best != n) take[axis] = Cut{true, bsep, bimb, C[set[best]]};
+    }
+    int axis = -1;
+    for (const int a : {first, 1 - first}) {
+      const Cut& ta = take[a];
+      if (ta.found && (axis < 0 || ta.sep < take[axis].sep || (ta.sep == take[axis].sep && ta.imb < take[axis].imb)))
+        axis = a;
+    }
+    const bool cut = axis >= 0;
+    if (cut) {
+      const std::vector<double>& C = axis == 0 ? X : Y;
+      const std::vector<double>& top = tops_of[axis];
+      const double c = take[axis].c;
       Task low{{}, false}, high{{}, false}, sep{{}, true};
       for (const int32_t u : set) {
         if (C[u] > c) high.set.push_back(u);
@@ -258,7 +281,6 @@ std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<doub
       stack.push_back(std::move(sep));
       stack.push_back(std::move(high));
       stack.push_back(std::move(low));
-      cut = true;
     }
     if (!cut) {
       std::sort(set.begin(), set.end(), by_xy);
