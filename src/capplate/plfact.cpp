@@ -11,6 +11,7 @@
 // other equations' right-hand sides, and their assembled rows are kept for
 // the reactions.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
+#include "base/test_seam.h"
 #include "capplate/capplate.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
@@ -32,6 +35,40 @@ namespace {
 // saves less than its bookkeeping costs.
 constexpr int32_t kLeaf = 24;
 constexpr int32_t kMaxEvab = 54;  // 9 nodes of 6 freedoms
+
+// A factor that runs long honours a stop request as the cap iteration
+// does: the clock is read every kPollEvery supernodes and the stop-request
+// file once kPollSeconds of the factor's work have passed since the last
+// look, so that a stop is seen within seconds on any plate at no cost to a
+// small one. The progress file keeps the cap iteration's line, written
+// just before the factor began.
+constexpr int32_t kPollEvery = 16;
+constexpr std::chrono::milliseconds kPollSeconds{1000};
+class FactorPoll {
+ public:
+  void start() {
+    count_ = 0;
+    next_ = std::chrono::steady_clock::now() + kPollSeconds;
+  }
+  // True, with ISTAT (out) := 4, when a stop was asked for.
+  bool stopped(int32_t& ISTAT) {
+    const bool forced = seam_fires(&TestSeam::plate_factor_stop);
+    if (!forced) {
+      if (++count_ < kPollEvery) return false;
+      count_ = 0;
+      if (std::chrono::steady_clock::now() < next_) return false;
+    }
+    next_ = std::chrono::steady_clock::now() + kPollSeconds;
+    if (poll_stop(ISTAT)) return true;
+    if (forced) ISTAT = status::kStopRequested;
+    return forced;
+  }
+
+ private:
+  int32_t count_ = 0;
+  std::chrono::steady_clock::time_point next_;
+};
+FactorPoll g_poll;
 
 // A supernode: columns c0..c0+nc-1 of the factor, its m rows (its own
 // columns, then the rows below them) at rows[r0..r0+m-1], its block of L
@@ -320,6 +357,7 @@ void PLFACT(int32_t& ISTAT) {
   }
   g_nfield = split ? kFields : 1;
   PLFKEPT = 0;
+  g_poll.start();
   for (int32_t k = 0; k < g_nfield && ISTAT == 0; ++k) {
     bool use[7] = {};
     for (int32_t d = 1; d <= 6; ++d) use[d] = !split || kFieldOf[d] == k;
@@ -629,7 +667,7 @@ void update_columns(double* front, size_t m, size_t nc, const double* d, size_t 
 
 // The numeric factor, supernode by supernode, children before parents.
 // False, with ISTAT (out) := 39 naming the variable, on a zero or NaN
-// pivot.
+// pivot, or := 4 on a stop request.
 bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
   const int32_t nd = M.nd;
   const int32_t* dof = M.dof;
@@ -649,6 +687,7 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
   std::vector<std::unique_ptr<double[]>> upd(ns);
   auto packed = [](size_t j, size_t mu) { return j * mu - j * (j - 1) / 2; };
   for (size_t J = 0; J < ns; ++J) {
+    if (g_poll.stopped(ISTAT)) return false;
     const Super& s = F.sn[J];
     const size_t m = s.m, nc = s.nc;
     // Only the lower triangle of the front is used.

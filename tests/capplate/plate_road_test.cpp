@@ -643,6 +643,24 @@ TEST(PlateRoad, ModelFileIsOnlyAReport) {
   EXPECT_EQ(RunDir::lines("run.pfl").size(), 5u);
 }
 
+// A stop request met while the plate's factor works (its second
+// supernode): the factor ends there, and the run with the stopped message
+// (no error), before the point has any result.
+TEST(PlateRoad, StopRequestDuringTheFactorEndsTheRun) {
+  test::SeamScope seam;
+  RunDir d(example_input(1));
+  d.write_names();
+  seam->plate_factor_stop = 2;
+  ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  EXPECT_EQ(seam->plate_factor_stop, 0);
+  EXPECT_EQ(final_message("run.run"), std::vector<std::string>{});
+  const auto runtime = RunDir::lines("run.run");
+  EXPECT_NE(std::find(runtime.begin(), runtime.end(), "      *** ANALYSIS STOPPED BY USER ***"), runtime.end());
+  const std::string out = RunDir::read("run.out");
+  EXPECT_NE(out.find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+  EXPECT_EQ(out.find("* TABLE L *"), std::string::npos);
+}
+
 // An array that cannot be allocated: status 39 naming it, every array
 // released.
 TEST(PlateArrays, AllocationFailure) {
