@@ -85,8 +85,11 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   const PlateResult r = CAPFEM(model, PLOAD, ISTAT);
   if (ISTAT != 0 || r.end == PlateEnd::kError) return PlateOutcome::kEnded;
 
-  // A pile that did not close in the last failed attempt is named as the
-  // rigid cap names it; other endings are told by the point's partial-load warning.
+  // A point that gave up names, as the rigid cap does, each pile asked for
+  // more than its axial capacity and a pile that did not close in the last
+  // failed attempt; other endings are told by the point's partial-load
+  // warning.
+  if (r.end != PlateEnd::kConverged) CAPAXW(r.reached, true);
   if (r.end != PlateEnd::kConverged && r.kfail == 1) LSWARN(r.kfail, MAXITF, -1.0, true);
   if (r.end == PlateEnd::kNoStep) {
     // Nothing was carried: no results to report but the point's state.
