@@ -27,6 +27,9 @@ struct TestSeam {
   // Countdowns: when > 0, the n-th call from now fails (seam_fires).
   int32_t alloc_fail = 0;   // table allocation: as if memory ran out
   int32_t stop_poll = 0;    // stop poll: as if the front end had written 1
+  // The plate factor's n-th supernode: a stop poll whatever the clock says,
+  // as if the front end had written 1.
+  int32_t plate_factor_stop = 0;
   int32_t echotz_fail = 0;  // ECHOTZ: sets ISTAT := echotz_status, no point
   int32_t echotz_status = 0;
   int32_t echotq_fail = 0;  // ECHOTQ: sets ISTAT := echotq_status, no point

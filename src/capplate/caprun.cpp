@@ -5,7 +5,7 @@
 // be reported as a rigid-cap point is: Table L from the plate's
 // displacement at the origin, the pile results from a results pass at the
 // plate's displacement of each pile head. Points the plate does not solve
-// (a specified point, pushover, estimation) are named back to the caller.
+// (a specified point, pushover) are named back to the caller.
 #include <string>
 
 #include "base/test_seam.h"
@@ -44,12 +44,11 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
     fio::write_fmt(u, "(/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
     fio::write_fmt(u, "(/,/,/,5X,'* TABLE I *   COMPUTATION ON INDIVIDUAL PILE')");
   }
-  // The plate carries loads at the origin to the piles; points that need
-  // the cap's stiffness matrix, a specified point or a pushover series are
-  // solved only with the rigid cap.
+  // The plate carries loads at the origin to the piles; a specified point
+  // or a pushover series is solved only with the rigid cap (the cap's
+  // stiffness estimation is refused with the plate on reading).
   if (kind == 0 && KLTYPE(ILCASE) == 1) why = "LOADS OR DISPLACEMENTS AT A SPECIFIED POINT";
   else if (IPUSH > 0) why = "PUSHOVER POINTS";
-  else if (IPTMOD == 2 || TGTON == 1) why = "PILE-CAP STIFFNESS ESTIMATION";
   if (why != nullptr) return PlateOutcome::kNotSolved;
   if (KCAPOP > 0)
     for (const int32_t u : {kUnitRuntime, kUnitResults})
@@ -86,8 +85,11 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
   const PlateResult r = CAPFEM(model, PLOAD, ISTAT);
   if (ISTAT != 0 || r.end == PlateEnd::kError) return PlateOutcome::kEnded;
 
-  // A pile that did not close in the last failed attempt is named as the
-  // rigid cap names it; other endings are told by the point's partial-load warning.
+  // A point that gave up names, as the rigid cap does, each pile asked for
+  // more than its axial capacity and a pile that did not close in the last
+  // failed attempt; other endings are told by the point's partial-load
+  // warning.
+  if (r.end != PlateEnd::kConverged) CAPAXW(r.reached, true);
   if (r.end != PlateEnd::kConverged && r.kfail == 1) LSWARN(r.kfail, MAXITF, -1.0, true);
   if (r.end == PlateEnd::kNoStep) {
     // Nothing was carried: no results to report but the point's state.

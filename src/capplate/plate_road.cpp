@@ -143,6 +143,7 @@ class PlateRoad final : public CapRoad {
     ITER = 0;
     C.beta_last = 0.0;
     cT_ = cR_ = 0.0;
+    stall_ = 0;
   }
   void progress(int32_t, double, int32_t) override {}
   // Closely-spaced factors follow the group's movement, as with the rigid
@@ -175,6 +176,13 @@ class PlateRoad final : public CapRoad {
     m_ = plate::heads_mismatch(factor(), U, ISTAT);
     if (ISTAT != 0) return false;
     ++ITER;
+    if (ITER == 1 || m_.D < kStallRatio * best_.D || m_.R < kStallRatio * best_.R) {
+      stall_ = 0;
+      best_.D = std::min(ITER == 1 ? m_.D : best_.D, m_.D);
+      best_.R = std::min(ITER == 1 ? m_.R : best_.R, m_.R);
+    } else {
+      ++stall_;
+    }
     return true;
   }
   // The mismatch is the correction still owed: a state is taken only when
@@ -211,7 +219,8 @@ class PlateRoad final : public CapRoad {
     close.totals = false;
     close.convert = false;
     close.extra = 2;
-    return CAPCNV(t, close);
+    const int32_t d = CAPCNV(t, close);
+    return d == kNewtonNext && stall_ >= kStall ? kNewtonExhausted : d;
   }
   // The Newton correction of an iteration that goes on; false when the
   // head system is singular or its solve fell short (unsolved says which).
@@ -269,11 +278,23 @@ class PlateRoad final : public CapRoad {
     const double span = TEND - TINI;
     return span == 0.0 ? 1.0 : (TCUR - TINI) / span;
   }
+  // Newton corrections of the heads that bring their mismatch with the
+  // plate below its least of the attempt so far in none of kStall
+  // iterations in a row are corrections along a motion that nothing
+  // resists (a group the soil does not hold: the heads run off by the same
+  // distance each iteration, the mismatch as it was) or within the
+  // round-off of the plate's solution (the mismatch wanders about its
+  // least): the attempt cannot close and ends there, not at its iteration
+  // limit.
+  static constexpr double kStallRatio = 0.99;
+  static constexpr int32_t kStall = 8;
   const double* load_;
   int32_t ipt_;
   plate::Mismatch m_;
   double cT_ = 0.0, cR_ = 0.0;  // norms of the correction that made z: translations, rotations
   plate::StepSolve solve_ = plate::StepSolve::kSolved;  // outcome of the last Newton step's solve
+  plate::Mismatch best_;        // the least mismatch of the attempt so far
+  int32_t stall_ = 0;           // iterations since it last fell
 };
 
 // The load stepped in pseudo-time from TINI to TEND by the shared step

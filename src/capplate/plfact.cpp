@@ -11,6 +11,7 @@
 // other equations' right-hand sides, and their assembled rows are kept for
 // the reactions.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "base/test_seam.h"
 #include "capplate/capplate.h"
 #include "capplate/plate_io.h"
@@ -33,6 +35,40 @@ namespace {
 // saves less than its bookkeeping costs.
 constexpr int32_t kLeaf = 24;
 constexpr int32_t kMaxEvab = 54;  // 9 nodes of 6 freedoms
+
+// A factor that runs long honours a stop request as the cap iteration
+// does: the clock is read every kPollEvery supernodes and the stop-request
+// file once kPollSeconds of the factor's work have passed since the last
+// look, so that a stop is seen within seconds on any plate at no cost to a
+// small one. The progress file keeps the cap iteration's line, written
+// just before the factor began.
+constexpr int32_t kPollEvery = 16;
+constexpr std::chrono::milliseconds kPollSeconds{1000};
+class FactorPoll {
+ public:
+  void start() {
+    count_ = 0;
+    next_ = std::chrono::steady_clock::now() + kPollSeconds;
+  }
+  // True, with ISTAT (out) := 4, when a stop was asked for.
+  bool stopped(int32_t& ISTAT) {
+    const bool forced = seam_fires(&TestSeam::plate_factor_stop);
+    if (!forced) {
+      if (++count_ < kPollEvery) return false;
+      count_ = 0;
+      if (std::chrono::steady_clock::now() < next_) return false;
+    }
+    next_ = std::chrono::steady_clock::now() + kPollSeconds;
+    if (poll_stop(ISTAT)) return true;
+    if (forced) ISTAT = status::kStopRequested;
+    return forced;
+  }
+
+ private:
+  int32_t count_ = 0;
+  std::chrono::steady_clock::time_point next_;
+};
+FactorPoll g_poll;
 
 // A supernode: columns c0..c0+nc-1 of the factor, its m rows (its own
 // columns, then the rows below them) at rows[r0..r0+m-1], its block of L
@@ -169,7 +205,7 @@ std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<doub
   std::vector<int32_t> order;
   order.reserve(m);
   std::vector<int32_t> stamp(m, -1);
-  std::vector<double> top(m);
+  std::vector<double> tops_of[2] = {std::vector<double>(m), std::vector<double>(m)};
   int32_t next = 0;
   auto by_xy = [&](int32_t a, int32_t b) {
     if (X[a] != X[b]) return X[a] < X[b];
@@ -203,19 +239,31 @@ std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<doub
       lo[1] = std::min(lo[1], Y[u]);
       hi[1] = std::max(hi[1], Y[u]);
     }
+    // Both directions are tried and the cut with the smaller separator is
+    // taken: on a mesh far longer in nodes than in extent (a strip of
+    // elements across a square cap) the longer extent is the wide side of
+    // the graph, and a cut across it would keep a separator the length of
+    // the strip. Equal separators: the more even cut, then the longer
+    // extent.
     const int first = hi[1] - lo[1] > hi[0] - lo[0] ? 1 : 0;
-    bool cut = false;
-    for (int a = 0; a < 2 && !cut; ++a) {
-      const std::vector<double>& C = (a == 0) == (first == 0) ? X : Y;
-      const std::vector<double>& O = &C == &X ? Y : X;
+    const int32_t s = next++;
+    for (const int32_t u : set) stamp[u] = s;
+    struct Cut {
+      bool found = false;
+      size_t sep = 0, imb = 0;
+      double c = 0.0;
+    } take[2];
+    for (int a = 0; a < 2; ++a) {
+      const int axis = a == 0 ? first : 1 - first;
+      const std::vector<double>& C = axis == 0 ? X : Y;
+      const std::vector<double>& O = axis == 0 ? Y : X;
+      std::vector<double>& top = tops_of[axis];
       std::sort(set.begin(), set.end(), [&](int32_t p, int32_t q) {
         if (C[p] != C[q]) return C[p] < C[q];
         if (O[p] != O[q]) return O[p] < O[q];
         return p < q;
       });
       if (!(C[set.front()] < C[set.back()])) continue;
-      const int32_t s = next++;
-      for (const int32_t u : set) stamp[u] = s;
       // top[u]: the highest coordinate of u and its neighbours in the set;
       // u lies in the separator of a cut at c when C[u] <= c < top[u].
       std::vector<double> tops(n);
@@ -248,8 +296,19 @@ std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<doub
           }
         }
       }
-      if (best == n) continue;
-      const double c = C[set[best]];
+      if (best != n) take[axis] = Cut{true, bsep, bimb, C[set[best]]};
+    }
+    int axis = -1;
+    for (const int a : {first, 1 - first}) {
+      const Cut& ta = take[a];
+      if (ta.found && (axis < 0 || ta.sep < take[axis].sep || (ta.sep == take[axis].sep && ta.imb < take[axis].imb)))
+        axis = a;
+    }
+    const bool cut = axis >= 0;
+    if (cut) {
+      const std::vector<double>& C = axis == 0 ? X : Y;
+      const std::vector<double>& top = tops_of[axis];
+      const double c = take[axis].c;
       Task low{{}, false}, high{{}, false}, sep{{}, true};
       for (const int32_t u : set) {
         if (C[u] > c) high.set.push_back(u);
@@ -259,7 +318,6 @@ std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<doub
       stack.push_back(std::move(sep));
       stack.push_back(std::move(high));
       stack.push_back(std::move(low));
-      cut = true;
     }
     if (!cut) {
       std::sort(set.begin(), set.end(), by_xy);
@@ -299,6 +357,7 @@ void PLFACT(int32_t& ISTAT) {
   }
   g_nfield = split ? kFields : 1;
   PLFKEPT = 0;
+  g_poll.start();
   for (int32_t k = 0; k < g_nfield && ISTAT == 0; ++k) {
     bool use[7] = {};
     for (int32_t d = 1; d <= 6; ++d) use[d] = !split || kFieldOf[d] == k;
@@ -608,7 +667,7 @@ void update_columns(double* front, size_t m, size_t nc, const double* d, size_t 
 
 // The numeric factor, supernode by supernode, children before parents.
 // False, with ISTAT (out) := 39 naming the variable, on a zero or NaN
-// pivot.
+// pivot, or := 4 on a stop request.
 bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
   const int32_t nd = M.nd;
   const int32_t* dof = M.dof;
@@ -628,6 +687,7 @@ bool field_numeric(Factor& F, const Field& M, int32_t& ISTAT) {
   std::vector<std::unique_ptr<double[]>> upd(ns);
   auto packed = [](size_t j, size_t mu) { return j * mu - j * (j - 1) / 2; };
   for (size_t J = 0; J < ns; ++J) {
+    if (g_poll.stopped(ISTAT)) return false;
     const Super& s = F.sn[J];
     const size_t m = s.m, nc = s.nc;
     // Only the lower triangle of the front is used.

@@ -62,21 +62,21 @@ bool all_finite(const double* v, int32_t n) {
   return true;
 }
 
-// The axial overload of a point that gives up: every pile that passed an
-// end of its axial curve in the last attempt (the curve's largest force in
-// that sense reached) and whose force at the fraction TLAST reached, scaled
-// to the full load, lies at or beyond that force, in pile order, on the
-// results file when RESULTS and on the runtime file. Nothing when no step
-// converged: no force of the piles is known to scale.
-void overload_warnings(double TLAST, bool RESULTS) {
+}  // namespace
+
+void CAPAXW(double TLAST, bool RESULTS) {
   if (!(TLAST > EPSZ)) return;
   const std::string force(unit_label(kLabForce));
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    const int32_t sense = KAXEND(ip);
-    if (sense == 0) continue;
+    if (KAXEND(ip) == 0) continue;
+    // The capacity in the sense of the force asked for: the last attempt's
+    // iterates may have left the curve at its other end (a correction of
+    // the plate's head system, about to fail, swings the heads far out).
+    const double load = AXFACC(ip) / TLAST;
+    if (load == 0.0) continue;
+    const int32_t sense = load > 0.0 ? 1 : -1;
     double cap = 0.0;
     AXCAPY(ip, sense, cap);
-    const double load = AXFACC(ip) / TLAST;
     if (cap == 0.0 || !(sense > 0 ? load >= cap : load <= cap)) continue;
     for (int32_t u : {kUnitResults, kUnitRuntime}) {
       if (u == kUnitResults && !RESULTS) continue;
@@ -89,8 +89,6 @@ void overload_warnings(double TLAST, bool RESULTS) {
     }
   }
 }
-
-}  // namespace
 
 void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
   t.k = k;
@@ -207,7 +205,7 @@ void CapRoad::loads(int32_t k) {
 }
 
 void CapRoad::gave_up(const LoadSteps& S, int32_t k, bool RESULTS) {
-  overload_warnings(S.TLAST, RESULTS);
+  CAPAXW(S.TLAST, RESULTS);
   LSWARN(KFAIL.load(), k, residual(), RESULTS, passive_alternated());
 }
 

@@ -222,6 +222,15 @@ class CapRoad {
   virtual void after_step(const LoadSteps& /*S*/, double /*target*/, bool /*converged*/, int32_t /*k*/) {}
 };
 
+// CAPAXW: the axial overload of a point that gives up: every pile that
+// passed an end of its axial curve in the last attempt and whose force at
+// the fraction TLAST (in) of the load last reached, scaled to the full
+// load, lies at or beyond the curve's largest force in the sense of that
+// force, in pile order, on the results file when RESULTS (in) and on the
+// runtime file. Nothing when no step converged (TLAST 0): no
+// force of the piles is known to scale. No status.
+void CAPAXW(double TLAST, bool RESULTS);
+
 // CAPSYM: SS (in-out, N x N column-major) := its symmetric part. No status.
 void CAPSYM(double* SS, int32_t N);
 

@@ -204,18 +204,28 @@ void cap_stiffness(int32_t i, int32_t& ISTAT) {
     return;
   }
   int32_t n = NFSLEV(i);
+  const std::string lcase = "LOAD CASE " + std::to_string(i) + ": ";
+  // The estimation by degree of freedom reads back, point by point, the
+  // rigid cap's response to each load level; the plate of the cap in space
+  // solves a point under its whole load at the origin only and has no
+  // such response to give.
+  if (ICAPOP <= 10 && LCSKIP(i) != 1 && KCAPFE > 0 && NDIMEN == 3) {
+    input_error(ISTAT, lcase + "THE ESTIMATION BY DEGREE OF FREEDOM (OPTION " + std::to_string(ICAPOP) +
+                           ") IS NOT AVAILABLE WITH THE PLATE MODEL OF THE PILE CAP (KCAPFE = " +
+                           std::to_string(KCAPFE) + ")");
+    return;
+  }
   // The estimation by load levels reads its twelve search parameters after
   // the levels, and the linearised piles from the equivalent-stiffness
   // file that only the solution with a rigid cap writes.
   if (ICAPOP >= 11 && LCSKIP(i) != 1) {
-    const std::string lc = "LOAD CASE " + std::to_string(i) + ": ";
     if (KCAPFE > 0) {
-      input_error(ISTAT, lc + "THE ESTIMATION BY LOAD LEVELS (OPTION " + std::to_string(ICAPOP) +
+      input_error(ISTAT, lcase + "THE ESTIMATION BY LOAD LEVELS (OPTION " + std::to_string(ICAPOP) +
                              ") IS NOT AVAILABLE WITH THE PLATE MODEL OF THE PILE CAP");
       return;
     }
     if (n <= 10) {
-      input_error(ISTAT, lc + std::to_string(n) + " FOUNDATION STIFFNESS VALUES: OPTION " +
+      input_error(ISTAT, lcase + std::to_string(n) + " FOUNDATION STIFFNESS VALUES: OPTION " +
                              std::to_string(ICAPOP) + " NEEDS THE LEVELS FOLLOWED BY THE 12 TARGET VALUES");
       return;
     }

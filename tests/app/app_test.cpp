@@ -420,6 +420,38 @@ TEST_F(Runner, SigtermStopsAtTheNextPoll) {
   EXPECT_NE(text.find("torva: analysis stopped on request"), std::string::npos) << text;
 }
 
+// A stop request while the plate model of the cap is being solved ends the
+// run within seconds, exit 4: the bundled plate example meshed as a strip
+// of 2,500 x 1 elements across its square cap, a run of minutes whose cap
+// iterations each factor and solve the plate. The signal comes a second
+// after the plate's start is logged; a run still going 30 s after it is
+// ended by the test and counts as not stopped.
+TEST_F(Runner, SigtermStopsThePlateWithinSeconds) {
+  std::ifstream src(fs::path(TORVA_SOURCE_DIR) / "examples" / "capflex" / "capflex.inp");
+  std::string input((std::istreambuf_iterator<char>(src)), std::istreambuf_iterator<char>());
+  const std::string mesh = "0.0 0.0 4 4 3.0E6 0.2";
+  const size_t at = input.find(mesh);
+  ASSERT_NE(at, std::string::npos);
+  input.replace(at, mesh.size(), "0.0 0.0 2500 1 3.0E6 0.2");
+  std::ofstream(dir_ / "pier.inp") << input;
+  ASSERT_EQ(init("pier.inp").status, 0);
+  const std::string out = (dir_ / "runner.txt").string(), runtime = (dir_ / "pier.run").string();
+  const Result started = shell(
+      app(dir_.string()) + " > " + out + " 2>&1 & pid=$!; "
+      "for k in $(seq 1 1200); do grep -q '^     PLATE MODEL OF THE PILE CAP' " + runtime +
+      " 2>/dev/null && break; sleep 0.05; done; sleep 1; kill -TERM $pid; "
+      "for k in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
+      "if kill -0 $pid 2>/dev/null; then echo 'still running'; kill -KILL $pid; fi; wait $pid; echo \"exit $?\"");
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(started.out.find("still running"), std::string::npos) << started.out << text;
+  EXPECT_NE(started.out.find("exit 4"), std::string::npos) << started.out << text;
+  EXPECT_NE(text.find("torva: analysis stopped on request"), std::string::npos) << text;
+  std::ifstream rin(runtime);
+  const std::string rtext((std::istreambuf_iterator<char>(rin)), std::istreambuf_iterator<char>());
+  EXPECT_NE(rtext.find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos) << rtext;
+}
+
 // Waiting threads sleep after a short spin: the runner names passive
 // waiting and the runner's spin count to the OpenMP runtime as it loads,
 // unless the user chose a policy or a spin count, or the process may use one

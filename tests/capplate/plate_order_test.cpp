@@ -137,5 +137,38 @@ TEST(PlateOrder, FillOfASquareMeshGrowsAsNLogN) {
   EXPECT_LT(nd[1], 0.5 * band[1]);
 }
 
+// A strip of elements across a square plate (nx x 1 elements, each 1/nx
+// wide and 1 long, so that the plate's extents are equal and its cuts
+// across y are the strip's length): the order follows the mesh's narrow
+// direction, so the fill stays within a small multiple of the band along
+// the strip (a front three nodes wide, the least a strip can keep) and
+// below that of a square mesh of about the same number of elements. The
+// same holds for the strip turned along y.
+TEST(PlateOrder, StripAcrossASquarePlateKeepsTheFillOfItsBand) {
+  const int32_t nx = 400;
+  const Graph square = mesh_graph(20, 20);
+  const double fill_square =
+      static_cast<double>(PLFILL(square.start, square.adj, PLNDIS(square.x, square.y, square.start, square.adj, 24), 6));
+  for (const bool along_y : {false, true}) {
+    SCOPED_TRACE(along_y ? "strip along y" : "strip along x");
+    Graph g = mesh_graph(nx, 1);
+    for (double& x : g.x) x /= nx;
+    if (along_y) std::swap(g.x, g.y);
+    const size_t n = g.x.size();
+    // The band: the nodes along the strip, across it second.
+    const std::vector<double>& along = along_y ? g.y : g.x;
+    const std::vector<double>& across = along_y ? g.x : g.y;
+    std::vector<int32_t> band(n);
+    for (size_t k = 0; k < n; ++k) band[k] = static_cast<int32_t>(k);
+    std::sort(band.begin(), band.end(), [&](int32_t a, int32_t b) {
+      return along[a] != along[b] ? along[a] < along[b] : across[a] < across[b];
+    });
+    const double fill_band = static_cast<double>(PLFILL(g.start, g.adj, band, 6));
+    const double fill = static_cast<double>(PLFILL(g.start, g.adj, PLNDIS(g.x, g.y, g.start, g.adj, 24), 6));
+    EXPECT_LT(fill, 2.0 * fill_band);
+    EXPECT_LT(fill, fill_square);
+  }
+}
+
 }  // namespace
 }  // namespace torva

@@ -643,6 +643,71 @@ TEST(PlateRoad, ModelFileIsOnlyAReport) {
   EXPECT_EQ(RunDir::lines("run.pfl").size(), 5u);
 }
 
+// A group the soil does not hold laterally: the linear group of the
+// stiff plate (tests/runs/plate_cap_stiff_heads_below) on elastic
+// subgrades whose stress transfer is held at 1 lb/ft2. Its lateral points
+// cannot be carried: the heads run off by the same distance each
+// iteration, their mismatch with the plate as it was. Each attempt ends
+// within a few iterations of its least mismatch, not at its limit of
+// 102 (100 cap iterations and 2), and each such point ends at 0 % of its
+// load, as the rigid cap's ends without a converged step; the vertical
+// and torsion points still close.
+TEST(PlateRoad, GroupTheSoilDoesNotHoldGivesUpEachAttemptEarly) {
+  std::string input =
+      RunDir::read((fs::path(TORVA_SOURCE_DIR) / "tests" / "runs" / "plate_cap_stiff_heads_below" /
+                    "plate_cap_stiff_heads_below.inp").string());
+  for (const char* k : {"2.0", "20.0"}) {
+    const std::string row = std::string("110.0 0 0 ") + k + " 0 0 0 0 0\n";
+    const size_t at = input.find(row + row);
+    ASSERT_NE(at, std::string::npos) << k;
+    const std::string floor = std::string("110.0 1 0 ") + k + " 0 0 0 0 0\n";
+    input.replace(at, 2 * row.size(), floor + floor);
+  }
+  RunDir d(input);
+  d.write_names();
+  ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  EXPECT_EQ(final_message("run.run"), std::vector<std::string>{"     ANALYSIS COMPLETED"});
+  int32_t given_up = 0, completed = 0;
+  for (const std::string& l : RunDir::lines("run.cst")) {
+    if (l == "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD") ++given_up;
+    if (l == "    1 ANALYSIS COMPLETED") ++completed;
+  }
+  EXPECT_EQ(given_up, 3);
+  EXPECT_EQ(completed, 2);
+  // Iterations of each attempt of the last point (a lateral one), from the
+  // plate log of that point: its step from 1 halved down to 0.0156, above
+  // the least step of 0.01.
+  int32_t longest = 0, attempts = 0, iters = 0;
+  for (const std::string& l : RunDir::lines("run.plg")) {
+    if (l.rfind("STEP ", 0) == 0) {
+      ++attempts;
+      iters = 0;
+    } else if (l.rfind("ITER =", 0) == 0) {
+      longest = std::max(longest, ++iters);
+    }
+  }
+  EXPECT_EQ(attempts, 7);
+  EXPECT_LE(longest, 20);
+}
+
+// A stop request met while the plate's factor works (its second
+// supernode): the factor ends there, and the run with the stopped message
+// (no error), before the point has any result.
+TEST(PlateRoad, StopRequestDuringTheFactorEndsTheRun) {
+  test::SeamScope seam;
+  RunDir d(example_input(1));
+  d.write_names();
+  seam->plate_factor_stop = 2;
+  ITORVA(TORVA_GUARD1, TORVA_GUARD2);
+  EXPECT_EQ(seam->plate_factor_stop, 0);
+  EXPECT_EQ(final_message("run.run"), std::vector<std::string>{});
+  const auto runtime = RunDir::lines("run.run");
+  EXPECT_NE(std::find(runtime.begin(), runtime.end(), "      *** ANALYSIS STOPPED BY USER ***"), runtime.end());
+  const std::string out = RunDir::read("run.out");
+  EXPECT_NE(out.find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+  EXPECT_EQ(out.find("* TABLE L *"), std::string::npos);
+}
+
 // An array that cannot be allocated: status 39 naming it, every array
 // released.
 TEST(PlateArrays, AllocationFailure) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/run_dir.h"
@@ -40,38 +41,61 @@ double after(const std::string& l, const std::string& label) {
   return k == std::string::npos ? -1.0 : std::stod(l.substr(k + label.size()));
 }
 
+// Under the rigid cap and under the plate model of the cap (4 x 4
+// elements of concrete): by symmetry each head of the plate still carries
+// a quarter of the load, and the shafts are named as the rigid cap names
+// them, before the point's partial-load warning.
 TEST(AxialOverload, EachShaftNamedWithItsShareAgainstItsCapacity) {
-  const std::string input = slurp(std::string(TORVA_SOURCE_DIR) + "/tests/runs/axial_overload/axial_overload.inp");
-  ASSERT_FALSE(input.empty());
-  test::RunDir d(input);
-  d.write_names();
-  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-
-  const double V = 2.0E7, n = 4.0;
-  // The capacity as the echo prints it (5 significant digits).
-  const std::vector<std::string> h = lines_with("run.ech", "8.7114E+05");
-  ASSERT_EQ(h.size(), 1u);
-  const double cap = 8.7114E+05;
-  for (const char* file : {"run.run", "run.out"}) {
-    SCOPED_TRACE(file);
-    const std::vector<std::string> w = lines_with(file, "BEYOND ITS AXIAL CAPACITY");
-    ASSERT_EQ(w.size(), 4u);
-    for (size_t i = 0; i < w.size(); ++i) {
-      const std::string& l = w[i];
-      EXPECT_EQ(l.find("** WARNING **  PILE GROUP"), 5u) << l;
-      EXPECT_EQ(static_cast<size_t>(after(l, "PILE GROUP")), i + 1) << l;
-      // E12.4: four significant digits.
-      EXPECT_NEAR(after(l, "AXIAL LOAD"), V / n, 0.5E-4 * V / n) << l;
-      EXPECT_NEAR(after(l, "CAPACITY OF"), cap, 0.5E-3 * cap) << l;
-      EXPECT_NE(l.find(" LBS IN COMPRESSION"), std::string::npos) << l;
+  struct Road {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edits;
+    const char* gives_up;  // the warning of the point that gives up
+  };
+  const Road roads[] = {
+      {"rigid cap", {}, "PILE CAP DISPL DOES NOT CONVERGE"},
+      {"plate",
+       {{"1 3 0 0 0 0 0 0", "1 3 0 1 0 0 0 0"}, {"9.0 9.0 3.0 0.0 0.0 0\n", "9.0 9.0 3.0 0.0 0.0 0\n0.0 0.0 4 4 3.0E6 0.2\n"}},
+       "TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD"},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    std::string input = slurp(std::string(TORVA_SOURCE_DIR) + "/tests/runs/axial_overload/axial_overload.inp");
+    ASSERT_FALSE(input.empty());
+    for (const auto& [from, to] : road.edits) {
+      const size_t k = input.find(from);
+      ASSERT_NE(k, std::string::npos) << from;
+      input.replace(k, from.size(), to);
     }
+    test::RunDir d(input);
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+
+    const double V = 2.0E7, n = 4.0;
+    // The capacity as the echo prints it (5 significant digits).
+    const std::vector<std::string> h = lines_with("run.ech", "8.7114E+05");
+    ASSERT_EQ(h.size(), 1u);
+    const double cap = 8.7114E+05;
+    for (const char* file : {"run.run", "run.out"}) {
+      SCOPED_TRACE(file);
+      const std::vector<std::string> w = lines_with(file, "BEYOND ITS AXIAL CAPACITY");
+      ASSERT_EQ(w.size(), 4u);
+      for (size_t i = 0; i < w.size(); ++i) {
+        const std::string& l = w[i];
+        EXPECT_EQ(l.find("** WARNING **  PILE GROUP"), 5u) << l;
+        EXPECT_EQ(static_cast<size_t>(after(l, "PILE GROUP")), i + 1) << l;
+        // E12.4: four significant digits.
+        EXPECT_NEAR(after(l, "AXIAL LOAD"), V / n, 0.5E-4 * V / n) << l;
+        EXPECT_NEAR(after(l, "CAPACITY OF"), cap, 0.5E-3 * cap) << l;
+        EXPECT_NE(l.find(" LBS IN COMPRESSION"), std::string::npos) << l;
+      }
+    }
+    // Before the warning of the point that gives up; after the pile lines.
+    const std::string run = test::RunDir::read("run.run");
+    const size_t last = run.rfind("BEYOND ITS AXIAL CAPACITY");
+    const size_t gives_up = run.find(road.gives_up);
+    ASSERT_NE(gives_up, std::string::npos);
+    EXPECT_LT(last, gives_up);
   }
-  // Before the warning of the point that gives up; after the pile lines.
-  const std::string run = test::RunDir::read("run.run");
-  const size_t last = run.rfind("BEYOND ITS AXIAL CAPACITY");
-  const size_t gives_up = run.find("PILE CAP DISPL DOES NOT CONVERGE");
-  ASSERT_NE(gives_up, std::string::npos);
-  EXPECT_LT(last, gives_up);
 }
 
 // The same shafts under a load within their capacity: not a word of it.

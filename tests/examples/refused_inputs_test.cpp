@@ -101,6 +101,14 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "PILE CAP: CAPLEN = 1E-06 (FT) WITH NXCAP = 4 SPACES THE PLATE NODES 1.5E-06 IN APART"},
       {"a billion cap iterations on the plate", "capplate", "0 0 0 1 0 100 100", "0 0 0 1 0 1000000000 100",
        "LOAD CASES: LOAD CASE 1: ILCPAR ITEM 6, MAXIMUM CAP ITERATIONS = 1000000000 IS BEYOND 999999999"},
+      {"estimation by degree of freedom on the plate", "capflex", "DEAD PLUS LIVE LOAD\n1 0 0",
+       "DEAD PLUS LIVE LOAD\n1 1 0",
+       "LOAD CASE 1: THE ESTIMATION BY DEGREE OF FREEDOM (OPTION 1) IS NOT AVAILABLE WITH THE PLATE "
+       "MODEL OF THE PILE CAP (KCAPFE = 1)"},
+      {"estimation by degree of freedom on the plate model only", "capplate", "DEAD PLUS LIVE LOAD\n1 0 0",
+       "DEAD PLUS LIVE LOAD\n1 10 0",
+       "LOAD CASE 1: THE ESTIMATION BY DEGREE OF FREEDOM (OPTION 10) IS NOT AVAILABLE WITH THE PLATE "
+       "MODEL OF THE PILE CAP (KCAPFE = 2)"},
       {"undefined cap lateral model", "capplate", "1 2 10 500.0 20000.0 0.5", "-1 2 10 500.0 20000.0 0.5",
        "PILE CAP: KCPLAT = -1 IS NEITHER 0"},
       {"undefined cap lateral model 1000", "capplate", "1 2 10 500.0 20000.0 0.5", "1000 2 10 500.0 20000.0 0.5",

@@ -411,32 +411,42 @@ TEST_F(Derived, TargetSearchInputRefusals) {
 // values after its levels and the per-pile blocks only the rigid cap's
 // solution writes: a case without the block (the default levels included)
 // or with the plate model of the cap is refused; a case not analysed is not.
-TEST_F(Derived, LoadLevelEstimationNeedsItsBlockAndARigidCap) {
+// The estimation by degree of freedom reads back the rigid cap's response
+// at each level, which the plate of the cap in space does not give: refused
+// with the plate in space (in either of its modes), taken in the plane,
+// where the cap is rigid whatever KCAPFE says.
+TEST_F(Derived, CapEstimationNeedsItsBlockAndARigidCap) {
   const std::vector<double> whole = {0.5, 1, 2, 11, 12, 13, 14, 15, 16, 1, 5, 0, 0};
   struct Case {
-    int32_t option, kcapfe, skip;
+    int32_t option, kcapfe, skip, ndimen;
     std::vector<double> values;
     std::string error;
   };
+  const std::string by_dof = "LOAD CASE 1: THE ESTIMATION BY DEGREE OF FREEDOM (OPTION ";
   const Case cases[] = {
-      {11, 0, 0, {0.5, 1.0},
+      {11, 0, 0, 3, {0.5, 1.0},
        "LOAD CASE 1: 2 FOUNDATION STIFFNESS VALUES: OPTION 11 NEEDS THE LEVELS FOLLOWED BY THE 12"
        " TARGET VALUES"},
-      {12, 0, 0, {},
+      {12, 0, 0, 3, {},
        "LOAD CASE 1: 0 FOUNDATION STIFFNESS VALUES: OPTION 12 NEEDS THE LEVELS FOLLOWED BY THE 12"
        " TARGET VALUES"},
-      {11, 1, 0, whole,
+      {11, 1, 0, 3, whole,
        "LOAD CASE 1: THE ESTIMATION BY LOAD LEVELS (OPTION 11) IS NOT AVAILABLE WITH THE PLATE MODEL"
        " OF THE PILE CAP"},
-      {11, 1, 1, whole, ""},
-      {11, 0, 1, {0.5}, ""},
-      {3, 1, 0, {0.5, 1.0}, ""},  // the estimation by degree of freedom reads no file
-      {11, 0, 0, whole, ""},
+      {11, 1, 1, 3, whole, ""},
+      {11, 0, 1, 3, {0.5}, ""},
+      {3, 1, 0, 3, {0.5, 1.0}, by_dof + "3) IS NOT AVAILABLE WITH THE PLATE MODEL OF THE PILE CAP (KCAPFE = 1)"},
+      {1, 2, 0, 3, {}, by_dof + "1) IS NOT AVAILABLE WITH THE PLATE MODEL OF THE PILE CAP (KCAPFE = 2)"},
+      {10, 1, 0, 3, {0.5}, by_dof + "10) IS NOT AVAILABLE WITH THE PLATE MODEL OF THE PILE CAP (KCAPFE = 1)"},
+      {3, 1, 1, 3, {0.5, 1.0}, ""},
+      {3, 1, 0, 2, {0.5, 1.0}, ""},
+      {3, 0, 0, 3, {0.5, 1.0}, ""},
+      {11, 0, 0, 3, whole, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     clear_load_tables();
-    NDIMEN = 3;
+    NDIMEN = c.ndimen;
     NLCASE = 1;
     KCAPFE = c.kcapfe;
     LCSKIP(1) = c.skip;
@@ -449,6 +459,7 @@ TEST_F(Derived, LoadLevelEstimationNeedsItsBlockAndARigidCap) {
     EXPECT_EQ(st, c.error.empty() ? 0 : status::kInputError);
     EXPECT_EQ(INPERR, c.error);
   }
+  NDIMEN = 3;
   KCAPFE = 0;
   LCSKIP(1) = 0;
 }
