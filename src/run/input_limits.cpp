@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/constants.h"
 #include "fio/format.h"
@@ -521,6 +522,31 @@ void warn_doubtful_inputs() {
           s.warn(nth("PILE GROUP", p) + ": " + (d3 ? (c == 1 ? "CONNECTION Z-Z" : "CONNECTION Y-Y") : "HEAD CONNECTION") +
                  " = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD ACTS PINNED");
       }
+  }
+  {
+    // A value not given is 0: a layer given by its top record only has
+    // every value falling linearly to 0 at its bottom (the friction angle
+    // of a sand with it, and its side friction to nothing). That is seldom
+    // meant of a layer described once.
+    InputSection s(st, "SOIL LAYERS");
+    static const char* const kValueNames[kSoilValues] = {
+        "UNIT WEIGHT", "COHESION OR STRENGTH", "FRICTION ANGLE", "K", "ROCK MODULUS", "E50",
+        "RQD OR J",    "SIDE FRICTION",        "TIP RESISTANCE"};
+    for (int32_t l = 1; l <= NLAYRD; ++l) {
+      bool bottom = false;
+      std::vector<std::string> falling;
+      for (int32_t v = 1; v <= kSoilValues; ++v) {
+        bottom = bottom || SOILRD(l, 2, v) != 0.0;
+        if (SOILRD(l, 1, v) != 0.0) falling.push_back(std::string(kValueNames[v - 1]) + " (VALUE " + std::to_string(v) + ")");
+      }
+      if (bottom || falling.empty()) continue;
+      std::string list;
+      for (size_t k = 0; k < falling.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == falling.size() ? " AND " : ", ") + falling[k];
+      s.warn(nth("LAYER", l) + ": GIVEN BY ITS TOP RECORD ONLY, ITS BOTTOM VALUES ARE 0: " + list +
+             (falling.size() > 1 ? " FALL" : " FALLS") + " LINEARLY TO 0 AT ITS BOTTOM, " + shown(ZBOTRD(l)) + " (" +
+             L + "); FOR A UNIFORM LAYER GIVE A BOTTOM RECORD OF THE TOP'S VALUES");
+    }
   }
   {
     InputSection s(st, "LOAD CASES");

@@ -271,6 +271,16 @@ TEST(RefusedInputs, DoubtfulInputsAreNamed) {
        "** WARNING **  LOAD CASES: LOAD CASE 2: 2 PUSHOVER FACTORS (NPUSLC) WITH THE PUSHOVER SWITCH KPUSLC = 0 (OFF): "
        "THE FACTORS ARE NOT USED",
        ""},
+      // A value not given is 0: the sand's values fall to 0 at its bottom.
+      {"sand given by its top record only", "group3d",
+       "2 9\n60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0\n60.0 0.0 36.0 90.0 0.0 0.0 0.0 0.0 0.0\n",
+       "1 9\n60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0\n",
+       "** WARNING **  SOIL LAYERS: LAYER 2: GIVEN BY ITS TOP RECORD ONLY, ITS BOTTOM VALUES ARE 0: UNIT WEIGHT (VALUE "
+       "1), FRICTION ANGLE (VALUE 3) AND K (VALUE 4) FALL LINEARLY TO 0 AT ITS BOTTOM, 80 (FT); FOR A UNIFORM LAYER "
+       "GIVE A BOTTOM RECORD OF THE TOP'S VALUES",
+       ""},
+      // Given by both records, a layer is named by neither.
+      {"layers given by both records", "group3d", "110.0 600.0 0.0", "110.0 600.0 0.0", "", "TOP RECORD ONLY"},
       // A clay whose strength grows from 0 at its top is a normal profile.
       {"clay of no cohesion at its top only", "group3d", "110.0 600.0 0.0", "110.0 0.0 0.0", "", soil},
   };
