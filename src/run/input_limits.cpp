@@ -335,6 +335,14 @@ void cross_sections(InputSection& s) {
                               shown(kTiny));
       }
       const double e = XSPROP(i, 17 + end), emin = u ? kModulusMin : kModulusMinSI;
+      // The bending stiffness of an elastic section (of any section without
+      // moment-curvature stiffness, option 9 off) is E times its moment of
+      // inertia: with E = 0 the pile has none, and no lateral solution of
+      // it closes, whatever its axial curves.
+      if (e == 0.0 && (XSTYP(i, 4) == 0 || KMPHI != 1))
+        return (void)s.fail(xs + ": " + at + "YOUNG'S MODULUS = 0 (" + (u ? "LB/IN2" : "KN/M2") + ") IS NOT ABOVE 0: " +
+                            (XSTYP(i, 4) == 0 ? "AN ELASTIC SECTION" : "A SECTION WITH OPTION 9 (KMPHI) AT 0") +
+                            " BENDS WITH E TIMES ITS MOMENT OF INERTIA");
       if (e > 0.0 && e < emin)
         return (void)s.fail(xs + ": " + at + "YOUNG'S MODULUS = " + shown(e) + " (" + (u ? "LB/IN2" : "KN/M2") +
                             ") IS BELOW " + shown(emin) + ", SOFTER THAN ANY PILE MATERIAL");

@@ -73,6 +73,45 @@ TEST(Refusals, EachNamesWhatAndWhere) {
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
   }
 
+  // An elastic section of no modulus has no bending stiffness: refused on
+  // reading whatever axial curves its piles take (generated, or the user's,
+  // which need no EA), naming the section and the item.
+  std::string user_axial = replaced(base, "1 3 0 0 0 0 0 0", "1 3 0 0 0 1 0 0");
+  user_axial = replaced(user_axial, "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 1 0 0 0 1 1");
+  user_axial = replaced(user_axial, "TORSION CURVE PILE GROUPS\n1\n1\n",
+                        "TORSION CURVE PILE GROUPS\n1\n1\nUSER AXIAL CURVES\n1\n1 3\n-1.0E5 -1.0\n0 0\n1.0E5 1.0\n");
+  const char* e0 = "CROSS SECTIONS: CROSS SECTION 1: YOUNG'S MODULUS = 0 (LB/IN2) IS NOT ABOVE 0: AN ELASTIC SECTION "
+                   "BENDS WITH E TIMES ITS MOMENT OF INERTIA";
+  const std::string section = "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0";
+  const struct {
+    const char* what;
+    const std::string& input;
+    std::string to;
+    const char* message;
+  } moduli[] = {
+      {"no modulus, user axial curve", user_axial,
+       "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 0.0 0.0 75.4 0 9.0E6 0.0 0", e0},
+      {"no modulus, generated axial curve", base,
+       "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 0.0 0.0 75.4 0 9.0E6 0.0 0", e0},
+      {"tapered, no modulus at the bottom", user_axial,
+       section.substr(0, section.size() - 1) + "1\n24.0 23.0 0 0 0 0 0 0\n" +
+           "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 0.0 0.0 75.4 9.0E6 0.0",
+       "CROSS SECTIONS: CROSS SECTION 1: BOTTOM YOUNG'S MODULUS = 0 (LB/IN2) IS NOT ABOVE 0"},
+  };
+  for (const auto& c : moduli) {
+    SCOPED_TRACE(c.what);
+    // The user-curve input runs as it stands.
+    if (&c.input == &user_axial) {
+      test::RunDir d(user_axial);
+      d.write_names();
+      EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+      EXPECT_EQ(test::RunDir::read("run.run").find("ERROR IN INPUT DATA FILE"), std::string::npos);
+    }
+    const std::string out = run(replaced(c.input, section, c.to));
+    EXPECT_NE(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  }
+
   // Two pile groups in the same place: a warning naming both, and the run goes on.
   const std::string pile = "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n";
   const std::string twin = replaced(base, "PILE GROUPS\n1\n" + pile, "PILE GROUPS\n2\n" + pile + pile);
