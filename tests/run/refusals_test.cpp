@@ -124,5 +124,43 @@ TEST(Refusals, EachNamesWhatAndWhere) {
   EXPECT_NE(test::RunDir::read("run.run").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
+// Layers meet where one's top is the bottom of the one above. A top within
+// round-off of that bottom (a billionth of the depths: 15 ft converted by
+// hand to 4.571999999 m against 4.572) is on it, and the run reads the
+// layers as one boundary; a real mismatch, however small, is refused with
+// both depths as typed, so that they never print equal.
+TEST(Refusals, LayerBoundariesWithinRoundOffMeet) {
+  const std::string base = replaced(documented_example(), "1 5 1.0 0 0.0 0.0 0 0 0 0 0", "1 5 1.0 0 0.0 0.0 0 1 0 0 0");
+  const std::string one = "1\n1 1\n0.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n";
+  auto two = [](const char* bottom, const char* top) {
+    return std::string("2\n1 1\n0.0 ") + bottom + "\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 700 0 0 0 0.01 0 0 0\n1 1\n" +
+           top + " 60.0\n2 9\n110 700 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n";
+  };
+  const struct {
+    const char* what;
+    std::string layers;
+    const char* message;  // "" when the layers meet
+  } cases[] = {
+      {"top 1E-10 below the bottom above", two("6", "6.0000000001"), ""},
+      {"top 1E-10 above the bottom above", two("6", "5.9999999999"), ""},
+      {"15 ft in metres by hand", two("4.572", "4.571999999"), ""},
+      {"a gap of a ten-millionth", two("6", "6.0000006"),
+       "SOIL LAYERS: LAYER 2: TOP 6.0000006 IS BELOW THE BOTTOM 6 OF LAYER 1: A GAP BETWEEN THE LAYERS"},
+      {"an overlap of a ten-millionth", two("4.572", "4.5719995"),
+       "SOIL LAYERS: LAYER 2: TOP 4.5719995 IS ABOVE THE BOTTOM 4.572 OF LAYER 1: THE LAYERS OVERLAP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = run(replaced(base, one, c.layers));
+    if (*c.message == '\0') {
+      EXPECT_EQ(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+      EXPECT_NE(out.find("ANALYSIS COMPLETED"), std::string::npos) << out;
+    } else {
+      EXPECT_NE(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torva
