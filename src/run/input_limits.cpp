@@ -525,10 +525,15 @@ void warn_doubtful_inputs() {
       for (int32_t c = 1; c <= (d3 ? 2 : 1); ++c) {
         const int32_t k = d3 ? KPGR3D(p, c) : KPGR2D(p, 1);
         const double spring = d3 ? XPGR3D(p, c) : XPGR2D(p, 1);
-        // A spring of no stiffness holds no moment: the head turns freely.
+        // A spring of no stiffness holds no moment: the head bends as a
+        // pinned one. In space it still takes the pile's torsion, which a
+        // head pinned in either plane does not: the run is not the pinned one.
         if (k == 3 && spring == 0.0)
           s.warn(nth("PILE GROUP", p) + ": " + (d3 ? (c == 1 ? "CONNECTION Z-Z" : "CONNECTION Y-Y") : "HEAD CONNECTION") +
-                 " = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD ACTS PINNED");
+                 " = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD HOLDS NO MOMENT" +
+                 (d3 ? " IN THIS PLANE, AS A PINNED HEAD (1), BUT STILL TAKES THE PILE'S TORSION, WHICH A PINNED HEAD "
+                       "DOES NOT"
+                     : ", AS A PINNED HEAD (1)"));
       }
   }
   {

@@ -267,7 +267,12 @@ TEST(RefusedInputs, DoubtfulInputsAreNamed) {
        ""},
       {"rotational-spring head of no stiffness", "group3d", "2 2 1 0 0 0 0 0 1 1", "3 2 1 0 0 0 0 0 1 1",
        "** WARNING **  PILE GROUPS: PILE GROUP 1: CONNECTION Z-Z = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD "
-       "ACTS PINNED",
+       "HOLDS NO MOMENT IN THIS PLANE, AS A PINNED HEAD (1), BUT STILL TAKES THE PILE'S TORSION, WHICH A PINNED HEAD "
+       "DOES NOT",
+       ""},
+      {"rotational-spring head of no stiffness in the plane", "group2d", "2 3 1 0 0 0 1\n", "3 3 1 0 0 0 1\n",
+       "** WARNING **  PILE GROUPS: PILE GROUP 1: HEAD CONNECTION = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD "
+       "HOLDS NO MOMENT, AS A PINNED HEAD (1)",
        ""},
       {"pushover factors with the pushover switch off", "group3d", "0 1 1.0 1 0.000001 0.00000001 1 0 0 1 3",
        "0 1 1.0 1 0.000001 0.00000001 1 0 0 0 3",
