@@ -143,6 +143,13 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
       {"torsion curve section left out", "group3d", "TORSION CURVE PILE GROUPS\n1\n1\n", "",
        "THE TORSION CURVE PILE GROUPS SECTION SEEMS MISSING: LINE 133, WHERE ITS HEADER BELONGS, READS "
        "'MOMENT-CURVATURE SETS', THE HEADER OF USER MOMENT-CURVATURE SETS; "},
+      {"pile cap header left out", "group3d",
+       "PILE CAP: LENGTH WIDTH THICKNESS (FT) EQ.DIAMETER - EXTRA-BLOCK / LATERAL PASSIVE INCREMENTS K50 FULT YMAX\n", "",
+       "THE HEADER OF PILE CAP SEEMS MISSING: LINE 6, WHERE IT BELONGS, READS '12.0 12.0 4.0 0.0 0.0 1', A DATA RECORD "
+       "(EVERY SECTION BEGINS WITH ONE LINE OF TEXT); PILE CAP: "},
+      {"soil layers header left out", "group3d",
+       "SOIL LAYERS: - CODE / TOP BOTTOM (FT) / RECORDS VALUES / GAMMA C PHI K EROCK E50 RQD FS QT\n", "",
+       "THE HEADER OF SOIL LAYERS SEEMS MISSING: LINE 113, WHERE IT BELONGS, READS '2', A DATA RECORD"},
       {"gap between soil layers", "group3d", "20.0 80.0\n", "25.0 80.0\n",
        "SOIL LAYERS: LAYER 2: TOP 25 IS BELOW THE BOTTOM 20 OF LAYER 1: A GAP BETWEEN THE LAYERS"},
       {"clay without cohesion", "group3d", "600.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 900.0",
