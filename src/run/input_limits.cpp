@@ -27,16 +27,8 @@ namespace {
 
 using rd::nth;
 
-// Six digits, or as many more as the value needs to be told from its
-// limit (1200.000001 is not "1200").
-std::string shown(double v) {
-  char buf[40];
-  for (int digits = 6; digits <= 17; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  return buf;
-}
+// A value told from its limit (1200.000001 is not "1200").
+std::string shown(double v) { return rd::as_typed(v); }
 
 bool us() { return IUNITS != 2; }
 

@@ -24,6 +24,7 @@
 namespace torva {
 namespace {
 
+using rd::as_typed;
 using rd::nth;
 
 // Columns lo..hi of row i of a two-dimensional table, in order.
@@ -379,17 +380,6 @@ constexpr double kSoilLimit = 1.0E8 * kBeyondPlausible;
 std::string shown(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6G", v);
-  return buf;
-}
-
-// A value as typed: the fewest digits (six at least) that read back to it,
-// so that two values that differ print differently.
-std::string as_typed(double v) {
-  char buf[40];
-  for (int digits = 6; digits <= 17; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
   return buf;
 }
 

@@ -30,6 +30,15 @@ Result fskin(int32_t code, double Xft, int32_t& status) {
   return r;
 }
 
+// The estimates at Xft in a profile of one layer, read without a status.
+Result fskin_in(const Layer& layer, double Xft) {
+  set_profile({layer});
+  int32_t status = 0;
+  const Result r = fskin(layer.code, Xft, status);
+  EXPECT_EQ(status, 0);
+  return r;
+}
+
 TEST(Fskin, DrivenAndDrilledEstimates) {
   struct Case {
     const char* what;
@@ -63,10 +72,7 @@ TEST(Fskin, DrivenAndDrilledEstimates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    set_profile({c.layer});
-    int32_t status = 0;
-    const Result r = fskin(c.layer.code, c.Xft, status);
-    EXPECT_EQ(status, 0);
+    const Result r = fskin_in(c.layer, c.Xft);
     EXPECT_EQ(r.iside, c.want.iside);
     EXPECT_EQ(r.itip, c.want.itip);
     EXPECT_NEAR(r.fdrv, c.want.fdrv, 1e-9);
@@ -105,10 +111,7 @@ TEST(Fskin, SideFrictionNeverBelowZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    set_profile({c.layer});
-    int32_t status = 0;
-    const Result r = fskin(c.layer.code, c.Xft, status);
-    EXPECT_EQ(status, 0);
+    const Result r = fskin_in(c.layer, c.Xft);
     EXPECT_EQ(r.iside, 1);
     EXPECT_NEAR(r.fdrv, c.fdrv, 1e-9 * (1.0 + c.fdrv));
     EXPECT_GE(r.fdrl, 0.0);
