@@ -359,7 +359,7 @@ void check_plot_piles(int32_t& ISTAT) {
 namespace {
 
 // The curves a selector reaches: user curves (count, points, table) and
-// generated rows (count, points, movement table), with their names.
+// generated rows (count, points), with their names.
 struct CurveSet {
   const Array<int32_t, 1>& selector;
   const char* none;  // what a group without a curve lacks
@@ -371,11 +371,10 @@ struct CurveSet {
   const Array<double, 3>& user_tab;
   int32_t ngen;
   const Array<int32_t, 1>& gen_pts;
-  const Array<double, 2>& gen_x;
 };
 
-// Every pile group must reach a curve of two points or more whose
-// movements increase. ISTAT := 37 for the first that does not.
+// Every pile group must reach a curve of two points or more; a user
+// curve's movements must increase. ISTAT := 37 for the first that does not.
 void check_curves(int32_t& ISTAT, const CurveSet& cs) {
   for (int32_t g = 1; g <= NPILES; ++g) {
     const int32_t c = cs.selector(g);
@@ -396,9 +395,12 @@ void check_curves(int32_t& ISTAT, const CurveSet& cs) {
       input_error(ISTAT, where + name + " HAS FEWER THAN TWO POINTS");
       return;
     }
-    for (int32_t j = 2; j <= n; ++j) {
-      const double x0 = user ? cs.user_tab(m, j - 1, kCurveDisp) : cs.gen_x(m, j - 1);
-      const double x1 = user ? cs.user_tab(m, j, kCurveDisp) : cs.gen_x(m, j);
+    // A generated curve's movements increase by construction (a branch
+    // that turns back is made monotone where it is built); only a typed
+    // curve can be mistyped.
+    for (int32_t j = 2; user && j <= n; ++j) {
+      const double x0 = cs.user_tab(m, j - 1, kCurveDisp);
+      const double x1 = cs.user_tab(m, j, kCurveDisp);
       if (!(x1 > x0)) {
         input_error(ISTAT, where + name + ": " + cs.movement + " OF POINT " + num(j) + " DOES NOT INCREASE");
         return;
@@ -411,13 +413,13 @@ void check_curves(int32_t& ISTAT, const CurveSet& cs) {
 
 void check_axial_curves(int32_t& ISTAT) {
   check_curves(ISTAT, CurveSet{KAXCRV, "AXIAL LOAD-SETTLEMENT CURVE", "USER AXIAL CURVE ", "GENERATED AXIAL CURVE ",
-                               "DISPLACEMENT", NAXUSR, NAXPT, AXCTB, NAXCRV, NPLSC, LSDISP});
+                               "DISPLACEMENT", NAXUSR, NAXPT, AXCTB, NAXCRV, NPLSC});
 }
 
 void check_torque_curves(int32_t& ISTAT) {
   if (NDIMEN != 3) return;
   check_curves(ISTAT, CurveSet{KTRCRV, "TORQUE-ROTATION CURVE", "USER TORQUE CURVE ", "GENERATED TORQUE CURVE ",
-                               "ROTATION", NTQUSR, NTQPTC, TQCTB, NTQCRV, NPTRC, TRROT});
+                               "ROTATION", NTQUSR, NTQPTC, TQCTB, NTQCRV, NPTRC});
 }
 
 }  // namespace torva

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/constants.h"
 #include "fio/format.h"
@@ -26,16 +27,8 @@ namespace {
 
 using rd::nth;
 
-// Six digits, or as many more as the value needs to be told from its
-// limit (1200.000001 is not "1200").
-std::string shown(double v) {
-  char buf[40];
-  for (int digits = 6; digits <= 17; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  return buf;
-}
+// A value told from its limit (1200.000001 is not "1200").
+std::string shown(double v) { return rd::as_typed(v); }
 
 bool us() { return IUNITS != 2; }
 
@@ -334,6 +327,14 @@ void cross_sections(InputSection& s) {
                               shown(kTiny));
       }
       const double e = XSPROP(i, 17 + end), emin = u ? kModulusMin : kModulusMinSI;
+      // The bending stiffness of an elastic section (of any section without
+      // moment-curvature stiffness, option 9 off) is E times its moment of
+      // inertia: with E = 0 the pile has none, and no lateral solution of
+      // it closes, whatever its axial curves.
+      if (e == 0.0 && (XSTYP(i, 4) == 0 || KMPHI != 1))
+        return (void)s.fail(xs + ": " + at + "YOUNG'S MODULUS = 0 (" + (u ? "LB/IN2" : "KN/M2") + ") IS NOT ABOVE 0: " +
+                            (XSTYP(i, 4) == 0 ? "AN ELASTIC SECTION" : "A SECTION WITH OPTION 9 (KMPHI) AT 0") +
+                            " BENDS WITH E TIMES ITS MOMENT OF INERTIA");
       if (e > 0.0 && e < emin)
         return (void)s.fail(xs + ": " + at + "YOUNG'S MODULUS = " + shown(e) + " (" + (u ? "LB/IN2" : "KN/M2") +
                             ") IS BELOW " + shown(emin) + ", SOFTER THAN ANY PILE MATERIAL");
@@ -516,11 +517,41 @@ void warn_doubtful_inputs() {
       for (int32_t c = 1; c <= (d3 ? 2 : 1); ++c) {
         const int32_t k = d3 ? KPGR3D(p, c) : KPGR2D(p, 1);
         const double spring = d3 ? XPGR3D(p, c) : XPGR2D(p, 1);
-        // A spring of no stiffness holds no moment: the head turns freely.
+        // A spring of no stiffness holds no moment: the head bends as a
+        // pinned one. In space it still takes the pile's torsion, which a
+        // head pinned in either plane does not: the run is not the pinned one.
         if (k == 3 && spring == 0.0)
           s.warn(nth("PILE GROUP", p) + ": " + (d3 ? (c == 1 ? "CONNECTION Z-Z" : "CONNECTION Y-Y") : "HEAD CONNECTION") +
-                 " = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD ACTS PINNED");
+                 " = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD HOLDS NO MOMENT" +
+                 (d3 ? " IN THIS PLANE, AS A PINNED HEAD (1), BUT STILL TAKES THE PILE'S TORSION, WHICH A PINNED HEAD "
+                       "DOES NOT"
+                     : ", AS A PINNED HEAD (1)"));
       }
+  }
+  {
+    // A value not given is 0: a layer given by its top record only has
+    // every value falling linearly to 0 at its bottom (the friction angle
+    // of a sand with it, and its side friction to nothing). That is seldom
+    // meant of a layer described once.
+    InputSection s(st, "SOIL LAYERS");
+    static const char* const kValueNames[kSoilValues] = {
+        "UNIT WEIGHT", "COHESION OR STRENGTH", "FRICTION ANGLE", "K", "ROCK MODULUS", "E50",
+        "RQD OR J",    "SIDE FRICTION",        "TIP RESISTANCE"};
+    for (int32_t l = 1; l <= NLAYRD; ++l) {
+      bool bottom = false;
+      std::vector<std::string> falling;
+      for (int32_t v = 1; v <= kSoilValues; ++v) {
+        bottom = bottom || SOILRD(l, 2, v) != 0.0;
+        if (SOILRD(l, 1, v) != 0.0) falling.push_back(std::string(kValueNames[v - 1]) + " (VALUE " + std::to_string(v) + ")");
+      }
+      if (bottom || falling.empty()) continue;
+      std::string list;
+      for (size_t k = 0; k < falling.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == falling.size() ? " AND " : ", ") + falling[k];
+      s.warn(nth("LAYER", l) + ": GIVEN BY ITS TOP RECORD ONLY, ITS BOTTOM VALUES ARE 0: " + list +
+             (falling.size() > 1 ? " FALL" : " FALLS") + " LINEARLY TO 0 AT ITS BOTTOM, " + shown(ZBOTRD(l)) + " (" +
+             L + "); FOR A UNIFORM LAYER GIVE A BOTTOM RECORD OF THE TOP'S VALUES");
+    }
   }
   {
     InputSection s(st, "LOAD CASES");

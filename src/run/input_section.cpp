@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <initializer_list>
 #include <sstream>
 
@@ -81,16 +82,49 @@ struct HeaderRead {
 std::array<HeaderRead, kSections> headers_read;
 int nheaders = 0;
 
+// Whether a header holds data: numbers only (list items: r*v repeats,
+// commas, slashes), at least one. A section whose header line was left out
+// takes its first record as the header.
+bool holds_data(const std::string& head) {
+  std::string norm;
+  for (char c : head) norm += (c == ',' || c == '/') ? ' ' : c;
+  std::istringstream in(norm);
+  int numbers = 0;
+  for (std::string w; in >> w;) {
+    const size_t star = w.find('*');
+    const std::string v = star == std::string::npos ? w : w.substr(star + 1);
+    if (star != std::string::npos && (star == 0 || w.find_first_not_of("0123456789") != star)) return false;
+    if (v.empty() && star != std::string::npos) {
+      ++numbers;
+      continue;
+    }
+    char* end = nullptr;
+    std::strtod(v.c_str(), &end);
+    if (end == v.c_str() || *end != '\0') return false;
+    ++numbers;
+  }
+  return numbers > 0;
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // "THE x SECTION SEEMS MISSING: ..." for the first header that names a
-// later section and not its own; empty when none does.
+// later section and not its own, "THE HEADER OF x SEEMS MISSING: ..." for
+// the first that holds data; empty when none does.
 std::string missing_section() {
   for (int h = 0; h < nheaders; ++h) {
     const HeaderRead& r = headers_read[h];
+    if (r.section < kSections && holds_data(r.text))
+      return std::string("THE HEADER OF ") + kSectionWords[r.section].name + " SEEMS MISSING: LINE " +
+             std::to_string(r.line) + ", WHERE IT BELONGS, READS '" + trimmed(r.text) +
+             "', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); ";
     if (r.section >= kSections || names(r.text, r.section)) continue;
     for (int k = r.section + 1; k < kSections; ++k)
       if (names(r.text, k)) {
-        std::string text = r.text;
-        while (!text.empty() && text.back() == ' ') text.pop_back();
+        const std::string text = trimmed(r.text);
         return std::string("THE ") + kSectionWords[r.section].name + " SECTION SEEMS MISSING: LINE " +
                std::to_string(r.line) + ", WHERE ITS HEADER BELONGS, READS '" + text + "', THE HEADER OF " +
                kSectionWords[k].name + "; ";

@@ -3,6 +3,7 @@
 // references that point forward in the file (check_pile_references).
 // Every count is checked against its table's capacity before anything that
 // depends on it is stored; a bad record or count ends the run with status 37.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 namespace torva {
 namespace {
 
+using rd::as_typed;
 using rd::nth;
 
 // Columns lo..hi of row i of a two-dimensional table, in order.
@@ -381,6 +383,11 @@ std::string shown(double v) {
   return buf;
 }
 
+// Round-off of the depths of a layer boundary: a billionth of the depths
+// and thicknesses about it (15 ft converted by hand, 4.571999999 m against
+// 4.572, lies on the boundary).
+constexpr double kDepthRoundOff = 1.0E-9;
+
 bool plausible(InputSection& sec, const std::string& what, double v, double limit) {
   if (std::isfinite(v) && std::fabs(v) <= limit) return true;
   return sec.fail(what + " = " + shown(v) + " IS BEYOND " + shown(limit) + " (A MILLION TIMES ITS PLAUSIBLE RANGE)");
@@ -468,16 +475,23 @@ void check_input_values(int32_t& ISTAT) {
       // The profile is a stack: each layer below its own top and below the
       // layer above; the lookups take the layers in order.
       if (ZBOTRD(l) < ZTOPRD(l))
-        return (void)sec.fail(lay + ": BOTTOM " + shown(ZBOTRD(l)) + " IS ABOVE ITS TOP " + shown(ZTOPRD(l)));
-      if (l > 1 && ZTOPRD(l) < ZBOTRD(l - 1))
-        return (void)sec.fail(lay + ": TOP " + shown(ZTOPRD(l)) + " IS ABOVE THE BOTTOM " + shown(ZBOTRD(l - 1)) +
+        return (void)sec.fail(lay + ": BOTTOM " + as_typed(ZBOTRD(l)) + " IS ABOVE ITS TOP " + as_typed(ZTOPRD(l)));
+      if (l == 1) continue;
+      // A top within round-off of the bottom above is that bottom: the
+      // layers meet, and the lookups see one boundary, not a sliver.
+      const double above = ZBOTRD(l - 1);
+      const double scale = std::max({std::fabs(above), std::fabs(ZTOPRD(l)), above - ZTOPRD(l - 1),
+                                     ZBOTRD(l) - ZTOPRD(l)});
+      if (std::fabs(ZTOPRD(l) - above) <= kDepthRoundOff * scale) ZTOPRD(l) = above;
+      if (ZTOPRD(l) < above)
+        return (void)sec.fail(lay + ": TOP " + as_typed(ZTOPRD(l)) + " IS ABOVE THE BOTTOM " + as_typed(above) +
                               " OF " + nth("LAYER", l - 1) + ": THE LAYERS OVERLAP");
       // A gap holds no soil code (its p-y curves would be none) while the
       // property curves run across it from one layer to the next (its
       // axial curves would be the neighbours'): no one soil answers both.
       // A layer between the two describes what the gap holds.
-      if (l > 1 && ZTOPRD(l) > ZBOTRD(l - 1))
-        return (void)sec.fail(lay + ": TOP " + shown(ZTOPRD(l)) + " IS BELOW THE BOTTOM " + shown(ZBOTRD(l - 1)) +
+      if (ZTOPRD(l) > above)
+        return (void)sec.fail(lay + ": TOP " + as_typed(ZTOPRD(l)) + " IS BELOW THE BOTTOM " + as_typed(above) +
                               " OF " + nth("LAYER", l - 1) + ": A GAP BETWEEN THE LAYERS");
     }
   }

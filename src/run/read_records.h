@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,18 @@
 #include "run/run.h"
 
 namespace torva::rd {
+
+// A value for a message: six digits, or as many more as it needs to read
+// back as itself (1200.000001 is not "1200"; a depth typed 4.571999999 is
+// not "4.572"), so that two values that differ never print equal.
+inline std::string as_typed(double v) {
+  char buf[40];
+  for (int digits = 6; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+}
 
 // "WHAT i" (e.g. "PILE GROUP 3") for messages.
 inline std::string nth(std::string_view what, int32_t i) { return std::string(what) + " " + std::to_string(i); }

@@ -334,8 +334,9 @@ TEST_F(CurveTables, EveryGroupHasAnAxialCurve) {
       {"one point", [] { NAXPT(1) = 1; }, "PILE GROUP 1: USER AXIAL CURVE 1 HAS FEWER THAN TWO POINTS"},
       {"flat displacement", [] { AXCTB(1, 3, kCurveDisp) = AXCTB(1, 2, kCurveDisp); },
        "PILE GROUP 1: USER AXIAL CURVE 1: DISPLACEMENT OF POINT 3 DOES NOT INCREASE"},
-      {"generated point out of order", [] { LSDISP(1, 12) = LSDISP(1, 11); },
-       "PILE GROUP 2: GENERATED AXIAL CURVE 1: DISPLACEMENT OF POINT 12 DOES NOT INCREASE"},
+      // A generated curve is made monotone where it is built; the check
+      // of typed curves does not judge it as a typing error.
+      {"generated point out of order", [] { LSDISP(1, 12) = LSDISP(1, 11); }, ""},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,8 +405,7 @@ TEST_F(CurveTables, EveryGroupHasATorqueCurve) {
       {"one point", [] { NTQPTC(1) = 1; }, "PILE GROUP 1: USER TORQUE CURVE 1 HAS FEWER THAN TWO POINTS"},
       {"flat rotation", [] { TQCTB(1, 3, kCurveDisp) = TQCTB(1, 2, kCurveDisp); },
        "PILE GROUP 1: USER TORQUE CURVE 1: ROTATION OF POINT 3 DOES NOT INCREASE"},
-      {"generated point out of order", [] { TRROT(1, 12) = TRROT(1, 11); },
-       "PILE GROUP 2: GENERATED TORQUE CURVE 1: ROTATION OF POINT 12 DOES NOT INCREASE"},
+      {"generated point out of order", [] { TRROT(1, 12) = TRROT(1, 11); }, ""},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -157,6 +157,13 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
       {"torsion curve section left out", "group3d", "TORSION CURVE PILE GROUPS\n1\n1\n", "",
        "THE TORSION CURVE PILE GROUPS SECTION SEEMS MISSING: LINE 133, WHERE ITS HEADER BELONGS, READS "
        "'MOMENT-CURVATURE SETS', THE HEADER OF USER MOMENT-CURVATURE SETS; "},
+      {"pile cap header left out", "group3d",
+       "PILE CAP: LENGTH WIDTH THICKNESS (FT) EQ.DIAMETER - EXTRA-BLOCK / LATERAL PASSIVE INCREMENTS K50 FULT YMAX\n", "",
+       "THE HEADER OF PILE CAP SEEMS MISSING: LINE 6, WHERE IT BELONGS, READS '12.0 12.0 4.0 0.0 0.0 1', A DATA RECORD "
+       "(EVERY SECTION BEGINS WITH ONE LINE OF TEXT); PILE CAP: "},
+      {"soil layers header left out", "group3d",
+       "SOIL LAYERS: - CODE / TOP BOTTOM (FT) / RECORDS VALUES / GAMMA C PHI K EROCK E50 RQD FS QT\n", "",
+       "THE HEADER OF SOIL LAYERS SEEMS MISSING: LINE 113, WHERE IT BELONGS, READS '2', A DATA RECORD"},
       {"gap between soil layers", "group3d", "20.0 80.0\n", "25.0 80.0\n",
        "SOIL LAYERS: LAYER 2: TOP 25 IS BELOW THE BOTTOM 20 OF LAYER 1: A GAP BETWEEN THE LAYERS"},
       {"clay without cohesion", "group3d", "600.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n110.0 900.0",
@@ -190,6 +197,9 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "LOAD COMBINATIONS: LOAD COMBINATION 1: TOLPCB, TOLERANCE ON THE PILE DEFLECTIONS = 1000 (IN) IS BEYOND 1"},
       {"pile of 1,200 lb/in2", "group3d", "9.0E6 0.0 29.0E6", "9.0E6 0.0 1200.0",
        "CROSS SECTIONS: CROSS SECTION 1: YOUNG'S MODULUS = 1200 (LB/IN2) IS BELOW 10000, SOFTER THAN ANY PILE MATERIAL"},
+      {"pile of no modulus", "group3d", "9.0E6 0.0 29.0E6", "9.0E6 0.0 0.0",
+       "CROSS SECTIONS: CROSS SECTION 1: YOUNG'S MODULUS = 0 (LB/IN2) IS NOT ABOVE 0: AN ELASTIC SECTION BENDS WITH E "
+       "TIMES ITS MOMENT OF INERTIA"},
       {"inner diameter of the outer", "group3d", "24.0 23.0 0.0", "24.0 24.0 0.0",
        "CROSS SECTIONS: CROSS SECTION 1: INNER DIAMETER = 24 (IN) IS NOT BELOW THE DIAMETER 24"},
       {"area of 4.9E-324 in2", "group3d", "11.2E6 36.9 2550.0", "11.2E6 4.9E-324 2550.0",
@@ -278,13 +288,28 @@ TEST(RefusedInputs, DoubtfulInputsAreNamed) {
        ""},
       {"rotational-spring head of no stiffness", "group3d", "2 2 1 0 0 0 0 0 1 1", "3 2 1 0 0 0 0 0 1 1",
        "** WARNING **  PILE GROUPS: PILE GROUP 1: CONNECTION Z-Z = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD "
-       "ACTS PINNED",
+       "HOLDS NO MOMENT IN THIS PLANE, AS A PINNED HEAD (1), BUT STILL TAKES THE PILE'S TORSION, WHICH A PINNED HEAD "
+       "DOES NOT",
+       ""},
+      {"rotational-spring head of no stiffness in the plane", "group2d", "2 3 1 0 0 0 1\n", "3 3 1 0 0 0 1\n",
+       "** WARNING **  PILE GROUPS: PILE GROUP 1: HEAD CONNECTION = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD "
+       "HOLDS NO MOMENT, AS A PINNED HEAD (1)",
        ""},
       {"pushover factors with the pushover switch off", "group3d", "0 1 1.0 1 0.000001 0.00000001 1 0 0 1 3",
        "0 1 1.0 1 0.000001 0.00000001 1 0 0 0 3",
        "** WARNING **  LOAD CASES: LOAD CASE 2: 2 PUSHOVER FACTORS (NPUSLC) WITH THE PUSHOVER SWITCH KPUSLC = 0 (OFF): "
        "THE FACTORS ARE NOT USED",
        ""},
+      // A value not given is 0: the sand's values fall to 0 at its bottom.
+      {"sand given by its top record only", "group3d",
+       "2 9\n60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0\n60.0 0.0 36.0 90.0 0.0 0.0 0.0 0.0 0.0\n",
+       "1 9\n60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0\n",
+       "** WARNING **  SOIL LAYERS: LAYER 2: GIVEN BY ITS TOP RECORD ONLY, ITS BOTTOM VALUES ARE 0: UNIT WEIGHT (VALUE "
+       "1), FRICTION ANGLE (VALUE 3) AND K (VALUE 4) FALL LINEARLY TO 0 AT ITS BOTTOM, 80 (FT); FOR A UNIFORM LAYER "
+       "GIVE A BOTTOM RECORD OF THE TOP'S VALUES",
+       ""},
+      // Given by both records, a layer is named by neither.
+      {"layers given by both records", "group3d", "110.0 600.0 0.0", "110.0 600.0 0.0", "", "TOP RECORD ONLY"},
       // A clay whose strength grows from 0 at its top is a normal profile.
       {"clay of no cohesion at its top only", "group3d", "110.0 600.0 0.0", "110.0 0.0 0.0", "", soil},
   };

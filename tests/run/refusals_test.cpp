@@ -73,6 +73,45 @@ TEST(Refusals, EachNamesWhatAndWhere) {
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
   }
 
+  // An elastic section of no modulus has no bending stiffness: refused on
+  // reading whatever axial curves its piles take (generated, or the user's,
+  // which need no EA), naming the section and the item.
+  std::string user_axial = replaced(base, "1 3 0 0 0 0 0 0", "1 3 0 0 0 1 0 0");
+  user_axial = replaced(user_axial, "2 2 1 0 0 0 0 0 1 1", "2 2 1 0 1 0 0 0 1 1");
+  user_axial = replaced(user_axial, "TORSION CURVE PILE GROUPS\n1\n1\n",
+                        "TORSION CURVE PILE GROUPS\n1\n1\nUSER AXIAL CURVES\n1\n1 3\n-1.0E5 -1.0\n0 0\n1.0E5 1.0\n");
+  const char* e0 = "CROSS SECTIONS: CROSS SECTION 1: YOUNG'S MODULUS = 0 (LB/IN2) IS NOT ABOVE 0: AN ELASTIC SECTION "
+                   "BENDS WITH E TIMES ITS MOMENT OF INERTIA";
+  const std::string section = "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0";
+  const struct {
+    const char* what;
+    const std::string& input;
+    std::string to;
+    const char* message;
+  } moduli[] = {
+      {"no modulus, user axial curve", user_axial,
+       "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 0.0 0.0 75.4 0 9.0E6 0.0 0", e0},
+      {"no modulus, generated axial curve", base,
+       "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 0.0 0.0 75.4 0 9.0E6 0.0 0", e0},
+      {"tapered, no modulus at the bottom", user_axial,
+       section.substr(0, section.size() - 1) + "1\n24.0 23.0 0 0 0 0 0 0\n" +
+           "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 0.0 0.0 75.4 9.0E6 0.0",
+       "CROSS SECTIONS: CROSS SECTION 1: BOTTOM YOUNG'S MODULUS = 0 (LB/IN2) IS NOT ABOVE 0"},
+  };
+  for (const auto& c : moduli) {
+    SCOPED_TRACE(c.what);
+    // The user-curve input runs as it stands.
+    if (&c.input == &user_axial) {
+      test::RunDir d(user_axial);
+      d.write_names();
+      EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+      EXPECT_EQ(test::RunDir::read("run.run").find("ERROR IN INPUT DATA FILE"), std::string::npos);
+    }
+    const std::string out = run(replaced(c.input, section, c.to));
+    EXPECT_NE(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  }
+
   // Two pile groups in the same place: a warning naming both, and the run goes on.
   const std::string pile = "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n";
   const std::string twin = replaced(base, "PILE GROUPS\n1\n" + pile, "PILE GROUPS\n2\n" + pile + pile);
@@ -83,6 +122,44 @@ TEST(Refusals, EachNamesWhatAndWhere) {
   const std::string warning = "** WARNING **  PILE GROUPS    1 AND    2 HAVE THE SAME HEAD AND AXIS";
   for (const char* f : {"run.run", "run.ech"}) EXPECT_NE(test::RunDir::read(f).find(warning), std::string::npos) << f;
   EXPECT_NE(test::RunDir::read("run.run").find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
+// Layers meet where one's top is the bottom of the one above. A top within
+// round-off of that bottom (a billionth of the depths: 15 ft converted by
+// hand to 4.571999999 m against 4.572) is on it, and the run reads the
+// layers as one boundary; a real mismatch, however small, is refused with
+// both depths as typed, so that they never print equal.
+TEST(Refusals, LayerBoundariesWithinRoundOffMeet) {
+  const std::string base = replaced(documented_example(), "1 5 1.0 0 0.0 0.0 0 0 0 0 0", "1 5 1.0 0 0.0 0.0 0 1 0 0 0");
+  const std::string one = "1\n1 1\n0.0 60.0\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n";
+  auto two = [](const char* bottom, const char* top) {
+    return std::string("2\n1 1\n0.0 ") + bottom + "\n2 9\n110 600 0 0 0 0.01 0 0 0\n110 700 0 0 0 0.01 0 0 0\n1 1\n" +
+           top + " 60.0\n2 9\n110 700 0 0 0 0.01 0 0 0\n110 900 0 0 0 0.01 0 0 0\n";
+  };
+  const struct {
+    const char* what;
+    std::string layers;
+    const char* message;  // "" when the layers meet
+  } cases[] = {
+      {"top 1E-10 below the bottom above", two("6", "6.0000000001"), ""},
+      {"top 1E-10 above the bottom above", two("6", "5.9999999999"), ""},
+      {"15 ft in metres by hand", two("4.572", "4.571999999"), ""},
+      {"a gap of a ten-millionth", two("6", "6.0000006"),
+       "SOIL LAYERS: LAYER 2: TOP 6.0000006 IS BELOW THE BOTTOM 6 OF LAYER 1: A GAP BETWEEN THE LAYERS"},
+      {"an overlap of a ten-millionth", two("4.572", "4.5719995"),
+       "SOIL LAYERS: LAYER 2: TOP 4.5719995 IS ABOVE THE BOTTOM 4.572 OF LAYER 1: THE LAYERS OVERLAP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = run(replaced(base, one, c.layers));
+    if (*c.message == '\0') {
+      EXPECT_EQ(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+      EXPECT_NE(out.find("ANALYSIS COMPLETED"), std::string::npos) << out;
+    } else {
+      EXPECT_NE(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+  }
 }
 
 }  // namespace

@@ -62,6 +62,44 @@ double tip_movement(int32_t i, const double& D) {
 
 }  // namespace
 
+// The march is driven by the tip movement. Past the peak of a softening
+// side shape (clay, the ratio and drilled-shaft forms) more tip movement
+// sheds side load, and on a pile compressible enough its shortening falls
+// faster than the tip moves: the head movement turns back (the pile snaps
+// back). Under a growing head movement the pile leaves its peak for the
+// later state of the same head movement, so the curve goes from the peak
+// on to the first point beyond it. At a plateau the same test drops a point
+// the march's closure put a hair behind the one before.
+double monotone_branch(Array<double, 1>& P, Array<double, 1>& W, int32_t& n) {
+  double back = 0.0;
+  int32_t kept = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    const double last = kept > 0 ? W(kept) : 0.0;
+    if (W(i) > last) {
+      ++kept;
+      P(kept) = P(i);
+      W(kept) = W(i);
+    } else {
+      back = std::max(back, last - W(i));
+    }
+  }
+  n = kept;
+  return back;
+}
+
+void warn_turned_back(const char* what, int32_t c, int32_t g, const char* branch, double back, std::string_view unit,
+                      int32_t left_out) {
+  while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+  while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+  for (int32_t u : {kUnitRuntime, kUnitEcho})
+    fio::write_fmt(u,
+                   "(/,5X,'** WARNING **  GENERATED ',A,' CURVE',I4,' (PILE GROUP',I5,'), ',A,' BRANCH:',/,5X,"
+                   "'  THE HEAD MOVEMENT TURNS BACK BY',1PE10.3,1X,A,' PAST THE PEAK OF THE SIDE RESISTANCE',/,5X,"
+                   "'  (THE SOFTENING SOIL SHEDS MORE SHORTENING OF THE PILE THAN ITS TIP ADDS):',I2,"
+                   "' POINT(S) LEFT OUT,',/,5X,'  THE LOAD FALLING AFTER THE PEAK AS THE HEAD MOVES ON')",
+                   {std::string(what), c, g, std::string(branch), back, std::string(unit), left_out});
+}
+
 void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT, int32_t& n,
             Array<double, 1>& P, Array<double, 1>& W, CurveWork& wk) {
   if (seam_fires(&TestSeam::echotz_fail)) {
@@ -195,6 +233,10 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     W(i) = hm[i];
   }
   n = kTipSteps;
+  const double back = monotone_branch(P, W, n);
+  if (back > ninc * tol)
+    warn_turned_back("AXIAL", c, g, pull ? "PULL-OUT" : "COMPRESSION", back, unit_label(kLabDeflection),
+                     kTipSteps - n);
 }
 
 }  // namespace torva

@@ -51,7 +51,8 @@ double element_s(const March& g, int32_t e) { return g.plen - (e - 0.5) * g.dz; 
 // elements below 1e-9 of the force they carry. The settle is never asked
 // tighter than the rounding of the movement itself (16 ulp), and the
 // absolute floors (1e-9 in on a head movement at rest, 1e-14 in on an
-// element) only serve movements at or near zero.
+// element, or 1e-10 of the tip movement when that is smaller) only serve
+// movements at or near zero.
 constexpr double kHeadClose = 1.0e-9;
 constexpr double kHeadCloseLate = 1.0e-8;
 constexpr double kHeadAtRest = 1.0e-9;  // inches
@@ -77,7 +78,12 @@ double trial(const March& g, const double& m, const double& s, Array<double, 1>&
   double W = m, P = qw_value(QWQ, QWW, m);
   double dW = 1.0, dP = qw_slope(QWQ, QWW, m);
   const double rel = std::max(AXCLOS * kSettleRel, 16.0 * std::numeric_limits<double>::epsilon());
-  const double floor = AXCLOS * USLEN(kSettleFloor);
+  // The floor never exceeds the closure of the tip's own movement: on a
+  // long compressible pile the tip moves far less than it (1e-30 in under
+  // tens of inches at the head), and a floor above the element movements
+  // there would settle them at their first guess, the error growing up the
+  // pile into jumps of the head movement.
+  const double floor = AXCLOS * std::min(USLEN(kSettleFloor), kSettleRel * m);
   for (int32_t e = 1; e <= g.n; ++e) {
     const TzSpot spot = el != nullptr ? el->spot[e] : tz_locate(TZDEP, g.n + 1, element_x(g, e));
     const double per = el != nullptr ? el->per[e] : section_value(SECPOS, SECPER, g.nsegp, element_s(g, e));
@@ -109,6 +115,32 @@ double trial(const March& g, const double& m, const double& s, Array<double, 1>&
   if (DP != nullptr) (*DP)(4) = dP;
   DH = dW;
   return s * W;
+}
+
+// The march from the tip is ill-conditioned on a long compressible pile:
+// the movement grows up the pile like e^(lambda L) (lambda^2 the t-z slope
+// times the perimeter over EA), so that its head moves while its tip all
+// but stays at rest: 90 in of head movement at a tip movement of 1e-17 in
+// (10,000 lb/in2, 50 ft in clay), the head movement falling a few inches
+// a decade. False position against rest then creeps a decade a step. Two
+// steps in the logarithm of the tip movement close in on it: with rest
+// the near end, a far end that fell tenfold without passing the target
+// goes six decades further; a bracket whose ends lie more than two decades
+// apart is halved in the logarithm (their geometric mean). tl, tu: the
+// bracket; tp (hp): the far end before the last one. t (out): the next
+// trial; false when neither applies.
+bool log_step(double wc, double tl, double tu, double tp, bool hp, double& t) {
+  const bool pull = wc < 0.0;
+  const double tf = pull ? tl : tu, tn = pull ? tu : tl;
+  if (tf == 0.0) return false;
+  if (tn == 0.0) {
+    if (!hp || !(std::fabs(tp) > 10.0 * std::fabs(tf))) return false;
+    t = tf * 1.0e-6;
+    return t != 0.0;
+  }
+  if (!(tf / tn > 100.0)) return false;
+  t = std::copysign(std::fabs(tn) * std::sqrt(tf / tn), tf);
+  return true;
 }
 
 }  // namespace
@@ -184,6 +216,11 @@ int32_t LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<do
   // grows with the tip movement: one side of the bracket is known at once.
   bool haveLo = wc >= 0.0, haveHi = wc <= 0.0;
   double tl = 0.0, wl = 0.0, tu = 0.0, wu = 0.0;
+  double tp = 0.0;  // the far end before the last one
+  bool hp = false;
+  double rprev = 0.0;     // the miss of the trial before
+  bool newtoned = false;  // that trial was a Newton step in the bracket
+  bool slow = false;      // a Newton step in the bracket did not halve the miss
   int32_t sideLo = 0, sideHi = 0;  // passes in a row that moved the same end
 
   int32_t corrections = 0;
@@ -214,21 +251,33 @@ int32_t LSCURV(const int32_t& ip, const int32_t& prop, const double& w, Array<do
       return kNoConvergence;
     }
     const double told = t;
+    // Newton that has not halved the miss is passed over for the rest of
+    // the search: on a head response with sharp bends (each element
+    // entering another segment of its t-z curve) the local slope can be
+    // many orders above the bracket's, and Newton then crawls.
+    slow = slow || (newtoned && std::fabs(r) > 0.5 * std::fabs(rprev));
+    rprev = r;
+    // The far end before the last one, for the steps in the logarithm.
     if (H3 > wc) {
+      if (wc > 0.0 && haveHi) tp = tu, hp = true;
       tu = t, wu = H3, haveHi = true, ++sideHi, sideLo = 0;
     } else {
+      if (wc < 0.0 && haveLo) tp = tl, hp = true;
       tl = t, wl = H3, haveLo = true, ++sideLo, sideHi = 0;
     }
     // Newton on the march's own linearisation: the head movement H(t) =
     // sign(t) W(|t|) changes by dW/dm on either side of zero.
     const bool newton = dh > 0.0 && std::isfinite(dh);
     const double tn = newton ? told + r / dh : told;
+    newtoned = false;
+    if (haveLo && haveHi && log_step(wc, tl, tu, tp, hp, t)) continue;
     if (haveLo && haveHi) {
       // Inside the bracket Newton stands; otherwise false position, its
       // stale end's residual halved when one end keeps moving (so that a
       // curved head response cannot pin it).
-      if (newton && tl < tn && tn < tu) {
+      if (newton && !slow && tl < tn && tn < tu) {
         t = tn;
+        newtoned = true;
       } else {
         double fl = wl - wc, fu = wu - wc;
         if (sideLo > 1) fu *= std::pow(0.5, sideLo - 1);

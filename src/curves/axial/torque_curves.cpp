@@ -224,6 +224,9 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
     R(j) = th[j];
   }
   n = kTipSteps;
+  const double back = monotone_branch(T, R, n);
+  if (back > ninc * kTwistTol)
+    warn_turned_back("TORQUE-ROTATION", c, g, neg ? "NEGATIVE" : "POSITIVE", back, "RAD", kTipSteps - n);
 }
 
 }  // namespace torva

@@ -41,12 +41,15 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
 
   // Driven pile: alpha method in clay (alpha = 1 in soft clay, where the
   // formula would reduce the adhesion below the cohesion), 0.8 K tan(delta)
-  // with delta = phi - 5 degrees in sand.
+  // with delta = phi - 5 degrees in sand, never below 0: an angle under 5
+  // degrees (near the bottom of a layer given by its top record only,
+  // whose angle runs to 0 there) leaves the shaft no friction, never a
+  // negative one.
   const double psi = std::max(1.0E-10, c / d / gam);
   double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
   const bool soft = c < USSTRS(kSoftClayCohesion);
   if (alpha < 0.5 && soft) alpha = 1.0;
-  const double tand = std::tan(phi - sp(0.087f));
+  const double tand = std::tan(std::max(0.0, phi - sp(0.087f)));
   double sand = sp(0.8f) * gam * d * tand;
   if (soil_is_sand(code)) {
     // A battered pile: the normal stress on its shaft mixes K0 and Kp = 1 by the batter angle.

@@ -3,6 +3,7 @@
 // marks that put one node of a pile at a chosen depth for the report and
 // the graphics data file.
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "base/sp.h"
@@ -72,7 +73,8 @@ enum Reason : int32_t {
   kGenerated = 0,
   kCapLevel = 1,     // within an embedded cap: generated with the cap heading
   kCapTaken = 2,     // a second request at the cap level
-  kAboveGround = 3,  // not below the pile's ground line
+  kAboveGround = 3,  // above the pile's ground line
+  kAtGround = 7,     // on the ground line, where the soil's resistance starts from 0
   kBelowTip = 4,
   kAboveCap = 5,     // above the top of an embedded cap
   kAbovePile = 6,    // above the pile head
@@ -106,6 +108,10 @@ bool skipped(int32_t i, int32_t reason, int32_t g, double d, int32_t Lc) {
       return true;
     case kAboveGround:
       depth_reason(kDepth, i, g, d, "IS ABOVE OR EQUAL TO THE SOIL GROUND FOR REQUIRED PILE, ",
+                   XHEAD(g) + XGOFF(g));
+      return true;
+    case kAtGround:
+      depth_reason(kDepth, i, g, d, "IS AT THE GROUND LINE OF REQUIRED PILE, WHERE NO CURVE EXISTS, ",
                    XHEAD(g) + XGOFF(g));
       return true;
     case kBelowTip:
@@ -159,9 +165,12 @@ void PYPRNT(int32_t& ISTAT) {
     const int32_t g = PYCGRP(i);
     const double d = PYCPRT(i, 0);
     int32_t r = kGenerated;
-    if (d - XGOFF(g) - XHEAD(g) <= kGroundTol) r = kAboveGround;
+    // On the ground line a pile has no spring (the soil's resistance
+    // starts from 0 there): no curve, whether or not the head is there too.
+    const double below = d - XGOFF(g) - XHEAD(g);
+    if (below <= kGroundTol) r = std::fabs(below) <= kGroundTol ? kAtGround : kAboveGround;
     if (d > PLEN(KPROP(g)) + XHEAD(g)) r = kBelowTip;
-    if (KCAPOP <= 0 && d <= XHEAD(g)) r = kAbovePile;
+    if (KCAPOP <= 0 && d < XHEAD(g) - kGroundTol) r = kAbovePile;
     if (KCAPOP > 0 && d <= XHEAD(g) - CAPTK) r = kAboveCap;
     PRQSKP[static_cast<size_t>(i)] = r;
   }

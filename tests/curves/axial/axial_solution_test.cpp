@@ -52,7 +52,9 @@ class AxialSolution : public test::AxialSuite {
       int32_t prop = KPROP(g), c = 1, gg = g, st = 0, n = 0;
       ECHOTZ(prop, pass, c, gg, st, n, P, W, WRKSPC());
       ASSERT_EQ(st, 0);
-      ASSERT_EQ(n, 9);
+      // A branch that turns back past a softening peak keeps fewer.
+      ASSERT_GE(n, 2);
+      ASSERT_LE(n, 9);
     }
   }
   // Axial solution of pile ip for head movement w in the thread's work area.
@@ -66,6 +68,69 @@ class AxialSolution : public test::AxialSuite {
     PILFL(ip, LSCURV(ip, p, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP,
                      k.QWQ, k.QWW));
     return k;
+  }
+  // A pile of N elements (modulus E) on one linear t-z spring and a
+  // linear tip, against the closed form of its chain of elements: the
+  // march's element equations are linear, so that every slot is the tip
+  // movement times the product of N element matrices.
+  void linear_chain(const int32_t N, const double E) {
+    constexpr double ks = 5.0, kb = 2.0e4;  // unit side friction per movement (psi/in), tip (lb/in)
+    Prop q;
+    q.ninc = N;
+    q.E = E;
+    test::set_property(1, q);
+    test::set_pile(1, 1);
+    KAXCRV(1) = -1;
+    PileWork& k = WRKSPC();
+    section_ends(1, k.SECEA, k.SECPOS, k.SECPER);
+    for (int32_t i = 1; i <= N + 1; ++i) {
+      k.TZNPT(i) = 2;
+      k.TZZ(1, i) = k.TZT(1, i) = 0.0;
+      k.TZZ(2, i) = 1000.0;
+      k.TZT(2, i) = ks * 1000.0;
+      k.TZDEP(i) = (i - 1) * q.length / N;
+    }
+    for (int32_t j = 1; j <= 10; ++j) k.QWW(j) = 100.0 * (j - 1), k.QWQ(j) = kb * k.QWW(j);
+    const double dz = q.length / N, r = dz / (q.E * q.A), c = ks * dz * q.per;
+    const double den = 1.0 - c * r / 8.0, a1 = 1.0 / den, a2 = r / 2.0 / den;
+    const double A[2][2] = {{1.0 + c * r * a1 / 2.0, r + c * r * a2 / 2.0}, {c * a1, 1.0 + c * a2}};
+    const double tr = A[0][0] + A[1][1], det = A[0][0] * A[1][1] - A[0][1] * A[1][0];
+    const double l1 = 0.5 * (tr + std::sqrt(tr * tr - 4.0 * det)), l2 = det / l1;
+    // A^k v0 = (l1^k (A - l2) - l2^k (A - l1)) v0 / (l1 - l2), v0 = (1, kb).
+    auto node = [&](int32_t e) {
+      const double p1 = std::pow(l1, e), p2 = std::pow(l2, e);
+      std::array<double, 2> v{};
+      for (int32_t i = 0; i < 2; ++i) {
+        const double Av = A[i][0] + A[i][1] * kb, v0 = i == 0 ? 1.0 : kb;
+        v[static_cast<size_t>(i)] = (p1 * (Av - l2 * v0) - p2 * (Av - l1 * v0)) / (l1 - l2);
+      }
+      return v;
+    };
+    const double H = node(N)[0];
+    for (int32_t j = 1; j <= 19; ++j) LSTOPP(1, j) = 0.1 * (j - 10), LSTOPY(1, j) = H * LSTOPP(1, j);
+    // Beyond the row's end (0.9 of the tip movement) only where that is a
+    // movement a pile makes.
+    for (const double w : {0.37, -0.37, 0.0, 0.0037, 0.95 * H, 2.0 * H}) {
+      if (w > 0.9 * H && H > 1.0e3) continue;
+      SCOPED_TRACE(w);
+      CLRKFL();
+      LocalArray<double, 1> dq{kNodeSlots};
+      LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ, k.QWW,
+             nullptr, &dq);
+      EXPECT_EQ(KFAIL.load(), 0);
+      const bool beyond = w > 0.9 * H;
+      const double tip = beyond ? 0.9 : w / H;
+      for (int32_t e = 1; e <= N + 1; ++e) {
+        const int32_t slot = N + 5 - e;
+        const auto v = node(e - 1);
+        // Each node to 1e-8 of its own movement: the compressible pile's
+        // nodes near the tip move some 1e-26 of its head.
+        EXPECT_NEAR(k.AXMOV(slot), tip * v[0], 1e-8 * std::fabs(tip * v[0])) << "node " << e << " from the tip";
+        EXPECT_NEAR(k.AXFOR(slot), tip * v[1], 1e-9 * std::fabs(tip) * node(N)[1]) << "node " << e;
+        const double want = beyond ? 0.0 : v[1] / H;
+        EXPECT_NEAR(dq(slot), want, 1e-12 * node(N)[1] / H) << "node " << e;
+      }
+    }
   }
 };
 
@@ -176,6 +241,38 @@ TEST_F(AxialSolution, FloatingPileOnALinearSpring) {
   EXPECT_LT(H, 0.036);
   EXPECT_NEAR(LSTAB4(1, 14), P, 0.005 * P);
   EXPECT_NEAR(LSTOPY(1, 14), H, 0.005 * H);
+}
+
+// A long compressible pile: a 14-in pipe of 10,000 lb/in2 (EA 160,500 lb),
+// 50 ft in soft clay. lambda L = L sqrt(k per / EA), k the clay shape's
+// first slope 0.18 tmax / 0.01 in, is some 86: the head moves inches while
+// the tip stays within 1e-20 in of rest, and the head movement falls a few
+// inches a decade of tip movement. The solution closes on every head
+// movement, from half an inch to the generated curve's range, in both
+// senses, its head force growing with the movement.
+TEST_F(AxialSolution, LongCompressiblePileCloses) {
+  set_profile({{1, 0, 80, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
+  const Prop q{.length = 600.0, .ninc = 50, .D = 14.0, .A = 16.05, .E = 1.0E4, .per = 43.98};
+  test::set_property(1, q);
+  test::set_pile(1, 1);
+  generate(1);
+  KAXCRV(1) = -1;
+  const int32_t tip = q.ninc + 4;  // the tip's slot (the head's is 4)
+  for (const double sense : {-1.0, 1.0}) {
+    double force = 0.0;
+    for (const double m : {0.5, 11.8154, 30.0, 120.0, 224.0}) {
+      const double w = sense * m;
+      SCOPED_TRACE(w);
+      CLRKFL();
+      const PileWork& k = solve(1, w);
+      EXPECT_EQ(KFAIL.load(), 0);
+      EXPECT_NEAR(k.AXMOV(4), w, 1e-8 * m);
+      EXPECT_LT(std::fabs(k.AXMOV(tip)), 1e-4);
+      EXPECT_GT(std::fabs(k.AXFOR(4)), force);
+      EXPECT_GT(k.AXFOR(4) * sense, 0.0);
+      force = std::fabs(k.AXFOR(4));
+    }
+  }
 }
 
 // Hand-built tables: a rigid pile of two elements without side friction or
@@ -310,57 +407,17 @@ TEST_F(AxialIteration, ElementThatDoesNotSettleFails) {
 // beyond the pile-head table the state is the row's last tip movement's
 // and does not follow w.
 TEST_F(AxialSolution, LinearPileMatchesTheClosedFormOfItsChain) {
-  constexpr int32_t N = 20;
-  constexpr double ks = 5.0, kb = 2.0e4;  // unit side friction per movement (psi/in), tip (lb/in)
-  Prop q;
-  q.ninc = N;
-  test::set_property(1, q);
-  test::set_pile(1, 1);
-  KAXCRV(1) = -1;
-  PileWork& k = WRKSPC();
-  section_ends(1, k.SECEA, k.SECPOS, k.SECPER);
-  for (int32_t i = 1; i <= N + 1; ++i) {
-    k.TZNPT(i) = 2;
-    k.TZZ(1, i) = k.TZT(1, i) = 0.0;
-    k.TZZ(2, i) = 1000.0;
-    k.TZT(2, i) = ks * 1000.0;
-    k.TZDEP(i) = (i - 1) * q.length / N;
-  }
-  for (int32_t j = 1; j <= 10; ++j) k.QWW(j) = 100.0 * (j - 1), k.QWQ(j) = kb * k.QWW(j);
-  const double dz = q.length / N, r = dz / (q.E * q.A), c = ks * dz * q.per;
-  const double den = 1.0 - c * r / 8.0, a1 = 1.0 / den, a2 = r / 2.0 / den;
-  const double A[2][2] = {{1.0 + c * r * a1 / 2.0, r + c * r * a2 / 2.0}, {c * a1, 1.0 + c * a2}};
-  const double tr = A[0][0] + A[1][1], det = A[0][0] * A[1][1] - A[0][1] * A[1][0];
-  const double l1 = 0.5 * (tr + std::sqrt(tr * tr - 4.0 * det)), l2 = det / l1;
-  // A^k v0 = (l1^k (A - l2) - l2^k (A - l1)) v0 / (l1 - l2), v0 = (1, kb).
-  auto node = [&](int32_t e) {
-    const double p1 = std::pow(l1, e), p2 = std::pow(l2, e);
-    std::array<double, 2> v{};
-    for (int32_t i = 0; i < 2; ++i) {
-      const double Av = A[i][0] + A[i][1] * kb, v0 = i == 0 ? 1.0 : kb;
-      v[static_cast<size_t>(i)] = (p1 * (Av - l2 * v0) - p2 * (Av - l1 * v0)) / (l1 - l2);
-    }
-    return v;
+  // A stiff pile (lambda L = 0.82) and a long compressible one (EA 188.5 lb,
+  // lambda L = 60 over 100 elements): there the head moves some 1e25 times
+  // its tip, so that the elements near the tip move by 1e-26 of the head's.
+  struct Case {
+    const char* what;
+    int32_t N;
+    double E;
   };
-  const double H = node(N)[0];
-  for (int32_t j = 1; j <= 19; ++j) LSTOPP(1, j) = 0.1 * (j - 10), LSTOPY(1, j) = H * LSTOPP(1, j);
-  for (const double w : {0.37, -0.37, 0.0, 0.0037, 0.95 * H, 2.0 * H}) {
-    SCOPED_TRACE(w);
-    CLRKFL();
-    LocalArray<double, 1> dq{kNodeSlots};
-    LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ, k.QWW,
-           nullptr, &dq);
-    EXPECT_EQ(KFAIL.load(), 0);
-    const bool beyond = w > 0.9 * H;
-    const double tip = beyond ? 0.9 : w / H;
-    for (int32_t e = 1; e <= N + 1; ++e) {
-      const int32_t slot = N + 5 - e;
-      const auto v = node(e - 1);
-      EXPECT_NEAR(k.AXMOV(slot), tip * v[0], 1e-9 * std::fabs(tip) * H) << "node " << e << " from the tip";
-      EXPECT_NEAR(k.AXFOR(slot), tip * v[1], 1e-9 * std::fabs(tip) * node(N)[1]) << "node " << e;
-      const double want = beyond ? 0.0 : v[1] / H;
-      EXPECT_NEAR(dq(slot), want, 1e-12 * node(N)[1] / H) << "node " << e;
-    }
+  for (const Case& cs : {Case{"stiff", 20, 1.0E6}, Case{"compressible", 100, 188.5}}) {
+    SCOPED_TRACE(cs.what);
+    linear_chain(cs.N, cs.E);
   }
 }
 

@@ -3,6 +3,8 @@
 // clay, 0.8 K tan(phi - 5 deg) and the beta method in sand, Nq bearing).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "input/soil_setup.h"
 #include "curves/axial/fskin.h"
 #include "fio/units.h"
@@ -14,6 +16,9 @@ namespace {
 using test::Layer;
 using test::set_profile;
 
+const double kDeg = 3.141592653589793 / 180.0;
+const double kFiveDeg = static_cast<double>(0.087f);  // the shaft's 5 degrees, single precision
+
 struct Result {
   int32_t iside, itip;
   double fdrv, fdrl, qdrv, qdrl;  // psi
@@ -22,6 +27,15 @@ struct Result {
 Result fskin(int32_t code, double Xft, int32_t& status) {
   Result r{-1, -1, -1, -1, -1, -1};
   FSKIN(code, Xft * 12.0, r.iside, r.fdrv, r.fdrl, r.itip, r.qdrv, r.qdrl, status);
+  return r;
+}
+
+// The estimates at Xft in a profile of one layer, read without a status.
+Result fskin_in(const Layer& layer, double Xft) {
+  set_profile({layer});
+  int32_t status = 0;
+  const Result r = fskin(layer.code, Xft, status);
+  EXPECT_EQ(status, 0);
   return r;
 }
 
@@ -58,16 +72,49 @@ TEST(Fskin, DrivenAndDrilledEstimates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    set_profile({c.layer});
-    int32_t status = 0;
-    const Result r = fskin(c.layer.code, c.Xft, status);
-    EXPECT_EQ(status, 0);
+    const Result r = fskin_in(c.layer, c.Xft);
     EXPECT_EQ(r.iside, c.want.iside);
     EXPECT_EQ(r.itip, c.want.itip);
     EXPECT_NEAR(r.fdrv, c.want.fdrv, 1e-9);
     EXPECT_NEAR(r.fdrl, c.want.fdrl, 1e-9);
     EXPECT_NEAR(r.qdrv, c.want.qdrv, 1e-9);
     EXPECT_NEAR(r.qdrl, c.want.qdrl, 1e-9);
+  }
+}
+
+// A layer given by its top record only: every value falls linearly to 0 at
+// its bottom, the friction angle too. The driven pile's side friction in
+// sand, 0.8 gamma d tan(phi - 5 deg), holds the angle's term at 0 where phi
+// falls under 5 degrees: no friction, never a negative one; silt keeps its
+// cohesion term.
+TEST(Fskin, SideFrictionNeverBelowZero) {
+  struct Case {
+    const char* what;
+    Layer layer;  // 0-40 ft, bottom record of zeros
+    double Xft;
+    double fdrv;  // psi, by hand
+  };
+  // At 20 ft: phi = 17.5 deg, the unit weight averaged from the ground 45 pcf
+  // (0.8 in single precision, as the rule writes it).
+  const double mid = static_cast<double>(0.8f) * 45.0 / 1728.0 * 240.0 * std::tan(17.5 * kDeg - kFiveDeg);
+  const Case cases[] = {
+      {"sand at mid-depth", {4, 0, 40, {60, 0, 35}, {}}, 20, mid},
+      // phi = 35 (1 - 38/40) = 1.75 deg, under 5.
+      {"sand near its bottom", {4, 0, 40, {60, 0, 35}, {}}, 38, 0.0},
+      {"sand at its bottom", {4, 0, 40, {60, 0, 35}, {}}, 40, 0.0},
+      // Silt at 38 ft: c = 500 (2/40) = 25 psf, the average unit weight
+      // 60 (1 - 38/80) = 31.5 pcf: psi = (25/144) / (456 x 31.5/1728) = 0.0209,
+      // alpha = 0.5 / sqrt(psi) = 3.46 above 1 ... the cohesion is soft
+      // (below 3.47 psi), so alpha c stands as computed; the sand term is 0.
+      {"silt near its bottom", {7, 0, 40, {60, 500, 30}, {}}, 38,
+       0.5 / std::sqrt((25.0 / 144.0) / (456.0 * 31.5 / 1728.0)) * 25.0 / 144.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = fskin_in(c.layer, c.Xft);
+    EXPECT_EQ(r.iside, 1);
+    EXPECT_NEAR(r.fdrv, c.fdrv, 1e-9 * (1.0 + c.fdrv));
+    EXPECT_GE(r.fdrl, 0.0);
   }
 }
 

@@ -53,7 +53,14 @@ TEST_F(PyReport, SkipReasons) {
   const std::vector<Skip> cases = {
       {"exactly at the ground line", [&] { clay(0, 40); pile(1, 0, 60, 480, 12, 24); }, 5.0,
        {"         CURVE NOT GENERATED SINCE REQUIRED DEPTH,        5.00 FT,",
+        "         IS AT THE GROUND LINE OF REQUIRED PILE, WHERE NO CURVE EXISTS,       5.00 FT"}},
+      {"between the head and the ground line", [&] { clay(0, 40); pile(1, 0, 60, 480, 12, 24); }, 2.0,
+       {"         CURVE NOT GENERATED SINCE REQUIRED DEPTH,        2.00 FT,",
         "         IS ABOVE OR EQUAL TO THE SOIL GROUND FOR REQUIRED PILE,       5.00 FT"}},
+      // A head at the ground: the depth is the ground line's, not above the pile.
+      {"at a head on the ground line", [&] { clay(0, 40); pile(1, 0, 0, 480, 12, 24); }, 0.0,
+       {"         CURVE NOT GENERATED SINCE REQUIRED DEPTH,        0.00 FT,",
+        "         IS AT THE GROUND LINE OF REQUIRED PILE, WHERE NO CURVE EXISTS,       0.00 FT"}},
       {"below the tip and above the ground", [&] { clay(0, 40); pile(1, 0, 540, 480, 12, 24); },
        42.0,
        {"         CURVE NOT GENERATED SINCE REQUIRED DEPTH,       42.00 FT,",
