@@ -588,33 +588,57 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
   }
 }
 
-// The manual's hinge example pushed to factors 1.5, 2.5 and 3.0 (10 kip at
-// factor 1; its steps halve from the whole load down to 1/64 of it, the
-// first below the smallest fraction 0.01 being 1/128). A point that stops
-// carried its printed load L and failed L + s (s its smallest step, 1/64 of
-// its whole load): the pile's one capacity lies in [L, L + s) for every
-// point that stops, and at or above the load of a point that completes.
-// These ranges must meet, whatever the factor: a stop far below the
-// capacity (an iteration that circled at one load) leaves them apart.
+// Pushover points that stop: a point that stops carried its printed load L
+// and failed L + s (s its smallest step: the whole load of the point halved
+// as often as the case's smallest fraction allows): the group's one
+// capacity lies in [L, L + s) for every point that stops, and at or above
+// the load of a point that completes. These ranges must meet, whatever the
+// factor and the smallest step: a stop far below the capacity (an
+// iteration that circled at one load, a step closed short) leaves them
+// apart. Where the capacity is known by limit analysis it lies in them.
+//  - the manual's hinge example pushed to factors 1.5, 2.5 and 3.0 (10 kip
+//    at factor 1; smallest fraction 0.01, so 1/64 of a point's load);
+//  - two fixed-head piles in line at factors 4 and 8 of 40 kip, whose axial
+//    couple holds the cap's rotation: capacity 4 Mn / h = 4 x 3.5E5 / 12 =
+//    116,667 lb, at smallest fractions 0.01, 0.001 and 0.0001 (1/64, 1/512
+//    and 1/8192 of a point's load).
 TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
-  const auto pts = read_points(output(test::run_example(corpus_root() / "pushover_hinge_factors"), ".ou2"));
-  ASSERT_EQ(pts.size(), 4u);
-  const double base = pts.back().load[1].v;  // the total-load point: the case's load
-  ASSERT_GT(base, 0.0);
-  double low = 0.0, high = HUGE_VAL;
-  int stops = 0;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    SCOPED_TRACE(pts[i].where);
-    const double f = std::stod(pts[i].where.substr(pts[i].where.rfind(':') + 1));
-    const double whole = f * base, carried = pts[i].load[1].v;
-    low = std::max(low, carried);
-    if (carried < whole * (1.0 - 1e-9)) {
-      high = std::min(high, carried + whole / 64.0);
-      ++stops;
+  const struct {
+    const char* run;
+    double step;      // smallest step, a fraction of a point's load
+    int stops;        // points that stop
+    double capacity;  // by limit analysis (0: not known here)
+  } runs[] = {
+      {"pushover_hinge_factors", 1.0 / 64.0, 2, 0.0},
+      {"pushover_fixed_pair_coarse", 1.0 / 64.0, 2, 4.0 * 3.5e5 / 12.0},
+      {"pushover_fixed_pair_fine", 1.0 / 512.0, 2, 4.0 * 3.5e5 / 12.0},
+      {"pushover_fixed_pair_finest", 1.0 / 8192.0, 2, 4.0 * 3.5e5 / 12.0},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.run);
+    const auto pts = read_points(output(test::run_example(corpus_root() / r.run), ".ou2"));
+    ASSERT_GE(pts.size(), 2u);
+    const double base = pts.back().load[1].v;  // the total-load point: the case's load
+    ASSERT_GT(base, 0.0);
+    double low = 0.0, high = HUGE_VAL;
+    int stops = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      SCOPED_TRACE(pts[i].where);
+      const double f = std::stod(pts[i].where.substr(pts[i].where.rfind(':') + 1));
+      const double whole = f * base, carried = pts[i].load[1].v;
+      low = std::max(low, carried);
+      if (carried < whole * (1.0 - 1e-9)) {
+        high = std::min(high, carried + whole * r.step);
+        ++stops;
+      }
+    }
+    EXPECT_EQ(stops, r.stops);
+    EXPECT_LT(low, high) << "a point carried " << low << ", another stopped below " << high;
+    if (r.capacity > 0.0) {
+      EXPECT_LE(low, r.capacity);
+      EXPECT_LT(r.capacity, high);
     }
   }
-  EXPECT_EQ(stops, 2);
-  EXPECT_LT(low, high) << "a point carried " << low << ", another stopped below " << high;
 }
 
 }  // namespace
