@@ -277,11 +277,14 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   // The bracket of a swing that was cut (see below).
   std::vector<double> lo(static_cast<size_t>(R.ND), 0.0), hi(lo);
   bool bracket = false;
-  // Measure, lines and decision of iteration it.
-  auto judge = [&R](int32_t it) {
+  // Measure, lines and decision of iteration it; LIMIT the run's MAXITF
+  // as the iteration's lines completed it.
+  int32_t limit = 0;
+  auto judge = [&R, &limit](int32_t it) {
     NewtonTest t;
     R.measure(t);
     R.lines(it, t);
+    limit = t.MAXITF;
     return R.decide(t);
   };
   const bool judge_first = R.order == CapRoad::Order::kJudgeThenCorrect;
@@ -407,8 +410,9 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       if (ISTAT != 0) return -1;
       if (closed) return d;
       // Not yet: the attempt iterates on within its limit (the road's
-      // decision ends it there; a closure past it ends it here).
-      if (k >= MAXITF + 2) return kNewtonExhausted;
+      // decision ends it there; a closure past it ends it here, after the
+      // most iterations any road's rule allows).
+      if (k >= limit + 2) return kNewtonExhausted;
       continue;
     }
     if (d != kNewtonNext) return d;
