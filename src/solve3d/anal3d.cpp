@@ -135,7 +135,11 @@ class Road3 final : public CapRoad {
   void prepare(int32_t k) override {
     if (KPMULT > 0) PFDIR3(U, PLOAD_, k, ipt);
   }
-  void force(int32_t& ISTAT) override { FVEC(RV, U, ISTAT, anl_force(), nullptr, &play_); }
+  // The piles' cap pass reads the cap's movement of this displacement.
+  void force(int32_t& ISTAT) override {
+    if (KCAPOP > 0 && KCPLAT == 0) CAPMOV(U);
+    FVEC(RV, U, ISTAT, anl_force(), nullptr, &play_);
+  }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
   // The residual is -DFV, and the ordinary road's increment solves the
