@@ -315,10 +315,10 @@ void CAPWOF();
 // corrections are the heads', not the cap's movement) nor at a specified
 // point (its constraints move the cap). No safeguard closes a step: each
 // shapes the path, and a step closes only on the road's decision, its
-// displacements closed and its balance by kind (CAPBLM) within
-// kResidualLimit (t.balanced); an attempt that cannot reach it is
-// exhausted, and a point whose smallest step fails ends partial at its
-// last accepted step.
+// displacements closed and its balance by kind (CAPBLM) within the road's
+// limit (t.balanced: kResidualLimit, the plate's kPlateResidualLimit); an
+// attempt that cannot reach it is exhausted, and a point whose smallest
+// step fails ends partial at its last accepted step.
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
 
 // CAPSTP: the step loop of road R from its first step DTINC to the full
