@@ -185,13 +185,13 @@ namespace {
 
 // The plane's results pass (KTIMER 1) or equivalent-stiffness pass
 // (KTIMER 2) at the final displacement, after which the per-pile scratch
-// file is made sure to exist; the cap's balance into R. Out of balance, the
-// pass's check has written the warning of a point with a load to balance;
-// a prescribed point's follows its given values, from its caller.
+// file is made sure to exist; the cap's balance into R and, out of balance,
+// its warning right after whatever the pass wrote (as in space).
 void results_pass2d(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& R) {
   R.balanced = RESPS2(P, ktimer, ISTAT);
   R.residual = P.RES;
   if (ISTAT == 0) scratch_touch(ISTAT);
+  if (!R.balanced) UNBWRN(R.residual);
 }
 
 void normal_point2d(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, double* S, double* D) {
@@ -213,8 +213,6 @@ void normal_point2d(CapPoint2& P, int32_t& ISTAT, PointRecord2& R, double* PT, d
   for (int32_t k = 0; k < 3; ++k) R.PT[k] = PT[k];
   if (TGTDOF >= 1 && TGTDOF <= 3) RESP = P.U[TGTDOF - 1];
   if (!R.balanced) {
-    // The pass wrote the warning of a point with a load to balance.
-    if (prescribed) UNBWRN(R.residual);
     STATLN(P.Tc, false);
     return;
   }
@@ -251,7 +249,6 @@ void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, do
     // A prescribed point's load is the one its printed state carries,
     // formed by the pass.
     results_pass2d(P, ISTAT, 1, R);
-    if (P.prescribed == 1 && !R.balanced) UNBWRN(R.residual);
     for (int32_t k = 0; k < 3; ++k) {
       PO[k] = P.prescribed == 1 ? P.PLOAD[k] : P.PT[k];
       UO[k] = P.U[k];

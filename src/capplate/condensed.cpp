@@ -573,26 +573,25 @@ void head_response(const double* e) {
   }
 }
 
-// Force residual of the point at the heads' forces f: the largest
-// component of load + pile forces at the origin over the load's scale, as
-// the point itself is judged.
+// Balance of the point at the heads' forces f, by kind, as the point
+// itself is judged (CAPBLM): load + pile forces at the origin, forces
+// against the forces at play, moments against the moments at play.
 double force_residual(double lf) {
-  double PL[6], F[6] = {}, psum = 0.0;
+  double PL[6], F[6] = {}, res[6];
+  CapPlay play;
+  double reach = 1.0;
   for (int32_t k = 0; k < 6; ++k) PL[k] = C.RL0[k] + lf * C.RL1[k];
   for (int32_t i = 0; i < C.n; ++i) {
     const double* f = &C.f[6 * static_cast<size_t>(i)];
     const double* r = C.heads[i].r;
-    const double m[3] = {f[3] + r[1] * f[2] - r[2] * f[1], f[4] + r[2] * f[0] - r[0] * f[2],
-                         f[5] + r[0] * f[1] - r[1] * f[0]};
-    double s = 0.0;
-    for (int32_t k = 0; k < 3; ++k) {
-      F[k] += f[k];
-      F[k + 3] += m[k];
-      s += f[k] * f[k] + m[k] * m[k];
-    }
-    psum += std::sqrt(s);
+    const double fo[6] = {f[0], f[1], f[2], f[3] + r[1] * f[2] - r[2] * f[1], f[4] + r[2] * f[0] - r[0] * f[2],
+                          f[5] + r[0] * f[1] - r[1] * f[0]};
+    for (int32_t k = 0; k < 6; ++k) F[k] += fo[k];
+    CAPPLY(play, fo, 6);
+    reach = std::max(reach, std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]));
   }
-  return CAPRES(PL, F, psum);
+  for (int32_t k = 0; k < 6; ++k) res[k] = PL[k] + F[k];
+  return CAPBLM(PL, res, 6, play, reach);
 }
 
 // The mismatch of an iterate that is not a state, from the plate's

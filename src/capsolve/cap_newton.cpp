@@ -62,6 +62,34 @@ bool all_finite(const double* v, int32_t n) {
   return true;
 }
 
+// The increment DU (in-out) from U (in) within the bracket LO, HI (in-out,
+// the ends of the line the solution lies on): its share along the line
+// points to one end, and the state U becomes the other; a share that would
+// carry U beyond the end it points to is cut to land half-way to it. False
+// when U no longer lies within the bracket (the bracket is then dropped
+// and DU left as it is).
+bool narrow(const double* U, double* DU, std::vector<double>& lo, std::vector<double>& hi) {
+  const size_t n = lo.size();
+  double dd = 0.0, s = 0.0, a_lo = 0.0, a_hi = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const double d = lo[i] - hi[i];
+    dd += d * d;
+    s += DU[i] * d;
+    a_lo += (lo[i] - U[i]) * d;
+    a_hi += (U[i] - hi[i]) * d;
+  }
+  if (!(dd > 0.0) || !(a_lo >= 0.0) || !(a_hi >= 0.0)) return false;
+  // Towards LO (s > 0) the room is a_lo, towards HI a_hi (both along d).
+  const double room = s > 0.0 ? a_lo : a_hi, along = std::fabs(s);
+  if (along > room) {
+    const double f = 0.5 * room / along;
+    for (size_t i = 0; i < n; ++i) DU[i] *= f;
+  }
+  std::vector<double>& end = s > 0.0 ? hi : lo;
+  for (size_t i = 0; i < n; ++i) end[i] = U[i];
+  return true;
+}
+
 }  // namespace
 
 void CAPAXW(double TLAST, bool RESULTS) {
@@ -130,22 +158,43 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
 }
 
-double CAPRRT(const double* load, const double* res, int32_t n) {
-  double size = 0.0, r = 0.0;
-  for (int32_t k = 0; k < n; ++k) {
-    size += load[k] * load[k];
-    if (!std::isfinite(res[k])) return HUGE_VAL;
-    r = std::fmax(r, std::fabs(res[k]));
-  }
-  size = std::sqrt(size);
-  if (!(size > EPSZ)) return -1.0;
-  return r / size;
+void CAPPLY(CapPlay& play, const double* v, int32_t n) {
+  const int32_t nf = n == 3 ? 2 : 3;
+  double f = 0.0, m = 0.0;
+  for (int32_t k = 0; k < n; ++k) (k < nf ? f : m) += v[k] * v[k];
+  play.F += std::sqrt(f);
+  play.M += std::sqrt(m);
 }
 
-bool CAPBAL(const double* load, const double* res, int32_t n) {
-  const double q = CAPRRT(load, res, n);
-  if (q < 0.0) return true;
-  return q <= std::max(kResidualLimit, 100.0 * TOLCAP);
+double CAPRCH() {
+  double reach = 1.0;
+  for (int32_t ip = 1; ip <= NPILES; ++ip)
+    reach = std::max(reach, std::sqrt(CORX(ip) * CORX(ip) + CORY(ip) * CORY(ip) + CORZ(ip) * CORZ(ip)));
+  return reach;
+}
+
+double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach) {
+  // The plane's three are X, Y and the moment about Z; in space three
+  // forces, then three moments.
+  const int32_t nf = n == 3 ? 2 : 3;
+  double lf = 0.0, lm = 0.0, rf = 0.0, rm = 0.0;
+  for (int32_t k = 0; k < n; ++k) {
+    if (!std::isfinite(res[k])) return HUGE_VAL;
+    (k < nf ? lf : lm) += load[k] * load[k];
+    double& r = k < nf ? rf : rm;
+    r = std::fmax(r, std::fabs(res[k]));
+  }
+  double fs = std::fmax(std::sqrt(lf), play.F), ms = std::fmax(std::sqrt(lm), play.M);
+  if (!std::isfinite(fs) || !std::isfinite(ms)) return HUGE_VAL;
+  // A kind absent beside the other: a load of forces alone has no moments
+  // at play but the round-off of its reactions', a moment alone is carried
+  // by forces the group's reach gives it.
+  constexpr double kAbsent = 1.0e-6;
+  const double len = std::fmax(reach, 1.0);
+  if (ms < kAbsent * fs * len) ms = fs * len;
+  if (fs < kAbsent * ms / len) fs = ms / len;
+  if (!(fs > 0.0) || !(ms > 0.0)) return rf == 0.0 && rm == 0.0 ? 0.0 : HUGE_VAL;
+  return std::fmax(rf / fs, rm / ms);
 }
 
 bool CAPSTB(const double* K, double sign, const double* du, int32_t n) {
@@ -154,6 +203,16 @@ bool CAPSTB(const double* K, double sign, const double* du, int32_t n) {
     for (int32_t j = 0; j < n; ++j) q += du[i] * K[i + n * j] * du[j];
   return !(sign * q < 0.0);
 }
+
+CapAside::CapAside() : kf_(KFAIL.load()), kp_(KFLPIL()), moved_(CPPASK) {}
+
+CapAside::~CapAside() {
+  CLRKFL();
+  if (kf_ != 0) SETKFL(kp_, kf_);
+  CPPASK = moved_;
+}
+
+bool CapAside::failed() const { return KFAIL.load() == 1 || KFAIL.load() == 5; }
 
 void CAPSYM(double* SS, int32_t N) {
   for (int32_t i = 0; i < N; ++i)
@@ -219,11 +278,17 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   double first = 0.0;
   std::vector<double> back(static_cast<size_t>(R.ND), 0.0);
   int32_t takebacks = 0;
-  // Measure, lines and decision of iteration it.
-  auto judge = [&R](int32_t it) {
+  // The bracket of a swing that was cut (see below).
+  std::vector<double> lo(static_cast<size_t>(R.ND), 0.0), hi(lo);
+  bool bracket = false;
+  // Measure, lines and decision of iteration it; LIMIT the run's MAXITF
+  // as the iteration's lines completed it.
+  int32_t limit = 0;
+  auto judge = [&R, &limit](int32_t it) {
     NewtonTest t;
     R.measure(t);
     R.lines(it, t);
+    limit = t.MAXITF;
     return R.decide(t);
   };
   const bool judge_first = R.order == CapRoad::Order::kJudgeThenCorrect;
@@ -283,6 +348,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     } else if (first > 0.0 && !(lambda <= kDecrementGrowth * first && lambda >= -kDecrementFall * first) &&
                !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0) {
       if (++takebacks > kTakeBacks) return kNewtonExhausted;
+      bracket = false;
       for (int32_t i = 0; i < R.ND; ++i) {
         back[i] *= 0.5;
         R.U[i] -= back[i];
@@ -314,9 +380,30 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     // plate: a head on near-rigid piles moves its piles' soil as the head
     // moves, its force a power of the movement as low as the clays' own
     // (1/4), and its iterates circle for good without the cut.
+    // Once a swing has been cut on a road with a decrement, the two states
+    // whose corrections pointed at each other bracket the solution along
+    // their line; a later correction that would leave the bracket beyond
+    // the end it points to lands half-way to that end instead, and the
+    // state it leaves becomes the bracket's other end (a Newton step
+    // safeguarded by bisection: near the fourth-root response of the
+    // embedded cap member, the full correction from the cut's midpoint
+    // lands beyond the state the swing came from, and the iterates circled
+    // four states with an amplitude shrinking by a twentieth a turn).
     double cut = 1.0;
-    if (k > 1 && (first > 0.0 || R.cut_swings) && !(R.ksoil == 1 && k <= 11) && swings_wider(R.dU, back, cut))
-      for (int32_t i = 0; i < R.ND; ++i) R.dU[i] *= cut;
+    if (k > 1 && (first > 0.0 || R.cut_swings) && !(R.ksoil == 1 && k <= 11)) {
+      const bool had = bracket;
+      if (swings_wider(R.dU, back, cut)) {
+        for (int32_t i = 0; i < R.ND; ++i) R.dU[i] *= cut;
+        if (!had && first > 0.0) {
+          for (int32_t i = 0; i < R.ND; ++i) {
+            lo[i] = R.U[i] - back[i];
+            hi[i] = R.U[i];
+          }
+          bracket = true;
+        }
+      }
+      if (had) bracket = narrow(R.U, R.dU, lo, hi);
+    }
     for (int32_t i = 0; i < R.ND; ++i) {
       R.U[i] += R.dU[i];
       R.dUs[i] += R.dU[i];
@@ -325,6 +412,26 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     R.advanced();
     if (judge_first) continue;
     const int32_t d = judge(k);
+    if (d == kNewtonConverged) {
+      // The state the closing increment made is the step's: its own force
+      // pass, and its balance by kind, before the step takes it.
+      CLRKFL();
+      NFBEAR = 0;
+      NFPULL = 0;
+      R.begin_iteration(k + 1);
+      CAPWON();
+      R.force(ISTAT);
+      CAPWOF();
+      if (ISTAT != 0) return -1;
+      const bool closed = KFAIL.load() != 1 && KFAIL.load() != 5 && R.settled(ISTAT);
+      if (ISTAT != 0) return -1;
+      if (closed) return d;
+      // Not yet: the attempt iterates on within its limit (the road's
+      // decision ends it there; a closure past it ends it here, after the
+      // most iterations any road's rule allows).
+      if (k >= limit + 2) return kNewtonExhausted;
+      continue;
+    }
     if (d != kNewtonNext) return d;
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "capsolve/load_steps.h"
+#include "pile/lateral_pass.h"
 
 namespace torva {
 
@@ -60,24 +61,42 @@ struct CapClose {
 // Returns kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
 int32_t CAPCNV(const NewtonTest& t, const CapClose& c);
 
-// Largest residual ratio that still counts as equilibrium of the cap.
+// Largest residual ratio, by kind, that still counts as equilibrium of the
+// cap: a step closes, and a point is judged balanced, only within it.
 inline constexpr double kResidualLimit = 1.0e-3;
 
-// CAPRRT: the largest component of the residual RES (in, N) over the size
-// of the load LOAD (in, N) applied; HUGE_VAL when a residual is not finite,
-// -1 when the load has no size (at or below EPSZ). No status.
-double CAPRRT(const double* load, const double* res, int32_t n);
+// The sizes at play in a balance of the cap, by kind: the summed
+// magnitudes of the forces (F) and of the moments at the origin (M) of the
+// reactions that meet the load there (each pile's, the cap's own).
+struct CapPlay {
+  double F = 0.0;
+  double M = 0.0;
+};
 
-// CAPBAL: true when the residual RES (in, N) of an iteration's force pass
-// lies near the balance of the load LOAD (in, N) applied: its largest
-// component within max(kResidualLimit, 100 TOLCAP) of the load's
-// magnitude; a load of no size (at or below EPSZ) has no scale and passes,
-// a residual that is not finite never does. A closure on the displacements
-// leaves a residual about as large as its increment, TOLCAP of the load;
-// one far beyond it is a runaway: past the capacity of a mechanism the
-// group's tangent all but vanishes and the increments grow until they are
-// small beside the displacement they made. No status.
-bool CAPBAL(const double* load, const double* res, int32_t n);
+// CAPPLY: PLAY (in-out) gains the magnitudes of one reaction V (in, N at
+// the origin: six, forces then moments, or the plane's three, X, Y and the
+// moment about Z). No status.
+void CAPPLY(CapPlay& play, const double* v, int32_t n);
+
+// CAPRCH: the group's reach, by which a moment converts to a force where
+// one kind is absent: the distance of the farthest pile head from the
+// origin, at least one length unit of the run (1 in, or 1 m in SI runs).
+// No status.
+double CAPRCH();
+
+// CAPBLM: the balance of the cap by kind, for a load LOAD (in, N), its
+// residual RES (in, N: load plus the reactions on the cap; N = 6, forces
+// then moments, or 3, the plane's X and Y forces and its moment), the
+// reactions' sizes PLAY (in) and the group's REACH (in): the largest
+// force residual over the forces at play (the load's force magnitude or
+// the reactions' summed ones, the larger), beside the largest moment
+// residual over the moments at play, the larger of the two. A kind at play
+// below 1E-6 of the other (converted through the reach) is absent: its
+// residuals are judged on the other's size converted, a moment's over the
+// forces' size times the reach, a force's over the moments' size over it.
+// 0 when nothing is at play and the residual is 0; HUGE_VAL when a residual
+// is not finite or nothing is at play to judge it by. No status.
+double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach);
 
 // CAPSTB: true when the group stands stable along the displacement DU (in,
 // N) its step made: the tangent stiffness K (in, N x N column-major; the
@@ -194,12 +213,17 @@ class CapRoad {
   // displacement's), or -1 where the road does not search along its steps
   // (a specified point, whose constraints hold the cap).
   virtual double decrement() const { return -1.0; }
-  // The residual of the last force pass over the step's load (CAPRRT), or
-  // -1 where it is not judged (a specified point balances against its
-  // reactions) or no force pass ran.
+  // The balance by kind of the last force pass (CAPBLM), or -1 where it is
+  // not judged (a specified point balances against its reactions) or no
+  // force pass ran.
   virtual double residual() const { return -1.0; }
   // After U and dUs took dU: the road's sums and trace records.
   virtual void advanced() = 0;
+  // A step about to close (correct, then judge): the force pass has run at
+  // the state its last increment made; true when that state, whose
+  // residual no decision has seen, balances by kind too (by default no
+  // road checks). ISTAT (in-out) a code that ends the point.
+  virtual bool settled(int32_t& /*ISTAT*/) { return true; }
   // The measures of the increment (VNORM6 / VNORM3 and the maxima).
   virtual void measure(NewtonTest& t) const = 0;
   // The iteration's lines: by default NWTITR's on the runtime file (which
@@ -231,6 +255,25 @@ class CapRoad {
 // force of the piles is known to scale. No status.
 void CAPAXW(double TLAST, bool RESULTS);
 
+// A force pass the iteration takes aside, at a displacement it does not
+// take (a look at rest): for the guard's life the piles' closed states stay
+// those of the iteration, and when it ends the failure word and the cap's
+// movement word are put back as they were. failed(): a pile of the passes
+// within did not close (KFAIL 1 or 5).
+class CapAside {
+ public:
+  CapAside();
+  ~CapAside();
+  CapAside(const CapAside&) = delete;
+  CapAside& operator=(const CapAside&) = delete;
+  bool failed() const;
+
+ private:
+  LlpPerturbed kept_;
+  int32_t kf_ = 0, kp_ = 0;
+  double moved_ = 0.0;
+};
+
 // CAPSYM: SS (in-out, N x N column-major) := its symmetric part. No status.
 void CAPSYM(double* SS, int32_t N);
 
@@ -257,10 +300,12 @@ void CAPWOF();
 // increment that led to it (each such halving counts as an iteration;
 // after the fourth the attempt is over). An increment that turns the last
 // one back and is longer than half of it is cut to half the last one's
-// length (a swing about the solution). Neither acts while the soil
-// movement ramps in. Returns kNewtonConverged or kNewtonExhausted, or -1
-// when the point returns at once (a stop request, a code in ISTAT
-// (in-out)).
+// length (a swing about the solution); the two states of that swing then
+// bracket the solution along their line, and a later increment that would
+// leave the bracket beyond the end it points to lands half-way to that end.
+// None of these acts while the soil movement ramps in. Returns
+// kNewtonConverged or kNewtonExhausted, or -1 when the point returns at
+// once (a stop request, a code in ISTAT (in-out)).
 //
 // The safeguards by road. The singular path (R.increment false, unsolved
 // kSingular: the warning, KFAIL 2, the attempt over) acts on every road;
@@ -286,6 +331,23 @@ void CAPWOF();
 // which Newton's corrections land ever farther beyond the solution). A
 // specified point gives no decrement and asks for no cut: its
 // constraints hold the cap.
+// A step that
+// closes on the decision of its last iteration (correct, then judge: the
+// residual judged is that of the state before the increment) closes only
+// after one more force pass shows the state it takes balanced by kind as
+// well (R.settled); otherwise the attempt iterates on. The cut through
+// rest (RSTCUT, in the rigid roads' increment, in space and in the plane,
+// after the cut of a cap that resists, PASCUT): a correction from beyond a
+// solution near rest that would carry the cap's lateral movement through
+// rest brings it half-way back instead, only after force passes at rest
+// show the solution lies between rest and the cap; not on the plate (its
+// corrections are the heads', not the cap's movement) nor at a specified
+// point (its constraints move the cap). No safeguard closes a step: each
+// shapes the path, and a step closes only on the road's decision, its
+// displacements closed and its balance by kind (CAPBLM) within the road's
+// limit (t.balanced: kResidualLimit, the plate's kPlateResidualLimit); an
+// attempt that cannot reach it is exhausted, and a point whose smallest
+// step fails ends partial at its last accepted step.
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
 
 // CAPSTP: the step loop of road R from its first step DTINC to the full

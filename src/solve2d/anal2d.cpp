@@ -42,13 +42,40 @@ namespace {
 
 // The group's resisting force at a cap displacement: FVEC2D, or a test's
 // group (TestSeam::group_force2).
-void group_force(const double* U, double* F, int32_t& ISTAT) {
+// PLAY (out): the rows' forces and moments at play (a test's group stands
+// for one row).
+void group_force(const double* U, double* F, int32_t& ISTAT, CapPlay& PLAY) {
   // The rows' cap pass reads the cap's movement of this displacement.
   CAPMV2(U);
-  if (seam().group_force2 != nullptr)
+  if (seam().group_force2 != nullptr) {
     seam().group_force2(U, F, ISTAT);
-  else
-    FVEC2D(U, F, ISTAT);
+    PLAY = CapPlay{};
+    CAPPLY(PLAY, F, 3);
+  } else {
+    FVEC2D(U, F, ISTAT, ROWPIL, &PLAY);
+  }
+}
+
+// RSTCUT's look at rest: the resistance HELD (out) of the rows and of the
+// cap at U (in), the rows' force less the cap's own. The pass leaves what
+// the iteration keeps as it found it (the rows' closed states, the failure
+// word, the cap's movement word). False when a row or the cap did not
+// close.
+bool held_at(const double* U, double* held, void*) {
+  double F[3] = {}, PV[3] = {}, u[3] = {U[0], U[1], U[2]};
+  int32_t st = 0;
+  bool failed = false;
+  {
+    const CapAside aside;
+    CapPlay play;
+    group_force(u, F, st, play);
+    CapPlane C;
+    if (st == 0) CAPBG2(C, u);
+    if (st == 0) CAPPV2(C, PV, u, st);
+    failed = aside.failed();
+  }
+  for (int32_t i = 0; i < 3; ++i) held[i] = F[i] - PV[i];
+  return st == 0 && !failed;
 }
 
 // Sizes at or below which a part of the increment counts as closed.
@@ -120,7 +147,7 @@ class Road2 final : public CapRoad {
   }
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t) override { PFDIR2(U, P_.FVFULL); }
-  void force(int32_t& ISTAT) override { group_force(U, F, ISTAT); }
+  void force(int32_t& ISTAT) override { group_force(U, F, ISTAT, play_); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
   // The residual is R, and the ordinary road's increment solves SS dU = R.
@@ -130,7 +157,7 @@ class Road2 final : public CapRoad {
   }
   double residual() const override {
     if (P_.prescribed == 1 || !forced_) return -1.0;
-    return CAPRRT(PT, R, 3);
+    return CAPBLM(PT, R, 3, play_, reach_);
   }
   void advanced() override;
   void measure(NewtonTest& t) const override {
@@ -138,8 +165,9 @@ class Road2 final : public CapRoad {
     VNORM3(dUs, t.TotDsp, t.TotRot);
     VMAXA3(dU, t.MaxDsp, t.MaxRot);
   }
-  // A closure on the displacements alone is not taken where the cap's
-  // forces are far from balance (see CAPBAL): the iteration goes on. Near
+  // A closure on the displacements alone is not taken where the cap is out
+  // of balance by kind (CAPBLM beyond kResidualLimit, the limit its point
+  // is judged by): the iteration goes on. Near
   // rest the increments fall below the closure's absolute sizes while the
   // forces are still off; past the capacity of a mechanism (a runaway) the
   // attempt runs to its limit and its step is halved. Nor is a closure taken
@@ -150,7 +178,7 @@ class Road2 final : public CapRoad {
   // given a load must balance it.
   int32_t decide(const NewtonTest& t) const override {
     NewtonTest b = t;
-    b.balanced = forces_near_balance();
+    b.balanced = balance(F, play_);
     const int32_t d = CNVDC2(b);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     // The passive force, a reaction keyed to the cap's lateral movement,
@@ -159,12 +187,27 @@ class Road2 final : public CapRoad {
     for (int32_t i = 0; i < 9; ++i) K[i] = P_.SSLAST[i] + passive_k_[i];
     return CAPSTB(K, 1.0, dUs, 3) ? d : kNewtonExhausted;
   }
-  bool forces_near_balance() const {
-    if (P_.prescribed == 0) return CAPBAL(PT, R, 3);
-    double load[3], res[3];
-    PTLOA2(F, PT, P_.XY, P_.KDF, load);
-    for (int32_t i = 0; i < 3; ++i) res[i] = load[i] - F[i];
-    return CAPBAL(load, res, 3);
+  // The balance by kind of the step's load with the rows' and the cap's
+  // force FR (in) whose reactions' sizes are PLAY (in), as the point is
+  // judged.
+  bool balance(const double* FR, const CapPlay& play) const {
+    double load[3] = {PT[0], PT[1], PT[2]}, res[3];
+    if (P_.prescribed == 1) PTLOA2(FR, PT, P_.XY, P_.KDF, load);
+    for (int32_t i = 0; i < 3; ++i) res[i] = load[i] - FR[i];
+    return CAPBLM(load, res, 3, play, reach_) <= kResidualLimit;
+  }
+  // The state the closing increment made, after its force pass: with the
+  // cap's own force of that state, balanced by kind.
+  bool settled(int32_t& ISTAT) override {
+    CapPlane C;
+    CAPBG2(C, U);
+    double PV[3] = {}, FR[3];
+    CAPPV2(C, PV, U, ISTAT);
+    if (ISTAT != 0) return false;
+    CapPlay play = play_;
+    CAPPLY(play, PV, 3);
+    for (int32_t i = 0; i < 3; ++i) FR[i] = F[i] - PV[i];
+    return balance(FR, play);
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});
@@ -179,6 +222,8 @@ class Road2 final : public CapRoad {
 
  private:
   bool forced_ = false;  // the attempt has a residual of a whole force pass
+  CapPlay play_;                     // the reactions at play in the last force pass
+  const double reach_ = CAPRCH();    // the group's reach
   bool solve_at_point(int32_t k);
   CapPoint2& P_;
   double passive_k_[9] = {};         // the passive force's part of the last tangent
@@ -232,6 +277,7 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
     F[i] -= PV[i];
     R[i] = PT[i] - F[i];
   }
+  CAPPLY(play_, PV, 3);
   forced_ = true;
   // The force printed is not this one, of the iterate before its last
   // increment, but the results pass's at the displacement printed (CAPHP2).
@@ -266,7 +312,7 @@ bool Road2::increment(int32_t k) {
   MATV3B(dU, SS, R, 1);
   // The plane's embedded cap: its passive force under cap option 1 only.
   if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
-  RSTCUT(dU, U, PT, F, 3, 1, -1);
+  RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, nullptr);
   return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "capsolve/cap_newton.h"
+
 namespace torva {
 
 // The analysis of one pile of row ip (in) in the force pass: FH (out, 3)
@@ -40,10 +42,9 @@ void ROWTRN(const int32_t& ip, double* T, double* A);
 void STF2D(const double* U, double* SS, int32_t& ISTAT, PileRowKFn PILE);
 void STF2D(const double* U, double* SS, int32_t& ISTAT);
 
-// FVEC2D with the row analysis PILE (in) in place of ROWPIL (tests); SIZE
-// (out, one per row, or null): NOPILE times the size of the row's head
-// forces at the origin, the scale of a point without load (left as it was
-// for a row with a code).
-void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, double* SIZE = nullptr);
+// FVEC2D with the row analysis PILE (in) in place of ROWPIL (tests); PLAY
+// (out, or null): the rows' forces and moments at play at the origin (each
+// row's NOPILE piles together), as FPASS sums them.
+void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, CapPlay* PLAY = nullptr);
 
 }  // namespace torva

@@ -88,12 +88,10 @@ namespace {
 
 struct RowCtx {
   PileRowFn pile;
-  double* size;
 };
 
 // One pile row of the pass: the cap displacement to the head, the row's
-// analysis, the forces of NOPILE piles to the origin and, when asked, the
-// size of the row's head forces there.
+// analysis, the forces of NOPILE piles to the origin.
 void row_force(const int32_t& ip, const double* U, double* FO, int32_t& ISTAT, const void* CTX) {
   const RowCtx& c = *static_cast<const RowCtx*>(CTX);
   double T[9], A[9], uh[3], fh[3] = {};
@@ -101,11 +99,6 @@ void row_force(const int32_t& ip, const double* U, double* FO, int32_t& ISTAT, c
   MATV3B(uh, A, U, 1);
   c.pile(ip, fh, uh, T, ISTAT);
   if (ISTAT != 0) return;
-  if (c.size != nullptr) {
-    double f[3];
-    MATV3B(f, T, fh, 1);
-    c.size[ip - 1] = NOPILE(ip) * std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-  }
   for (double& f : fh) f *= NOPILE(ip);
   MATV3B(FO, T, fh, 1);
 }
@@ -132,9 +125,9 @@ void STF2D(const double* U, double* SS, int32_t& ISTAT, PileRowKFn PILE) {
 
 void STF2D(const double* U, double* SS, int32_t& ISTAT) { STF2D(U, SS, ISTAT, ROWPIK); }
 
-void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, double* SIZE) {
-  const RowCtx c{PILE, SIZE};
-  FPASS(3, F, U, ISTAT, row_force, &c, 1);
+void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, CapPlay* PLAY) {
+  const RowCtx c{PILE};
+  FPASS(3, F, U, ISTAT, row_force, &c, 1, PLAY);
 }
 
 void FVEC2D(const double* U, double* F, int32_t& ISTAT) { FVEC2D(U, F, ISTAT, ROWPIL); }

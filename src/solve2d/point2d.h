@@ -47,13 +47,12 @@ int32_t CNVDC2(const NewtonTest& t);
 // EQCHK2: the equilibrium of point P (in-out) at its final displacement: a
 // force pass at P.U with the loads along the piles at P.Tc, the cap's own
 // force of that state (P.Hp, P.Hpos, as the point prints them), then P.RES
-// and P.balanced; above the limit the warning on the results (unless the case
-// estimates the cap stiffness or is a pushover) and runtime files. With
+// and P.balanced (the balance by kind, CAPBLM, within kResidualLimit); the
+// point's completion writes the warning of a point out of balance. With
 // displacements given at a point, the load is formed from the pass's state
 // (P.PLOAD: the given loads where loads are given, the piles' reaction
 // where displacements are), so that only the freedoms given a load are
-// tested, and the warning is left to the report (it follows Table L).
-// Not formed for a point of another road without a converged step.
+// tested. Not formed for a point of another road without a converged step.
 // ISTAT (in-out): the pass's code.
 void EQCHK2(CapPoint2& P, int32_t& ISTAT);
 

@@ -81,21 +81,17 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
   const int32_t kf = KFAIL.load(), kp = KFLPIL();
   double F[3] = {}, PV[3] = {};
   double U[3] = {P.U[0], P.U[1], P.U[2]};
-  // The scale of a point without a cap load: the rows' own head forces (a
-  // test's group stands for one row).
-  double psum = 0.0;
+  // The rows' forces and moments at play (a test's group stands for one
+  // row): a row balances its loads along the pile at its head, so the
+  // group's net force vanishes at balance, its rows' forces do not.
+  CapPlay play;
   // The rows' cap pass reads the cap's movement of this state.
   CAPMV2(U);
   if (seam().group_force2 != nullptr) {
     seam().group_force2(U, F, ISTAT);
-    psum = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
+    CAPPLY(play, F, 3);
   } else {
-    // Each row's head forces at the origin, its size kept: a row balances
-    // its loads along the pile at its head, so the group's net force
-    // vanishes at balance, its rows' forces do not.
-    std::vector<double> size(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
-    FVEC2D(U, F, ISTAT, ROWPIL, size.data());
-    for (double s : size) psum += s;
+    FVEC2D(U, F, ISTAT, ROWPIL, &play);
   }
   CLRKFL();
   if (kf != 0) SETKFL(kp, kf);
@@ -104,16 +100,10 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
   CAPHP2(P, U, PV, ISTAT);
   if (ISTAT != 0) return;
   // The residual as the space solution forms it: load plus the force on
-  // the cap (the piles' resistance negated), the plane's three in the
-  // positions of X, Y and the rotation about Z.
-  double PL[6] = {}, RT[6] = {};
-  const int32_t at[3] = {0, 1, 5};
+  // the cap (the piles' resistance negated).
   double L[3];
-  for (int32_t i = 0; i < 3; ++i) {
-    L[i] = P.Tc * P.FVFULL[i];
-    RT[at[i]] = -(F[i] - PV[i]);
-    psum += std::fabs(PV[i]);
-  }
+  CAPPLY(play, PV, 3);
+  for (int32_t i = 0; i < 3; ++i) L[i] = P.Tc * P.FVFULL[i];
   // Displacements given at a point hold it with what they need: the load
   // is that of the state where they are given, the given loads elsewhere.
   if (P.prescribed == 1) {
@@ -125,15 +115,11 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
     PTLOA2(Rs, G, P.XY, P.KDF, L);
     for (int32_t i = 0; i < 3; ++i) P.PLOAD[i] = L[i];
   }
-  for (int32_t i = 0; i < 3; ++i) PL[at[i]] = L[i];
-  P.RES = CAPRES(PL, RT, psum);
+  double res[3];
+  for (int32_t i = 0; i < 3; ++i) res[i] = L[i] - (F[i] - PV[i]);
+  P.RES = CAPBLM(L, res, 3, play, CAPRCH());
   RESRUN = std::max(RESRUN, P.RES);
   P.balanced = P.RES <= kResidualLimit;
-  if (P.balanced || P.prescribed == 1) return;
-  const char* fmt = "(/,/,5X,'** WARNING **  ','NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD =',1PE10.2,/)";
-  if (ICAPOP <= 0 && IPUSH <= 0) fio::write_fmt(kUnitResults, fmt, {P.RES});
-  fio::write_fmt(kUnitRuntime, fmt, {P.RES});
-  fio::flush_unit(kUnitRuntime);
 }
 
 }  // namespace torva

@@ -88,6 +88,26 @@ void trace_vector12(const char* label, const double* v) {
                                                  v[7], v[8], v[9], v[10], v[11]});
 }
 
+// RSTCUT's look at rest: the resistance HELD (out) of the piles and of the
+// cap member at U (in), the negated force of a pass there (the passive
+// force is 0 at rest). The pass leaves what the iteration keeps as it
+// found it: the piles' closed states, the failure word and the cap's
+// movement word. False when a pile or the member did not close.
+bool held_at(const double* U, double* held, void*) {
+  double f[6] = {}, cf[6] = {};
+  int32_t st = 0;
+  bool failed = false;
+  {
+    const CapAside aside;
+    CAPMOV(U);
+    FVEC(f, U, st, anl_force());
+    if (st == 0 && KCAPOP > 0 && KCPLAT == 1) CAPPPF(cf, U, st);
+    failed = aside.failed();
+  }
+  for (int32_t i = 0; i < 6; ++i) held[i] = -(f[i] + cf[i]);
+  return st == 0 && !failed;
+}
+
 // The space road: six cap freedoms, the piles' force and stiffness passes,
 // the direction factors and the embedded cap's own terms, the bordered
 // system of a specified point, and the road's printed lines.
@@ -115,7 +135,11 @@ class Road3 final : public CapRoad {
   void prepare(int32_t k) override {
     if (KPMULT > 0) PFDIR3(U, PLOAD_, k, ipt);
   }
-  void force(int32_t& ISTAT) override { FVEC(RV, U, ISTAT, anl_force()); }
+  // The piles' cap pass reads the cap's movement of this displacement.
+  void force(int32_t& ISTAT) override {
+    if (KCAPOP > 0 && KCPLAT == 0) CAPMOV(U);
+    FVEC(RV, U, ISTAT, anl_force(), nullptr, &play_);
+  }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
   // The residual is -DFV, and the ordinary road's increment solves the
@@ -130,25 +154,39 @@ class Road3 final : public CapRoad {
     if (P_.prescribed == 1 || !forced_) return -1.0;
     double res[6];
     for (int32_t i = 0; i < 6; ++i) res[i] = FV[i] + RV[i];
-    return CAPRRT(FV, res, 6);
+    return CAPBLM(FV, res, 6, play_, reach_);
   }
   void advanced() override;
+  // The state the closing increment made, after its force pass: with the
+  // cap's own force of that state (the passive force from the piles' state
+  // the pass left; the member's own pass), balanced by kind.
+  bool settled(int32_t& ISTAT) override {
+    double rv[6], cf[6] = {};
+    CapPlay play = play_;
+    if (KCAPOP > 0 && KCPLAT == 0) PASFRC(cf, U);
+    if (KCAPOP > 0 && KCPLAT == 1) CAPPPF(cf, U, ISTAT);
+    if (ISTAT != 0) return false;
+    CAPPLY(play, cf, 6);
+    for (int32_t i = 0; i < 6; ++i) rv[i] = RV[i] + cf[i];
+    return balance(rv, play);
+  }
   void measure(NewtonTest& t) const override {
     VNORM6(dU, t.IncDsp, t.IncRot);
     VNORM6(dUs, t.TotDsp, t.TotRot);
     VMAXA6(dU, t.MaxDsp, t.MaxRot);
   }
-  // A closure on the displacements alone is not taken where the cap's
-  // forces are far from balance (see CAPBAL): the iteration goes on. Near
-  // rest the increments fall below the closure's absolute sizes while the
-  // forces are still off; past the capacity of a mechanism (a runaway) the
-  // attempt runs to its limit and its step is halved. Nor is a closure taken
+  // A closure on the displacements alone is not taken where the cap is
+  // out of balance by kind (CAPBLM beyond kResidualLimit, the limit its
+  // point is judged by): the iteration goes on. Near rest the increments
+  // fall below the closure's absolute sizes while the forces are still
+  // off; past the capacity of a mechanism (a runaway) the attempt runs to
+  // its limit and its step is halved. Nor is a closure taken
   // where the group stands on a falling branch along the step's
   // displacement (see CAPSTB; SS is the negated tangent): the attempt fails
   // and its step is halved.
   int32_t decide(const NewtonTest& t) const override {
     NewtonTest b = t;
-    b.balanced = forces_near_balance();
+    b.balanced = balance(RV, play_);
     const int32_t d = CNVDC3(b);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     // The passive force is the soil's reaction on the cap's face, keyed to
@@ -175,9 +213,11 @@ class Road3 final : public CapRoad {
   }
  private:
   bool solve_at_point(int32_t k);
-  bool forces_near_balance() const;
+  bool balance(const double* rv, const CapPlay& play) const;
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
+  CapPlay play_;                           // the reactions at play in the last force pass
+  const double reach_ = CAPRCH();          // the group's reach
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   double* PLOAD_;
   double* PDDISP_;
@@ -213,22 +253,23 @@ bool Road3::solve_at_point(int32_t k) {
   return true;
 }
 
-// The residual of the last force pass (before the increment that closed the
-// displacements) beside the step's load (see CAPBAL). The prescribed road
+// The balance by kind of the step's load with the force RV (in: of the
+// piles and the cap on the cap) whose reactions' sizes are PLAY (in), as
+// the point is judged (CAPBLM within kResidualLimit). The prescribed road
 // is judged as its point is when it completes: the freedoms given a
 // displacement are held by what they need, those given a load at the point
 // must balance it. Closing on the displacements alone, a point under a
 // light load stopped with its given loads out of balance.
-bool Road3::forces_near_balance() const {
+bool Road3::balance(const double* rv, const CapPlay& play) const {
   double load[6], res[6];
   for (int32_t i = 0; i < 6; ++i) load[i] = FV[i];
   if (P_.prescribed == 1) {
     double held[6];
-    for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
+    for (int32_t i = 0; i < 6; ++i) held[i] = -rv[i];
     PTLOA3(held, FV, P_.PXYZ, P_.PFLAG, load);
   }
-  for (int32_t i = 0; i < 6; ++i) res[i] = load[i] + RV[i];
-  return CAPBAL(load, res, 6);
+  for (int32_t i = 0; i < 6; ++i) res[i] = load[i] + rv[i];
+  return CAPBLM(load, res, 6, play, reach_) <= kResidualLimit;
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {
@@ -260,6 +301,7 @@ bool Road3::tangent(int32_t k, int32_t& ISTAT) {
     }
     if (ISTAT != 0) return true;
     for (int32_t i = 0; i < 6; ++i) RV[i] += cf[i];
+    CAPPLY(play_, cf, 6);
     for (int32_t i = 0; i < 36; ++i) SS[i] += ck[i];
     for (int32_t i = 0; i < 36; ++i) passive_k_[i] = KCPLAT == 0 ? ck[i] : 0.0;
     if (KCPLAT == 0) note_passive(k, cf[1], cf[2]);
@@ -295,7 +337,7 @@ bool Road3::increment(int32_t k) {
   PASCUT(dU, U, 6, 1, 2);
   double held[6];
   for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
-  RSTCUT(dU, U, FV, held, 6, 1, 2);
+  RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, nullptr);
   return true;
 }
 

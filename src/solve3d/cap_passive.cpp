@@ -2,6 +2,7 @@
 // of a soil resistance that grows linearly with depth over the embedded
 // part of the cap, mobilised in full as soon as the cap moves laterally and
 // directed against the movement.
+#include <algorithm>
 #include <cmath>
 
 #include "base/sp.h"
@@ -184,10 +185,10 @@ void PASRDF(double* K, const double* U, int32_t J) {
 
 namespace {
 
-// DU (in-out, ND) scaled so that U + DU brings the lateral movement of U
-// (components IY, IZ) only half-way back to rest along its direction, when
-// it would carry it through rest. True when it did.
-bool cut_through_rest(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
+// The factor A (out) that scales DU (in, ND) so that U + A DU brings the
+// lateral movement of U (components IY, IZ) only half-way back to rest
+// along its direction; true when DU would carry it through rest.
+bool through_rest(const double* DU, const double* U, int32_t IY, int32_t IZ, double& a) {
   const double my = U[IY], mz = IZ >= 0 ? U[IZ] : 0.0;
   const double dy = DU[IY], dz = IZ >= 0 ? DU[IZ] : 0.0;
   const double mm = my * my + mz * mz;
@@ -196,8 +197,7 @@ bool cut_through_rest(double* DU, const double* U, int32_t ND, int32_t IY, int32
   // The new movement's projection on the present one, mm + md, below 0:
   // the step crosses rest. Scaled by a, the projection is mm / 2.
   if (!(mm + md < 0.0)) return false;
-  const double a = -0.5 * mm / md;
-  for (int32_t i = 0; i < ND; ++i) DU[i] *= a;
+  a = -0.5 * mm / md;
   return true;
 }
 
@@ -208,18 +208,56 @@ void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
   // zero); the member on p-y springs always: its springs' slopes (a
   // cube-root curve's unbounded at rest) turn with the movement too.
   if (!(KCAPOP > 0 && ((KCPLAT == 0 && PASMEN < kEmbedded) || KCPLAT == 1))) return;
-  cut_through_rest(DU, U, ND, IY, IZ);
+  double a = 1.0;
+  if (through_rest(DU, U, IY, IZ, a))
+    for (int32_t i = 0; i < ND; ++i) DU[i] *= a;
 }
 
-void RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
-            int32_t IZ) {
+bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
+            int32_t IZ, RestHeld HELD, void* CTX) {
   const double my = U[IY], mz = IZ >= 0 ? U[IZ] : 0.0;
   const double load = LOAD[IY] * my + (IZ >= 0 ? LOAD[IZ] * mz : 0.0);
   const double held = RES[IY] * my + (IZ >= 0 ? RES[IZ] * mz : 0.0);
   // Along the movement the load pushes on, and the piles hold more than
-  // it: the solution lies between rest and U.
-  if (!(load > 0.0 && held > load)) return;
-  cut_through_rest(DU, U, ND, IY, IZ);
+  // it: past the solution along that line.
+  if (!(load > 0.0 && held > load)) return false;
+  double cut = 1.0;
+  if (!through_rest(DU, U, IY, IZ, cut)) return false;
+  // The solution lies between rest and U only when at rest the load
+  // pushes on beyond what the piles hold there, the cap's rotations at
+  // their own balance. Two looks at rest: A with the rotations of U, B with
+  // none (the vertical movement of U in both); along the line between them
+  // the rotations balance where the moments left are least, and the
+  // lateral residual there says on which side of rest the solution lies. A
+  // moment coupled to the translation (a fixed-head group rotated by its
+  // load shears its heads) can hold the cap off rest on the far side: the
+  // Newton increment through rest then stands. A rotation that only
+  // answers the lateral load (a single pile, whose first correction from
+  // rest overshoots both) is balanced at none, at B.
+  const int32_t nr = ND == 3 ? 1 : 3, r0 = ND == 3 ? 2 : 3;
+  double ua[6] = {}, ub[6] = {}, ha[6] = {}, hb[6] = {};
+  for (int32_t i = 0; i < ND && i < 6; ++i) ua[i] = ub[i] = U[i];
+  ua[IY] = ub[IY] = 0.0;
+  if (IZ >= 0) ua[IZ] = ub[IZ] = 0.0;
+  for (int32_t i = r0; i < r0 + nr; ++i) ub[i] = 0.0;
+  if (!HELD(ua, ha, CTX) || !HELD(ub, hb, CTX)) return false;
+  double ab = 0.0, dd = 0.0;
+  for (int32_t i = r0; i < r0 + nr; ++i) {
+    const double d = hb[i] - ha[i];  // residual at A less that at B
+    ab += (LOAD[i] - hb[i]) * d;
+    dd += d * d;
+  }
+  const double t = dd > 0.0 ? std::clamp(-ab / dd, 0.0, 1.0) : 0.0;
+  double r[6] = {};
+  for (const int32_t l : {IY, IZ}) {
+    if (l < 0) continue;
+    const double rb = LOAD[l] - hb[l], ra = LOAD[l] - ha[l];
+    r[l] = rb + t * (ra - rb);
+  }
+  const double push = r[IY] * my + (IZ >= 0 ? r[IZ] * mz : 0.0);
+  if (!(push > 0.0)) return false;
+  for (int32_t i = 0; i < ND; ++i) DU[i] *= cut;
+  return true;
 }
 
 void PASDIR(double* F, const double* U, const double& P0, const double& M0) {

@@ -10,24 +10,18 @@
 
 namespace torva {
 
-// Force residual of the last results pass of a point: the largest
-// |TLAST FVFULL + force| (the prescribed road: |PLOAD + force|) over the
-// six components, over the load's scale
-// (the applied load's magnitude, or the summed magnitudes of the piles'
-// forces at the origin when no load is applied); -1 when none was formed.
+// Balance of the last results pass of a point: the residual
+// TLAST FVFULL + force (the prescribed road: PLOAD + force) judged by kind
+// (CAPBLM: forces against the forces at play, moments against the moments
+// at play); -1 when none was formed.
 extern double RESCAP;
 // The largest RESCAP of the run's points so far (-1 before the first);
 // cleared when the analysis of a run starts.
 extern double RESRUN;
 
-// The same for a flexible cap's point: its pile-head forces from the plate
-// solution, closed to the plate's own tolerance.
+// The limit of the same measure for a flexible cap's point: its pile-head
+// forces from the plate solution, closed to the plate's own tolerance.
 inline constexpr double kPlateResidualLimit = 1.0e-4;
-
-// CAPRES: the residual ratio of load PL (in, six: the load applied) and
-// force F (in, six: the force of all piles on the cap) at scale PSUM (in:
-// the summed pile-force magnitudes, used when PL is zero).
-double CAPRES(const double* PL, const double* F, const double& PSUM);
 
 // LOADAT: loads along the piles and the soil-movement profile at fraction
 // T (in), so that a results pass sees the state the point was solved for.

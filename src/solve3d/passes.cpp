@@ -62,7 +62,7 @@ void PASALC(int32_t npiles, int32_t& ISTAT) {
 }
 
 void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBody BODY, const void* CTX,
-           const int32_t& KBOOK) {
+           const int32_t& KBOOK, CapPlay* PLAY) {
   const int32_t nd = std::clamp(ND, 1, 6);
   for (int32_t k = 0; k < nd; ++k) F[k] = 0.0;
   const int32_t n = NPILES;
@@ -91,6 +91,10 @@ void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBo
     TPRINT += dt;
   for (int32_t ip = 0; ip < n; ++ip)
     for (int32_t k = 0; k < nd; ++k) F[k] += g_fslot[6 * ip + k];
+  if (PLAY != nullptr) {
+    *PLAY = CapPlay{};
+    for (int32_t ip = 0; ip < n; ++ip) CAPPLY(*PLAY, &g_fslot[6 * ip], nd);
+  }
   merge_status(n, ISTAT);
 }
 
@@ -99,12 +103,11 @@ namespace {
 struct ForceCtx {
   PileForceFn pile;
   const double* heads;
-  double* size;
 };
 
 // One pile of the space force pass: the cap displacement to the head (or
 // the head's own displacement), the pile analysis, its head forces back to
-// the origin and, when asked, their size there.
+// the origin.
 void pile_force(const int32_t& ip, const double* U, double* FO, int32_t& ISTAT, const void* CTX) {
   const ForceCtx& c = *static_cast<const ForceCtx*>(CTX);
   const size_t i = static_cast<size_t>(ip - 1);
@@ -112,20 +115,14 @@ void pile_force(const int32_t& ip, const double* U, double* FO, int32_t& ISTAT, 
   PTRAN3(ip, tf, td, rpg, rgp);
   if (c.heads == nullptr) MATV6(uh, td, U, 1);
   c.pile(ip, fh, c.heads != nullptr ? c.heads + 6 * i : uh, ISTAT);
-  if (c.size != nullptr) {
-    double f[6], s = 0.0;
-    MATV6(f, tf, fh, 1);
-    for (double x : f) s += x * x;
-    c.size[i] = std::sqrt(s);
-  }
   if (ISTAT == 0) MATV6(FO, tf, fh, 1);
 }
 
 }  // namespace
 
-void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile, const double* HEADS, double* SIZE) {
-  const ForceCtx c{pile, HEADS, SIZE};
-  FPASS(6, F, U, ISTAT, pile_force, &c, 0);
+void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile, const double* HEADS, CapPlay* PLAY) {
+  const ForceCtx c{pile, HEADS};
+  FPASS(6, F, U, ISTAT, pile_force, &c, 0, PLAY);
 }
 
 void KPASS(const int32_t& ND, double* SS, const double* U, int32_t& ISTAT, StiffBody BODY, const void* CTX) {

@@ -32,9 +32,9 @@ struct CapPoint3 {
   // axes) at which the results pass analyses it, instead of the rigid
   // transfer of DV; the cap's own resistance takes no part.
   const double* HEADS = nullptr;
-  // The results pass's force of each pile on the cap, its size at the
-  // origin: the scale of a point without load (see EQCHK3).
-  std::vector<double> SIZE;
+  // The piles' forces and moments at play in the results pass, by which
+  // its balance is judged (see EQCHK3).
+  CapPlay PLAY;
 };
 
 // The per-pile force and stiffness analyses that the solution's passes

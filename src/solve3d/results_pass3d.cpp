@@ -50,14 +50,12 @@ void CAPOWN(const double* RC, CapPoint3& P) {
 void RESPS3(CapPoint3& P, int32_t ktimer, int32_t& ISTAT) {
   LOADAT(P.TLAST);
   KTIMER = ktimer;
-  // Each pile's force size at the origin: the scale of a point without load.
-  P.SIZE.assign(static_cast<size_t>(std::max(NPILES, 0)), 0.0);
   // A flexible cap: each pile at its own head displacement, and no
   // resistance of the cap itself (the plate has none).
   const bool cap = KCAPOP > 0 && P.HEADS == nullptr;
   // The piles' cap pass reads the cap's movement of the final displacement.
   if (cap && KCPLAT == 0) CAPMOV(P.DV);
-  FVEC(P.RV, P.DV, ISTAT, anl_force(), P.HEADS, P.SIZE.data());
+  FVEC(P.RV, P.DV, ISTAT, anl_force(), P.HEADS, &P.PLAY);
 }
 
 bool EQCHK3(CapPoint3& P, int32_t& ISTAT) {
@@ -74,11 +72,12 @@ bool EQCHK3(CapPoint3& P, int32_t& ISTAT) {
   // The force printed is that of this state, the one its piles print; a
   // point the pass does not reach (a code above) keeps what it has.
   if (cap && (KCPLAT == 0 || KCPLAT == 1)) CAPOWN(RC, P);
-  double PL[6], RT[6], psum = 0.0;
+  double PL[6], RT[6], res[6];
+  CapPlay play = P.PLAY;
+  CAPPLY(play, RC, 6);
   for (int32_t k = 0; k < 6; ++k) {
     PL[k] = P.TLAST * P.FVFULL[k];
     RT[k] = P.RV[k] + RC[k];
-    psum += std::fabs(RC[k]);
   }
   // The prescribed road is held at its point by what the displacements
   // given there need: its load is formed from the state, and only the
@@ -92,8 +91,8 @@ bool EQCHK3(CapPoint3& P, int32_t& ISTAT) {
     PTLOA3(R, G, P.PXYZ, P.PFLAG, PL);
     for (int32_t k = 0; k < 6; ++k) P.PLOAD[k] = PL[k];
   }
-  for (double s : P.SIZE) psum += s;
-  RESCAP = CAPRES(PL, RT, psum);
+  for (int32_t k = 0; k < 6; ++k) res[k] = PL[k] + RT[k];
+  RESCAP = CAPBLM(PL, res, 6, play, CAPRCH());
   RESRUN = std::max(RESRUN, RESCAP);
   return RESCAP <= (P.HEADS != nullptr ? kPlateResidualLimit : kResidualLimit);
 }
@@ -106,19 +105,6 @@ void LOADAT(double t) {
     SMPRP1(i) = SMPRSC(i, 1) * t;
     SMPRP2(i) = SMPRSC(i, 2) * t;
   }
-}
-
-double CAPRES(const double* PL, const double* F, const double& PSUM) {
-  double load = 0.0, r = 0.0;
-  for (int32_t k = 0; k < 6; ++k) {
-    load += PL[k] * PL[k];
-    r = std::fmax(r, std::fabs(PL[k] + F[k]));
-    if (!std::isfinite(PL[k] + F[k])) return HUGE_VAL;
-  }
-  load = std::sqrt(load);
-  const double scale = load > EPSZ ? load : PSUM;
-  if (r == 0.0) return 0.0;
-  return scale > 0.0 ? r / scale : HUGE_VAL;
 }
 
 }  // namespace torva

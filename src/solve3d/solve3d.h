@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "capsolve/cap_newton.h"
 #include "fio/units.h"
 #include "pile/single_pile.h"
 #include "pile/teams.h"
@@ -46,9 +47,10 @@ using PassBody = void (*)(const int32_t& ip, const double* U, double* FO, int32_
 // with a code (or every pile, when ISTAT held one) adds nothing: F is then
 // not to be used. The lines the piles write reach the files after the
 // loop in pile order. The time goes to TPARAL, or with KBOOK = 1 to TPRINT
-// while KTIMER is not 0.
+// while KTIMER is not 0. PLAY (out, or null): the magnitudes of the piles'
+// forces and moments at the origin, summed by kind in pile order (CAPPLY).
 void FPASS(const int32_t& ND, double* F, const double* U, int32_t& ISTAT, PassBody BODY, const void* CTX,
-           const int32_t& KBOOK);
+           const int32_t& KBOOK, CapPlay* PLAY = nullptr);
 
 // The step of one pile in a stiffness pass of ND components: KO (out,
 // ND x ND column-major, zero on entry) := the pile's tangent at the origin
@@ -67,11 +69,10 @@ void KPASS(const int32_t& ND, double* SS, const double* U, int32_t& ISTAT, Stiff
 // (the lowest-numbered pile's wins; a code already there is kept); F then
 // holds only the piles without a code and is not to be used. HEADS (in,
 // six per pile, or null): each pile analysed at its own head displacement
-// (a flexible cap) instead of the rigid transfer of U. SIZE (out, one per
-// pile, or null): the size of each pile's force at the origin, the scale of
-// a point without load.
+// (a flexible cap) instead of the rigid transfer of U. PLAY (out, or
+// null): the piles' forces and moments at play there, as FPASS sums them.
 void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile = SPILE,
-          const double* HEADS = nullptr, double* SIZE = nullptr);
+          const double* HEADS = nullptr, CapPlay* PLAY = nullptr);
 
 // STIFF: SS (out, 6 x 6 column-major) := the group tangent at the origin,
 // the sum of TFORCE K TDISPL over the piles, K from PHTAN3 at the pile head

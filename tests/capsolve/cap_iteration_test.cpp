@@ -53,6 +53,11 @@ class OneFreedom final : public CapRoad {
   }
   double decrement() const override { return res_ * dU[0]; }
   void advanced() override { ++increments; }
+  // The state the closing increment made balances as the decision's did
+  // (its force pass has just run), unless the test refuses the first
+  // REFUSE of them.
+  int32_t refuse = 0, settles = 0;
+  bool settled(int32_t&) override { return ++settles > refuse && std::fabs(res_) <= 1.0e-3; }
   void measure(NewtonTest& t) const override {
     t.IncDsp = t.MaxDsp = std::fabs(dU[0]);
     t.TotDsp = std::fabs(dUs[0]);
@@ -169,6 +174,42 @@ TEST(CapIteration, OneFreedomRoads) {
             std::string::npos);
   CLRKFL();
   for (const std::string& f : {run, out, stop, scr}) std::remove(f.c_str());
+  FSTOP.clear();
+  FSCR25.clear();
+}
+
+// A step closes only on a state that balances: a closing decision whose
+// state is refused iterates on (the linear road's later increments are 0,
+// each closing again) until one is taken, and an attempt whose closing
+// states are never taken ends at its limit, MAXITF + 2.
+TEST(CapIteration, AStepClosesOnlyOnAStateThatBalances) {
+  const std::string dir = ::testing::TempDir();
+  const std::string run = dir + "cap_settle.run", stop = dir + "cap_settle.stp", scr = dir + "cap_settle.w25";
+  FSTOP = stop;
+  FSCR25 = scr;
+  ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
+  const struct {
+    int32_t refuse, outcome, iters, settles;
+  } cases[] = {
+      {0, kNewtonConverged, 2, 1},
+      {2, kNewtonConverged, 4, 3},
+      {1000, kNewtonExhausted, 62, 61},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refuse);
+    CLRKFL();
+    OneFreedom R({lin, dlin});
+    R.TCUR = 1.0;
+    R.refuse = c.refuse;
+    int32_t k = 0, ISTAT = 0;
+    EXPECT_EQ(CAPATT(R, 1, k, ISTAT), c.outcome);
+    EXPECT_EQ(ISTAT, 0);
+    EXPECT_EQ(k, c.iters);
+    EXPECT_EQ(R.settles, c.settles);
+    EXPECT_NEAR(R.U[0], 0.25, 1e-12);
+  }
+  fio::close_unit(kUnitRuntime);
+  for (const std::string& f : {run, stop, scr}) std::remove(f.c_str());
   FSTOP.clear();
   FSCR25.clear();
 }

@@ -284,21 +284,27 @@ TEST_P(CapForcePrinted, TableLLeavesTheResidualTheEngineFound) {
   ASSERT_EQ(p.disp.size(), nd);
   ASSERT_GE(p.head.size(), 2 * nd);
   ASSERT_EQ(p.cap.size(), c.plane ? 2u : 3u);
-  // The plane's row holds one pile (its head line is that pile's).
-  std::vector<double> r(nd), allow(nd);
-  double size = 0.0;
+  // The plane's row holds one pile (its head line is that pile's), at the
+  // origin: its head forces are its reaction there, and the reach is the
+  // unit length.
+  std::vector<double> load(nd), r(nd), allow(nd), head(nd);
+  CapPlay play;
   for (size_t k = 0; k < nd; ++k) {
+    load[k] = p.load[k].v;
+    head[k] = p.head[nd + k].v;
     r[k] = p.load[k].v - p.head[nd + k].v;
     allow[k] = p.load[k].half + p.head[nd + k].half;
-    size += p.load[k].v * p.load[k].v;
   }
-  size = std::sqrt(size);
+  CAPPLY(play, head.data(), static_cast<int32_t>(nd));
   // The cap's force along its movement (printed with its sign in the
   // plane, as sizes in space), its line of action at the printed depth.
   const Shown& x = p.cap.back();
+  std::vector<double> own(nd, 0.0);
   const auto carry = [&](size_t f, size_t m, double F, double Fhalf, double arm) {
     r[f] -= F;
     r[m] -= arm * x.v * F;
+    own[f] += F;
+    own[m] += arm * x.v * F;
     allow[f] += Fhalf;
     allow[m] += std::fabs(x.v) * Fhalf + x.half * std::fabs(F);
   };
@@ -309,12 +315,17 @@ TEST_P(CapForcePrinted, TableLLeavesTheResidualTheEngineFound) {
     carry(1, 5, sgn(p.disp[1].v) * p.cap[0].v, p.cap[0].half, 1.0);
     carry(2, 4, sgn(p.disp[2].v) * p.cap[1].v, p.cap[1].half, -1.0);
   }
-  double worst = 0.0, slack = 0.0;
+  CAPPLY(play, own.data(), static_cast<int32_t>(nd));
+  // The engine's balance by kind lies between the printed residual's with
+  // every component moved by its printing allowance towards 0 and away.
+  std::vector<double> lo(nd), hi(nd);
   for (size_t k = 0; k < nd; ++k) {
-    worst = std::max(worst, std::fabs(r[k]));
-    slack = std::max(slack, allow[k]);
+    lo[k] = std::max(std::fabs(r[k]) - allow[k], 0.0);
+    hi[k] = std::fabs(r[k]) + allow[k];
   }
-  EXPECT_NEAR(worst / size, engine, slack / size);
+  const int32_t n = static_cast<int32_t>(nd);
+  EXPECT_GE(engine, CAPBLM(load.data(), lo.data(), n, play, 1.0) * (1.0 - 1e-6));
+  EXPECT_LE(engine, CAPBLM(load.data(), hi.data(), n, play, 1.0) * (1.0 + 1e-6));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -684,14 +684,27 @@ TEST_F(Complete, CapEnvelope) {
   }
 }
 
-// The force residual after the results pass: exact displacement, a
-// displacement off by a known amount, and a point without cap load.
+// The balance by kind after the results pass: exact displacement, a
+// displacement off by a known amount, and a point without cap load. Off by
+// 0.01 along X, each pile pushes -kx 0.01 = -1000 more along X, and 60 in
+// off the origin about Z the two moments of it cancel: 2,000 lb of force
+// is left, judged against the forces at play, the larger of the load's
+// force and the two piles' head forces (-K u at the head, the closed form
+// of the pile double).
 TEST_F(Complete, ForceResidual) {
-  const double pnorm = std::sqrt(1.0e4 * 1.0e4 + 800.0 * 800.0 + 1800.0 * 1800.0 +
-                                 2.216e5 * 2.216e5 + 8.0e4 * 8.0e4 + 2.016e5 * 2.016e5);
-  // Zero load with DV(1) = 0.01: each pile pushes -kx 0.01 = -1000 and, 60
-  // in off the origin, a moment of 60000 about Z; the moments cancel.
-  const double zero_scale = 2.0 * std::sqrt(1000.0 * 1000.0 + 60000.0 * 60000.0);
+  auto forces_at_play = [](const double* P, double off) {
+    double dv[6];
+    for (int k = 0; k < 6; ++k) dv[k] = P[k] / kS[k];
+    dv[0] += off;
+    double piles = 0.0;
+    for (const double y : {kA, -kA}) {
+      // Head translations: U + theta x r with r = (0, y, 0).
+      const double fx = -kK[0] * (dv[0] - dv[5] * y), fy = -kK[1] * dv[1], fz = -kK[2] * (dv[2] + dv[3] * y);
+      piles += std::sqrt(fx * fx + fy * fy + fz * fz);
+    }
+    return std::max(std::sqrt(P[0] * P[0] + P[1] * P[1] + P[2] * P[2]), piles);
+  };
+  const double off_ratio = 2000.0 / forces_at_play(kP, 0.01);
   struct Case {
     const char* what;
     bool zero_load;
@@ -699,13 +712,15 @@ TEST_F(Complete, ForceResidual) {
     int32_t push;
     double ratio;   // expected residual ratio (< 0: at most 1e-9)
   };
+  // Zero load with DV(1) = 0.01: the piles' 2 x 1000 lb are the forces at
+  // play, and all of them is left.
   const Case cases[] = {
       {"exact", false, 0.0, 0, -1.0},
-      {"off by 0.01 along X", false, 0.01, 0, 2.0e5 * 0.01 / pnorm},
+      {"off by 0.01 along X", false, 0.01, 0, off_ratio},
       {"exact, pushover", false, 0.0, 1, -1.0},
-      {"off, pushover", false, 0.01, 1, 2.0e5 * 0.01 / pnorm},
+      {"off, pushover", false, 0.01, 1, off_ratio},
       {"no load, no displacement", true, 0.0, 0, -1.0},
-      {"no load, displaced", true, 0.01, 0, 2000.0 / zero_scale},
+      {"no load, displaced", true, 0.01, 0, 2000.0 / 2000.0},
   };
   const double zero[6] = {};
   for (const Case& c : cases) {

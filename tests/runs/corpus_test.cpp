@@ -6,7 +6,8 @@
 //    here from the per-case status file, and status lines that must appear);
 //  - equilibrium of every printed point, from the printed tables alone: the
 //    load at the origin against the pile-head forces of the second results
-//    file carried to the origin, plus the cap's own passive force;
+//    file carried to the origin, plus the cap's own passive force, judged
+//    by kind by the engine's own measure;
 //  - its key results (loads, displacements and pile-head values of every
 //    point) against the `reference` file beside it. The reference catches
 //    unexplained change only: with TORVA_CORPUS_WRITE=1 in the environment
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "capsolve/cap_newton.h"
 #include "pile/single_pile.h"
 #include "run/example_outputs.h"
 #include "run/run.h"
@@ -265,9 +267,11 @@ double sgn(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 // The load at the origin less the pile-head forces carried to the origin
 // and the cap's own passive force, component by component, with what the
-// printing allows each component to miss by; "" when every component
-// balances within 1e-3 of the load's size (the engine's own limit) plus
-// that allowance.
+// printing allows each component to miss by; "" when the point balances by
+// the engine's own measure (CAPBLM within kResidualLimit: forces against
+// the forces at play, moments against the moments at play, a kind absent
+// converted through the group's reach) on the residual less twice that
+// allowance.
 std::string unbalance(const Point& p, const Layout& g) {
   const size_t nc = g.plane ? 3 : 6;
   std::ostringstream why;
@@ -277,16 +281,14 @@ std::string unbalance(const Point& p, const Layout& g) {
   if (p.piles.empty()) return "";
   if (p.piles.size() != g.heads.size())
     return std::to_string(p.piles.size()) + " pile heads printed for " + std::to_string(g.heads.size()) + " groups";
-  std::vector<double> r(nc), allow(nc);
-  double size = 0.0;
+  std::vector<double> load(nc), r(nc), allow(nc);
   for (size_t k = 0; k < nc; ++k) {
-    r[k] = p.load[k].v;
+    load[k] = r[k] = p.load[k].v;
     allow[k] = p.load[k].half_ulp;
   }
-  for (size_t k = 0; k < 3; ++k) size = std::max(size, std::fabs(p.load[k].v));
-  double msize = 0.0;
-  for (size_t k = 3; k < nc; ++k) msize = std::max(msize, std::fabs(p.load[k].v));
-  if (g.plane) msize = std::fabs(p.load[2].v), size = std::max(std::fabs(p.load[0].v), std::fabs(p.load[1].v));
+  // The reactions at play, as the engine sums them: each pile's (each
+  // row's) force and moment at the origin, and the cap's own force.
+  CapPlay play;
   const double coord_half = 0.0005 * g.arm;  // coordinates printed to 3 decimals
   for (size_t i = 0; i < p.piles.size(); ++i) {
     const auto& v = p.piles[i];
@@ -295,33 +297,30 @@ std::string unbalance(const Point& p, const Layout& g) {
     if (g.plane) {
       if (v.size() < 6) return "pile line too short";
       const Printed &fx = v[3], &fy = v[4], &m = v[5];
-      r[0] -= n * fx.v;
-      r[1] -= n * fy.v;
       // Moment about Z of the head forces: X down, Y across.
-      r[2] -= n * (m.v + x * fy.v - y * fx.v);
+      const double at[3] = {n * fx.v, n * fy.v, n * (m.v + x * fy.v - y * fx.v)};
+      for (int k = 0; k < 3; ++k) r[k] -= at[k];
+      CAPPLY(play, at, 3);
       allow[0] += n * fx.half_ulp;
       allow[1] += n * fy.half_ulp;
       allow[2] += n * (m.half_ulp + std::fabs(x) * fy.half_ulp + std::fabs(y) * fx.half_ulp +
                        coord_half * (std::fabs(fx.v) + std::fabs(fy.v)));
-      size = std::max(size, n * std::max(std::fabs(fx.v), std::fabs(fy.v)));
     } else {
       if (v.size() < 12) return "pile line too short";
       const double F[3] = {v[6].v, v[7].v, v[8].v};
       const double h[3] = {v[6].half_ulp, v[7].half_ulp, v[8].half_ulp};
       const double a[3] = {x, y, z};
-      for (int k = 0; k < 3; ++k) {
-        r[k] -= F[k];
-        allow[k] += h[k];
-      }
       // r x F
       const double M[3] = {a[1] * F[2] - a[2] * F[1], a[2] * F[0] - a[0] * F[2], a[0] * F[1] - a[1] * F[0]};
+      const double at[6] = {F[0], F[1], F[2], v[9].v + M[0], v[10].v + M[1], v[11].v + M[2]};
+      for (int k = 0; k < 6; ++k) r[k] -= at[k];
+      CAPPLY(play, at, 6);
       const double fsum = std::fabs(F[0]) + std::fabs(F[1]) + std::fabs(F[2]);
       const double asum = std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]);
       for (int k = 0; k < 3; ++k) {
-        r[3 + k] -= v[9 + k].v + M[k];
+        allow[k] += h[k];
         allow[3 + k] += v[9 + k].half_ulp + asum * (h[0] + h[1] + h[2]) + coord_half * fsum;
       }
-      for (int k = 0; k < 3; ++k) size = std::max(size, std::fabs(F[k]));
     }
   }
   // The cap's own lateral force: along the cap's movement, its line of
@@ -334,35 +333,33 @@ std::string unbalance(const Point& p, const Layout& g) {
     const double xp = p.passive.back().v;
     if (g.plane) {
       const double P = p.passive[0].v;
-      r[1] -= P;
-      r[2] -= xp * P;
+      const double at[3] = {0.0, P, xp * P};
+      for (int k = 0; k < 3; ++k) r[k] -= at[k];
+      CAPPLY(play, at, 3);
       allow[1] += p.passive[0].half_ulp;
       allow[2] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * std::fabs(P);
     } else if (p.passive.size() >= 3) {
       const double Py = sgn(p.disp[1].v) * p.passive[0].v, Pz = sgn(p.disp[2].v) * p.passive[1].v;
-      r[1] -= Py;
-      r[2] -= Pz;
-      r[4] -= -xp * Pz;
-      r[5] -= xp * Py;
+      const double at[6] = {0.0, Py, Pz, 0.0, -xp * Pz, xp * Py};
+      for (int k = 0; k < 6; ++k) r[k] -= at[k];
+      CAPPLY(play, at, 6);
       allow[1] += p.passive[0].half_ulp;
       allow[2] += p.passive[1].half_ulp;
       allow[4] += std::fabs(xp) * p.passive[1].half_ulp + p.passive.back().half_ulp * std::fabs(Pz);
       allow[5] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * std::fabs(Py);
     }
   }
-  // Moments are measured on the moments' own scale and on the forces'
-  // scale times the group's largest arm.
-  double reach = 0.0;
+  // The group's reach in the moments' length unit (in, or m in SI runs),
+  // at least one of it.
+  double reach = 1.0;
   for (const auto& h : g.heads) reach = std::max(reach, g.arm * std::hypot(h[0], std::hypot(h[1], h[2])));
-  // A load of moments alone is carried by forces of the moment over the
-  // group's arm: the forces are measured on that scale too.
-  size = std::max(size, msize / std::max(reach, g.arm));
-  for (size_t k = 0; k < nc; ++k) {
-    const bool moment = g.plane ? k == 2 : k >= 3;
-    const double scale = moment ? std::max(msize, size * std::max(reach, g.arm)) : size;
-    const double limit = 1e-3 * scale + 2.0 * allow[k];
-    if (std::fabs(r[k]) > limit)
-      why << " component " << k + 1 << ": residual " << r[k] << " beyond " << limit << ";";
+  // What the printing can have moved each component is not held against it.
+  std::vector<double> net(nc);
+  for (size_t k = 0; k < nc; ++k) net[k] = sgn(r[k]) * std::max(std::fabs(r[k]) - 2.0 * allow[k], 0.0);
+  const double ratio = CAPBLM(load.data(), net.data(), static_cast<int32_t>(nc), play, reach);
+  if (!(ratio <= kResidualLimit)) {
+    why << " balance by kind " << ratio << " beyond " << kResidualLimit << ":";
+    for (size_t k = 0; k < nc; ++k) why << " component " << k + 1 << " residual " << r[k] << ";";
   }
   return why.str();
 }
@@ -594,33 +591,57 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
   }
 }
 
-// The manual's hinge example pushed to factors 1.5, 2.5 and 3.0 (10 kip at
-// factor 1; its steps halve from the whole load down to 1/64 of it, the
-// first below the smallest fraction 0.01 being 1/128). A point that stops
-// carried its printed load L and failed L + s (s its smallest step, 1/64 of
-// its whole load): the pile's one capacity lies in [L, L + s) for every
-// point that stops, and at or above the load of a point that completes.
-// These ranges must meet, whatever the factor: a stop far below the
-// capacity (an iteration that circled at one load) leaves them apart.
+// Pushover points that stop: a point that stops carried its printed load L
+// and failed L + s (s its smallest step: the whole load of the point halved
+// as often as the case's smallest fraction allows): the group's one
+// capacity lies in [L, L + s) for every point that stops, and at or above
+// the load of a point that completes. These ranges must meet, whatever the
+// factor and the smallest step: a stop far below the capacity (an
+// iteration that circled at one load, a step closed short) leaves them
+// apart. Where the capacity is known by limit analysis it lies in them.
+//  - the manual's hinge example pushed to factors 1.5, 2.5 and 3.0 (10 kip
+//    at factor 1; smallest fraction 0.01, so 1/64 of a point's load);
+//  - two fixed-head piles in line at factors 4 and 8 of 40 kip, whose axial
+//    couple holds the cap's rotation: capacity 4 Mn / h = 4 x 3.5E5 / 12 =
+//    116,667 lb, at smallest fractions 0.01, 0.001 and 0.0001 (1/64, 1/512
+//    and 1/8192 of a point's load).
 TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
-  const auto pts = read_points(output(test::run_example(corpus_root() / "pushover_hinge_factors"), ".ou2"));
-  ASSERT_EQ(pts.size(), 4u);
-  const double base = pts.back().load[1].v;  // the total-load point: the case's load
-  ASSERT_GT(base, 0.0);
-  double low = 0.0, high = HUGE_VAL;
-  int stops = 0;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    SCOPED_TRACE(pts[i].where);
-    const double f = std::stod(pts[i].where.substr(pts[i].where.rfind(':') + 1));
-    const double whole = f * base, carried = pts[i].load[1].v;
-    low = std::max(low, carried);
-    if (carried < whole * (1.0 - 1e-9)) {
-      high = std::min(high, carried + whole / 64.0);
-      ++stops;
+  const struct {
+    const char* run;
+    double step;      // smallest step, a fraction of a point's load
+    int stops;        // points that stop
+    double capacity;  // by limit analysis (0: not known here)
+  } runs[] = {
+      {"pushover_hinge_factors", 1.0 / 64.0, 2, 0.0},
+      {"pushover_fixed_pair_coarse", 1.0 / 64.0, 2, 4.0 * 3.5e5 / 12.0},
+      {"pushover_fixed_pair_fine", 1.0 / 512.0, 2, 4.0 * 3.5e5 / 12.0},
+      {"pushover_fixed_pair_finest", 1.0 / 8192.0, 2, 4.0 * 3.5e5 / 12.0},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.run);
+    const auto pts = read_points(output(test::run_example(corpus_root() / r.run), ".ou2"));
+    ASSERT_GE(pts.size(), 2u);
+    const double base = pts.back().load[1].v;  // the total-load point: the case's load
+    ASSERT_GT(base, 0.0);
+    double low = 0.0, high = HUGE_VAL;
+    int stops = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      SCOPED_TRACE(pts[i].where);
+      const double f = std::stod(pts[i].where.substr(pts[i].where.rfind(':') + 1));
+      const double whole = f * base, carried = pts[i].load[1].v;
+      low = std::max(low, carried);
+      if (carried < whole * (1.0 - 1e-9)) {
+        high = std::min(high, carried + whole * r.step);
+        ++stops;
+      }
+    }
+    EXPECT_EQ(stops, r.stops);
+    EXPECT_LT(low, high) << "a point carried " << low << ", another stopped below " << high;
+    if (r.capacity > 0.0) {
+      EXPECT_LE(low, r.capacity);
+      EXPECT_LT(r.capacity, high);
     }
   }
-  EXPECT_EQ(stops, 2);
-  EXPECT_LT(low, high) << "a point carried " << low << ", another stopped below " << high;
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ TEST_F(Anal2d, SingularStiffness) {
 // A linear group with coupled terms (a battered row) under a general load:
 // U = K^-1 P after two iterations, the cap balancing its load to 1e-9 of
 // its size; the equilibrium check agrees, and finds a displaced cap out
-// of balance with the warning of the space solution.
+// of balance (its warning is the point's, below).
 TEST_F(Anal2d, LinearGroupClosedForm) {
   set_k({400.0, -60.0, 900.0, -60.0, 80.0, -1500.0, 900.0, -1500.0, 9.0e4});
   const double load[3] = {1000.0, 150.0, -2.0e4};
@@ -360,15 +360,13 @@ TEST_F(Anal2d, LinearGroupClosedForm) {
   EQCHK2(P, st);
   EXPECT_FALSE(P.balanced);
   EXPECT_GT(P.RES, 1e-3);
-  EXPECT_NE(runtime().find("     ** WARNING **  NO FORCE CONVERGENCE ON PILE CAP, RESIDUAL/LOAD ="),
-            std::string::npos);
 }
 
 // The linear group's forces taken 2 % short in the results pass (the
 // step loop's passes left alone): the state the steps accepted is out of
-// balance when its point is completed, and the point's warning is printed
-// once on each file, with loads at the origin and with a displacement
-// given at a point.
+// balance when its point is completed, and the point's warning (the space
+// solution's, one writer) is printed once on each file, with loads at the
+// origin and with a displacement given at a point.
 void short_group(const double* U, double* F, int32_t& ISTAT) {
   lin_group(U, F, ISTAT);
   if (KTIMER == 1)

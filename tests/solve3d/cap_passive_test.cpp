@@ -326,5 +326,95 @@ TEST_F(CapPassive, IncrementStopsShortOfRest) {
   KCPLAT = 0;
 }
 
+// The cut through rest acts only where the solution lies between rest and
+// the cap: the load pushes along the movement, the piles hold more than it
+// there, the increment would carry the movement through rest, and at rest,
+// the cap's rotation at its own balance, the load still pushes beyond what
+// is held. Two looks at rest: A with the rotation of U, B with none; the
+// rotation balances at the fraction t of the way from B to A where the
+// moment left, (1 - t) rB + t rA, is least, and the lateral residual is
+// taken there. Movement (1E-3, 0), increment (-2E-3, 0): projection 1E-6 -
+// 2E-6 < 0, factor 0.5 x 1E-6 / 2E-6 = 0.25 on the whole increment.
+struct RestLook {
+  int32_t mi = 5;                // the moment's component (the plane's: 2)
+  double ya = 0.0, ma = 0.0;     // held along Y and about Z at A
+  double yb = 0.0, mb = 0.0;     // and at B
+  bool formed = true;
+  int calls = 0;
+  double seen[2][6] = {};        // the displacements of the looks
+};
+
+bool rest_stub(const double* U, double* held, void* ctx) {
+  RestLook& r = *static_cast<RestLook*>(ctx);
+  const bool a = U[r.mi] != 0.0;
+  for (int32_t i = 0; i < 6; ++i) {
+    if (r.calls < 2) r.seen[r.calls][i] = U[i];
+    held[i] = 0.0;
+  }
+  ++r.calls;
+  held[1] = a ? r.ya : r.yb;
+  held[r.mi] = a ? r.ma : r.mb;
+  return r.formed;
+}
+
+TEST(RestCut, CutsOnlyWhereTheSolutionLiesBetweenRestAndTheCap) {
+  const struct Case {
+    const char* what;
+    double load_y, held_y;  // load and resistance along Y at U
+    double d1;              // the increment along Y
+    double load_m;          // the moment's load
+    double ya, ma, yb, mb;  // held at the looks A and B
+    bool formed;            // the looks could be formed
+    double scale;           // expected factor on the increment
+    int calls;              // looks at rest taken
+  } cases[] = {
+      // Nothing held at rest: t = 1 (A balances the moment), 100 > 0.
+      {"between rest and the cap", 100.0, 200.0, -2.0e-3, 1.0e7, 0.0, 1.0e7, 0.0, 0.0, true, 0.25, 2},
+      // The moment held at A with 300 lb of shear: t = 1, 100 - 300 < 0.
+      {"a rotation held by the moment shears the heads", 100.0, 200.0, -2.0e-3, 1.0e7, 300.0, 1.0e7, 0.0,
+       0.0, true, 1.0, 2},
+      // No moment load, none held at B: t = 0, 100 > 0 whatever A holds.
+      {"a rotation that only answers the lateral load", 100.0, 200.0, -2.0e-3, 0.0, 300.0, 5.0e4, 0.0, 0.0,
+       true, 0.25, 2},
+      // 2E7 held at A of 1E7: t = 0.5, 100 - 0.5 x 150 = 25 > 0.
+      {"the moment balanced half-way", 100.0, 200.0, -2.0e-3, 1.0e7, 150.0, 2.0e7, 0.0, 0.0, true, 0.25, 2},
+      {"the moment balanced half-way, more shear", 100.0, 200.0, -2.0e-3, 1.0e7, 250.0, 2.0e7, 0.0, 0.0, true,
+       1.0, 2},
+      {"the looks at rest fail", 100.0, 200.0, -2.0e-3, 1.0e7, 0.0, 1.0e7, 0.0, 0.0, false, 1.0, 1},
+      {"not through rest", 100.0, 200.0, -0.5e-3, 1.0e7, 0.0, 1.0e7, 0.0, 0.0, true, 1.0, 0},
+      {"the load pulls back", -100.0, 200.0, -2.0e-3, 1.0e7, 0.0, 1.0e7, 0.0, 0.0, true, 1.0, 0},
+      {"held less than the load", 100.0, 50.0, -2.0e-3, 1.0e7, 0.0, 1.0e7, 0.0, 0.0, true, 1.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double U[6] = {0.01, 1.0e-3, 0.0, 0.0, 0.0, 2.0e-4};
+    const double load[6] = {0.0, c.load_y, 0.0, 0.0, 0.0, c.load_m};
+    const double held[6] = {0.0, c.held_y, 0.0, 0.0, 0.0, c.load_m};
+    const double d0[6] = {1e-4, c.d1, 0.0, 0.0, 0.0, 3e-6};
+    double dU[6];
+    std::copy(d0, d0 + 6, dU);
+    RestLook look{5, c.ya, c.ma, c.yb, c.mb, c.formed};
+    EXPECT_EQ(RSTCUT(dU, U, load, held, 6, 1, 2, rest_stub, &look), c.scale != 1.0);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_NEAR(dU[i], c.scale * d0[i], 1e-18) << i;
+    EXPECT_EQ(look.calls, c.calls);
+    // At rest: the lateral movement 0, the vertical one as in U; A keeps
+    // the rotation of U, B has none.
+    if (look.calls == 2) {
+      for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(look.seen[0][i], i == 1 || i == 2 ? 0.0 : U[i]) << i;
+        EXPECT_EQ(look.seen[1][i], i == 0 ? U[0] : 0.0) << i;
+      }
+    }
+    // The plane's one lateral component and its moment.
+    const double u3[3] = {0.01, 1.0e-3, 2.0e-4}, l3[3] = {0.0, c.load_y, c.load_m};
+    const double h3[3] = {0.0, c.held_y, c.load_m}, e3[3] = {1e-4, c.d1, 3e-6};
+    double d3[3] = {e3[0], e3[1], e3[2]};
+    RestLook look3{2, c.ya, c.ma, c.yb, c.mb, c.formed};
+    RSTCUT(d3, u3, l3, h3, 3, 1, -1, rest_stub, &look3);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(d3[i], c.scale * e3[i], 1e-18) << i;
+    EXPECT_EQ(look3.calls, c.calls);
+  }
+}
+
 }  // namespace
 }  // namespace torva

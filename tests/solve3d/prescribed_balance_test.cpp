@@ -22,17 +22,18 @@ struct BalanceCase {
   const char* name;
   double load[6];  // -RV: the piles' load on the cap at the printed state
   double residual;  // largest |PLOAD + RV| at the origin, worked by hand
+  bool moment;      // the residual is a moment's
   bool balanced;
 };
 
 TEST(PrescribedBalance, LoadFormedFromTheStateAndTestedWhereGiven) {
   const BalanceCase cases[] = {
-      {"balanced", {1.0e5, 6.0e5, 0.0, 0.0, 0.0, -3.6e7}, 0.0, true},
+      {"balanced", {1.0e5, 6.0e5, 0.0, 0.0, 0.0, -3.6e7}, 0.0, false, true},
       // The reaction of a given displacement is whatever the piles carry.
-      {"another lateral reaction", {1.0e5, 4.0e5, 0.0, 0.0, 0.0, -2.4e7}, 0.0, true},
-      {"vertical short by 1E5", {0.0, 6.0e5, 0.0, 0.0, 0.0, -3.6e7}, 1.0e5, false},
+      {"another lateral reaction", {1.0e5, 4.0e5, 0.0, 0.0, 0.0, -2.4e7}, 0.0, false, true},
+      {"vertical short by 1E5", {0.0, 6.0e5, 0.0, 0.0, 0.0, -3.6e7}, 1.0e5, false, false},
       // 6E6 lb-in about the point where no moment is given.
-      {"moment off by 6E6", {1.0e5, 6.0e5, 0.0, 0.0, 0.0, -3.0e7}, 6.0e6, false},
+      {"moment off by 6E6", {1.0e5, 6.0e5, 0.0, 0.0, 0.0, -3.0e7}, 6.0e6, true, false},
   };
   KCAPOP = 0;
   for (const BalanceCase& c : cases) {
@@ -49,10 +50,11 @@ TEST(PrescribedBalance, LoadFormedFromTheStateAndTestedWhereGiven) {
     EXPECT_EQ(EQCHK3(P, ISTAT), c.balanced);
     EXPECT_EQ(ISTAT, 0);
     // The given vertical load, the piles' lateral reaction and its moment
-    // about the origin; the load's scale is its size.
+    // about the origin; by kind, a force residual over the load's force, a
+    // moment residual over its moment (no pass: no reactions at play).
     const double fy = c.load[1];
     const double want[6] = {1.0e5, fy, 0.0, 0.0, 0.0, -60.0 * fy};
-    const double scale = std::sqrt(1.0e10 + fy * fy + 3600.0 * fy * fy);
+    const double scale = c.moment ? 60.0 * fy : std::sqrt(1.0e10 + fy * fy);
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(P.PLOAD[k], want[k], 1e-9 * std::fabs(want[k])) << k;
     EXPECT_NEAR(RESCAP, c.residual / scale, 1e-12) << RESCAP;
   }

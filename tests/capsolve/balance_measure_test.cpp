@@ -1,0 +1,86 @@
+// The cap's balance by kind (CAPBLM): force residuals over the forces at
+// play, moment residuals over the moments at play, a kind absent judged on
+// the other converted through the group's reach. Every expected ratio is
+// worked by hand from the load, the residual, the reactions' sizes and the
+// reach of the row.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "capsolve/cap_newton.h"
+
+namespace torva {
+namespace {
+
+TEST(BalanceMeasure, ByKindAgainstHandWorkedRatios) {
+  const struct Case {
+    const char* what;
+    std::vector<double> load, res;
+    CapPlay play;
+    double reach, ratio;
+  } cases[] = {
+      // 2 lb across a 270-kip vertical load: 2 / 270,000. The moments at
+      // play are nil: a moment residual would be judged on 270 kip x 120 in.
+      {"forces only", {270000.0, 0, 0, 0, 0, 0}, {0, 2.0, 0, 0, 0, 0}, {270000.0, 0.0}, 120.0, 2.0 / 270000.0},
+      {"forces only, a moment residual", {270000.0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 648.0}, {270000.0, 0.0},
+       120.0, 648.0 / (270000.0 * 120.0)},
+      // 1E7 lb-in alone over a reach of 254.56 in: the forces at play are
+      // 1E7 / 254.56 = 39,283 lb, and 1,212 lb of them unbalanced is 3.1 %.
+      {"moments only", {0, 0, 0, 0, 0, 1.0e7}, {0, 1212.0, 0, 0, 0, 0}, {0.0, 1.0e7}, 254.56,
+       1212.0 / (1.0e7 / 254.56)},
+      // FY 5,000 lb with MZ 1E7 lb-in: 1,430 lb of FY is 28.6 % of the
+      // forces, 7,462 lb-in of MZ 7.462E-4 of the moments; the larger holds.
+      {"mixed", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 1430.0, 0, 0, 0, 7462.0}, {5000.0, 1.0e7}, 254.56,
+       1430.0 / 5000.0},
+      {"mixed, the moment the larger", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 1.0, 0, 0, 0, 2.0e4}, {5000.0, 1.0e7},
+       254.56, 2.0e4 / 1.0e7},
+      // The piles' reactions at play beyond the load: their summed sizes.
+      {"reactions beyond the load", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 2.0, 0, 0, 0, 50.0}, {72000.0, 2.0e7},
+       254.56, 2.0 / 72000.0},
+      // No load: the reactions alone are at play.
+      {"zero load, reactions at play", {0, 0, 0, 0, 0, 0}, {0, 0.01, 0, 0, 0, 0}, {100.0, 0.0}, 12.0,
+       0.01 / 100.0},
+      {"zero load, a moment over the converted forces", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0.6, 0, 0}, {100.0, 0.0},
+       12.0, 0.6 / 1200.0},
+      {"zero load, nothing at play, nothing left", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0.0, 0.0}, 12.0, 0.0},
+      {"zero load, nothing at play, a residual", {0, 0, 0, 0, 0, 0}, {0, 1e-9, 0, 0, 0, 0}, {0.0, 0.0}, 12.0,
+       HUGE_VAL},
+      // A free head's moment of round-off beside 1,000 lb: the moments are
+      // absent (below 1E-6 of 1,000 lb x 1 in) and judged on the forces.
+      {"round-off moments", {0, 1000.0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1e-12}, {1000.0, 1e-12}, 1.0, 1e-15},
+      // A reach below the unit length is the unit length.
+      {"reach below a unit", {0, 0, 0, 0, 0, 100.0}, {0, 0.05, 0, 0, 0, 0}, {0.0, 100.0}, 0.3, 0.05 / 100.0},
+      {"not finite", {0, 1.0, 0, 0, 0, 0}, {0, NAN, 0, 0, 0, 0}, {1.0, 0.0}, 1.0, HUGE_VAL},
+      // The plane: X and Y forces, then the moment.
+      {"plane, forces only", {1000.0, 0, 0}, {0, 0, 5.0}, {1000.0, 0.0}, 12.0, 5.0 / 12000.0},
+      {"plane, mixed", {1000.0, 300.0, 2.0e5}, {0, 3.0, 40.0}, {1100.0, 2.0e5}, 48.0, 3.0 / 1100.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double r = CAPBLM(c.load.data(), c.res.data(), static_cast<int32_t>(c.load.size()), c.play, c.reach);
+    if (std::isinf(c.ratio))
+      EXPECT_EQ(r, HUGE_VAL);
+    else
+      EXPECT_NEAR(r, c.ratio, 1e-12 * c.ratio + 1e-300);
+  }
+}
+
+// The sizes at play add each reaction's force and moment magnitudes, in
+// space and in the plane.
+TEST(BalanceMeasure, ReactionsAddTheirSizesByKind) {
+  CapPlay p;
+  const double space[6] = {3.0, 4.0, 0.0, 0.0, 5.0, 12.0};
+  CAPPLY(p, space, 6);
+  CAPPLY(p, space, 6);
+  EXPECT_DOUBLE_EQ(p.F, 10.0);
+  EXPECT_DOUBLE_EQ(p.M, 26.0);
+  CapPlay q;
+  const double plane[3] = {-6.0, 8.0, -7.0};
+  CAPPLY(q, plane, 3);
+  EXPECT_DOUBLE_EQ(q.F, 10.0);
+  EXPECT_DOUBLE_EQ(q.M, 7.0);
+}
+
+}  // namespace
+}  // namespace torva
