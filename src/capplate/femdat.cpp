@@ -134,10 +134,20 @@ void FEMDAT(const double* P, std::string& MODEL, int32_t& ISTAT) {
   L[5] += qx * P[0];
   const bool torsion = std::fabs(L[3]) > kTiny;
   const int32_t nclod = torsion ? 9 : 1;
+  // The 8-node element's reduced 2 x 2 rule leaves it a deformation of
+  // its own that only an element beside it across the row holds. A mesh
+  // one element across (NXCAP or NYCAP of 1) has none: there the
+  // deformation's stiffness falls as the cube of the elements' aspect, and
+  // under the cap load at a node it swamps the field (the bundled cap
+  // meshed 200 x 1 moves 36 in near the load where a fine mesh moves
+  // 0.012 in; 2,500 x 1, 70,000 in, whose rounding keeps every step from
+  // closing). The full 3 x 3 rule holds it on such a mesh.
+  const bool row = NXCAP == 1 || NYCAP == 1;
   fio::write_free(kUnitPlateRecords, {"TEST OF TORVA5_FC"});
-  keywords({"TORVA5_FC", "TITLE", "TEST OF TORVA5_FC", "ELEMENT_DATA", "QUAD8  REDUCED_INTEGRATION"});
+  keywords({"TORVA5_FC", "TITLE", "TEST OF TORVA5_FC", "ELEMENT_DATA",
+            row ? "QUAD8  FULL_INTEGRATION" : "QUAD8  REDUCED_INTEGRATION"});
   fio::write_fmt(kUnitPlateRecords, "(16I8)",
-                 {m.npoin, m.nelem, 1, 8, 2, 0, 0, 0, 0, 0, nclod, 0, 0, 0, NPILES, 1});
+                 {m.npoin, m.nelem, 1, 8, row ? 3 : 2, 0, 0, 0, 0, 0, nclod, 0, 0, 0, NPILES, 1});
   fio::write_fmt(kUnitPlateRecords, "(4(1X,1PE24.16),I10,1X,1PE24.16)",
                  {DTINC, 0.0, 1.0, DTMNLD, MAXITF, TOLCAP});
 

@@ -421,18 +421,22 @@ TEST_F(Runner, SigtermStopsAtTheNextPoll) {
 }
 
 // A stop request while the plate model of the cap is being solved ends the
-// run within seconds, exit 4: the bundled plate example meshed as a strip
-// of 2,500 x 1 elements across its square cap, a run of minutes whose cap
-// iterations each factor and solve the plate. The signal comes a second
-// after the plate's start is logged; a run still going 30 s after it is
-// ended by the test and counts as not stopped.
+// run within seconds, exit 4: the bundled plate example meshed 50 x 50,
+// its first case's load taken in steps of 1E-4, a run of minutes whose cap
+// iterations each solve the plate. The signal comes a second after the
+// plate's start is logged; a run still going 30 s after it is ended by the
+// test and counts as not stopped.
 TEST_F(Runner, SigtermStopsThePlateWithinSeconds) {
   std::ifstream src(fs::path(TORVA_SOURCE_DIR) / "examples" / "capflex" / "capflex.inp");
   std::string input((std::istreambuf_iterator<char>(src)), std::istreambuf_iterator<char>());
   const std::string mesh = "0.0 0.0 4 4 3.0E6 0.2";
   const size_t at = input.find(mesh);
   ASSERT_NE(at, std::string::npos);
-  input.replace(at, mesh.size(), "0.0 0.0 2500 1 3.0E6 0.2");
+  input.replace(at, mesh.size(), "0.0 0.0 50 50 3.0E6 0.2");
+  const std::string steps = "1.0E-5 1.0E-5 1.0 0.01";
+  const size_t first = input.find(steps);
+  ASSERT_NE(first, std::string::npos);
+  input.replace(first, steps.size(), "1.0E-5 1.0E-5 0.0001 0.0001");
   std::ofstream(dir_ / "pier.inp") << input;
   ASSERT_EQ(init("pier.inp").status, 0);
   const std::string out = (dir_ / "runner.txt").string(), runtime = (dir_ / "pier.run").string();

@@ -145,7 +145,8 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   // title, control, stepping, 2 elements, 13 nodes, material, 1 + 8 loads, 1 pile
   ASSERT_EQ(m.size(), 3u + 2 + 13 + 1 + 9 + 1);
   EXPECT_EQ(m[0], " TEST OF TORVA5_FC");
-  EXPECT_EQ(nums(m[1]), (std::vector<double>{13, 2, 1, 8, 2, 0, 0, 0, 0, 0, 9, 0, 0, 0, 1, 1}));
+  // One element across: the 3 x 3 Gauss rule (GaussRuleOfTheMesh).
+  EXPECT_EQ(nums(m[1]), (std::vector<double>{13, 2, 1, 8, 3, 0, 0, 0, 0, 0, 9, 0, 0, 0, 1, 1}));
   // Every real of the model with all its digits.
   EXPECT_EQ(nums(m[2]), (std::vector<double>{0.25, 0.0, 1.0, 0.01, 50, 1e-5}));
   EXPECT_EQ(m[4], "       2       2       1       3       5      13      11       4       8      12       7");
@@ -181,7 +182,7 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   const auto k = RunDir::lines("run.pkw");
   ASSERT_GE(k.size(), 5u);
   EXPECT_EQ(k[0], " TORVA5_FC");
-  EXPECT_EQ(k[4], " QUAD8  REDUCED_INTEGRATION");
+  EXPECT_EQ(k[4], " QUAD8  FULL_INTEGRATION");
   EXPECT_EQ(k[5], " *       1       1       1       3      11       9       2       7      10       6");
   EXPECT_EQ(k.back(), " END_DATA");
   EXPECT_EQ(k[k.size() - 3], "    0.2500    0.0000    1.0000    0.0100        50  0.10000E-04");
@@ -191,6 +192,34 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   ASSERT_EQ(f.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(f[i], want[i] + std::string(75 - want[i].size(), ' '));
   EXPECT_EQ(RunDir::read("run.run").find("WARNING"), std::string::npos);
+}
+
+// The reduced 2 x 2 rule on a mesh with an element beside each across
+// its rows; the full 3 x 3 rule on a mesh one element across, where the
+// reduced rule leaves each element a deformation nothing holds.
+TEST_F(PlateWriter, GaussRuleOfTheMesh) {
+  const struct {
+    int32_t nx, ny, ngaus;
+    const char* element;
+  } cases[] = {{2, 2, 2, " QUAD8  REDUCED_INTEGRATION"}, {4, 3, 2, " QUAD8  REDUCED_INTEGRATION"},
+               {2, 1, 3, " QUAD8  FULL_INTEGRATION"},    {1, 4, 3, " QUAD8  FULL_INTEGRATION"},
+               {1, 1, 3, " QUAD8  FULL_INTEGRATION"}};
+  const double P[6] = {100.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (const auto& c : cases) {
+    NXCAP = c.nx;
+    NYCAP = c.ny;
+    int32_t st = 0;
+    std::string model;
+    FEMDAT(P, model, st);
+    ASSERT_EQ(st, 0) << PLTERR;
+    const auto m = RunDir::lines("run.pmd");
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(nums(m[1])[1], c.nx * c.ny) << c.nx << " x " << c.ny;
+    EXPECT_EQ(nums(m[1])[4], c.ngaus) << c.nx << " x " << c.ny;
+    const auto k = RunDir::lines("run.pkw");
+    ASSERT_GE(k.size(), 5u);
+    EXPECT_EQ(k[4], c.element) << c.nx << " x " << c.ny;
+  }
 }
 
 // US runs: offsets read in feet, the modulus in lb/in2 as read; no
