@@ -57,6 +57,29 @@ double node_change(const LlpWork& W, int32_t t) {
   return c;
 }
 
+bool descent_direction(LlpWork& W, int32_t t) {
+  BandMatrix& A = W.JAC;
+  const int32_t last = col(W, t - 2, W.ND - 1);
+  for (int32_t k = 1; k <= last; ++k) {
+    const double piv = A.at(k, k);
+    if (k >= col(W, 5, 0)) {
+      const int32_t s = 3 + (k - 1) / W.ND;
+      const SlotReal& e0 = (k - 1) % W.ND == 0 ? W.EIZ0 : W.EIY0;
+      const double scale = e0(s - 1) + 4.0 * e0(s) + e0(s + 1);
+      if (piv < -kRoundOff * scale) return true;
+    }
+    // A pivot of zero is a hinge's mechanism with nothing to resist it:
+    // no descent, and nothing of it to carry to the rows below.
+    if (!(std::fabs(piv) > 0.0)) continue;
+    for (int32_t i = k + 1; i <= std::min(A.n, k + kBandLower); ++i) {
+      const double l = A.at(i, k) / piv;
+      if (l == 0.0) continue;
+      for (int32_t j = k + 1; j <= std::min(A.n, k + kBandUpper); ++j) A.at(i, j) -= l * A.at(k, j);
+    }
+  }
+  return false;
+}
+
 // The state at the part LAMBDA of the step DX from the deflections in YP
 // (springs, rigidities and system formed there), its residual norm TRIAL
 // and the energy's slope G along the step there (out; infinite where the

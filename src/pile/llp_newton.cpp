@@ -457,8 +457,32 @@ Outcome LateralNewton::iterate() {
   return o;
 }
 
+// A closed state stands only where no deflection of the pile leads its
+// energy down with the head held: past its hinges, a pile in compression
+// whose soil near the top is at its ultimate resistance also balances its
+// head with a bulge between the hinges that the axial force holds out
+// (P-delta), which no load path reaches; a Newton iteration started from a
+// state far out (an iterate of the cap beyond the capacity) closes on it
+// all the same. Only a hinged pile in compression can have such a state
+// (its energy is convex otherwise). O (in-out): a closure that does not
+// stand becomes open, so that a warm start is made again cold, and a
+// pile that still closes on no standing state does not close.
+void LateralNewton::stands(Outcome& o) {
+  if (o != Outcome::kClosed || !nonlinear_ei(C_)) return;
+  bool compressed = false;
+  for (int32_t s = 4; s <= t_ && !compressed; ++s) compressed = W_.QY(s) > 0.0;
+  if (!compressed) return;
+  double norm = 0.0;
+  if (!state(norm)) {
+    o = Outcome::kStatus;
+    return;
+  }
+  if (hinged(W_, t_) && descent_direction(W_, t_)) o = Outcome::kOpen;
+}
+
 Outcome LateralNewton::solve() {
   Outcome out = iterate();
+  stands(out);
   // The cold retry: from the solution on the first moduli, with MAXITP
   // solutions of its own.
   if (warm_start_ && (out == Outcome::kOpen || out == Outcome::kBroken)) {
@@ -469,6 +493,7 @@ Outcome LateralNewton::solve() {
     mark_norm_ = -1.0;
     mark_k_ = C_.MAXITP + 1;
     out = head_rows(inputs_) && first_solution() ? iterate() : Outcome::kBroken;
+    stands(out);
   }
   return out;
 }

@@ -277,6 +277,18 @@ double energy_slope(const LlpWork& W, int32_t t);
 // Largest change of a pile node (slots 4..t) in the step DX.
 double node_change(const LlpWork& W, int32_t t);
 
+// True when the pile's energy about the state in W has a direction of
+// descent with its head held: JAC (in, the Jacobian assembled there,
+// tangents in; destroyed) eliminated in order without interchanges gives a
+// negative pivot on a beam-column row of slots 5..t-2, beyond the
+// round-off of that row's bending terms. With the head's rows eliminated
+// first, those rows are the Hessian of the energy in the deflections of
+// slots 5..t-2, so their pivots carry the signs of its eigenvalues
+// (Sylvester), and a descent within that block is one of the whole pile.
+// The tip's rows, last, are left out: they are not in that symmetric form,
+// and a pile gives way near its head.
+bool descent_direction(LlpWork& W, int32_t t);
+
 // Results and the warm-start slot (llp_results.cpp).
 
 // Keeps column c (of kLlpRates: yt, ry, zt, rz, N) of the deflection
@@ -352,6 +364,7 @@ class LateralNewton {
   Outcome newton(int32_t limit);
   Outcome follow();
   Outcome iterate();
+  void stands(Outcome& o);
 
   const int32_t& ip_;
   const LlpControl& C_;

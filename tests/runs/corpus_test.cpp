@@ -604,7 +604,13 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
 //  - two fixed-head piles in line at factors 4 and 8 of 40 kip, whose axial
 //    couple holds the cap's rotation: capacity 4 Mn / h = 4 x 3.5E5 / 12 =
 //    116,667 lb, at smallest fractions 0.01, 0.001 and 0.0001 (1/64, 1/512
-//    and 1/8192 of a point's load).
+//    and 1/8192 of a point's load);
+//  - two fixed-head piles in line in stiff clay pushed at factors 4 and 8
+//    of 20 kip, whose soil carries much of the load (no closed form): Mn
+//    420,000 lb-in at the three smallest fractions, and 240,000 to 440,000
+//    lb-in at 0.01. Past their hinges the pile in compression also balances
+//    its head on a bulge its axial force holds out; a point that closed on
+//    it carried 80,000 lb where the other stopped at 72,500.
 TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
   const struct {
     const char* run;
@@ -616,6 +622,13 @@ TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
       {"pushover_fixed_pair_coarse", 1.0 / 64.0, 2, 4.0 * 3.5e5 / 12.0},
       {"pushover_fixed_pair_fine", 1.0 / 512.0, 2, 4.0 * 3.5e5 / 12.0},
       {"pushover_fixed_pair_finest", 1.0 / 8192.0, 2, 4.0 * 3.5e5 / 12.0},
+      {"pushover_stiff_clay_coarse", 1.0 / 64.0, 2, 0.0},
+      {"pushover_stiff_clay_fine", 1.0 / 512.0, 2, 0.0},
+      {"pushover_stiff_clay_finest", 1.0 / 8192.0, 2, 0.0},
+      {"pushover_stiff_clay_mn240k", 1.0 / 64.0, 2, 0.0},
+      {"pushover_stiff_clay_mn280k", 1.0 / 64.0, 2, 0.0},
+      {"pushover_stiff_clay_mn360k", 1.0 / 64.0, 2, 0.0},
+      {"pushover_stiff_clay_mn440k", 1.0 / 64.0, 2, 0.0},
   };
   for (const auto& r : runs) {
     SCOPED_TRACE(r.run);
