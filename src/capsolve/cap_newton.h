@@ -348,7 +348,8 @@ void CAPWOF();
 // after the cut of a cap that resists, PASCUT): a correction from beyond a
 // solution near rest that would carry the cap's lateral movement through
 // rest brings it half-way back instead, only after force passes at rest
-// show the solution lies between rest and the cap; not on the plate (its
+// show the solution lies between rest and the cap (none is taken for an
+// increment the take-back leaves whether cut or not); not on the plate (its
 // corrections are the heads', not the cap's movement) nor at a specified
 // point (its constraints move the cap). No safeguard closes a step: each
 // shapes the path, and a step closes only on the road's decision, its
