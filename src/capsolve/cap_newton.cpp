@@ -41,6 +41,12 @@ constexpr double kDecrementGrowth = 100.0;
 constexpr double kDecrementFall = 1.0e-6;
 constexpr int32_t kTakeBacks = 4;
 
+// True when the decrement LAMBDA has left the branch of the attempt whose
+// first decrement was FIRST (> 0).
+bool runaway(double lambda, double first) {
+  return !(lambda <= kDecrementGrowth * first && lambda >= -kDecrementFall * first);
+}
+
 // True when dU turns the last increment BACK back (their product is
 // negative) and is longer than half of it; CUT (out) is then the factor
 // that makes dU half as long as BACK.
@@ -247,6 +253,10 @@ void CAPWOF() {
   fio::close_unit(kUnitWarnScratch);
 }
 
+bool CapRoad::taken_back(double lambda) const {
+  return takeback_first > 0.0 && runaway(lambda, takeback_first);
+}
+
 CapRoad::CapRoad(int32_t nd, double* tcur)
     : ND(nd),
       store_(4 * static_cast<size_t>(nd), 0.0),
@@ -316,6 +326,8 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       const int32_t d = judge(k);
       if (d != kNewtonNext) return d;
     }
+    // The take-back below, told to the road's increment beforehand.
+    R.takeback_first = k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0 ? first : 0.0;
     // An increment that is not a number (of a force or a tangent that is
     // not) carries the cap to no state at all: the attempt ends as one
     // whose increment was not solved.
@@ -345,8 +357,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     const double lambda = R.decrement();
     if (k == 1) {
       first = lambda;
-    } else if (first > 0.0 && !(lambda <= kDecrementGrowth * first && lambda >= -kDecrementFall * first) &&
-               !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0) {
+    } else if (R.taken_back(lambda)) {
       if (++takebacks > kTakeBacks) return kNewtonExhausted;
       bracket = false;
       for (int32_t i = 0; i < R.ND; ++i) {

@@ -213,6 +213,14 @@ class CapRoad {
   // displacement's), or -1 where the road does not search along its steps
   // (a specified point, whose constraints hold the cap).
   virtual double decrement() const { return -1.0; }
+  // True when the iteration under way takes back, for half of the last
+  // increment, an increment whose decrement is LAMBDA (see CAPATT): a
+  // safeguard of the road's increment that would only shape an increment
+  // taken back whatever it does need not look further (RSTCUT's looks).
+  bool taken_back(double lambda) const;
+  // The attempt's first decrement while the take-back can act at the
+  // iteration under way, else 0 (set by CAPATT before each increment).
+  double takeback_first = 0.0;
   // The balance by kind of the last force pass (CAPBLM), or -1 where it is
   // not judged (a specified point balances against its reactions) or no
   // force pass ran.
@@ -340,7 +348,8 @@ void CAPWOF();
 // after the cut of a cap that resists, PASCUT): a correction from beyond a
 // solution near rest that would carry the cap's lateral movement through
 // rest brings it half-way back instead, only after force passes at rest
-// show the solution lies between rest and the cap; not on the plate (its
+// show the solution lies between rest and the cap (none is taken for an
+// increment the take-back leaves whether cut or not); not on the plate (its
 // corrections are the heads', not the cap's movement) nor at a specified
 // point (its constraints move the cap). No safeguard closes a step: each
 // shapes the path, and a step closes only on the road's decision, its

@@ -151,10 +151,7 @@ class Road2 final : public CapRoad {
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
   // The residual is R, and the ordinary road's increment solves SS dU = R.
-  double decrement() const override {
-    if (P_.prescribed == 1) return -1.0;
-    return R[0] * dU[0] + R[1] * dU[1] + R[2] * dU[2];
-  }
+  double decrement() const override { return P_.prescribed == 1 ? -1.0 : work(dU); }
   double residual() const override {
     if (P_.prescribed == 1 || !forced_) return -1.0;
     return CAPBLM(PT, R, 3, play_, reach_);
@@ -221,6 +218,12 @@ class Road2 final : public CapRoad {
   }
 
  private:
+  // The work of the residual on an increment DU (the ordinary road's).
+  double work(const double* du) const { return R[0] * du[0] + R[1] * du[1] + R[2] * du[2]; }
+  static bool lost(const double* du, void* road) {
+    const Road2& r = *static_cast<const Road2*>(road);
+    return r.taken_back(r.work(du));
+  }
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   CapPlay play_;                     // the reactions at play in the last force pass
   const double reach_ = CAPRCH();    // the group's reach
@@ -312,7 +315,7 @@ bool Road2::increment(int32_t k) {
   MATV3B(dU, SS, R, 1);
   // The plane's embedded cap: its passive force under cap option 1 only.
   if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
-  RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, nullptr);
+  RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost);
   return true;
 }
 

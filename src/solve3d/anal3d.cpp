@@ -144,12 +144,7 @@ class Road3 final : public CapRoad {
   bool increment(int32_t k) override;
   // The residual is -DFV, and the ordinary road's increment solves the
   // negated tangent SS dU = DFV.
-  double decrement() const override {
-    if (P_.prescribed == 1) return -1.0;
-    double w = 0.0;
-    for (int32_t i = 0; i < 6; ++i) w -= DFV[i] * dU[i];
-    return w;
-  }
+  double decrement() const override { return P_.prescribed == 1 ? -1.0 : work(dU); }
   double residual() const override {
     if (P_.prescribed == 1 || !forced_) return -1.0;
     double res[6];
@@ -214,6 +209,16 @@ class Road3 final : public CapRoad {
  private:
   bool solve_at_point(int32_t k);
   bool balance(const double* rv, const CapPlay& play) const;
+  // The work of the residual on an increment DU (the ordinary road's).
+  double work(const double* du) const {
+    double w = 0.0;
+    for (int32_t i = 0; i < 6; ++i) w -= DFV[i] * du[i];
+    return w;
+  }
+  static bool lost(const double* du, void* road) {
+    const Road3& r = *static_cast<const Road3*>(road);
+    return r.taken_back(r.work(du));
+  }
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
   CapPlay play_;                           // the reactions at play in the last force pass
@@ -337,7 +342,7 @@ bool Road3::increment(int32_t k) {
   PASCUT(dU, U, 6, 1, 2);
   double held[6];
   for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
-  RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, nullptr);
+  RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost);
   return true;
 }
 

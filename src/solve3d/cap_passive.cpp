@@ -214,7 +214,7 @@ void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
 }
 
 bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
-            int32_t IZ, RestHeld HELD, void* CTX) {
+            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST) {
   const double my = U[IY], mz = IZ >= 0 ? U[IZ] : 0.0;
   const double load = LOAD[IY] * my + (IZ >= 0 ? LOAD[IZ] * mz : 0.0);
   const double held = RES[IY] * my + (IZ >= 0 ? RES[IZ] * mz : 0.0);
@@ -223,6 +223,11 @@ bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, 
   if (!(load > 0.0 && held > load)) return false;
   double cut = 1.0;
   if (!through_rest(DU, U, IY, IZ, cut)) return false;
+  if (LOST != nullptr) {
+    double cdu[6] = {};
+    for (int32_t i = 0; i < ND && i < 6; ++i) cdu[i] = DU[i] * cut;
+    if (LOST(DU, CTX) && LOST(cdu, CTX)) return false;
+  }
   // The solution lies between rest and U only when at rest the load
   // pushes on beyond what the piles hold there, the cap's rotations at
   // their own balance. Two looks at rest: A with the rotations of U, B with

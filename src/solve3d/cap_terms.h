@@ -102,6 +102,10 @@ void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ);
 // False when it could not be formed (a pile or the cap's own pass failed).
 using RestHeld = bool (*)(const double* U, double* HELD, void* CTX);
 
+// True when the iteration takes back the increment DU (in, ND) whatever
+// its length (CapRoad::taken_back of its decrement); CTX the road's.
+using RestLost = bool (*)(const double* DU, void* CTX);
+
 // RSTCUT: DU (in-out, ND) cut as PASCUT cuts it, with or without a cap that
 // resists, but only where the solution lies between rest and U: along the
 // lateral movement of U (components IY, IZ as for PASCUT) the load LOAD
@@ -121,9 +125,12 @@ using RestHeld = bool (*)(const double* U, double* HELD, void* CTX);
 // way back to rest reaches it. Under a moment coupled to the translation
 // (a fixed-head group rotated by its load shears its heads) the solution
 // can lie beyond rest: the cut would walk the cap to rest and no further,
-// and is not made. True when DU was cut. No status.
+// and is not made. Nor is rest looked at where LOST (in, called with CTX;
+// none: always looked at) says the iteration takes DU back both cut and as
+// it is: the cut would shape an increment that is not taken. True when DU
+// was cut. No status.
 bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
-            int32_t IZ, RestHeld HELD, void* CTX);
+            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST = nullptr);
 
 // CAPMOV: CPPASK := the resultant lateral movement of the cap at the origin,
 // sqrt(U2^2 + U3^2), for the cap displacement U (in), before a force pass

@@ -416,5 +416,46 @@ TEST(RestCut, CutsOnlyWhereTheSolutionLiesBetweenRestAndTheCap) {
   }
 }
 
+// An increment the iteration takes back whether cut or not needs no look at
+// rest: the cut would shape a correction that is not taken. Taken back here
+// is an increment longer along Y than LONGER; the case cuts by 0.25
+// (|dY| 2E-3, cut 5E-4) where it looks.
+struct LostAt {
+  RestLook look;
+  double longer = 0.0;
+};
+
+bool rest_stub_of(const double* U, double* held, void* ctx) {
+  return rest_stub(U, held, &static_cast<LostAt*>(ctx)->look);
+}
+
+bool lost_stub(const double* du, void* ctx) { return std::fabs(du[1]) > static_cast<LostAt*>(ctx)->longer; }
+
+TEST(RestCut, LooksAtRestOnlyForAnIncrementThatMayBeTaken) {
+  const struct Case {
+    const char* what;
+    double longer;  // taken back beyond this length along Y
+    double scale;   // expected factor on the increment
+    int calls;      // looks at rest taken
+  } cases[] = {
+      {"taken back cut or not", 1.0e-4, 1.0, 0},
+      {"taken back only as it is: the cut decides", 1.0e-3, 0.25, 2},
+      {"never taken back", 1.0, 0.25, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double U[6] = {0.01, 1.0e-3, 0.0, 0.0, 0.0, 2.0e-4};
+    const double load[6] = {0.0, 100.0, 0.0, 0.0, 0.0, 1.0e7};
+    const double held[6] = {0.0, 200.0, 0.0, 0.0, 0.0, 1.0e7};
+    const double d0[6] = {1e-4, -2.0e-3, 0.0, 0.0, 0.0, 3e-6};
+    double dU[6];
+    std::copy(d0, d0 + 6, dU);
+    LostAt at{RestLook{5, 0.0, 1.0e7, 0.0, 0.0, true}, c.longer};
+    EXPECT_EQ(RSTCUT(dU, U, load, held, 6, 1, 2, rest_stub_of, &at, lost_stub), c.scale != 1.0);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(dU[i], c.scale == 1.0 ? d0[i] : d0[i] * c.scale) << i;
+    EXPECT_EQ(at.look.calls, c.calls);
+  }
+}
+
 }  // namespace
 }  // namespace torva
