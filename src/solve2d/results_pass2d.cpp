@@ -32,17 +32,19 @@ namespace torva {
 namespace {
 
 // CAPHP2: the cap's own force PV (out, three) at U (in) after the pass
-// there, and P.Hp, P.Hpos (out) as the point prints them: the passive force
-// with its sign (that of the cap's movement), the member's force as its
-// size, and the depth of its line of action (the last pile's X without a
-// horizontal force). ISTAT (in-out) as for CAPPV2; P is left as it is when
-// a code is set.
+// there, and P.Hp, P.Hpos (out) as the point prints them: the load the
+// cap's soil carries, signed as the piles' head forces (the opposite of the
+// force on the cap, so that the load is the piles' forces and it; for the
+// member, whose movement the cap's rotation may turn against the origin's,
+// its sign is not that of the cap's translation), and the depth of its line
+// of action (the last pile's X without a horizontal force). ISTAT (in-out)
+// as for CAPPV2; P is left as it is when a code is set.
 void CAPHP2(CapPoint2& P, const double* U, double* PV, int32_t& ISTAT) {
   CapPlane C;
   CAPBG2(C, U);
   CAPPV2(C, PV, U, ISTAT);
   if (ISTAT != 0) return;
-  P.Hp = C.model == 1 ? -PV[1] : std::fabs(PV[1]);
+  P.Hp = 0.0 - PV[1];  // a zero force prints without a sign
   P.Hpos = std::fabs(PV[1]) > 0.0 ? PV[2] / PV[1] : CORX(NPILES);
 }
 

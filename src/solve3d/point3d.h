@@ -26,7 +26,7 @@ struct CapPoint3 {
   double PDCOPY[6] = {};   // the point's full prescribed displacements
   double PXYZ[3] = {};     // the specified point (prescribed road)
   int32_t PFLAG[6] = {};   // its flags: 0 displacement given, 1 load given
-  double CAPFY = 0.0, CAPFZ = 0.0, CAPPOS = 0.0;  // cap's own |FY|, |FZ|, resultant position
+  double CAPFY = 0.0, CAPFZ = 0.0, CAPPOS = 0.0;  // load the cap's own soil carries along Y, Z; its position
                                                   // at DV (the results pass, see EQCHK3)
   // A flexible cap: the displacement of each pile head (six per pile, global
   // axes) at which the results pass analyses it, instead of the rigid

@@ -31,18 +31,24 @@ namespace {
 
 // CAPOWN: the embedded cap's own force as point P (out: CAPFY, CAPFZ,
 // CAPPOS) prints it, from its force RC (in, six) on the cap at the origin:
-// the sizes along Y and Z and the depth of the line of action of the larger
-// of the two (Y on a tie), its moment over it: about Z of the force along Y,
-// about Y of the force along Z. The smaller may be round-off of a cap that
-// moves along the other axis, whose lever would be noise. The last pile's X
-// without a lateral force. No status.
+// the load its soil carries along Y and Z, signed as the piles' head forces
+// (the opposite of RC), so that the load is the piles' forces and it; and
+// the depth of the line of action of the larger of the two (Y on a tie),
+// its moment over it: about Z of the force along Y, about Y of the force
+// along Z. A sign taken from the cap's movement at the origin would be
+// wrong where the cap's rotation carries the member the other way. The
+// smaller may be round-off of a cap that moves along the other axis, whose
+// lever would be noise. The last pile's X without a lateral force. No
+// status.
 void CAPOWN(const double* RC, CapPoint3& P) {
-  P.CAPFY = std::fabs(RC[1]);
-  P.CAPFZ = std::fabs(RC[2]);
-  if (!(P.CAPFY > 0.0 || P.CAPFZ > 0.0))
+  // 0 - f, not -f: a component that is zero prints without a sign.
+  P.CAPFY = 0.0 - RC[1];
+  P.CAPFZ = 0.0 - RC[2];
+  const double fy = std::fabs(RC[1]), fz = std::fabs(RC[2]);
+  if (!(fy > 0.0 || fz > 0.0))
     P.CAPPOS = CORX(NPILES);
   else
-    P.CAPPOS = P.CAPFY >= P.CAPFZ ? RC[5] / RC[1] : -RC[4] / RC[2];
+    P.CAPPOS = fy >= fz ? RC[5] / RC[1] : -RC[4] / RC[2];
 }
 
 }  // namespace

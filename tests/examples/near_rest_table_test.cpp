@@ -296,8 +296,8 @@ TEST_P(CapForcePrinted, TableLLeavesTheResidualTheEngineFound) {
     allow[k] = p.load[k].half + p.head[nd + k].half;
   }
   CAPPLY(play, head.data(), static_cast<int32_t>(nd));
-  // The cap's force along its movement (printed with its sign in the
-  // plane, as sizes in space), its line of action at the printed depth.
+  // The cap's force, printed with its sign as the load it carries, its line
+  // of action at the printed depth.
   const Shown& x = p.cap.back();
   std::vector<double> own(nd, 0.0);
   const auto carry = [&](size_t f, size_t m, double F, double Fhalf, double arm) {
@@ -311,9 +311,8 @@ TEST_P(CapForcePrinted, TableLLeavesTheResidualTheEngineFound) {
   if (c.plane) {
     carry(1, 2, p.cap[0].v, p.cap[0].half, 1.0);
   } else {
-    const auto sgn = [](double v) { return v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0; };
-    carry(1, 5, sgn(p.disp[1].v) * p.cap[0].v, p.cap[0].half, 1.0);
-    carry(2, 4, sgn(p.disp[2].v) * p.cap[1].v, p.cap[1].half, -1.0);
+    carry(1, 5, p.cap[0].v, p.cap[0].half, 1.0);
+    carry(2, 4, p.cap[1].v, p.cap[1].half, -1.0);
   }
   CAPPLY(play, own.data(), static_cast<int32_t>(nd));
   // The engine's balance by kind lies between the printed residual's with

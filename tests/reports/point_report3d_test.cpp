@@ -640,7 +640,7 @@ TEST_F(Complete, PassiveResistance) {
     KCAPOP = c.capop, KCPLAT = c.plat, KPRINT = c.print;
     CAPWID = 120.0;
     CapPoint3 p;
-    p.CAPFY = 5000.0, p.CAPFZ = 2500.0, p.CAPPOS = 36.0;
+    p.CAPFY = 5000.0, p.CAPFZ = -2500.0, p.CAPPOS = 36.0;  // signed: the column holds the sign
     CAPPRS(p);
     const std::vector<std::string> block = {
         "",
@@ -648,14 +648,14 @@ TEST_F(Complete, PassiveResistance) {
         "     * PASSIVE RESISTANCE IN PILE CAP *",
         "",
         "             HOR. LOAD Y,KIP    HOR. LOAD Z,KIP      POSITION, FT      EQ. DIAM, FT",
-        "                 5.00000            2.50000            3.00000            10.0000",
+        "                 5.00000           -2.50000            3.00000            10.0000",
     };
     const auto none = std::vector<std::string>{};
     EXPECT_EQ(lines(kUnitResults), c.reports ? block : none);
     EXPECT_EQ(lines(kUnitSummary), c.reports ? block : none);
     const std::vector<std::string> second = {
         "* PASSIVE RESISTANCE IN PILE CAP *",
-        "        5000.00000             2500.00000             36.0000000"};
+        "        5000.00000            -2500.00000             36.0000000"};
     EXPECT_EQ(lines(kUnitResults2), c.second ? second : none);
     TearDown();
   }

@@ -323,11 +323,11 @@ std::string unbalance(const Point& p, const Layout& g) {
       }
     }
   }
-  // The cap's own lateral force: along the cap's movement, its line of
-  // action at the printed depth below the origin (in three dimensions the
-  // lever of the larger of its two components, which both are taken at).
-  // Printed with its sign in two dimensions, as magnitudes in three.
-  if (!p.passive.empty() && p.disp.size() == nc) {
+  // The cap's own lateral force, printed with its sign as the load its soil
+  // carries (as the pile heads' forces), its line of action at the printed
+  // depth below the origin (in three dimensions the lever of the larger of
+  // its two components, which both are taken at).
+  if (!p.passive.empty()) {
     // The second results file gives the position in the moments' length
     // unit (in / m), not the layout's.
     const double xp = p.passive.back().v;
@@ -339,7 +339,7 @@ std::string unbalance(const Point& p, const Layout& g) {
       allow[1] += p.passive[0].half_ulp;
       allow[2] += std::fabs(xp) * p.passive[0].half_ulp + p.passive.back().half_ulp * std::fabs(P);
     } else if (p.passive.size() >= 3) {
-      const double Py = sgn(p.disp[1].v) * p.passive[0].v, Pz = sgn(p.disp[2].v) * p.passive[1].v;
+      const double Py = p.passive[0].v, Pz = p.passive[1].v;
       const double at[6] = {0.0, Py, Pz, 0.0, -xp * Pz, xp * Py};
       for (int k = 0; k < 6; ++k) r[k] -= at[k];
       CAPPLY(play, at, 6);

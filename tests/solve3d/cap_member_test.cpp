@@ -284,30 +284,38 @@ TEST_F(CapMember, UniformWinklerSoil) {
   EXPECT_NEAR(K[4 + 6 * 2], kb * arm, 1e-12 * kb * T * T);
 }
 
-// The member's force as the point prints it (magnitudes along Y and Z, one
-// depth) on a uniform Winkler soil: a translation along Z with a rotation
-// about Z of round-off. The force along Z acts at the member's mid-depth,
-// x1 + T / 2 (its moment about Y over it, by the closed form above); the
-// round-off force along Y has a lever of its own (the rotation's springs
-// grow with depth), which must not place the printed force. Either way
-// round, and with both components of one size (a pure translation: one
-// line), the printed force at the printed depth gives the member's moments
-// about Y and Z, to the smaller force times the member's thickness.
-TEST_F(CapMember, PrintedPositionIsTheLargerForcesLever) {
+// The member's force as the point prints it (the load its soil carries
+// along Y and Z, signed, one depth) on a uniform Winkler soil k b, by the
+// closed form: along Y, k b T (UY + RZ xm), along Z, k b T (UZ - RY xm),
+// xm = x1 + T / 2 the member's mid-depth. A translation along Z with a
+// rotation about Z of round-off: the force along Z acts at xm (its moment
+// about Y over it); the round-off force along Y has a lever of its own (the
+// rotation's springs grow with depth), which must not place the printed
+// force. Either way round, and with both components of one size (a pure
+// translation: one line), the printed force at the printed depth gives the
+// member's moments about Y and Z, to the smaller force times the member's
+// thickness. A rotation that carries the member against the origin's
+// translation gives a force of the member's sense, not the origin's.
+TEST_F(CapMember, PrintedForceIsSignedAtTheLargerForcesLever) {
   // The cap's lateral model: the member on p-y springs.
   KCAPOP = 3;
   KCPLAT = 1;
-  const double k = 80.0, T = 36.0, x1 = -48.0;
+  const double k = 80.0, b = 96.0, T = 36.0, x1 = -48.0, xm = x1 + 0.5 * T;
   test::set_profile({{12, -10, 100, {100, 0, 0, k}, {100, 0, 0, k}}});
-  member(x1, T, 6, 96.0);
+  member(x1, T, 6, b);
   struct Case {
     const char* name;
     double U[6];
+    bool at_mid;  // one translation: its force at the mid-depth
   };
   const Case cases[] = {
-      {"along Z, a rotation about Z of round-off", {0, 0, 0.3, 0, 0, 1e-20}},
-      {"along Y, a rotation about Y of round-off", {0, -0.2, 0, 0, 1e-20, 0}},
-      {"along Y and Z alike", {0, 0.25, -0.25, 0, 0, 0}},
+      {"along Z, a rotation about Z of round-off", {0, 0, 0.3, 0, 0, 1e-20}, true},
+      {"along Y, a rotation about Y of round-off", {0, -0.2, 0, 0, 1e-20, 0}, true},
+      {"along Y and Z alike", {0, 0.25, -0.25, 0, 0, 0}, true},
+      // The origin along +Y, the member (above it) along -Y: 0.01 - 0.001 * 30.
+      {"along +Y, turned about Z to -Y", {0, 0.01, 0, 0, 0, 1e-3}, false},
+      // The origin along -Z, the member along +Z: -0.01 + 0.001 * 30.
+      {"along -Z, turned about Y to +Z", {0, 0, -0.01, 0, 1e-3, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,12 +329,17 @@ TEST_F(CapMember, PrintedPositionIsTheLargerForcesLever) {
     for (int i = 0; i < 6; ++i) P.RV[i] = -RC[i];  // no piles: the load is the member's
     EQCHK3(P, st);
     ASSERT_EQ(st, 0);
-    EXPECT_EQ(P.CAPFY, std::fabs(RC[1]));
-    EXPECT_EQ(P.CAPFZ, std::fabs(RC[2]));
-    EXPECT_NEAR(P.CAPPOS, x1 + 0.5 * T, 1e-9 * T);
-    const double small = std::min(P.CAPFY, P.CAPFZ);
-    EXPECT_NEAR(-P.CAPPOS * RC[2], RC[4], 1e-9 * std::fabs(RC[2]) * T + small * T);
-    EXPECT_NEAR(P.CAPPOS * RC[1], RC[5], 1e-9 * std::fabs(RC[1]) * T + small * T);
+    const double fy = k * b * T * (c.U[1] + c.U[5] * xm), fz = k * b * T * (c.U[2] - c.U[4] * xm);
+    const double tol =
+        1e-9 * k * b * T * (std::fabs(c.U[1]) + std::fabs(c.U[2]) + (std::fabs(c.U[4]) + std::fabs(c.U[5])) * -x1);
+    EXPECT_NEAR(P.CAPFY, fy, tol);
+    EXPECT_NEAR(P.CAPFZ, fz, tol);
+    if (c.at_mid) EXPECT_NEAR(P.CAPPOS, xm, 1e-9 * T);
+    // The printed force at the printed depth carries the member's moments:
+    // about Z, X times the force along Y; about Y, -X times the force along Z.
+    const double small = std::min(std::fabs(P.CAPFY), std::fabs(P.CAPFZ));
+    EXPECT_NEAR(P.CAPPOS * P.CAPFY, -RC[5], 1e-9 * std::fabs(RC[1]) * T + small * T);
+    EXPECT_NEAR(-P.CAPPOS * P.CAPFZ, -RC[4], 1e-9 * std::fabs(RC[2]) * T + small * T);
   }
   KCPLAT = 0;
 }
