@@ -334,7 +334,9 @@ TEST_F(CapMember, PrintedForceIsSignedAtTheLargerForcesLever) {
         1e-9 * k * b * T * (std::fabs(c.U[1]) + std::fabs(c.U[2]) + (std::fabs(c.U[4]) + std::fabs(c.U[5])) * -x1);
     EXPECT_NEAR(P.CAPFY, fy, tol);
     EXPECT_NEAR(P.CAPFZ, fz, tol);
-    if (c.at_mid) EXPECT_NEAR(P.CAPPOS, xm, 1e-9 * T);
+    if (c.at_mid) {
+      EXPECT_NEAR(P.CAPPOS, xm, 1e-9 * T);
+    }
     // The printed force at the printed depth carries the member's moments:
     // about Z, X times the force along Y; about Y, -X times the force along Z.
     const double small = std::min(std::fabs(P.CAPFY), std::fabs(P.CAPFZ));
