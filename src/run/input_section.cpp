@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <initializer_list>
 #include <sstream>
 
 #include "fio/format.h"
+#include "fio/listread.h"
 #include "fio/units.h"
 #include "run/run.h"
 
@@ -82,28 +82,12 @@ struct HeaderRead {
 std::array<HeaderRead, kSections> headers_read;
 int nheaders = 0;
 
-// Whether a header holds data: numbers only (list items: r*v repeats,
-// commas, slashes), at least one. A section whose header line was left out
-// takes its first record as the header.
+// Whether a header holds data: a record of numbers as the list reader
+// reads one. A section whose header line was left out takes its first
+// record as the header.
 bool holds_data(const std::string& head) {
-  std::string norm;
-  for (char c : head) norm += (c == ',' || c == '/') ? ' ' : c;
-  std::istringstream in(norm);
-  int numbers = 0;
-  for (std::string w; in >> w;) {
-    const size_t star = w.find('*');
-    const std::string v = star == std::string::npos ? w : w.substr(star + 1);
-    if (star != std::string::npos && (star == 0 || w.find_first_not_of("0123456789") != star)) return false;
-    if (v.empty() && star != std::string::npos) {
-      ++numbers;
-      continue;
-    }
-    char* end = nullptr;
-    std::strtod(v.c_str(), &end);
-    if (end == v.c_str() || *end != '\0') return false;
-    ++numbers;
-  }
-  return numbers > 0;
+  std::string_view items;
+  return fio::numbers_only(head, items);
 }
 
 std::string trimmed(std::string text) {
