@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "base/text.h"
 #include "fio/format.h"
 #include "fio/listread.h"
 #include "fio/units.h"
@@ -90,11 +91,6 @@ bool holds_data(const std::string& head) {
   return fio::numbers_only(head, items);
 }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // "THE x SECTION SEEMS MISSING: ..." for the first header that names a
 // later section and not its own, "THE HEADER OF x SEEMS MISSING: ..." for
 // the first that holds data; empty when none does.
@@ -103,12 +99,12 @@ std::string missing_section() {
     const HeaderRead& r = headers_read[h];
     if (r.section < kSections && holds_data(r.text))
       return std::string("THE HEADER OF ") + kSectionWords[r.section].name + " SEEMS MISSING: LINE " +
-             std::to_string(r.line) + ", WHERE IT BELONGS, READS '" + trimmed(r.text) +
+             std::to_string(r.line) + ", WHERE IT BELONGS, READS '" + std::string(trim_right(r.text)) +
              "', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); ";
     if (r.section >= kSections || names(r.text, r.section)) continue;
     for (int k = r.section + 1; k < kSections; ++k)
       if (names(r.text, k)) {
-        const std::string text = trimmed(r.text);
+        const std::string text(trim_right(r.text));
         return std::string("THE ") + kSectionWords[r.section].name + " SECTION SEEMS MISSING: LINE " +
                std::to_string(r.line) + ", WHERE ITS HEADER BELONGS, READS '" + text + "', THE HEADER OF " +
                kSectionWords[k].name + "; ";
