@@ -342,11 +342,9 @@ ListRead& ListRead::text(std::string& v, size_t width) {
   return *this;
 }
 
-std::string ListRead::leftover() const {
-  if (!ok() || ended_ || nitem_ == 0) return {};
-  const std::string_view s = std::string_view(line_).substr(std::min(pos_, line_.size()));
-  // Every item of the rest up to a slash must be a number (r*v and r*
-  // count as their value): one word makes the rest a comment.
+bool numbers_only(std::string_view s, std::string_view& items) {
+  // Every item up to a slash must be a number (r*v and r* count as their
+  // value): one word makes the text no record.
   size_t i = 0, first = s.npos, last = 0;
   for (;;) {
     while (i < s.size() && (is_blank(s[i]) || s[i] == ',')) ++i;
@@ -358,12 +356,22 @@ std::string ListRead::leftover() const {
     while (star < item.size() && is_digit(item[star])) ++star;
     if (star > 0 && star < item.size() && item[star] == '*') item.remove_prefix(star + 1);
     double unused = 0.0;
-    if (!item.empty() && parse_real(item, unused) != Kind::kNone) return {};
+    if (!item.empty() && parse_real(item, unused) != Kind::kNone) return false;
     if (first == s.npos) first = b;
     last = i;
   }
-  if (first == s.npos) return {};
-  return printable(s.substr(first, std::min(last - first, kFaultTextMax)));
+  if (first == s.npos) return false;
+  items = s.substr(first, last - first);
+  return true;
+}
+
+std::string ListRead::leftover() const {
+  if (!ok() || ended_ || nitem_ == 0) return {};
+  const std::string_view s = std::string_view(line_).substr(std::min(pos_, line_.size()));
+  // A word in the rest makes it a comment.
+  std::string_view items;
+  if (!numbers_only(s, items)) return {};
+  return printable(items.substr(0, kFaultTextMax));
 }
 
 std::string ReadFault::describe() const {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace torva::fio {
 
@@ -68,6 +69,11 @@ class ListRead {
   bool started_ = false;   // a line of this record has been read
   bool ended_ = false;     // a slash ended the record
 };
+
+// Whether the text S, up to a slash, holds at least one item and every item
+// is a number as this reader reads one (r*v and r* count as their value).
+// ITEMS (out, when true): the text from the first item to the end of the last.
+bool numbers_only(std::string_view s, std::string_view& items);
 
 // Reads one record as fixed-form text of width characters (blank-padded,
 // cut). Returns false at end of file, out then unchanged.

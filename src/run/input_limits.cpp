@@ -25,10 +25,8 @@
 namespace torva {
 namespace {
 
+using rd::as_typed;
 using rd::nth;
-
-// A value told from its limit (1200.000001 is not "1200").
-std::string shown(double v) { return rd::as_typed(v); }
 
 bool us() { return IUNITS != 2; }
 
@@ -43,8 +41,8 @@ bool within(InputSection& s, const std::string& what, double v, double lo, doubl
   if (std::isfinite(v) && v >= lo && v <= hi) return true;
   const std::string u = std::string(" (") + unit + ")";
   if (std::isfinite(v) && v < lo)
-    return s.fail(what + " = " + shown(v) + u + (lo == 0.0 ? " IS NEGATIVE" : " IS BELOW " + shown(lo)));
-  return s.fail(what + " = " + shown(v) + u + " IS BEYOND " + shown(hi));
+    return s.fail(what + " = " + as_typed(v) + u + (lo == 0.0 ? " IS NEGATIVE" : " IS BELOW " + as_typed(lo)));
+  return s.fail(what + " = " + as_typed(v) + u + " IS BEYOND " + as_typed(hi));
 }
 
 // Largest Young's or shear modulus, lb/in2 and kN/m2: some 10^7 times
@@ -106,16 +104,16 @@ void pile_cap(InputSection& s) {
   // The cap takes part: its passive resistance or its plate scales with
   // its size, and no size of 0 or less describes a cap.
   if (!(CAPTK > 0.0))
-    return (void)s.fail("CAPTK = " + shown(CAPTK) + " (" + L + "): THE THICKNESS OF A CAP THAT TAKES PART MUST BE ABOVE 0");
+    return (void)s.fail("CAPTK = " + as_typed(CAPTK) + " (" + L + "): THE THICKNESS OF A CAP THAT TAKES PART MUST BE ABOVE 0");
   if (!within(s, "CAPLEN", CAPLEN, 0.0, 1.0E9, L) || !within(s, "CAPWID", CAPWID, 0.0, 1.0E9, L) ||
       !within(s, "CAPDEQ", CAPDEQ, 0.0, 1.0E9, L))
     return;
   if (!plate) return;
   const char* E = us() ? "LB/IN2" : "KN/M2";
-  if (!(CPFEM > 0.0)) return (void)s.fail("PLATE RECORD: CPFEM = " + shown(CPFEM) + " (" + std::string(E) + ") IS NOT ABOVE 0");
+  if (!(CPFEM > 0.0)) return (void)s.fail("PLATE RECORD: CPFEM = " + as_typed(CPFEM) + " (" + std::string(E) + ") IS NOT ABOVE 0");
   if (!within(s, "PLATE RECORD: CPFEM", CPFEM, 0.0, us() ? kModulusMax : kModulusMaxSI, E)) return;
   if (!(CPFNU > -1.0 && CPFNU <= 0.5))
-    return (void)s.fail("PLATE RECORD: CPFNU = " + shown(CPFNU) + " IS OUTSIDE -1 TO 0.5, THE RANGE OF AN ISOTROPIC MATERIAL");
+    return (void)s.fail("PLATE RECORD: CPFNU = " + as_typed(CPFNU) + " IS OUTSIDE -1 TO 0.5, THE RANGE OF AN ISOTROPIC MATERIAL");
   if (NXCAP < 1 || NYCAP < 1 || static_cast<int64_t>(NXCAP) * NYCAP > 2500)
     return (void)s.fail("PLATE RECORD: NXCAP = " + std::to_string(NXCAP) + ", NYCAP = " + std::to_string(NYCAP) +
                         ": EACH SIDE NEEDS 1 ELEMENT OR MORE, AT MOST 2500 IN ALL");
@@ -131,13 +129,13 @@ void pile_cap(InputSection& s) {
     const double offset = k == 0 ? CPFOF1 : CPFOF2, size = k == 0 ? CAPLEN : CAPWID;
     std::string cause;
     if (!(std::fabs(offset) * f < 0.5 * kPlateReach))
-      cause = "PLATE RECORD: " + std::string(off[k]) + " = " + shown(offset) + " (" + L + ")";
+      cause = "PLATE RECORD: " + std::string(off[k]) + " = " + as_typed(offset) + " (" + L + ")";
     if (!(size * f < 0.5 * kPlateReach))
-      cause += (cause.empty() ? "" : " WITH ") + std::string(dim[k]) + " = " + shown(size) + " (" + L + ")";
+      cause += (cause.empty() ? "" : " WITH ") + std::string(dim[k]) + " = " + as_typed(size) + " (" + L + ")";
     if (cause.empty())
-      cause = "PLATE RECORD: " + std::string(off[k]) + " = " + shown(offset) + " (" + L + ") WITH " + dim[k] + " = " +
-              shown(size) + " (" + L + ")";
-    return (void)s.fail(cause + " PUTS THE PLATE MESH BEYOND " + shown(kPlateReach) + " " + in +
+      cause = "PLATE RECORD: " + std::string(off[k]) + " = " + as_typed(offset) + " (" + L + ") WITH " + dim[k] + " = " +
+              as_typed(size) + " (" + L + ")";
+    return (void)s.fail(cause + " PUTS THE PLATE MESH BEYOND " + as_typed(kPlateReach) + " " + in +
                         " FROM THE ORIGIN, MORE THAN THE PLATE FILES HOLD");
   }
   const double gap[2] = {CAPLEN * f / (2.0 * NXCAP), CAPWID * f / (2.0 * NYCAP)};
@@ -145,9 +143,9 @@ void pile_cap(InputSection& s) {
   const char* n[2] = {"NXCAP", "NYCAP"};
   for (int k = 0; k < 2; ++k)
     if (!(gap[k] >= kPlateSpacing))
-      return (void)s.fail(std::string(side[k]) + " = " + shown(k == 0 ? CAPLEN : CAPWID) + " (" + L + ") WITH " + n[k] +
+      return (void)s.fail(std::string(side[k]) + " = " + as_typed(k == 0 ? CAPLEN : CAPWID) + " (" + L + ") WITH " + n[k] +
                           " = " + std::to_string(k == 0 ? NXCAP : NYCAP) + " SPACES THE PLATE NODES " +
-                          shown(gap[k]) + " " + in + " APART, BELOW THE " + shown(kPlateSpacing) + " " + in +
+                          as_typed(gap[k]) + " " + in + " APART, BELOW THE " + as_typed(kPlateSpacing) + " " + in +
                           " THE PLATE FILES RESOLVE");
 }
 
@@ -198,8 +196,8 @@ bool tolerances_ok(InputSection& s, const std::string& what, const Tolerances& t
                {t.rot, "TOLERANCE ON THE CAP ROTATION", t.trot, "RAD", t.two != 0}};
   for (const auto& it : items)
     if (it.used && !(it.v <= kToleranceMax))
-      return s.fail(what + ": " + it.name + ", " + it.meaning + " = " + shown(it.v) + " (" + it.unit + ") IS BEYOND " +
-                    shown(kToleranceMax));
+      return s.fail(what + ": " + it.name + ", " + it.meaning + " = " + as_typed(it.v) + " (" + it.unit + ") IS BEYOND " +
+                    as_typed(kToleranceMax));
   return true;
 }
 
@@ -254,8 +252,8 @@ void pile_groups(InputSection& s) {
     const double angle = d3 ? XPGR3D(p, 12) : XPGR2D(p, 8);
     const double batter = d3 ? std::fabs(90.0 - angle) : std::fabs(angle);
     if (!std::isfinite(angle) || batter > kBatterMax)
-      return (void)s.fail(g + ": " + (d3 ? "BETA = " : "SLOPE ANGLE = ") + shown(angle) + " (DEG) INCLINES THE PILE " +
-                          shown(batter) + " DEGREES FROM THE VERTICAL, BEYOND THE " + shown(kBatterMax) +
+      return (void)s.fail(g + ": " + (d3 ? "BETA = " : "SLOPE ANGLE = ") + as_typed(angle) + " (DEG) INCLINES THE PILE " +
+                          as_typed(batter) + " DEGREES FROM THE VERTICAL, BEYOND THE " + as_typed(kBatterMax) +
                           " THAT THE SOIL SPRINGS OF A PILE CAN DESCRIBE");
   }
 }
@@ -317,14 +315,14 @@ void cross_sections(InputSection& s) {
       for (const auto& w : walls) {
         const double o = XSPROP(i, w.outer + end), in = XSPROP(i, w.inner + end);
         if (in > 0.0 && o > 0.0 && in >= o)
-          return (void)s.fail(xs + ": " + at + w.iname + " = " + shown(in) + " (" + (u ? "IN" : "MM") +
-                              ") IS NOT BELOW THE " + at + w.oname + " " + shown(o));
+          return (void)s.fail(xs + ": " + at + w.iname + " = " + as_typed(in) + " (" + (u ? "IN" : "MM") +
+                              ") IS NOT BELOW THE " + at + w.oname + " " + as_typed(o));
       }
       for (const Col& col : cols) {
         const double v = XSPROP(i, col.c <= 18 ? col.c + end : col.c);
         if (v > 0.0 && v < kTiny)
-          return (void)s.fail(xs + ": " + at + col.name + " = " + shown(v) + " (" + col.unit + ") IS ABOVE 0 BUT BELOW " +
-                              shown(kTiny));
+          return (void)s.fail(xs + ": " + at + col.name + " = " + as_typed(v) + " (" + col.unit + ") IS ABOVE 0 BUT BELOW " +
+                              as_typed(kTiny));
       }
       const double e = XSPROP(i, 17 + end), emin = u ? kModulusMin : kModulusMinSI;
       // The bending stiffness of an elastic section (of any section without
@@ -336,8 +334,8 @@ void cross_sections(InputSection& s) {
                             (XSTYP(i, 4) == 0 ? "AN ELASTIC SECTION" : "A SECTION WITH OPTION 9 (KMPHI) AT 0") +
                             " BENDS WITH E TIMES ITS MOMENT OF INERTIA");
       if (e > 0.0 && e < emin)
-        return (void)s.fail(xs + ": " + at + "YOUNG'S MODULUS = " + shown(e) + " (" + (u ? "LB/IN2" : "KN/M2") +
-                            ") IS BELOW " + shown(emin) + ", SOFTER THAN ANY PILE MATERIAL");
+        return (void)s.fail(xs + ": " + at + "YOUNG'S MODULUS = " + as_typed(e) + " (" + (u ? "LB/IN2" : "KN/M2") +
+                            ") IS BELOW " + as_typed(emin) + ", SOFTER THAN ANY PILE MATERIAL");
     }
     for (const Col& col : cols) {
       // The bottom of a section: columns 19 to 36 and 39, 41, 43.
@@ -356,8 +354,8 @@ void pile_properties(InputSection& s) {
     if (nsec < 1) continue;
     const double end = PPINP(p, nsec, 2), length = PPLINP(p);
     if (!(end >= length * (1.0 - 1.0E-9)))
-      return (void)s.fail(nth("PROPERTY", p) + ": " + nth("SECTION", nsec) + " ENDS AT " + shown(end) + " (" +
-                          (us() ? "FT" : "M") + "), ABOVE THE PILE LENGTH " + shown(length) +
+      return (void)s.fail(nth("PROPERTY", p) + ": " + nth("SECTION", nsec) + " ENDS AT " + as_typed(end) + " (" +
+                          (us() ? "FT" : "M") + "), ABOVE THE PILE LENGTH " + as_typed(length) +
                           ": THE SECTIONS MUST REACH THE TIP");
   }
 }
@@ -387,9 +385,9 @@ bool strength_ok(InputSection& s, int32_t l) {
     const std::string unit = std::string(" (") + (rock ? (us() ? "LB/IN2" : "KN/M2") : (us() ? "LB/FT2" : "KN/M2")) + ")";
     const std::string item = rock ? "UNIAXIAL COMPRESSIVE STRENGTH" : "COHESION";
     if (!(std::max(top, bot) >= floor))
-      return s.fail(lay + ": VALUE 2, " + item + " = " + shown(top) + unit + " AT THE TOP" +
-                    (bottom ? " AND " + shown(bot) + " AT THE BOTTOM" : " (TOP RECORD ONLY)") + ": A " +
-                    (rock ? "ROCK" : "CLAY") + " CRITERION NEEDS ONE OF AT LEAST " + shown(floor) + unit +
+      return s.fail(lay + ": VALUE 2, " + item + " = " + as_typed(top) + unit + " AT THE TOP" +
+                    (bottom ? " AND " + as_typed(bot) + " AT THE BOTTOM" : " (TOP RECORD ONLY)") + ": A " +
+                    (rock ? "ROCK" : "CLAY") + " CRITERION NEEDS ONE OF AT LEAST " + as_typed(floor) + unit +
                     " IN THE LAYER");
   }
   if (code == kElasticSubgrade)
@@ -397,8 +395,8 @@ bool strength_ok(InputSection& s, int32_t l) {
       const double v = SOILRD(l, rec, 2);
       if (v > 0.0 && v < soil_strength_min())
         return s.fail(lay + ": " + (rec == 1 ? "TOP" : "BOTTOM") + " RECORD, VALUE 2, MAXIMUM STRESS TRANSFER = " +
-                      shown(v) + " (" + (us() ? "LB/FT2" : "KN/M2") + ") IS ABOVE 0 BUT BELOW " +
-                      shown(soil_strength_min()) + ": 0 FOR NO LIMIT, OR A STRESS A SOIL CAN CARRY");
+                      as_typed(v) + " (" + (us() ? "LB/FT2" : "KN/M2") + ") IS ABOVE 0 BUT BELOW " +
+                      as_typed(soil_strength_min()) + ": 0 FOR NO LIMIT, OR A STRESS A SOIL CAN CARRY");
     }
   return true;
 }
@@ -422,7 +420,7 @@ void soil_layers(InputSection& s) {
       const bool weighs = soil_is_cohesive(code) || soil_is_sand(code) || code == kLiquefiedSand;
       const double gamma = SOILRD(l, rec, 1);
       if (weighs ? !(gamma > 0.0) : !(gamma >= 0.0))
-        return (void)s.fail(at + "VALUE 1, UNIT WEIGHT = " + shown(gamma) + " (" + (us() ? "LB/FT3" : "KN/M3") +
+        return (void)s.fail(at + "VALUE 1, UNIT WEIGHT = " + as_typed(gamma) + " (" + (us() ? "LB/FT3" : "KN/M3") +
                             (weighs ? ") IS NOT ABOVE 0" : ") IS NEGATIVE"));
       if (!within(s, at + "VALUE 2, COHESION OR STRENGTH", SOILRD(l, rec, 2), 0.0, 1.0E14,
                   us() ? "LB/FT2 OR LB/IN2" : "KN/M2"))
@@ -431,11 +429,11 @@ void soil_layers(InputSection& s) {
       const double phi = SOILRD(l, rec, 3);
       if (!within(s, at + "VALUE 3, FRICTION ANGLE", phi, 0.0, 60.0, "DEG")) return;
       if (sand && !(phi > 0.0))
-        return (void)s.fail(at + "VALUE 3, FRICTION ANGLE = " + shown(phi) + " (DEG): A SAND CRITERION NEEDS ONE ABOVE 0");
+        return (void)s.fail(at + "VALUE 3, FRICTION ANGLE = " + as_typed(phi) + " (DEG): A SAND CRITERION NEEDS ONE ABOVE 0");
     }
     if (!strength_ok(s, l)) return;
     if (ZBOTRD(l) == ZTOPRD(l))
-      return (void)s.fail(lay + ": TOP AND BOTTOM AT " + shown(ZTOPRD(l)) + " (" + (us() ? "FT" : "M") +
+      return (void)s.fail(lay + ": TOP AND BOTTOM AT " + as_typed(ZTOPRD(l)) + " (" + (us() ? "FT" : "M") +
                           "): A LAYER NEEDS A THICKNESS");
   }
 }
@@ -501,12 +499,12 @@ void warn_doubtful_inputs() {
         const double end = PPINP(p, j, 2), next = PPINP(p, j + 1, 1);
         if (next == end) continue;
         const std::string a = nth("SECTION", j), b = nth("SECTION", j + 1);
-        const std::string head = nth("PROPERTY", p) + ": " + a + " ENDS AT " + shown(end) + " (" + L + "), " + b +
-                                 " BEGINS AT " + shown(next) + ": ";
+        const std::string head = nth("PROPERTY", p) + ": " + a + " ENDS AT " + as_typed(end) + " (" + L + "), " + b +
+                                 " BEGINS AT " + as_typed(next) + ": ";
         if (next > end)
-          s.warn(head + "A GAP OF " + shown(next - end) + " (" + L + "), FILLED BY " + b + " EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + a + "'S)");
+          s.warn(head + "A GAP OF " + as_typed(next - end) + " (" + L + "), FILLED BY " + b + " EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + a + "'S)");
         else
-          s.warn(head + "AN OVERLAP OF " + shown(end - next) + " (" + L + "), WHERE " + a + " HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + b + "'S)");
+          s.warn(head + "AN OVERLAP OF " + as_typed(end - next) + " (" + L + "), WHERE " + a + " HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + b + "'S)");
       }
   }
   {
@@ -549,7 +547,7 @@ void warn_doubtful_inputs() {
       for (size_t k = 0; k < falling.size(); ++k)
         list += (k == 0 ? "" : k + 1 == falling.size() ? " AND " : ", ") + falling[k];
       s.warn(nth("LAYER", l) + ": GIVEN BY ITS TOP RECORD ONLY, ITS BOTTOM VALUES ARE 0: " + list +
-             (falling.size() > 1 ? " FALL" : " FALLS") + " LINEARLY TO 0 AT ITS BOTTOM, " + shown(ZBOTRD(l)) + " (" +
+             (falling.size() > 1 ? " FALL" : " FALLS") + " LINEARLY TO 0 AT ITS BOTTOM, " + as_typed(ZBOTRD(l)) + " (" +
              L + "); FOR A UNIFORM LAYER GIVE A BOTTOM RECORD OF THE TOP'S VALUES");
     }
   }

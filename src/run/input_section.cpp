@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <initializer_list>
 #include <sstream>
 
+#include "base/text.h"
 #include "fio/format.h"
+#include "fio/listread.h"
 #include "fio/units.h"
 #include "run/run.h"
 
@@ -82,33 +83,12 @@ struct HeaderRead {
 std::array<HeaderRead, kSections> headers_read;
 int nheaders = 0;
 
-// Whether a header holds data: numbers only (list items: r*v repeats,
-// commas, slashes), at least one. A section whose header line was left out
-// takes its first record as the header.
+// Whether a header holds data: a record of numbers as the list reader
+// reads one. A section whose header line was left out takes its first
+// record as the header.
 bool holds_data(const std::string& head) {
-  std::string norm;
-  for (char c : head) norm += (c == ',' || c == '/') ? ' ' : c;
-  std::istringstream in(norm);
-  int numbers = 0;
-  for (std::string w; in >> w;) {
-    const size_t star = w.find('*');
-    const std::string v = star == std::string::npos ? w : w.substr(star + 1);
-    if (star != std::string::npos && (star == 0 || w.find_first_not_of("0123456789") != star)) return false;
-    if (v.empty() && star != std::string::npos) {
-      ++numbers;
-      continue;
-    }
-    char* end = nullptr;
-    std::strtod(v.c_str(), &end);
-    if (end == v.c_str() || *end != '\0') return false;
-    ++numbers;
-  }
-  return numbers > 0;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  std::string_view items;
+  return fio::numbers_only(head, items);
 }
 
 // "THE x SECTION SEEMS MISSING: ..." for the first header that names a
@@ -119,12 +99,12 @@ std::string missing_section() {
     const HeaderRead& r = headers_read[h];
     if (r.section < kSections && holds_data(r.text))
       return std::string("THE HEADER OF ") + kSectionWords[r.section].name + " SEEMS MISSING: LINE " +
-             std::to_string(r.line) + ", WHERE IT BELONGS, READS '" + trimmed(r.text) +
+             std::to_string(r.line) + ", WHERE IT BELONGS, READS '" + std::string(trim_right(r.text)) +
              "', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); ";
     if (r.section >= kSections || names(r.text, r.section)) continue;
     for (int k = r.section + 1; k < kSections; ++k)
       if (names(r.text, k)) {
-        const std::string text = trimmed(r.text);
+        const std::string text(trim_right(r.text));
         return std::string("THE ") + kSectionWords[r.section].name + " SECTION SEEMS MISSING: LINE " +
                std::to_string(r.line) + ", WHERE ITS HEADER BELONGS, READS '" + text + "', THE HEADER OF " +
                kSectionWords[k].name + "; ";

@@ -10,6 +10,7 @@
 #include "base/sp.h"
 #include "base/status.h"
 #include "base/test_seam.h"
+#include "base/text.h"
 #include "curves/axial/tz_curves.h"
 #include "curves/axial/tz_shapes.h"
 #include "fio/format.h"
@@ -90,7 +91,7 @@ double monotone_branch(Array<double, 1>& P, Array<double, 1>& W, int32_t& n) {
 void warn_turned_back(const char* what, int32_t c, int32_t g, const char* branch, double back, std::string_view unit,
                       int32_t left_out) {
   while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
-  while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+  unit = trim_right(unit);
   for (int32_t u : {kUnitRuntime, kUnitEcho})
     fio::write_fmt(u,
                    "(/,5X,'** WARNING **  GENERATED ',A,' CURVE',I4,' (PILE GROUP',I5,'), ',A,' BRANCH:',/,5X,"
