@@ -62,6 +62,10 @@ bool swings_wider(const double* dU, const std::vector<double>& back, double& cut
   return true;
 }
 
+// The forces among the N components of a balance of the cap (the rest are
+// moments): the plane's X and Y beside its moment about Z, else three.
+int32_t forces_of(int32_t n) { return n == 3 ? 2 : 3; }
+
 bool all_finite(const double* v, int32_t n) {
   for (int32_t i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;
@@ -165,7 +169,7 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
 }
 
 void CAPPLY(CapPlay& play, const double* v, int32_t n) {
-  const int32_t nf = n == 3 ? 2 : 3;
+  const int32_t nf = forces_of(n);
   double f = 0.0, m = 0.0;
   for (int32_t k = 0; k < n; ++k) (k < nf ? f : m) += v[k] * v[k];
   play.F += std::sqrt(f);
@@ -180,17 +184,17 @@ double CAPRCH() {
 }
 
 double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach) {
-  // The plane's three are X, Y and the moment about Z; in space three
-  // forces, then three moments.
-  const int32_t nf = n == 3 ? 2 : 3;
-  double lf = 0.0, lm = 0.0, rf = 0.0, rm = 0.0;
+  const int32_t nf = forces_of(n);
+  double rf = 0.0, rm = 0.0;
   for (int32_t k = 0; k < n; ++k) {
     if (!std::isfinite(res[k])) return HUGE_VAL;
-    (k < nf ? lf : lm) += load[k] * load[k];
     double& r = k < nf ? rf : rm;
     r = std::fmax(r, std::fabs(res[k]));
   }
-  double fs = std::fmax(std::sqrt(lf), play.F), ms = std::fmax(std::sqrt(lm), play.M);
+  // The load's own sizes by kind, as a reaction's.
+  CapPlay applied;
+  CAPPLY(applied, load, n);
+  double fs = std::fmax(applied.F, play.F), ms = std::fmax(applied.M, play.M);
   if (!std::isfinite(fs) || !std::isfinite(ms)) return HUGE_VAL;
   // A kind absent beside the other: a load of forces alone has no moments
   // at play but the round-off of its reactions', a moment alone is carried
