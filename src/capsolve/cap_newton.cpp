@@ -62,6 +62,13 @@ bool swings_wider(const double* dU, const std::vector<double>& back, double& cut
   return true;
 }
 
+// The forces among the N components of a balance of the cap (the rest are
+// moments): the plane's X and Y beside its moment about Z, else three.
+int32_t forces_of(int32_t n) { return n == 3 ? 2 : 3; }
+
+// True when a pile of the last pass over the piles did not close.
+bool piles_failed() { return KFAIL.load() == 1 || KFAIL.load() == 5; }
+
 bool all_finite(const double* v, int32_t n) {
   for (int32_t i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;
@@ -165,7 +172,7 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
 }
 
 void CAPPLY(CapPlay& play, const double* v, int32_t n) {
-  const int32_t nf = n == 3 ? 2 : 3;
+  const int32_t nf = forces_of(n);
   double f = 0.0, m = 0.0;
   for (int32_t k = 0; k < n; ++k) (k < nf ? f : m) += v[k] * v[k];
   play.F += std::sqrt(f);
@@ -180,17 +187,17 @@ double CAPRCH() {
 }
 
 double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach) {
-  // The plane's three are X, Y and the moment about Z; in space three
-  // forces, then three moments.
-  const int32_t nf = n == 3 ? 2 : 3;
-  double lf = 0.0, lm = 0.0, rf = 0.0, rm = 0.0;
+  const int32_t nf = forces_of(n);
+  double rf = 0.0, rm = 0.0;
   for (int32_t k = 0; k < n; ++k) {
     if (!std::isfinite(res[k])) return HUGE_VAL;
-    (k < nf ? lf : lm) += load[k] * load[k];
     double& r = k < nf ? rf : rm;
     r = std::fmax(r, std::fabs(res[k]));
   }
-  double fs = std::fmax(std::sqrt(lf), play.F), ms = std::fmax(std::sqrt(lm), play.M);
+  // The load's own sizes by kind, as a reaction's.
+  CapPlay applied;
+  CAPPLY(applied, load, n);
+  double fs = std::fmax(applied.F, play.F), ms = std::fmax(applied.M, play.M);
   if (!std::isfinite(fs) || !std::isfinite(ms)) return HUGE_VAL;
   // A kind absent beside the other: a load of forces alone has no moments
   // at play but the round-off of its reactions', a moment alone is carried
@@ -218,7 +225,7 @@ CapAside::~CapAside() {
   CPPASK = moved_;
 }
 
-bool CapAside::failed() const { return KFAIL.load() == 1 || KFAIL.load() == 5; }
+bool CapAside::failed() const { return piles_failed(); }
 
 void CAPSYM(double* SS, int32_t N) {
   for (int32_t i = 0; i < N; ++i)
@@ -302,22 +309,31 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     return R.decide(t);
   };
   const bool judge_first = R.order == CapRoad::Order::kJudgeThenCorrect;
-  for (k = 1;; ++k) {
+  // The opening of iteration it: its failure word and curve counts clear.
+  auto start = [&R](int32_t it) {
     CLRKFL();
     NFBEAR = 0;
     NFPULL = 0;
-    R.begin_iteration(k);
+    R.begin_iteration(it);
+  };
+  // The road's force pass, its piles' warnings on the scratch file; false
+  // when it set a code.
+  auto force_pass = [&R, &ISTAT] {
+    CAPWON();
+    R.force(ISTAT);
+    CAPWOF();
+    return ISTAT == 0;
+  };
+  for (k = 1;; ++k) {
+    start(k);
     R.progress(step, R.TCUR, k);
     if (poll_stop(ISTAT)) return -1;
     R.prepare(k);
 
     R.loads(k);
 
-    CAPWON();
-    R.force(ISTAT);
-    CAPWOF();
-    if (ISTAT != 0) return -1;
-    if (KFAIL.load() == 1 || KFAIL.load() == 5) return kNewtonExhausted;
+    if (!force_pass()) return -1;
+    if (piles_failed()) return kNewtonExhausted;
 
     const bool formed = R.tangent(k, ISTAT);
     if (ISTAT != 0) return -1;
@@ -426,15 +442,9 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     if (d == kNewtonConverged) {
       // The state the closing increment made is the step's: its own force
       // pass, and its balance by kind, before the step takes it.
-      CLRKFL();
-      NFBEAR = 0;
-      NFPULL = 0;
-      R.begin_iteration(k + 1);
-      CAPWON();
-      R.force(ISTAT);
-      CAPWOF();
-      if (ISTAT != 0) return -1;
-      const bool closed = KFAIL.load() != 1 && KFAIL.load() != 5 && R.settled(ISTAT);
+      start(k + 1);
+      if (!force_pass()) return -1;
+      const bool closed = !piles_failed() && R.settled(ISTAT);
       if (ISTAT != 0) return -1;
       if (closed) return d;
       // Not yet: the attempt iterates on within its limit (the road's

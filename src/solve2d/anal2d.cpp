@@ -40,22 +40,6 @@ namespace torva {
 
 namespace {
 
-// The group's resisting force at a cap displacement: FVEC2D, or a test's
-// group (TestSeam::group_force2).
-// PLAY (out): the rows' forces and moments at play (a test's group stands
-// for one row).
-void group_force(const double* U, double* F, int32_t& ISTAT, CapPlay& PLAY) {
-  // The rows' cap pass reads the cap's movement of this displacement.
-  CAPMV2(U);
-  if (seam().group_force2 != nullptr) {
-    seam().group_force2(U, F, ISTAT);
-    PLAY = CapPlay{};
-    CAPPLY(PLAY, F, 3);
-  } else {
-    FVEC2D(U, F, ISTAT, ROWPIL, &PLAY);
-  }
-}
-
 // RSTCUT's look at rest: the resistance HELD (out) of the rows and of the
 // cap at U (in), the rows' force less the cap's own. The pass leaves what
 // the iteration keeps as it found it (the rows' closed states, the failure
@@ -68,7 +52,7 @@ bool held_at(const double* U, double* held, void*) {
   {
     const CapAside aside;
     CapPlay play;
-    group_force(u, F, st, play);
+    GRPFV2(u, F, st, play);
     CapPlane C;
     if (st == 0) CAPBG2(C, u);
     if (st == 0) CAPPV2(C, PV, u, st);
@@ -147,7 +131,7 @@ class Road2 final : public CapRoad {
   }
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t) override { PFDIR2(U, P_.FVFULL); }
-  void force(int32_t& ISTAT) override { group_force(U, F, ISTAT, play_); }
+  void force(int32_t& ISTAT) override { GRPFV2(U, F, ISTAT, play_); }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
   // The residual is R, and the ordinary road's increment solves SS dU = R.

@@ -47,4 +47,10 @@ void STF2D(const double* U, double* SS, int32_t& ISTAT);
 // row's NOPILE piles together), as FPASS sums them.
 void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, CapPlay* PLAY = nullptr);
 
+// GRPFV2: the group's resisting force F (out, 3) at the cap displacement U
+// (in), after CPPASK is set from U (CAPMV2): FVEC2D's, or a test's group
+// (TestSeam::group_force2, which stands for one row); PLAY (out) the rows'
+// forces and moments at play. ISTAT (in-out) as for FPASS.
+void GRPFV2(const double* U, double* F, int32_t& ISTAT, CapPlay& PLAY);
+
 }  // namespace torva

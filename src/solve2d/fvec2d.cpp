@@ -3,10 +3,12 @@
 // counted NOPILE times.
 #include <cmath>
 
+#include "base/test_seam.h"
 #include "pile/transforms.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
+#include "solve2d/cap2d.h"
 #include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
 #include "solve3d/solve3d.h"
@@ -131,5 +133,17 @@ void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, CapPlay*
 }
 
 void FVEC2D(const double* U, double* F, int32_t& ISTAT) { FVEC2D(U, F, ISTAT, ROWPIL); }
+
+void GRPFV2(const double* U, double* F, int32_t& ISTAT, CapPlay& PLAY) {
+  // The rows' cap pass reads the cap's movement of this displacement.
+  CAPMV2(U);
+  if (seam().group_force2 != nullptr) {
+    seam().group_force2(U, F, ISTAT);
+    PLAY = CapPlay{};
+    CAPPLY(PLAY, F, 3);
+  } else {
+    FVEC2D(U, F, ISTAT, ROWPIL, &PLAY);
+  }
+}
 
 }  // namespace torva

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/test_seam.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
@@ -87,14 +86,7 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
   // row): a row balances its loads along the pile at its head, so the
   // group's net force vanishes at balance, its rows' forces do not.
   CapPlay play;
-  // The rows' cap pass reads the cap's movement of this state.
-  CAPMV2(U);
-  if (seam().group_force2 != nullptr) {
-    seam().group_force2(U, F, ISTAT);
-    CAPPLY(play, F, 3);
-  } else {
-    FVEC2D(U, F, ISTAT, ROWPIL, &play);
-  }
+  GRPFV2(U, F, ISTAT, play);
   CLRKFL();
   if (kf != 0) SETKFL(kp, kf);
   if (ISTAT != 0) return;

@@ -145,12 +145,7 @@ class Road3 final : public CapRoad {
   // The residual is -DFV, and the ordinary road's increment solves the
   // negated tangent SS dU = DFV.
   double decrement() const override { return P_.prescribed == 1 ? -1.0 : work(dU); }
-  double residual() const override {
-    if (P_.prescribed == 1 || !forced_) return -1.0;
-    double res[6];
-    for (int32_t i = 0; i < 6; ++i) res[i] = FV[i] + RV[i];
-    return CAPBLM(FV, res, 6, play_, reach_);
-  }
+  double residual() const override { return P_.prescribed == 1 || !forced_ ? -1.0 : imbalance(RV, play_); }
   void advanced() override;
   // The state the closing increment made, after its force pass: with the
   // cap's own force of that state (the passive force from the piles' state
@@ -208,7 +203,8 @@ class Road3 final : public CapRoad {
   }
  private:
   bool solve_at_point(int32_t k);
-  bool balance(const double* rv, const CapPlay& play) const;
+  double imbalance(const double* rv, const CapPlay& play) const;
+  bool balance(const double* rv, const CapPlay& play) const { return imbalance(rv, play) <= kResidualLimit; }
   // The work of the residual on an increment DU (the ordinary road's).
   double work(const double* du) const {
     double w = 0.0;
@@ -258,14 +254,14 @@ bool Road3::solve_at_point(int32_t k) {
   return true;
 }
 
-// The balance by kind of the step's load with the force RV (in: of the
-// piles and the cap on the cap) whose reactions' sizes are PLAY (in), as
-// the point is judged (CAPBLM within kResidualLimit). The prescribed road
+// The balance by kind (CAPBLM) of the step's load with the force RV (in:
+// of the piles and the cap on the cap) whose reactions' sizes are PLAY
+// (in); the point is judged by it within kResidualLimit. The prescribed road
 // is judged as its point is when it completes: the freedoms given a
 // displacement are held by what they need, those given a load at the point
 // must balance it. Closing on the displacements alone, a point under a
 // light load stopped with its given loads out of balance.
-bool Road3::balance(const double* rv, const CapPlay& play) const {
+double Road3::imbalance(const double* rv, const CapPlay& play) const {
   double load[6], res[6];
   for (int32_t i = 0; i < 6; ++i) load[i] = FV[i];
   if (P_.prescribed == 1) {
@@ -274,7 +270,7 @@ bool Road3::balance(const double* rv, const CapPlay& play) const {
     PTLOA3(held, FV, P_.PXYZ, P_.PFLAG, load);
   }
   for (int32_t i = 0; i < 6; ++i) res[i] = load[i] + rv[i];
-  return CAPBLM(load, res, 6, play, reach_) <= kResidualLimit;
+  return CAPBLM(load, res, 6, play, reach_);
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {
