@@ -176,10 +176,12 @@ class PlateRoad final : public CapRoad {
     m_ = plate::heads_mismatch(factor(), U, ISTAT);
     if (ISTAT != 0) return false;
     ++ITER;
-    if (ITER == 1 || m_.D < kStallRatio * best_.D || m_.R < kStallRatio * best_.R) {
+    if (ITER == 1) {
+      best_ = m_;
+    } else if (m_.D < kStallRatio * best_.D || m_.R < kStallRatio * best_.R) {
       stall_ = 0;
-      best_.D = std::min(ITER == 1 ? m_.D : best_.D, m_.D);
-      best_.R = std::min(ITER == 1 ? m_.R : best_.R, m_.R);
+      best_.D = std::min(best_.D, m_.D);
+      best_.R = std::min(best_.R, m_.R);
     } else {
       ++stall_;
     }

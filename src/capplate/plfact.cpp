@@ -52,16 +52,16 @@ class FactorPoll {
   }
   // True, with ISTAT (out) := 4, when a stop was asked for.
   bool stopped(int32_t& ISTAT) {
-    const bool forced = seam_fires(&TestSeam::plate_factor_stop);
-    if (!forced) {
-      if (++count_ < kPollEvery) return false;
-      count_ = 0;
-      if (std::chrono::steady_clock::now() < next_) return false;
+    if (seam_fires(&TestSeam::plate_factor_stop)) {
+      ISTAT = status::kStopRequested;
+      return true;
     }
-    next_ = std::chrono::steady_clock::now() + kPollSeconds;
-    if (poll_stop(ISTAT)) return true;
-    if (forced) ISTAT = status::kStopRequested;
-    return forced;
+    if (++count_ < kPollEvery) return false;
+    count_ = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_) return false;
+    next_ = now + kPollSeconds;
+    return poll_stop(ISTAT);
   }
 
  private:

@@ -63,9 +63,7 @@ bool descent_direction(LlpWork& W, int32_t t) {
   for (int32_t k = 1; k <= last; ++k) {
     const double piv = A.at(k, k);
     if (k >= col(W, 5, 0)) {
-      const int32_t s = 3 + (k - 1) / W.ND;
-      const SlotReal& e0 = (k - 1) % W.ND == 0 ? W.EIZ0 : W.EIY0;
-      const double scale = e0(s - 1) + 4.0 * e0(s) + e0(s + 1);
+      const double scale = bending_scale(W, 3 + (k - 1) / W.ND, (k - 1) % W.ND);
       if (piv < -kRoundOff * scale) return true;
     }
     // A pivot of zero is a hinge's mechanism with nothing to resist it:

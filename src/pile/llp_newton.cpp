@@ -80,11 +80,10 @@ bool LateralNewton::state(double& norm) {
   assemble(n_, h_, movement_, W, true);
   double sum = 0.0;
   for (int32_t d = 0; d < W.ND; ++d) {
-    const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
     for (int32_t s = 3; s <= t + 2; ++s) {
       double r = W.RES[static_cast<size_t>(col(W, s, d) - 1)];
       if (s >= 5 && s <= t) {
-        const double c = e0(s - 1) + 4.0 * e0(s) + e0(s + 1);
+        const double c = bending_scale(W, s, d);
         if (c > 0.0) r /= c;
       }
       sum += r * r;
@@ -304,13 +303,12 @@ void LateralNewton::residual_sums(double& rf, double& terms) const {
   const double h4 = h * h * h * h;
   for (int32_t d = 0; d < W.ND; ++d) {
     const SlotReal& y = d == 0 ? W.Y : W.Z;
-    const SlotReal& e0 = d == 0 ? W.EIZ0 : W.EIY0;
     const SlotReal& DL = d == 0 ? W.DLY : W.DLZ;
     for (int32_t s = 5; s <= t; ++s) {
       rf += std::fabs(W.RES[static_cast<size_t>(col(W, s, d) - 1)]);
       double ay = 0.0;
       for (int32_t j = s - 2; j <= s + 2; ++j) ay = std::max(ay, std::fabs(y(j)));
-      terms += (e0(s - 1) + 4.0 * e0(s) + e0(s + 1)) * 4.0 * ay +
+      terms += bending_scale(W, s, d) * 4.0 * ay +
                h4 * (std::fabs(W.ES(s) * y(s)) + std::fabs(DL(s)));
     }
   }

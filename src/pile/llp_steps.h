@@ -118,6 +118,14 @@ inline bool nonlinear_ei(const LlpControl& C) { return C.KMPHI > 0 && (C.KEIPRV 
 // the directions solved interleaved over slots 3..t+2.
 inline int32_t col(const LlpWork& W, int32_t s, int32_t dir) { return W.ND * (s - 3) + dir + 1; }
 
+// Size of the bending terms of a beam-column row (slot s, direction dir)
+// on the initial rigidities: the scale by which the row measures a
+// deflection.
+inline double bending_scale(const LlpWork& W, int32_t s, int32_t dir) {
+  const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
+  return e0(s - 1) + 4.0 * e0(s) + e0(s + 1);
+}
+
 // Coefficient of a node's own deflection in the bending and axial terms of
 // its beam-column row (slot s, direction dir), on the secant rigidities.
 inline double row_coefficient(const LlpWork& W, int32_t s, int32_t dir, double h) {
