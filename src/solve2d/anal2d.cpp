@@ -178,17 +178,21 @@ class Road2 final : public CapRoad {
     return CAPBLM(load, res, 3, play, reach_) <= kResidualLimit;
   }
   // The state the closing increment made, after its force pass: with the
-  // cap's own force of that state, balanced by kind.
+  // cap's own force of that state, balanced by kind. That state's force
+  // and residual become the road's, as the tangent forms them, so that an
+  // attempt that ends here reports the residual of the state it judged.
   bool settled(int32_t& ISTAT) override {
     CapPlane C;
     CAPBG2(C, U);
-    double PV[3] = {}, FR[3];
+    double PV[3] = {};
     CAPPV2(C, PV, U, ISTAT);
     if (ISTAT != 0) return false;
-    CapPlay play = play_;
-    CAPPLY(play, PV, 3);
-    for (int32_t i = 0; i < 3; ++i) FR[i] = F[i] - PV[i];
-    return balance(FR, play);
+    CAPPLY(play_, PV, 3);
+    for (int32_t i = 0; i < 3; ++i) {
+      F[i] -= PV[i];
+      R[i] = PT[i] - F[i];
+    }
+    return balance(F, play_);
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});

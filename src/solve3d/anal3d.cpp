@@ -150,15 +150,17 @@ class Road3 final : public CapRoad {
   // The state the closing increment made, after its force pass: with the
   // cap's own force of that state (the passive force from the piles' state
   // the pass left; the member's own pass), balanced by kind.
+  // That state's force becomes the road's, with the cap's own as the
+  // tangent adds it, so that an attempt that ends here reports the
+  // residual of the state it judged.
   bool settled(int32_t& ISTAT) override {
-    double rv[6], cf[6] = {};
-    CapPlay play = play_;
+    double cf[6] = {};
     if (KCAPOP > 0 && KCPLAT == 0) PASFRC(cf, U);
     if (KCAPOP > 0 && KCPLAT == 1) CAPPPF(cf, U, ISTAT);
     if (ISTAT != 0) return false;
-    CAPPLY(play, cf, 6);
-    for (int32_t i = 0; i < 6; ++i) rv[i] = RV[i] + cf[i];
-    return balance(rv, play);
+    CAPPLY(play_, cf, 6);
+    for (int32_t i = 0; i < 6; ++i) RV[i] += cf[i];
+    return balance(RV, play_);
   }
   void measure(NewtonTest& t) const override {
     VNORM6(dU, t.IncDsp, t.IncRot);
