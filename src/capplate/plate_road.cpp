@@ -18,7 +18,6 @@
 #include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
 #include "fio/format.h"
-#include "input/node_layout.h"
 #include "pile/single_pile.h"
 #include "pile/teams.h"
 #include "pile/workspace.h"
@@ -105,12 +104,7 @@ void pile_pass(const double* z, int32_t& ISTAT) {
         KH[a + 6 * c] = s;
       }
   });
-  for (int32_t i = 0; i < n; ++i)
-    if (C.stat[static_cast<size_t>(i)] != 0) {
-      ISTAT = C.stat[static_cast<size_t>(i)];
-      deepest_layer_name(i + 1, ISTAT);
-      return;
-    }
+  PASMRG(C.stat.data(), n, ISTAT);
 }
 
 // The plate's road: its freedoms are the heads' displacements z (C.nz),

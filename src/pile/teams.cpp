@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/test_seam.h"
+#include "input/node_layout.h"
 #include "run/run.h"
 #include "state/current_case.h"
 
@@ -78,5 +79,14 @@ int32_t NTHWRK(int32_t nwork) {
 }
 
 void NTHUSE() { g_usable = usable_processors(); }
+
+void PASMRG(const int32_t* stat, int32_t n, int32_t& ISTAT) {
+  for (int32_t i = 0; i < n; ++i)
+    if (stat[i] != 0) {
+      ISTAT = stat[i];
+      deepest_layer_name(i + 1, ISTAT);
+      return;
+    }
+}
 
 }  // namespace torva

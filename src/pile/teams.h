@@ -62,6 +62,11 @@ void piles_in_order(int32_t first, int32_t last, int32_t nth, const Fn& body, in
     fio::defer_end();
   pile_fail_merge();
 }
+// PASMRG: the status word ISTAT (out) of a pass over N piles from their
+// own words STAT (in, N, pile order): the code of the lowest failing pile,
+// that pile named when it lies below the soil profile. No other status.
+void PASMRG(const int32_t* stat, int32_t n, int32_t& ISTAT);
+
 // NTHUSE: reads the processors the process may run on (the runtime's count
 // within the affinity mask, and no more than the threads OpenMP offers) for
 // the passes of the run about to start; the

@@ -13,7 +13,6 @@
 
 #include "base/status.h"
 #include "fio/units.h"
-#include "input/node_layout.h"
 #include "pile/transforms.h"
 #include "pile/workspace.h"
 #include "run/run.h"
@@ -32,13 +31,7 @@ std::vector<int32_t> g_stat;   // status word of each pile's call
 // The merged status: a code already in the caller's word stays; otherwise
 // the lowest-numbered pile's code.
 void merge_status(int32_t n, int32_t& ISTAT) {
-  if (ISTAT != 0) return;
-  for (int32_t i = 0; i < n; ++i)
-    if (g_stat[i] != 0) {
-      ISTAT = g_stat[i];
-      deepest_layer_name(i + 1, ISTAT);
-      return;
-    }
+  if (ISTAT == 0) PASMRG(g_stat.data(), n, ISTAT);
 }
 
 bool ensure_slots(int32_t n, int32_t& ISTAT) {
