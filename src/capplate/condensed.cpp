@@ -13,6 +13,7 @@
 #include "capplate/capplate.h"
 #include "capplate/kernels.h"
 #include "capplate/plate_state.h"
+#include "run/units.h"
 #include "solve3d/complete3d.h"
 
 namespace torva::plate {
@@ -573,13 +574,14 @@ void head_response(const double* e) {
   }
 }
 
-// Balance of the point at the heads' forces f, by kind, as the point
-// itself is judged (CAPBLM): load + pile forces at the origin, forces
-// against the forces at play, moments against the moments at play.
+// Balance of the point at the heads' forces f, as the point itself is
+// judged (CAPBLM): load + pile forces at the origin, forces against the
+// forces at play, moments against the moments at play, and each direction
+// against what is at play along it.
 double force_residual(double lf) {
   double PL[6], F[6] = {}, res[6];
   CapPlay play;
-  double reach = 1.0;
+  double reach = USLEN(1.0);  // at least an inch, as the rigid cap's
   for (int32_t k = 0; k < 6; ++k) PL[k] = C.RL0[k] + lf * C.RL1[k];
   for (int32_t i = 0; i < C.n; ++i) {
     const double* f = &C.f[6 * static_cast<size_t>(i)];

@@ -124,7 +124,12 @@ class PlateRoad final : public CapRoad {
     t_to = TEND;
     accept_sum = false;
     order = Order::kJudgeThenCorrect;
-    cut_swings = true;
+    // See CapGuards: the swing cut on the increments alone, the plate's own
+    // stall rule; no decrement (no take-back, no bracket), no closing check
+    // (the state judged is the state taken), no cut through rest.
+    guards.swing_cut = true;
+    guards.stall = true;
+    balance_limit = kPlateResidualLimit;
     C.tol = ERRTOL;
   }
 
@@ -193,6 +198,7 @@ class PlateRoad final : public CapRoad {
                    .TotRot = m_.RU, .TOLCAP = ERRTOL, .MAXITF = std::max(MAXITER, 1),
                    .balanced = m_.RHS <= kPlateResidualLimit};
   }
+  double state_balance() const override { return m_.RHS; }
   void lines(int32_t, NewtonTest&) override {
     const double ERR1 = m_.U == 0.0 ? m_.D : m_.D / m_.U;
     const double ERR2 = m_.RU == 0.0 ? m_.R : m_.R / m_.RU;
@@ -216,7 +222,7 @@ class PlateRoad final : public CapRoad {
     close.convert = false;
     close.extra = 2;
     const int32_t d = CAPCNV(t, close);
-    return d == kNewtonNext && stall_ >= kStall ? kNewtonExhausted : d;
+    return d == kNewtonNext && guards.stall && stall_ >= kStall ? kNewtonExhausted : d;
   }
   // The Newton correction of an iteration that goes on; false when the
   // head system is singular or its solve fell short (unsolved says which).

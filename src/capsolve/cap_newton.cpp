@@ -47,21 +47,6 @@ bool runaway(double lambda, double first) {
   return !(lambda <= kDecrementGrowth * first && lambda >= -kDecrementFall * first);
 }
 
-// True when dU turns the last increment BACK back (their product is
-// negative) and is longer than half of it; CUT (out) is then the factor
-// that makes dU half as long as BACK.
-bool swings_wider(const double* dU, const std::vector<double>& back, double& cut) {
-  double along = 0.0, now = 0.0, before = 0.0;
-  for (size_t i = 0; i < back.size(); ++i) {
-    along += dU[i] * back[i];
-    now += dU[i] * dU[i];
-    before += back[i] * back[i];
-  }
-  if (!(along < 0.0 && 4.0 * now > before)) return false;
-  cut = 0.5 * std::sqrt(before / now);
-  return true;
-}
-
 // The forces among the N components of a balance of the cap (the rest are
 // moments): the plane's X and Y beside its moment about Z, else three.
 int32_t forces_of(int32_t n) { return n == 3 ? 2 : 3; }
@@ -75,31 +60,105 @@ bool all_finite(const double* v, int32_t n) {
   return true;
 }
 
-// The increment DU (in-out) from U (in) within the bracket LO, HI (in-out,
-// the ends of the line the solution lies on): its share along the line
-// points to one end, and the state U becomes the other; a share that would
-// carry U beyond the end it points to is cut to land half-way to it. False
-// when U no longer lies within the bracket (the bracket is then dropped
-// and DU left as it is).
-bool narrow(const double* U, double* DU, std::vector<double>& lo, std::vector<double>& hi) {
-  const size_t n = lo.size();
+double dot(const double* a, const double* b, size_t n) {
+  double s = 0.0;
+  for (size_t i = 0; i < n; ++i) s += a[i] * b[i];
+  return s;
+}
+
+// What the safeguards of one attempt remember between its iterations.
+struct AttemptGuard {
+  explicit AttemptGuard(int32_t nd)
+      : back(static_cast<size_t>(nd), 0.0), lo(back), hi(back), line(back) {}
+  double first = 0.0;         // the attempt's first Newton decrement
+  int32_t takebacks = 0;      // halves taken back so far
+  std::vector<double> back;   // the last increment taken
+  double back_work = NAN;     // the work of the residual that made it on it
+  double newton_last = 0.0;   // the length of the last Newton increment
+  bool bracket = false;       // a cut swing's bracket holds
+  std::vector<double> lo, hi; // its ends
+  std::vector<double> line;   // scratch
+  bool shortened = false;     // the last increment taken was not Newton's own
+  double loose = -1.0;        // the balance of the last closing state sent on
+};
+
+// take_back: true when the decrement LAMBDA of iteration K left the
+// attempt's branch; half of the last increment is then taken back from U
+// (in-out) and its sums, and EXHAUSTED (out) is set past the last halving.
+bool take_back(CapRoad& R, AttemptGuard& g, double lambda, bool& exhausted) {
+  if (!R.taken_back(lambda)) return false;
+  exhausted = ++g.takebacks > kTakeBacks;
+  g.bracket = false;
+  for (int32_t i = 0; i < R.ND; ++i) {
+    g.back[i] *= 0.5;
+    R.U[i] -= g.back[i];
+    R.dUs[i] -= g.back[i];
+  }
+  g.back_work = NAN;
+  return true;
+}
+
+// swing_cut: cuts R.dU (in-out, Newton's increment) to half the length of
+// the last increment taken when it turns that one back, is longer than half
+// of Newton's own last increment, and (where the road gives the residual's
+// work) the residual worked along the last increment before it and works
+// against it now: the solution lies between the two states. True when cut.
+bool swing_cut(CapRoad& R, const AttemptGuard& g) {
+  const size_t n = g.back.size();
+  const double along = dot(R.dU, g.back.data(), n), now = dot(R.dU, R.dU, n),
+               before = dot(g.back.data(), g.back.data(), n);
+  if (!(along < 0.0 && 4.0 * now > g.newton_last * g.newton_last && before > 0.0)) return false;
+  const double w = R.work_on(g.back.data());
+  if (std::isfinite(w) && std::isfinite(g.back_work) && !(g.back_work > 0.0 && w < 0.0)) return false;
+  const double cut = 0.5 * std::sqrt(before / now);
+  for (size_t i = 0; i < n; ++i) R.dU[i] *= cut;
+  return true;
+}
+
+// bracket: keeps R.dU (in-out) within the bracket G.lo, G.hi from R.U: its
+// share along the bracket's line points to one end, and the state R.U
+// becomes the other; a share that would carry the state beyond the end it
+// points to lands half-way to it, while the residual at the state points
+// that way too and the overshoot lies within the bracket's length. The
+// bracket is dropped where R.U has left it, or where the residual or the
+// overshoot says the solution is not in it. True when dU was cut.
+bool bracket(CapRoad& R, AttemptGuard& g) {
+  const size_t n = g.lo.size();
   double dd = 0.0, s = 0.0, a_lo = 0.0, a_hi = 0.0;
   for (size_t i = 0; i < n; ++i) {
-    const double d = lo[i] - hi[i];
+    const double d = g.lo[i] - g.hi[i];
     dd += d * d;
-    s += DU[i] * d;
-    a_lo += (lo[i] - U[i]) * d;
-    a_hi += (U[i] - hi[i]) * d;
+    s += R.dU[i] * d;
+    a_lo += (g.lo[i] - R.U[i]) * d;
+    a_hi += (R.U[i] - g.hi[i]) * d;
   }
-  if (!(dd > 0.0) || !(a_lo >= 0.0) || !(a_hi >= 0.0)) return false;
+  if (!(dd > 0.0) || !(a_lo >= 0.0) || !(a_hi >= 0.0)) {
+    g.bracket = false;
+    return false;
+  }
   // Towards LO (s > 0) the room is a_lo, towards HI a_hi (both along d).
+  std::vector<double>& toward = s > 0.0 ? g.lo : g.hi;
+  std::vector<double>& other = s > 0.0 ? g.hi : g.lo;
   const double room = s > 0.0 ? a_lo : a_hi, along = std::fabs(s);
+  bool cut = false;
   if (along > room) {
+    for (size_t i = 0; i < n; ++i) g.line[i] = toward[i] - R.U[i];
+    const double w = R.work_on(g.line.data());
+    if (along - room > dd || (std::isfinite(w) && !(w > 0.0))) {
+      g.bracket = false;
+      return false;
+    }
     const double f = 0.5 * room / along;
-    for (size_t i = 0; i < n; ++i) DU[i] *= f;
+    for (size_t i = 0; i < n; ++i) R.dU[i] *= f;
+    cut = true;
   }
-  std::vector<double>& end = s > 0.0 ? hi : lo;
-  for (size_t i = 0; i < n; ++i) end[i] = U[i];
+  for (size_t i = 0; i < n; ++i) other[i] = R.U[i];
+  return cut;
+}
+
+bool all_zero(const double* v, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (v[i] != 0.0) return false;
   return true;
 }
 
@@ -166,7 +225,7 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
   const double tinyD = c.convert ? USLEN(c.tiny) : c.tiny;
   const double smallD = c.convert ? USLEN(c.small) : c.small;
   if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, tinyD, smallD) &&
-      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, c.tiny, c.small) && t.balanced)
+      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, c.tiny, c.small) && t.balanced && t.full)
     return kNewtonConverged;
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
 }
@@ -174,21 +233,28 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
 void CAPPLY(CapPlay& play, const double* v, int32_t n) {
   const int32_t nf = forces_of(n);
   double f = 0.0, m = 0.0;
-  for (int32_t k = 0; k < n; ++k) (k < nf ? f : m) += v[k] * v[k];
+  for (int32_t k = 0; k < n; ++k) {
+    (k < nf ? f : m) += v[k] * v[k];
+    play.C[k] += std::fabs(v[k]);
+  }
   play.F += std::sqrt(f);
   play.M += std::sqrt(m);
 }
 
 double CAPRCH() {
-  double reach = 1.0;
+  double reach = USLEN(1.0);
   for (int32_t ip = 1; ip <= NPILES; ++ip)
     reach = std::max(reach, std::sqrt(CORX(ip) * CORX(ip) + CORY(ip) * CORY(ip) + CORZ(ip) * CORZ(ip)));
   return reach;
 }
 
-double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach) {
+double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach,
+              double* kind) {
   const int32_t nf = forces_of(n);
   double rf = 0.0, rm = 0.0;
+  double by_kind = HUGE_VAL;
+  if (kind == nullptr) kind = &by_kind;
+  *kind = HUGE_VAL;
   for (int32_t k = 0; k < n; ++k) {
     if (!std::isfinite(res[k])) return HUGE_VAL;
     double& r = k < nf ? rf : rm;
@@ -203,11 +269,29 @@ double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& p
   // at play but the round-off of its reactions', a moment alone is carried
   // by forces the group's reach gives it.
   constexpr double kAbsent = 1.0e-6;
-  const double len = std::fmax(reach, 1.0);
+  const double len = reach;
   if (ms < kAbsent * fs * len) ms = fs * len;
   if (fs < kAbsent * ms / len) fs = ms / len;
-  if (!(fs > 0.0) || !(ms > 0.0)) return rf == 0.0 && rm == 0.0 ? 0.0 : HUGE_VAL;
-  return std::fmax(rf / fs, rm / ms);
+  if (!(fs > 0.0) || !(ms > 0.0)) return *kind = rf == 0.0 && rm == 0.0 ? 0.0 : HUGE_VAL;
+  double ratio = *kind = std::fmax(rf / fs, rm / ms);
+  // Each direction against what is at play along it: 3,000 lb of lateral
+  // load under 2,000 kip of vertical is judged on its own 3,000 lb, not on
+  // the vertical's size. The floor keeps a direction that carries nothing
+  // but round-off from being judged on that round-off: 1E-4 of all that is
+  // at play of its kind, the other kind converted through the reach. Along
+  // such a direction the heads' forces carry the closure of the piles' and
+  // the plate's own solutions, 1E-9 of the forces at play (a plate cap
+  // under a lateral load, judged within 1E-4), and a single pile at the
+  // origin, whose reach is an inch, a head moment of the round-off of its
+  // moments along it, some hundred times its force times that inch.
+  constexpr double kDirectionFloor = 1.0e-4;
+  const double floor_f = kDirectionFloor * std::fmax(fs, ms / len);
+  const double floor_m = kDirectionFloor * std::fmax(ms, fs * len);
+  for (int32_t k = 0; k < n; ++k) {
+    const double size = std::fmax(std::fmax(std::fabs(load[k]), play.C[k]), k < nf ? floor_f : floor_m);
+    ratio = std::fmax(ratio, std::fabs(res[k]) / size);
+  }
+  return ratio;
 }
 
 bool CAPSTB(const double* K, double sign, const double* du, int32_t n) {
@@ -217,12 +301,13 @@ bool CAPSTB(const double* K, double sign, const double* du, int32_t n) {
   return !(sign * q < 0.0);
 }
 
-CapAside::CapAside() : kf_(KFAIL.load()), kp_(KFLPIL()), moved_(CPPASK) {}
+CapAside::CapAside() : kf_(KFAIL.load()), kp_(KFLPIL()), warn_(KPRWRN), moved_(CPPASK) { KPRWRN = 0; }
 
 CapAside::~CapAside() {
   CLRKFL();
   if (kf_ != 0) SETKFL(kp_, kf_);
   CPPASK = moved_;
+  KPRWRN = warn_;
 }
 
 bool CapAside::failed() const { return piles_failed(); }
@@ -285,56 +370,151 @@ void CapRoad::gave_up(const LoadSteps& S, int32_t k, bool RESULTS) {
   LSWARN(KFAIL.load(), k, residual(), RESULTS, passive_alternated());
 }
 
+namespace {
+
+// The opening of iteration IT: its failure word and curve counts clear.
+void open_iteration(CapRoad& R, int32_t it) {
+  CLRKFL();
+  NFBEAR = 0;
+  NFPULL = 0;
+  R.begin_iteration(it);
+}
+
+// The force pass of iteration IT at the road's state, with that state's
+// direction factors and the loads along the piles (the piles' warnings on
+// the scratch file); false when it set a code in ISTAT.
+bool force_at(CapRoad& R, int32_t it, int32_t& ISTAT) {
+  R.prepare(it);
+  R.loads(it);
+  CAPWON();
+  R.force(ISTAT);
+  CAPWOF();
+  return ISTAT == 0;
+}
+
+// Soil movements ramp in over the first ten iterations of a step: the load
+// itself changes, and no safeguard reads the path then.
+bool ramping(const CapRoad& R, int32_t it) { return R.ksoil == 1 && it <= 11; }
+
+// An increment that was not made, or is not a number (of a force or a
+// tangent that is not), carries the cap to no state: the singular path
+// (the warning, KFAIL 2) or the warning of an increment not solved. True
+// when the increment of iteration K of step STEP was made.
+bool made(CapRoad& R, bool solved, int32_t step, int32_t k) {
+  if (solved && all_finite(R.dU, R.ND)) return true;
+  const CapRoad::Unsolved why = solved ? CapRoad::Unsolved::kNotFinite : R.unsolved();
+  if (why == CapRoad::Unsolved::kSingular) {
+    LSSING();
+    SETKFL(0, kKfailSingular);
+  } else {
+    LSUNSV(step, k, why == CapRoad::Unsolved::kLimit);
+  }
+  return false;
+}
+
+// What the safeguards made of Newton's increment of iteration K.
+enum class Guarded { kTaken, kTakenBack, kOver };
+
+// The safeguards the road switched on, on Newton's increment R.dU of
+// iteration K: take_back, then swing_cut and bracket; an increment kept is
+// taken into R.U and the step's sums.
+Guarded guard(CapRoad& R, AttemptGuard& g, int32_t k) {
+  const CapGuards& G = R.guards;
+  const double lambda = R.decrement();
+  if (k == 1) {
+    g.first = lambda;
+  } else {
+    bool over = false;
+    if (G.take_back && take_back(R, g, lambda, over)) {
+      g.shortened = true;
+      return over ? Guarded::kOver : Guarded::kTakenBack;
+    }
+  }
+  const double newton = std::sqrt(dot(R.dU, R.dU, static_cast<size_t>(R.ND)));
+  bool cut = R.shortened;
+  if (k > 1 && !ramping(R, k)) {
+    const bool had = g.bracket;
+    if (G.swing_cut && swing_cut(R, g)) {
+      cut = true;
+      if (G.bracket && !had) {
+        for (int32_t i = 0; i < R.ND; ++i) {
+          g.lo[i] = R.U[i] - g.back[i];
+          g.hi[i] = R.U[i];
+        }
+        g.bracket = true;
+      }
+    }
+    if (had && bracket(R, g)) cut = true;
+  }
+  g.back_work = R.work_on(R.dU);
+  g.newton_last = newton;
+  g.shortened = cut;
+  for (int32_t i = 0; i < R.ND; ++i) {
+    R.U[i] += R.dU[i];
+    R.dUs[i] += R.dU[i];
+    g.back[i] = R.dU[i];
+  }
+  return Guarded::kTaken;
+}
+
+// A closing state that balances only loosely (beyond kTight, though within
+// the limit) takes one more Newton iteration while each such iteration
+// draws its balance in tenfold: near the unbounded tangent of a response
+// that grows as a root of the movement (the embedded cap member near rest)
+// Newton's increments are far below the closure's sizes while a residual
+// of a part in 1E5 remains, which the next correction removes.
+constexpr double kTight = 1.0e-6;
+constexpr double kDrawnIn = 0.1;
+
+// closing_check: the state the closing increment of iteration K made is
+// the step's only when its own force pass, with its own direction factors,
+// balances it too (R.settled), and tightly unless Newton no longer draws
+// its balance in (G.loose: the balance of the last closing state sent on).
+// Returns kNewtonConverged, kNewtonNext (that pass is the next
+// iteration's), kNewtonExhausted past LIMIT + 2 (the most iterations any
+// road's rule allows), or -1 (a code in ISTAT).
+int32_t closing_check(CapRoad& R, AttemptGuard& g, int32_t k, int32_t limit, int32_t& ISTAT) {
+  open_iteration(R, k + 1);
+  if (!force_at(R, k + 1, ISTAT)) return -1;
+  const bool closed = !piles_failed() && R.settled(ISTAT);
+  if (ISTAT != 0) return -1;
+  if (!closed) return k >= limit + 2 ? kNewtonExhausted : kNewtonNext;
+  const double b = R.state_balance();
+  if (b > kTight && (g.loose < 0.0 || b < kDrawnIn * g.loose) && k < limit) {
+    g.loose = b;
+    return kNewtonNext;
+  }
+  return kNewtonConverged;
+}
+
+}  // namespace
+
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < R.ND; ++i) R.dU[i] = R.dUs[i] = 0.0;
   R.passive_sense = R.passive_flips = 0;
   for (int32_t ip = 1; ip <= NPILES; ++ip) KAXEND(ip) = 0;
   R.begin_attempt();
-  // The attempt's first Newton decrement, the last increment taken and the
-  // halves of it taken back so far.
-  double first = 0.0;
-  std::vector<double> back(static_cast<size_t>(R.ND), 0.0);
-  int32_t takebacks = 0;
-  // The bracket of a swing that was cut (see below).
-  std::vector<double> lo(static_cast<size_t>(R.ND), 0.0), hi(lo);
-  bool bracket = false;
-  // Measure, lines and decision of iteration it; LIMIT the run's MAXITF
-  // as the iteration's lines completed it.
+  AttemptGuard g(R.ND);
+  const bool judge_first = R.order == CapRoad::Order::kJudgeThenCorrect;
+  // Measure, lines and decision of iteration it, on the increment that made
+  // the state judged; LIMIT the run's MAXITF as the lines completed it.
   int32_t limit = 0;
-  auto judge = [&R, &limit](int32_t it) {
+  auto judge = [&R, &g, &limit](int32_t it) {
     NewtonTest t;
     R.measure(t);
     R.lines(it, t);
+    t.full = !g.shortened;
     limit = t.MAXITF;
     return R.decide(t);
   };
-  const bool judge_first = R.order == CapRoad::Order::kJudgeThenCorrect;
-  // The opening of iteration it: its failure word and curve counts clear.
-  auto start = [&R](int32_t it) {
-    CLRKFL();
-    NFBEAR = 0;
-    NFPULL = 0;
-    R.begin_iteration(it);
-  };
-  // The road's force pass, its piles' warnings on the scratch file; false
-  // when it set a code.
-  auto force_pass = [&R, &ISTAT] {
-    CAPWON();
-    R.force(ISTAT);
-    CAPWOF();
-    return ISTAT == 0;
-  };
+  bool forced = false;  // the closing check's force pass is this iteration's
   for (k = 1;; ++k) {
-    start(k);
+    if (!forced) open_iteration(R, k);
     R.progress(step, R.TCUR, k);
     if (poll_stop(ISTAT)) return -1;
-    R.prepare(k);
-
-    R.loads(k);
-
-    if (!force_pass()) return -1;
+    if (!forced && !force_at(R, k, ISTAT)) return -1;
+    forced = false;
     if (piles_failed()) return kNewtonExhausted;
-
     const bool formed = R.tangent(k, ISTAT);
     if (ISTAT != 0) return -1;
     if (!formed) return kNewtonExhausted;
@@ -342,115 +522,22 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       const int32_t d = judge(k);
       if (d != kNewtonNext) return d;
     }
-    // The take-back below, told to the road's increment beforehand.
-    R.takeback_first = k > 1 && first > 0.0 && !(R.ksoil == 1 && k <= 11) && KCAPOP <= 0 ? first : 0.0;
-    // An increment that is not a number (of a force or a tangent that is
-    // not) carries the cap to no state at all: the attempt ends as one
-    // whose increment was not solved.
-    const bool made = R.increment(k);
-    if (!made || !all_finite(R.dU, R.ND)) {
-      const CapRoad::Unsolved why = made ? CapRoad::Unsolved::kNotFinite : R.unsolved();
-      if (why == CapRoad::Unsolved::kSingular) {
-        LSSING();
-        SETKFL(0, kKfailSingular);
-      } else {
-        LSUNSV(step, k, why == CapRoad::Unsolved::kLimit);
-      }
-      return kNewtonExhausted;
-    }
-    // Near the capacity of a mechanism a full Newton increment from the
-    // branch the load still climbs can land on the flat branch beyond it,
-    // where the tangent (the sections' flat moment) gives an increment
-    // without bound: the cap then runs away though the step's load lies
-    // within the capacity. Half of the increment that led off the branch is
-    // taken back instead, until the decrement is of the step's size again;
-    // a step past the capacity keeps leaving it and its attempt ends after
-    // a few halvings. Not while the soil movement ramps in (the load itself
-    // changes from one iteration to the next), nor with a cap that resists
-    // on its own: its force jumps at rest, so that from rest the decrement
-    // grows as the first, stiff, tangent gives way to the piles' own; its
-    // corrections are held short of rest instead (PASCUT).
-    const double lambda = R.decrement();
-    if (k == 1) {
-      first = lambda;
-    } else if (R.taken_back(lambda)) {
-      if (++takebacks > kTakeBacks) return kNewtonExhausted;
-      bracket = false;
-      for (int32_t i = 0; i < R.ND; ++i) {
-        back[i] *= 0.5;
-        R.U[i] -= back[i];
-        R.dUs[i] -= back[i];
-      }
-      continue;
-    }
-    // An increment that turns the last one back and is longer than half of
-    // it: the iterate swings about the solution without drawing in at
-    // Newton's rate. Near rest the head force of a pile in the fourth-root
-    // clays grows as the head deflection to the power 7/16, below the half
-    // at which a Newton correction from beyond the solution lands farther
-    // beyond it on the other side; the cube-root clays, at 1/2, and a pile
-    // a little stiffer than that, swing with a steady or a barely shrinking
-    // amplitude; the embedded cap member, rigid on its springs, answers as
-    // the power 1/4 of its movement itself. Near a kink of the piles'
-    // response (a hinge forming on a pushover) the tangent beyond the kink
-    // is far softer than the response between the last two iterates, and
-    // its correction lands beyond the state the last increment started
-    // from: half of it still does, and the iterates then circle (three
-    // states at one load, for good). The solution lies between the two
-    // states whose corrections point at each other, so the increment is cut
-    // to half the length of the last one: about their midpoint, which draws
-    // the swing in and halves the bracket; an iteration that closes at
-    // Newton's rate shortens its increments far more and never meets this.
-    // Not while the soil movement ramps in. A cap that resists on its own
-    // is no exception: its corrections through rest are cut first (PASCUT),
-    // its swings about a solution off rest are drawn in here. Nor is the
-    // plate: a head on near-rigid piles moves its piles' soil as the head
-    // moves, its force a power of the movement as low as the clays' own
-    // (1/4), and its iterates circle for good without the cut.
-    // Once a swing has been cut on a road with a decrement, the two states
-    // whose corrections pointed at each other bracket the solution along
-    // their line; a later correction that would leave the bracket beyond
-    // the end it points to lands half-way to that end instead, and the
-    // state it leaves becomes the bracket's other end (a Newton step
-    // safeguarded by bisection: near the fourth-root response of the
-    // embedded cap member, the full correction from the cut's midpoint
-    // lands beyond the state the swing came from, and the iterates circled
-    // four states with an amplitude shrinking by a twentieth a turn).
-    double cut = 1.0;
-    if (k > 1 && (first > 0.0 || R.cut_swings) && !(R.ksoil == 1 && k <= 11)) {
-      const bool had = bracket;
-      if (swings_wider(R.dU, back, cut)) {
-        for (int32_t i = 0; i < R.ND; ++i) R.dU[i] *= cut;
-        if (!had && first > 0.0) {
-          for (int32_t i = 0; i < R.ND; ++i) {
-            lo[i] = R.U[i] - back[i];
-            hi[i] = R.U[i];
-          }
-          bracket = true;
-        }
-      }
-      if (had) bracket = narrow(R.U, R.dU, lo, hi);
-    }
-    for (int32_t i = 0; i < R.ND; ++i) {
-      R.U[i] += R.dU[i];
-      R.dUs[i] += R.dU[i];
-      back[i] = R.dU[i];
-    }
+    R.takeback_first = R.guards.take_back && k > 1 && g.first > 0.0 && !ramping(R, k) && KCAPOP <= 0 ? g.first : 0.0;
+    R.shortened = false;
+    if (!made(R, R.increment(k), step, k)) return kNewtonExhausted;
+    // no_move: Newton's increment is 0 while the state is out of balance
+    // (a tangent without bound, a swing cut that landed on rest).
+    if (R.guards.no_move && !R.shortened && all_zero(R.dU, R.ND) && R.out_of_balance()) return kNewtonExhausted;
+    const Guarded taken = guard(R, g, k);
+    if (taken == Guarded::kOver) return kNewtonExhausted;
+    if (taken == Guarded::kTakenBack) continue;
     R.advanced();
     if (judge_first) continue;
     const int32_t d = judge(k);
-    if (d == kNewtonConverged) {
-      // The state the closing increment made is the step's: its own force
-      // pass, and its balance by kind, before the step takes it.
-      start(k + 1);
-      if (!force_pass()) return -1;
-      const bool closed = !piles_failed() && R.settled(ISTAT);
-      if (ISTAT != 0) return -1;
-      if (closed) return d;
-      // Not yet: the attempt iterates on within its limit (the road's
-      // decision ends it there; a closure past it ends it here, after the
-      // most iterations any road's rule allows).
-      if (k >= limit + 2) return kNewtonExhausted;
+    if (d == kNewtonConverged && R.guards.closing_check) {
+      const int32_t c = closing_check(R, g, k, limit, ISTAT);
+      if (c != kNewtonNext) return c;
+      forced = true;
       continue;
     }
     if (d != kNewtonNext) return d;
@@ -504,3 +591,4 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
 }
 
 }  // namespace torva
+

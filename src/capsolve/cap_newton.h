@@ -8,6 +8,7 @@
 // trace and progress lines) is a CapRoad's.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct NewtonTest {
   double TOLCAP = 0.0, TOLDSP = 0.0, TOLROT = 0.0;
   int32_t KALTOL = 0, MAXITF = 0;
   bool balanced = true;  // the road's own force check, where it has one, holds
+  // The increment measured is Newton's own: no safeguard shortened the
+  // increment that made the state judged. A halved increment is small
+  // because it was halved, not because the state is near the solution.
+  bool full = true;
 };
 
 // NWTITR: completes t (in-out, its six measures set) for iteration k with
@@ -56,21 +61,29 @@ struct CapClose {
 // first iteration, and the first eleven under soil movement, are never
 // judged; a part closes on its relative error (TOLCAP), on the rule's
 // sizes, and with KALTOL = 1 on its largest component (TOLDSP, TOLROT); a
-// non-finite measure never closes; both parts closed and t.balanced
-// converge; otherwise the attempt goes on while k < MAXITF + c.extra.
+// non-finite measure never closes, nor does an increment a safeguard
+// shortened (t.full false); both parts closed and t.balanced converge;
+// otherwise the attempt goes on while k < MAXITF + c.extra.
 // Returns kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
 int32_t CAPCNV(const NewtonTest& t, const CapClose& c);
 
-// Largest residual ratio, by kind, that still counts as equilibrium of the
-// cap: a step closes, and a point is judged balanced, only within it.
+// Largest residual ratio, by kind and along each direction, that still
+// counts as equilibrium of the cap: a step closes, and a point is judged
+// balanced, only within it. The plate's limit on the same measure is
+// tighter: its pile-head forces come from the plate solution, closed to
+// the plate's own tolerance.
 inline constexpr double kResidualLimit = 1.0e-3;
+inline constexpr double kPlateResidualLimit = 1.0e-4;
 
-// The sizes at play in a balance of the cap, by kind: the summed
+// The sizes at play in a balance of the cap: by kind, the summed
 // magnitudes of the forces (F) and of the moments at the origin (M) of the
-// reactions that meet the load there (each pile's, the cap's own).
+// reactions that meet the load there (each pile's, the cap's own); along
+// each direction (C, the components as the balance orders them), the
+// summed magnitudes of the reactions' components along it.
 struct CapPlay {
   double F = 0.0;
   double M = 0.0;
+  double C[6] = {};
 };
 
 // CAPPLY: PLAY (in-out) gains the magnitudes of one reaction V (in, N at
@@ -80,23 +93,31 @@ void CAPPLY(CapPlay& play, const double* v, int32_t n);
 
 // CAPRCH: the group's reach, by which a moment converts to a force where
 // one kind is absent: the distance of the farthest pile head from the
-// origin, at least one length unit of the run (1 in, or 1 m in SI runs).
-// No status.
+// origin, at least one inch (in the run's length unit: 0.0254 m in SI
+// runs). No status.
 double CAPRCH();
 
-// CAPBLM: the balance of the cap by kind, for a load LOAD (in, N), its
-// residual RES (in, N: load plus the reactions on the cap; N = 6, forces
-// then moments, or 3, the plane's X and Y forces and its moment), the
-// reactions' sizes PLAY (in) and the group's REACH (in): the largest
-// force residual over the forces at play (the load's force magnitude or
-// the reactions' summed ones, the larger), beside the largest moment
-// residual over the moments at play, the larger of the two. A kind at play
-// below 1E-6 of the other (converted through the reach) is absent: its
-// residuals are judged on the other's size converted, a moment's over the
-// forces' size times the reach, a force's over the moments' size over it.
+// CAPBLM: the balance of the cap for a load LOAD (in, N), its residual RES
+// (in, N: load plus the reactions on the cap; N = 6, forces then moments,
+// or 3, the plane's X and Y forces and its moment), the reactions' sizes
+// PLAY (in) and the group's REACH (in, > 0), the largest of two measures:
+//  - by kind: the largest force residual over the forces at play (the
+//    load's force magnitude or the reactions' summed ones, the larger),
+//    the largest moment residual over the moments at play. A kind at play
+//    below 1E-6 of the other (converted through the reach) is absent: its
+//    residuals are judged on the other's size converted, a moment's over
+//    the forces' size times the reach, a force's over the moments' size
+//    over it;
+//  - along each direction: a component's residual over the larger of its
+//    load and its reactions' summed magnitudes along it, and of 1E-4 of
+//    all that is at play of its kind, the other kind's converted through
+//    the reach (far above round-off), so that a dominant load along one
+//    direction does not hide a residual along another.
 // 0 when nothing is at play and the residual is 0; HUGE_VAL when a residual
-// is not finite or nothing is at play to judge it by. No status.
-double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach);
+// is not finite or nothing is at play to judge it by. KIND (out, when
+// given) the measure by kind alone. No status.
+double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach,
+              double* kind = nullptr);
 
 // CAPSTB: true when the group stands stable along the displacement DU (in,
 // N) its step made: the tangent stiffness K (in, N x N column-major; the
@@ -114,6 +135,77 @@ bool CAPSTB(const double* K, double sign, const double* du, int32_t n);
 // iteration and the fraction TLAST reached after it.
 using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_t iters,
                           double TLAST);
+
+// The safeguards of the Newton attempt, each a named part that a road
+// switches on with its reason (in the road's constructor or its
+// begin_attempt), beside the reason for each it leaves off. None of them
+// closes a step: each shapes the path (cut, halve, take back, end), and a
+// step closes only on Newton's own increment (NewtonTest::full) with the
+// state balanced within the road's limit.
+//
+//  safeguard       space   plane   plate   specified point
+//  take_back       yes(1)  yes(1)  no(2)   no(4)
+//  swing_cut       yes     yes     yes(3)  no(4)
+//  bracket         yes     yes     no(2)   no(4)
+//  closing_check   yes     yes     no(5)   yes
+//  rest_cut        yes     yes     no(6)   no(4)
+//  stall           no      no      yes(7)  no
+//  no_move         yes     yes     yes     yes
+//
+//  take_back: an iterate whose Newton decrement (the work of its residual
+//    on its increment) has grown far beyond the attempt's first, or turned
+//    negative, is left for half of the increment that led to it (a full
+//    Newton increment from the branch the load still climbs landed on the
+//    flat branch past a capacity); after the fourth the attempt is over.
+//  swing_cut: an increment that turns the last one back and is longer than
+//    half of Newton's own last increment, where the residual says the
+//    solution lies between the two states (it worked along the last
+//    increment before it and works against it now), is cut to land
+//    half-way between them: a swing about the solution that Newton does
+//    not draw in (a response that grows as a power of the movement below
+//    one half: the fourth-root clays, the embedded cap member).
+//  bracket: once a swing was cut, its two states bracket the solution along
+//    their line; a correction that would leave the bracket beyond the end
+//    it points to lands half-way to that end, while the residual still
+//    points that way and the overshoot is within the bracket's length
+//    (beyond it the solution is not in the bracket: the bracket is dropped).
+//  closing_check: a step about to close (correct, then judge) takes one more
+//    force pass at the state its last increment made, with that state's
+//    direction factors (prepare), and closes only when that state balances
+//    too; a refused closing passes its force pass to the next iteration.
+//  rest_cut: the road's increment holds a correction through rest short of
+//    it (RSTCUT, and PASCUT for a cap that resists on its own); the road
+//    reports a cut through CapRoad::shortened.
+//  stall: the plate's attempt ends when its mismatch stops shrinking
+//    (the plate road's decide).
+//  no_move: an attempt whose Newton increment is exactly 0 while its state
+//    is out of balance ends at once: it would iterate at one state.
+// (1) Not with a cap that resists on its own: its force jumps at rest, so
+//     its decrement grows as its first, stiff, tangent gives way; its
+//     corrections through rest are cut instead (PASCUT). Not while the soil
+//     movement ramps in (the load itself changes between iterations).
+// (2) The plate gives no decrement: its Newton system is on the heads'
+//     displacements (the mismatch of the heads with the plate, not a
+//     force), so g . J^-1 g is no work and has no sign to lose; nor a
+//     residual's work to check a bracket with.
+// (3) On the increments alone (no residual's work to check it with): a head
+//     on near-rigid piles follows its soil's curves, whose power of the
+//     movement lies below the half at which Newton's corrections land ever
+//     farther beyond the solution.
+// (4) A specified point gives no decrement: its constraints hold the cap.
+// (5) Judge, then correct: the state judged is the state taken.
+// (6) The plate's corrections are the heads', not the cap's movement.
+// (7) Its own rule: the mismatch of the head system, not a force, is what
+//     stops shrinking.
+struct CapGuards {
+  bool take_back = false;
+  bool swing_cut = false;
+  bool bracket = false;
+  bool closing_check = false;
+  bool rest_cut = false;
+  bool stall = false;
+  bool no_move = true;
+};
 
 // One road's part of the iteration on a cap of ND freedoms: the cap's six
 // (space) or three (plane) displacements at the origin, or the plate's
@@ -161,9 +253,13 @@ class CapRoad {
   // its judgement. Every hook means the same on either order.
   enum class Order { kCorrectThenJudge, kJudgeThenCorrect };
   Order order = Order::kCorrectThenJudge;
-  // The cut of a turned-back increment acts though the road gives no
-  // Newton decrement (see CAPATT).
-  bool cut_swings = false;
+  // The safeguards the road switches on (see CapGuards).
+  CapGuards guards;
+  // Set by the road's increment when a safeguard of its own (rest_cut)
+  // shortened the Newton increment it made; cleared before each increment.
+  bool shortened = false;
+  // The balance limit the road's states are judged by (CAPBLM).
+  double balance_limit = kResidualLimit;
   // The sense of the embedded cap's passive force at the last iteration (0:
   // none; else the signs of its Y and Z components) and the changes of it
   // within the attempt (see note_passive).
@@ -225,12 +321,25 @@ class CapRoad {
   // not judged (a specified point balances against its reactions) or no
   // force pass ran.
   virtual double residual() const { return -1.0; }
+  // The balance of the state of the last force pass by the measure the
+  // road's states are judged by (a specified point's on its freedoms given
+  // a load), or -1 where none was formed; by default residual(). No_move
+  // and closing_check read it.
+  virtual double state_balance() const { return residual(); }
+  bool out_of_balance() const { return state_balance() > balance_limit; }
+  // The work of the residual of the last force pass on a displacement V
+  // (ND), signed as the decrement (positive along a Newton increment that
+  // descends), or NaN where the road has none to give (swing_cut and
+  // bracket then judge on the increments alone).
+  virtual double work_on(const double* /*v*/) const { return std::nan(""); }
   // After U and dUs took dU: the road's sums and trace records.
   virtual void advanced() = 0;
-  // A step about to close (correct, then judge): the force pass has run at
-  // the state its last increment made; true when that state, whose
-  // residual no decision has seen, balances by kind too (by default no
-  // road checks). ISTAT (in-out) a code that ends the point.
+  // A step about to close (closing_check): the force pass has run at the
+  // state its last increment made, with its own direction factors; true
+  // when that state, whose residual no decision has seen, balances too (by
+  // default no road checks). Refused, that force pass is the next
+  // iteration's: its tangent starts from the piles' force the pass left.
+  // ISTAT (in-out) a code that ends the point.
   virtual bool settled(int32_t& /*ISTAT*/) { return true; }
   // The measures of the increment (VNORM6 / VNORM3 and the maxima).
   virtual void measure(NewtonTest& t) const = 0;
@@ -265,8 +374,11 @@ void CAPAXW(double TLAST, bool RESULTS);
 
 // A force pass the iteration takes aside, at a displacement it does not
 // take (a look at rest): for the guard's life the piles' closed states stay
-// those of the iteration, and when it ends the failure word and the cap's
-// movement word are put back as they were. failed(): a pile of the passes
+// those of the iteration and the pile-warning switch is off (KPRWRN 0: no
+// curve warning of a state not taken reaches the scratch file, and the
+// piles' axial forces of the pass, AXFPAS, stay those of the iteration's
+// own pass); when it ends the failure word, the cap's movement word and
+// the switch are put back as they were. failed(): a pile of the passes
 // within did not close (KFAIL 1 or 5).
 class CapAside {
  public:
@@ -278,7 +390,7 @@ class CapAside {
 
  private:
   LlpPerturbed kept_;
-  int32_t kf_ = 0, kp_ = 0;
+  int32_t kf_ = 0, kp_ = 0, warn_ = 0;
   double moved_ = 0.0;
 };
 
@@ -302,61 +414,15 @@ void CAPWON();
 void CAPWOF();
 
 // CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
-// R.TLAST), step STEP, in the road's order (R.order); k (out) its last
-// iteration. An iterate whose Newton decrement (R.decrement) has grown far
-// beyond the attempt's first, or turned negative, is left for half of the
-// increment that led to it (each such halving counts as an iteration;
-// after the fourth the attempt is over). An increment that turns the last
-// one back and is longer than half of it is cut to half the last one's
-// length (a swing about the solution); the two states of that swing then
-// bracket the solution along their line, and a later increment that would
-// leave the bracket beyond the end it points to lands half-way to that end.
-// None of these acts while the soil movement ramps in. Returns
-// kNewtonConverged or kNewtonExhausted, or -1 when the point returns at
-// once (a stop request, a code in ISTAT (in-out)).
-//
-// The safeguards by road. The singular path (R.increment false, unsolved
-// kSingular: the warning, KFAIL 2, the attempt over) acts on every road;
-// so does the end of an attempt whose increment was not solved (unsolved
-// kLimit or kNotFinite, or an increment made that is not a number: the
-// warning on the runtime file, the attempt over, so that the step is cut
-// and a point that cannot go on ends at the load it reached). The
-// take-back of a runaway increment acts where the road gives a Newton
-// decrement: the rigid cap in space and in the plane, not with a cap
-// that resists on its own (its force jumps at rest, so the decrement
-// grows as its first, stiff, tangent gives way; its corrections through
-// rest are cut instead). The plate gives none: its Newton system is on
-// the heads' displacements (the mismatch of the heads with the plate, not
-// a force), so g . J^-1 g is no work and has no sign to lose on a falling
-// branch; and the stability check (CAPSTB) is the rigid roads' own, in
-// their decide, where their tangent is the group's at the origin: the
-// plate has no group tangent, only each head's. The cut of a turned-back
-// increment acts where the road gives a decrement (with a cap that
-// resists on its own too) and on a road that asks for it (R.cut_swings:
-// the plate, whose increments are displacements, so that a swing about
-// the solution shows in them alone: a head on near-rigid piles follows
-// its soil's curves, whose power of the movement lies below the half at
-// which Newton's corrections land ever farther beyond the solution). A
-// specified point gives no decrement and asks for no cut: its
-// constraints hold the cap.
-// A step that
-// closes on the decision of its last iteration (correct, then judge: the
-// residual judged is that of the state before the increment) closes only
-// after one more force pass shows the state it takes balanced by kind as
-// well (R.settled); otherwise the attempt iterates on. The cut through
-// rest (RSTCUT, in the rigid roads' increment, in space and in the plane,
-// after the cut of a cap that resists, PASCUT): a correction from beyond a
-// solution near rest that would carry the cap's lateral movement through
-// rest brings it half-way back instead, only after force passes at rest
-// show the solution lies between rest and the cap (none is taken for an
-// increment the take-back leaves whether cut or not); not on the plate (its
-// corrections are the heads', not the cap's movement) nor at a specified
-// point (its constraints move the cap). No safeguard closes a step: each
-// shapes the path, and a step closes only on the road's decision, its
-// displacements closed and its balance by kind (CAPBLM) within the road's
-// limit (t.balanced: kResidualLimit, the plate's kPlateResidualLimit); an
-// attempt that cannot reach it is exhausted, and a point whose smallest
-// step fails ends partial at its last accepted step.
+// R.TLAST), step STEP, in the road's order (R.order), with the safeguards
+// the road switched on (R.guards, see CapGuards); k (out) its last
+// iteration. The singular path (R.increment false, unsolved kSingular: the
+// warning, KFAIL 2) and the end of an attempt whose increment was not
+// solved (kLimit, kNotFinite, or an increment that is not a number: the
+// warning on the runtime file) act on every road: the attempt is over, so
+// that the step is cut and a point that cannot go on ends at the load it
+// reached. Returns kNewtonConverged or kNewtonExhausted, or -1 when the
+// point returns at once (a stop request, a code in ISTAT (in-out)).
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT);
 
 // CAPSTP: the step loop of road R from its first step DTINC to the full

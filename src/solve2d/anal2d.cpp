@@ -128,10 +128,19 @@ class Road2 final : public CapRoad {
     for (int32_t i = 0; i < 6; ++i) UD6[i] = 0.0;
     KPRTPY = 0;
     forced_ = false;
+    settled_ = false;
+    // As on the space road (see CapGuards).
+    const bool ordinary = P_.prescribed != 1;
+    guards.take_back = ordinary && KCAPOP <= 0;
+    guards.swing_cut = guards.bracket = guards.rest_cut = ordinary;
+    guards.closing_check = true;
   }
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t) override { PFDIR2(U, P_.FVFULL); }
-  void force(int32_t& ISTAT) override { GRPFV2(U, F, ISTAT, play_); }
+  void force(int32_t& ISTAT) override {
+    settled_ = false;
+    GRPFV2(U, F, ISTAT, play_);
+  }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
   // The residual is R, and the ordinary road's increment solves SS dU = R.
@@ -140,27 +149,24 @@ class Road2 final : public CapRoad {
     if (P_.prescribed == 1 || !forced_) return -1.0;
     return CAPBLM(PT, R, 3, play_, reach_);
   }
+  double state_balance() const override { return forced_ ? imbalance(F, play_) : -1.0; }
+  double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
   void advanced() override;
   void measure(NewtonTest& t) const override {
     VNORM3(dU, t.IncDsp, t.IncRot);
     VNORM3(dUs, t.TotDsp, t.TotRot);
     VMAXA3(dU, t.MaxDsp, t.MaxRot);
   }
-  // A closure on the displacements alone is not taken where the cap is out
-  // of balance by kind (CAPBLM beyond kResidualLimit, the limit its point
-  // is judged by): the iteration goes on. Near
-  // rest the increments fall below the closure's absolute sizes while the
-  // forces are still off; past the capacity of a mechanism (a runaway) the
-  // attempt runs to its limit and its step is halved. Nor is a closure taken
-  // where the group stands on a falling branch along the step's
-  // displacement (see CAPSTB): the attempt fails and its step is halved.
-  // The specified-point road is judged as its point is when it completes:
-  // the freedoms given a displacement are held by what they need, those
-  // given a load must balance it.
+  // A closure on the displacements is taken only where the state the
+  // closing increment made balances (the closing check, settled, judges
+  // it, as on the space road). Nor is a closure taken where the group
+  // stands on a falling branch along the step's displacement (see CAPSTB):
+  // the attempt fails and its step is halved. The specified-point road is
+  // judged as its point is when it completes: the freedoms given a
+  // displacement are held by what they need, those given a load must
+  // balance it.
   int32_t decide(const NewtonTest& t) const override {
-    NewtonTest b = t;
-    b.balanced = balance(F, play_);
-    const int32_t d = CNVDC2(b);
+    const int32_t d = CNVDC2(t);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     // The passive force, a reaction keyed to the cap's lateral movement,
     // is no part of the group's stability (as on the space road).
@@ -171,22 +177,29 @@ class Road2 final : public CapRoad {
   // The balance by kind of the step's load with the rows' and the cap's
   // force FR (in) whose reactions' sizes are PLAY (in), as the point is
   // judged.
-  bool balance(const double* FR, const CapPlay& play) const {
+  double imbalance(const double* FR, const CapPlay& play) const {
     double load[3] = {PT[0], PT[1], PT[2]}, res[3];
     if (P_.prescribed == 1) PTLOA2(FR, PT, P_.XY, P_.KDF, load);
     for (int32_t i = 0; i < 3; ++i) res[i] = load[i] - FR[i];
-    return CAPBLM(load, res, 3, play, reach_) <= kResidualLimit;
+    return CAPBLM(load, res, 3, play, reach_);
   }
+  bool balance(const double* FR, const CapPlay& play) const { return imbalance(FR, play) <= kResidualLimit; }
   // The state the closing increment made, after its force pass: with the
   // cap's own force of that state, balanced by kind. That state's force
   // and residual become the road's, as the tangent forms them, so that an
   // attempt that ends here reports the residual of the state it judged.
+  // A refused closing passes its force pass to the next iteration, whose
+  // tangent subtracts the cap's own force from the rows' as the pass left
+  // it.
   bool settled(int32_t& ISTAT) override {
     CapPlane C;
     CAPBG2(C, U);
     double PV[3] = {};
     CAPPV2(C, PV, U, ISTAT);
     if (ISTAT != 0) return false;
+    for (int32_t i = 0; i < 3; ++i) f_pass_[i] = F[i];
+    play_pass_ = play_;
+    settled_ = true;
     CAPPLY(play_, PV, 3);
     for (int32_t i = 0; i < 3; ++i) {
       F[i] -= PV[i];
@@ -213,6 +226,9 @@ class Road2 final : public CapRoad {
     return r.taken_back(r.work(du));
   }
   bool forced_ = false;  // the attempt has a residual of a whole force pass
+  bool settled_ = false;  // F, R, play_ hold the closing check's state
+  double f_pass_[3] = {};  // the rows' force of that pass
+  CapPlay play_pass_;      // and its sizes
   CapPlay play_;                     // the reactions at play in the last force pass
   const double reach_ = CAPRCH();    // the group's reach
   bool solve_at_point(int32_t k);
@@ -250,6 +266,11 @@ bool Road2::solve_at_point(int32_t k) {
 // unbalanced force, then the group's tangent SS := dF/dU - dPV/dU: the
 // rows' linearised solutions in one stiffness pass and the cap's own terms.
 bool Road2::tangent(int32_t k, int32_t& ISTAT) {
+  if (settled_) {
+    for (int32_t i = 0; i < 3; ++i) F[i] = f_pass_[i];
+    play_ = play_pass_;
+    settled_ = false;
+  }
   for (int32_t i = 0; i < 3; ++i) PT[i] = TCUR * P_.FVFULL[i];
   if (P_.prescribed == 1)
     for (int32_t i = 0; i < 3; ++i) D_[i] = TCUR * DENTRY[i];
@@ -301,9 +322,11 @@ bool Road2::increment(int32_t k) {
   if (P_.prescribed == 1) return solve_at_point(k);
   if (!inv3(SS)) return false;
   MATV3B(dU, SS, R, 1);
+  const double newton[3] = {dU[0], dU[1], dU[2]};
   // The plane's embedded cap: its passive force under cap option 1 only.
   if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
   RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost);
+  for (int32_t i = 0; i < 3; ++i) shortened = shortened || dU[i] != newton[i];
   return true;
 }
 

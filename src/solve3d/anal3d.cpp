@@ -127,6 +127,14 @@ class Road3 final : public CapRoad {
 
   void begin_attempt() override {
     forced_ = false;
+    settled_ = false;
+    // A specified point's constraints hold the cap: no decrement, no
+    // swing to read, no cut through rest. A cap that resists on its own
+    // takes no take-back: its force jumps at rest (see CapGuards).
+    const bool ordinary = P_.prescribed != 1;
+    guards.take_back = ordinary && KCAPOP <= 0;
+    guards.swing_cut = guards.bracket = guards.rest_cut = ordinary;
+    guards.closing_check = true;
     for (int32_t i = 0; i < 12; ++i) DDUV[i] = UDUV[i] = 0.0;
     fio::flush_unit(kUnitRuntime);
   }
@@ -137,6 +145,7 @@ class Road3 final : public CapRoad {
   }
   // The piles' cap pass reads the cap's movement of this displacement.
   void force(int32_t& ISTAT) override {
+    settled_ = false;
     if (KCAPOP > 0 && KCPLAT == 0) CAPMOV(U);
     FVEC(RV, U, ISTAT, anl_force(), nullptr, &play_);
   }
@@ -146,6 +155,8 @@ class Road3 final : public CapRoad {
   // negated tangent SS dU = DFV.
   double decrement() const override { return P_.prescribed == 1 ? -1.0 : work(dU); }
   double residual() const override { return P_.prescribed == 1 || !forced_ ? -1.0 : imbalance(RV, play_); }
+  double state_balance() const override { return forced_ ? imbalance(RV, play_) : -1.0; }
+  double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
   void advanced() override;
   // The state the closing increment made, after its force pass: with the
   // cap's own force of that state (the passive force from the piles' state
@@ -153,11 +164,16 @@ class Road3 final : public CapRoad {
   // That state's force becomes the road's, with the cap's own as the
   // tangent adds it, so that an attempt that ends here reports the
   // residual of the state it judged.
+  // A refused closing passes its force pass to the next iteration, whose
+  // tangent adds the cap's own force to the piles' as the pass left it.
   bool settled(int32_t& ISTAT) override {
     double cf[6] = {};
     if (KCAPOP > 0 && KCPLAT == 0) PASFRC(cf, U);
     if (KCAPOP > 0 && KCPLAT == 1) CAPPPF(cf, U, ISTAT);
     if (ISTAT != 0) return false;
+    for (int32_t i = 0; i < 6; ++i) rv_pass_[i] = RV[i];
+    play_pass_ = play_;
+    settled_ = true;
     CAPPLY(play_, cf, 6);
     for (int32_t i = 0; i < 6; ++i) RV[i] += cf[i];
     return balance(RV, play_);
@@ -167,19 +183,17 @@ class Road3 final : public CapRoad {
     VNORM6(dUs, t.TotDsp, t.TotRot);
     VMAXA6(dU, t.MaxDsp, t.MaxRot);
   }
-  // A closure on the displacements alone is not taken where the cap is
-  // out of balance by kind (CAPBLM beyond kResidualLimit, the limit its
-  // point is judged by): the iteration goes on. Near rest the increments
-  // fall below the closure's absolute sizes while the forces are still
-  // off; past the capacity of a mechanism (a runaway) the attempt runs to
-  // its limit and its step is halved. Nor is a closure taken
-  // where the group stands on a falling branch along the step's
-  // displacement (see CAPSTB; SS is the negated tangent): the attempt fails
-  // and its step is halved.
+  // A closure on the displacements is taken only where the state the
+  // closing increment made balances (the closing check, settled, judges
+  // it: CAPBLM within kResidualLimit, the limit its point is judged by;
+  // near rest the increments fall below the closure's absolute sizes while
+  // the forces are still off). The state before that increment is not
+  // judged: a full Newton increment of 1E-10 in leaves it out of balance
+  // by what that increment mends. Nor is a closure taken where the group
+  // stands on a falling branch along the step's displacement (see CAPSTB;
+  // SS is the negated tangent): the attempt fails and its step is halved.
   int32_t decide(const NewtonTest& t) const override {
-    NewtonTest b = t;
-    b.balanced = balance(RV, play_);
-    const int32_t d = CNVDC3(b);
+    const int32_t d = CNVDC3(t);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     // The passive force is the soil's reaction on the cap's face, keyed to
     // the cap's lateral movement, not a force with a potential: near rest
@@ -219,6 +233,9 @@ class Road3 final : public CapRoad {
   }
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
+  bool settled_ = false;                   // RV, play_ hold the closing check's state
+  double rv_pass_[6] = {};                 // the piles' force of that pass
+  CapPlay play_pass_;                      // and its sizes
   CapPlay play_;                           // the reactions at play in the last force pass
   const double reach_ = CAPRCH();          // the group's reach
   bool forced_ = false;  // the attempt has a residual of a whole force pass
@@ -276,6 +293,11 @@ double Road3::imbalance(const double* rv, const CapPlay& play) const {
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {
+  if (settled_) {
+    for (int32_t i = 0; i < 6; ++i) RV[i] = rv_pass_[i];
+    play_ = play_pass_;
+    settled_ = false;
+  }
   for (int32_t i = 0; i < 6; ++i) FV[i] = PLOAD_[i] = TCUR * P_.FVFULL[i];
   if (P_.prescribed == 1)
     for (int32_t i = 0; i < 6; ++i) PDDISP_[i] = TCUR * P_.PDCOPY[i];
@@ -337,10 +359,13 @@ bool Road3::increment(int32_t k) {
   GJINV(SS, 6, 6, sing);
   if (sing != 0) return false;
   MATV6(dU, SS, DFV, 1);
+  double newton[6];
+  for (int32_t i = 0; i < 6; ++i) newton[i] = dU[i];
   PASCUT(dU, U, 6, 1, 2);
   double held[6];
   for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
   RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost);
+  for (int32_t i = 0; i < 6; ++i) shortened = shortened || dU[i] != newton[i];
   return true;
 }
 

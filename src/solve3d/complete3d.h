@@ -19,10 +19,6 @@ extern double RESCAP;
 // cleared when the analysis of a run starts.
 extern double RESRUN;
 
-// The limit of the same measure for a flexible cap's point: its pile-head
-// forces from the plate solution, closed to the plate's own tolerance.
-inline constexpr double kPlateResidualLimit = 1.0e-4;
-
 // LOADAT: loads along the piles and the soil-movement profile at fraction
 // T (in), so that a results pass sees the state the point was solved for.
 void LOADAT(double t);

@@ -1,8 +1,9 @@
-// The cap's balance by kind (CAPBLM): force residuals over the forces at
+// The cap's balance (CAPBLM): by kind, force residuals over the forces at
 // play, moment residuals over the moments at play, a kind absent judged on
-// the other converted through the group's reach. Every expected ratio is
-// worked by hand from the load, the residual, the reactions' sizes and the
-// reach of the row.
+// the other converted through the group's reach; and along each direction,
+// a component's residual over its own load and reactions. Every expected
+// ratio is worked by hand from the load, the residual, the reactions' sizes
+// and the reach of the row.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,18 @@
 namespace torva {
 namespace {
 
+// Sizes at play by kind, every direction carrying its kind's whole size,
+// converted through the reach where the kind is absent (so that the rows
+// below judge the kinds: a direction's ratio is then at most its kind's).
+CapPlay by_kind(double F, double M, int32_t n, double reach) {
+  CapPlay p;
+  p.F = F;
+  p.M = M;
+  const int32_t nf = n == 3 ? 2 : 3;
+  for (int32_t k = 0; k < n; ++k) p.C[k] = k < nf ? std::fmax(F, M / reach) : std::fmax(M, F * reach);
+  return p;
+}
+
 TEST(BalanceMeasure, ByKindAgainstHandWorkedRatios) {
   const struct Case {
     const char* what;
@@ -22,39 +35,45 @@ TEST(BalanceMeasure, ByKindAgainstHandWorkedRatios) {
   } cases[] = {
       // 2 lb across a 270-kip vertical load: 2 / 270,000. The moments at
       // play are nil: a moment residual would be judged on 270 kip x 120 in.
-      {"forces only", {270000.0, 0, 0, 0, 0, 0}, {0, 2.0, 0, 0, 0, 0}, {270000.0, 0.0}, 120.0, 2.0 / 270000.0},
-      {"forces only, a moment residual", {270000.0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 648.0}, {270000.0, 0.0},
-       120.0, 648.0 / (270000.0 * 120.0)},
+      {"forces only", {270000.0, 0, 0, 0, 0, 0}, {0, 2.0, 0, 0, 0, 0}, by_kind(270000.0, 0.0, 6, 120.0), 120.0,
+       2.0 / 270000.0},
+      {"forces only, a moment residual", {270000.0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 648.0},
+       by_kind(270000.0, 0.0, 6, 120.0), 120.0, 648.0 / (270000.0 * 120.0)},
       // 1E7 lb-in alone over a reach of 254.56 in: the forces at play are
       // 1E7 / 254.56 = 39,283 lb, and 1,212 lb of them unbalanced is 3.1 %.
-      {"moments only", {0, 0, 0, 0, 0, 1.0e7}, {0, 1212.0, 0, 0, 0, 0}, {0.0, 1.0e7}, 254.56,
+      {"moments only", {0, 0, 0, 0, 0, 1.0e7}, {0, 1212.0, 0, 0, 0, 0}, by_kind(0.0, 1.0e7, 6, 254.56), 254.56,
        1212.0 / (1.0e7 / 254.56)},
       // FY 5,000 lb with MZ 1E7 lb-in: 1,430 lb of FY is 28.6 % of the
       // forces, 7,462 lb-in of MZ 7.462E-4 of the moments; the larger holds.
-      {"mixed", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 1430.0, 0, 0, 0, 7462.0}, {5000.0, 1.0e7}, 254.56,
+      {"mixed", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 1430.0, 0, 0, 0, 7462.0}, by_kind(5000.0, 1.0e7, 6, 254.56), 254.56,
        1430.0 / 5000.0},
-      {"mixed, the moment the larger", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 1.0, 0, 0, 0, 2.0e4}, {5000.0, 1.0e7},
-       254.56, 2.0e4 / 1.0e7},
+      {"mixed, the moment the larger", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 1.0, 0, 0, 0, 2.0e4},
+       by_kind(5000.0, 1.0e7, 6, 254.56), 254.56, 2.0e4 / 1.0e7},
       // The piles' reactions at play beyond the load: their summed sizes.
-      {"reactions beyond the load", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 2.0, 0, 0, 0, 50.0}, {72000.0, 2.0e7},
-       254.56, 2.0 / 72000.0},
+      {"reactions beyond the load", {0, 5000.0, 0, 0, 0, 1.0e7}, {0, 2.0, 0, 0, 0, 50.0},
+       by_kind(72000.0, 2.0e7, 6, 254.56), 254.56, 2.0 / 72000.0},
       // No load: the reactions alone are at play.
-      {"zero load, reactions at play", {0, 0, 0, 0, 0, 0}, {0, 0.01, 0, 0, 0, 0}, {100.0, 0.0}, 12.0,
+      {"zero load, reactions at play", {0, 0, 0, 0, 0, 0}, {0, 0.01, 0, 0, 0, 0}, by_kind(100.0, 0.0, 6, 12.0), 12.0,
        0.01 / 100.0},
-      {"zero load, a moment over the converted forces", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0.6, 0, 0}, {100.0, 0.0},
-       12.0, 0.6 / 1200.0},
-      {"zero load, nothing at play, nothing left", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0.0, 0.0}, 12.0, 0.0},
-      {"zero load, nothing at play, a residual", {0, 0, 0, 0, 0, 0}, {0, 1e-9, 0, 0, 0, 0}, {0.0, 0.0}, 12.0,
-       HUGE_VAL},
+      {"zero load, a moment over the converted forces", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0.6, 0, 0},
+       by_kind(100.0, 0.0, 6, 12.0), 12.0, 0.6 / 1200.0},
+      {"zero load, nothing at play, nothing left", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, by_kind(0.0, 0.0, 6, 12.0),
+       12.0, 0.0},
+      {"zero load, nothing at play, a residual", {0, 0, 0, 0, 0, 0}, {0, 1e-9, 0, 0, 0, 0}, by_kind(0.0, 0.0, 6, 12.0),
+       12.0, HUGE_VAL},
       // A free head's moment of round-off beside 1,000 lb: the moments are
       // absent (below 1E-6 of 1,000 lb x 1 in) and judged on the forces.
-      {"round-off moments", {0, 1000.0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1e-12}, {1000.0, 1e-12}, 1.0, 1e-15},
-      // A reach below the unit length is the unit length.
-      {"reach below a unit", {0, 0, 0, 0, 0, 100.0}, {0, 0.05, 0, 0, 0, 0}, {0.0, 100.0}, 0.3, 0.05 / 100.0},
-      {"not finite", {0, 1.0, 0, 0, 0, 0}, {0, NAN, 0, 0, 0, 0}, {1.0, 0.0}, 1.0, HUGE_VAL},
+      {"round-off moments", {0, 1000.0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1e-12}, by_kind(1000.0, 1e-12, 6, 1.0), 1.0,
+       1e-15},
+      // A reach below an inch (0.3 in here, or a single pile at the origin of
+      // an SI run) is taken as given: the moment of 100 lb-in converts to
+      // 100 / 0.3 lb at play.
+      {"reach below an inch", {0, 0, 0, 0, 0, 100.0}, {0, 0.05, 0, 0, 0, 0}, by_kind(0.0, 100.0, 6, 0.3), 0.3,
+       0.05 / (100.0 / 0.3)},
+      {"not finite", {0, 1.0, 0, 0, 0, 0}, {0, NAN, 0, 0, 0, 0}, by_kind(1.0, 0.0, 6, 1.0), 1.0, HUGE_VAL},
       // The plane: X and Y forces, then the moment.
-      {"plane, forces only", {1000.0, 0, 0}, {0, 0, 5.0}, {1000.0, 0.0}, 12.0, 5.0 / 12000.0},
-      {"plane, mixed", {1000.0, 300.0, 2.0e5}, {0, 3.0, 40.0}, {1100.0, 2.0e5}, 48.0, 3.0 / 1100.0},
+      {"plane, forces only", {1000.0, 0, 0}, {0, 0, 5.0}, by_kind(1000.0, 0.0, 3, 12.0), 12.0, 5.0 / 12000.0},
+      {"plane, mixed", {1000.0, 300.0, 2.0e5}, {0, 3.0, 40.0}, by_kind(1100.0, 2.0e5, 3, 48.0), 48.0, 3.0 / 1100.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,8 +85,55 @@ TEST(BalanceMeasure, ByKindAgainstHandWorkedRatios) {
   }
 }
 
+// Each loaded direction is judged on what is at play along it: a lateral
+// load beside a dominant vertical one is balanced on its own size.
+TEST(BalanceMeasure, EachDirectionAgainstItsOwnLoadAndReactions) {
+  const struct Case {
+    const char* what;
+    std::vector<double> load, res;
+    double F, M;
+    std::vector<double> C;
+    double reach, ratio;
+  } cases[] = {
+      // V 2E6 lb, FY 3,000 lb, FZ 2,000 lb, MX 1E6 lb-in on 36 piles; 152 lb
+      // of FY left where the piles carry 7,200 lb of FY in all: 152 / 7,200,
+      // where by kind it is 152 / 2E6 = 7.6E-5 and would pass.
+      {"lateral beside a dominant vertical", {2.0e6, 3000.0, 2000.0, 1.0e6, 0, 0}, {0, 152.0, 0, 0, 0, 0}, 2.0e6,
+       4.0e8, {2.0e6, 7200.0, 4000.0, 2.0e6, 2.0e8, 2.0e8}, 216.0, 152.0 / 7200.0},
+      // The load along the direction larger than its reactions: 99 lb of
+      // 3,000 (3.3E-2).
+      {"the direction's load the larger", {2.0e6, 3000.0, 0, 0, 0, 0}, {0, 99.0, 0, 0, 0, 0}, 2.0e6, 4.0e8,
+       {2.0e6, 2500.0, 0, 0, 2.0e8, 2.0e8}, 216.0, 99.0 / 3000.0},
+      // A direction with nothing at play but round-off is judged on 1E-4 of
+      // the forces at play: 1E-7 lb over 200 lb.
+      {"a direction at rest", {2.0e6, 0, 0, 0, 0, 0}, {0, 0, 1.0e-7, 0, 0, 0}, 2.0e6, 4.0e8,
+       {2.0e6, 0, 0, 0, 2.0e8, 2.0e8}, 216.0, 1.0e-7 / 200.0},
+      // A single pile at the origin (a reach of an inch) under 87,600 lb
+      // across: its head moment of round-off, 7.3E-5 lb-in, is judged on
+      // 1E-4 of 87,600 lb x 1 in.
+      {"a head moment of round-off", {0, 87600.0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 7.3e-5}, 87600.0, 7.3e-5,
+       {0, 87600.0, 0, 0, 0, 7.3e-5}, 1.0, 7.3e-5 / 8.76},
+      // A moment along its own direction: MX 2,000 lb-in left of 1E5 lb-in
+      // at play about X, beside 4E8 lb-in about Y and Z.
+      {"a moment beside larger moments", {2.0e6, 0, 0, 1000.0, 0, 0}, {0, 0, 0, 2000.0, 0, 0}, 2.0e6, 4.0e8,
+       {2.0e6, 0, 0, 1.0e5, 2.0e8, 2.0e8}, 216.0, 2000.0 / 1.0e5},
+      // The plane: 0.5 lb of a 100-lb lateral load beside 270 kip vertical.
+      {"plane, a light lateral load", {270000.0, 100.0, 0}, {0, 0.5, 0}, 270100.0, 1.0e7, {270000.0, 100.0, 1.0e7},
+       48.0, 0.5 / 100.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CapPlay p;
+    p.F = c.F;
+    p.M = c.M;
+    for (size_t k = 0; k < c.C.size(); ++k) p.C[k] = c.C[k];
+    const double r = CAPBLM(c.load.data(), c.res.data(), static_cast<int32_t>(c.load.size()), p, c.reach);
+    EXPECT_NEAR(r, c.ratio, 1e-12 * c.ratio);
+  }
+}
+
 // The sizes at play add each reaction's force and moment magnitudes, in
-// space and in the plane.
+// space and in the plane, and each component's magnitude along it.
 TEST(BalanceMeasure, ReactionsAddTheirSizesByKind) {
   CapPlay p;
   const double space[6] = {3.0, 4.0, 0.0, 0.0, 5.0, 12.0};
@@ -75,11 +141,15 @@ TEST(BalanceMeasure, ReactionsAddTheirSizesByKind) {
   CAPPLY(p, space, 6);
   EXPECT_DOUBLE_EQ(p.F, 10.0);
   EXPECT_DOUBLE_EQ(p.M, 26.0);
+  EXPECT_DOUBLE_EQ(p.C[1], 8.0);
+  EXPECT_DOUBLE_EQ(p.C[5], 24.0);
   CapPlay q;
   const double plane[3] = {-6.0, 8.0, -7.0};
   CAPPLY(q, plane, 3);
   EXPECT_DOUBLE_EQ(q.F, 10.0);
   EXPECT_DOUBLE_EQ(q.M, 7.0);
+  EXPECT_DOUBLE_EQ(q.C[0], 6.0);
+  EXPECT_DOUBLE_EQ(q.C[2], 7.0);
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ struct Response {
 // displacement and the residual of its force pass below 1E-3 of the load.
 class OneFreedom final : public CapRoad {
  public:
-  explicit OneFreedom(Response r) : CapRoad(1), r_(r) {}
+  // The safeguards of the rigid cap's road (see CapGuards).
+  explicit OneFreedom(Response r) : CapRoad(1), r_(r) {
+    guards.take_back = guards.swing_cut = guards.bracket = guards.closing_check = true;
+  }
   int32_t increments = 0;  // increments taken (take-backs not counted)
   void progress(int32_t, double, int32_t) override {}
   void loads(int32_t) override {}
@@ -52,6 +55,8 @@ class OneFreedom final : public CapRoad {
     return true;
   }
   double decrement() const override { return res_ * dU[0]; }
+  double work_on(const double* v) const override { return res_ * v[0]; }
+  double state_balance() const override { return std::fabs(res_); }
   void advanced() override { ++increments; }
   // The state the closing increment made balances as the decision's did
   // (its force pass has just run), unless the test refuses the first
@@ -178,6 +183,104 @@ TEST(CapIteration, OneFreedomRoads) {
   FSCR25.clear();
 }
 
+// F = y^(1/4), odd in y: root at 1.
+double p14(double y) { return sgn(y) * std::pow(std::fabs(y), 0.25); }
+double dp14(double y) { return 0.25 * std::pow(std::fabs(y), -0.75); }
+// Slope 1 up to y = 0.5, then 20: root at 0.525. From rest Newton lands at
+// 1 and comes back 0.475 (less than half) onto the root.
+double kink(double y) { return y <= 0.5 ? y : 0.5 + 20.0 * (y - 0.5); }
+double dkink(double y) { return y <= 0.5 ? 1.0 : 20.0; }
+
+// Each safeguard acts where Newton needs it and nowhere else: a row where it
+// acts reaches the root with it and not without it; a plain row takes
+// exactly Newton's path with it on and off (the same iterations, the same
+// state bit for bit). Each attempt starts as the rigid cap's road does, the
+// take-back on or (a cap that resists on its own) off.
+TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
+  const std::string dir = ::testing::TempDir();
+  const std::string run = dir + "cap_guards.run", out = dir + "cap_guards.out";
+  const std::string stop = dir + "cap_guards.stp", scr = dir + "cap_guards.w25";
+  FSTOP = stop;
+  FSCR25 = scr;
+  ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
+  ASSERT_TRUE(fio::open_unit(kUnitResults, out, fio::Mode::kWrite));
+  struct Case {
+    const char* what;
+    Response r;
+    double start;
+    bool take_back;        // the road's take-back
+    bool CapGuards::*guard;  // the safeguard the row is about
+    bool acts;
+  };
+  const Case cases[] = {
+      {"take-back, the flat branch past a capacity below the load", {flat, dflat}, 0.0, true,
+       &CapGuards::take_back, true},
+      {"take-back, a linear response", {lin, dlin}, 0.0, true, &CapGuards::take_back, false},
+      // Plain Newton from 16 lands at -(9/7) 16, then ever farther out.
+      {"swing cut, power 7/16 from beyond the root", {p716, dp716}, 16.0, true, &CapGuards::swing_cut, true},
+      // Turned back by less than half of Newton's own last increment.
+      {"swing cut, a stiffening kink", {kink, dkink}, 0.0, true, &CapGuards::swing_cut, false},
+      {"swing cut, power 1/2 near the root", {p12, dp12}, 1.5, true, &CapGuards::swing_cut, false},
+      // From the cut's midpoint the full correction of the fourth-root
+      // response lands beyond the state the swing came from.
+      {"bracket, power 1/4 far beyond the root", {p14, dp14}, 1000.0, false, &CapGuards::bracket, true},
+      // The bracket forms; every correction stays within it.
+      {"bracket, power 1/4 from 10", {p14, dp14}, 10.0, false, &CapGuards::bracket, false},
+      // The swing cut lands on rest, where the tangent has no bound: the
+      // increment is 0 with the state out of balance.
+      {"no move, power 1/4 from 16", {p14, dp14}, 16.0, true, &CapGuards::no_move, true},
+      {"no move, a linear response", {lin, dlin}, 0.0, true, &CapGuards::no_move, false},
+  };
+  struct Outcome {
+    int32_t got, k;
+    double u;
+  };
+  auto attempt = [](const Case& c, bool on) {
+    CLRKFL();
+    OneFreedom R(c.r);
+    R.guards.take_back = c.take_back;
+    R.guards.*c.guard = on;
+    R.TCUR = 1.0;
+    R.U[0] = c.start;
+    int32_t k = 0, ISTAT = 0;
+    const int32_t got = CAPATT(R, 1, k, ISTAT);
+    EXPECT_EQ(ISTAT, 0);
+    return Outcome{got, k, R.U[0]};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome with = attempt(c, true), without = attempt(c, false);
+    if (!c.acts) {
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_EQ(with.got, without.got);
+      EXPECT_EQ(with.k, without.k);
+      EXPECT_EQ(with.u, without.u);
+    } else if (c.guard == &CapGuards::no_move) {
+      // Ended at once, where without it the attempt iterates at rest.
+      EXPECT_EQ(with.got, kNewtonExhausted);
+      EXPECT_EQ(with.k, 3);
+      EXPECT_EQ(with.u, 0.0);
+      EXPECT_GT(without.k, 50);
+    } else if (c.guard == &CapGuards::take_back) {
+      // No root within reach: ended after the halvings, where Newton runs
+      // away along the flat branch to its far root at 5E8.
+      EXPECT_EQ(with.got, kNewtonExhausted);
+      EXPECT_LT(with.k, 20);
+      EXPECT_GT(without.u, 1.0e8);
+    } else {
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_NEAR(with.u, 1.0, 1.0e-9);
+      EXPECT_EQ(without.got, kNewtonExhausted);
+    }
+  }
+  fio::close_unit(kUnitRuntime);
+  fio::close_unit(kUnitResults);
+  CLRKFL();
+  for (const std::string& f : {run, out, stop, scr}) std::remove(f.c_str());
+  FSTOP.clear();
+  FSCR25.clear();
+}
+
 // A step closes only on a state that balances: a closing decision whose
 // state is refused iterates on (the linear road's later increments are 0,
 // each closing again) until one is taken, and an attempt whose closing
@@ -212,6 +315,31 @@ TEST(CapIteration, AStepClosesOnlyOnAStateThatBalances) {
   for (const std::string& f : {run, stop, scr}) std::remove(f.c_str());
   FSTOP.clear();
   FSCR25.clear();
+}
+
+// A look aside (a force pass at a state the iteration does not take) runs
+// with the pile-warning switch off, and gives back the iteration's failure
+// word, the cap's movement word and the switch as they were, whatever the
+// passes within set.
+TEST(CapIteration, AsideGivesBackTheIterationsWords) {
+  CLRKFL();
+  SETKFL(3, 4);
+  KPRWRN = 1;
+  CPPASK = 2.5;
+  {
+    const CapAside aside;
+    EXPECT_EQ(KPRWRN, 0);
+    SETKFL(7, 1);
+    CPPASK = 0.0;
+    EXPECT_TRUE(aside.failed());
+  }
+  EXPECT_EQ(KPRWRN, 1);
+  EXPECT_EQ(KFAIL.load(), 4);
+  EXPECT_EQ(KFLPIL(), 3);
+  EXPECT_EQ(CPPASK, 2.5);
+  KPRWRN = 0;
+  CPPASK = 0.0;
+  CLRKFL();
 }
 
 }  // namespace

@@ -684,13 +684,14 @@ TEST_F(Complete, CapEnvelope) {
   }
 }
 
-// The balance by kind after the results pass: exact displacement, a
-// displacement off by a known amount, and a point without cap load. Off by
-// 0.01 along X, each pile pushes -kx 0.01 = -1000 more along X, and 60 in
-// off the origin about Z the two moments of it cancel: 2,000 lb of force
-// is left, judged against the forces at play, the larger of the load's
-// force and the two piles' head forces (-K u at the head, the closed form
-// of the pile double).
+// The balance after the results pass: exact displacement, a displacement
+// off by a known amount, and a point without cap load. Off by 0.01 along X,
+// each pile pushes -kx 0.01 = -1000 more along X, and 60 in off the origin
+// about Z the two moments of it cancel: 2,000 lb of force is left, judged
+// against the forces at play (the larger of the load's force and the two
+// piles' head forces, -K u at the head, the closed form of the pile
+// double) and against what is at play along X (the load's X force or the
+// piles' X forces), the larger ratio.
 TEST_F(Complete, ForceResidual) {
   auto forces_at_play = [](const double* P, double off) {
     double dv[6];
@@ -704,7 +705,16 @@ TEST_F(Complete, ForceResidual) {
     }
     return std::max(std::sqrt(P[0] * P[0] + P[1] * P[1] + P[2] * P[2]), piles);
   };
-  const double off_ratio = 2000.0 / forces_at_play(kP, 0.01);
+  // Along X alone: the load's 1E4 lb or, when larger, the piles' X forces.
+  auto along_x = [](const double* P, double off) {
+    double dv[6];
+    for (int k = 0; k < 6; ++k) dv[k] = P[k] / kS[k];
+    dv[0] += off;
+    double piles = 0.0;
+    for (const double y : {kA, -kA}) piles += std::fabs(kK[0] * (dv[0] - dv[5] * y));
+    return std::max(std::fabs(P[0]), piles);
+  };
+  const double off_ratio = std::max(2000.0 / forces_at_play(kP, 0.01), 2000.0 / along_x(kP, 0.01));
   struct Case {
     const char* what;
     bool zero_load;

@@ -244,11 +244,11 @@ TEST_F(Anal2d, IterationLimits) {
     EXPECT_EQ(g_attempts[0].iters, c.iters);
   }
   // The jitter swings the cap about 1.0 in; an increment that turns the
-  // last one back and is longer than half of it is cut to half the last
-  // one's length, so the swing narrows: 0.9, 1.1, 1.0, 1.05, 1.025,
-  // 1.0375 in. The last force pass, at 1.025 in, gives 102.5 less the
-  // jitter of 10, off the load by 7.5: 7.5 / 100.
-  EXPECT_NE(runtime().find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER    6 ITERATIONS, RESIDUAL/LOAD =  7.50E-02\n"),
+  // last one back and is longer than half of Newton's own last increment
+  // is cut to half the last one's length: 0.9, 1.1, 1.0 (cut), 1.1, 1.05
+  // (cut), 1.1 in. The last force pass, at 1.05 in, gives 105 less the
+  // jitter of 10, off the load by 5: 5 / 100.
+  EXPECT_NE(runtime().find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER    6 ITERATIONS, RESIDUAL/LOAD =  5.00E-02\n"),
             std::string::npos)
       << runtime();
 }

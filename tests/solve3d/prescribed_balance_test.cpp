@@ -5,6 +5,7 @@
 // a load by the measure of every road (largest component over the load).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "run/tables_options.h"
@@ -51,12 +52,15 @@ TEST(PrescribedBalance, LoadFormedFromTheStateAndTestedWhereGiven) {
     EXPECT_EQ(ISTAT, 0);
     // The given vertical load, the piles' lateral reaction and its moment
     // about the origin; by kind, a force residual over the load's force, a
-    // moment residual over its moment (no pass: no reactions at play).
+    // moment residual over its moment (no pass: no reactions at play); and
+    // along its own direction, over the load along it (the vertical's 1E5
+    // lb, the moment's 60 FY), the larger.
     const double fy = c.load[1];
     const double want[6] = {1.0e5, fy, 0.0, 0.0, 0.0, -60.0 * fy};
     const double scale = c.moment ? 60.0 * fy : std::sqrt(1.0e10 + fy * fy);
+    const double along = c.moment ? 60.0 * fy : 1.0e5;
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(P.PLOAD[k], want[k], 1e-9 * std::fabs(want[k])) << k;
-    EXPECT_NEAR(RESCAP, c.residual / scale, 1e-12) << RESCAP;
+    EXPECT_NEAR(RESCAP, std::max(c.residual / scale, c.residual / along), 1e-12) << RESCAP;
   }
 }
 
