@@ -99,10 +99,17 @@ std::vector<Printed> numbers(const std::string& line) {
   return out;
 }
 
-// What a run folder's `expect` file asks.
+// What a run folder's `expect` file asks: the runner's exit code (`exit
+// N`), status lines (`cst LINE`), and for runs that must solve tightly the
+// balance by kind of every printed point (`kind X`), each loaded force
+// component's residual against its own load (`loaded X`), and the last
+// increments of every step attempt shrinking faster than at a steady rate
+// (`quadratic`).
 struct Expect {
   int exit = 0;
   std::vector<std::string> status_lines;  // lines of the per-case status file
+  double kind = -1.0, loaded = -1.0;
+  bool quadratic = false;
 };
 
 Expect read_expect(const fs::path& dir) {
@@ -116,6 +123,12 @@ Expect read_expect(const fs::path& dir) {
       e.exit = std::atoi(l.c_str() + 5);
     } else if (l.rfind("cst ", 0) == 0) {
       e.status_lines.push_back(trim(l.substr(4)));
+    } else if (l.rfind("kind ", 0) == 0) {
+      e.kind = std::atof(l.c_str() + 5);
+    } else if (l.rfind("loaded ", 0) == 0) {
+      e.loaded = std::atof(l.c_str() + 7);
+    } else if (l == "quadratic") {
+      e.quadratic = true;
     } else {
       ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
     }
@@ -272,7 +285,7 @@ double sgn(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 // the forces at play, moments against the moments at play, a kind absent
 // converted through the group's reach) on the residual less twice that
 // allowance.
-std::string unbalance(const Point& p, const Layout& g) {
+std::string unbalance(const Point& p, const Layout& g, const Expect& want = Expect{}) {
   const size_t nc = g.plane ? 3 : 6;
   std::ostringstream why;
   if (p.load.size() != nc) return "load has " + std::to_string(p.load.size()) + " components";
@@ -350,17 +363,22 @@ std::string unbalance(const Point& p, const Layout& g) {
     }
   }
   // The group's reach in the moments' length unit (in, or m in SI runs),
-  // at least one of it.
-  double reach = 1.0;
+  // at least one inch.
+  double reach = g.arm == 12.0 ? 1.0 : 0.0254;
   for (const auto& h : g.heads) reach = std::max(reach, g.arm * std::hypot(h[0], std::hypot(h[1], h[2])));
   // What the printing can have moved each component is not held against it.
   std::vector<double> net(nc);
   for (size_t k = 0; k < nc; ++k) net[k] = sgn(r[k]) * std::max(std::fabs(r[k]) - 2.0 * allow[k], 0.0);
-  const double ratio = CAPBLM(load.data(), net.data(), static_cast<int32_t>(nc), play, reach);
-  if (!(ratio <= kResidualLimit)) {
-    why << " balance by kind " << ratio << " beyond " << kResidualLimit << ":";
+  double kind = 0.0;
+  const double ratio = CAPBLM(load.data(), net.data(), static_cast<int32_t>(nc), play, reach, &kind);
+  if (!(ratio <= kResidualLimit)) why << " balance " << ratio << " beyond " << kResidualLimit << ":";
+  if (want.kind >= 0.0 && !(kind <= want.kind)) why << " balance by kind " << kind << " beyond " << want.kind << ":";
+  const size_t nf = g.plane ? 2 : 3;
+  for (size_t k = 0; k < nf && want.loaded >= 0.0; ++k)
+    if (load[k] != 0.0 && !(std::fabs(net[k]) <= want.loaded * std::fabs(load[k])))
+      why << " force " << k + 1 << " left " << net[k] << " of its load " << load[k] << ";";
+  if (!why.str().empty())
     for (size_t k = 0; k < nc; ++k) why << " component " << k + 1 << " residual " << r[k] << ";";
-  }
   return why.str();
 }
 
@@ -422,6 +440,40 @@ std::string reference_difference(const std::string& want, const std::string& got
 }
 
 
+// Step attempts of the runtime file whose last increments do not shrink
+// faster than at a steady rate: "" when, in every attempt of three or more
+// iterations, the last relative increment (ErrDsp) is below 1E-12 or its
+// ratio to the one before is at most the ratio before it to the power 3/2.
+// Newton with its exact tangent closes quadratically (each ratio about the
+// square of the last); a steady halving (a ratio of 1/2 at every
+// iteration) says nothing of the distance to the solution.
+std::string not_quadratic(const std::string& run) {
+  std::ostringstream why;
+  std::vector<double> err;
+  int attempt = 0;
+  auto judge = [&] {
+    const size_t n = err.size();
+    if (n < 3) return;
+    const double e0 = err[n - 3], e1 = err[n - 2], e2 = err[n - 1];
+    if (e2 <= 1e-12) return;
+    if (!(e0 > 0.0 && e1 > 0.0 && e2 / e1 <= std::pow(e1 / e0, 1.5)))
+      why << " attempt " << attempt << ": " << e0 << ", " << e1 << ", " << e2 << ";";
+  };
+  for (const std::string& l : split_lines(run)) {
+    if (has(l, "ITERATION") && !has(l, "ITERATIONS")) {
+      if (std::atoi(l.c_str() + l.find("ITERATION") + 9) == 1) {
+        judge();
+        err.clear();
+        ++attempt;
+      }
+    } else if (has(l, "- ErrDsp")) {
+      err.push_back(std::strtod(l.c_str() + l.find("ErrDsp") + 6, nullptr));
+    }
+  }
+  judge();
+  return why.str();
+}
+
 class Corpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Corpus, Run) {
@@ -449,8 +501,9 @@ TEST_P(Corpus, Run) {
   // Equilibrium of every printed point.
   const Layout g = read_layout(output(one, ".ech"));
   const auto pts = read_points(output(one, ".ou2"));
-  for (const Point& p : pts) EXPECT_EQ(unbalance(p, g), "") << p.where;
+  for (const Point& p : pts) EXPECT_EQ(unbalance(p, g, want), "") << p.where;
   // ... and every point printed is an accepted state, complete or partial.
+  if (want.quadratic) EXPECT_EQ(not_quadratic(output(one, ".run")), "");
   EXPECT_EQ(unaccepted(output(one, ".cst"), pts), "");
 
   // Key results against the reference.
