@@ -657,5 +657,43 @@ TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
   }
 }
 
+
+// A strip cap 80 x 4 ft, 3 ft thick (E 3.6E6 lb/in2, nu 0) on four pinned
+// piles of a stiff axial curve (4E10 lb/in: 6E-7 in under their 25 kip) at
+// Y = +-36 ft, Z = +-1.5 ft, 100 kip down at the origin: a beam of span
+// L = 72 ft with overhangs c = 4 ft, loaded at midspan. The printed cap
+// movement is the plate's mean (its rigid-body fit over the plan), which
+// the beam gives in closed form: over the span the bending deflection's
+// mean is 5/8 of PL^3/(48 EI), the shear's half of PL/(4 kGA) (k = 5/6, the
+// plate's), and each overhang turns up with the end slope PL^2/(16 EI):
+//   mean = (5/8 PL^4/(48 EI) + PL^2/(8 kGA) - PL^2 c^2/(16 EI)) / (L + 2c).
+// The 40 x 4 mesh gives it within the difference of a point load and
+// supports on the piles' footprint from the beam's (0.2 %); the 4 x 1 and
+// 4 x 2 meshes, of quadratic elements 20 ft long, within 4 %, and one
+// element across moves as two do (1 %): a strip one element across is
+// integrated at 3 x 3 points, and shear at 3 x 3 would stiffen it (4.6 %
+// less movement than 4 x 2).
+TEST(CorpusPlateStrip, MovesAsTheBeamOneElementAcrossAsTwo) {
+  const double P = 1.0e5, L = 72.0 * 12.0, c = 4.0 * 12.0, E = 3.6e6, G = E / 2.0;
+  const double b = 4.0 * 12.0, h = 3.0 * 12.0, I = b * h * h * h / 12.0, kGA = 5.0 / 6.0 * G * b * h;
+  const double beam = (5.0 / 8.0 * P * L * L * L * L / (48.0 * E * I) + P * L * L / (8.0 * kGA) -
+                       P * L * L * c * c / (16.0 * E * I)) /
+                      (L + 2.0 * c);
+  ASSERT_NEAR(beam, 1.1121, 1e-4);  // worked by hand
+  std::map<std::string, double> down;
+  for (const char* mesh : {"4x1", "4x2", "40x4"}) {
+    SCOPED_TRACE(mesh);
+    const auto pts =
+        read_points(output(test::run_example(corpus_root() / (std::string("plate_beam_strip_") + mesh)), ".ou2"));
+    ASSERT_EQ(pts.size(), 1u);
+    ASSERT_EQ(pts[0].disp.size(), 6u);
+    down[mesh] = pts[0].disp[0].v;
+  }
+  EXPECT_NEAR(down["40x4"], beam, 0.002 * beam);
+  EXPECT_NEAR(down["4x2"], beam, 0.04 * beam);
+  EXPECT_NEAR(down["4x1"], beam, 0.04 * beam);
+  EXPECT_NEAR(down["4x1"], down["4x2"], 0.01 * down["4x2"]);
+}
+
 }  // namespace
 }  // namespace torva
