@@ -1141,7 +1141,7 @@ int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t 
 
 void PLPIVE(int32_t v, double pivot, int32_t& ISTAT) {
   fio::write_fmt(kUnitPlateListing,
-                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I6,' OF VALUE ',E17.6)",
                  {v, pivot});
   plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) + " (NODE " +
                          std::to_string((v - 1) / NDOFN + 1) + ", DEGREE OF FREEDOM " +

@@ -862,7 +862,7 @@ TEST_F(MeshCheck, Diagnoses) {
   fio::close_unit(43);
   const std::string listing = RunDir::read("check.pls");
   EXPECT_NE(listing.find(" *** DIAGNOSIS BY CHECK2, ERROR 13       ASSOCIATED NUMBER    3"), std::string::npos);
-  EXPECT_NE(listing.find(" CHECK WHY NODE  14 NEVER APPEARS"), std::string::npos);
+  EXPECT_NE(listing.find(" CHECK WHY NODE    14 NEVER APPEARS"), std::string::npos);
 }
 
 // The front width: a node enters the front at its first element and leaves

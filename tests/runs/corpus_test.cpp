@@ -3,7 +3,8 @@
 // the engine. Each is analysed on one thread and on eight, and checked for
 //  - the same reports on both (byte for byte, the clock and thread lines aside);
 //  - the outcome its `expect` file names (the runner's exit code, worked out
-//    here from the per-case status file, and status lines that must appear);
+//    here from the per-case status file, status lines that must appear, and
+//    text the plate listing must hold);
 //  - equilibrium of every printed point, from the printed tables alone: the
 //    load at the origin against the pile-head forces of the second results
 //    file carried to the origin, plus the cap's own passive force, judged
@@ -103,6 +104,7 @@ std::vector<Printed> numbers(const std::string& line) {
 struct Expect {
   int exit = 0;
   std::vector<std::string> status_lines;  // lines of the per-case status file
+  std::vector<std::string> listing_text;  // text the plate listing holds
 };
 
 Expect read_expect(const fs::path& dir) {
@@ -116,6 +118,8 @@ Expect read_expect(const fs::path& dir) {
       e.exit = std::atoi(l.c_str() + 5);
     } else if (l.rfind("cst ", 0) == 0) {
       e.status_lines.push_back(trim(l.substr(4)));
+    } else if (l.rfind("pls ", 0) == 0) {
+      e.listing_text.push_back(trim(l.substr(4)));
     } else {
       ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
     }
@@ -445,6 +449,8 @@ TEST_P(Corpus, Run) {
     const bool found = std::any_of(cst.begin(), cst.end(), [&](const std::string& l) { return trim(l) == s; });
     EXPECT_TRUE(found) << "status line not found: " << s;
   }
+  for (const std::string& s : want.listing_text)
+    EXPECT_NE(output(one, ".pls").find(s), std::string::npos) << "not in the plate listing: " << s;
 
   // Equilibrium of every printed point.
   const Layout g = read_layout(output(one, ".ech"));
