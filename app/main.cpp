@@ -381,8 +381,10 @@ std::string library_path() {
 }
 
 // Polls of a waiting thread before it sleeps (GNU runtime; other runtimes
-// take the passive policy alone).
-constexpr const char* kSpinBeforeSleep = "5000";
+// take the passive policy alone). Paired runs of a 36-pile group gave 500
+// polls the wall time of 5,000 or less, at some 20 to 36 % less CPU, and
+// the CPU of 0 or 50 polls within the spread of the machine.
+constexpr const char* kSpinBeforeSleep = "500";
 
 EntryPoint load_engine(std::string& why) {
   bool named = false;

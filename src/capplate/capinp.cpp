@@ -144,25 +144,34 @@ bool edge_block(const char* title, int32_t count, Array<int32_t, 2>& id, Array<d
 
 }  // namespace
 
-void GAUSPT() {
+void GAUSRL(int32_t n, double pos[3], double wgt[3]) {
   // Gauss-Legendre abscissae and weights, single-precision values.
+  pos[0] = pos[1] = pos[2] = 0.0;
+  wgt[0] = wgt[1] = wgt[2] = 0.0;
+  if (n == 1) {
+    wgt[0] = 2.0;
+  } else if (n == 2) {
+    pos[0] = -sp(0.5773502691896258f);
+    wgt[0] = 1.0;
+  } else if (n == 3) {
+    pos[0] = -sp(0.7745966692414834f);
+    wgt[0] = sp(0.5555555555555556f);
+    wgt[1] = sp(0.8888888888888888f);
+  }
+  for (int32_t k = 1; k <= n / 2; ++k) {
+    pos[n - k] = -pos[k - 1];
+    wgt[n - k] = wgt[k - 1];
+  }
+}
+
+void GAUSPT() {
+  double pos[3], wgt[3];
+  GAUSRL(NGAUS, pos, wgt);
   GPPOS.zero();
   GPWGT.zero();
-  if (NGAUS == 1) {
-    GPPOS(1, 1) = 0.0;
-    GPWGT(1, 1) = 2.0;
-  } else if (NGAUS == 2) {
-    GPPOS(1, 1) = -sp(0.5773502691896258f);
-    GPWGT(1, 1) = 1.0;
-  } else if (NGAUS == 3) {
-    GPPOS(1, 1) = -sp(0.7745966692414834f);
-    GPPOS(1, 2) = 0.0;
-    GPWGT(1, 1) = sp(0.5555555555555556f);
-    GPWGT(1, 2) = sp(0.8888888888888888f);
-  }
-  for (int32_t k = 1; k <= NGAUS / 2; ++k) {
-    GPPOS(1, NGAUS + 1 - k) = -GPPOS(1, k);
-    GPWGT(1, NGAUS + 1 - k) = GPWGT(1, k);
+  for (int32_t k = 1; k <= NGAUS && k <= 3; ++k) {
+    GPPOS(1, k) = pos[k - 1];
+    GPWGT(1, k) = wgt[k - 1];
   }
 }
 

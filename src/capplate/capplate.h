@@ -159,6 +159,9 @@ bool NATPNT(int32_t e, double xp, double yp, double& xi, double& eta, int32_t& i
 void LOCPNT(int32_t N, Array<double, 2>& XY, Array<int32_t, 1>& ELEM);
 // Newton iterations that located the last point LOCPNT located.
 extern int32_t LOCITR;
+// GAUSRL: abscissae POS (out) and weights WGT (out) of the Gauss-Legendre
+// rule of N (1 to 3) points; any other N gives zeros.
+void GAUSRL(int32_t n, double pos[3], double wgt[3]);
 // GAUSPT: the Gauss rule of NGAUS (1 to 3) points in GPPOS, GPWGT.
 void GAUSPT();
 

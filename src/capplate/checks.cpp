@@ -122,7 +122,7 @@ bool CHECK2() {
   const double kOff = sp(1.0e-30f);
   for (int32_t n = 1; n <= NPOIN; ++n) {
     if (first[n] == 0) {
-      fio::write_fmt(kUnitPlateListing, "(/,' CHECK WHY NODE',I4,' NEVER APPEARS')", {n});
+      fio::write_fmt(kUnitPlateListing, "(/,' CHECK WHY NODE',I6,' NEVER APPEARS')", {n});
       ++ERRCNT[18];
       if (std::fabs(XYNOD(1, n)) + std::fabs(XYNOD(2, n)) > kOff) ++ERRCNT[19];
       for (int32_t i = 1; i <= NVFIX; ++i)

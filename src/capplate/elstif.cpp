@@ -17,14 +17,16 @@ double DRLWGT[10] = {};
 
 namespace {
 
-// K(p, q) += w * sum_l B(l, p) DB(l, q) over the upper triangle: one Gauss
-// point's share of an element matrix, membrane and plate alike.
+// K(p, q) += w * sum_l B(l, p) DB(l, q), l = l0..l1, over the upper
+// triangle: one Gauss point's share of an element matrix (membrane, or the
+// plate's bending rows 1 to 3 and shear rows 4 and 5; its elasticity
+// matrix couples neither block with the other).
 template <class M, class A, class D>
-void add_btdb(M& K, const A& B, const D& DB, int32_t nev, int32_t nstr, double w) {
+void add_btdb(M& K, const A& B, const D& DB, int32_t nev, int32_t l0, int32_t l1, double w) {
   for (int32_t p = 1; p <= nev; ++p)
     for (int32_t q = p; q <= nev; ++q) {
       double s = 0.0;
-      for (int32_t l = 1; l <= nstr; ++l) s += B(l, p) * DB(l, q);
+      for (int32_t l = l0; l <= l1; ++l) s += B(l, p) * DB(l, q);
       K(p, q) += s * w;
     }
 }
@@ -76,6 +78,17 @@ bool element(int32_t e, int32_t& ISTAT) {
     // system indefinite.
     double n2[10] = {};
     double jp = 0.0;
+    // The transverse shear is integrated at 2 x 2 points whatever the rule
+    // of the rest: the full rule ties the shear strains to the bending ones
+    // and stiffens a coarse plate (an 80 ft strip 3 ft thick meshed 4 x 1
+    // moved 4.6 % less than 4 x 2). The bending and the membrane take the
+    // element's rule. With both at 2 x 2 an element keeps a deformation of
+    // its rotations that strains neither at the 2 x 2 points; in a mesh one
+    // element across no neighbour holds it, and there the 3 x 3 rule of the
+    // bending alone does: the strip's softest mode is then the plate's own,
+    // as a mesh of several elements across gives it.
+    const int32_t nsh = NGAUS < 2 ? NGAUS : 2;
+    const bool split = nsh != NGAUS;
     int32_t g = 0;
     for (int32_t i = 1; i <= NGAUS; ++i)
       for (int32_t j = 1; j <= NGAUS; ++j) {
@@ -86,12 +99,12 @@ bool element(int32_t e, int32_t& ISTAT) {
         const double da = det * GPWGT(1, i) * GPWGT(1, j);
         BPLATE();
         DBPLAT();
-        add_btdb(plate, BPLT, DBPLT, NEVAP, NSTRP, da);
+        add_btdb(plate, BPLT, DBPLT, NEVAP, 1, split ? 3 : NSTRP, da);
         keep_db(e, kRecPlate + 5 * 27 * (g - 1), DBPLT, 27, 5);
         const double dam = t * da;
         BMEMB();
         DBMEMB();
-        add_btdb(memb, BMEM, DBMEM, NEVAM, NSTRM, dam);
+        add_btdb(memb, BMEM, DBMEM, NEVAM, 1, NSTRM, dam);
         keep_db(e, kRecMemb + 3 * 18 * (g - 1), DBMEM, 18, 3);
         STRREC(kRecXY + 2 * (g - 1) + 1, e) = GPXY(1, g);
         STRREC(kRecXY + 2 * (g - 1) + 2, e) = GPXY(2, g);
@@ -99,6 +112,19 @@ bool element(int32_t e, int32_t& ISTAT) {
         jp += da * (dx * dx + dy * dy);
         for (int32_t k = 1; k <= NNODE; ++k) n2[k] += SHPVAL(1, k) * SHPVAL(1, k) * da;
       }
+    if (split) {
+      double pos[3], wgt[3];
+      GAUSRL(nsh, pos, wgt);
+      for (int32_t i = 0; i < nsh; ++i)
+        for (int32_t j = 0; j < nsh; ++j) {
+          SHAPEQ(pos[i], pos[j], NNODE);
+          double det = 0.0;
+          if (!JACOB2(e, det, 1, ISTAT)) return false;
+          BPLATE();
+          DBPLAT();
+          add_btdb(plate, BPLT, DBPLT, NEVAP, 4, NSTRP, det * wgt[i] * wgt[j]);
+        }
+    }
     for (int32_t p = 2; p <= NEVAP; ++p)
       for (int32_t q = 1; q < p; ++q) plate(p, q) = plate(q, p);
     for (int32_t p = 2; p <= NEVAM; ++p)

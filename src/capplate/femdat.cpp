@@ -141,11 +141,13 @@ void FEMDAT(const double* P, std::string& MODEL, int32_t& ISTAT) {
   // under the cap load at a node it swamps the field (the bundled cap
   // meshed 200 x 1 moves 36 in near the load where a fine mesh moves
   // 0.012 in; 2,500 x 1, 70,000 in, whose rounding keeps every step from
-  // closing). The full 3 x 3 rule holds it on such a mesh.
+  // closing). The 3 x 3 rule holds it on such a mesh: the element then
+  // integrates its bending and membrane at 3 x 3 points and its transverse
+  // shear still at 2 x 2, which would lock at 3 x 3.
   const bool row = NXCAP == 1 || NYCAP == 1;
   fio::write_free(kUnitPlateRecords, {"TEST OF TORVA5_FC"});
   keywords({"TORVA5_FC", "TITLE", "TEST OF TORVA5_FC", "ELEMENT_DATA",
-            row ? "QUAD8  FULL_INTEGRATION" : "QUAD8  REDUCED_INTEGRATION"});
+            row ? "QUAD8  SELECTIVE_INTEGRATION" : "QUAD8  REDUCED_INTEGRATION"});
   fio::write_fmt(kUnitPlateRecords, "(16I8)",
                  {m.npoin, m.nelem, 1, 8, row ? 3 : 2, 0, 0, 0, 0, 0, nclod, 0, 0, 0, NPILES, 1});
   fio::write_fmt(kUnitPlateRecords, "(4(1X,1PE24.16),I10,1X,1PE24.16)",

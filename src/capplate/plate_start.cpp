@@ -23,11 +23,12 @@ void model_fault(int32_t& ISTAT, const std::string& path, const char* record,
   plate_error(ISTAT, "PLATE MODEL FILE " + path + ", " + record + ": " + fault.describe());
 }
 
-// Echo of the control values at the head of the model listing.
+// Echo of the control values at the head of the model listing. The node
+// count takes six columns: a strip 2,500 elements long has 12,503 nodes.
 void echo_controls() {
   const int32_t u = kUnitPlateListing;
   fio::write_fmt(u,
-                 "(/,/,' NPOIN =',I4,4X,' NELEM =',I4,4X,' NVFIX =',I4,4X,' NCASE =',I4,4X,"
+                 "(/,/,' NPOIN =',I6,4X,' NELEM =',I4,4X,' NVFIX =',I4,4X,' NCASE =',I4,4X,"
                  "' NTYPE =',I4,4X,' NNODE =',I4,4X,' NDOFN =',I4,/,/,' NMATS =',I4,4X,"
                  "' NPROP =',I4,4X,' NGAUS =',I4,4X,' NDIME =',I4,4X,' NSTRE =',I4,4X,"
                  "' NEVAB =',I4)",

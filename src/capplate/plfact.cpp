@@ -24,12 +24,29 @@
 #include "capplate/capplate.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
+#include "capplate/plfactor.h"
 #include "capplate/plorder.h"
 #include "fio/format.h"
 #include "run/run.h"
 
 namespace torva {
+namespace plfactor {
+Factor g_f[kFields];
+int32_t g_nfield = 0;
+}  // namespace plfactor
+
 namespace {
+
+using plfactor::Block;
+using plfactor::Factor;
+using plfactor::Super;
+using plfactor::Unmap;
+using plfactor::g_f;
+using plfactor::g_nfield;
+using plfactor::kFields;
+using plfactor::lcol;
+using plfactor::ldiag;
+using plfactor::lsize;
 
 // Sets of at most this many nodes are not cut further: below it a cut
 // saves less than its bookkeeping costs.
@@ -70,21 +87,6 @@ class FactorPoll {
 };
 FactorPoll g_poll;
 
-// A supernode: columns c0..c0+nc-1 of the factor, its m rows (its own
-// columns, then the rows below them) at rows[r0..r0+m-1], its block of L
-// at store[at..] (column k holds its rows k..m-1, one after the other: the
-// rows above the diagonal are not kept), its parent supernode (-1: root).
-struct Super {
-  int32_t c0, nc, r0, m, parent;
-  int64_t at;
-};
-
-struct Unmap {
-  size_t bytes = 0;
-  void operator()(double* p) const { table_unmap(p, bytes); }
-};
-using Block = std::unique_ptr<double[], Unmap>;
-
 // n values (zero) that are written through in full: a mapping of their own
 // on large pages where the system gives them (table_dense).
 Block dense_block(size_t n) {
@@ -95,46 +97,8 @@ Block dense_block(size_t n) {
   return b;
 }
 
-struct Factor {
-  bool ready = false;
-  int32_t n = 0;                 // free variables factored
-  std::vector<int32_t> var;      // factor column -> variable
-  std::vector<int32_t> fidx;     // variable -> factor column (-1: not factored)
-  std::vector<int32_t> own;      // the field's variables of nodes in elements
-  std::vector<Super> sn;
-  std::vector<int32_t> kid_at, kid;  // children of supernode J at kid[kid_at[J]..kid_at[J+1]-1]
-  std::vector<int32_t> rows;
-  // The block columns of L (nstore values).
-  Block store;
-  int64_t nstore = 0;
-  std::vector<double> d;
-  std::vector<int32_t> code;    // restraint code of each variable
-  std::vector<double> fixed;    // its fixed value
-  // Assembled rows of the prescribed variables over the field's variables.
-  std::vector<int32_t> pvar, pcol;
-  std::vector<int64_t> pstart;
-  std::vector<double> pval;
-  std::vector<double> x, t;  // work vectors of the solves (t: rows below a supernode)
-  // The supernodes that hold a variable of the nodes PLFSUB marked or lie
-  // above one (ascending), and the marked nodes' variables of the field.
-  bool marked = false;
-  std::vector<int32_t> sub, subv;
-};
-// Offset in the store of the diagonal entry of column k of supernode s,
-// the values a supernode of m rows and nc columns keeps, and its column k
-// indexed by row (entry i, k <= i < m, at [i]).
-int64_t ldiag(const Super& s, int64_t k) { return s.at + k * s.m - k * (k - 1) / 2; }
-int64_t lsize(int64_t m, int64_t nc) { return nc * m - nc * (nc - 1) / 2; }
-const double* lcol(const Factor& F, const Super& s, int64_t k) { return F.store.get() + ldiag(s, k) - k; }
-
-// The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
-// (ROTZ) freedoms meet in no element matrix: each set is factored on its
-// own, which costs a fraction of one factor of all six. A model whose
-// matrices couple them is factored whole.
-constexpr int32_t kFields = 3;
+// The factor (0 membrane, 1 plate, 2 drilling) of each freedom 1..6.
 constexpr int32_t kFieldOf[7] = {0, 0, 0, 1, 1, 1, 2};
-Factor g_f[kFields];
-int32_t g_nfield = 0;
 
 void release() {
   for (Factor& f : g_f) {
@@ -144,197 +108,10 @@ void release() {
   g_nfield = 0;
 }
 
-// Column structure of the node graph eliminated in ORDER: S[k] the later
-// nodes (by position in the order, ascending) below node k's block of L,
-// parent[k] the first of them (-1: none), nkids[k] the nodes whose parent
-// k is.
-struct NodeSymbolic {
-  std::vector<std::vector<int32_t>> S;
-  std::vector<int32_t> parent, nkids;
-};
-
-NodeSymbolic node_symbolic(const std::vector<int64_t>& start, const std::vector<int32_t>& adj,
-                           const std::vector<int32_t>& order) {
-  const size_t m = order.size();
-  std::vector<int32_t> inv(m), mark(m, -1);
-  for (size_t k = 0; k < m; ++k) inv[order[k]] = static_cast<int32_t>(k);
-  NodeSymbolic s;
-  s.S.resize(m);
-  s.parent.assign(m, -1);
-  s.nkids.assign(m, 0);
-  std::vector<std::vector<int32_t>> kids(m);
-  for (size_t k = 0; k < m; ++k) {
-    const int32_t kk = static_cast<int32_t>(k);
-    std::vector<int32_t>& l = s.S[k];
-    mark[k] = kk;
-    const int32_t u = order[k];
-    for (int64_t i = start[u]; i < start[u + 1]; ++i) {
-      const int32_t j = inv[adj[i]];
-      if (j > kk && mark[j] != kk) {
-        mark[j] = kk;
-        l.push_back(j);
-      }
-    }
-    // A child's structure passes to its parent (the fill of eliminating it).
-    for (const int32_t c : kids[k]) {
-      for (const int32_t j : s.S[c])
-        if (j != kk && mark[j] != kk) {
-          mark[j] = kk;
-          l.push_back(j);
-        }
-    }
-    std::sort(l.begin(), l.end());
-    if (!l.empty()) {
-      s.parent[k] = l[0];
-      kids[l[0]].push_back(kk);
-      ++s.nkids[l[0]];
-    }
-  }
-  return s;
-}
-
 // Factors the freedoms d with use[d] (d = 1..6) of every node.
 void factor_field(Factor& F, const bool* use, int32_t& ISTAT);
 
 }  // namespace
-
-std::vector<int32_t> PLNDIS(const std::vector<double>& X, const std::vector<double>& Y,
-                            const std::vector<int64_t>& START, const std::vector<int32_t>& ADJ,
-                            int32_t LEAF) {
-  const size_t m = X.size();
-  std::vector<int32_t> order;
-  order.reserve(m);
-  std::vector<int32_t> stamp(m, -1);
-  std::vector<double> tops_of[2] = {std::vector<double>(m), std::vector<double>(m)};
-  int32_t next = 0;
-  auto by_xy = [&](int32_t a, int32_t b) {
-    if (X[a] != X[b]) return X[a] < X[b];
-    if (Y[a] != Y[b]) return Y[a] < Y[b];
-    return a < b;
-  };
-  // Explicit stack: a set is split into (low side, high side, separator),
-  // pushed so that the low side is ordered first and the separator last.
-  struct Task {
-    std::vector<int32_t> set;
-    bool done;  // a separator (or leaf) to append as it stands
-  };
-  std::vector<Task> stack;
-  std::vector<int32_t> all(m);
-  for (size_t i = 0; i < m; ++i) all[i] = static_cast<int32_t>(i);
-  stack.push_back({std::move(all), false});
-  while (!stack.empty()) {
-    Task t = std::move(stack.back());
-    stack.pop_back();
-    std::vector<int32_t>& set = t.set;
-    const size_t n = set.size();
-    if (t.done || n <= static_cast<size_t>(std::max(LEAF, 1))) {
-      std::sort(set.begin(), set.end(), by_xy);
-      order.insert(order.end(), set.begin(), set.end());
-      continue;
-    }
-    double lo[2] = {X[set[0]], Y[set[0]]}, hi[2] = {lo[0], lo[1]};
-    for (const int32_t u : set) {
-      lo[0] = std::min(lo[0], X[u]);
-      hi[0] = std::max(hi[0], X[u]);
-      lo[1] = std::min(lo[1], Y[u]);
-      hi[1] = std::max(hi[1], Y[u]);
-    }
-    // Both directions are tried and the cut with the smaller separator is
-    // taken: on a mesh far longer in nodes than in extent (a strip of
-    // elements across a square cap) the longer extent is the wide side of
-    // the graph, and a cut across it would keep a separator the length of
-    // the strip. Equal separators: the more even cut, then the longer
-    // extent.
-    const int first = hi[1] - lo[1] > hi[0] - lo[0] ? 1 : 0;
-    const int32_t s = next++;
-    for (const int32_t u : set) stamp[u] = s;
-    struct Cut {
-      bool found = false;
-      size_t sep = 0, imb = 0;
-      double c = 0.0;
-    } take[2];
-    for (int a = 0; a < 2; ++a) {
-      const int axis = a == 0 ? first : 1 - first;
-      const std::vector<double>& C = axis == 0 ? X : Y;
-      const std::vector<double>& O = axis == 0 ? Y : X;
-      std::vector<double>& top = tops_of[axis];
-      std::sort(set.begin(), set.end(), [&](int32_t p, int32_t q) {
-        if (C[p] != C[q]) return C[p] < C[q];
-        if (O[p] != O[q]) return O[p] < O[q];
-        return p < q;
-      });
-      if (!(C[set.front()] < C[set.back()])) continue;
-      // top[u]: the highest coordinate of u and its neighbours in the set;
-      // u lies in the separator of a cut at c when C[u] <= c < top[u].
-      std::vector<double> tops(n);
-      for (size_t i = 0; i < n; ++i) {
-        const int32_t u = set[i];
-        double h = C[u];
-        for (int64_t k = START[u]; k < START[u + 1]; ++k)
-          if (stamp[ADJ[k]] == s) h = std::max(h, C[ADJ[k]]);
-        top[u] = h;
-        tops[i] = h;
-      }
-      std::sort(tops.begin(), tops.end());
-      // Candidate cuts: each distinct coordinate in the middle half (any
-      // below the highest if the middle half has none).
-      size_t best = n, bsep = n + 1, bimb = n + 1;
-      for (int pass = 0; pass < 2 && best == n; ++pass) {
-        const size_t i0 = pass == 0 ? n / 4 : 0, i1 = pass == 0 ? (3 * n) / 4 : n - 1;
-        size_t ht = 0;  // tops at or below the cut
-        for (size_t i = i0; i <= i1 && i < n; ++i) {
-          const double c = C[set[i]];
-          if (i + 1 < n && C[set[i + 1]] == c) continue;  // not the last of its value
-          if (!(c < C[set.back()])) break;
-          while (ht < n && tops[ht] <= c) ++ht;
-          const size_t nleft = i + 1, sep = nleft - ht, right = n - nleft, rest = nleft - sep;
-          const size_t imb = rest > right ? rest - right : right - rest;
-          if (sep < bsep || (sep == bsep && imb < bimb)) {
-            best = i;
-            bsep = sep;
-            bimb = imb;
-          }
-        }
-      }
-      if (best != n) take[axis] = Cut{true, bsep, bimb, C[set[best]]};
-    }
-    int axis = -1;
-    for (const int a : {first, 1 - first}) {
-      const Cut& ta = take[a];
-      if (ta.found && (axis < 0 || ta.sep < take[axis].sep || (ta.sep == take[axis].sep && ta.imb < take[axis].imb)))
-        axis = a;
-    }
-    const bool cut = axis >= 0;
-    if (cut) {
-      const std::vector<double>& C = axis == 0 ? X : Y;
-      const std::vector<double>& top = tops_of[axis];
-      const double c = take[axis].c;
-      Task low{{}, false}, high{{}, false}, sep{{}, true};
-      for (const int32_t u : set) {
-        if (C[u] > c) high.set.push_back(u);
-        else if (top[u] > c) sep.set.push_back(u);
-        else low.set.push_back(u);
-      }
-      stack.push_back(std::move(sep));
-      stack.push_back(std::move(high));
-      stack.push_back(std::move(low));
-    }
-    if (!cut) {
-      std::sort(set.begin(), set.end(), by_xy);
-      order.insert(order.end(), set.begin(), set.end());
-    }
-  }
-  return order;
-}
-
-int64_t PLFILL(const std::vector<int64_t>& START, const std::vector<int32_t>& ADJ,
-               const std::vector<int32_t>& ORDER, int32_t NV) {
-  const NodeSymbolic s = node_symbolic(START, ADJ, ORDER);
-  const int64_t nv = NV;
-  int64_t fill = 0;
-  for (const std::vector<int32_t>& l : s.S) fill += nv * (nv + 1) / 2 + nv * nv * static_cast<int64_t>(l.size());
-  return fill;
-}
 
 void PLFREL() { release(); }
 
@@ -962,149 +739,9 @@ void solve_marked(Factor& F, const double* B, double* U) {
   for (const int32_t v : F.subv) U[v - 1] = F.code[v] == 1 ? 0.0 : x[F.fidx[v]];
 }
 
-// Adds V^T K0^-1 V of the field's freedoms to the sum of the fields
-// before it, which G (N x N, column c at N c) holds below its diagonal
-// and DG (N) on it; V given by variable: variable v's entries are
-// V(col[i]) = val[i] for i from start[v - 1] to start[v] - 1. The
-// field's own sum is formed on and above G's diagonal (zero on entry, zero
-// again on return), so that G is the only full-size store: each entry is
-// still the sum of the fields' own sums in field order. With
-// K0 = L D L^T, V^T K0^-1 V = Y^T D^-1 Y for Y = L^-1 V: the forward
-// reduction alone. A column of V is nonzero in Y only in the supernodes
-// above its entries, so each supernode carries only the columns met in its
-// subtree (its active columns), reduced in its own front and passed up to
-// its parent as the multifrontal factor passed its updates.
-void gram_field(Factor& F, const int64_t* start, const int32_t* col, const double* val, int32_t N,
-                double* G, double* DG) {
-  const size_t n = static_cast<size_t>(N), ns = F.sn.size();
-  std::vector<std::vector<int32_t>> act(ns);
-  std::vector<std::vector<double>> upd(ns);
-  std::vector<int32_t> posn(F.n, 0), cpos(n, -1), mark(n, -1);
-  std::vector<double> w, wd;
-  double* Gp = G;  // the field's sum: entry (q, p), q <= p, at n p + q
-  for (size_t J = 0; J < ns; ++J) {
-    const Super& s = F.sn[J];
-    const size_t m = s.m, nc = s.nc;
-    const int32_t* rows = F.rows.data() + s.r0;
-    std::vector<int32_t>& a = act[J];
-    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q)
-      for (const int32_t c : act[F.kid[q]])
-        if (mark[c] != static_cast<int32_t>(J)) {
-          mark[c] = static_cast<int32_t>(J);
-          a.push_back(c);
-        }
-    for (size_t k = 0; k < nc; ++k) {
-      const int32_t v = F.var[s.c0 + k];
-      for (int64_t i = start[v - 1]; i < start[v]; ++i)
-        if (mark[col[i]] != static_cast<int32_t>(J)) {
-          mark[col[i]] = static_cast<int32_t>(J);
-          a.push_back(col[i]);
-        }
-    }
-    if (a.empty()) continue;
-    std::sort(a.begin(), a.end());
-    const size_t na = a.size();
-    for (size_t c = 0; c < na; ++c) cpos[a[c]] = static_cast<int32_t>(c);
-    for (size_t i = 0; i < m; ++i) posn[rows[i]] = static_cast<int32_t>(i);
-    w.assign(m * na, 0.0);  // row i of the front at w[na i]
-    for (size_t k = 0; k < nc; ++k) {
-      const int32_t v = F.var[s.c0 + k];
-      for (int64_t i = start[v - 1]; i < start[v]; ++i) w[na * k + cpos[col[i]]] += val[i];
-    }
-    for (int32_t q = F.kid_at[J]; q < F.kid_at[J + 1]; ++q) {
-      const int32_t K = F.kid[q];
-      const Super& c = F.sn[K];
-      const size_t mu = c.m - c.nc, nk = act[K].size();
-      const int32_t* cr = F.rows.data() + c.r0 + c.nc;
-      for (size_t i = 0; i < mu && nk > 0; ++i) {
-        double* wi = w.data() + na * posn[cr[i]];
-        const double* ui = upd[K].data() + nk * i;
-        for (size_t t = 0; t < nk; ++t) wi[cpos[act[K][t]]] += ui[t];
-      }
-      std::vector<double>().swap(upd[K]);
-      std::vector<int32_t>().swap(act[K]);
-    }
-    wd.assign(na, 0.0);
-    for (size_t k = 0; k < nc; ++k) {
-      const double* l = lcol(F, s, static_cast<int64_t>(k));
-      const double* wk = w.data() + na * k;
-      for (size_t i = k + 1; i < m; ++i) {
-        const double li = l[i];
-        if (li == 0.0) continue;
-        double* wi = w.data() + na * i;
-        for (size_t t = 0; t < na; ++t) wi[t] -= li * wk[t];
-      }
-      const double dk = F.d[s.c0 + k];
-      for (size_t t = 0; t < na; ++t) wd[t] = wk[t] / dk;
-      for (size_t p = 0; p < na; ++p) {
-        const double wp = wk[p];
-        if (wp == 0.0) continue;
-        double* gp = Gp + n * a[p];
-        for (size_t q = 0; q <= p; ++q) gp[a[q]] += wp * wd[q];
-      }
-    }
-    const size_t mu = m - nc;
-    if (s.parent >= 0 && mu > 0)
-      upd[J].assign(w.begin() + static_cast<std::ptrdiff_t>(na * nc), w.end());
-  }
-  // The field's sum onto the sums below the diagonal, by blocks of
-  // columns (the one is the other's transpose), its own entries cleared.
-  constexpr size_t kB = 64;
-  for (size_t p0 = 0; p0 < n; p0 += kB)
-    for (size_t q0 = 0; q0 <= p0; q0 += kB)
-      for (size_t p = p0; p < std::min(n, p0 + kB); ++p)
-        for (size_t q = q0; q < std::min(p + 1, q0 + kB); ++q) {
-          double& g = Gp[n * p + q];
-          if (q == p) DG[p] += g;
-          else G[p + n * q] += g;
-          g = 0.0;
-        }
-}
-
-
 }  // namespace
 
 int64_t PLFKEPT = 0;
-
-bool PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G) try {
-  if (seam_fires(&TestSeam::plate_flex_fail)) throw std::bad_alloc();
-  G.assign(NZ * NZ, 0.0);
-  std::vector<double> dg(NZ, 0.0);
-  // B^T by variable: row r of a group reads variable v with its
-  // coefficient; column at + r of B^T holds it.
-  const size_t nvar = static_cast<size_t>(NDOFN) * static_cast<size_t>(std::max(NPOIN, 0));
-  std::vector<int64_t> start(nvar + 1, 0);
-  for (const PlateRows& R : ROWS)
-    for (const int32_t v : R.v)
-      if (v >= 1 && static_cast<size_t>(v) <= nvar) start[static_cast<size_t>(v)] += 6;
-  for (size_t v = 1; v <= nvar; ++v) start[v] += start[v - 1];
-  std::vector<int64_t> fill(start.begin(), start.end() - 1);
-  std::vector<int32_t> col(static_cast<size_t>(start[nvar]));
-  std::vector<double> val(col.size());
-  for (const PlateRows& R : ROWS)
-    for (size_t k = 0; k < R.v.size(); ++k) {
-      const int32_t v = R.v[k];
-      if (v < 1 || static_cast<size_t>(v) > nvar) continue;
-      for (size_t r = 0; r < 6; ++r) {
-        const int64_t i = fill[static_cast<size_t>(v) - 1]++;
-        col[static_cast<size_t>(i)] = static_cast<int32_t>(R.at + r);
-        val[static_cast<size_t>(i)] = R.c[6 * k + r];
-      }
-    }
-  for (int32_t k = 0; k < g_nfield; ++k)
-    if (g_f[k].ready && NZ > 0)
-      gram_field(g_f[k], start.data(), col.data(), val.data(), static_cast<int32_t>(NZ), G.data(), dg.data());
-  // G is symmetric: its sums below the diagonal mirrored above it.
-  for (size_t p = 0; p < NZ; ++p) {
-    for (size_t q = 0; q < p; ++q) G[q + NZ * p] = G[p + NZ * q];
-    G[p + NZ * p] = dg[p];
-  }
-  return true;
-} catch (const std::bad_alloc&) {
-  // G is optional: the products go by solves instead.
-  std::vector<double>().swap(G);
-  return false;
-}
 
 void PLFSOL(const double* B, double* U, double* REACT, bool FIXED) {
   for (int32_t k = 0; k < g_nfield; ++k)
@@ -1141,7 +778,7 @@ int32_t FRSLOT(const std::vector<int32_t>& slot, int32_t w, int32_t nf, int32_t 
 
 void PLPIVE(int32_t v, double pivot, int32_t& ISTAT) {
   fio::write_fmt(kUnitPlateListing,
-                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+                 "(1X,3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I6,' OF VALUE ',E17.6)",
                  {v, pivot});
   plate_error(ISTAT, "ZERO PIVOT IN THE PLATE EQUATIONS AT VARIABLE " + std::to_string(v) + " (NODE " +
                          std::to_string((v - 1) / NDOFN + 1) + ", DEGREE OF FREEDOM " +

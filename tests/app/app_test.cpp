@@ -479,7 +479,7 @@ TEST_F(Runner, WaitingThreadsSleepUnlessTheUserChose) {
   };
   const std::string env = "env -u OMP_WAIT_POLICY -u GOMP_SPINCOUNT OMP_DISPLAY_ENV=verbose ";
   const Case cases[] = {
-      {"not configured", env, false, many ? "5000" : nullptr},
+      {"not configured", env, false, many ? "500" : nullptr},
       {"user's policy", env + "OMP_WAIT_POLICY=active ", false, nullptr},
       {"user's spin count", env + "GOMP_SPINCOUNT=1234 ", false, "1234"},
       {"one processor", env + "taskset -c " + std::to_string(first_cpu) + " ", false, nullptr},

@@ -182,7 +182,7 @@ TEST_F(PlateWriter, ModelFileInPlateAxes) {
   const auto k = RunDir::lines("run.pkw");
   ASSERT_GE(k.size(), 5u);
   EXPECT_EQ(k[0], " TORVA5_FC");
-  EXPECT_EQ(k[4], " QUAD8  FULL_INTEGRATION");
+  EXPECT_EQ(k[4], " QUAD8  SELECTIVE_INTEGRATION");
   EXPECT_EQ(k[5], " *       1       1       1       3      11       9       2       7      10       6");
   EXPECT_EQ(k.back(), " END_DATA");
   EXPECT_EQ(k[k.size() - 3], "    0.2500    0.0000    1.0000    0.0100        50  0.10000E-04");
@@ -202,8 +202,9 @@ TEST_F(PlateWriter, GaussRuleOfTheMesh) {
     int32_t nx, ny, ngaus;
     const char* element;
   } cases[] = {{2, 2, 2, " QUAD8  REDUCED_INTEGRATION"}, {4, 3, 2, " QUAD8  REDUCED_INTEGRATION"},
-               {2, 1, 3, " QUAD8  FULL_INTEGRATION"},    {1, 4, 3, " QUAD8  FULL_INTEGRATION"},
-               {1, 1, 3, " QUAD8  FULL_INTEGRATION"}};
+               {2, 1, 3, " QUAD8  SELECTIVE_INTEGRATION"},
+               {1, 4, 3, " QUAD8  SELECTIVE_INTEGRATION"},
+               {1, 1, 3, " QUAD8  SELECTIVE_INTEGRATION"}};
   const double P[6] = {100.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   for (const auto& c : cases) {
     NXCAP = c.nx;
@@ -861,7 +862,7 @@ TEST_F(MeshCheck, Diagnoses) {
   fio::close_unit(43);
   const std::string listing = RunDir::read("check.pls");
   EXPECT_NE(listing.find(" *** DIAGNOSIS BY CHECK2, ERROR 13       ASSOCIATED NUMBER    3"), std::string::npos);
-  EXPECT_NE(listing.find(" CHECK WHY NODE  14 NEVER APPEARS"), std::string::npos);
+  EXPECT_NE(listing.find(" CHECK WHY NODE    14 NEVER APPEARS"), std::string::npos);
 }
 
 // The front width: a node enters the front at its first element and leaves

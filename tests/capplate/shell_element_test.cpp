@@ -229,6 +229,7 @@ class ShellElement : public ::testing::Test {
         if (NVFIX == 0 || CODF(d, n) != 1) worst = std::max(worst, std::fabs(r(6 * (n - 1) + d)));
     return worst;
   }
+  void cantilever_strip(int32_t ngaus, int32_t nx);
   std::unique_ptr<test::RunDir> dir_;
 };
 
@@ -542,13 +543,27 @@ TEST_F(ShellElement, SquarePlatesUnderUniformLoad) {
 // Cantilever strip (nu = 0) with a tip load: PL^3/(3EI) + PL/(kappa G A).
 // With nu = 0 the strip bends as a beam; the quadratic elements with the
 // 2-point rule hold the Timoshenko beam's nodal values, so 0.2 % is rounding
-// of the single-precision Gauss rule with room.
+// of the single-precision Gauss rule with room, on 8 elements and on 2. The
+// strip is one element across, so the plate integrates it at 3 x 3 points,
+// its shear at 2 x 2 all the same: the same values. Shear at 3 x 3 too
+// would stiffen the coarse strip (2 elements, each 20 times its thickness
+// long: the tip 6 % short; 8 elements: 0.3 %).
 TEST_F(ShellElement, CantileverStripTipDeflection) {
+  for (const int32_t ngaus : {2, 3})
+    for (const int32_t nx : {8, 2}) {
+      SCOPED_TRACE(::testing::Message() << ngaus << " x " << ngaus << " points, " << nx << " elements");
+      cantilever_strip(ngaus, nx);
+    }
+}
+
+void ShellElement::cantilever_strip(int32_t ngaus, int32_t nx) {
   const double L = 2.0, b = 0.25, t = 0.05, E = 1.0e6, P = 0.01;
-  const Mesh m = make_mesh(8, 1, [&](int i, int j) -> std::array<double, 2> {
-    return {L * i / 8, b * j};
+  const Mesh m = make_mesh(nx, 1, [&](int i, int j) -> std::array<double, 2> {
+    return {L * i / nx, b * j};
   });
   load(m, E, 0.0, t, true);
+  NGAUS = ngaus;
+  GAUSPT();
   int32_t tip = 0;
   for (int32_t n = 1; n <= NPOIN; ++n) {
     const double x = XYNOD(1, n);

@@ -3,7 +3,8 @@
 // the engine. Each is analysed on one thread and on eight, and checked for
 //  - the same reports on both (byte for byte, the clock and thread lines aside);
 //  - the outcome its `expect` file names (the runner's exit code, worked out
-//    here from the per-case status file, and status lines that must appear);
+//    here from the per-case status file, status lines that must appear, and
+//    text the plate listing must hold);
 //  - equilibrium of every printed point, from the printed tables alone: the
 //    load at the origin against the pile-head forces of the second results
 //    file carried to the origin, plus the cap's own passive force, judged
@@ -104,12 +105,13 @@ std::vector<Printed> numbers(const std::string& line) {
 // balance by kind of every printed point (`kind X`), each loaded force
 // component's residual against its own load (`loaded X`), and the last
 // increments of every step attempt shrinking faster than at a steady rate
-// (`quadratic`).
+// (`quadratic`), and text the plate listing must hold (`pls TEXT`).
 struct Expect {
   int exit = 0;
   std::vector<std::string> status_lines;  // lines of the per-case status file
   double kind = -1.0, loaded = -1.0;
   bool quadratic = false;
+  std::vector<std::string> listing_text;  // text the plate listing holds
 };
 
 Expect read_expect(const fs::path& dir) {
@@ -129,6 +131,8 @@ Expect read_expect(const fs::path& dir) {
       e.loaded = std::atof(l.c_str() + 7);
     } else if (l == "quadratic") {
       e.quadratic = true;
+    } else if (l.rfind("pls ", 0) == 0) {
+      e.listing_text.push_back(trim(l.substr(4)));
     } else {
       ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
     }
@@ -497,6 +501,8 @@ TEST_P(Corpus, Run) {
     const bool found = std::any_of(cst.begin(), cst.end(), [&](const std::string& l) { return trim(l) == s; });
     EXPECT_TRUE(found) << "status line not found: " << s;
   }
+  for (const std::string& s : want.listing_text)
+    EXPECT_NE(output(one, ".pls").find(s), std::string::npos) << "not in the plate listing: " << s;
 
   // Equilibrium of every printed point.
   const Layout g = read_layout(output(one, ".ech"));
@@ -708,6 +714,44 @@ TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
       EXPECT_LT(r.capacity, high);
     }
   }
+}
+
+
+// A strip cap 80 x 4 ft, 3 ft thick (E 3.6E6 lb/in2, nu 0) on four pinned
+// piles of a stiff axial curve (4E10 lb/in: 6E-7 in under their 25 kip) at
+// Y = +-36 ft, Z = +-1.5 ft, 100 kip down at the origin: a beam of span
+// L = 72 ft with overhangs c = 4 ft, loaded at midspan. The printed cap
+// movement is the plate's mean (its rigid-body fit over the plan), which
+// the beam gives in closed form: over the span the bending deflection's
+// mean is 5/8 of PL^3/(48 EI), the shear's half of PL/(4 kGA) (k = 5/6, the
+// plate's), and each overhang turns up with the end slope PL^2/(16 EI):
+//   mean = (5/8 PL^4/(48 EI) + PL^2/(8 kGA) - PL^2 c^2/(16 EI)) / (L + 2c).
+// The 40 x 4 mesh gives it within the difference of a point load and
+// supports on the piles' footprint from the beam's (0.2 %); the 4 x 1 and
+// 4 x 2 meshes, of quadratic elements 20 ft long, within 4 %, and one
+// element across moves as two do (1 %): a strip one element across is
+// integrated at 3 x 3 points, and shear at 3 x 3 would stiffen it (4.6 %
+// less movement than 4 x 2).
+TEST(CorpusPlateStrip, MovesAsTheBeamOneElementAcrossAsTwo) {
+  const double P = 1.0e5, L = 72.0 * 12.0, c = 4.0 * 12.0, E = 3.6e6, G = E / 2.0;
+  const double b = 4.0 * 12.0, h = 3.0 * 12.0, I = b * h * h * h / 12.0, kGA = 5.0 / 6.0 * G * b * h;
+  const double beam = (5.0 / 8.0 * P * L * L * L * L / (48.0 * E * I) + P * L * L / (8.0 * kGA) -
+                       P * L * L * c * c / (16.0 * E * I)) /
+                      (L + 2.0 * c);
+  ASSERT_NEAR(beam, 1.1121, 1e-4);  // worked by hand
+  std::map<std::string, double> down;
+  for (const char* mesh : {"4x1", "4x2", "40x4"}) {
+    SCOPED_TRACE(mesh);
+    const auto pts =
+        read_points(output(test::run_example(corpus_root() / (std::string("plate_beam_strip_") + mesh)), ".ou2"));
+    ASSERT_EQ(pts.size(), 1u);
+    ASSERT_EQ(pts[0].disp.size(), 6u);
+    down[mesh] = pts[0].disp[0].v;
+  }
+  EXPECT_NEAR(down["40x4"], beam, 0.002 * beam);
+  EXPECT_NEAR(down["4x2"], beam, 0.04 * beam);
+  EXPECT_NEAR(down["4x1"], beam, 0.04 * beam);
+  EXPECT_NEAR(down["4x1"], down["4x2"], 0.01 * down["4x2"]);
 }
 
 }  // namespace
