@@ -127,6 +127,7 @@ class Road3 final : public CapRoad {
 
   void begin_attempt() override {
     forced_ = false;
+    rest_.forget();
     for (int32_t i = 0; i < 12; ++i) DDUV[i] = UDUV[i] = 0.0;
     fio::flush_unit(kUnitRuntime);
   }
@@ -217,6 +218,12 @@ class Road3 final : public CapRoad {
     const Road3& r = *static_cast<const Road3*>(road);
     return r.taken_back(r.work(du));
   }
+  // RSTCUT's looks at rest stand for the attempt only where nothing but
+  // the cap's displacement moves the piles' resistance within it: no soil
+  // movement of the piles' own tables ramps in over its first iterations,
+  // and no closely-spaced factor follows the direction of movement.
+  RestKept* rest_kept() { return ksoil == 0 && KPMULT <= 0 ? &rest_ : nullptr; }
+  RestKept rest_;
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
   CapPlay play_;                           // the reactions at play in the last force pass
@@ -340,7 +347,7 @@ bool Road3::increment(int32_t k) {
   PASCUT(dU, U, 6, 1, 2);
   double held[6];
   for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
-  RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost);
+  RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost, rest_kept());
   return true;
 }
 

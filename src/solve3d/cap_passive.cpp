@@ -267,19 +267,32 @@ double rest_push(const double* HA, const double* HB, const double* U, const doub
 }  // namespace
 
 bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
-            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST) {
+            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST, RestKept* KEPT) {
   double cut = 1.0;
   if (!rest_cut_may_act(DU, U, LOAD, RES, ND, IY, IZ, LOST, CTX, cut)) return false;
-  // Two looks at rest: A with the rotations of U, B with none (the
-  // vertical movement of U in both).
-  const int32_t nr = ND == 3 ? 1 : 3, r0 = ND == 3 ? 2 : 3;
-  double ua[6] = {}, ub[6] = {}, ha[6] = {}, hb[6] = {};
-  for (int32_t i = 0; i < ND && i < 6; ++i) ua[i] = ub[i] = U[i];
-  ua[IY] = ub[IY] = 0.0;
-  if (IZ >= 0) ua[IZ] = ub[IZ] = 0.0;
-  for (int32_t i = r0; i < r0 + nr; ++i) ub[i] = 0.0;
-  if (!HELD(ua, ha, CTX) || !HELD(ub, hb, CTX)) return false;
-  if (!(rest_push(ha, hb, U, LOAD, ND, IY, IZ) > 0.0)) return false;
+  // The looks of an earlier increment of the attempt that show the solution
+  // between rest and U spare the two force passes at rest.
+  bool between = KEPT != nullptr && KEPT->seen;
+  if (between) between = rest_push(KEPT->A, KEPT->B, U, LOAD, ND, IY, IZ) > 0.0;
+  if (!between) {
+    // Two looks at rest: A with the rotations of U, B with none (the
+    // vertical movement of U in both).
+    const int32_t nr = ND == 3 ? 1 : 3, r0 = ND == 3 ? 2 : 3;
+    double ua[6] = {}, ub[6] = {}, ha[6] = {}, hb[6] = {};
+    for (int32_t i = 0; i < ND && i < 6; ++i) ua[i] = ub[i] = U[i];
+    ua[IY] = ub[IY] = 0.0;
+    if (IZ >= 0) ua[IZ] = ub[IZ] = 0.0;
+    for (int32_t i = r0; i < r0 + nr; ++i) ub[i] = 0.0;
+    if (KEPT != nullptr) KEPT->forget();
+    if (!HELD(ua, ha, CTX) || !HELD(ub, hb, CTX)) return false;
+    if (KEPT != nullptr) {
+      std::copy(ha, ha + 6, KEPT->A);
+      std::copy(hb, hb + 6, KEPT->B);
+      KEPT->seen = true;
+    }
+    between = rest_push(ha, hb, U, LOAD, ND, IY, IZ) > 0.0;
+  }
+  if (!between) return false;
   for (int32_t i = 0; i < ND; ++i) DU[i] *= cut;
   return true;
 }

@@ -106,6 +106,19 @@ using RestHeld = bool (*)(const double* U, double* HELD, void* CTX);
 // its length (CapRoad::taken_back of its decrement); CTX the road's.
 using RestLost = bool (*)(const double* DU, void* CTX);
 
+// What RSTCUT's last look at rest held, kept for the later increments of
+// one attempt: the resistance at A and at B (see RSTCUT). On which side of
+// rest the solution lies is a matter of the attempt's load and piles, not
+// of the iterate, so a look that showed it between rest and the cap stands
+// for the attempt; a road hands one in only where nothing but the cap's
+// displacement moves the piles' resistance within an attempt, and clears it
+// (forget) when an attempt begins.
+struct RestKept {
+  bool seen = false;
+  double A[6] = {}, B[6] = {};
+  void forget() { seen = false; }
+};
+
 // RSTCUT: DU (in-out, ND) cut as PASCUT cuts it, with or without a cap that
 // resists, but only where the solution lies between rest and U. It acts
 // only where all four hold, the first three without a force pass:
@@ -124,7 +137,11 @@ using RestLost = bool (*)(const double* DU, void* CTX);
 //     its rotations 0 too (B), the vertical movement of U in both; the
 //     rotations balance at the point of the line from B to A where the
 //     moments left are least, and the lateral residual is taken there and
-//     projected on the present movement.
+//     projected on the present movement. With KEPT (in-out; none: always
+//     looked at) the looks of an earlier increment of the attempt stand
+//     while they show the solution between rest and U (for the load and
+//     the movement of this one); otherwise rest is looked at again and the
+//     new looks are kept.
 // Near rest the piles' head force grows as a power of the deflection at or
 // below 1/2 (the fourth-root and cube-root clays), so that a Newton
 // correction from beyond such a solution lands as far or farther beyond it
@@ -135,7 +152,7 @@ using RestLost = bool (*)(const double* DU, void* CTX);
 // heads) the solution can lie beyond rest: the cut would walk the cap to
 // rest and no further, and is not made. True when DU was cut. No status.
 bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
-            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST = nullptr);
+            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST = nullptr, RestKept* KEPT = nullptr);
 
 // CAPMOV: CPPASK := the resultant lateral movement of the cap at the origin,
 // sqrt(U2^2 + U3^2), for the cap displacement U (in), before a force pass
