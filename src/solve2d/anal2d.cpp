@@ -126,6 +126,7 @@ class Road2 final : public CapRoad {
 
   void begin_attempt() override {
     for (int32_t i = 0; i < 6; ++i) UD6[i] = 0.0;
+    rest_.forget();
     KPRTPY = 0;
     forced_ = false;
     settled_ = false;
@@ -225,6 +226,12 @@ class Road2 final : public CapRoad {
     const Road2& r = *static_cast<const Road2*>(road);
     return r.taken_back(r.work(du));
   }
+  // RSTCUT's looks at rest stand for the attempt only where nothing but
+  // the cap's displacement moves the piles' resistance within it: no soil
+  // movement of the piles' own tables ramps in over its first iterations,
+  // and no closely-spaced factor follows the direction of movement.
+  RestKept* rest_kept() { return ksoil == 0 && KPMULT <= 0 ? &rest_ : nullptr; }
+  RestKept rest_;
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   bool settled_ = false;  // F, R, play_ hold the closing check's state
   double f_pass_[3] = {};  // the rows' force of that pass
@@ -325,7 +332,7 @@ bool Road2::increment(int32_t k) {
   const double newton[3] = {dU[0], dU[1], dU[2]};
   // The plane's embedded cap: its passive force under cap option 1 only.
   if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
-  RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost);
+  RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost, rest_kept());
   for (int32_t i = 0; i < 3; ++i) shortened = shortened || dU[i] != newton[i];
   return true;
 }

@@ -135,6 +135,7 @@ class Road3 final : public CapRoad {
     guards.take_back = ordinary && KCAPOP <= 0;
     guards.swing_cut = guards.bracket = guards.rest_cut = ordinary;
     guards.closing_check = true;
+    rest_.forget();
     for (int32_t i = 0; i < 12; ++i) DDUV[i] = UDUV[i] = 0.0;
     fio::flush_unit(kUnitRuntime);
   }
@@ -231,6 +232,12 @@ class Road3 final : public CapRoad {
     const Road3& r = *static_cast<const Road3*>(road);
     return r.taken_back(r.work(du));
   }
+  // RSTCUT's looks at rest stand for the attempt only where nothing but
+  // the cap's displacement moves the piles' resistance within it: no soil
+  // movement of the piles' own tables ramps in over its first iterations,
+  // and no closely-spaced factor follows the direction of movement.
+  RestKept* rest_kept() { return ksoil == 0 && KPMULT <= 0 ? &rest_ : nullptr; }
+  RestKept rest_;
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
   bool settled_ = false;                   // RV, play_ hold the closing check's state
@@ -364,7 +371,7 @@ bool Road3::increment(int32_t k) {
   PASCUT(dU, U, 6, 1, 2);
   double held[6];
   for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
-  RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost);
+  RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost, rest_kept());
   for (int32_t i = 0; i < 6; ++i) shortened = shortened || dU[i] != newton[i];
   return true;
 }

@@ -213,54 +213,86 @@ void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
     for (int32_t i = 0; i < ND; ++i) DU[i] *= a;
 }
 
-bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
-            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST) {
+namespace {
+
+// RSTCUT's first three conditions, none of which needs a force pass: U
+// lies past the solution along its lateral movement, DU carries that
+// movement through rest, and the iteration keeps DU cut or not. A (out)
+// the cut's factor.
+bool rest_cut_may_act(const double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND,
+                      int32_t IY, int32_t IZ, RestLost LOST, void* CTX, double& a) {
   const double my = U[IY], mz = IZ >= 0 ? U[IZ] : 0.0;
   const double load = LOAD[IY] * my + (IZ >= 0 ? LOAD[IZ] * mz : 0.0);
   const double held = RES[IY] * my + (IZ >= 0 ? RES[IZ] * mz : 0.0);
   // Along the movement the load pushes on, and the piles hold more than
   // it: past the solution along that line.
   if (!(load > 0.0 && held > load)) return false;
-  double cut = 1.0;
-  if (!through_rest(DU, U, IY, IZ, cut)) return false;
+  if (!through_rest(DU, U, IY, IZ, a)) return false;
   if (LOST != nullptr) {
     double cdu[6] = {};
-    for (int32_t i = 0; i < ND && i < 6; ++i) cdu[i] = DU[i] * cut;
+    for (int32_t i = 0; i < ND && i < 6; ++i) cdu[i] = DU[i] * a;
     if (LOST(DU, CTX) && LOST(cdu, CTX)) return false;
   }
-  // The solution lies between rest and U only when at rest the load
-  // pushes on beyond what the piles hold there, the cap's rotations at
-  // their own balance. Two looks at rest: A with the rotations of U, B with
-  // none (the vertical movement of U in both); along the line between them
-  // the rotations balance where the moments left are least, and the
-  // lateral residual there says on which side of rest the solution lies. A
-  // moment coupled to the translation (a fixed-head group rotated by its
-  // load shears its heads) can hold the cap off rest on the far side: the
-  // Newton increment through rest then stands. A rotation that only
-  // answers the lateral load (a single pile, whose first correction from
-  // rest overshoots both) is balanced at none, at B.
+  return true;
+}
+
+// The lateral residual at rest, from the resistance HA and HB (in, ND) held
+// at the looks A and B, projected on the lateral movement of U: positive
+// when at rest the load LOAD (in, ND) pushes on beyond what is held there,
+// the cap's rotations at their own balance. Along the line from B to A the
+// rotations balance where the moments left are least. A moment coupled to
+// the translation (a fixed-head group rotated by its load shears its heads)
+// can hold the cap off rest on the far side; a rotation that only answers
+// the lateral load (a single pile, whose first correction from rest
+// overshoots both) is balanced at none, at B.
+double rest_push(const double* HA, const double* HB, const double* U, const double* LOAD, int32_t ND,
+                 int32_t IY, int32_t IZ) {
   const int32_t nr = ND == 3 ? 1 : 3, r0 = ND == 3 ? 2 : 3;
-  double ua[6] = {}, ub[6] = {}, ha[6] = {}, hb[6] = {};
-  for (int32_t i = 0; i < ND && i < 6; ++i) ua[i] = ub[i] = U[i];
-  ua[IY] = ub[IY] = 0.0;
-  if (IZ >= 0) ua[IZ] = ub[IZ] = 0.0;
-  for (int32_t i = r0; i < r0 + nr; ++i) ub[i] = 0.0;
-  if (!HELD(ua, ha, CTX) || !HELD(ub, hb, CTX)) return false;
   double ab = 0.0, dd = 0.0;
   for (int32_t i = r0; i < r0 + nr; ++i) {
-    const double d = hb[i] - ha[i];  // residual at A less that at B
-    ab += (LOAD[i] - hb[i]) * d;
+    const double d = HB[i] - HA[i];  // residual at A less that at B
+    ab += (LOAD[i] - HB[i]) * d;
     dd += d * d;
   }
   const double t = dd > 0.0 ? std::clamp(-ab / dd, 0.0, 1.0) : 0.0;
   double r[6] = {};
   for (const int32_t l : {IY, IZ}) {
     if (l < 0) continue;
-    const double rb = LOAD[l] - hb[l], ra = LOAD[l] - ha[l];
+    const double rb = LOAD[l] - HB[l], ra = LOAD[l] - HA[l];
     r[l] = rb + t * (ra - rb);
   }
-  const double push = r[IY] * my + (IZ >= 0 ? r[IZ] * mz : 0.0);
-  if (!(push > 0.0)) return false;
+  return r[IY] * U[IY] + (IZ >= 0 ? r[IZ] * U[IZ] : 0.0);
+}
+
+}  // namespace
+
+bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
+            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST, RestKept* KEPT) {
+  double cut = 1.0;
+  if (!rest_cut_may_act(DU, U, LOAD, RES, ND, IY, IZ, LOST, CTX, cut)) return false;
+  // The looks of an earlier increment of the attempt that show the solution
+  // between rest and U spare the two force passes at rest.
+  bool between = KEPT != nullptr && KEPT->seen;
+  if (between) between = rest_push(KEPT->A, KEPT->B, U, LOAD, ND, IY, IZ) > 0.0;
+  if (!between) {
+    // Two looks at rest: A with the rotations of U, B with none (the
+    // vertical movement of U in both).
+    const int32_t nr = ND == 3 ? 1 : 3, r0 = ND == 3 ? 2 : 3;
+    double ua[6] = {}, ub[6] = {}, ha[6] = {}, hb[6] = {};
+    for (int32_t i = 0; i < ND && i < 6; ++i) ua[i] = ub[i] = U[i];
+    ua[IY] = ub[IY] = 0.0;
+    if (IZ >= 0) ua[IZ] = ub[IZ] = 0.0;
+    for (int32_t i = r0; i < r0 + nr; ++i) ub[i] = 0.0;
+    if (KEPT != nullptr) KEPT->forget();
+    if (!HELD(ua, ha, CTX) || !HELD(ub, hb, CTX)) return false;
+    if (KEPT != nullptr) {
+      std::copy(ha, ha + 6, KEPT->A);
+      std::copy(hb, hb + 6, KEPT->B);
+      KEPT->seen = true;
+    }
+    between = rest_push(ha, hb, U, LOAD, ND, IY, IZ) > 0.0;
+  }
+  if (!between) return false;
   for (int32_t i = 0; i < ND; ++i) DU[i] *= cut;
   return true;
 }

@@ -106,31 +106,53 @@ using RestHeld = bool (*)(const double* U, double* HELD, void* CTX);
 // its length (CapRoad::taken_back of its decrement); CTX the road's.
 using RestLost = bool (*)(const double* DU, void* CTX);
 
+// What RSTCUT's last look at rest held, kept for the later increments of
+// one attempt: the resistance at A and at B (see RSTCUT). On which side of
+// rest the solution lies is a matter of the attempt's load and piles, not
+// of the iterate, so a look that showed it between rest and the cap stands
+// for the attempt; a road hands one in only where nothing but the cap's
+// displacement moves the piles' resistance within an attempt, and clears it
+// (forget) when an attempt begins.
+struct RestKept {
+  bool seen = false;
+  double A[6] = {}, B[6] = {};
+  void forget() { seen = false; }
+};
+
 // RSTCUT: DU (in-out, ND) cut as PASCUT cuts it, with or without a cap that
-// resists, but only where the solution lies between rest and U: along the
-// lateral movement of U (components IY, IZ as for PASCUT) the load LOAD
-// (in, ND) pushes on and the piles' resistance RES (in, ND, the force of
-// the piles against the cap's movement) holds more than it, and at rest,
-// the cap's rotations at their own balance, the load still pushes on
-// beyond what is held there. Rest is looked at twice through HELD (in,
-// called with CTX), only when DU would carry the movement through rest: U
-// with its lateral movement 0 (A), and with its rotations 0 too (B); the
-// rotations balance at the point of the line from B to A where the moments
-// left are least, and the lateral residual is taken there. Near rest the
-// piles' head force grows as a power of the deflection at or below 1/2
-// (the fourth-root and cube-root clays), so that a Newton correction from
-// beyond such a solution lands as far or farther beyond it on the other
-// side of rest; the solution of a tenth of a pound lies a million times
-// closer to rest than the first correction from rest reaches. Halving the
-// way back to rest reaches it. Under a moment coupled to the translation
-// (a fixed-head group rotated by its load shears its heads) the solution
-// can lie beyond rest: the cut would walk the cap to rest and no further,
-// and is not made. Nor is rest looked at where LOST (in, called with CTX;
-// none: always looked at) says the iteration takes DU back both cut and as
-// it is: the cut would shape an increment that is not taken. True when DU
-// was cut. No status.
+// resists, but only where the solution lies between rest and U. It acts
+// only where all four hold, the first three without a force pass:
+//  1. along the lateral movement of U (components IY, IZ as for PASCUT)
+//     the load LOAD (in, ND) pushes on and the piles' resistance RES (in,
+//     ND, the force of the piles against the cap's movement) holds more
+//     than it: U lies past the solution along that line;
+//  2. DU carries that movement through rest (its projection on the
+//     present movement turns negative);
+//  3. the iteration keeps DU cut or as it is: not where LOST (in, called
+//     with CTX; none: never) says it takes DU back both ways, the cut would
+//     shape an increment that is not taken;
+//  4. at rest, the cap's rotations at their own balance, the load still
+//     pushes on beyond what is held there. Rest is looked at through HELD
+//     (in, called with CTX): U with its lateral movement 0 (A), and with
+//     its rotations 0 too (B), the vertical movement of U in both; the
+//     rotations balance at the point of the line from B to A where the
+//     moments left are least, and the lateral residual is taken there and
+//     projected on the present movement. With KEPT (in-out; none: always
+//     looked at) the looks of an earlier increment of the attempt stand
+//     while they show the solution between rest and U (for the load and
+//     the movement of this one); otherwise rest is looked at again and the
+//     new looks are kept.
+// Near rest the piles' head force grows as a power of the deflection at or
+// below 1/2 (the fourth-root and cube-root clays), so that a Newton
+// correction from beyond such a solution lands as far or farther beyond it
+// on the other side of rest; the solution of a tenth of a pound lies a
+// million times closer to rest than the first correction from rest
+// reaches. Halving the way back to rest reaches it. Under a moment coupled
+// to the translation (a fixed-head group rotated by its load shears its
+// heads) the solution can lie beyond rest: the cut would walk the cap to
+// rest and no further, and is not made. True when DU was cut. No status.
 bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
-            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST = nullptr);
+            int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST = nullptr, RestKept* KEPT = nullptr);
 
 // CAPMOV: CPPASK := the resultant lateral movement of the cap at the origin,
 // sqrt(U2^2 + U3^2), for the cap displacement U (in), before a force pass

@@ -457,5 +457,65 @@ TEST(RestCut, LooksAtRestOnlyForAnIncrementThatMayBeTaken) {
   }
 }
 
+// The looks of an earlier increment of the attempt stand while they show
+// the solution between rest and the cap: the cut is made without a force
+// pass. Looks that show it beyond rest are taken again and kept in their
+// place; an increment that stays this side of rest is left as Newton made
+// it, the kept looks with it. Held at the kept looks and at the stub's
+// looks as in the first table: (0, 1E7) at A, nothing at B gives t = 1 and
+// 100 > 0 (cut by 0.25); 300 or 250 lb of shear at A, 100 - 300 < 0.
+TEST(RestCut, KeptLooksStandForTheAttempt) {
+  const struct Case {
+    const char* what;
+    bool kept;       // looks kept before the increment
+    double kept_ya;  // held along Y at the kept A (1E7 about Z, nothing at B)
+    double d1;       // the increment along Y
+    double ya;       // held along Y at the stub's A (1E7 about Z, nothing at B)
+    bool formed;     // the stub's looks could be formed
+    double scale;    // expected factor on the increment
+    int calls;       // looks at rest taken
+    bool seen;       // looks kept after
+    double seen_ya;  // held along Y at the A kept after
+  } cases[] = {
+      {"nothing kept: rest looked at and kept", false, 0.0, -2.0e-3, 0.0, true, 0.25, 2, true, 0.0},
+      {"kept looks show the solution between rest and the cap", true, 0.0, -2.0e-3, 300.0, true, 0.25, 0,
+       true, 0.0},
+      {"kept looks show it beyond rest: looked at again", true, 300.0, -2.0e-3, 0.0, true, 0.25, 2, true,
+       0.0},
+      {"beyond rest again: not cut, the new looks kept", true, 300.0, -2.0e-3, 250.0, true, 1.0, 2, true,
+       250.0},
+      {"not through rest: left as Newton made it", true, 300.0, -0.5e-3, 0.0, true, 1.0, 0, true, 300.0},
+      {"the looks fail: nothing kept", true, 300.0, -2.0e-3, 0.0, false, 1.0, 1, false, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // In space, then in the plane (one lateral component, the moment third).
+    for (const int32_t nd : {6, 3}) {
+      const int32_t mi = nd == 6 ? 5 : 2, iz = nd == 6 ? 2 : -1;
+      double U[6] = {0.01, 1.0e-3}, load[6] = {0.0, 100.0}, held[6] = {0.0, 200.0};
+      double d0[6] = {1e-4, c.d1};
+      U[mi] = 2.0e-4;
+      load[mi] = held[mi] = 1.0e7;
+      d0[mi] = 3e-6;
+      double dU[6];
+      std::copy(d0, d0 + 6, dU);
+      RestKept kept;
+      kept.seen = c.kept;
+      kept.A[1] = c.kept_ya;
+      kept.A[mi] = 1.0e7;
+      RestLook look{mi, c.ya, 1.0e7, 0.0, 0.0, c.formed};
+      EXPECT_EQ(RSTCUT(dU, U, load, held, nd, 1, iz, rest_stub, &look, nullptr, &kept), c.scale != 1.0);
+      for (int32_t i = 0; i < nd; ++i) EXPECT_EQ(dU[i], c.scale == 1.0 ? d0[i] : d0[i] * c.scale) << i;
+      EXPECT_EQ(look.calls, c.calls);
+      EXPECT_EQ(kept.seen, c.seen);
+      if (c.seen) {
+        EXPECT_EQ(kept.A[1], c.seen_ya);
+        EXPECT_EQ(kept.A[mi], 1.0e7);
+        EXPECT_EQ(kept.B[mi], 0.0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torva
