@@ -38,9 +38,8 @@ constexpr double kNoCapacity = sp(1.0e-14f);
 // forward difference at 1e-7 of the deflection is good to about 1e-7 of
 // the slope, far inside what the Newton tangent needs.
 constexpr double kSlopeStep = 1.0e-7;
-// Relative step of the curvature for the tangent rigidity dM/dcurvature of
-// moment-curvature data, and of the axial load for its effect on them.
-constexpr double kCurvStep = 1.0e-7;
+// Relative step of the axial load for its effect on the rigidities of
+// moment-curvature data.
 constexpr double kAxialStep = 1.0e-6;
 
 // Solutions after which a Newton iteration that has not closed is taken
@@ -145,8 +144,9 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
 
 // Secant rigidities of both directions at the current deflections (from
 // those at zero curvature, kept where no data applies), and with TANGENT
-// the tangent rigidities dM/dcurvature, from the secant at a curvature
-// larger by the relative step: dM/dk = ((1 + e) EI(k (1 + e)) - EI(k)) / e.
+// the tangent rigidities dM/dcurvature of the same data (the slope of the
+// piece that holds each node's curvature: zero past a yield point), exact,
+// so that the system is the Hessian of the pile's energy to its round-off.
 // Without moment-curvature data both are the section rigidities.
 void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const double& AXN, LlpWork& W,
                 bool tangent);
