@@ -475,7 +475,7 @@ void LateralNewton::stands(Outcome& o) {
     o = Outcome::kStatus;
     return;
   }
-  if (hinged(W_, t_) && descent_direction(W_, t_)) o = Outcome::kOpen;
+  if (hinged(W_, t_) && descent_direction(W_, t_, h_)) o = Outcome::kOpen;
 }
 
 Outcome LateralNewton::solve() {

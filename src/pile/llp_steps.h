@@ -71,6 +71,9 @@ constexpr double kBalanceClose = 1.0e-12;
 constexpr double kBalanceGrowth = 2.772588722239781;
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
 constexpr double kRoundOff = 1.0e-12;
+// Round-off of a spring's slope term (rho ES'), as a part of h^4 ES: the
+// forward difference at kSlopeStep of two moduli each good to the last bit.
+constexpr double kSlopeRoundOff = 2.0 * std::numeric_limits<double>::epsilon() / kSlopeStep;
 // Smallest magnitude with a full mantissa: the smallest normal double
 // times 2^52.
 constexpr double kFullPrecision = std::numeric_limits<double>::min() * 4503599627370496.0;
@@ -287,15 +290,21 @@ double node_change(const LlpWork& W, int32_t t);
 
 // True when the pile's energy about the state in W has a direction of
 // descent with its head held: JAC (in, the Jacobian assembled there,
-// tangents in; destroyed) eliminated in order without interchanges gives a
-// negative pivot on a beam-column row of slots 5..t-2, beyond the
-// round-off of that row's bending terms. With the head's rows eliminated
-// first, those rows are the Hessian of the energy in the deflections of
-// slots 5..t-2, so their pivots carry the signs of its eigenvalues
+// tangents in; destroyed) eliminated in order without interchanges gives,
+// on a beam-column row of slots 5..t-2, a negative pivot beyond its
+// round-off, or a pivot within its round-off (zero) coupled to a row below
+// beyond it. With the head's rows eliminated first, those rows are the
+// Hessian of the energy in the deflections of slots 5..t-2 (the tangent
+// rigidities and the springs' slopes are the derivatives of the moments
+// and reactions), so their pivots carry the signs of its eigenvalues
 // (Sylvester), and a descent within that block is one of the whole pile.
-// The tip's rows, last, are left out: they are not in that symmetric form,
-// and a pile gives way near its head.
-bool descent_direction(LlpWork& W, int32_t t);
+// The round-off of a pivot is kRoundOff of what its sums took in (the
+// row's own terms and the elimination's updates) and kSlopeRoundOff of its
+// node's spring (H the node spacing). The tip's rows, last, are left out:
+// they are not in that symmetric form, and a pile gives way near its head.
+// DX (out, when true): a direction d of descent, d' J d < 0, that keeps the
+// head's rows (the head held) and moves no row below the one judged.
+bool descent_direction(LlpWork& W, int32_t t, double h);
 
 // Results and the warm-start slot (llp_results.cpp).
 
