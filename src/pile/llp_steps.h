@@ -60,6 +60,12 @@ constexpr int32_t kHingeStepCuts = 12;
 // the slope at the start, within at most this many evaluations.
 constexpr double kEnergySlopeCut = 0.1;
 constexpr int32_t kEnergySearches = 24;
+// A closed state that does not stand is left along its descent at most
+// kLeaves times; the search of the least energy along it doubles its step
+// from a thousandth of the diameter at most kLeaveSteps times (to a
+// thousand diameters).
+constexpr int32_t kLeaves = 4;
+constexpr int32_t kLeaveSteps = 20;
 // A node the guard takes off its tangent is balanced on its own row (see
 // guard) where its curve rises at least as the power kLeastPower of the
 // deflection, in at most kBalanceSteps Newton steps of log rho, closed when
@@ -382,6 +388,8 @@ class LateralNewton {
   Outcome follow();
   Outcome iterate();
   void stands(Outcome& o);
+  bool line_low(double sign, double& lambda, double& drop);
+  bool leave();
 
   const int32_t& ip_;
   const LlpControl& C_;
