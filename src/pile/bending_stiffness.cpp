@@ -24,33 +24,50 @@ double secant(double m, double phi, double keep) { return phi != 0.0 ? m / phi :
 
 // Secant rigidity of curve j of set k of the merged table at curvature phi;
 // keep when the curve has no points (or no non-zero curvature to divide by).
-double curve_rigidity(int32_t k, int32_t j, double phi, double keep) {
+// SLOPE (out, when given): dM/dphi of the same curve there, the slope of the
+// piece that holds phi (the secant itself where the rigidity is held
+// constant: below the first point and beyond the last).
+double curve_rigidity(int32_t k, int32_t j, double phi, double keep, double* slope = nullptr) {
   const MphiTable& t = MPTAB;
   const int32_t np = t.np(k, j);
-  if (np < 1) return keep;
-  if (phi <= t.phi(k, j, 1)) {
-    if (t.phi(k, j, 1) != 0.0) return t.m(k, j, 1) / t.phi(k, j, 1);
-    // A curve starting at the origin: its initial secant.
-    return np >= 2 ? secant(t.m(k, j, 2), t.phi(k, j, 2), keep) : keep;
+  double dm = keep;
+  double ei = keep;
+  if (np < 1) {
+    // no data: the rigidity kept, M = keep * phi
+  } else if (phi <= t.phi(k, j, 1)) {
+    if (t.phi(k, j, 1) != 0.0) {
+      ei = dm = t.m(k, j, 1) / t.phi(k, j, 1);
+    } else {
+      // A curve starting at the origin: its initial secant.
+      ei = dm = np >= 2 ? secant(t.m(k, j, 2), t.phi(k, j, 2), keep) : keep;
+    }
+  } else {
+    // Beyond the last point the curve holds the secant of its last point.
+    ei = dm = secant(t.m(k, j, np), t.phi(k, j, np), keep);
+    for (int32_t i = 2; i <= np; ++i) {
+      const double p1 = t.phi(k, j, i - 1), p2 = t.phi(k, j, i);
+      if (phi > p2) continue;
+      const double m1 = t.m(k, j, i - 1), m2 = t.m(k, j, i);
+      dm = p2 != p1 ? (m2 - m1) / (p2 - p1) : 0.0;
+      const double m = p2 != p1 ? m1 + (phi - p1) * dm : m2;
+      // Zero curvature inside a signed curve: the secant of a neighbouring point.
+      ei = phi != 0.0 ? m / phi : (p2 != 0.0 ? m2 / p2 : secant(m1, p1, keep));
+      break;
+    }
   }
-  for (int32_t i = 2; i <= np; ++i) {
-    const double p1 = t.phi(k, j, i - 1), p2 = t.phi(k, j, i);
-    if (phi > p2) continue;
-    const double m1 = t.m(k, j, i - 1), m2 = t.m(k, j, i);
-    const double m = p2 != p1 ? m1 + (phi - p1) * (m2 - m1) / (p2 - p1) : m2;
-    if (phi != 0.0) return m / phi;
-    // Zero curvature inside a signed curve: the secant of a neighbouring point.
-    return p2 != 0.0 ? m2 / p2 : secant(m1, p1, keep);
-  }
-  // Beyond the last point the curve holds the secant of its last point.
-  return secant(t.m(k, j, np), t.phi(k, j, np), keep);
+  if (slope != nullptr) *slope = dm;
+  return ei;
 }
 
-// Table path: the curves bracketing the axial load, interpolated linearly in it.
-double table_rigidity(int32_t k, double axl, double phi, double keep) {
+// Table path: the curves bracketing the axial load, interpolated linearly in
+// it; SLOPE (out, when given) the same interpolation of the curves' slopes.
+double table_rigidity(int32_t k, double axl, double phi, double keep, double* slope = nullptr) {
   const MphiTable& t = MPTAB;
   const int32_t nc = t.nc(k);
-  if (nc < 1) return keep;
+  if (nc < 1) {
+    if (slope != nullptr) *slope = keep;
+    return keep;
+  }
   int32_t j = 1;
   if (nc == 1 || axl <= t.axl(k, 1)) {
     j = 1;
@@ -63,24 +80,32 @@ double table_rigidity(int32_t k, double axl, double phi, double keep) {
         break;
       }
   }
-  const double e1 = curve_rigidity(k, j, phi, keep);
+  double d1 = 0.0;
+  const double e1 = curve_rigidity(k, j, phi, keep, &d1);
   if (j < nc && t.axl(k, j) < axl) {
-    const double e2 = curve_rigidity(k, j + 1, phi, e1);
+    double d2 = 0.0;
+    const double e2 = curve_rigidity(k, j + 1, phi, e1, &d2);
+    // A curve without points holds the rigidity of the other, and its slope.
+    if (t.np(k, j + 1) < 1) d2 = d1;
     const double p1 = t.axl(k, j), p2 = t.axl(k, j + 1);
+    if (slope != nullptr) *slope = d2 - (p2 - axl) * (d2 - d1) / (p2 - p1);
     return e2 - (p2 - axl) * (e2 - e1) / (p2 - p1);
   }
+  if (slope != nullptr) *slope = d1;
   return e1;
 }
 
 }  // namespace
 
 void MPHSEL(const int32_t& IP, const int32_t& KSET, const double& AXL, const double& PHI, double& EI,
-            int32_t& HINGE) {
+            int32_t& HINGE, double* ET) {
   const MphiTable& t = MPTAB2;
   const int32_t k = KSET;
   const int32_t nc = t.nc(k);
   HINGE = 0;
-  // A set without curves has no yield point: the rigidity stays.
+  // A set without curves has no yield point: the rigidity stays, and with
+  // it the moment's slope.
+  if (ET != nullptr) *ET = EI;
   if (nc < 1) return;
   // The curves bracketing zero axial load.
   int32_t j1 = 1, j2 = 1;
@@ -100,39 +125,32 @@ void MPHSEL(const int32_t& IP, const int32_t& KSET, const double& AXL, const dou
     return j1 != j2 ? v(k, j1, p) + w * (v(k, j2, p) - v(k, j1, p)) : v(k, j1, p);
   };
   const double phi = PHI;
+  // Below yield the moment is the secant times the curvature, its slope the
+  // secant; past it the moment is the yield moment, of slope zero (a
+  // hinge's secant kept for want of a curvature to divide by stays linear).
+  const auto set = [&](double my, double py, bool past) {
+    EI = secant(my, past ? phi : py, EI);
+    HINGE = past ? 1 : 0;
+    if (ET != nullptr) *ET = past && phi != 0.0 ? 0.0 : EI;
+  };
   if (KNSYM == 0) {
     const double py = at_zero_load(t.phi, kYieldNeg), my = at_zero_load(t.m, kYieldNeg);
-    if (py > phi) {
-      EI = secant(my, py, EI);
-    } else {
-      EI = secant(my, phi, EI);
-      HINGE = 1;
-    }
+    set(my, py, !(py > phi));
     return;
   }
   // Non-symmetric sections: the yield point of the sign of the curvature,
   // whether or not two curves bracket zero axial load.
   if (phi < 0.0) {
     const double py = at_zero_load(t.phi, kYieldNeg), my = at_zero_load(t.m, kYieldNeg);
-    if (phi <= py) {
-      EI = secant(my, phi, EI);
-      HINGE = 1;
-    } else {
-      EI = secant(my, py, EI);
-    }
+    set(my, py, phi <= py);
   } else {
     const double py = at_zero_load(t.phi, kYieldPos), my = at_zero_load(t.m, kYieldPos);
-    if (phi >= py) {
-      EI = secant(my, phi, EI);
-      HINGE = 1;
-    } else {
-      EI = secant(my, py, EI);
-    }
+    set(my, py, phi >= py);
   }
 }
 
 void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal& EI, const SlotReal& Y,
-            SlotInt& HINGE) {
+            SlotInt& HINGE, SlotReal* ET) {
   const int32_t prop = KPROP(IP);
   const int32_t n = NINCP(prop);
   if (n < 1) return;
@@ -146,9 +164,11 @@ void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal&
     if (std::fabs(phi) < sp(1.0e-15f)) phi = 0.0;
     const double x = XNODE(IP, s - 3);
     const int32_t k = IDIR == 0 ? SKFLG1(IP, prop, x) : SKFLG2(IP, prop, x);
+    double et = EI(s);
     if (k == 0) {
       if (SKNLIN(IP, prop, x) == 0) {
         HINGE(s) = 0;
+        if (ET != nullptr) (*ET)(s) = EI(s);
         continue;
       }
       // Elastic-perfectly plastic about one axis: one nominal moment for
@@ -159,15 +179,20 @@ void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal&
       if (py > aphi) {
         HINGE(s) = 0;
         if (py > 0.0) EI(s) = mn / py;
+        et = EI(s);
       } else {
         HINGE(s) = 1;
         if (aphi > 0.0) EI(s) = mn / aphi;
+        // The moment holds at Mn past yield; a secant kept for want of a
+        // curvature stays linear.
+        et = aphi > 0.0 ? 0.0 : EI(s);
       }
     } else if (MPSYM(k) == 1) {
-      MPHSEL(IP, k, AXL, phi, EI(s), HINGE(s));
+      MPHSEL(IP, k, AXL, phi, EI(s), HINGE(s), &et);
     } else {
-      EI(s) = table_rigidity(k, AXL, phi, EI(s));
+      EI(s) = table_rigidity(k, AXL, phi, EI(s), &et);
     }
+    if (ET != nullptr) (*ET)(s) = et;
   }
 }
 

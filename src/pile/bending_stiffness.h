@@ -14,15 +14,19 @@ namespace torva {
 // 4..NINCP+4 at the curvature of the deflections Y (slots 3..NINCP+5), at the
 // axial load AXL (all in). EI (in/out): kept where no data applies. HINGE
 // (out): 1 at a node past its yield point; left as it was on the table path.
-// No status.
+// ET (out, when given): the tangent rigidity dM/dcurvature of every node of
+// the same moment-curvature relation M = EI * curvature, on the piece of
+// the data that holds the curvature (EI itself where no data applies; zero
+// on the flat branch past a yield point). No status.
 void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal& EI, const SlotReal& Y,
-            SlotInt& HINGE);
+            SlotInt& HINGE, SlotReal* ET = nullptr);
 
 // MPHSEL: rigidity of one node from the yield points of set KSET at zero
 // axial load and the node's curvature PHI (signed when KNSYM = 1). IP and
 // AXL are not used. EI (in/out): kept when the set has no curve or the
-// secant has no divisor. HINGE (out). No status.
+// secant has no divisor. HINGE (out). ET (out, when given): the slope
+// dM/dcurvature there (the secant below yield, zero past it). No status.
 void MPHSEL(const int32_t& IP, const int32_t& KSET, const double& AXL, const double& PHI, double& EI,
-            int32_t& HINGE);
+            int32_t& HINGE, double* ET = nullptr);
 
 }  // namespace torva

@@ -68,13 +68,8 @@ void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const 
     const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
     const SlotReal& y = dir == 0 ? W.Y : W.Z;
     for (int32_t s = 4; s <= t + 1; ++s) ei(s) = e0(s);
-    EIMPHI(ip, dir, AXN, ei, y, dir == 0 ? W.HNGY : W.HNGZ);
-    if (!tangent) continue;
-    for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = y(s) * (1.0 + kCurvStep);
-    for (int32_t s = 4; s <= t + 1; ++s) et(s) = e0(s);
-    EIMPHI(ip, dir, AXN, et, W.SCR, W.HNGS);
-    for (int32_t s = 4; s <= t; ++s) et(s) = ((1.0 + kCurvStep) * et(s) - ei(s)) / kCurvStep;
-    et(t + 1) = ei(t + 1);
+    EIMPHI(ip, dir, AXN, ei, y, dir == 0 ? W.HNGY : W.HNGZ, tangent ? &et : nullptr);
+    if (tangent) et(t + 1) = ei(t + 1);
   }
 }
 

@@ -4,6 +4,8 @@
 // step that does not reduce the residual.
 #include "pile/llp_steps.h"
 
+#include <array>
+
 namespace torva {
 namespace llp {
 
@@ -57,22 +59,84 @@ double node_change(const LlpWork& W, int32_t t) {
   return c;
 }
 
-bool descent_direction(LlpWork& W, int32_t t) {
+bool descent_direction(LlpWork& W, int32_t t, double h) {
   BandMatrix& A = W.JAC;
-  const int32_t last = col(W, t - 2, W.ND - 1);
+  const int32_t last = col(W, t - 2, W.ND - 1), first = col(W, 5, 0);
+  const double h4 = h * h * h * h;
+  // Size of what each diagonal entry sums (its own terms, then every
+  // update the elimination brings to it): its round-off is a small part of
+  // that, and of the springs' slopes, which are forward differences.
+  std::array<double, kBandMaxN> size{};
+  // Rows of a zero pivot left out of the elimination.
+  std::array<bool, kBandMaxN> skip{};
+  for (int32_t k = 1; k <= last; ++k) {
+    double own = 0.0;
+    for (int32_t j = std::max(1, k - kBandLower); j <= std::min(A.n, k + kBandUpper); ++j) own += std::fabs(A.at(k, j));
+    size[static_cast<size_t>(k - 1)] = own;
+  }
+  // Round-off of the pivot of row k: the arithmetic of its sums, and the
+  // forward difference of the spring's slope of its node.
+  auto roundoff = [&](int32_t k) {
+    const int32_t s = 3 + (k - 1) / W.ND;
+    const double spring = W.ESD(s) != 0.0 ? kSlopeRoundOff * h4 * std::fabs(W.ES(s)) : 0.0;
+    return kRoundOff * size[static_cast<size_t>(k - 1)] + spring;
+  };
+  auto back = [&](int32_t k, int32_t top) {
+    // Rows above K take the values that keep the rows eliminated before it
+    // balanced: d' A d is then the form of the rows from K on alone.
+    for (int32_t r = 0; r < A.n; ++r)
+      if (r >= top) W.DX[static_cast<size_t>(r)] = 0.0;
+    for (int32_t i = k - 1; i >= 1; --i) {
+      const double p = A.at(i, i);
+      double sum = 0.0;
+      for (int32_t j = i + 1; j <= std::min(top, i + kBandUpper); ++j)
+        sum += A.at(i, j) * W.DX[static_cast<size_t>(j - 1)];
+      W.DX[static_cast<size_t>(i - 1)] = std::fabs(p) > 0.0 && !skip[static_cast<size_t>(i - 1)] ? -sum / p : 0.0;
+    }
+  };
   for (int32_t k = 1; k <= last; ++k) {
     const double piv = A.at(k, k);
-    if (k >= col(W, 5, 0)) {
-      const double scale = bending_scale(W, 3 + (k - 1) / W.ND, (k - 1) % W.ND);
-      if (piv < -kRoundOff * scale) return true;
+    skip[static_cast<size_t>(k - 1)] = false;
+    if (k >= first) {
+      const double tol = roundoff(k);
+      if (piv < -tol) {
+        W.DX[static_cast<size_t>(k - 1)] = 1.0;
+        back(k, k);
+        return true;
+      }
+      // A pivot within its round-off is zero: a node that nothing holds,
+      // which a coupling to a row below turns into a descent, whatever the
+      // sign of that row's own term ([[0, c], [c, q]] has the determinant
+      // -c^2); the coupling counts where no pivot within the round-off
+      // could make the pair definite.
+      if (!(std::fabs(piv) > tol)) {
+        for (int32_t i = k + 1; i <= std::min(last, k + kBandLower); ++i) {
+          const double c = A.at(i, k), q = A.at(i, i);
+          if (!(c * c > 4.0 * tol * (std::fabs(q) + std::fabs(c)))) continue;
+          // d = e_i + tau e_k: the form q + 2 tau c + piv tau^2 < 0.
+          for (int32_t j = k + 1; j <= i; ++j) W.DX[static_cast<size_t>(j - 1)] = 0.0;
+          W.DX[static_cast<size_t>(i - 1)] = 1.0;
+          W.DX[static_cast<size_t>(k - 1)] = -(std::fabs(q) + std::fabs(c)) / c;
+          back(k, i);
+          return true;
+        }
+        // No coupling beyond the round-off: a mechanism with nothing to
+        // resist it, no descent, and nothing of it to carry below.
+        skip[static_cast<size_t>(k - 1)] = true;
+        continue;
+      }
+    } else if (!(std::fabs(piv) > 0.0)) {
+      skip[static_cast<size_t>(k - 1)] = true;
+      continue;
     }
-    // A pivot of zero is a hinge's mechanism with nothing to resist it:
-    // no descent, and nothing of it to carry to the rows below.
-    if (!(std::fabs(piv) > 0.0)) continue;
     for (int32_t i = k + 1; i <= std::min(A.n, k + kBandLower); ++i) {
       const double l = A.at(i, k) / piv;
       if (l == 0.0) continue;
-      for (int32_t j = k + 1; j <= std::min(A.n, k + kBandUpper); ++j) A.at(i, j) -= l * A.at(k, j);
+      for (int32_t j = k + 1; j <= std::min(A.n, k + kBandUpper); ++j) {
+        const double u = l * A.at(k, j);
+        A.at(i, j) -= u;
+        if (i == j) size[static_cast<size_t>(i - 1)] += std::fabs(u);
+      }
     }
   }
   return false;

@@ -461,21 +461,100 @@ Outcome LateralNewton::iterate() {
 // head with a bulge between the hinges that the axial force holds out
 // (P-delta), which no load path reaches; a Newton iteration started from a
 // state far out (an iterate of the cap beyond the capacity) closes on it
-// all the same. Only a hinged pile in compression can have such a state
-// (its energy is convex otherwise). O (in-out): a closure that does not
-// stand becomes open, so that a warm start is made again cold, and a
-// pile that still closes on no standing state does not close.
+// all the same. And where a hinge moves from one node to the next as the
+// head is pushed, the pile passes a state with both nodes hinged, whose
+// energy falls as the stretch above them turns about the head against the
+// axial force: the state with the hinge on either node stands beside it.
+// Only a hinged pile in compression can have such a state (its energy is
+// convex otherwise). A state that does not stand is left along its descent
+// (see leave) and closed again, up to kLeaves times. O (in-out): a closure
+// that stands nowhere becomes open, so that a warm start is made again
+// cold, and a pile that still closes on no standing state does not close.
 void LateralNewton::stands(Outcome& o) {
   if (o != Outcome::kClosed || !nonlinear_ei(C_)) return;
   bool compressed = false;
   for (int32_t s = 4; s <= t_ && !compressed; ++s) compressed = W_.QY(s) > 0.0;
   if (!compressed) return;
-  double norm = 0.0;
-  if (!state(norm)) {
-    o = Outcome::kStatus;
-    return;
+  for (int32_t round = 0; round <= kLeaves; ++round) {
+    double norm = 0.0;
+    if (!state(norm)) {
+      o = Outcome::kStatus;
+      return;
+    }
+    if (!hinged(W_, t_) || !descent_direction(W_, t_, h_)) return;
+    if (round == kLeaves) break;
+    if (!leave()) {
+      o = Outcome::kStatus;
+      return;
+    }
+    o = newton(C_.MAXITP);
+    if (o != Outcome::kClosed) return;
   }
-  if (hinged(W_, t_) && descent_direction(W_, t_)) o = Outcome::kOpen;
+  o = Outcome::kOpen;
+}
+
+// Descent along D (the direction in DX, times SIGN) from the closed state
+// in YP: steps from the reach rest_ref_ growing twofold while the energy
+// still falls, at most kLeaveSteps. LAMBDA (out): the point of least energy
+// along it, by false position between the last two steps; DROP (out): the
+// energy's fall to there (trapezoidal, in the units of the energy's slope
+// times length). False on a p-y criterion's code.
+bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
+  LlpWork& W = W_;
+  const int32_t n = W.JAC.n;
+  for (int32_t r = 0; r < n; ++r) W.DX[static_cast<size_t>(r)] *= sign;
+  double a = 0.0, ga = energy_slope(W, t_), b = rest_ref_, gb = 0.0, trial = 0.0;
+  drop = 0.0;
+  lambda = 0.0;
+  for (int32_t i = 0; i < kLeaveSteps; ++i, b *= 2.0) {
+    if (!energy_at(b, trial, gb)) return false;
+    if (!std::isfinite(gb)) break;
+    if (!(gb < 0.0)) {
+      const double c = a - ga * (b - a) / (gb - ga);
+      drop -= 0.5 * ga * (c - a);
+      lambda = c;
+      break;
+    }
+    drop -= 0.5 * (ga + gb) * (b - a);
+    a = b;
+    ga = gb;
+    lambda = b;
+  }
+  for (int32_t r = 0; r < n; ++r) W.DX[static_cast<size_t>(r)] *= sign;
+  return true;
+}
+
+// The closed state in W, which does not stand, moved to the point of least
+// energy along its direction of descent DX (in; scaled here so that its
+// largest node change is one length unit): the energy falls either way
+// along it, and the way of the larger fall is taken. False on a p-y
+// criterion's code.
+bool LateralNewton::leave() {
+  LlpWork& W = W_;
+  const int32_t t = t_;
+  const double c = node_change(W, t);
+  for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] /= c;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.YP(s) = W.Y(s);
+    W.ZP(s) = W.Z(s);
+  }
+  double up = 0.0, down = 0.0, lup = 0.0, ldown = 0.0;
+  // The residual and slope of the closed state are in RES (the state was
+  // formed for the check), where the first search starts; the second
+  // starts there too, so the state is formed again between them.
+  if (!line_low(1.0, lup, up)) return false;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.Y(s) = W.YP(s);
+    W.Z(s) = W.ZP(s);
+  }
+  double norm = 0.0;
+  if (!state(norm) || !line_low(-1.0, ldown, down)) return false;
+  const double lambda = up >= down ? lup : -ldown;
+  for (int32_t s = 3; s <= t + 2; ++s) {
+    W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
+    if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
+  }
+  return true;
 }
 
 Outcome LateralNewton::solve() {

@@ -38,9 +38,8 @@ constexpr double kNoCapacity = sp(1.0e-14f);
 // forward difference at 1e-7 of the deflection is good to about 1e-7 of
 // the slope, far inside what the Newton tangent needs.
 constexpr double kSlopeStep = 1.0e-7;
-// Relative step of the curvature for the tangent rigidity dM/dcurvature of
-// moment-curvature data, and of the axial load for its effect on them.
-constexpr double kCurvStep = 1.0e-7;
+// Relative step of the axial load for its effect on the rigidities of
+// moment-curvature data.
 constexpr double kAxialStep = 1.0e-6;
 
 // Solutions after which a Newton iteration that has not closed is taken
@@ -61,6 +60,12 @@ constexpr int32_t kHingeStepCuts = 12;
 // the slope at the start, within at most this many evaluations.
 constexpr double kEnergySlopeCut = 0.1;
 constexpr int32_t kEnergySearches = 24;
+// A closed state that does not stand is left along its descent at most
+// kLeaves times; the search of the least energy along it doubles its step
+// from a thousandth of the diameter at most kLeaveSteps times (to a
+// thousand diameters).
+constexpr int32_t kLeaves = 4;
+constexpr int32_t kLeaveSteps = 20;
 // A node the guard takes off its tangent is balanced on its own row (see
 // guard) where its curve rises at least as the power kLeastPower of the
 // deflection, in at most kBalanceSteps Newton steps of log rho, closed when
@@ -72,6 +77,9 @@ constexpr double kBalanceClose = 1.0e-12;
 constexpr double kBalanceGrowth = 2.772588722239781;
 // Round-off of a sum of the beam-column rows' terms, as a part of their size.
 constexpr double kRoundOff = 1.0e-12;
+// Round-off of a spring's slope term (rho ES'), as a part of h^4 ES: the
+// forward difference at kSlopeStep of two moduli each good to the last bit.
+constexpr double kSlopeRoundOff = 2.0 * std::numeric_limits<double>::epsilon() / kSlopeStep;
 // Smallest magnitude with a full mantissa: the smallest normal double
 // times 2^52.
 constexpr double kFullPrecision = std::numeric_limits<double>::min() * 4503599627370496.0;
@@ -145,8 +153,9 @@ bool springs(const int32_t& ip, const int32_t& prop, const int32_t& n, LlpWork& 
 
 // Secant rigidities of both directions at the current deflections (from
 // those at zero curvature, kept where no data applies), and with TANGENT
-// the tangent rigidities dM/dcurvature, from the secant at a curvature
-// larger by the relative step: dM/dk = ((1 + e) EI(k (1 + e)) - EI(k)) / e.
+// the tangent rigidities dM/dcurvature of the same data (the slope of the
+// piece that holds each node's curvature: zero past a yield point), exact,
+// so that the system is the Hessian of the pile's energy to its round-off.
 // Without moment-curvature data both are the section rigidities.
 void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const double& AXN, LlpWork& W,
                 bool tangent);
@@ -287,15 +296,21 @@ double node_change(const LlpWork& W, int32_t t);
 
 // True when the pile's energy about the state in W has a direction of
 // descent with its head held: JAC (in, the Jacobian assembled there,
-// tangents in; destroyed) eliminated in order without interchanges gives a
-// negative pivot on a beam-column row of slots 5..t-2, beyond the
-// round-off of that row's bending terms. With the head's rows eliminated
-// first, those rows are the Hessian of the energy in the deflections of
-// slots 5..t-2, so their pivots carry the signs of its eigenvalues
+// tangents in; destroyed) eliminated in order without interchanges gives,
+// on a beam-column row of slots 5..t-2, a negative pivot beyond its
+// round-off, or a pivot within its round-off (zero) coupled to a row below
+// beyond it. With the head's rows eliminated first, those rows are the
+// Hessian of the energy in the deflections of slots 5..t-2 (the tangent
+// rigidities and the springs' slopes are the derivatives of the moments
+// and reactions), so their pivots carry the signs of its eigenvalues
 // (Sylvester), and a descent within that block is one of the whole pile.
-// The tip's rows, last, are left out: they are not in that symmetric form,
-// and a pile gives way near its head.
-bool descent_direction(LlpWork& W, int32_t t);
+// The round-off of a pivot is kRoundOff of what its sums took in (the
+// row's own terms and the elimination's updates) and kSlopeRoundOff of its
+// node's spring (H the node spacing). The tip's rows, last, are left out:
+// they are not in that symmetric form, and a pile gives way near its head.
+// DX (out, when true): a direction d of descent, d' J d < 0, that keeps the
+// head's rows (the head held) and moves no row below the one judged.
+bool descent_direction(LlpWork& W, int32_t t, double h);
 
 // Results and the warm-start slot (llp_results.cpp).
 
@@ -373,6 +388,8 @@ class LateralNewton {
   Outcome follow();
   Outcome iterate();
   void stands(Outcome& o);
+  bool line_low(double sign, double& lambda, double& drop);
+  bool leave();
 
   const int32_t& ip_;
   const LlpControl& C_;

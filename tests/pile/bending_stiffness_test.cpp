@@ -2,11 +2,13 @@
 // path (curvature and axial-load interpolation), the yield-point path with
 // symmetric and non-symmetric sections, the nonlinear section without a set,
 // and a node with no data. Each case bends a short pile to one constant
-// curvature and checks every node against the secant worked from the curve.
+// curvature and checks every node against the secant and the slope
+// dM/dcurvature worked from the curve by hand.
 #include "pile/bending_stiffness.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -92,6 +94,10 @@ struct StiffnessCase {
   double phi;     // signed curvature of the bent pile
   double ei;      // expected rigidity (worked from the curve)
   int32_t hinge;  // expected marker; -1 = left as it was
+  double et;      // expected tangent rigidity: the slope of the piece that holds phi
+  // At a corner of the data (phi on a point) the curvature the nodes work
+  // out falls on either piece by its round-off: the other piece's slope.
+  double et_corner = -1.0;
 };
 
 TEST_F(BendingStiffness, SecantRigidityAndHingesAtEveryNode) {
@@ -102,57 +108,74 @@ TEST_F(BendingStiffness, SecantRigidityAndHingesAtEveryNode) {
   const double e2 = m2 / 0.002;
   const double e1 = (100 + (0.002 - 0.001) * (150 - 100) / (0.003 - 0.001)) / 0.002;
   const double e3 = 400 / 0.002;  // phi at point 2 of curve 3
+  // Slopes of the pieces that hold phi = 0.002 (curve 3: the piece that
+  // ends at its point 2).
+  const double d1 = (150.0 - 100.0) / (0.003 - 0.001), d2 = (300.0 - 200.0) / (0.004 - 0.001);
+  const double d3 = 400.0 / 0.002, d3b = (500.0 - 400.0) / (0.005 - 0.002);
   const StiffnessCase cases[] = {
       // Table path.
-      {"straight pile: secant of the first point after the origin", 0, 0, 1, 0, 0, 0.0, 0.0, 200 / 0.001, -1},
-      {"beyond the last point: secant of the last point", 0, 0, 1, 0, 0, 0.0, 0.01, 300 / 0.004, -1},
-      {"negative curvature taken as its size", 0, 0, 1, 0, 0, 0.0, -0.002, e2, -1},
-      {"load below the lowest curve: that curve alone", 0, 0, 1, 0, 0, -250.0, 0.002, e1, -1},
-      {"load at the lowest curve", 0, 0, 1, 0, 0, -100.0, 0.002, e1, -1},
-      {"load at a middle curve: that curve alone", 0, 0, 1, 0, 0, 0.0, 0.002, e2, -1},
+      {"straight pile: secant of the first point after the origin", 0, 0, 1, 0, 0, 0.0, 0.0, 200 / 0.001, -1, 200 / 0.001},
+      {"beyond the last point: secant of the last point", 0, 0, 1, 0, 0, 0.0, 0.01, 300 / 0.004, -1, 300 / 0.004},
+      {"negative curvature taken as its size", 0, 0, 1, 0, 0, 0.0, -0.002, e2, -1, d2},
+      {"load below the lowest curve: that curve alone", 0, 0, 1, 0, 0, -250.0, 0.002, e1, -1, d1},
+      {"load at the lowest curve", 0, 0, 1, 0, 0, -100.0, 0.002, e1, -1, d1},
+      {"load at a middle curve: that curve alone", 0, 0, 1, 0, 0, 0.0, 0.002, e2, -1, d2},
       {"load between two curves: linear in the load", 0, 0, 1, 0, 0, 125.0,
-       0.002, e3 - (500.0 - 125.0) * (e3 - e2) / (500.0 - 0.0), -1},
-      {"load above the highest curve", 0, 0, 1, 0, 0, 900.0, 0.002, e3, -1},
-      {"direction 1 reads the y set", 0, 1, 0, 1, 0, 0.0, 0.002, e2, -1},
+       0.002, e3 - (500.0 - 125.0) * (e3 - e2) / (500.0 - 0.0), -1, d3 - (500.0 - 125.0) * (d3 - d2) / (500.0 - 0.0),
+       d3b - (500.0 - 125.0) * (d3b - d2) / (500.0 - 0.0)},
+      {"load above the highest curve", 0, 0, 1, 0, 0, 900.0, 0.002, e3, -1, d3, d3b},
+      {"direction 1 reads the y set", 0, 1, 0, 1, 0, 0.0, 0.002, e2, -1, d2},
       // Yield points, symmetric: point 2 at zero load is (200, 0.0015).
-      {"symmetric, below yield", 0, 0, 2, 0, 0, 0.0, 0.001, 200 / 0.0015, 0},
-      {"symmetric, below yield, negative", 0, 0, 2, 0, 0, 0.0, -0.001, 200 / 0.0015, 0},
-      {"symmetric, past yield", 0, 0, 2, 0, 0, 0.0, 0.003, 200 / 0.003, 1},
-      {"symmetric, past yield, negative", 0, 0, 2, 0, 0, 0.0, -0.003, 200 / 0.003, 1},
-      {"symmetric, axial load not used", 0, 0, 2, 0, 0, 1.0e6, 0.003, 200 / 0.003, 1},
+      {"symmetric, below yield", 0, 0, 2, 0, 0, 0.0, 0.001, 200 / 0.0015, 0, 200 / 0.0015},
+      {"symmetric, below yield, negative", 0, 0, 2, 0, 0, 0.0, -0.001, 200 / 0.0015, 0, 200 / 0.0015},
+      {"symmetric, past yield", 0, 0, 2, 0, 0, 0.0, 0.003, 200 / 0.003, 1, 0.0},
+      {"symmetric, past yield, negative", 0, 0, 2, 0, 0, 0.0, -0.003, 200 / 0.003, 1, 0.0},
+      {"symmetric, axial load not used", 0, 0, 2, 0, 0, 1.0e6, 0.003, 200 / 0.003, 1, 0.0},
       // Non-symmetric: A = point 2 = (-150, -0.0015), C = point 4 = (240, 0.0018).
-      {"non-symmetric, negative, below yield A", 1, 0, 3, 0, 0, 0.0, -0.001, -150 / -0.0015, 0},
-      {"non-symmetric, negative, past yield A", 1, 0, 3, 0, 0, 0.0, -0.003, -150 / -0.003, 1},
-      {"non-symmetric, positive, below yield C", 1, 0, 3, 0, 0, 0.0, 0.001, 240 / 0.0018, 0},
-      {"non-symmetric, positive, past yield C", 1, 0, 3, 0, 0, 0.0, 0.003, 240 / 0.003, 1},
-      {"non-symmetric, one curve: its own A", 1, 0, 4, 0, 0, 0.0, -0.003, -80 / -0.003, 1},
-      {"non-symmetric, one curve: its own C", 1, 0, 4, 0, 0, 0.0, 0.0005, 70 / 0.001, 0},
-      {"yield-point set without curves keeps EI", 0, 0, 5, 0, 0, 0.0, 0.003, ei0, 0},
+      {"non-symmetric, negative, below yield A", 1, 0, 3, 0, 0, 0.0, -0.001, -150 / -0.0015, 0, -150 / -0.0015},
+      {"non-symmetric, negative, past yield A", 1, 0, 3, 0, 0, 0.0, -0.003, -150 / -0.003, 1, 0.0},
+      {"non-symmetric, positive, below yield C", 1, 0, 3, 0, 0, 0.0, 0.001, 240 / 0.0018, 0, 240 / 0.0018},
+      {"non-symmetric, positive, past yield C", 1, 0, 3, 0, 0, 0.0, 0.003, 240 / 0.003, 1, 0.0},
+      {"non-symmetric, one curve: its own A", 1, 0, 4, 0, 0, 0.0, -0.003, -80 / -0.003, 1, 0.0},
+      {"non-symmetric, one curve: its own C", 1, 0, 4, 0, 0, 0.0, 0.0005, 70 / 0.001, 0, 70 / 0.001},
+      {"yield-point set without curves keeps EI", 0, 0, 5, 0, 0, 0.0, 0.003, ei0, 0, ei0},
       // Nonlinear section, no set: Mn / phi_y below yield, Mn / |phi| past it.
-      {"nonlinear, below yield", 1, 0, 0, 0, 1, 0.0, 0.001, 1000 / 0.002, 0},
-      {"nonlinear, below yield, negative bending", 1, 0, 0, 0, 1, 0.0, -0.001, 1000 / 0.002, 0},
-      {"nonlinear, past yield", 1, 0, 0, 0, 1, 0.0, 0.004, 1000 / 0.004, 1},
-      {"nonlinear, past yield, negative bending", 1, 0, 0, 0, 1, 0.0, -0.004, 1000 / 0.004, 1},
-      {"nonlinear about y", 0, 1, 0, 0, 1, 0.0, 0.006, 600 / 0.006, 1},
-      {"nonlinear, straight pile", 0, 0, 0, 0, 1, 0.0, 0.0, 1000 / 0.002, 0},
+      {"nonlinear, below yield", 1, 0, 0, 0, 1, 0.0, 0.001, 1000 / 0.002, 0, 1000 / 0.002},
+      {"nonlinear, below yield, negative bending", 1, 0, 0, 0, 1, 0.0, -0.001, 1000 / 0.002, 0, 1000 / 0.002},
+      {"nonlinear, past yield", 1, 0, 0, 0, 1, 0.0, 0.004, 1000 / 0.004, 1, 0.0},
+      {"nonlinear, past yield, negative bending", 1, 0, 0, 0, 1, 0.0, -0.004, 1000 / 0.004, 1, 0.0},
+      {"nonlinear about y", 0, 1, 0, 0, 1, 0.0, 0.006, 600 / 0.006, 1, 0.0},
+      {"nonlinear, straight pile", 0, 0, 0, 0, 1, 0.0, 0.0, 1000 / 0.002, 0, 1000 / 0.002},
       // No data at all.
-      {"no set, not nonlinear: EI kept", 0, 0, 0, 0, 0, 0.0, 0.003, ei0, 0},
+      {"no set, not nonlinear: EI kept", 0, 0, 0, 0, 0, 0.0, 0.003, ei0, 0, ei0},
   };
   for (const StiffnessCase& c : cases) {
     SCOPED_TRACE(c.name);
     KNSYM = c.knsym;
     set_pile(c.setz, c.sety, c.nonlinear);
     // y = phi x^2 / 2 with h = 1: the same curvature at every node.
-    SlotReal y, ei;
-    SlotInt hinge;
+    SlotReal y, ei, et, ei2;
+    SlotInt hinge, hinge2;
     for (int32_t s = 3; s <= kInc + 5; ++s) y(s) = c.phi * (s - 4) * (s - 4) / 2.0;
     ei.fill(ei0);
+    ei2.fill(ei0);
+    et.fill(-1.0);
     hinge.fill(7);
-    EIMPHI(kPile, c.dir, c.axl, ei, y, hinge);
+    hinge2.fill(7);
+    EIMPHI(kPile, c.dir, c.axl, ei, y, hinge, &et);
+    // The tangent asked for changes nothing else.
+    EIMPHI(kPile, c.dir, c.axl, ei2, y, hinge2);
     for (int32_t s = 4; s <= kInc + 4; ++s) {
       EXPECT_NEAR(ei(s), c.ei, 1e-9 * c.ei) << "slot " << s;
       EXPECT_EQ(hinge(s), c.hinge < 0 ? 7 : c.hinge) << "slot " << s;
+      const bool one = std::fabs(et(s) - c.et) <= 1e-9 * std::fabs(c.et);
+      const bool other = c.et_corner >= 0.0 && std::fabs(et(s) - c.et_corner) <= 1e-9 * c.et_corner;
+      EXPECT_TRUE(one || other) << "slot " << s << ": " << et(s) << " for " << c.et;
+      EXPECT_EQ(ei2(s), ei(s));
+      EXPECT_EQ(hinge2(s), hinge(s));
     }
+    EXPECT_EQ(et(3), -1.0);
+    EXPECT_EQ(et(kInc + 5), -1.0);
     // Nothing outside the pile's slots is touched.
     EXPECT_EQ(ei(3), ei0);
     EXPECT_EQ(ei(kInc + 5), ei0);

@@ -650,6 +650,26 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
   }
 }
 
+// A fixed-head pile in soft clay, elastic-perfectly plastic in bending,
+// under 50 kip, its head moved with the slope held (the shared case of the
+// hinged pile, cases 2, 3 and 5): the head shear of each case against an
+// independent finite-difference solve of the same discrete pile (12,787.54,
+// 12,913.65 and 12,431.17 lb). Both close the deflections to 1e-6 in; the
+// head shear moves with them by about the pile's secant stiffness, V / y =
+// 3,200 lb/in, times that, 3e-3 lb: 1e-5 of the shear (0.13 lb) leaves room
+// for that and for the independent values' rounding to the cent.
+TEST(CorpusHinged, HeadShearsMatchTheIndependentSolve) {
+  const auto pts = read_points(output(test::run_example(corpus_root() / "hinged_pile_head_deflection"), ".ou2"));
+  const double want[] = {12787.54, 12913.65, 12431.17};
+  ASSERT_EQ(pts.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(pts[i].where);
+    ASSERT_GE(pts[i].load.size(), 2u);
+    EXPECT_NEAR(pts[i].load[1].v, want[i], 1e-5 * want[i]);
+    ASSERT_EQ(pts[i].piles.size(), 1u);
+  }
+}
+
 // Pushover points that stop: a point that stops carried its printed load L
 // and failed L + s (s its smallest step: the whole load of the point halved
 // as often as the case's smallest fraction allows): the group's one
