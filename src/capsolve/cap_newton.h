@@ -91,7 +91,8 @@ double CAPRCH();
 // force residual over the forces at play (the load's force magnitude or
 // the reactions' summed ones, the larger), beside the largest moment
 // residual over the moments at play, the larger of the two. A kind at play
-// below 1E-6 of the other (converted through the reach) is absent: its
+// below 1E-6 of the other (converted through the reach) is absent, unless
+// the load itself carries it (beyond 1E-6 of the load's other kind): its
 // residuals are judged on the other's size converted, a moment's over the
 // forces' size times the reach, a force's over the moments' size over it.
 // 0 when nothing is at play and the residual is 0; HUGE_VAL when a residual

@@ -49,6 +49,15 @@ TEST(BalanceMeasure, ByKindAgainstHandWorkedRatios) {
       // A free head's moment of round-off beside 1,000 lb: the moments are
       // absent (below 1E-6 of 1,000 lb x 1 in) and judged on the forces.
       {"round-off moments", {0, 1000.0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1e-12}, {1000.0, 1e-12}, 1.0, 1e-15},
+      // An iterate run far off: piles' moments of 4.2E86 lb-in at play
+      // beside 3E7 lb of forces, the vertical load of 2.93E6 lb carried by
+      // none of them. The load carries forces, so they are not absent: the
+      // whole load unbalanced is 2.93E6 / 3E7, not 2.93E6 over 4.2E86 / 60.
+      {"forces the load carries, beside absurd moments", {2.93e6, 3.5e4, 1.8e4, 2.3e5, 7.0e5, -9.4e5},
+       {2.93e6, 0, 0, 0, 0, 0}, {3.0e7, 4.2e86}, 60.0, 2.93e6 / 3.0e7},
+      // The same of a moment the load carries beside absurd forces.
+      {"a moment the load carries, beside absurd forces", {0, 0, 0, 0, 0, 1.0e6}, {0, 0, 0, 0, 0, 1.0e6},
+       {1.0e90, 1.0e3}, 60.0, 1.0},
       // A reach below the unit length is the unit length.
       {"reach below a unit", {0, 0, 0, 0, 0, 100.0}, {0, 0.05, 0, 0, 0, 0}, {0.0, 100.0}, 0.3, 0.05 / 100.0},
       {"not finite", {0, 1.0, 0, 0, 0, 0}, {0, NAN, 0, 0, 0, 0}, {1.0, 0.0}, 1.0, HUGE_VAL},
