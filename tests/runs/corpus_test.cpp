@@ -364,6 +364,32 @@ std::string unbalance(const Point& p, const Layout& g) {
   return why.str();
 }
 
+// Numbers of a report that lost their exponent letter: a field that shows a
+// three-digit exponent drops its E ("1.28988+116"), and reads back as
+// another number. No value a point prints can legitimately reach it (a cap
+// or a pile moved 1E100 in is a state no load path leads to; the writers
+// print a value below 1E-50 as 0), so one in a report is a fault to find.
+// "" when there is none; else the first, with its line.
+std::string lost_exponent(const std::string& report) {
+  for (const std::string& l : split_lines(report)) {
+    std::istringstream in(l);
+    for (std::string t; in >> t;) {
+      const size_t n = t.size();
+      if (n < 6 || (t[n - 4] != '+' && t[n - 4] != '-')) continue;
+      if (!std::all_of(t.end() - 3, t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        continue;
+      const std::string mant = t.substr(0, n - 4);
+      const size_t dot = mant.find('.');
+      if (dot == std::string::npos || !std::isdigit(static_cast<unsigned char>(mant.back()))) continue;
+      if (std::all_of(mant.begin(), mant.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+';
+          }))
+        return t + " in: " + trim(l);
+    }
+  }
+  return "";
+}
+
 // Key results of every point, one line a vector, for the reference file.
 std::string key_results(const std::vector<Point>& pts) {
   std::ostringstream out;
@@ -452,6 +478,9 @@ TEST_P(Corpus, Run) {
   for (const Point& p : pts) EXPECT_EQ(unbalance(p, g), "") << p.where;
   // ... and every point printed is an accepted state, complete or partial.
   EXPECT_EQ(unaccepted(output(one, ".cst"), pts), "");
+  // No printed number lost its exponent letter (the iteration traces may
+  // show an attempt that runs off; the reports never).
+  for (const char* ext : {".out", ".sum", ".ou2"}) EXPECT_EQ(lost_exponent(output(one, ext)), "") << ext;
 
   // Key results against the reference.
   const std::string got = key_results(pts);
@@ -654,6 +683,67 @@ TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
       EXPECT_LE(low, r.capacity);
       EXPECT_LT(r.capacity, high);
     }
+  }
+}
+
+// A point that carries part of its load prints its last accepted state,
+// and that state is the solution under the load it carried: every point
+// printed under the same load prints the same state (one problem solved
+// from rest on each path). The runs hold their partial points' loads
+// solved in full by other points:
+//  - partial_levels_embedded: case 2's level 2.0, its steps halved no
+//    further than 0.25, carries exactly half its load: the load of the
+//    levels at 1.0 and of the total-load points of both cases (five
+//    points; the levels at 0.5 of both share another load);
+//  - partial_dof_embedded: after the estimation by freedom the total-load
+//    point carries 13/64 of its load, which case 2 carries in full.
+// A state of an attempt that failed, or one that ran off and was taken
+// (the cap 3.5E95 in down at 25 %), would stand apart.
+TEST(CorpusPartial, APartialPointPrintsTheStateOfTheLoadItCarried) {
+  const struct {
+    const char* run;
+    std::vector<size_t> shared;  // the points of each load printed more than once, in order
+  } runs[] = {
+      {"partial_levels_embedded", {2, 5}},
+      {"partial_dof_embedded", {2}},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.run);
+    const auto pts = read_points(output(test::run_example(corpus_root() / r.run), ".ou2"));
+    auto same_load = [](const Point& a, const Point& b) {
+      if (a.load.size() != b.load.size() || a.load.empty()) return false;
+      for (size_t k = 0; k < a.load.size(); ++k)
+        if (std::fabs(a.load[k].v - b.load[k].v) > a.load[k].half_ulp + b.load[k].half_ulp) return false;
+      return true;
+    };
+    std::vector<bool> taken(pts.size(), false);
+    std::vector<size_t> shared;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      if (taken[i]) continue;
+      std::vector<size_t> group{i};
+      for (size_t j = i + 1; j < pts.size(); ++j)
+        if (!taken[j] && same_load(pts[i], pts[j])) {
+          taken[j] = true;
+          group.push_back(j);
+        }
+      if (group.size() < 2) continue;
+      shared.push_back(group.size());
+      const Point& a = pts[i];
+      ASSERT_EQ(a.disp.size(), 6u) << a.where;
+      for (size_t j : group) {
+        SCOPED_TRACE(pts[j].where);
+        ASSERT_EQ(pts[j].disp.size(), 6u);
+        // Translations and rotations each within 1E-5 of the largest of
+        // their kind: solutions closed to TOLCAP 1E-6 and 1E-5.
+        for (size_t from : {0, 3}) {
+          double scale = 0.0;
+          for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(a.disp[k].v));
+          for (size_t k = from; k < from + 3; ++k)
+            EXPECT_NEAR(pts[j].disp[k].v, a.disp[k].v, 1e-5 * scale) << "component " << k + 1;
+        }
+      }
+    }
+    EXPECT_EQ(shared, r.shared);
   }
 }
 
