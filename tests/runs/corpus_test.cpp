@@ -747,5 +747,70 @@ TEST(CorpusPartial, APartialPointPrintsTheStateOfTheLoadItCarried) {
   }
 }
 
+// The closely-spaced factors a point prints are those of the state it
+// prints: with KPMULT 1, each pile's factor is the combination of its
+// factors along Y and along Z (for the senses of the movement) by the
+// direction (cy, cz) of the printed lateral movement at the origin,
+// sqrt((FY cy)^2 + (FZ cz)^2). The run's second and third cases move the
+// cap along +Y and +Z alone (the other component round-off), and print FY
+// and FZ; the first moves it along +Y and +Z, and carries part of its load.
+void factors_of_the_state_printed(const std::string& ou2) {
+  // The factor blocks (P and Y factor of every pile) in the order printed,
+  // outside the envelopes: one a point.
+  std::vector<std::vector<std::array<double, 2>>> blocks;
+  const auto lines = split_lines(ou2);
+  bool envelope = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (has(lines[i], "LOAD CASE") || has(lines[i], "LOAD COMB.")) envelope = has(lines[i], " ENV ");
+    if (envelope || !has(lines[i], "*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*")) continue;
+    blocks.emplace_back();
+    for (size_t j = i + 1; j < lines.size(); ++j) {
+      const auto v = numbers(lines[j]);
+      if (v.size() != 3 || v[0].v != static_cast<double>(blocks.back().size() + 1)) break;
+      blocks.back().push_back({v[1].v, v[2].v});
+    }
+  }
+  const auto pts = read_points(ou2);
+  ASSERT_EQ(pts.size(), 3u);
+  ASSERT_EQ(blocks.size(), 3u);
+  const size_t np = blocks[0].size();
+  ASSERT_EQ(np, 5u);
+  for (const auto& b : blocks) ASSERT_EQ(b.size(), np);
+  for (const Point& p : pts) ASSERT_EQ(p.disp.size(), 6u);
+  // The single directions: along Y, then along Z.
+  EXPECT_GT(pts[1].disp[1].v, 0.0);
+  EXPECT_LT(std::fabs(pts[1].disp[2].v), 1e-12 * pts[1].disp[1].v);
+  EXPECT_GT(pts[2].disp[2].v, 0.0);
+  EXPECT_LT(std::fabs(pts[2].disp[1].v), 1e-12 * pts[2].disp[2].v);
+  // The partial point moves along +Y and +Z, so the same senses' factors hold.
+  const double y = pts[0].disp[1].v, z = pts[0].disp[2].v;
+  ASSERT_GT(y, 0.0);
+  ASSERT_GT(z, 0.0);
+  const double cy = y / std::hypot(y, z), cz = z / std::hypot(y, z);
+  // Factors printed to 9 digits, the movement to 9: the rule holds to a
+  // few parts in 1E9; a factor of another state (the failed attempt's last
+  // iterate gave group 2 0.72655 where its state has 0.66806) misses it by
+  // far more than 1E-7.
+  int unequal = 0;
+  for (size_t i = 0; i < np; ++i)
+    for (size_t f = 0; f < 2; ++f) {
+      const double fy = blocks[1][i][f], fz = blocks[2][i][f];
+      if (fy != fz) ++unequal;
+      EXPECT_NEAR(blocks[0][i][f], std::hypot(fy * cy, fz * cz), 1e-7) << "pile " << i + 1 << (f == 0 ? " P" : " Y");
+    }
+  // The layout gives some piles different factors along Y and Z, else the
+  // rule would test nothing.
+  EXPECT_GE(unequal, 2);
+}
+
+// On the rigid cap and on the plate (the plate's movement at the origin as
+// printed in Table L).
+TEST(CorpusDirectionFactors, APartialPointPrintsTheFactorsOfItsState) {
+  for (const char* run : {"partial_direction_factors", "partial_direction_factors_plate"}) {
+    SCOPED_TRACE(run);
+    factors_of_the_state_printed(output(test::run_example(corpus_root() / run), ".ou2"));
+  }
+}
+
 }  // namespace
 }  // namespace torva
