@@ -22,6 +22,7 @@
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
+#include "solve3d/cap_terms.h"
 #include "solve3d/point3d.h"
 #include "state/case_points.h"
 #include "state/current_case.h"
@@ -106,6 +107,13 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
     P.DV[k] = r.DV[k];
   }
   P.HEADS = PHDISP.data();
+  // The factors that follow the direction of movement are those of the
+  // state printed (the plate's displacement at the origin as it prints
+  // it), as the rigid cap's are: the plate's last iteration formed them
+  // from the plate one iteration behind, or from a failed attempt's.
+  double carried[6];
+  for (int32_t k = 0; k < 6; ++k) carried[k] = r.reached * PLOAD[k];
+  PFDIR3(P.DV, carried, r.last_iter, PURTOR(PLOAD));
   // The results pass solves each pile again at its head's displacement,
   // from the state the plate's passes left it in at the last converged
   // step (the step loop put it back after a failed attempt).

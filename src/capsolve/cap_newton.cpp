@@ -267,11 +267,16 @@ double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& p
   if (!std::isfinite(fs) || !std::isfinite(ms)) return HUGE_VAL;
   // A kind absent beside the other: a load of forces alone has no moments
   // at play but the round-off of its reactions', a moment alone is carried
-  // by forces the group's reach gives it.
+  // by forces the group's reach gives it. A kind the load itself carries is
+  // never absent: an iterate run far off (a cap turned by 1E90 rad, its
+  // piles' moments beyond 1E86 lb-in) would otherwise judge a force
+  // residual as large as the load on those moments, and pass.
   constexpr double kAbsent = 1.0e-6;
   const double len = reach;
-  if (ms < kAbsent * fs * len) ms = fs * len;
-  if (fs < kAbsent * ms / len) fs = ms / len;
+  const bool load_forces = applied.F > kAbsent * applied.M / len;
+  const bool load_moments = applied.M > kAbsent * applied.F * len;
+  if (!load_moments && ms < kAbsent * fs * len) ms = fs * len;
+  if (!load_forces && fs < kAbsent * ms / len) fs = ms / len;
   if (!(fs > 0.0) || !(ms > 0.0)) return *kind = rf == 0.0 && rm == 0.0 ? 0.0 : HUGE_VAL;
   double ratio = *kind = std::fmax(rf / fs, rm / ms);
   // Each direction against what is at play along it: 3,000 lb of lateral

@@ -104,10 +104,11 @@ double CAPRCH();
 //  - by kind: the largest force residual over the forces at play (the
 //    load's force magnitude or the reactions' summed ones, the larger),
 //    the largest moment residual over the moments at play. A kind at play
-//    below 1E-6 of the other (converted through the reach) is absent: its
-//    residuals are judged on the other's size converted, a moment's over
-//    the forces' size times the reach, a force's over the moments' size
-//    over it;
+//    below 1E-6 of the other (converted through the reach) is absent,
+//    unless the load itself carries it (beyond 1E-6 of the load's other
+//    kind): its residuals are judged on the other's size converted, a
+//    moment's over the forces' size times the reach, a force's over the
+//    moments' size over it;
 //  - along each direction: a component's residual over the larger of its
 //    load and its reactions' summed magnitudes along it, and of 1E-4 of
 //    all that is at play of its kind, the other kind's converted through

@@ -215,9 +215,13 @@ class Road3 final : public CapRoad {
   void rejected() override {
     for (int32_t i = 0; i < 12; ++i) DUV[i] = DUVLAST[i];
   }
-  void after_step(const LoadSteps& S, double, bool, int32_t) override {
+  void after_step(const LoadSteps& S, double, bool converged, int32_t k) override {
+    if (converged) k_kept = k + 1;
     torva::progress(kind_, S.step, S.TLAST, 0);
   }
+  // The number of the force pass that judged the last accepted state: the
+  // closing check's, after the last iteration of its attempt.
+  int32_t k_kept = 0;
  private:
   bool solve_at_point(int32_t k);
   double imbalance(const double* rv, const CapPlay& play) const;
@@ -445,6 +449,13 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   L.hook = seam().step3;
   LoadSteps S;
   if (!CAPSTP(L, S, ICAPOP <= 0 && IPUSH <= 0, ISTAT)) return false;
+  // The factors that follow the direction of movement are those of the
+  // state the point prints, for its report and its passes: the last
+  // prepare left those of the iterate before the closing increment, or of
+  // a failed attempt's last iterate (as the plane re-forms its own).
+  double carried[6];
+  for (int32_t i = 0; i < 6; ++i) carried[i] = L.TLAST * P.FVFULL[i];
+  PFDIR3(L.U, carried, L.k_kept, L.ipt);
   P.step = L.step;
   P.outcome = L.outcome;
   P.last_iter = L.last_iter;

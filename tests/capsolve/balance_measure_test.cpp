@@ -65,6 +65,15 @@ TEST(BalanceMeasure, ByKindAgainstHandWorkedRatios) {
       // absent (below 1E-6 of 1,000 lb x 1 in) and judged on the forces.
       {"round-off moments", {0, 1000.0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1e-12}, by_kind(1000.0, 1e-12, 6, 1.0), 1.0,
        1e-15},
+      // An iterate run far off: piles' moments of 4.2E86 lb-in at play
+      // beside 3E7 lb of forces, the vertical load of 2.93E6 lb carried by
+      // none of them. The load carries forces, so they are not absent: the
+      // whole load unbalanced is 2.93E6 / 3E7, not 2.93E6 over 4.2E86 / 60.
+      {"forces the load carries, beside absurd moments", {2.93e6, 3.5e4, 1.8e4, 2.3e5, 7.0e5, -9.4e5},
+       {2.93e6, 0, 0, 0, 0, 0}, by_kind(3.0e7, 4.2e86, 6, 60.0), 60.0, 2.93e6 / 3.0e7},
+      // The same of a moment the load carries beside absurd forces.
+      {"a moment the load carries, beside absurd forces", {0, 0, 0, 0, 0, 1.0e6}, {0, 0, 0, 0, 0, 1.0e6},
+       by_kind(1.0e90, 1.0e3, 6, 60.0), 60.0, 1.0},
       // A reach below an inch (0.3 in here, or a single pile at the origin of
       // an SI run) is taken as given: the moment of 100 lb-in converts to
       // 100 / 0.3 lb at play.

@@ -386,6 +386,32 @@ std::string unbalance(const Point& p, const Layout& g, const Expect& want = Expe
   return why.str();
 }
 
+// Numbers of a report that lost their exponent letter: a field that shows a
+// three-digit exponent drops its E ("1.28988+116"), and reads back as
+// another number. No value a point prints can legitimately reach it (a cap
+// or a pile moved 1E100 in is a state no load path leads to; the writers
+// print a value below 1E-50 as 0), so one in a report is a fault to find.
+// "" when there is none; else the first, with its line.
+std::string lost_exponent(const std::string& report) {
+  for (const std::string& l : split_lines(report)) {
+    std::istringstream in(l);
+    for (std::string t; in >> t;) {
+      const size_t n = t.size();
+      if (n < 6 || (t[n - 4] != '+' && t[n - 4] != '-')) continue;
+      if (!std::all_of(t.end() - 3, t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        continue;
+      const std::string mant = t.substr(0, n - 4);
+      const size_t dot = mant.find('.');
+      if (dot == std::string::npos || !std::isdigit(static_cast<unsigned char>(mant.back()))) continue;
+      if (std::all_of(mant.begin(), mant.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+';
+          }))
+        return t + " in: " + trim(l);
+    }
+  }
+  return "";
+}
+
 // Key results of every point, one line a vector, for the reference file.
 std::string key_results(const std::vector<Point>& pts) {
   std::ostringstream out;
@@ -511,6 +537,9 @@ TEST_P(Corpus, Run) {
   // ... and every point printed is an accepted state, complete or partial.
   if (want.quadratic) EXPECT_EQ(not_quadratic(output(one, ".run")), "");
   EXPECT_EQ(unaccepted(output(one, ".cst"), pts), "");
+  // No printed number lost its exponent letter (the iteration traces may
+  // show an attempt that runs off; the reports never).
+  for (const char* ext : {".out", ".sum", ".ou2"}) EXPECT_EQ(lost_exponent(output(one, ext)), "") << ext;
 
   // Key results against the reference.
   const std::string got = key_results(pts);
@@ -772,6 +801,130 @@ TEST(CorpusPlateStrip, MovesAsTheBeamOneElementAcrossAsTwo) {
   EXPECT_NEAR(down["4x2"], beam, 0.04 * beam);
   EXPECT_NEAR(down["4x1"], beam, 0.04 * beam);
   EXPECT_NEAR(down["4x1"], down["4x2"], 0.01 * down["4x2"]);
+// A point that carries part of its load prints its last accepted state,
+// and that state is the solution under the load it carried: every point
+// printed under the same load prints the same state (one problem solved
+// from rest on each path). The runs hold their partial points' loads
+// solved in full by other points:
+//  - partial_levels_embedded: case 2's level 2.0, its steps halved no
+//    further than 0.25, carries exactly half its load: the load of the
+//    levels at 1.0 and of the total-load points of both cases (five
+//    points; the levels at 0.5 of both share another load);
+//  - partial_dof_embedded: after the estimation by freedom the total-load
+//    point carries 13/64 of its load, which case 2 carries in full.
+// A state of an attempt that failed, or one that ran off and was taken
+// (the cap 3.5E95 in down at 25 %), would stand apart.
+TEST(CorpusPartial, APartialPointPrintsTheStateOfTheLoadItCarried) {
+  const struct {
+    const char* run;
+    std::vector<size_t> shared;  // the points of each load printed more than once, in order
+  } runs[] = {
+      {"partial_levels_embedded", {2, 5}},
+      {"partial_dof_embedded", {2}},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.run);
+    const auto pts = read_points(output(test::run_example(corpus_root() / r.run), ".ou2"));
+    auto same_load = [](const Point& a, const Point& b) {
+      if (a.load.size() != b.load.size() || a.load.empty()) return false;
+      for (size_t k = 0; k < a.load.size(); ++k)
+        if (std::fabs(a.load[k].v - b.load[k].v) > a.load[k].half_ulp + b.load[k].half_ulp) return false;
+      return true;
+    };
+    std::vector<bool> taken(pts.size(), false);
+    std::vector<size_t> shared;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      if (taken[i]) continue;
+      std::vector<size_t> group{i};
+      for (size_t j = i + 1; j < pts.size(); ++j)
+        if (!taken[j] && same_load(pts[i], pts[j])) {
+          taken[j] = true;
+          group.push_back(j);
+        }
+      if (group.size() < 2) continue;
+      shared.push_back(group.size());
+      const Point& a = pts[i];
+      ASSERT_EQ(a.disp.size(), 6u) << a.where;
+      for (size_t j : group) {
+        SCOPED_TRACE(pts[j].where);
+        ASSERT_EQ(pts[j].disp.size(), 6u);
+        // Translations and rotations each within 1E-5 of the largest of
+        // their kind: solutions closed to TOLCAP 1E-6 and 1E-5.
+        for (size_t from : {0, 3}) {
+          double scale = 0.0;
+          for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(a.disp[k].v));
+          for (size_t k = from; k < from + 3; ++k)
+            EXPECT_NEAR(pts[j].disp[k].v, a.disp[k].v, 1e-5 * scale) << "component " << k + 1;
+        }
+      }
+    }
+    EXPECT_EQ(shared, r.shared);
+  }
+}
+
+// The closely-spaced factors a point prints are those of the state it
+// prints: with KPMULT 1, each pile's factor is the combination of its
+// factors along Y and along Z (for the senses of the movement) by the
+// direction (cy, cz) of the printed lateral movement at the origin,
+// sqrt((FY cy)^2 + (FZ cz)^2). The run's second and third cases move the
+// cap along +Y and +Z alone (the other component round-off), and print FY
+// and FZ; the first moves it along +Y and +Z, and carries part of its load.
+void factors_of_the_state_printed(const std::string& ou2) {
+  // The factor blocks (P and Y factor of every pile) in the order printed,
+  // outside the envelopes: one a point.
+  std::vector<std::vector<std::array<double, 2>>> blocks;
+  const auto lines = split_lines(ou2);
+  bool envelope = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (has(lines[i], "LOAD CASE") || has(lines[i], "LOAD COMB.")) envelope = has(lines[i], " ENV ");
+    if (envelope || !has(lines[i], "*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*")) continue;
+    blocks.emplace_back();
+    for (size_t j = i + 1; j < lines.size(); ++j) {
+      const auto v = numbers(lines[j]);
+      if (v.size() != 3 || v[0].v != static_cast<double>(blocks.back().size() + 1)) break;
+      blocks.back().push_back({v[1].v, v[2].v});
+    }
+  }
+  const auto pts = read_points(ou2);
+  ASSERT_EQ(pts.size(), 3u);
+  ASSERT_EQ(blocks.size(), 3u);
+  const size_t np = blocks[0].size();
+  ASSERT_EQ(np, 5u);
+  for (const auto& b : blocks) ASSERT_EQ(b.size(), np);
+  for (const Point& p : pts) ASSERT_EQ(p.disp.size(), 6u);
+  // The single directions: along Y, then along Z.
+  EXPECT_GT(pts[1].disp[1].v, 0.0);
+  EXPECT_LT(std::fabs(pts[1].disp[2].v), 1e-12 * pts[1].disp[1].v);
+  EXPECT_GT(pts[2].disp[2].v, 0.0);
+  EXPECT_LT(std::fabs(pts[2].disp[1].v), 1e-12 * pts[2].disp[2].v);
+  // The partial point moves along +Y and +Z, so the same senses' factors hold.
+  const double y = pts[0].disp[1].v, z = pts[0].disp[2].v;
+  ASSERT_GT(y, 0.0);
+  ASSERT_GT(z, 0.0);
+  const double cy = y / std::hypot(y, z), cz = z / std::hypot(y, z);
+  // Factors printed to 9 digits, the movement to 9: the rule holds to a
+  // few parts in 1E9; a factor of another state (the failed attempt's last
+  // iterate gave group 2 0.72655 where its state has 0.66806) misses it by
+  // far more than 1E-7.
+  int unequal = 0;
+  for (size_t i = 0; i < np; ++i)
+    for (size_t f = 0; f < 2; ++f) {
+      const double fy = blocks[1][i][f], fz = blocks[2][i][f];
+      if (fy != fz) ++unequal;
+      EXPECT_NEAR(blocks[0][i][f], std::hypot(fy * cy, fz * cz), 1e-7) << "pile " << i + 1 << (f == 0 ? " P" : " Y");
+    }
+  // The layout gives some piles different factors along Y and Z, else the
+  // rule would test nothing.
+  EXPECT_GE(unequal, 2);
+}
+
+// On the rigid cap and on the plate (the plate's movement at the origin as
+// printed in Table L).
+TEST(CorpusDirectionFactors, APartialPointPrintsTheFactorsOfItsState) {
+  for (const char* run : {"partial_direction_factors", "partial_direction_factors_plate"}) {
+    SCOPED_TRACE(run);
+    factors_of_the_state_printed(output(test::run_example(corpus_root() / run), ".ou2"));
+  }
 }
 
 }  // namespace
