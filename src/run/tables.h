@@ -127,7 +127,7 @@ extern int32_t NPILES;
   X(RSPRY, double, 1, (kPileRows), fresh, "pile-head rotational spring, first lateral direction") \
   X(RSPRZ, double, 1, (kPileRows), fresh, "pile-head rotational spring, second lateral direction") \
   X(FAXLOD, double, 1, (kPileRows), fresh, "factor on the axial pile force") \
-  X(KAXEND, int32_t, 1, (kPileRows), fresh, "axial curve end passed in the current load-step attempt (1 bearing, -1 pull-out, 0 none)") \
+  X(KAXEND, int32_t, 1, (kPileRows), fresh, "axial curve end, or softening peak, passed in the current load-step attempt (1 bearing, -1 pull-out, 0 none)") \
   X(AXFPAS, double, 1, (kPileRows), fresh, "axial head force of each pile at the last force pass of the cap iteration") \
   X(AXFACC, double, 1, (kPileRows), fresh, "axial head force of each pile at the last converged load step") \
   X(XGOFF, double, 1, (kPileRows), fresh, "offset from the pile head to the ground line") \
