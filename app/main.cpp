@@ -74,8 +74,9 @@ void usage(std::ostream& out) {
          "      wrote; exits 0 only when every analysed point did (7 when the run\n"
          "      completed with a point that did not). A Names.dat in which a file\n"
          "      the run writes is Names.dat, an input or another file of the run\n"
-         "      (also through a link), or whose progress file (record 13) is blank\n"
-         "      or cannot be written, is refused, exit 2. Ctrl-C or SIGTERM asks\n"
+         "      (also through a link), or whose progress file (record 13) is blank,\n"
+         "      cannot be written or is no regular file (/dev/null), is refused,\n"
+         "      exit 2. Ctrl-C or SIGTERM asks\n"
          "      the engine to stop at its next poll. On a terminal the engine's\n"
          "      progress is shown on one line of standard error (not with --quiet).\n"
          "  torva init RUN_DIR INPUT_FILE\n"
@@ -426,10 +427,11 @@ bool writable(const std::string& path) {
 // output (the stop-request file among them, which the runner removes) that
 // is Names.dat, the input data file, the moment-curvature listing or another
 // output, by name or through a link; and a progress file, where the runner
-// reads how the run ended, that is blank or cannot be written (a folder, a
-// file the system keeps from being written): the engine skips progress
-// messages it cannot write, and the run would end without its outcome. The
-// message, or "" when the set may run.
+// reads how the run ended, that is blank, cannot be written (a folder, a
+// file the system keeps from being written) or is no regular file (a
+// device such as /dev/null): the engine skips progress messages it cannot
+// write, a device keeps none, and the run would end without its outcome.
+// The message, or "" when the set may run.
 std::string refused_file_set(const std::vector<std::string>& names) {
   std::vector<bool> read;
   const std::vector<std::string> paths = torva::fio::run_file_set(names, read);
@@ -441,6 +443,13 @@ std::string refused_file_set(const std::vector<std::string>& names) {
   if (!writable(progress))
     return "record 13 of Names.dat, the progress file " + progress +
            ", cannot be written: the run reports how it ended there";
+  // A device or a pipe takes the messages and keeps none of them: the
+  // closing message would be gone when the runner reads it back.
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::status(progress, ec)))
+    return "record 13 of Names.dat, the progress file " + progress +
+           ", is not a regular file (a device or a pipe keeps nothing to read back): the run reports how it "
+           "ended there";
   return "";
 }
 

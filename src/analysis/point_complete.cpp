@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "base/sp.h"
+#include "pile/bending_stiffness.h"
 #include "reports/point_report.h"
 #include "reports/scratch.h"
 #include "run/run.h"
@@ -35,9 +36,12 @@ void pass_and_balance(CapPoint3& P, int32_t ktimer, int32_t& ISTAT, PointRecord3
   R.residual = RESCAP;
 }
 
-// The pass and, out of balance, its warning right after whatever it wrote.
+// The pass and, out of balance, its warning right after whatever it wrote;
+// after a results pass, the moment-curvature sets its state passed beyond
+// their last points (results file too: the point prints that state there).
 void results_pass3d(CapPoint3& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
   pass_and_balance(P, ktimer, ISTAT, R);
+  if (ktimer == 1 && ISTAT == 0) MPHWRN(NPILES, true);
   if (!R.balanced) UNBWRN(R.residual);
 }
 
@@ -191,6 +195,7 @@ void results_pass2d(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& 
   R.balanced = RESPS2(P, ktimer, ISTAT);
   R.residual = P.RES;
   if (ISTAT == 0) scratch_touch(ISTAT);
+  if (ktimer == 1 && ISTAT == 0) MPHWRN(NPILES, true);
   if (!R.balanced) UNBWRN(R.residual);
 }
 

@@ -409,7 +409,7 @@ bool made(CapRoad& R, bool solved, int32_t step, int32_t k) {
   if (solved && all_finite(R.dU, R.ND)) return true;
   const CapRoad::Unsolved why = solved ? CapRoad::Unsolved::kNotFinite : R.unsolved();
   if (why == CapRoad::Unsolved::kSingular) {
-    LSSING();
+    LSSING(R.group_tangent(), R.ND);
     SETKFL(0, kKfailSingular);
   } else {
     LSUNSV(step, k, why == CapRoad::Unsolved::kLimit);

@@ -175,8 +175,10 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    direction factors (prepare), and closes only when that state balances
 //    too; a refused closing passes its force pass to the next iteration.
 //  rest_cut: the road's increment holds a correction through rest short of
-//    it (RSTCUT, and PASCUT for a cap that resists on its own); the road
-//    reports a cut through CapRoad::shortened.
+//    it (RSTCUT, and PASCUT for a cap that resists on its own), where looks
+//    at rest show the solution between rest and the cap (a look that found
+//    it there stands for the attempt); the road reports a cut through
+//    CapRoad::shortened.
 //  stall: the plate's attempt ends when its mismatch stops shrinking
 //    (the plate road's decide).
 //  no_move: an attempt whose Newton increment is exactly 0 while its state
@@ -305,6 +307,10 @@ class CapRoad {
   // residual or product that is not a number.
   enum class Unsolved { kSingular, kLimit, kNotFinite };
   virtual Unsolved unsolved() const { return Unsolved::kSingular; }
+  // The tangent the last increment was formed from (ND x ND, column-major),
+  // whose free freedoms the singular path's warning names; null where the
+  // road has no group tangent (the plate).
+  virtual const double* group_tangent() const { return nullptr; }
   // The work of the residual of iteration k on its increment dU (the
   // Newton decrement r . K^-1 r, in the load's units times the
   // displacement's), or -1 where the road does not search along its steps
@@ -365,8 +371,9 @@ class CapRoad {
 };
 
 // CAPAXW: the axial overload of a point that gives up: every pile that
-// passed an end of its axial curve in the last attempt and whose force at
-// the fraction TLAST (in) of the load last reached, scaled to the full
+// passed an end, or a softening peak, of its axial curve in the last
+// attempt and whose force at the fraction TLAST (in) of the load last
+// reached, scaled to the full
 // load, lies at or beyond the curve's largest force in the sense of that
 // force, in pile order, on the results file when RESULTS (in) and on the
 // runtime file. Nothing when no step converged (TLAST 0): no

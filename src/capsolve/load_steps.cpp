@@ -2,6 +2,12 @@
 // size until the size falls below the smallest the case allows.
 #include "capsolve/load_steps.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "capsolve/cap_newton.h"
 #include "fio/format.h"
 #include "fio/units.h"
 #include "run/run.h"
@@ -77,9 +83,128 @@ void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS,
   fio::flush_unit(kUnitRuntime);
 }
 
-void LSSING() {
-  fio::write_fmt(kUnitResults, "(5X,'** WARNING **  ',A,/)", {"DETERMINANT OF STIFFNESS MATRIX IS ZERO"});
-  fio::write_fmt(kUnitRuntime, "(/,/,5X,'** WARNING **  ',A,/)", {"DETERMINANT OF STIFFNESS MATRIX IS ZERO"});
+int32_t CAPFRE(const double* K, int32_t N, double REACH, int32_t* FREE) {
+  constexpr int32_t kMax = 6;
+  if (N < 1 || N > kMax) return 0;
+  for (int32_t i = 0; i < N; ++i) FREE[i] = 0;
+  // A rotation times the reach is a displacement: K scaled by it on both
+  // sides holds forces per length only, so that one tolerance serves all.
+  const int32_t nf = N == 6 ? 3 : N - 1;
+  const double len = std::fmax(REACH, 1.0);
+  double a[kMax][kMax], amax = 0.0;
+  for (int32_t i = 0; i < N; ++i)
+    for (int32_t j = 0; j < N; ++j) {
+      a[i][j] = K[i + N * j] / ((i < nf ? 1.0 : len) * (j < nf ? 1.0 : len));
+      if (!std::isfinite(a[i][j])) return 0;
+      amax = std::fmax(amax, std::fabs(a[i][j]));
+    }
+  // Entries within round-off of the largest are zero: the couplings a
+  // pass leaves in a row of no stiffness are of order 1E-13 of it.
+  const double tol = 1.0E-10 * amax;
+  int32_t named = 0;
+  // A freedom whose column is zero moves alone against no force.
+  for (int32_t j = 0; j < N; ++j) {
+    bool zero = true;
+    for (int32_t i = 0; i < N; ++i) zero = zero && !(std::fabs(a[i][j]) > tol);
+    if (zero) FREE[j] = 1, ++named;
+  }
+  // The others: Gauss-Jordan with full pivoting over their columns down to
+  // the part within tol; the columns never pivoted parametrise the
+  // motions that join them.
+  int32_t pivot_of_col[kMax], row_used[kMax] = {};
+  for (int32_t j = 0; j < N; ++j) pivot_of_col[j] = -1;
+  for (int32_t e = 0; e < N; ++e) {
+    int32_t pr = -1, pc = -1;
+    double big = tol;
+    for (int32_t i = 0; i < N; ++i)
+      for (int32_t j = 0; j < N; ++j)
+        if (!row_used[i] && FREE[j] == 0 && pivot_of_col[j] < 0 && std::fabs(a[i][j]) > big) {
+          big = std::fabs(a[i][j]);
+          pr = i;
+          pc = j;
+        }
+    if (pr < 0) break;
+    row_used[pr] = 1;
+    pivot_of_col[pc] = pr;
+    const double p = a[pr][pc];
+    for (int32_t j = 0; j < N; ++j) a[pr][j] /= p;
+    for (int32_t i = 0; i < N; ++i) {
+      if (i == pr) continue;
+      const double f = a[i][pc];
+      if (f != 0.0)
+        for (int32_t j = 0; j < N; ++j) a[i][j] -= f * a[pr][j];
+    }
+  }
+  // One motion per column f left: 1 there, minus the reduced column at the
+  // pivoted freedoms. A freedom takes part where its share is more than
+  // round-off of the motion's largest.
+  for (int32_t f = 0; f < N; ++f) {
+    if (FREE[f] == 1 || pivot_of_col[f] >= 0) continue;
+    double x[kMax] = {}, xmax = 1.0;
+    x[f] = 1.0;
+    for (int32_t j = 0; j < N; ++j)
+      if (pivot_of_col[j] >= 0) {
+        x[j] = -a[pivot_of_col[j]][f];
+        xmax = std::fmax(xmax, std::fabs(x[j]));
+      }
+    for (int32_t j = 0; j < N; ++j)
+      if (FREE[j] == 0 && std::fabs(x[j]) > 1.0E-6 * xmax) FREE[j] = 2, ++named;
+  }
+  return named;
+}
+
+namespace {
+
+// "X", "X AND Y", "X, Y AND Z" of the items of LIST.
+std::string listed(const std::vector<std::string>& list) {
+  std::string s;
+  for (size_t i = 0; i < list.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == list.size() ? " AND " : ", ") + list[i];
+  return s;
+}
+
+// The freedoms i with FREE[i] = WHICH (N of them) in words: in space the
+// displacements along and the rotations about the axes, in the plane each
+// freedom by name.
+std::string freedoms(const int32_t* FREE, int32_t N, int32_t which) {
+  if (N == 6) {
+    static const char* const kAxis[3] = {"X", "Y", "Z"};
+    std::vector<std::string> moves, turns, parts;
+    for (int32_t i = 0; i < 3; ++i) {
+      if (FREE[i] == which) moves.push_back(kAxis[i]);
+      if (FREE[i + 3] == which) turns.push_back(kAxis[i]);
+    }
+    if (!moves.empty()) parts.push_back((moves.size() > 1 ? "DISPLACEMENTS ALONG " : "DISPLACEMENT ALONG ") + listed(moves));
+    if (!turns.empty()) parts.push_back((turns.size() > 1 ? "ROTATIONS ABOUT " : "ROTATION ABOUT ") + listed(turns));
+    return listed(parts);
+  }
+  static const char* const kPlane[3] = {"VERTICAL DISPLACEMENT", "HORIZONTAL DISPLACEMENT", "ROTATION"};
+  std::vector<std::string> parts;
+  for (int32_t i = 0; i < std::min<int32_t>(N, 3); ++i)
+    if (FREE[i] == which) parts.push_back(kPlane[i]);
+  return listed(parts);
+}
+
+}  // namespace
+
+void LSSING(const double* K, int32_t N) {
+  constexpr const char* kWhat = "DETERMINANT OF STIFFNESS MATRIX IS ZERO";
+  std::string named;
+  int32_t free[6] = {};
+  if (K != nullptr && (N == 3 || N == 6) && CAPFRE(K, N, CAPRCH(), free) > 0) {
+    const std::string alone = freedoms(free, N, 1), joined = freedoms(free, N, 2);
+    if (!alone.empty()) named = "NOTHING HOLDS THE CAP'S " + alone;
+    if (!joined.empty())
+      named += (alone.empty() ? "NOTHING HOLDS A MOTION OF THE CAP THAT JOINS ITS " : ", NOR A MOTION THAT JOINS ITS ") +
+               joined;
+  }
+  if (named.empty()) {
+    fio::write_fmt(kUnitResults, "(5X,'** WARNING **  ',A,/)", {kWhat});
+    fio::write_fmt(kUnitRuntime, "(/,/,5X,'** WARNING **  ',A,/)", {kWhat});
+  } else {
+    fio::write_fmt(kUnitResults, "(5X,'** WARNING **  ',A,/,20X,A,/)", {kWhat, named});
+    fio::write_fmt(kUnitRuntime, "(/,/,5X,'** WARNING **  ',A,/,20X,A,/)", {kWhat, named});
+  }
   fio::flush_unit(kUnitRuntime);
 }
 

@@ -4,12 +4,18 @@
 #include "pile/bending_stiffness.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "base/sp.h"
+#include "fio/format.h"
+#include "fio/units.h"
 #include "input/mphi.h"
 #include "input/sections.h"
+#include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/tables_piles.h"
 
 namespace torva {
 namespace {
@@ -59,16 +65,12 @@ double curve_rigidity(int32_t k, int32_t j, double phi, double keep, double* slo
   return ei;
 }
 
-// Table path: the curves bracketing the axial load, interpolated linearly in
-// it; SLOPE (out, when given) the same interpolation of the curves' slopes.
-double table_rigidity(int32_t k, double axl, double phi, double keep, double* slope = nullptr) {
+// The curve j of set k (nc >= 1 curves) whose axial load brackets axl from
+// below (the first or the last beyond the loads of the set); true when
+// the rigidity is interpolated between it and curve j + 1.
+bool bracket(int32_t k, int32_t nc, double axl, int32_t& j) {
   const MphiTable& t = MPTAB;
-  const int32_t nc = t.nc(k);
-  if (nc < 1) {
-    if (slope != nullptr) *slope = keep;
-    return keep;
-  }
-  int32_t j = 1;
+  j = 1;
   if (nc == 1 || axl <= t.axl(k, 1)) {
     j = 1;
   } else if (axl >= t.axl(k, nc)) {
@@ -80,9 +82,37 @@ double table_rigidity(int32_t k, double axl, double phi, double keep, double* sl
         break;
       }
   }
+  return j < nc && t.axl(k, j) < axl;
+}
+
+// Curvature phi lies beyond an end of curve j of set k: past its last
+// point, or below its first where that is a negative curvature (a signed
+// curve), so that the curve holds the secant of that end point. Not within
+// a billionth of the end: a curvature differenced from the deflections
+// lands there by round-off, on the curve.
+bool beyond_curve(int32_t k, int32_t j, double phi) {
+  const MphiTable& t = MPTAB;
+  const int32_t np = t.np(k, j);
+  if (np < 1) return false;
+  constexpr double kRoundOff = 1.0e-9;
+  const double last = t.phi(k, j, np), first = t.phi(k, j, 1);
+  return phi > last + kRoundOff * std::fabs(last) || (first < 0.0 && phi < first - kRoundOff * std::fabs(first));
+}
+
+// Table path: the curves bracketing the axial load, interpolated linearly in
+// it; SLOPE (out, when given) the same interpolation of the curves' slopes.
+double table_rigidity(int32_t k, double axl, double phi, double keep, double* slope = nullptr) {
+  const MphiTable& t = MPTAB;
+  const int32_t nc = t.nc(k);
+  if (nc < 1) {
+    if (slope != nullptr) *slope = keep;
+    return keep;
+  }
+  int32_t j = 1;
+  const bool between = bracket(k, nc, axl, j);
   double d1 = 0.0;
   const double e1 = curve_rigidity(k, j, phi, keep, &d1);
-  if (j < nc && t.axl(k, j) < axl) {
+  if (between) {
     double d2 = 0.0;
     const double e2 = curve_rigidity(k, j + 1, phi, e1, &d2);
     // A curve without points holds the rigidity of the other, and its slope.
@@ -194,6 +224,63 @@ void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal&
     }
     if (ET != nullptr) (*ET)(s) = et;
   }
+}
+
+void MPHMRK(const int32_t& IP, const double& AXL, const SlotReal& Y, const SlotReal* Z) {
+  for (int32_t w = 1; w <= kMphiWords; ++w) MPPAST(IP, w) = 0;
+  const int32_t prop = KPROP(IP);
+  const int32_t n = NINCP(prop);
+  if (n < 1) return;
+  const double h = PLEN(prop) / n;
+  const double h2 = h * h;
+  for (int32_t dir = 0; dir < (Z != nullptr ? 2 : 1); ++dir) {
+    const SlotReal& y = dir == 0 ? Y : *Z;
+    for (int32_t s = 4; s <= n + 4; ++s) {
+      // The node's curvature and set as EIMPHI takes them.
+      double phi = (y(s + 1) - 2.0 * y(s) + y(s - 1)) / h2;
+      if (KNSYM != 1) phi = std::fabs(phi);
+      if (std::fabs(phi) < sp(1.0e-15f)) phi = 0.0;
+      const double x = XNODE(IP, s - 3);
+      const int32_t k = dir == 0 ? SKFLG1(IP, prop, x) : SKFLG2(IP, prop, x);
+      // Only the table path reads the curves beyond their points.
+      if (k < 1 || k > kMaxMphiSets || MPSYM(k) == 1 || MPTAB.nc(k) < 1) continue;
+      int32_t j = 1;
+      const bool between = bracket(k, MPTAB.nc(k), AXL, j);
+      if (beyond_curve(k, j, phi) || (between && beyond_curve(k, j + 1, phi)))
+        MPPAST(IP, (k - 1) / 32 + 1) |= static_cast<int32_t>(1u << ((k - 1) % 32));
+    }
+  }
+}
+
+void MPHWRN(const int32_t& NP, bool RESULTS) {
+  for (int32_t k = 1; k <= kMaxMphiSets; ++k) {
+    const int32_t w = (k - 1) / 32 + 1;
+    const uint32_t bit = 1u << ((k - 1) % 32);
+    int32_t first = 0, piles = 0;
+    for (int32_t ip = 1; ip <= NP; ++ip)
+      if ((static_cast<uint32_t>(MPPAST(ip, w)) & bit) != 0) {
+        if (first == 0) first = ip;
+        ++piles;
+      }
+    if (piles == 0) continue;
+    // A set of the section data is named with its cross section and axis.
+    std::string whose;
+    for (int32_t c = 1; c <= NCROSS && k > MPNSET && whose.empty(); ++c) {
+      if (XSTYP(c, kXstypKind) != 1 || XSINT(c, kXsintType) == 10) continue;
+      if (XSINT(c, kXsintMphiZ) == k) whose = " (CROSS SECTION " + std::to_string(c) + ", ABOUT Z)";
+      if (XSINT(c, kXsintMphiY) == k) whose = " (CROSS SECTION " + std::to_string(c) + ", ABOUT Y)";
+    }
+    for (int32_t u : {kUnitResults, kUnitRuntime}) {
+      if (u == kUnitResults && !RESULTS) continue;
+      fio::write_fmt(u,
+                     "(/,5X,'** WARNING **  MOMENT-CURVATURE SET',I4,A,': A CURVATURE PASSES ITS LAST POINT IN',I5,"
+                     "' PILE(S), FIRST PILE GROUP',I5,/,20X,'THE SECANT OF THE LAST POINT IS KEPT: THE MOMENT GROWS "
+                     "PAST THE SET''S LAST MOMENT AND NO HINGE FORMS')",
+                     {k, whose, piles, first});
+    }
+  }
+  for (int32_t ip = 1; ip <= NP; ++ip)
+    for (int32_t w = 1; w <= kMphiWords; ++w) MPPAST(ip, w) = 0;
 }
 
 }  // namespace torva

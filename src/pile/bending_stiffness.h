@@ -29,4 +29,18 @@ void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal&
 void MPHSEL(const int32_t& IP, const int32_t& KSET, const double& AXL, const double& PHI, double& EI,
             int32_t& HINGE, double* ET = nullptr);
 
+// MPHMRK: the moment-curvature sets (table path) whose curves the
+// curvatures of pile IP's deflections Y (bending about z) and Z (about y;
+// null in the plane) pass beyond their last point at the axial load AXL
+// (all in), where the rigidity is the last point's secant: marked in the
+// pile's row of MPPAST (out, cleared first). For the results pass, at the
+// closing deflections. No status.
+void MPHMRK(const int32_t& IP, const double& AXL, const SlotReal& Y, const SlotReal* Z);
+
+// MPHWRN: after a results pass over piles 1..NP (in), one warning per set
+// that MPHMRK marked, in set order, naming the set, the piles that passed
+// it and the first of them, on the runtime file and, when RESULTS (in), the
+// results file; the rows of MPPAST cleared. No status.
+void MPHWRN(const int32_t& NP, bool RESULTS);
+
 }  // namespace torva

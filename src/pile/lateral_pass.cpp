@@ -12,6 +12,7 @@
 
 #include "state/current_case.h"
 #include "pile/soil_profile.h"
+#include "pile/bending_stiffness.h"
 #include "base/status.h"
 #include "input/soil.h"
 #include "curves/pile_warnings.h"
@@ -135,6 +136,8 @@ void llp_pile3d(const int32_t& ip, const double& YT, const double& RY, const dou
     llp_store_estimates(ip, K.LLP, AXN, TOR, U);
     return;
   }
+  // The state printed: the sets whose curves it passes beyond their points.
+  if (C.KMPHI > 0) MPHMRK(ip, AXN, K.LLP.Y, &K.LLP.Z);
   llp_store_output(ip, K.LLP, AXN, TOR, VHY, VHZ, MHY, MHZ, U, TM, K.PKTAB);
 }
 

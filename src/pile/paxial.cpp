@@ -28,6 +28,29 @@ const CurveEnds kAxialEnds3D{"APPARENT FAILURE IN BEARING    ,", "REACHED MAXIMU
                              "APPARENT FAILURE IN PULL OUT    ",  "REACHED MAXIMUM LOAD IN PULLOUT  ", &NFPULL,
                              "AX. DISP.=",                        "AX. FORCE="};
 
+// The end of curve cv that head movement d has passed for the report of an
+// overload: 1 in bearing, -1 in pull-out, 0 none. An end is passed beyond
+// the curve's last point, and on a softening curve already beyond its peak
+// (the movement of its largest load in that sense, whose load falls after
+// it): past the peak more movement carries less, so that a cap load beyond
+// the peaks has no state to converge to, though its iterates may never
+// reach the curve's end.
+int32_t passed_end(const HeadCurve& cv, const double& d) {
+  // A curve of one point holds no range: any movement passes it.
+  if (cv.n < 2) return 1;
+  if (d > cv.x(cv.n)) return 1;
+  if (d < cv.x(1)) return -1;
+  // The first point of the largest load and of the most negative one.
+  int32_t top = 1, bottom = 1;
+  for (int32_t j = 2; j <= cv.n; ++j) {
+    if (cv.y(j) > cv.y(top)) top = j;
+    if (cv.y(j) < cv.y(bottom)) bottom = j;
+  }
+  if (d > 0.0 && cv.y(top) > 0.0 && cv.y(cv.n) < cv.y(top) && d > cv.x(top)) return 1;
+  if (d < 0.0 && cv.y(bottom) < 0.0 && cv.y(1) > cv.y(bottom) && d < cv.x(bottom)) return -1;
+  return 0;
+}
+
 }  // namespace
 
 void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
@@ -118,11 +141,12 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
   }
 
   // The force pass of the cap iteration notes each pile's axial force and
-  // the end of its curve it passed, for the report of an overload.
+  // the end (or softening peak) of its curve it passed, for the report of
+  // an overload.
   const HeadCurve cv = curve_of(ip);
   if (KPRWRN == 1) {
-    if (cv.n >= 1 && d < cv.x(1)) KAXEND(ip) = -1;
-    if (cv.n < 2 || d > cv.x(cv.n)) KAXEND(ip) = 1;
+    const int32_t end = passed_end(cv, d);
+    if (end != 0) KAXEND(ip) = end;
   }
   // Failure at an end of the curve: no force, no solution along the pile.
   const bool holds = HCVAL(ip, cv, d, ends, P);

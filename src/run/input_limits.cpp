@@ -360,6 +360,19 @@ void pile_properties(InputSection& s) {
   }
 }
 
+// Least friction angle of a sand (codes 4 and 8), in degrees. Both sand
+// criteria resist with the passive wedge less the active pressure (and
+// flow round the pile at depth), and both go to the pressure at rest as
+// the angle goes to 0 (tan beta to 1, Ka to 1): the ultimate resistance
+// falls in proportion to the angle, and so does the initial modulus k
+// estimated from it. At 1 degree it is some 1/150 of the loosest sand's
+// (28 degrees) at depth, a soil of practically no lateral strength, as
+// the clay floor below is to the softest clay; below it lie angles typed
+// in radians (35 degrees is 0.61) or by mistake, whose piles find no
+// support and fail at once (and near 1E-10 rad the API criterion takes
+// the angle for 0 and stops the run).
+constexpr double kSandAngleMin = 1.0;
+
 // Least strength of a soil or rock, in the input units: far below the
 // softest clay (some 50 lb/ft2) and the weakest rock (some 100 lb/in2). A
 // layer of practically no strength (1E-300, a unit or typing error) gives
@@ -408,8 +421,8 @@ void soil_layers(InputSection& s) {
     // A layer of no thickness holds no node of its own, yet the node at
     // its depth would take its properties.
     // Values no soil has: a unit weight of 0 or less, a negative strength,
-    // a friction angle beyond 60 degrees (none where a sand criterion needs
-    // one).
+    // a friction angle beyond 60 degrees (in a sand, one below the
+    // criteria's floor).
     const int32_t code = KSOILR(l);
     for (int32_t rec = 1; rec <= kSoilRecords; ++rec) {
       const std::string at = lay + ": " + (rec == 1 ? "TOP" : "BOTTOM") + " RECORD, ";
@@ -428,8 +441,10 @@ void soil_layers(InputSection& s) {
       const bool sand = soil_is_sand(code);
       const double phi = SOILRD(l, rec, 3);
       if (!within(s, at + "VALUE 3, FRICTION ANGLE", phi, 0.0, 60.0, "DEG")) return;
-      if (sand && !(phi > 0.0))
-        return (void)s.fail(at + "VALUE 3, FRICTION ANGLE = " + as_typed(phi) + " (DEG): A SAND CRITERION NEEDS ONE ABOVE 0");
+      if (sand && !(phi >= kSandAngleMin))
+        return (void)s.fail(at + "VALUE 3, FRICTION ANGLE = " + as_typed(phi) + " (DEG) IS BELOW " +
+                            as_typed(kSandAngleMin) + ": A SAND CRITERION NEEDS ONE OF AT LEAST " +
+                            as_typed(kSandAngleMin) + " (DEG)");
     }
     if (!strength_ok(s, l)) return;
     if (ZBOTRD(l) == ZTOPRD(l))

@@ -5,7 +5,6 @@
 // depends on it is stored; a bad record or count ends the run with status 37.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -377,12 +376,6 @@ double force_limit() { return (IUNITS == 2 ? 5.0E5 : 1.0E8) * kBeyondPlausible; 
 double moment_limit() { return (IUNITS == 2 ? 1.0E6 : 1.0E10) * kBeyondPlausible; }
 constexpr double kSoilLimit = 1.0E8 * kBeyondPlausible;
 
-std::string shown(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6G", v);
-  return buf;
-}
-
 // Round-off of the depths of a layer boundary: a billionth of the depths
 // and thicknesses about it (15 ft converted by hand, 4.571999999 m against
 // 4.572, lies on the boundary).
@@ -390,7 +383,8 @@ constexpr double kDepthRoundOff = 1.0E-9;
 
 bool plausible(InputSection& sec, const std::string& what, double v, double limit) {
   if (std::isfinite(v) && std::fabs(v) <= limit) return true;
-  return sec.fail(what + " = " + shown(v) + " IS BEYOND " + shown(limit) + " (A MILLION TIMES ITS PLAUSIBLE RANGE)");
+  // As typed: a value just past the limit never reads as the limit itself.
+  return sec.fail(what + " = " + as_typed(v) + " IS BEYOND " + as_typed(limit) + " (A MILLION TIMES ITS PLAUSIBLE RANGE)");
 }
 
 }  // namespace
@@ -454,7 +448,7 @@ void check_input_values(int32_t& ISTAT) {
     for (int32_t p = 1; p <= NPPROP; ++p) {
       const std::string prop = nth("PROPERTY", p);
       // A pile of no length has no nodes to carry its load.
-      if (!(PPLINP(p) > 0.0)) return (void)sec.fail(prop + ": LENGTH = " + shown(PPLINP(p)) + " IS NOT POSITIVE");
+      if (!(PPLINP(p) > 0.0)) return (void)sec.fail(prop + ": LENGTH = " + as_typed(PPLINP(p)) + " IS NOT POSITIVE");
       if (!plausible(sec, prop + ": LENGTH", PPLINP(p), L)) return;
       for (int32_t j = 1; j <= KPPINP(p, 2); ++j)
         for (int32_t e = 1; e <= 2; ++e)

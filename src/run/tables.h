@@ -37,6 +37,7 @@ inline constexpr int32_t kPgr3dInts = 10;        // KPGR3D columns
 inline constexpr int32_t kPgr3dReals = 14;       // XPGR3D columns
 inline constexpr int32_t kPgr2dInts = 7;         // KPGR2D columns
 inline constexpr int32_t kPgr2dReals = 9;        // XPGR2D columns
+inline constexpr int32_t kMphiWords = 5;         // bit words of the moment-curvature sets (32 a word)
 // The result columns at each node of a pile (RESNOD, RESMAX, RESMIN, a
 // pile's RCOL and RESPIL), by name, with the directions their headings
 // print. Displacements in pile axes, then in
@@ -127,7 +128,7 @@ extern int32_t NPILES;
   X(RSPRY, double, 1, (kPileRows), fresh, "pile-head rotational spring, first lateral direction") \
   X(RSPRZ, double, 1, (kPileRows), fresh, "pile-head rotational spring, second lateral direction") \
   X(FAXLOD, double, 1, (kPileRows), fresh, "factor on the axial pile force") \
-  X(KAXEND, int32_t, 1, (kPileRows), fresh, "axial curve end passed in the current load-step attempt (1 bearing, -1 pull-out, 0 none)") \
+  X(KAXEND, int32_t, 1, (kPileRows), fresh, "axial curve end, or softening peak, passed in the current load-step attempt (1 bearing, -1 pull-out, 0 none)") \
   X(AXFPAS, double, 1, (kPileRows), fresh, "axial head force of each pile at the last force pass of the cap iteration") \
   X(AXFACC, double, 1, (kPileRows), fresh, "axial head force of each pile at the last converged load step") \
   X(XGOFF, double, 1, (kPileRows), fresh, "offset from the pile head to the ground line") \
@@ -205,7 +206,8 @@ extern int32_t NPILES;
   X(PMLALG, double, 1, (kPmultPiles), fresh, "its coordinate along the movement") \
   X(PMLACR, double, 1, (kPmultPiles), fresh, "its coordinate across the movement") \
   X(PMLPRD, double, 1, (kPmultPiles), fresh, "its product of pair factors") \
-  X(KSTORD, int32_t, 1, (kPileRows), fresh, "1 once the output pass of the current point stored the pile's results")
+  X(KSTORD, int32_t, 1, (kPileRows), fresh, "1 once the output pass of the current point stored the pile's results") \
+  X(MPPAST, int32_t, 2, (Rows(kPileRows), kMphiWords), fresh, "moment-curvature sets (bit s-1 of the words) whose last point a curvature of the pile passed in the results pass of the current point")
 
 TORVA_RUN_BLOCK1(TORVA_TABLE_DECLARE)
 TORVA_RUN_BLOCK2(TORVA_TABLE_DECLARE)

@@ -26,6 +26,7 @@ inline constexpr int32_t kMaxCurveGroups = kPileRows;  // entries of KGLST1 / KG
 inline constexpr int32_t kMaxUserCurves = 50;      // user axial / torque curves
 inline constexpr int32_t kMaxUserCurvePoints = 50;
 inline constexpr int32_t kMaxMphiSets = 150;       // user sets plus generated sets
+static_assert(32 * kMphiWords >= kMaxMphiSets, "MPPAST holds a bit for every moment-curvature set");
 inline constexpr int32_t kMaxMphiCurves = 25;      // curves of one moment-curvature set
 inline constexpr int32_t kMaxMphiPoints = 399;     // points of one moment-curvature curve
 inline constexpr int32_t kMaxFamilySets = 100;     // sets of each family

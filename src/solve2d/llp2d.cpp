@@ -3,6 +3,7 @@
 // lateral solution of the single-pile analysis on one direction with
 // signed deflections.
 #include "input/sections.h"
+#include "pile/bending_stiffness.h"
 #include "pile/lateral_pass.h"
 #include "pile/llp3d.h"
 #include "input/node_layout.h"
@@ -67,6 +68,8 @@ void llp_pile2d(const int32_t& ip, const double& YH, const double& TH, const dou
   if (!llp_finish(ip, C, R, ISTAT)) return;
   VOUT = R.VHY;
   MOUT = R.MHY;
+  // The state printed: the sets whose curves it passes beyond their points.
+  if (C.KTIMER == 1 && C.KMPHI > 0) MPHMRK(ip, P, K.LLP.Y, nullptr);
   // A result or estimation pass stores what the closed solution gives.
   ROWRES(ip, C, K.LLP, P, VOUT, MOUT, UH, T, AXD, AXF);
 }

@@ -265,29 +265,36 @@ TEST_F(Runner, FailuresExitNonZeroWithAReason) {
   EXPECT_NE(blank.out.find("(status 38, see " + (dir_ / "x.out").string() + ")"), std::string::npos) << blank.out;
   EXPECT_EQ(blank.out.find("(see )"), std::string::npos) << blank.out;
 
-  // A blank progress record: the runner would not learn how the run ended;
-  // refused before the run.
-  set_records({{10, "x.run"}, {13, ""}});
-  fs::remove(dir_ / "x.run");
-  const Result noprogress = shell(app(dir_.string()));
-  EXPECT_EQ(noprogress.status, 2) << noprogress.out;
-  EXPECT_NE(noprogress.out.find("torva: record 13 of Names.dat, the progress file, is blank"), std::string::npos)
-      << noprogress.out;
-  EXPECT_FALSE(fs::exists(dir_ / "x.run"));
-
-  // A progress file that cannot be written (here a folder): the engine
-  // would skip its messages and the run would end without telling how;
-  // refused before the run, and nothing is written.
+  // A progress file the runner could not read the run's ending back from,
+  // refused before the run, and nothing is written: a blank record; one
+  // that cannot be written (here a folder: the engine would skip its
+  // messages); one that is no regular file (a device keeps none of them,
+  // and the runner found no closing message after a complete analysis).
   fs::remove(dir_ / "x.prg");
-  fs::create_directory(dir_ / "x.prg");
+  fs::create_directory(dir_ / "x.dir");
+  const struct {
+    const char* what;
+    const char* record;
+    const char* message;
+  } progress_files[] = {
+      {"blank", "", "torva: record 13 of Names.dat, the progress file, is blank: the run reports how it ended there"},
+      {"a folder", "x.dir",
+       "torva: record 13 of Names.dat, the progress file x.dir, cannot be written: the run reports how it ended there"},
+      {"a device", "/dev/null",
+       "torva: record 13 of Names.dat, the progress file /dev/null, is not a regular file (a device or a pipe keeps "
+       "nothing to read back): the run reports how it ended there; nothing was run\n"},
+  };
+  for (const auto& c : progress_files) {
+    SCOPED_TRACE(c.what);
+    set_records({{10, "x.run"}, {13, c.record}});
+    fs::remove(dir_ / "x.run");
+    const Result r = shell(app(dir_.string()));
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir_ / "x.run"));
+  }
+  fs::remove(dir_ / "x.dir");
   set_records({{13, "x.prg"}});
-  const Result folder = shell(app(dir_.string()));
-  EXPECT_EQ(folder.status, 2) << folder.out;
-  EXPECT_NE(folder.out.find("torva: record 13 of Names.dat, the progress file x.prg, cannot be written"),
-            std::string::npos)
-      << folder.out;
-  EXPECT_FALSE(fs::exists(dir_ / "x.run"));
-  fs::remove(dir_ / "x.prg");
 
   const Result version = shell(app("--version"));
   EXPECT_EQ(version.status, 0);

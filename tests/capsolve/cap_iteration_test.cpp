@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "capsolve/cap_newton.h"
 #include "capsolve/load_steps.h"
@@ -340,6 +341,76 @@ TEST(CapIteration, AsideGivesBackTheIterationsWords) {
   KPRWRN = 0;
   CPPASK = 0.0;
   CLRKFL();
+}
+
+// The warning of a tangent with no inverse names the freedoms nothing
+// holds, each case an N x N tangent (column-major) and the second line
+// of its warning ("" for the first line alone). The references are built
+// by hand: a pile of axial stiffness ka and lateral stiffness kl whose head
+// holds no moment and no torque, at (0, a, 0), moves by B u with the rows
+// of B (1,0,0,0,0,-a), (0,1,0,0,0,0), (0,0,1,a,0,0) (u + theta x r), so K =
+// B' diag(ka, kl, kl) B: nothing resists the turn about Y, nor those about
+// X and Z through the head (with the displacements along Z and X that
+// keep it in place). At a = 0 the three turns are free alone. The
+// tangent of a pass carries round-off in the rows of no stiffness (the
+// pinned pile at the origin of docs/input.md's example, as its trace
+// printed it).
+TEST(CapIteration, SingularWarningNamesWhatNothingHolds) {
+  const double ka = 1.7769e6, kl = 1.3875e5, a = 60.0;
+  auto pinned_at = [&](double y) {
+    const double B[3][6] = {{1, 0, 0, 0, 0, -y}, {0, 1, 0, 0, 0, 0}, {0, 0, 1, y, 0, 0}};
+    const double k[3] = {ka, kl, kl};
+    std::vector<double> K(36, 0.0);
+    for (int i = 0; i < 6; ++i)
+      for (int j = 0; j < 6; ++j)
+        for (int r = 0; r < 3; ++r) K[i + 6 * j] += B[r][i] * k[r] * B[r][j];
+    return K;
+  };
+  std::vector<double> traced = pinned_at(0.0);
+  traced[1] = traced[6] = -1.0031e-10;  // couplings of the pass's round-off
+  traced[3 + 6 * 2] = -5.4549e-23;
+  traced[4 + 6 * 2] = 8.9085e-8;
+  traced[5 + 6 * 0] = 5.4549e-23;
+  traced[5 + 6 * 1] = -8.9085e-8;
+  std::vector<double> fixed = pinned_at(0.0);
+  fixed[21] = fixed[28] = fixed[35] = 1.0e9;  // a head that holds its moments and torque
+  std::vector<double> no_z = fixed;
+  for (int i = 0; i < 6; ++i) no_z[i + 6 * 2] = no_z[2 + 6 * i] = no_z[i + 6 * 3] = no_z[3 + 6 * i] = 0.0;
+  const std::vector<double> nan_k(36, std::nan(""));
+  const struct {
+    const char* what;
+    int32_t n;
+    std::vector<double> K;  // empty: no tangent (the plate's road)
+    const char* line;
+  } cases[] = {
+      {"pinned pile at the origin", 6, pinned_at(0.0), "NOTHING HOLDS THE CAP'S ROTATIONS ABOUT X, Y AND Z"},
+      {"the same as a pass formed it", 6, traced, "NOTHING HOLDS THE CAP'S ROTATIONS ABOUT X, Y AND Z"},
+      {"pinned pile off the origin", 6, pinned_at(a),
+       "NOTHING HOLDS THE CAP'S ROTATION ABOUT Y, NOR A MOTION THAT JOINS ITS DISPLACEMENTS ALONG X AND Z AND "
+       "ROTATIONS ABOUT X AND Z"},
+      {"a displacement and a rotation", 6, no_z, "NOTHING HOLDS THE CAP'S DISPLACEMENT ALONG Z AND ROTATION ABOUT X"},
+      {"plane, a pinned row at the origin", 3, {4.3e6, 0, 0, 0, 1.8e5, 0, 0, 0, 0}, "NOTHING HOLDS THE CAP'S ROTATION"},
+      {"plane, no stiffness at all", 3, std::vector<double>(9, 0.0),
+       "NOTHING HOLDS THE CAP'S VERTICAL DISPLACEMENT, HORIZONTAL DISPLACEMENT AND ROTATION"},
+      {"a tangent with an inverse", 6, fixed, ""},
+      {"a tangent that is not a number", 6, nan_k, ""},
+      {"no tangent", 6, {}, ""},
+  };
+  const std::string dir = ::testing::TempDir();
+  const std::string run = dir + "cap_singular.run", out = dir + "cap_singular.out";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
+    ASSERT_TRUE(fio::open_unit(kUnitResults, out, fio::Mode::kWrite));
+    LSSING(c.K.empty() ? nullptr : c.K.data(), c.n);
+    fio::close_unit(kUnitRuntime);
+    fio::close_unit(kUnitResults);
+    const std::string first = "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n";
+    const std::string second = *c.line ? std::string(20, ' ') + c.line + "\n" : "";
+    EXPECT_EQ(test::RunDir::read(out), first + second + "\n");
+    EXPECT_EQ(test::RunDir::read(run), "\n\n" + first + second + "\n");
+  }
+  for (const std::string& f : {run, out}) std::remove(f.c_str());
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 // the largest load of its generated axial curve, 8.7114E+05 lb in Table H
 // of the echo. The point gives up partway and each shaft is named with
 // those two figures, in pile order, once, on the runtime and results files.
+// The same on a user curve that softens past its peak (83,200 lb at 0.5 in,
+// 60,000 lb at 2 in) under 1.6E6 lb: the peak is the capacity, and the
+// shafts are named though their iterates never reach the curve's end.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,6 +38,31 @@ std::vector<std::string> lines_with(const std::string& name, const std::string& 
   return out;
 }
 
+// The softening user curve (option 6) taken by every shaft, with the
+// vertical load V (lb) in place of the run's 2.0E7 lb.
+std::vector<std::pair<std::string, std::string>> softening(const char* V) {
+  return {{"1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1", "1 3 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 1"},
+          {"20000000.0 0 0", std::string(V) + " 0 0"},
+          {"2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 -3.0", "2 2 1 0 1 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 -3.0"},
+          {"2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 3.0 -3.0", "2 2 1 0 1 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 3.0 -3.0"},
+          {"2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 -3.0 3.0", "2 2 1 0 1 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 -3.0 3.0"},
+          {"2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 3.0 3.0", "2 2 1 0 1 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 3.0 3.0"},
+          {"TORSION CURVE PILE GROUPS\n1\n1\n",
+           "TORSION CURVE PILE GROUPS\n1\n1\nUSER AXIAL CURVES\n1\n1 4\n-50000.0 -0.5\n0.0 0.0\n83200.0 0.5\n60000.0 2.0\n"}};
+}
+
+// The run's input with EDITS made (each text must be there).
+std::string edited(const std::vector<std::pair<std::string, std::string>>& edits) {
+  std::string input = slurp(std::string(TORVA_SOURCE_DIR) + "/tests/runs/axial_overload/axial_overload.inp");
+  EXPECT_FALSE(input.empty());
+  for (const auto& [from, to] : edits) {
+    const size_t k = input.find(from);
+    EXPECT_NE(k, std::string::npos) << from;
+    if (k != std::string::npos) input.replace(k, from.size(), to);
+  }
+  return input;
+}
+
 // The number after `label` in line l.
 double after(const std::string& l, const std::string& label) {
   const size_t k = l.find(label);
@@ -50,35 +78,39 @@ TEST(AxialOverload, EachShaftNamedWithItsShareAgainstItsCapacity) {
     const char* name;
     std::vector<std::pair<std::string, std::string>> edits;
     const char* gives_up;  // the warning of the point that gives up
+    double V, cap;         // the cap's load and each shaft's capacity (lb)
+    const char* echoed;    // the capacity as Table H of the echo prints it, or null
+    const char* first;     // the first shaft's line, whole, or null
   };
   const Road roads[] = {
-      {"rigid cap", {}, "PILE CAP DISPL DOES NOT CONVERGE"},
+      {"rigid cap", {}, "PILE CAP DISPL DOES NOT CONVERGE", 2.0E7, 8.7114E+05, "8.7114E+05", nullptr},
       {"plate",
        {{"1 3 0 0 0 0 0 0", "1 3 0 1 0 0 0 0"}, {"9.0 9.0 3.0 0.0 0.0 0\n", "9.0 9.0 3.0 0.0 0.0 0\n0.0 0.0 4 4 3.0E6 0.2\n"}},
-       "TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD"},
+       "TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD", 2.0E7, 8.7114E+05, "8.7114E+05", nullptr},
+      {"rigid cap, past a softening peak", softening("1600000.0"), "PILE CAP DISPL DOES NOT CONVERGE", 1.6E6, 83200.0,
+       nullptr,
+       "     ** WARNING **  PILE GROUP    1: AXIAL LOAD  0.4000E+06 LBS DEMANDED BEYOND ITS AXIAL CAPACITY OF  "
+       "0.8320E+05 LBS IN COMPRESSION"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    std::string input = slurp(std::string(TORVA_SOURCE_DIR) + "/tests/runs/axial_overload/axial_overload.inp");
-    ASSERT_FALSE(input.empty());
-    for (const auto& [from, to] : road.edits) {
-      const size_t k = input.find(from);
-      ASSERT_NE(k, std::string::npos) << from;
-      input.replace(k, from.size(), to);
-    }
-    test::RunDir d(input);
+    test::RunDir d(edited(road.edits));
     d.write_names();
     EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
 
-    const double V = 2.0E7, n = 4.0;
+    const double V = road.V, n = 4.0, cap = road.cap;
     // The capacity as the echo prints it (5 significant digits).
-    const std::vector<std::string> h = lines_with("run.ech", "8.7114E+05");
-    ASSERT_EQ(h.size(), 1u);
-    const double cap = 8.7114E+05;
+    if (road.echoed != nullptr) {
+      const std::vector<std::string> h = lines_with("run.ech", road.echoed);
+      ASSERT_EQ(h.size(), 1u);
+    }
     for (const char* file : {"run.run", "run.out"}) {
       SCOPED_TRACE(file);
       const std::vector<std::string> w = lines_with(file, "BEYOND ITS AXIAL CAPACITY");
       ASSERT_EQ(w.size(), 4u);
+      if (road.first != nullptr) {
+        EXPECT_EQ(w[0], road.first);
+      }
       for (size_t i = 0; i < w.size(); ++i) {
         const std::string& l = w[i];
         EXPECT_EQ(l.find("** WARNING **  PILE GROUP"), 5u) << l;
@@ -98,17 +130,21 @@ TEST(AxialOverload, EachShaftNamedWithItsShareAgainstItsCapacity) {
   }
 }
 
-// The same shafts under a load within their capacity: not a word of it.
+// The same shafts under a load within their capacity, on their generated
+// curves and below the softening curve's peak (75,000 lb each): not a word
+// of it.
 TEST(AxialOverload, NoWordWithinCapacity) {
-  std::string input = slurp(std::string(TORVA_SOURCE_DIR) + "/tests/runs/axial_overload/axial_overload.inp");
-  const size_t k = input.find("20000000.0 0 0");
-  ASSERT_NE(k, std::string::npos);
-  input.replace(k, 10, "1000000.0");
-  test::RunDir d(input);
-  d.write_names();
-  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-  EXPECT_NE(test::RunDir::read("run.cst").find("1 ANALYSIS COMPLETED"), std::string::npos);
-  EXPECT_TRUE(lines_with("run.run", "BEYOND ITS AXIAL CAPACITY").empty());
+  const std::vector<std::pair<std::string, std::string>> within[] = {
+      {{"20000000.0 0 0", "1000000.0 0 0"}},
+      softening("300000.0"),
+  };
+  for (const auto& edits : within) {
+    test::RunDir d(edited(edits));
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    EXPECT_NE(test::RunDir::read("run.cst").find("1 ANALYSIS COMPLETED"), std::string::npos);
+    EXPECT_TRUE(lines_with("run.run", "BEYOND ITS AXIAL CAPACITY").empty());
+  }
 }
 
 }  // namespace

@@ -128,7 +128,19 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
       {"friction angle of 340 degrees", "group3d", "60.0 0.0 34.0 90.0", "60.0 0.0 340.0 90.0",
        "SOIL LAYERS: LAYER 2: TOP RECORD, VALUE 3, FRICTION ANGLE = 340 (DEG) IS BEYOND 60"},
       {"sand without a friction angle", "group3d", "60.0 0.0 36.0 90.0", "60.0 0.0 0.0 90.0",
-       "SOIL LAYERS: LAYER 2: BOTTOM RECORD, VALUE 3, FRICTION ANGLE = 0 (DEG): A SAND CRITERION NEEDS ONE ABOVE 0"},
+       "SOIL LAYERS: LAYER 2: BOTTOM RECORD, VALUE 3, FRICTION ANGLE = 0 (DEG) IS BELOW 1: A SAND CRITERION NEEDS ONE "
+       "OF AT LEAST 1 (DEG)"},
+      // Practically no friction: the criteria's resistance falls with the
+      // angle, and the piles found no support; below the floor, 1E-9 stopped
+      // the API sand's analysis with status 30.
+      {"sand of a thousandth of a degree", "group3d", "60.0 0.0 34.0 90.0", "60.0 0.0 0.001 90.0",
+       "SOIL LAYERS: LAYER 2: TOP RECORD, VALUE 3, FRICTION ANGLE = 0.001 (DEG) IS BELOW 1: A SAND CRITERION NEEDS ONE "
+       "OF AT LEAST 1 (DEG)"},
+      {"sand angle typed in radians", "group3d", "60.0 0.0 34.0 90.0", "60.0 0.0 0.59 90.0",
+       "SOIL LAYERS: LAYER 2: TOP RECORD, VALUE 3, FRICTION ANGLE = 0.59 (DEG) IS BELOW 1"},
+      {"API sand of 1E-9 degrees", "group3d", "60.0 0.0 34.0 90.0", "60.0 0.0 1E-9 90.0",
+       "SOIL LAYERS: LAYER 2: TOP RECORD, VALUE 3, FRICTION ANGLE = 1E-09 (DEG) IS BELOW 1", "2 4\n20.0 80.0",
+       "2 8\n20.0 80.0"},
       {"negative unit weight", "group3d", "110.0 900.0 0.0", "-110.0 900.0 0.0",
        "SOIL LAYERS: LAYER 1: BOTTOM RECORD, VALUE 1, UNIT WEIGHT = -110 (LB/FT3) IS NOT ABOVE 0"},
       {"negative cohesion", "group3d", "110.0 600.0 0.0", "110.0 -600.0 0.0",

@@ -9,14 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
+#include "fio/units.h"
 #include "input/mphi.h"
 #include "input/sections.h"
 #include "run/input_fixture.h"
+#include "run/run.h"
+#include "run/run_dir.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/tables_piles.h"
 
 namespace torva {
 namespace {
@@ -83,6 +88,9 @@ void set_tables() {
   set_curve(MPTAB2, 4, 1, 50.0, {{-90, -0.01}, {-80, -0.002}, {0, 0}, {70, 0.001}, {70, 0.01}});
   MPTAB2.nc(5) = 0;
   MPSYM(5) = 1;
+  MPTAB.nc(6) = 1;
+  MPSYM(6) = 0;
+  set_curve(MPTAB, 6, 1, 0.0, {{-200, -0.002}, {0, 0}, {200, 0.002}});
 }
 
 struct StiffnessCase {
@@ -98,6 +106,7 @@ struct StiffnessCase {
   // At a corner of the data (phi on a point) the curvature the nodes work
   // out falls on either piece by its round-off: the other piece's slope.
   double et_corner = -1.0;
+  bool past = false;  // the set is marked as passed beyond its last point (MPHMRK)
 };
 
 TEST_F(BendingStiffness, SecantRigidityAndHingesAtEveryNode) {
@@ -112,10 +121,23 @@ TEST_F(BendingStiffness, SecantRigidityAndHingesAtEveryNode) {
   // ends at its point 2).
   const double d1 = (150.0 - 100.0) / (0.003 - 0.001), d2 = (300.0 - 200.0) / (0.004 - 0.001);
   const double d3 = 400.0 / 0.002, d3b = (500.0 - 400.0) / (0.005 - 0.002);
+  // Curve 3 at phi = 0.0045: M between (400, .002) and (500, .005).
+  const double e45 = (400 + (0.0045 - 0.002) * (500 - 400) / (0.005 - 0.002)) / 0.0045;
   const StiffnessCase cases[] = {
       // Table path.
       {"straight pile: secant of the first point after the origin", 0, 0, 1, 0, 0, 0.0, 0.0, 200 / 0.001, -1, 200 / 0.001},
-      {"beyond the last point: secant of the last point", 0, 0, 1, 0, 0, 0.0, 0.01, 300 / 0.004, -1, 300 / 0.004},
+      {"beyond the last point: secant of the last point", 0, 0, 1, 0, 0, 0.0, 0.01, 300 / 0.004, -1, 300 / 0.004,
+       -1.0, true},
+      {"at the last point", 0, 0, 1, 0, 0, 0.0, 0.004, 300 / 0.004, -1, d2, 300 / 0.004},
+      // Between curves 2 and 3 (last points at 0.004 and 0.005): the
+      // lower curve's secant is its last point's, so the set is passed.
+      {"between two curves, past the lower one's last point", 0, 0, 1, 0, 0, 125.0, 0.0045,
+       e45 - (500.0 - 125.0) * (e45 - 300 / 0.004) / 500.0, -1,
+       d3b - (500.0 - 125.0) * (d3b - 300 / 0.004) / 500.0, -1.0, true},
+      {"signed curve, beyond its first point", 1, 0, 6, 0, 0, 0.0, -0.003, -200 / -0.002, -1, 1.0e5, -1.0, true},
+      {"signed curve, within it", 1, 0, 6, 0, 0, 0.0, -0.001, -100 / -0.001, -1, 1.0e5},
+      {"direction 1 beyond the y set's last point", 0, 1, 0, 1, 0, 0.0, 0.01, 300 / 0.004, -1, 300 / 0.004, -1.0,
+       true},
       {"negative curvature taken as its size", 0, 0, 1, 0, 0, 0.0, -0.002, e2, -1, d2},
       {"load below the lowest curve: that curve alone", 0, 0, 1, 0, 0, -250.0, 0.002, e1, -1, d1},
       {"load at the lowest curve", 0, 0, 1, 0, 0, -100.0, 0.002, e1, -1, d1},
@@ -180,8 +202,66 @@ TEST_F(BendingStiffness, SecantRigidityAndHingesAtEveryNode) {
     EXPECT_EQ(ei(3), ei0);
     EXPECT_EQ(ei(kInc + 5), ei0);
     EXPECT_EQ(hinge(kInc + 5), 7);
+    // The results pass marks the set whose curve the state passes (only
+    // the table path holds the last secant: the others hinge).
+    SlotReal straight;
+    straight.fill(0.0);
+    MPPAST(kPile, 1) = -1;  // a row of an earlier point, cleared first
+    if (c.dir == 0)
+      MPHMRK(kPile, c.axl, y, &straight);
+    else
+      MPHMRK(kPile, c.axl, straight, &y);
+    const int32_t set = c.dir == 0 ? c.setz : c.sety;
+    EXPECT_EQ(MPPAST(kPile, 1), c.past ? 1 << (set - 1) : 0);
   }
   KNSYM = 0;
+}
+
+// After the results pass, one warning per set that any pile passed, in
+// set order, with the piles that passed it and the first of them; a set
+// of the section data is named with its cross section and axis. The
+// marks are cleared for the next point.
+TEST_F(BendingStiffness, PassedSetsWarnedOncePerSetAndPoint) {
+  const std::string dir = ::testing::TempDir();
+  const std::string run = dir + "mphi_past.run", out = dir + "mphi_past.out";
+  ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
+  ASSERT_TRUE(fio::open_unit(kUnitResults, out, fio::Mode::kWrite));
+  const int32_t np = 40;
+  for (int32_t ip = 1; ip <= np; ++ip)
+    for (int32_t w = 1; w <= kMphiWords; ++w) MPPAST(ip, w) = 0;
+  // Set 2 passed by piles 7 and 31, set 35 (the third set of the section
+  // data after 32 user sets: cross section 2 about z) by pile 12.
+  MPPAST(7, 1) = MPPAST(31, 1) = 1 << 1;
+  MPPAST(12, 2) = 1 << 2;
+  MPNSET = 32;
+  NCROSS = 2;
+  for (int32_t c = 1; c <= 2; ++c) {
+    XSTYP(c, kXstypKind) = 1;
+    XSINT(c, kXsintType) = 1;
+    XSINT(c, kXsintMphiZ) = 31 + 2 * c;
+    XSINT(c, kXsintMphiY) = 32 + 2 * c;
+  }
+  MPHWRN(np, true);
+  MPHWRN(np, false);  // nothing is left to warn of
+  fio::close_unit(kUnitRuntime);
+  fio::close_unit(kUnitResults);
+  const std::string want =
+      "\n     ** WARNING **  MOMENT-CURVATURE SET   2: A CURVATURE PASSES ITS LAST POINT IN    2 PILE(S), FIRST PILE "
+      "GROUP    7\n"
+      "                    THE SECANT OF THE LAST POINT IS KEPT: THE MOMENT GROWS PAST THE SET'S LAST MOMENT AND NO "
+      "HINGE FORMS\n"
+      "\n     ** WARNING **  MOMENT-CURVATURE SET  35 (CROSS SECTION 2, ABOUT Z): A CURVATURE PASSES ITS LAST POINT "
+      "IN    1 PILE(S), FIRST PILE GROUP   12\n"
+      "                    THE SECANT OF THE LAST POINT IS KEPT: THE MOMENT GROWS PAST THE SET'S LAST MOMENT AND NO "
+      "HINGE FORMS\n";
+  EXPECT_EQ(test::RunDir::read(run), want);
+  EXPECT_EQ(test::RunDir::read(out), want);
+  for (int32_t ip = 1; ip <= np; ++ip)
+    for (int32_t w = 1; w <= kMphiWords; ++w) EXPECT_EQ(MPPAST(ip, w), 0);
+  MPNSET = 0;
+  NCROSS = 0;
+  for (int32_t c = 1; c <= 2; ++c) XSTYP(c, kXstypKind) = XSINT(c, kXsintType) = XSINT(c, kXsintMphiZ) = XSINT(c, kXsintMphiY) = 0;
+  for (const std::string& f : {run, out}) std::remove(f.c_str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -145,6 +146,55 @@ TEST(InputReference, HingeExampleRunsAsPrinted) {
       EXPECT_DOUBLE_EQ(m, 6.0e5);
     else
       EXPECT_GT(m, 8.9e5);
+  }
+}
+
+// The worked example's single pile, "fixed head both planes", under the
+// rigid cap: nothing else holds the cap's turn, so by the cap's balance
+// (one head at the origin, the load there) the head carries no moment.
+// Given at a specified point with the rotations held, as the manual then
+// prints it, the cap does not turn and the head carries the moment. The
+// global head moment about Z is the sixth value under "MOM Z".
+TEST(InputReference, HeldCapExampleRunsAsPrinted) {
+  const std::string doc = slurp(kSource / "docs" / "input.md");
+  const size_t from = doc.find("```\nONE PILE");
+  ASSERT_NE(from, std::string::npos);
+  const std::string base = doc.substr(from + 4, doc.find("```", from + 4) - from - 4);
+  const size_t h = doc.find("To fix the head, hold the cap");
+  ASSERT_NE(h, std::string::npos);
+  const size_t b = doc.find("```\n", h) + 4;
+  const std::string held_case = doc.substr(b, doc.find("```", b) - b);
+  // The printed case in place of the example's, from its name to its last record.
+  std::string held = base;
+  const size_t c0 = held.find("LATERAL LOAD\n");
+  const size_t c1 = held.find('\n', held.find("no soil-movement lines")) + 1;
+  ASSERT_NE(c0, std::string::npos);
+  held.replace(c0, c1 - c0, held_case);
+  auto head_moment = [](const std::string& out) {
+    const size_t k = out.find("MOM Z,LBS-IN");
+    EXPECT_NE(k, std::string::npos);
+    std::istringstream row(out.substr(out.find('\n', k) + 1));
+    double v[6] = {};
+    for (double& x : v) row >> x;
+    return v[5];
+  };
+  const struct {
+    const std::string& input;
+    bool held;
+  } cases[] = {{base, false}, {held, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held ? "held" : "free");
+    test::RunDir d(c.input);
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    EXPECT_NE(test::RunDir::read("run.cst").find("    1 ANALYSIS COMPLETED"), std::string::npos);
+    const double m = head_moment(test::RunDir::read("run.out"));
+    // 10,000 lb at the head: a moment of 1 lb-in is its round-off; held,
+    // the head carries the moment of a fixed head, hundreds of thousands.
+    if (c.held)
+      EXPECT_GT(std::fabs(m), 1.0e5);
+    else
+      EXPECT_LT(std::fabs(m), 1.0);
   }
 }
 

@@ -55,6 +55,9 @@ TEST(Refusals, EachNamesWhatAndWhere) {
   const Case cases[] = {
       {"head far outside any site", "0.0 0.0 0.0 0.0 90.0 0.0 0.0", "1.0E30 0.0 0.0 0.0 90.0 0.0 0.0",
        "PILE GROUPS: PILE GROUP 1: HEAD X = 1E+30 IS BEYOND 1E+09"},
+      // Just past the limit: shown as typed, so it never reads as the limit.
+      {"head just beyond the limit", "0.0 0.0 0.0 0.0 90.0 0.0 0.0", "1000000100.0 0.0 0.0 0.0 90.0 0.0 0.0",
+       "PILE GROUPS: PILE GROUP 1: HEAD X = 1.0000001E+09 IS BEYOND 1E+09 (A MILLION TIMES ITS PLAUSIBLE RANGE)"},
       {"load far beyond any structure", "0.0 10000.0 0.0 0.0", "0.0 1.0E20 0.0 0.0",
        "LOAD CASES: LOAD CASE 1 CONCENTRATED LOAD 1 VALUE 2 = 1E+20 IS BEYOND 1E+14"},
       {"pile of no length", "50 40.0 1", "50 0.0 1", "PILE PROPERTIES: PROPERTY 1: LENGTH = 0 IS NOT POSITIVE"},

@@ -325,8 +325,12 @@ TEST_F(Anal2d, SingularStiffness) {
   EXPECT_EQ(g_point.outcome, -1);
   EXPECT_EQ(g_point.Tc, 0.0);
   const std::string rt = runtime(), out = results();
-  EXPECT_EQ(count(rt, "\n\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n\n"), 2u);
-  EXPECT_EQ(count(out, "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n\n"), 2u);
+  EXPECT_EQ(count(rt, "\n\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n"
+                     "                    NOTHING HOLDS THE CAP'S ROTATION\n\n"),
+            2u);
+  EXPECT_EQ(count(out, "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n"
+                       "                    NOTHING HOLDS THE CAP'S ROTATION\n\n"),
+            2u);
   EXPECT_EQ(rt.find("PILE CAP DISPL"), std::string::npos);
 }
 
