@@ -591,6 +591,83 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
   }
 }
 
+// A silt whose friction angle (3 degrees) lies under the shaft's 5: the
+// angle's term of its side friction is negative, its sum with alpha c
+// positive, and the sum is the friction. One 14-in pipe (16.05 in2 of
+// 29E6 lb/in2, perimeter 43.98 in), 50 ft in 50 increments in a silt
+// 0-55 ft of 60 lb/ft3, c 500 to 900 lb/ft2, on its generated axial curve
+// under 60 kips: the head curve is worked here from the rules, apart from
+// the engine, and its settlement at 60 kips read off it.
+//  - t-z curve of each node at depth d (in): tmax = 0.8 g d tan(phi - 0.087)
+//    + alpha c, at least 0 (d = 1 in at the ground), alpha = 0.5 / sqrt(psi)
+//    or 0.5 / psi^0.25, psi = c / (g d); the hyperbola t = z / (z / tmax +
+//    144 / 6000) at z = 0, 0.01, ..., 2.5 in, linear between;
+//  - the tip: qmax = Nq g L A, Nq = 8, Q = qmax (W / 0.7 in)^0.5 at the
+//    tabulated movements, linear between;
+//  - each tip movement marched up: an element's side force at its middle's
+//    movement u (the mean of its nodes' curves), u repeated as W + (2 P +
+//    F(u) / 2) h / (4 EA) until two values agree within 1e-4 in (the last
+//    one stands), its top P + F, W + (P + F / 2) h / EA.
+// The specified rule gives 0.3381 in; the sum held at alpha c gave 0.2852.
+// Agreement to 1e-5 of the settlement: the curves' single-precision
+// constants (0.8, 0.087, the movements) move it by parts in 1e-8.
+TEST(CorpusHand, SiltAtThreeDegreesSettlesOnItsSpecifiedFriction) {
+  const double pi = 3.141592653589793;
+  const double g = 60.0 / 1728.0, phi = 3.0 * pi / 180.0, L = 600.0, h = 12.0;
+  const double per = 43.98, A = 16.05, EA = 16.05 * 29.0e6, D = 14.0;
+  const int n = 50;
+  auto coh = [](double x) { return (500.0 + 400.0 * x / 660.0) / 144.0; };
+  const double tz_z[] = {0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.12, 0.16, 0.5, 2.5};
+  auto lin = [](const double* x, const double* y, int m, double v, bool extend) {
+    for (int i = 1; i < m; ++i)
+      if (v <= x[i] || (extend && i == m - 1)) return y[i - 1] + (v - x[i - 1]) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
+    return y[m - 1];
+  };
+  std::vector<std::array<double, 10>> t(n + 1);
+  for (int k = 0; k <= n; ++k) {
+    const double d = std::max(1.0, k * h), c = coh(k * h), psi = c / (g * d);
+    const double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
+    const double tmax = std::max(0.0, 0.8 * g * d * std::tan(phi - 0.087) + alpha * c);
+    for (int j = 0; j < 10; ++j) t[k][j] = j == 0 ? 0.0 : tz_z[j] / (tz_z[j] / tmax + 144.0 / 6000.0);
+  }
+  const double qw_w[] = {0, 1e-4, 0.005, 0.01, 0.05, 0.1, 0.2, 0.4, 0.8, 5.0};
+  double qw_q[10];
+  for (int j = 0; j < 10; ++j) qw_q[j] = 8.0 * g * L * A * std::sqrt(qw_w[j] / (0.05 * D));
+  const double tips[] = {1e-4, 0.001, 0.005, 0.01, 0.05, 0.1, 0.5, 1.0, 2.0};
+  std::vector<double> P, W;
+  for (const double w : tips) {
+    double p = lin(qw_w, qw_q, 10, w, true), m = w;
+    for (int e = n; e >= 1; --e) {  // element between nodes e - 1 and e, from the tip
+      auto F = [&](double u) {
+        return 0.5 * (lin(tz_z, t[e - 1].data(), 10, u, false) + lin(tz_z, t[e].data(), 10, u, false)) * per * h;
+      };
+      // Repeated until two values agree within 1e-4 in; the last one stands.
+      double u = m;
+      for (int it = 0; it < 100; ++it) {
+        const double u2 = m + (2.0 * p + F(u) / 2.0) * h / (4.0 * EA);
+        if (std::fabs(u2 - u) <= 1e-4) break;
+        u = u2;
+      }
+      const double f = F(u);
+      m += (p + f / 2.0) * h / EA;
+      p += f;
+    }
+    P.push_back(p);
+    W.push_back(m);
+  }
+  const double load = 60000.0;
+  size_t i = 1;
+  while (i + 1 < P.size() && P[i] < load) ++i;
+  ASSERT_LT(P[i - 1], load);
+  ASSERT_GE(P[i], load);
+  const double want = W[i - 1] + (load - P[i - 1]) * (W[i] - W[i - 1]) / (P[i] - P[i - 1]);
+  EXPECT_NEAR(want, 0.3381, 5e-5);
+  const auto pts = read_points(output(test::run_example(corpus_root() / "silt_low_angle_us"), ".ou2"));
+  ASSERT_EQ(pts.size(), 1u);
+  ASSERT_EQ(pts[0].disp.size(), 6u);
+  EXPECT_NEAR(pts[0].disp[0].v, want, 1e-5 * want);
+}
+
 // Pushover points that stop: a point that stops carried its printed load L
 // and failed L + s (s its smallest step: the whole load of the point halved
 // as often as the case's smallest fraction allows): the group's one

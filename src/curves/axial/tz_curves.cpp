@@ -41,26 +41,27 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
 
   // Driven pile: alpha method in clay (alpha = 1 in soft clay, where the
   // formula would reduce the adhesion below the cohesion), 0.8 K tan(delta)
-  // with delta = phi - 5 degrees in sand, never below 0: an angle under 5
-  // degrees (near the bottom of a layer given by its top record only,
-  // whose angle runs to 0 there) leaves the shaft no friction, never a
-  // negative one.
+  // with delta = phi - 5 degrees in sand. An angle under 5 degrees (near the
+  // bottom of a layer given by its top record only, whose angle runs to 0
+  // there) makes the angle's term negative: a sand's friction is then held
+  // at 0, never a pull on the shaft; a silt keeps the sum with its cohesion
+  // term as it is wherever that stays positive, and 0 where it does not.
   const double psi = std::max(1.0E-10, c / d / gam);
   double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
   const bool soft = c < USSTRS(kSoftClayCohesion);
   if (alpha < 0.5 && soft) alpha = 1.0;
-  const double tand = std::tan(std::max(0.0, phi - sp(0.087f)));
+  const double tand = std::tan(phi - sp(0.087f));
   double sand = sp(0.8f) * gam * d * tand;
   if (soil_is_sand(code)) {
     // A battered pile: the normal stress on its shaft mixes K0 and Kp = 1 by the batter angle.
     if (batter != nullptr) sand = sp(0.8f) * gam * d * tand * std::cos(*batter) + gam * d * tand * std::sin(*batter);
-    fdrv = sand;
+    fdrv = std::max(0.0, sand);
   } else if (soil_axial_by_cohesion(code)) {
     fdrv = alpha * c;
   } else if (soil_is_rock(code)) {
     fdrv = sp(0.1f) * c;
   } else if (code == kSilt) {
-    fdrv = sand + alpha * c;
+    fdrv = std::max(0.0, sand + alpha * c);
   } else if (soil_axial_by_given_friction(code)) {
     fdrv = fs;
   }
