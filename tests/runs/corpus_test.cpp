@@ -25,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capsolve/cap_newton.h"
@@ -666,6 +667,72 @@ TEST(CorpusHand, SiltAtThreeDegreesSettlesOnItsSpecifiedFriction) {
   ASSERT_EQ(pts.size(), 1u);
   ASSERT_EQ(pts[0].disp.size(), 6u);
   EXPECT_NEAR(pts[0].disp[0].v, want, 1e-5 * want);
+}
+
+// The rows (depth, axial movement, axial force) of the first table along a
+// pile in a results file: the columns by the star row under the headings,
+// the movement the first after the depth, the force the column headed
+// "AXIAL F.".
+std::vector<std::array<double, 3>> axial_profile(const std::string& out) {
+  std::vector<std::array<double, 3>> rows;
+  const auto lines = split_lines(out);
+  for (size_t i = 0; i + 4 < lines.size(); ++i) {
+    const size_t at = lines[i].find("AXIAL F.");
+    if (at == std::string::npos) continue;
+    // The column of the force (the depth's 0): the star groups that begin
+    // before the end of its heading, less one.
+    const std::string& stars = lines[i + 3];
+    size_t groups = 0;
+    for (size_t p = 0; p < at + 8 && p < stars.size(); ++p)
+      if (stars[p] == '*' && (p == 0 || stars[p - 1] != '*')) ++groups;
+    if (groups < 2) break;
+    const size_t col = groups - 1;
+    for (size_t j = i + 4; j < lines.size(); ++j) {
+      const auto v = numbers(lines[j]);
+      if (v.size() <= col) break;
+      rows.push_back({v[0].v, v[1].v, v[col].v});
+    }
+    break;
+  }
+  return rows;
+}
+
+// A 14-in pipe of 10,000 lb/in2 (EA 160,500 lb), 50 ft in a clay of 3,000
+// lb/ft2 and 110 lb/ft3, pulled by 1 kip and solved along its length in 50
+// and in 40 increments (12 and 15 in). The clay's t-z curve rises from rest
+// at k = 0.18 tmax / 0.01 in, tmax = alpha c (alpha = 0.5 / psi^0.25 or
+// 0.5 / sqrt(psi), psi = c / (gamma d)): its decay length 1 / lambda, lambda^2
+// = k per / EA, is some 5 in, and an element of 12 in settled its middle
+// only on the curve's far end (every step ended on a zero determinant).
+// Below the first feet the pile moves less than 0.01 in, on that first
+// slope: the pile below a node answers as an endless bar, its force EA
+// lambda times its movement, lambda that of the element below the node
+// (the mean of its two nodes' curves). Within 2.5 %: 1.5 % the march's own
+// error on parts of half a decay length, some 0.6 % lambda's grading with
+// depth over it.
+TEST(CorpusHand, SoftPileInStiffClayAnswersAsTheBarBelowEachNode) {
+  const double c = 3000.0 / 144.0, g = 110.0 / 1728.0, per = 43.98, EA = 16.05 * 1.0e4;
+  auto tmax = [&](double d) {
+    const double psi = c / (g * d);
+    return (psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25)) * c;
+  };
+  for (const auto& [run, h] : {std::pair{"axial_along_soft_pile_stiff_clay_50_us", 12.0},
+                               std::pair{"axial_along_soft_pile_stiff_clay_40_us", 15.0}}) {
+    SCOPED_TRACE(run);
+    const auto rows = axial_profile(output(test::run_example(corpus_root() / run), ".out"));
+    ASSERT_EQ(rows.size(), static_cast<size_t>(600.0 / h + 1.5));
+    EXPECT_NEAR(rows.front()[2], -1000.0, 0.01);
+    int checked = 0;
+    for (const auto& [xft, W, P] : rows) {
+      // The first slope's reach, printed to five digits.
+      if (!(std::fabs(W) < 0.005 && std::fabs(W) > 1e-8)) continue;
+      const double d = 12.0 * xft, k = 18.0 * 0.5 * (tmax(d) + tmax(d + h));
+      const double lambda = std::sqrt(k * per / EA);
+      EXPECT_NEAR(P / W, EA * lambda, 0.025 * EA * lambda) << "at " << xft << " ft";
+      ++checked;
+    }
+    EXPECT_GE(checked, 4);
+  }
 }
 
 // Pushover points that stop: a point that stops carried its printed load L

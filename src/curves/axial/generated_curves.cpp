@@ -197,17 +197,24 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
       const double xm = XHEAD(g) + Lv - hv / 2.0 - (s - 1) * hv;
       const double per = section_value(wk.SECPOS, wk.SECPER, ns, zm);
       const double ea = section_value(wk.SECPOS, wk.SECEA, ns, zm);
-      double wm = wb, Pt = Pb, wt = wb;
-      auto transfer = [&](double u) {
-        return tz_at_depth(wk.TZT, wk.TZZ, wk.TZNPT, wk.TZDEP, ninc + 1, xm, u) * per * h;
-      };
-      if (!settle_element(Pb, wb, h, ea, tol, transfer, wm, Pt, wt)) {
-        ISTAT = status::kAxialNoConvergence;
-        return;
+      // The segment on the curve at its middle, marched in parts short
+      // beside the pile's decay length on it (element_parts).
+      const TzSpot spot = tz_locate(wk.TZDEP, ninc + 1, xm);
+      const int32_t parts =
+          element_parts(tz_peak_slope_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot) * per * h, h, ea);
+      const double hp = h / parts;
+      auto transfer = [&](double u) { return tz_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot, u) * per * hp; };
+      const double P0 = Pb, w0 = wb;
+      for (int32_t part = 1; part <= parts; ++part) {
+        double wm = wb, Pt = Pb, wt = wb;
+        if (!settle_element(Pb, wb, hp, ea, tol, transfer, wm, Pt, wt)) {
+          ISTAT = status::kAxialNoConvergence;
+          return;
+        }
+        Pb = Pt;
+        wb = wt;
       }
-      fio::write_fmt(kCurves, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)", {s, L - (s - 1) * h, sign * Pb, sign * wb});
-      Pb = Pt;
-      wb = wt;
+      fio::write_fmt(kCurves, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)", {s, L - (s - 1) * h, sign * P0, sign * w0});
     }
     fio::write_fmt(kCurves, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)", {ninc + 1, L - ninc * h, sign * Pb, sign * wb});
     hf[i] = Pb;

@@ -247,6 +247,38 @@ double tz_slope_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, co
   return across_spot(s, [&](int32_t k) { return tz_slope(T, Z, NPT, k, u); });
 }
 
+double tz_peak_slope_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                             const TzSpot& s) {
+  return across_spot(s, [&](int32_t k) {
+    double top = 0.0;
+    for (int32_t p = 2; p <= NPT(k); ++p) {
+      const double dz = Z(p, k) - Z(p - 1, k);
+      if (dz > 0.0) top = std::max(top, (T(p, k) - T(p - 1, k)) / dz);
+    }
+    return top;
+  });
+}
+
+// An element's middle settles where u = W + (2 P + F(u) / 2) h / (4 k): with
+// the side force F rising by c per unit movement, u (1 - b) = W + P h / (2 k),
+// b = c h / (8 k) = (lambda h)^2 / 8, lambda the decay of the pile's movement
+// along its length on that soil (lambda^2 = c / (h k)). As b nears 1 the
+// middle's movement grows without bound, past it the rule gives one of the
+// wrong sign: on a soft pile in stiff soil the middle then settles only on
+// the flat end of the curve, far from its bottom (a tip moved by 1e-8 in
+// mobilised the whole shaft), or nowhere. The bar's own middle moves by
+// cosh(lambda h / 2) (W + ...); parts of at most half of 1 / lambda (b at
+// most 1 / 32) keep the rule within 0.1 % of it, and the head stiffness of
+// a long pile within 1.5 % of EA lambda, each part settling in a few
+// repetitions. The parts carry the element's curve, so that an element
+// short enough stays one part, as it was.
+int32_t element_parts(const double& c, const double& h, const double& k) {
+  constexpr double kLimit = 1.0 / 32.0;
+  const double b = c * h / (8.0 * k);
+  if (!(b > kLimit)) return 1;
+  return static_cast<int32_t>(std::min<double>(kMaxParts, std::ceil(std::sqrt(b / kLimit))));
+}
+
 double qw_slope(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m) {
   int32_t j = kTzShapePoints;
   for (int32_t r = 1; r <= kTzShapePoints; ++r)
