@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "axial_setup.h"
@@ -15,6 +17,7 @@
 #include "curves/axial/tz_curves.h"
 #include "local_array.h"
 #include "pile/workspace.h"
+#include "run/run.h"
 #include "run/tables.h"
 #include "state/pile_pass_words.h"
 
@@ -284,6 +287,77 @@ TEST_F(AxialSolution, LongCompressiblePileCloses) {
       force = std::fabs(k.AXFOR(4));
     }
   }
+}
+
+// A generated branch that turns back and ends on its peak: the pipe of
+// 10,000 lb/in2 in a layer of 10 psi user side friction, whose t-z shape
+// falls from its peak at 0.14 in to 0.8 of it by 0.28 in. Pulled, its head
+// moves 396.80 in at a tip movement of 0.1 in; past that the falling
+// friction sheds more shortening than the tip adds, and the ninth tip
+// movement (2 in) brings the head back to 396.59 in. The head curve ends on
+// the peak, and so does the row of the pile-head table: a head movement
+// between the two is solved along the pile, closed on itself with the
+// slopes of the state reached, not held at the ninth point's movement (on
+// the falling side, without slopes).
+TEST_F(AxialSolution, BranchEndingOnItsPeakEndsItsRowThere) {
+  const Layer user = {12, 0, 80, {110, 3000, 0, 100, 0, 0.01, 0, 1440, 0}, {110, 3000, 0, 100, 0, 0.01, 0, 1440, 0}};
+  set_profile({user});
+  const Prop q{.length = 600.0, .ninc = 50, .D = 14.0, .A = 16.05, .E = 1.0E4, .per = 43.98};
+  test::set_property(1, q);
+  test::set_pile(1, 1);
+  test::CapturedUnit tables(kUnitTzTables);
+  LocalArray<double, 1> P{24}, W{24};
+  int32_t kept = 0;
+  double end = 0.0;  // the pull-out head curve's last movement
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
+    ECHOTZ(prop, pass, c, g, st, n, P, W, WRKSPC());
+    ASSERT_EQ(st, 0);
+    if (pass == 1) kept = n, end = -W(n);
+  }
+  // The nine marched points of the pull-out branch, from its printed table:
+  // head load, head movement, tip movement, tip load (negated).
+  std::vector<std::array<double, 4>> march;
+  const auto lines = tables.lines();
+  for (size_t i = 0; i < lines.size() && march.empty(); ++i)
+    if (lines[i].find("TOP MOVEMENT") != std::string::npos)
+      for (size_t j = i + 2; j < i + 11 && j < lines.size(); ++j) {
+        std::array<double, 4> v{};
+        std::istringstream in(lines[j]);
+        for (double& x : v) in >> x;
+        march.push_back(v);
+      }
+  ASSERT_EQ(march.size(), 9u);
+  size_t peak = 0;
+  for (size_t i = 1; i < 9; ++i)
+    if (march[i][1] < march[peak][1]) peak = i;
+  // The premise: the peak before the ninth point, which lies below it.
+  ASSERT_LT(peak, 8u);
+  ASSERT_LT(march[peak][1], march[8][1]);
+  ASSERT_EQ(kept, static_cast<int32_t>(peak) + 1);
+  // The row ends on the peak, as the head curve: its movement and the tip
+  // movement that gives it, the slots beyond repeating it; increasing.
+  // (The printed table has eight digits: half its last is 1.3e-7 of 0.3968045E+03.)
+  for (int32_t j = 1; j <= 10 - kept; ++j) {
+    EXPECT_NEAR(LSTOPY(1, j), march[peak][1], 1.5e-7 * std::fabs(march[peak][1])) << j;
+    EXPECT_NEAR(LSTOPP(1, j), march[peak][2], 1.5e-7 * std::fabs(march[peak][2])) << j;
+  }
+  EXPECT_DOUBLE_EQ(LSTOPY(1, 1), end);
+  for (int32_t j = 2; j <= 19; ++j) EXPECT_LE(LSTOPY(1, j - 1), LSTOPY(1, j)) << j;
+
+  KAXCRV(1) = -1;
+  const double w = 0.5 * (march[peak][1] + march[8][1]);
+  PileWork& k = WRKSPC();
+  int32_t st = 0;
+  TZGEN(1, 1, st, k.TZT, k.TZZ, k.TZMAX, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP);
+  QWGEN(1, 1, w, st, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZDEP, k.QWQ, k.QWW);
+  ASSERT_EQ(st, 0);
+  LocalArray<double, 1> dq{kNodeSlots};
+  EXPECT_EQ(LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ,
+                   k.QWW, nullptr, &dq),
+            0);
+  EXPECT_NEAR(k.AXMOV(4), w, 1e-8 * std::fabs(w));
+  EXPECT_GT(dq(4), 0.0);
 }
 
 // Hand-built tables: a rigid pile of two elements without side friction or
