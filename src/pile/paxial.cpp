@@ -92,7 +92,7 @@ const TzElements* axial_curves(const int32_t& ip, const int32_t& prop, const dou
   if (ISTAT != 0) return nullptr;
   // The elements of the march: kept with the curves, else formed for this response.
   if (ac.tz && ac.el) return &ac.elements;
-  if (TZELEM(ip, prop, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, ac.elements)) {
+  if (TZELEM(ip, prop, wk.TZT, wk.TZZ, wk.TZNPT, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, ac.elements)) {
     ac.el = ac.tz;
     return &ac.elements;
   }

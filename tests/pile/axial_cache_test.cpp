@@ -131,7 +131,7 @@ TEST_F(AxialCurvesKept, SameResponsesWithAndWithoutThem) {
       PileWork& wk = WRKSPC();
       respond(2, 0.05);
       TzElements el;
-      ASSERT_TRUE(TZELEM(2, 1, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, el));
+      ASSERT_TRUE(TZELEM(2, 1, wk.TZT, wk.TZZ, wk.TZNPT, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZDEP, el));
       LSCURV(2, 1, 0.05, wk.AXMOV, wk.AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP,
              wk.QWQ, wk.QWW, &el);
       const std::vector<double> with(wk.AXFOR.data(), wk.AXFOR.data() + wk.AXFOR.size());

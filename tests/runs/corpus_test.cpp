@@ -26,6 +26,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capsolve/cap_newton.h"
@@ -696,6 +697,149 @@ TEST(CorpusHinged, HeadShearsMatchTheIndependentSolve) {
     ASSERT_GE(pts[i].load.size(), 2u);
     EXPECT_NEAR(pts[i].load[1].v, want[i], 1e-5 * want[i]);
     ASSERT_EQ(pts[i].piles.size(), 1u);
+  }
+}
+
+// A silt whose friction angle (3 degrees) lies under the shaft's 5: the
+// angle's term of its side friction is negative, its sum with alpha c
+// positive, and the sum is the friction. One 14-in pipe (16.05 in2 of
+// 29E6 lb/in2, perimeter 43.98 in), 50 ft in 50 increments in a silt
+// 0-55 ft of 60 lb/ft3, c 500 to 900 lb/ft2, on its generated axial curve
+// under 60 kips: the head curve is worked here from the rules, apart from
+// the engine, and its settlement at 60 kips read off it.
+//  - t-z curve of each node at depth d (in): tmax = 0.8 g d tan(phi - 0.087)
+//    + alpha c, at least 0 (d = 1 in at the ground), alpha = 0.5 / sqrt(psi)
+//    or 0.5 / psi^0.25, psi = c / (g d); the hyperbola t = z / (z / tmax +
+//    144 / 6000) at z = 0, 0.01, ..., 2.5 in, linear between;
+//  - the tip: qmax = Nq g L A, Nq = 8, Q = qmax (W / 0.7 in)^0.5 at the
+//    tabulated movements, linear between;
+//  - each tip movement marched up: an element's side force at its middle's
+//    movement u (the mean of its nodes' curves), u repeated as W + (2 P +
+//    F(u) / 2) h / (4 EA) until two values agree within 1e-4 in (the last
+//    one stands), its top P + F, W + (P + F / 2) h / EA.
+// The specified rule gives 0.3381 in; the sum held at alpha c gave 0.2852.
+// Agreement to 1e-5 of the settlement: the curves' single-precision
+// constants (0.8, 0.087, the movements) move it by parts in 1e-8.
+TEST(CorpusHand, SiltAtThreeDegreesSettlesOnItsSpecifiedFriction) {
+  const double pi = 3.141592653589793;
+  const double g = 60.0 / 1728.0, phi = 3.0 * pi / 180.0, L = 600.0, h = 12.0;
+  const double per = 43.98, A = 16.05, EA = 16.05 * 29.0e6, D = 14.0;
+  const int n = 50;
+  auto coh = [](double x) { return (500.0 + 400.0 * x / 660.0) / 144.0; };
+  const double tz_z[] = {0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.12, 0.16, 0.5, 2.5};
+  auto lin = [](const double* x, const double* y, int m, double v, bool extend) {
+    for (int i = 1; i < m; ++i)
+      if (v <= x[i] || (extend && i == m - 1)) return y[i - 1] + (v - x[i - 1]) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
+    return y[m - 1];
+  };
+  std::vector<std::array<double, 10>> t(n + 1);
+  for (int k = 0; k <= n; ++k) {
+    const double d = std::max(1.0, k * h), c = coh(k * h), psi = c / (g * d);
+    const double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
+    const double tmax = std::max(0.0, 0.8 * g * d * std::tan(phi - 0.087) + alpha * c);
+    for (int j = 0; j < 10; ++j) t[k][j] = j == 0 ? 0.0 : tz_z[j] / (tz_z[j] / tmax + 144.0 / 6000.0);
+  }
+  const double qw_w[] = {0, 1e-4, 0.005, 0.01, 0.05, 0.1, 0.2, 0.4, 0.8, 5.0};
+  double qw_q[10];
+  for (int j = 0; j < 10; ++j) qw_q[j] = 8.0 * g * L * A * std::sqrt(qw_w[j] / (0.05 * D));
+  const double tips[] = {1e-4, 0.001, 0.005, 0.01, 0.05, 0.1, 0.5, 1.0, 2.0};
+  std::vector<double> P, W;
+  for (const double w : tips) {
+    double p = lin(qw_w, qw_q, 10, w, true), m = w;
+    for (int e = n; e >= 1; --e) {  // element between nodes e - 1 and e, from the tip
+      auto F = [&](double u) {
+        return 0.5 * (lin(tz_z, t[e - 1].data(), 10, u, false) + lin(tz_z, t[e].data(), 10, u, false)) * per * h;
+      };
+      // Repeated until two values agree within 1e-4 in; the last one stands.
+      double u = m;
+      for (int it = 0; it < 100; ++it) {
+        const double u2 = m + (2.0 * p + F(u) / 2.0) * h / (4.0 * EA);
+        if (std::fabs(u2 - u) <= 1e-4) break;
+        u = u2;
+      }
+      const double f = F(u);
+      m += (p + f / 2.0) * h / EA;
+      p += f;
+    }
+    P.push_back(p);
+    W.push_back(m);
+  }
+  const double load = 60000.0;
+  size_t i = 1;
+  while (i + 1 < P.size() && P[i] < load) ++i;
+  ASSERT_LT(P[i - 1], load);
+  ASSERT_GE(P[i], load);
+  const double want = W[i - 1] + (load - P[i - 1]) * (W[i] - W[i - 1]) / (P[i] - P[i - 1]);
+  EXPECT_NEAR(want, 0.3381, 5e-5);
+  const auto pts = read_points(output(test::run_example(corpus_root() / "silt_low_angle_us"), ".ou2"));
+  ASSERT_EQ(pts.size(), 1u);
+  ASSERT_EQ(pts[0].disp.size(), 6u);
+  EXPECT_NEAR(pts[0].disp[0].v, want, 1e-5 * want);
+}
+
+// The rows (depth, axial movement, axial force) of the first table along a
+// pile in a results file: the columns by the star row under the headings,
+// the movement the first after the depth, the force the column headed
+// "AXIAL F.".
+std::vector<std::array<double, 3>> axial_profile(const std::string& out) {
+  std::vector<std::array<double, 3>> rows;
+  const auto lines = split_lines(out);
+  for (size_t i = 0; i + 4 < lines.size(); ++i) {
+    const size_t at = lines[i].find("AXIAL F.");
+    if (at == std::string::npos) continue;
+    // The column of the force (the depth's 0): the star groups that begin
+    // before the end of its heading, less one.
+    const std::string& stars = lines[i + 3];
+    size_t groups = 0;
+    for (size_t p = 0; p < at + 8 && p < stars.size(); ++p)
+      if (stars[p] == '*' && (p == 0 || stars[p - 1] != '*')) ++groups;
+    if (groups < 2) break;
+    const size_t col = groups - 1;
+    for (size_t j = i + 4; j < lines.size(); ++j) {
+      const auto v = numbers(lines[j]);
+      if (v.size() <= col) break;
+      rows.push_back({v[0].v, v[1].v, v[col].v});
+    }
+    break;
+  }
+  return rows;
+}
+
+// A 14-in pipe of 10,000 lb/in2 (EA 160,500 lb), 50 ft in a clay of 3,000
+// lb/ft2 and 110 lb/ft3, pulled by 1 kip and solved along its length in 50
+// and in 40 increments (12 and 15 in). The clay's t-z curve rises from rest
+// at k = 0.18 tmax / 0.01 in, tmax = alpha c (alpha = 0.5 / psi^0.25 or
+// 0.5 / sqrt(psi), psi = c / (gamma d)): its decay length 1 / lambda, lambda^2
+// = k per / EA, is some 5 in, and an element of 12 in settled its middle
+// only on the curve's far end (every step ended on a zero determinant).
+// Below the first feet the pile moves less than 0.01 in, on that first
+// slope: the pile below a node answers as an endless bar, its force EA
+// lambda times its movement, lambda that of the element below the node
+// (the mean of its two nodes' curves). Within 2.5 %: 1.5 % the march's own
+// error on parts of half a decay length, some 0.6 % lambda's grading with
+// depth over it.
+TEST(CorpusHand, SoftPileInStiffClayAnswersAsTheBarBelowEachNode) {
+  const double c = 3000.0 / 144.0, g = 110.0 / 1728.0, per = 43.98, EA = 16.05 * 1.0e4;
+  auto tmax = [&](double d) {
+    const double psi = c / (g * d);
+    return (psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25)) * c;
+  };
+  for (const auto& [run, h] : {std::pair{"axial_along_soft_pile_stiff_clay_50_us", 12.0},
+                               std::pair{"axial_along_soft_pile_stiff_clay_40_us", 15.0}}) {
+    SCOPED_TRACE(run);
+    const auto rows = axial_profile(output(test::run_example(corpus_root() / run), ".out"));
+    ASSERT_EQ(rows.size(), static_cast<size_t>(600.0 / h + 1.5));
+    EXPECT_NEAR(rows.front()[2], -1000.0, 0.01);
+    int checked = 0;
+    for (const auto& [xft, W, P] : rows) {
+      // The first slope's reach, printed to five digits.
+      if (!(std::fabs(W) < 0.005 && std::fabs(W) > 1e-8)) continue;
+      const double d = 12.0 * xft, k = 18.0 * 0.5 * (tmax(d) + tmax(d + h));
+      const double lambda = std::sqrt(k * per / EA);
+      EXPECT_NEAR(P / W, EA * lambda, 0.025 * EA * lambda) << "at " << xft << " ft";
+      ++checked;
+    }
+    EXPECT_GE(checked, 4);
   }
 }
 

@@ -71,7 +71,7 @@ double tip_movement(int32_t i, const double& D) {
 // later state of the same head movement, so the curve goes from the peak
 // on to the first point beyond it. At a plateau the same test drops a point
 // the march's closure put a hair behind the one before.
-double monotone_branch(Array<double, 1>& P, Array<double, 1>& W, int32_t& n) {
+double monotone_branch(Array<double, 1>& P, Array<double, 1>& W, int32_t& n, int32_t* from) {
   double back = 0.0;
   int32_t kept = 0;
   for (int32_t i = 1; i <= n; ++i) {
@@ -80,6 +80,7 @@ double monotone_branch(Array<double, 1>& P, Array<double, 1>& W, int32_t& n) {
       ++kept;
       P(kept) = P(i);
       W(kept) = W(i);
+      if (from != nullptr) from[kept] = i;
     } else {
       back = std::max(back, last - W(i));
     }
@@ -197,17 +198,24 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
       const double xm = XHEAD(g) + Lv - hv / 2.0 - (s - 1) * hv;
       const double per = section_value(wk.SECPOS, wk.SECPER, ns, zm);
       const double ea = section_value(wk.SECPOS, wk.SECEA, ns, zm);
-      double wm = wb, Pt = Pb, wt = wb;
-      auto transfer = [&](double u) {
-        return tz_at_depth(wk.TZT, wk.TZZ, wk.TZNPT, wk.TZDEP, ninc + 1, xm, u) * per * h;
-      };
-      if (!settle_element(Pb, wb, h, ea, tol, transfer, wm, Pt, wt)) {
-        ISTAT = status::kAxialNoConvergence;
-        return;
+      // The segment on the curve at its middle, marched in parts short
+      // beside the pile's decay length on it (element_parts).
+      const TzSpot spot = tz_locate(wk.TZDEP, ninc + 1, xm);
+      const int32_t parts =
+          element_parts(tz_peak_slope_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot) * per * h, h, ea);
+      const double hp = h / parts;
+      auto transfer = [&](double u) { return tz_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot, u) * per * hp; };
+      const double P0 = Pb, w0 = wb;
+      for (int32_t part = 1; part <= parts; ++part) {
+        double wm = wb, Pt = Pb, wt = wb;
+        if (!settle_element(Pb, wb, hp, ea, tol, transfer, wm, Pt, wt)) {
+          ISTAT = status::kAxialNoConvergence;
+          return;
+        }
+        Pb = Pt;
+        wb = wt;
       }
-      fio::write_fmt(kCurves, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)", {s, L - (s - 1) * h, sign * Pb, sign * wb});
-      Pb = Pt;
-      wb = wt;
+      fio::write_fmt(kCurves, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)", {s, L - (s - 1) * h, sign * P0, sign * w0});
     }
     fio::write_fmt(kCurves, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)", {ninc + 1, L - ninc * h, sign * Pb, sign * wb});
     hf[i] = Pb;
@@ -222,22 +230,34 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   for (int32_t i = 1; i <= kTipSteps; ++i)
     fio::write_fmt(kTables, "(5X,E15.7,3E15.7)", {sign * hf[i], sign * hm[i], sign * tw[i], sign * tf[i]});
 
-  // Row c of the pile-head load-settlement table: the origin at point 10,
-  // pull-out below it, compression above, increasing along the row.
+  // The branch as the head curve reads it, its movements increasing.
   for (int32_t i = 1; i <= kTipSteps; ++i) {
-    const int32_t j = pull ? 10 - i : 10 + i;
-    LSTAB4(c, j) = sign * hf[i];
-    LSTOPY(c, j) = sign * hm[i];
-    LSTOPP(c, j) = sign * tw[i];
-    LSTAB3(c, j) = sign * tf[i];
     P(i) = hf[i];
     W(i) = hm[i];
   }
   n = kTipSteps;
-  const double back = monotone_branch(P, W, n);
+  int32_t from[kTipSteps + 1];
+  const double back = monotone_branch(P, W, n, from);
   if (back > ninc * tol)
     warn_turned_back("AXIAL", c, g, pull ? "PULL-OUT" : "COMPRESSION", back, unit_label(kLabDeflection),
                      kTipSteps - n);
+
+  // Row c of the pile-head load-settlement table from the same points: the
+  // origin at point 10, pull-out below it, compression above, increasing
+  // along the row, its ends the head curve's. The solution along the pile
+  // holds a movement beyond the row at the row's end, so a row that ended
+  // on a point left out (a branch that turned back below its peak and
+  // never passed it again) held a movement the head curve still carries,
+  // between that point and the peak, on the falling side. The slots beyond
+  // the last point kept repeat it.
+  for (int32_t i = 1; i <= kTipSteps; ++i) {
+    const int32_t k = n > 0 ? from[std::min(i, n)] : i;
+    const int32_t j = pull ? 10 - i : 10 + i;
+    LSTAB4(c, j) = sign * hf[k];
+    LSTOPY(c, j) = sign * hm[k];
+    LSTOPP(c, j) = sign * tw[k];
+    LSTAB3(c, j) = sign * tf[k];
+  }
 }
 
 }  // namespace torva

@@ -23,8 +23,10 @@ inline constexpr int32_t kTipSteps = 9;
 // Keeps a generated branch's points (loads P, movements W, 1..n, positive)
 // in increasing movement, as a head curve is read: a point whose movement
 // does not pass that of the last point kept is left out. n (in-out): the
-// points kept. Returns the largest turn-back of the movement (0 when none).
-double monotone_branch(Array<double, 1>& P, Array<double, 1>& W, int32_t& n);
+// points kept; from (out, optional, room for n + 1): from[k] the point
+// (1..n on entry) that became kept point k. Returns the largest turn-back
+// of the movement (0 when none).
+double monotone_branch(Array<double, 1>& P, Array<double, 1>& W, int32_t& n, int32_t* from = nullptr);
 // The warning of a branch whose movement turned back by more than the
 // march's closure (runtime and echo files): what ("AXIAL", "TORQUE-ROTATION")
 // curve c of pile group g, its branch, the turn-back in unit, the points
@@ -38,8 +40,10 @@ void warn_turned_back(const char* what, int32_t c, int32_t g, const char* branch
 // integrated from the tip up for nine prescribed tip movements. Out: n (9 or
 // fewer) points, head loads P(1..n) and head movements W(1..n), positive in
 // both passes, the movements increasing (monotone_branch; a turn-back beyond
-// the march's closure is warned on the runtime and echo files); row c of LSTOPY/LSTOPP/LSTAB4/LSTAB3 (points 11..19 for pass 2,
-// 9..1 negated for pass 1); the curve table (unit 20), t-z curve (unit 27)
+// the march's closure is warned on the runtime and echo files); row c of
+// LSTOPY/LSTOPP/LSTAB4/LSTAB3 from the same n points (points 11..10+n for
+// pass 2, 9..10-n negated for pass 1, the slots beyond repeating the last);
+// the curve table (unit 20), t-z curve (unit 27)
 // and generated axial curve (unit 34) reports. ISTAT: 22 to 27 from the soil
 // lookups, 32 or 33 at the tip, 36 when an element's movement does not
 // settle; outputs and tables then unchanged. wk (in-out): the curve tables

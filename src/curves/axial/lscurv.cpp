@@ -41,6 +41,12 @@ March march_of(const int32_t& ip, const int32_t& prop) {
 double element_x(const March& g, int32_t e) { return g.xtip - (e - 0.5) * g.dv; }
 double element_s(const March& g, int32_t e) { return g.plen - (e - 0.5) * g.dz; }
 
+// The parts an element at spot, of perimeter per and rigidity ea, is marched in.
+int32_t element_parts_of(const March& g, const TzSpot& spot, const double& per, const double& ea,
+                         const Array<double, 2>& TZT, const Array<double, 2>& TZZ, const Array<int32_t, 1>& TZNPT) {
+  return element_parts(tz_peak_slope_at_spot(TZT, TZZ, TZNPT, spot) * g.dz * per, g.dz, ea);
+}
+
 // Closure of the solution. The head force it returns is balanced by the
 // cap's Newton iteration to TOLCAP (1e-5, 1e-7 in tight runs) of the cap's
 // movement; the head movement is closed to 1e-9 of itself (1e-8 once ten
@@ -88,27 +94,30 @@ double trial(const March& g, const double& m, const double& s, Array<double, 1>&
     const TzSpot spot = el != nullptr ? el->spot[e] : tz_locate(TZDEP, g.n + 1, element_x(g, e));
     const double per = el != nullptr ? el->per[e] : section_value(SECPOS, SECPER, g.nsegp, element_s(g, e));
     const double ea = el != nullptr ? el->ea[e] : section_value(SECPOS, SECEA, g.nsegp, element_s(g, e));
-    double u = W, Pt = P, Wt = W;
-    auto transfer = [&](double v) { return tz_at_spot(TZT, TZZ, TZNPT, spot, v) * g.dz * per; };
-    const double tol = rel * std::fabs(W) + floor;
-    const bool settled = settle_element(P, W, g.dz, ea, tol, transfer, u, Pt, Wt);
+    const int32_t parts = el != nullptr ? el->parts[e] : element_parts_of(g, spot, per, ea, TZT, TZZ, TZNPT);
     AXMOV(g.n + 5 - e) = s * W;
     AXFOR(g.n + 5 - e) = s * P;
-    if (!settled) {
-      ok = false;
-      DH = 0.0;
-      return s * W;
-    }
-    // The element settled where u = W + (2 P + F(u) / 2) r / 4, r = dz / EA,
-    // F the side force; its top is P + F(u), W + (P + F(u) / 2) r.
     if (DP != nullptr) (*DP)(g.n + 5 - e) = dP;
-    const double c = tz_slope_at_spot(TZT, TZZ, TZNPT, spot, u) * g.dz * per;
-    const double r = g.dz / ea;
-    const double du = (dW + dP * r / 2.0) / (1.0 - c * r / 8.0);
-    dW += (dP + c * du / 2.0) * r;
-    dP += c * du;
-    W = Wt;
-    P = Pt;
+    // Each part, of length dz on the element's curve, settled where u = W +
+    // (2 P + F(u) / 2) r / 4, r = dz / EA, F the side force; its top is
+    // P + F(u), W + (P + F(u) / 2) r.
+    const double dz = g.dz / parts, r = dz / ea;
+    auto transfer = [&](double v) { return tz_at_spot(TZT, TZZ, TZNPT, spot, v) * dz * per; };
+    for (int32_t part = 1; part <= parts; ++part) {
+      double u = W, Pt = P, Wt = W;
+      const double tol = rel * std::fabs(W) + floor;
+      if (!settle_element(P, W, dz, ea, tol, transfer, u, Pt, Wt)) {
+        ok = false;
+        DH = 0.0;
+        return s * W;
+      }
+      const double c = tz_slope_at_spot(TZT, TZZ, TZNPT, spot, u) * dz * per;
+      const double du = (dW + dP * r / 2.0) / (1.0 - c * r / 8.0);
+      dW += (dP + c * du / 2.0) * r;
+      dP += c * du;
+      W = Wt;
+      P = Pt;
+    }
   }
   AXMOV(4) = s * W;
   AXFOR(4) = s * P;
@@ -145,7 +154,8 @@ bool log_step(double wc, double tl, double tu, double tp, bool hp, double& t) {
 
 }  // namespace
 
-bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS,
+bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
+            const Array<int32_t, 1>& TZNPT, const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS,
             const Array<double, 1>& SECPER, const Array<double, 1>& TZDEP, TzElements& el) {
   const March g = march_of(ip, prop);
   if (g.n < 1 || g.n > TzElements::kRoom) return false;
@@ -154,6 +164,7 @@ bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECE
     el.spot[e] = tz_locate(TZDEP, g.n + 1, element_x(g, e));
     el.per[e] = section_value(SECPOS, SECPER, g.nsegp, element_s(g, e));
     el.ea[e] = section_value(SECPOS, SECEA, g.nsegp, element_s(g, e));
+    el.parts[e] = element_parts_of(g, el.spot[e], el.per[e], el.ea[e], TZT, TZZ, TZNPT);
   }
   return true;
 }

@@ -188,21 +188,29 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
       const double per = section_value(wk.SECPOS, wk.SECPER, ns, x);
       const double gj = section_value(wk.SECPOS, SECGJ, ns, x);
       // The torque the soil adds along the element at a twist: the unit
-      // friction at the movement r x twist, times the arm r, over its side.
+      // friction at the movement r x twist, times the arm r, over its side;
+      // the element marched in parts short beside the pile's decay length
+      // in twist on that soil (element_parts).
+      const TzSpot spot = tz_locate(wk.TZDEP, ninc + 1, xv);
+      const int32_t parts =
+          element_parts(tz_peak_slope_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot) * r * r * h * per, h, gj);
+      const double hp = h / parts;
       auto transfer = [&](double twist) {
-        return tz_at_depth(wk.TZT, wk.TZZ, wk.TZNPT, wk.TZDEP, ninc + 1, xv, r * twist) * r * h * per;
+        return tz_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot, r * twist) * r * hp * per;
       };
-      if (!settle_element(Tb, thb, h, gj, kTwistTol, transfer, thm, Tt, tht)) {
-        error_lines("     TORQUE-ROTATION CURVE " + std::to_string(c) + " (PILE GROUP " + std::to_string(g) +
-                        "): THE TWIST OF AN ELEMENT DOES NOT SETTLE IN " + std::to_string(kMaxElementIterations) +
-                        " REPETITIONS",
-                    1, 0);
-        ISTAT = status::kAxialNoConvergence;
-        return;
+      for (int32_t part = 1; part <= parts; ++part) {
+        thm = thb;
+        if (!settle_element(Tb, thb, hp, gj, kTwistTol, transfer, thm, Tt, tht)) {
+          error_lines("     TORQUE-ROTATION CURVE " + std::to_string(c) + " (PILE GROUP " + std::to_string(g) +
+                          "): THE TWIST OF AN ELEMENT DOES NOT SETTLE IN " + std::to_string(kMaxElementIterations) +
+                          " REPETITIONS",
+                      1, 0);
+          ISTAT = status::kAxialNoConvergence;
+          return;
+        }
+        Tb = Tt;
+        thb = tht;
       }
-      Tb = Tt;
-      thb = tht;
-      thm = tht;
       x -= h;
       xv -= hv;
     }

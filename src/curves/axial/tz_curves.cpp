@@ -41,26 +41,27 @@ void SKINRL(const int32_t& code, const double& x, double d, const double& fs, co
 
   // Driven pile: alpha method in clay (alpha = 1 in soft clay, where the
   // formula would reduce the adhesion below the cohesion), 0.8 K tan(delta)
-  // with delta = phi - 5 degrees in sand, never below 0: an angle under 5
-  // degrees (near the bottom of a layer given by its top record only,
-  // whose angle runs to 0 there) leaves the shaft no friction, never a
-  // negative one.
+  // with delta = phi - 5 degrees in sand. An angle under 5 degrees (near the
+  // bottom of a layer given by its top record only, whose angle runs to 0
+  // there) makes the angle's term negative: a sand's friction is then held
+  // at 0, never a pull on the shaft; a silt keeps the sum with its cohesion
+  // term as it is wherever that stays positive, and 0 where it does not.
   const double psi = std::max(1.0E-10, c / d / gam);
   double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
   const bool soft = c < USSTRS(kSoftClayCohesion);
   if (alpha < 0.5 && soft) alpha = 1.0;
-  const double tand = std::tan(std::max(0.0, phi - sp(0.087f)));
+  const double tand = std::tan(phi - sp(0.087f));
   double sand = sp(0.8f) * gam * d * tand;
   if (soil_is_sand(code)) {
     // A battered pile: the normal stress on its shaft mixes K0 and Kp = 1 by the batter angle.
     if (batter != nullptr) sand = sp(0.8f) * gam * d * tand * std::cos(*batter) + gam * d * tand * std::sin(*batter);
-    fdrv = sand;
+    fdrv = std::max(0.0, sand);
   } else if (soil_axial_by_cohesion(code)) {
     fdrv = alpha * c;
   } else if (soil_is_rock(code)) {
     fdrv = sp(0.1f) * c;
   } else if (code == kSilt) {
-    fdrv = sand + alpha * c;
+    fdrv = std::max(0.0, sand + alpha * c);
   } else if (soil_axial_by_given_friction(code)) {
     fdrv = fs;
   }
@@ -244,6 +245,38 @@ double tz_slope(const Array<double, 2>& T, const Array<double, 2>& Z, const Arra
 double tz_slope_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
                         const TzSpot& s, const double& u) {
   return across_spot(s, [&](int32_t k) { return tz_slope(T, Z, NPT, k, u); });
+}
+
+double tz_peak_slope_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                             const TzSpot& s) {
+  return across_spot(s, [&](int32_t k) {
+    double top = 0.0;
+    for (int32_t p = 2; p <= NPT(k); ++p) {
+      const double dz = Z(p, k) - Z(p - 1, k);
+      if (dz > 0.0) top = std::max(top, (T(p, k) - T(p - 1, k)) / dz);
+    }
+    return top;
+  });
+}
+
+// An element's middle settles where u = W + (2 P + F(u) / 2) h / (4 k): with
+// the side force F rising by c per unit movement, u (1 - b) = W + P h / (2 k),
+// b = c h / (8 k) = (lambda h)^2 / 8, lambda the decay of the pile's movement
+// along its length on that soil (lambda^2 = c / (h k)). As b nears 1 the
+// middle's movement grows without bound, past it the rule gives one of the
+// wrong sign: on a soft pile in stiff soil the middle then settles only on
+// the flat end of the curve, far from its bottom (a tip moved by 1e-8 in
+// mobilised the whole shaft), or nowhere. The bar's own middle moves by
+// cosh(lambda h / 2) (W + ...); parts of at most half of 1 / lambda (b at
+// most 1 / 32) keep the rule within 0.1 % of it, and the head stiffness of
+// a long pile within 1.5 % of EA lambda, each part settling in a few
+// repetitions. The parts carry the element's curve, so that an element
+// short enough stays one part, as it was.
+int32_t element_parts(const double& c, const double& h, const double& k) {
+  constexpr double kLimit = 1.0 / 32.0;
+  const double b = c * h / (8.0 * k);
+  if (!(b > kLimit)) return 1;
+  return static_cast<int32_t>(std::min<double>(kMaxParts, std::ceil(std::sqrt(b / kLimit))));
 }
 
 double qw_slope(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m) {

@@ -97,20 +97,37 @@ TzSpot tz_locate(const Array<double, 1>& DEP, const int32_t& n, const double& x)
 double tz_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
                   const TzSpot& s, const double& u);
 
+// Steepest rise of the unit side friction with the movement at spot s: of
+// each curve its steepest rising segment, weighted as the curves are in
+// depth (0 above the first curve). The curve at s rises no faster anywhere.
+double tz_peak_slope_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
+                             const TzSpot& s);
+
+// Parts an element of a pile march is marched in, one after the other on
+// the element's own curve: in c the side force of the whole element per
+// unit movement at its curve's steepest rise, h its length and k its
+// stiffness (EA, or GJ for a twist). 1 for an element short beside the
+// decay length of the pile on its soil; at most kMaxParts.
+int32_t element_parts(const double& c, const double& h, const double& k);
+inline constexpr int32_t kMaxParts = 1024;
+
 // What the axial march of a pile needs of each element that does not depend
-// on the movement: where its middle falls among the t-z curves, and the
-// perimeter and EA there. Element e counts from the tip up (1..n).
+// on the movement: where its middle falls among the t-z curves, the
+// perimeter and EA there, and the parts it is marched in. Element e counts
+// from the tip up (1..n).
 struct TzElements {
   static constexpr int32_t kRoom = 212;
   int32_t n = 0;
   TzSpot spot[kRoom + 1];
   double per[kRoom + 1], ea[kRoom + 1];
+  int32_t parts[kRoom + 1];
 };
 
 // TZELEM: the elements of pile ip (property prop) from the tables of TZGEN
 // and QWGEN (in); el (out). False, el untouched, when the pile has more
 // elements than el holds.
-bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS,
+bool TZELEM(const int32_t& ip, const int32_t& prop, const Array<double, 2>& TZT, const Array<double, 2>& TZZ,
+            const Array<int32_t, 1>& TZNPT, const Array<double, 1>& SECEA, const Array<double, 1>& SECPOS,
             const Array<double, 1>& SECPER, const Array<double, 1>& TZDEP, TzElements& el);
 
 // LSCURV: axial movement AXMOV and force AXFOR at the node slots (head 4,
@@ -143,8 +160,8 @@ extern double AXCLOS;
 // Repetitions allowed to the movement of one element's middle.
 inline constexpr int32_t kMaxElementIterations = 100;
 
-// One element of a pile marched up from its bottom, for the axial and the
-// torsional curves alike: with force Pb and movement wb at its bottom,
+// One element (or one part of it, element_parts) of a pile marched up from
+// its bottom, for the axial and the torsional curves alike: with force Pb and movement wb at its bottom,
 // length h and stiffness k (EA, or GJ for a twist), and transfer(u) the
 // force the soil adds along it at movement u, gives the force Pt and the
 // movement wt at its top (out). u (in-out), the movement of the middle of its

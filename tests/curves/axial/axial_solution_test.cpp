@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "axial_setup.h"
@@ -15,6 +17,7 @@
 #include "curves/axial/tz_curves.h"
 #include "local_array.h"
 #include "pile/workspace.h"
+#include "run/run.h"
 #include "run/tables.h"
 #include "state/pile_pass_words.h"
 
@@ -91,9 +94,19 @@ class AxialSolution : public test::AxialSuite {
       k.TZDEP(i) = (i - 1) * q.length / N;
     }
     for (int32_t j = 1; j <= 10; ++j) k.QWW(j) = 100.0 * (j - 1), k.QWQ(j) = kb * k.QWW(j);
-    const double dz = q.length / N, r = dz / (q.E * q.A), c = ks * dz * q.per;
+    // An element is marched in parts of at most half its decay length,
+    // ceil(2 lambda dz) of them, lambda dz = sqrt(c r) (c r of a whole
+    // element): its matrix is the part's to that power.
+    const double dz0 = q.length / N, parts = std::ceil(2.0 * std::sqrt(ks * dz0 * q.per * dz0 / (q.E * q.A)));
+    const double dz = dz0 / parts, r = dz / (q.E * q.A), c = ks * dz * q.per;
     const double den = 1.0 - c * r / 8.0, a1 = 1.0 / den, a2 = r / 2.0 / den;
-    const double A[2][2] = {{1.0 + c * r * a1 / 2.0, r + c * r * a2 / 2.0}, {c * a1, 1.0 + c * a2}};
+    const double Ap[2][2] = {{1.0 + c * r * a1 / 2.0, r + c * r * a2 / 2.0}, {c * a1, 1.0 + c * a2}};
+    double A[2][2] = {{1.0, 0.0}, {0.0, 1.0}};
+    for (int32_t j = 0; j < static_cast<int32_t>(parts); ++j) {
+      const double B[2][2] = {{A[0][0], A[0][1]}, {A[1][0], A[1][1]}};
+      for (int32_t i = 0; i < 2; ++i)
+        for (int32_t l = 0; l < 2; ++l) A[i][l] = Ap[i][0] * B[0][l] + Ap[i][1] * B[1][l];
+    }
     const double tr = A[0][0] + A[1][1], det = A[0][0] * A[1][1] - A[0][1] * A[1][0];
     const double l1 = 0.5 * (tr + std::sqrt(tr * tr - 4.0 * det)), l2 = det / l1;
     // A^k v0 = (l1^k (A - l2) - l2^k (A - l1)) v0 / (l1 - l2), v0 = (1, kb).
@@ -248,8 +261,9 @@ TEST_F(AxialSolution, FloatingPileOnALinearSpring) {
 // first slope 0.18 tmax / 0.01 in, is some 86: the head moves inches while
 // the tip stays within 1e-20 in of rest, and the head movement falls a few
 // inches a decade of tip movement. The solution closes on every head
-// movement, from half an inch to the generated curve's range, in both
-// senses, its head force growing with the movement.
+// movement, from half an inch to the generated curve's first point (222 in
+// at a tip movement of 1e-4 in), in both senses, its head force growing
+// with the movement.
 TEST_F(AxialSolution, LongCompressiblePileCloses) {
   set_profile({{1, 0, 80, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
   const Prop q{.length = 600.0, .ninc = 50, .D = 14.0, .A = 16.05, .E = 1.0E4, .per = 43.98};
@@ -260,7 +274,7 @@ TEST_F(AxialSolution, LongCompressiblePileCloses) {
   const int32_t tip = q.ninc + 4;  // the tip's slot (the head's is 4)
   for (const double sense : {-1.0, 1.0}) {
     double force = 0.0;
-    for (const double m : {0.5, 11.8154, 30.0, 120.0, 224.0}) {
+    for (const double m : {0.5, 11.8154, 30.0, 120.0, 220.0}) {
       const double w = sense * m;
       SCOPED_TRACE(w);
       CLRKFL();
@@ -273,6 +287,77 @@ TEST_F(AxialSolution, LongCompressiblePileCloses) {
       force = std::fabs(k.AXFOR(4));
     }
   }
+}
+
+// A generated branch that turns back and ends on its peak: the pipe of
+// 10,000 lb/in2 in a layer of 10 psi user side friction, whose t-z shape
+// falls from its peak at 0.14 in to 0.8 of it by 0.28 in. Pulled, its head
+// moves 396.80 in at a tip movement of 0.1 in; past that the falling
+// friction sheds more shortening than the tip adds, and the ninth tip
+// movement (2 in) brings the head back to 396.59 in. The head curve ends on
+// the peak, and so does the row of the pile-head table: a head movement
+// between the two is solved along the pile, closed on itself with the
+// slopes of the state reached, not held at the ninth point's movement (on
+// the falling side, without slopes).
+TEST_F(AxialSolution, BranchEndingOnItsPeakEndsItsRowThere) {
+  const Layer user = {12, 0, 80, {110, 3000, 0, 100, 0, 0.01, 0, 1440, 0}, {110, 3000, 0, 100, 0, 0.01, 0, 1440, 0}};
+  set_profile({user});
+  const Prop q{.length = 600.0, .ninc = 50, .D = 14.0, .A = 16.05, .E = 1.0E4, .per = 43.98};
+  test::set_property(1, q);
+  test::set_pile(1, 1);
+  test::CapturedUnit tables(kUnitTzTables);
+  LocalArray<double, 1> P{24}, W{24};
+  int32_t kept = 0;
+  double end = 0.0;  // the pull-out head curve's last movement
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    int32_t prop = 1, c = 1, g = 1, st = 0, n = 0;
+    ECHOTZ(prop, pass, c, g, st, n, P, W, WRKSPC());
+    ASSERT_EQ(st, 0);
+    if (pass == 1) kept = n, end = -W(n);
+  }
+  // The nine marched points of the pull-out branch, from its printed table:
+  // head load, head movement, tip movement, tip load (negated).
+  std::vector<std::array<double, 4>> march;
+  const auto lines = tables.lines();
+  for (size_t i = 0; i < lines.size() && march.empty(); ++i)
+    if (lines[i].find("TOP MOVEMENT") != std::string::npos)
+      for (size_t j = i + 2; j < i + 11 && j < lines.size(); ++j) {
+        std::array<double, 4> v{};
+        std::istringstream in(lines[j]);
+        for (double& x : v) in >> x;
+        march.push_back(v);
+      }
+  ASSERT_EQ(march.size(), 9u);
+  size_t peak = 0;
+  for (size_t i = 1; i < 9; ++i)
+    if (march[i][1] < march[peak][1]) peak = i;
+  // The premise: the peak before the ninth point, which lies below it.
+  ASSERT_LT(peak, 8u);
+  ASSERT_LT(march[peak][1], march[8][1]);
+  ASSERT_EQ(kept, static_cast<int32_t>(peak) + 1);
+  // The row ends on the peak, as the head curve: its movement and the tip
+  // movement that gives it, the slots beyond repeating it; increasing.
+  // (The printed table has eight digits: half its last is 1.3e-7 of 0.3968045E+03.)
+  for (int32_t j = 1; j <= 10 - kept; ++j) {
+    EXPECT_NEAR(LSTOPY(1, j), march[peak][1], 1.5e-7 * std::fabs(march[peak][1])) << j;
+    EXPECT_NEAR(LSTOPP(1, j), march[peak][2], 1.5e-7 * std::fabs(march[peak][2])) << j;
+  }
+  EXPECT_DOUBLE_EQ(LSTOPY(1, 1), end);
+  for (int32_t j = 2; j <= 19; ++j) EXPECT_LE(LSTOPY(1, j - 1), LSTOPY(1, j)) << j;
+
+  KAXCRV(1) = -1;
+  const double w = 0.5 * (march[peak][1] + march[8][1]);
+  PileWork& k = WRKSPC();
+  int32_t st = 0;
+  TZGEN(1, 1, st, k.TZT, k.TZZ, k.TZMAX, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP);
+  QWGEN(1, 1, w, st, k.TZPHI, k.SECEA, k.SECPOS, k.SECPER, k.TZDEP, k.QWQ, k.QWW);
+  ASSERT_EQ(st, 0);
+  LocalArray<double, 1> dq{kNodeSlots};
+  EXPECT_EQ(LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP, k.QWQ,
+                   k.QWW, nullptr, &dq),
+            0);
+  EXPECT_NEAR(k.AXMOV(4), w, 1e-8 * std::fabs(w));
+  EXPECT_GT(dq(4), 0.0);
 }
 
 // Hand-built tables: a rigid pile of two elements without side friction or
@@ -396,10 +481,10 @@ TEST_F(AxialIteration, ElementThatDoesNotSettleFails) {
 }
 
 // A pile on straight t-z and q-w curves: each element of the march takes
-// its bottom (W, P) to its top by one matrix A (the element settled where
-// u = W + (2 P + c u / 2) r / 4, c the side force per unit movement, r =
-// dz / EA), so node e carries A^(e-1) (1, kb) per unit tip movement, A^k in
-// closed form by its two eigenvalues. The solution for head movement w is
+// its bottom (W, P) to its top by one matrix A (each of its parts settled
+// where u = W + (2 P + c u / 2) r / 4, c the part's side force per unit
+// movement, r = dz / EA), so node e carries A^(e-1) (1, kb) per unit tip
+// movement, A^k in closed form by its two eigenvalues. The solution for head movement w is
 // that chain scaled by w / H (H its head movement), every slot's movement
 // and force, in bearing, in pull-out, at rest and at a movement whose
 // elements shorten by far less than they move. The change of each slot's
@@ -408,8 +493,9 @@ TEST_F(AxialIteration, ElementThatDoesNotSettleFails) {
 // and does not follow w.
 TEST_F(AxialSolution, LinearPileMatchesTheClosedFormOfItsChain) {
   // A stiff pile (lambda L = 0.82) and a long compressible one (EA 188.5 lb,
-  // lambda L = 60 over 100 elements): there the head moves some 1e25 times
-  // its tip, so that the elements near the tip move by 1e-26 of the head's.
+  // lambda L = 60 over 100 elements, each marched in two parts): there the
+  // head moves some 1e25 times its tip, so that the elements near the tip
+  // move by 1e-26 of the head's.
   struct Case {
     const char* what;
     int32_t N;
@@ -418,6 +504,58 @@ TEST_F(AxialSolution, LinearPileMatchesTheClosedFormOfItsChain) {
   for (const Case& cs : {Case{"stiff", 20, 1.0E6}, Case{"compressible", 100, 188.5}}) {
     SCOPED_TRACE(cs.what);
     linear_chain(cs.N, cs.E);
+  }
+}
+
+// A long pile on a straight t-z spring k (psi/in) whose elements are long
+// beside its decay length 1 / lambda, lambda^2 = k per / EA: the bar's
+// movement falls as e^(-lambda z) from the head and its force is EA lambda
+// times its movement at every node (the tip spring taken as EA lambda, so
+// that the pile below any node answers as an endless one). The march's
+// element rule is u (1 - (lambda h)^2 / 8) = W + P h / (2 EA): at
+// (lambda h)^2 = 3 a march of whole elements answered 15 % soft, at 8 and
+// beyond it had no solution near the tip movement (the middle settling only
+// on the curve's far end). Marched in parts of at most half a decay
+// length, the ratio at every node lies within 1.6 % of EA lambda (the
+// rule's own 1.5 % at that length), the head closed on its movement; a pile
+// of short elements is marched whole (its chain in closed form above).
+TEST_F(AxialSolution, ElementsLongBesideTheDecayLengthFollowTheBar) {
+  constexpr double ks = 5.0;  // psi/in
+  for (const double lh2 : {3.0, 10.0, 40.0}) {
+    SCOPED_TRACE(lh2);
+    Prop q;
+    q.ninc = 20;
+    const double h = q.length / q.ninc, lambda = std::sqrt(lh2) / h;
+    const double EA = ks * q.per / (lambda * lambda);
+    q.E = EA / q.A;
+    test::set_property(1, q);
+    test::set_pile(1, 1);
+    KAXCRV(1) = -1;
+    PileWork& k = WRKSPC();
+    section_ends(1, k.SECEA, k.SECPOS, k.SECPER);
+    for (int32_t i = 1; i <= q.ninc + 1; ++i) {
+      k.TZNPT(i) = 2;
+      k.TZZ(1, i) = k.TZT(1, i) = 0.0;
+      k.TZZ(2, i) = 1000.0;
+      k.TZT(2, i) = ks * 1000.0;
+      k.TZDEP(i) = (i - 1) * h;
+    }
+    for (int32_t j = 1; j <= 10; ++j) k.QWW(j) = 100.0 * (j - 1), k.QWQ(j) = EA * lambda * k.QWW(j);
+    // The row only starts the search: the bar's head moves e^(lambda L) times its tip.
+    const double gain = std::exp(lambda * q.length);
+    for (int32_t j = 1; j <= 19; ++j) LSTOPP(1, j) = 0.1 * (j - 10), LSTOPY(1, j) = gain * LSTOPP(1, j);
+    for (const double w : {0.37, -0.37}) {
+      SCOPED_TRACE(w);
+      CLRKFL();
+      EXPECT_EQ(LSCURV(1, 1, w, k.AXMOV, k.AXFOR, k.TZT, k.TZZ, k.SECEA, k.SECPOS, k.SECPER, k.TZNPT, k.TZDEP,
+                       k.QWQ, k.QWW),
+                0);
+      EXPECT_NEAR(k.AXMOV(4), w, 1e-8 * std::fabs(w));
+      for (int32_t slot = 4; slot <= q.ninc + 4; ++slot) {
+        if (std::fabs(k.AXMOV(slot)) < 1e-250) continue;  // below the range of a double's ratio
+        EXPECT_NEAR(k.AXFOR(slot) / k.AXMOV(slot), EA * lambda, 0.016 * EA * lambda) << "slot " << slot;
+      }
+    }
   }
 }
 

@@ -84,9 +84,11 @@ TEST(Fskin, DrivenAndDrilledEstimates) {
 
 // A layer given by its top record only: every value falls linearly to 0 at
 // its bottom, the friction angle too. The driven pile's side friction in
-// sand, 0.8 gamma d tan(phi - 5 deg), holds the angle's term at 0 where phi
-// falls under 5 degrees: no friction, never a negative one; silt keeps its
-// cohesion term.
+// sand, 0.8 gamma d tan(phi - 5 deg), is held at 0 where phi falls under 5
+// degrees: no friction, never a negative one. A silt's friction is the sum
+// of that term and alpha c: where the sum stays positive it is kept as it
+// is (the negative angle term lowering it), and only a negative sum is held
+// at 0.
 TEST(Fskin, SideFrictionNeverBelowZero) {
   struct Case {
     const char* what;
@@ -96,19 +98,27 @@ TEST(Fskin, SideFrictionNeverBelowZero) {
   };
   // At 20 ft: phi = 17.5 deg, the unit weight averaged from the ground 45 pcf
   // (0.8 in single precision, as the rule writes it).
-  const double mid = static_cast<double>(0.8f) * 45.0 / 1728.0 * 240.0 * std::tan(17.5 * kDeg - kFiveDeg);
+  const double k08 = static_cast<double>(0.8f);
+  const double mid = k08 * 45.0 / 1728.0 * 240.0 * std::tan(17.5 * kDeg - kFiveDeg);
+  // Silt at 38 ft: c = 500 (2/40) = 25 psf, the average unit weight
+  // 60 (1 - 38/80) = 31.5 pcf, phi = 30 (2/40) = 1.5 deg: psi = (25/144) /
+  // (456 x 31.5/1728) = 0.0209, alpha = 0.5 / sqrt(psi) = 3.46 (the
+  // cohesion is soft, below 3.47 psi, but alpha is above 0.5 and stands),
+  // alpha c = 0.601 psi; the angle's term 0.8 (31.5/1728) 456
+  // tan(1.5 deg - 0.087) = -0.405 psi; the sum 0.196 psi.
+  const double g38 = 31.5 / 1728.0, c38 = 25.0 / 144.0;
+  const double silt38 = 0.5 / std::sqrt(c38 / (456.0 * g38)) * c38 + k08 * g38 * 456.0 * std::tan(1.5 * kDeg - kFiveDeg);
   const Case cases[] = {
       {"sand at mid-depth", {4, 0, 40, {60, 0, 35}, {}}, 20, mid},
       // phi = 35 (1 - 38/40) = 1.75 deg, under 5.
       {"sand near its bottom", {4, 0, 40, {60, 0, 35}, {}}, 38, 0.0},
       {"sand at its bottom", {4, 0, 40, {60, 0, 35}, {}}, 40, 0.0},
-      // Silt at 38 ft: c = 500 (2/40) = 25 psf, the average unit weight
-      // 60 (1 - 38/80) = 31.5 pcf: psi = (25/144) / (456 x 31.5/1728) = 0.0209,
-      // alpha = 0.5 / sqrt(psi) = 3.46 above 1 ... the cohesion is soft
-      // (below 3.47 psi), so alpha c stands as computed; the sand term is 0.
-      {"silt near its bottom", {7, 0, 40, {60, 500, 30}, {}}, 38,
-       0.5 / std::sqrt((25.0 / 144.0) / (456.0 * 31.5 / 1728.0)) * 25.0 / 144.0},
+      {"silt near its bottom", {7, 0, 40, {60, 500, 30}, {}}, 38, silt38},
+      // At its bottom the cohesion is 0 and the angle's term negative.
+      {"silt at its bottom", {7, 0, 40, {60, 500, 30}, {}}, 40, 0.0},
   };
+  EXPECT_GT(silt38, 0.19);
+  EXPECT_LT(silt38, 0.20);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Result r = fskin_in(c.layer, c.Xft);
