@@ -739,8 +739,14 @@ double dot(const double* a, const double* b, size_t n) {
 // Pivot share at or below which the head system counts as singular: the
 // products carry the kept factor's rounding, some 1e-9 of a column on a
 // plate whose heads hold nothing (a pivot of the plate's rigid motion),
-// where the pivots of a head system that holds lie above 0.1.
+// where the pivots of a head system that holds lie above 0.1. A pivot is
+// also at least kSingularUnit of the unit vector it was formed from before
+// it counts: under a light load the heads' tangents stand far above the
+// springs the factor holds, a column's pile part grows to their ratio (some
+// 1E7 on a 36-pile cap at 10 lb), and a pivot of 2 (J takes that direction
+// to twice itself) is a millionth of its column without any cancellation.
 constexpr double kSingular = 1.0e-6;
+constexpr double kSingularUnit = 1.0e-3;
 
 // The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
 // orthogonalised by modified Gram-Schmidt and the Hessenberg system reduced
@@ -762,7 +768,8 @@ constexpr double kSingular = 1.0e-6;
 // modulus), J's spectrum spreads to their ratio, and a step of a 36-pile
 // cap on a fine mesh wants some 80 products. A pivot of the reduced
 // system at or below kSingular of its column's size (before its terms
-// cancelled) is a direction J takes to nothing: the head system is
+// cancelled), and at or below kSingularUnit of the unit vector it was
+// formed from, is a direction J takes to nothing: the head system is
 // singular. A step whose products run out before its share is met is no
 // Newton step (its best iterate may point anywhere the Krylov space
 // reached): it is not taken, and neither is one from a mismatch or a
@@ -850,7 +857,7 @@ StepSolve newton_step(double* de) {
         h[i] = t;
       }
       const double r = std::hypot(h[j], h[j + 1]);
-      if (!(r > kSingular * col)) {
+      if (!(r > kSingular * col) && !(r > kSingularUnit)) {
         std::fill(de, de + n, 0.0);
         return StepSolve::kSingular;
       }
