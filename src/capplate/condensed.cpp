@@ -741,8 +741,14 @@ double dot(const double* a, const double* b, size_t n) {
 // Pivot share at or below which the head system counts as singular: the
 // products carry the kept factor's rounding, some 1e-9 of a column on a
 // plate whose heads hold nothing (a pivot of the plate's rigid motion),
-// where the pivots of a head system that holds lie above 0.1.
+// where the pivots of a head system that holds lie above 0.1. A pivot is
+// also at least kSingularUnit of the unit vector it was formed from before
+// it counts: under a light load the heads' tangents stand far above the
+// springs the factor holds, a column's pile part grows to their ratio (some
+// 1E7 on a 36-pile cap at 10 lb), and a pivot of 2 (J takes that direction
+// to twice itself) is a millionth of its column without any cancellation.
 constexpr double kSingular = 1.0e-6;
+constexpr double kSingularUnit = 1.0e-3;
 
 // The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
 // orthogonalised by modified Gram-Schmidt and the Hessenberg system reduced
@@ -756,13 +762,20 @@ constexpr double kSingular = 1.0e-6;
 // A later step needs no more digits than the iteration's own convergence
 // shows it can use: the share is the square of the last ratio of the
 // mismatches (the next mismatch of a Newton iteration is of that order
-// anyway), at most kStepLoose and at least kStepShare of the tolerance; at
-// most kKrylov products. A pivot of the reduced system at or below
-// kSingular of its column's size (before its terms cancelled) is a
-// direction J takes to nothing: the head system is singular. A step whose
-// products run out before its share is met is no Newton step (its best
-// iterate may point anywhere the Krylov space reached): it is not taken,
-// and neither is one from a mismatch or a product that is not a number.
+// anyway), at most kStepLoose and at least kStepShare of the tolerance.
+// A cycle of kKrylov products that falls short is restarted from the
+// residual of the step it reached, kKrylovCycles cycles at most: under a
+// light load the heads stand where their curves are far stiffer than the
+// springs the factor holds (formed at rest from the soil's initial
+// modulus), J's spectrum spreads to their ratio, and a step of a 36-pile
+// cap on a fine mesh wants some 80 products. A pivot of the reduced
+// system at or below kSingular of its column's size (before its terms
+// cancelled), and at or below kSingularUnit of the unit vector it was
+// formed from, is a direction J takes to nothing: the head system is
+// singular. A step whose products run out before its share is met is no
+// Newton step (its best iterate may point anywhere the Krylov space
+// reached): it is not taken, and neither is one from a mismatch or a
+// product that is not a number.
 StepSolve newton_step(double* de) {
   constexpr double kStepShare = 0.1, kStepLoose = 0.01;
   const size_t n = C.nz;
@@ -774,7 +787,6 @@ StepSolve newton_step(double* de) {
   const double beta = std::sqrt(dot(V, V, n));
   if (!std::isfinite(beta)) return StepSolve::kNotFinite;
   if (!(beta > 0.0)) return StepSolve::kSolved;
-  for (size_t k = 0; k < n; ++k) V[k] /= beta;
   const double tight = std::min(kStepShare * C.tol, kStepLoose);
   double share = tight;
   if (C.beta_last > 0.0) {
@@ -783,74 +795,102 @@ StepSolve newton_step(double* de) {
   }
   C.beta_last = beta;
   const double goal = share * beta;
+  // A test's cap on the products holds the solve to one cycle of them.
   const size_t m = seam().plate_krylov > 0 ? std::min(kKrylov, static_cast<size_t>(seam().plate_krylov)) : kKrylov;
+  const int32_t cycles = seam().plate_krylov > 0 ? 1 : kKrylovCycles;
   double* H = C.kh.data();
   double* cs = C.kcs.data();
   double* sn = C.ksn.data();
   double* s = C.ks.data();
   double* u = C.ku.data();
-  std::fill(s, s + m + 1, 0.0);
-  s[0] = beta;
-  size_t used = 0;
-  bool met = false;
-  for (size_t j = 0; j < m; ++j) {
-    const double* vj = V + n * j;
-    double* w = V + n * (j + 1);
-    // w = J v in the weighted norm, and the size of its column before
-    // the identity and the plate's part cancelled (|v| is 1).
-    for (size_t k = 0; k < n; ++k) u[k] = vj[k] / weight(k);
-    plate_times(u, w);
-    double sy = 0.0;
-    for (size_t k = 0; k < n; ++k) {
-      w[k] *= weight(k);
-      sy += w[k] * w[k];
-      w[k] = vj[k] - w[k];
-    }
-    const double col = 1.0 + std::sqrt(sy);
-    if (!std::isfinite(col)) {
-      std::fill(de, de + n, 0.0);
-      return StepSolve::kNotFinite;
-    }
-    double* h = &H[(m + 1) * j];
-    for (size_t i = 0; i <= j; ++i) {
-      h[i] = dot(V + n * i, w, n);
-      for (size_t k = 0; k < n; ++k) w[k] -= h[i] * V[n * i + k];
-    }
-    h[j + 1] = std::sqrt(dot(w, w, n));
-    for (size_t i = 0; i < j; ++i) {
-      const double t = cs[i] * h[i] + sn[i] * h[i + 1];
-      h[i + 1] = -sn[i] * h[i] + cs[i] * h[i + 1];
-      h[i] = t;
-    }
-    const double r = std::hypot(h[j], h[j + 1]);
-    if (!(r > kSingular * col)) {
-      std::fill(de, de + n, 0.0);
-      return StepSolve::kSingular;
-    }
-    cs[j] = h[j] / r;
-    sn[j] = h[j + 1] / r;
-    const double next = h[j + 1];
-    h[j] = r;
-    h[j + 1] = 0.0;
-    s[j + 1] = -sn[j] * s[j];
-    s[j] *= cs[j];
-    used = j + 1;
-    if (std::fabs(s[j + 1]) <= goal || !(next > 0.0)) {
-      met = true;
-      break;
-    }
-    for (size_t k = 0; k < n; ++k) w[k] /= next;
-  }
-  if (!met) return StepSolve::kLimit;
-  // The reduced system's solution, then the step from the basis.
   double* y = C.ky.data();
-  for (size_t i = used; i-- > 0;) {
-    double t = s[i];
-    for (size_t l = i + 1; l < used; ++l) t -= H[(m + 1) * l + i] * y[l];
-    y[i] = t / H[(m + 1) * i + i];
+  // de holds the step in the weighted norm until the last cycle ends; each
+  // cycle starts from the residual of the step so far, rnorm its size.
+  double rnorm = beta;
+  bool met = false;
+  for (int32_t cycle = 0; cycle < cycles && !met; ++cycle) {
+    if (cycle > 0) {
+      // The residual b - J de of the step so far (b the weighted -g), one
+      // product: J de = de - W G KH (de / W).
+      for (size_t k = 0; k < n; ++k) u[k] = de[k] / weight(k);
+      plate_times(u, V);
+      for (size_t k = 0; k < n; ++k) V[k] = -C.g[k] * weight(k) - de[k] + V[k] * weight(k);
+      rnorm = std::sqrt(dot(V, V, n));
+      if (!std::isfinite(rnorm)) {
+        std::fill(de, de + n, 0.0);
+        return StepSolve::kNotFinite;
+      }
+      if (rnorm <= goal) {
+        met = true;
+        break;
+      }
+    }
+    for (size_t k = 0; k < n; ++k) V[k] /= rnorm;
+    std::fill(s, s + m + 1, 0.0);
+    s[0] = rnorm;
+    size_t used = 0;
+    for (size_t j = 0; j < m; ++j) {
+      const double* vj = V + n * j;
+      double* w = V + n * (j + 1);
+      // w = J v in the weighted norm, and the size of its column before
+      // the identity and the plate's part cancelled (|v| is 1).
+      for (size_t k = 0; k < n; ++k) u[k] = vj[k] / weight(k);
+      plate_times(u, w);
+      double sy = 0.0;
+      for (size_t k = 0; k < n; ++k) {
+        w[k] *= weight(k);
+        sy += w[k] * w[k];
+        w[k] = vj[k] - w[k];
+      }
+      const double col = 1.0 + std::sqrt(sy);
+      if (!std::isfinite(col)) {
+        std::fill(de, de + n, 0.0);
+        return StepSolve::kNotFinite;
+      }
+      double* h = &H[(m + 1) * j];
+      for (size_t i = 0; i <= j; ++i) {
+        h[i] = dot(V + n * i, w, n);
+        for (size_t k = 0; k < n; ++k) w[k] -= h[i] * V[n * i + k];
+      }
+      h[j + 1] = std::sqrt(dot(w, w, n));
+      for (size_t i = 0; i < j; ++i) {
+        const double t = cs[i] * h[i] + sn[i] * h[i + 1];
+        h[i + 1] = -sn[i] * h[i] + cs[i] * h[i + 1];
+        h[i] = t;
+      }
+      const double r = std::hypot(h[j], h[j + 1]);
+      if (!(r > kSingular * col) && !(r > kSingularUnit)) {
+        std::fill(de, de + n, 0.0);
+        return StepSolve::kSingular;
+      }
+      cs[j] = h[j] / r;
+      sn[j] = h[j + 1] / r;
+      const double next = h[j + 1];
+      h[j] = r;
+      h[j + 1] = 0.0;
+      s[j + 1] = -sn[j] * s[j];
+      s[j] *= cs[j];
+      used = j + 1;
+      if (std::fabs(s[j + 1]) <= goal || !(next > 0.0)) {
+        met = true;
+        break;
+      }
+      for (size_t k = 0; k < n; ++k) w[k] /= next;
+    }
+    // The reduced system's solution, then the cycle's share of the step
+    // from its basis.
+    for (size_t i = used; i-- > 0;) {
+      double t = s[i];
+      for (size_t l = i + 1; l < used; ++l) t -= H[(m + 1) * l + i] * y[l];
+      y[i] = t / H[(m + 1) * i + i];
+    }
+    for (size_t i = 0; i < used; ++i)
+      for (size_t k = 0; k < n; ++k) de[k] += y[i] * V[n * i + k];
   }
-  for (size_t i = 0; i < used; ++i)
-    for (size_t k = 0; k < n; ++k) de[k] += y[i] * V[n * i + k];
+  if (!met) {
+    std::fill(de, de + n, 0.0);
+    return StepSolve::kLimit;
+  }
   for (size_t k = 0; k < n; ++k) de[k] /= weight(k);
   return StepSolve::kSolved;
 }

@@ -54,8 +54,11 @@ struct Head {
   int32_t sp = -1;          // offset of the spring's freedoms (-1: the spring acts on e)
 };
 
-// Products with the Jacobian at most in one Newton step.
-inline constexpr size_t kKrylov = 60;
+// Products with the Jacobian in one cycle of GMRES, and the cycles at most
+// in one Newton step (each after the first restarted from the residual of
+// the step so far).
+inline constexpr size_t kKrylov = 120;
+inline constexpr int32_t kKrylovCycles = 4;
 
 struct Condensed {
   int32_t n = 0;                      // heads
@@ -115,7 +118,8 @@ void plate_forget();
 Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
 // newton_step: de (out, nz values) solves J de = -g to the share of g the
 // run's tolerance asks (C.tol), by GMRES with J applied through the kept
-// factor or the flexibility at the heads, within kKrylov products.
+// factor or the flexibility at the heads, within kKrylovCycles restarted
+// cycles of kKrylov products.
 // kSolved, or (de all zero) kSingular when J is singular: a pivot of the
 // Krylov system at or below a small share of the column it was formed
 // from; kLimit when the products ran out short of that share; kNotFinite

@@ -142,7 +142,7 @@ class PlateRoad final : public CapRoad {
     ITER = 0;
     C.beta_last = 0.0;
     cT_ = cR_ = 0.0;
-    stall_ = 0;
+    stall_ = run_ = 0;
   }
   void progress(int32_t, double, int32_t) override {}
   // Closely-spaced factors follow the group's movement, as with the rigid
@@ -184,6 +184,9 @@ class PlateRoad final : public CapRoad {
     } else {
       ++stall_;
     }
+    // The correction that made this iterate, against the mismatch it
+    // leaves: far longer along a motion that nothing resists.
+    run_ = ITER > 1 && (cT_ > kRunOff * m_.D || cR_ > kRunOff * m_.R) ? run_ + 1 : 0;
     return true;
   }
   // The mismatch is the correction still owed: a state is taken only when
@@ -222,7 +225,10 @@ class PlateRoad final : public CapRoad {
     close.convert = false;
     close.extra = 2;
     const int32_t d = CAPCNV(t, close);
-    return d == kNewtonNext && guards.stall && stall_ >= kStall ? kNewtonExhausted : d;
+    if (d != kNewtonNext || !guards.stall || stall_ < kStall) return d;
+    if (t.full && t.balanced && relative(m_.D, m_.U) <= kRoundOff && relative(m_.R, m_.RU) <= kRoundOff)
+      return kNewtonConverged;
+    return run_ >= kStall ? kNewtonExhausted : d;
   }
   // The Newton correction of an iteration that goes on; false when the
   // head system is singular or its solve fell short (unsolved says which).
@@ -282,14 +288,28 @@ class PlateRoad final : public CapRoad {
   }
   // Newton corrections of the heads that bring their mismatch with the
   // plate below its least of the attempt so far in none of kStall
-  // iterations in a row are corrections along a motion that nothing
-  // resists (a group the soil does not hold: the heads run off by the same
-  // distance each iteration, the mismatch as it was) or within the
-  // round-off of the plate's solution (the mismatch wanders about its
-  // least): the attempt cannot close and ends there, not at its iteration
-  // limit.
+  // iterations in a row have stalled, for one of two reasons.
+  // - The corrections run along a motion that nothing resists (a group
+  //   the soil does not hold): each is kRunOff times the mismatch it
+  //   leaves or more, the heads running off by the same distance each
+  //   iteration, the mismatch as it was. The attempt cannot close and ends
+  //   there, not at its iteration limit.
+  // - The mismatch wanders about its least at the rounding of the heads'
+  //   forces: piles of a modulus near the largest the input takes (a
+  //   member meant to be rigid) carry their solution's rounding, relative
+  //   to their forces, at some 1E-8 at 1E15 lb/in2, which no tolerance
+  //   below it closes. Where the point balances by kind within its limit
+  //   and the mismatch lies within kRoundOff of the heads' movement, the
+  //   step closes there. The rigid cap, on the same piles, meets the same
+  //   rounding in its increments.
+  // A stall of neither kind (the corrections walking the heads back from a
+  // first correction from rest that overshot a light load's solution many
+  // times over, cut by the safeguards) goes on within the iteration limit.
   static constexpr double kStallRatio = 0.99;
   static constexpr int32_t kStall = 8;
+  static constexpr double kRunOff = 10.0;
+  static constexpr double kRoundOff = 1.0e-4;
+  static double relative(double d, double u) { return u == 0.0 ? d : d / u; }
   const double* load_;
   int32_t ipt_;
   plate::Mismatch m_;
@@ -297,6 +317,7 @@ class PlateRoad final : public CapRoad {
   plate::StepSolve solve_ = plate::StepSolve::kSolved;  // outcome of the last Newton step's solve
   plate::Mismatch best_;        // the least mismatch of the attempt so far
   int32_t stall_ = 0;           // iterations since it last fell
+  int32_t run_ = 0;             // iterations in a row whose correction ran off
 };
 
 // The load stepped in pseudo-time from TINI to TEND by the shared step

@@ -7,6 +7,8 @@
 #include <array>
 #include <filesystem>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -59,6 +61,20 @@ double g_cubic = 0.0;
 // Load fraction above which pile 2's axial force is not a number (0:
 // never), as of a pile whose state broke down without a word.
 double g_nan_above = 0.0;
+// Relative rounding of the head forces (0: none): each force takes a share
+// within +-g_noise of its size that changes with every bit of the head's
+// displacement, as the forces of piles solved in floating point do.
+double g_noise = 0.0;
+double rounding(const double* u, int i) {
+  uint64_t h = 1469598103934665603ull + static_cast<uint64_t>(i);
+  for (int d = 0; d < 6; ++d) {
+    uint64_t b = 0;
+    std::memcpy(&b, &u[d], sizeof b);
+    h = (h ^ b) * 1099511628211ull;
+    h ^= h >> 29;
+  }
+  return 2.0 * static_cast<double>(h >> 11) / 9007199254740992.0 - 1.0;
+}
 // A rigid pile in a fourth-root clay: a lateral head force along y of c
 // times the sum of the quarter powers of the pile's lateral movement at 1 m
 // intervals down to 10 m (the head's y, turned by its rotation about z),
@@ -79,6 +95,8 @@ void pile_force(const int32_t& ip, double* F, const double* u, int32_t&) {
   if (g_nan_above > 0.0 && TCUR > g_nan_above + 1e-12 && ip == 2) F[0] = std::nan("");
   if (g_pivot > 0.0)
     for (int i = 0; i <= 10; ++i) F[1] -= g_pivot * quarter(u[1] + u[5] * i);
+  if (g_noise > 0.0)
+    for (int i = 0; i < 6; ++i) F[i] += g_noise * std::fabs(F[i]) * rounding(u, i);
 }
 void pile_tangent(const int32_t&, double* K, const double* u, const double*, const int32_t&,
                   const int32_t&, int32_t&) {
@@ -132,6 +150,7 @@ class PlateDriver : public test::RunTablesSuite {
     g_cubic = 0.0;
     g_nan_above = 0.0;
     g_pivot = 0.0;
+    g_noise = 0.0;
     seam_->plate_piles = &kPiles;
   }
   void TearDown() override {
@@ -513,6 +532,70 @@ TEST_F(PlateDriver, ToleranceSetsTheWork) {
       for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], tols[c] * 1000) << d;
     }
     EXPECT_LT(total[0], total[1]);
+  }
+}
+
+// Heads whose tangent at the solution is some 1E7 times their first, at
+// rest (a cubic force far above the linear one: a lateral load of 200 kN
+// moves each head some 2E-10 m, where its tangent is 9E11 kN/m against
+// 1E5): the springs the factor holds, formed from the first tangent, leave
+// the head system's Jacobian a spectrum spread to that ratio. Its Newton
+// corrections want more products than one cycle of GMRES gives, and a
+// pivot of the Krylov system far above rounding is a millionth of its
+// column; the step solves nonetheless (the corrections walk down from the
+// first, 1E6 times too long, at two thirds a step), and the heads balance
+// the load at the origin.
+TEST_F(PlateDriver, HeadsFarStifferThanAtRestSolve) {
+  g_cubic = 1.0e31;
+  MAXITF = 100;
+  const double P[6] = {0, 200, 0, 0, 0, 0};
+  for (const bool solves : kRoutes) {
+    SCOPED_TRACE(solves ? "by solves" : "by flexibility");
+    seam_->plate_no_flex = solves;
+    NPLRUN = 0;
+    const PlateResult r = solve(P);
+    ASSERT_EQ(r.end, PlateEnd::kConverged);
+    double sum[6];
+    heads_at_origin(sum);
+    for (int d = 0; d < 3; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-4 * 200) << d;
+    for (int d = 3; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-4 * 200 * kHead) << d;
+  }
+}
+
+// Heads whose forces carry a rounding of 1E-5 of their size (piles of a
+// modulus of 1E15 lb/in2 carry some 1E-8 of their movement; here it lies
+// above the heads' absolute closure of 1E-10 m) at a tolerance of 1E-9: the
+// mismatch stops falling at that rounding with the point balanced to it,
+// and the step closes there rather than being halved to a partial point
+// (the stall ended each attempt as failed). The heads stand where the
+// same heads without the rounding stand (4E-6 of the largest movement
+// apart), within twice the rounding.
+TEST_F(PlateDriver, HeadsCloseAtTheirRoundingBelowTheTolerance) {
+  const double P[6] = {1000, 150, -80, 60, 200, -120};
+  TOLCAP = 1e-9;
+  for (const bool solves : kRoutes) {
+    SCOPED_TRACE(solves ? "by solves" : "by flexibility");
+    seam_->plate_no_flex = solves;
+    g_noise = 0.0;
+    NPLRUN = 0;
+    ASSERT_EQ(solve(P).end, PlateEnd::kConverged);
+    const std::vector<double> exact = PHDISP;
+    g_noise = 1e-5;
+    NPLRUN = 0;
+    const PlateResult r = solve(P);
+    ASSERT_EQ(r.end, PlateEnd::kConverged);
+    EXPECT_EQ(r.reached, 1.0);
+    EXPECT_EQ(iterations_per_step().size(), 1u);  // no step was halved
+    double sum[6];
+    g_noise = 0.0;
+    heads_at_origin(sum);
+    for (int d = 0; d < 6; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-4 * 1000) << d;
+    double umax = 0.0, worst = 0.0;
+    for (size_t k = 0; k < exact.size(); ++k) {
+      umax = std::max(umax, std::fabs(exact[k]));
+      worst = std::max(worst, std::fabs(PHDISP[k] - exact[k]));
+    }
+    EXPECT_LE(worst, 2e-5 * umax);
   }
 }
 

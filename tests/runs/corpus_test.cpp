@@ -1071,5 +1071,120 @@ TEST(CorpusDirectionFactors, APartialPointPrintsTheFactorsOfItsState) {
   }
 }
 
+// The runtime file's warnings of a Newton correction of the plate's head
+// system that was not made (its solve ran out of products, or a pivot
+// counted it singular).
+int unsolved_corrections(const std::map<std::string, std::string>& files) {
+  int n = 0;
+  for (const std::string& l : split_lines(output(files, ".run")))
+    if (has(l, "NEWTON INCREMENT NOT SOLVED") || has(l, "DETERMINANT OF STIFFNESS MATRIX IS ZERO")) ++n;
+  return n;
+}
+
+// Light lateral loads alone on the 36-pile plate cap (a 6 x 6 grid of
+// fixed-head pipes in stiff clay under a 36 x 36 ft plate on 4 x 4
+// elements), of 1 and 300 lb: the heads stand some 1E-17 to 1E-10 in from
+// rest. Each point of a lateral load alone balances along that direction
+// and across it to 1E-3 of the load (its pile-head forces summed), and
+// the group, its mesh and its load are symmetric about the plane Z = 0: the
+// head of each pile at (Y, Z) carries what its mirror at (Y, -Z) carries
+// along Y and vertically, and the opposite across, to 1E-4 of the largest
+// head force along the load (the iteration's closure, 1E-5 of the heads'
+// movement, with the heads' stiffness between). No Newton correction of
+// the head system is left unsolved (the springs the factor holds at rest
+// leave it a spectrum some 1E7 wide there).
+TEST(CorpusPlate, LightLateralLoadsBalanceAlongThemAndMirrorAcrossThem) {
+  for (const char* run : {"plate_light_lateral_1lb", "plate_light_lateral_300lb"}) {
+    SCOPED_TRACE(run);
+    const auto files = test::run_example(corpus_root() / run);
+    EXPECT_EQ(unsolved_corrections(files), 0);
+    const Layout g = read_layout(output(files, ".ech"));
+    ASSERT_EQ(g.heads.size(), 36u);
+    int lateral = 0;
+    for (const Point& p : read_points(output(files, ".ou2"))) {
+      SCOPED_TRACE(p.where);
+      ASSERT_EQ(p.load.size(), 6u);
+      const double H = p.load[1].v;
+      bool alone = H != 0.0;
+      for (int k : {0, 2, 3, 4, 5}) alone = alone && p.load[k].v == 0.0;
+      if (!alone) continue;
+      ++lateral;
+      ASSERT_EQ(p.piles.size(), g.heads.size());
+      double sum[3] = {}, big = 0.0;
+      for (const auto& v : p.piles) {
+        ASSERT_GE(v.size(), 12u);
+        for (int c = 0; c < 3; ++c) sum[c] += v[6 + c].v;
+        big = std::max(big, std::fabs(v[7].v));
+      }
+      EXPECT_NEAR(sum[0], 0.0, 1e-3 * std::fabs(H));
+      EXPECT_NEAR(sum[1], H, 1e-3 * std::fabs(H));
+      EXPECT_NEAR(sum[2], 0.0, 1e-3 * std::fabs(H));
+      for (size_t i = 0; i < g.heads.size(); ++i) {
+        size_t m = g.heads.size();
+        for (size_t j = 0; j < g.heads.size(); ++j)
+          if (g.heads[j][0] == g.heads[i][0] && g.heads[j][1] == g.heads[i][1] && g.heads[j][2] == -g.heads[i][2]) m = j;
+        ASSERT_LT(m, g.heads.size()) << "no mirror of pile " << i + 1;
+        const auto &a = p.piles[i], &b = p.piles[m];
+        EXPECT_NEAR(a[6].v, b[6].v, 1e-4 * big) << "pile " << i + 1;
+        EXPECT_NEAR(a[7].v, b[7].v, 1e-4 * big) << "pile " << i + 1;
+        EXPECT_NEAR(a[8].v, -b[8].v, 1e-4 * big) << "pile " << i + 1;
+      }
+    }
+    EXPECT_EQ(lateral, 1);
+  }
+}
+
+// Six piles of Young's modulus 1E15 lb/in2 under an 8 x 4 plate cap at a
+// tolerance of 1E-9 on the cap movement, which the heads' forces cannot
+// meet (their rounding lies at some 1E-8 of their movement): every point
+// closes at that rounding, and it stands where the same run at the
+// ordinary tolerance of 1E-5, which its forces meet, stands: the cap's
+// displacement at the origin and every pile-head force within 1E-4 of the
+// largest of its kind (the looser run's closure with room). No Newton
+// correction of the head system is left unsolved.
+TEST(CorpusPlate, NearRigidPilesCloseAtTheirRoundingWhereTheOrdinaryToleranceCloses) {
+  const fs::path tight = corpus_root() / "plate_near_rigid_tight";
+  const auto a = test::run_example(tight);
+  EXPECT_EQ(unsolved_corrections(a), 0);
+  std::string input = test::RunDir::read((tight / "plate_near_rigid_tight.inp").string());
+  const std::string from = "1e-09 1e-09 1.0 0.01", to = "1e-05 1e-05 1.0 0.01";
+  int cases = 0;
+  for (size_t at = input.find(from); at != std::string::npos; at = input.find(from, at), ++cases)
+    input.replace(at, from.size(), to);
+  ASSERT_EQ(cases, 7);
+  std::map<std::string, std::string> b;
+  {
+    test::RunDir d(input);
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    for (const char* f : {"run.ou2", "run.cst", "run.run"}) b[f] = test::RunDir::read(f);
+  }
+  EXPECT_EQ(outcome(a), 0);
+  EXPECT_EQ(outcome(b), 0);
+  const auto pa = read_points(output(a, ".ou2")), pb = read_points(output(b, ".ou2"));
+  ASSERT_EQ(pa.size(), 7u);
+  ASSERT_EQ(pb.size(), pa.size());
+  for (size_t i = 0; i < pa.size(); ++i) {
+    SCOPED_TRACE(pa[i].where);
+    ASSERT_EQ(pa[i].disp.size(), 6u);
+    ASSERT_EQ(pb[i].disp.size(), 6u);
+    for (size_t from : {0, 3}) {
+      double scale = 0.0;
+      for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(pb[i].disp[k].v));
+      for (size_t k = from; k < from + 3; ++k)
+        EXPECT_NEAR(pa[i].disp[k].v, pb[i].disp[k].v, 1e-4 * scale) << "component " << k + 1;
+    }
+    ASSERT_EQ(pa[i].piles.size(), pb[i].piles.size());
+    for (size_t from : {6, 9}) {
+      double scale = 0.0;
+      for (const auto& v : pb[i].piles)
+        for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(v[k].v));
+      for (size_t j = 0; j < pa[i].piles.size(); ++j)
+        for (size_t k = from; k < from + 3; ++k)
+          EXPECT_NEAR(pa[i].piles[j][k].v, pb[i].piles[j][k].v, 1e-4 * scale) << "pile " << j + 1 << " value " << k + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torva
