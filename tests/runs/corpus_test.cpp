@@ -945,6 +945,8 @@ TEST(CorpusPlateStrip, MovesAsTheBeamOneElementAcrossAsTwo) {
   EXPECT_NEAR(down["4x2"], beam, 0.04 * beam);
   EXPECT_NEAR(down["4x1"], beam, 0.04 * beam);
   EXPECT_NEAR(down["4x1"], down["4x2"], 0.01 * down["4x2"]);
+}
+
 // A point that carries part of its load prints its last accepted state,
 // and that state is the solution under the load it carried: every point
 // printed under the same load prints the same state (one problem solved
