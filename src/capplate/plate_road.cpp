@@ -226,7 +226,7 @@ class PlateRoad final : public CapRoad {
     close.extra = 2;
     const int32_t d = CAPCNV(t, close);
     if (d != kNewtonNext || !guards.stall || stall_ < kStall) return d;
-    if (t.full && t.balanced && relative(m_.D, m_.U) <= kRoundOff && relative(m_.R, m_.RU) <= kRoundOff)
+    if (t.balanced && relative(m_.D, m_.U) <= kRoundOff && relative(m_.R, m_.RU) <= kRoundOff)
       return kNewtonConverged;
     return run_ >= kStall ? kNewtonExhausted : d;
   }

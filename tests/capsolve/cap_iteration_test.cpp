@@ -105,14 +105,37 @@ double none(double) { return 0.0; }
 double nan_f(double) { return std::nan(""); }
 double one(double) { return 1.0; }
 
+// The runtime and results files, the stop file and the scratch file of an
+// attempt's lines, named after STEM in the test's temporary folder; all are
+// removed, and the words naming them cleared, when it goes.
+struct IterationFiles {
+  explicit IterationFiles(const std::string& stem)
+      : run(::testing::TempDir() + stem + ".run"), out(::testing::TempDir() + stem + ".out"),
+        stop(::testing::TempDir() + stem + ".stp"), scr(::testing::TempDir() + stem + ".w25") {
+    FSTOP = stop;
+    FSCR25 = scr;
+    opened = fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite) &&
+             fio::open_unit(kUnitResults, out, fio::Mode::kWrite);
+  }
+  void close() {
+    fio::close_unit(kUnitRuntime);
+    fio::close_unit(kUnitResults);
+  }
+  ~IterationFiles() {
+    close();
+    CLRKFL();
+    for (const std::string& f : {run, out, stop, scr}) std::remove(f.c_str());
+    FSTOP.clear();
+    FSCR25.clear();
+  }
+  const std::string run, out, stop, scr;
+  bool opened = false;
+};
+
 TEST(CapIteration, OneFreedomRoads) {
-  const std::string dir = ::testing::TempDir();
-  const std::string run = dir + "cap_iteration.run", out = dir + "cap_iteration.out";
-  const std::string stop = dir + "cap_iteration.stp", scr = dir + "cap_iteration.w25";
-  FSTOP = stop;
-  FSCR25 = scr;
-  ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
-  ASSERT_TRUE(fio::open_unit(kUnitResults, out, fio::Mode::kWrite));
+  IterationFiles files("cap_iteration");
+  ASSERT_TRUE(files.opened);
+  const std::string &run = files.run, &out = files.out;
   struct Case {
     const char* what;
     Response r;
@@ -164,8 +187,7 @@ TEST(CapIteration, OneFreedomRoads) {
       EXPECT_EQ(k - R.increments, 5);
     }
   }
-  fio::close_unit(kUnitRuntime);
-  fio::close_unit(kUnitResults);
+  files.close();
   // Only the singular road and the one of no number write: the first's
   // warning on both files, the second's on the runtime file, naming the
   // step and iteration.
@@ -178,10 +200,6 @@ TEST(CapIteration, OneFreedomRoads) {
   }
   EXPECT_NE(test::RunDir::read(run).find("STEP    1, ITERATION    1: THE ATTEMPT ENDS AND THE STEP IS HALVED"),
             std::string::npos);
-  CLRKFL();
-  for (const std::string& f : {run, out, stop, scr}) std::remove(f.c_str());
-  FSTOP.clear();
-  FSCR25.clear();
 }
 
 // F = y^(1/4), odd in y: root at 1.
@@ -198,13 +216,8 @@ double dkink(double y) { return y <= 0.5 ? 1.0 : 20.0; }
 // state bit for bit). Each attempt starts as the rigid cap's road does, the
 // take-back on or (a cap that resists on its own) off.
 TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
-  const std::string dir = ::testing::TempDir();
-  const std::string run = dir + "cap_guards.run", out = dir + "cap_guards.out";
-  const std::string stop = dir + "cap_guards.stp", scr = dir + "cap_guards.w25";
-  FSTOP = stop;
-  FSCR25 = scr;
-  ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
-  ASSERT_TRUE(fio::open_unit(kUnitResults, out, fio::Mode::kWrite));
+  const IterationFiles files("cap_guards");
+  ASSERT_TRUE(files.opened);
   struct Case {
     const char* what;
     Response r;
@@ -274,12 +287,6 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       EXPECT_EQ(without.got, kNewtonExhausted);
     }
   }
-  fio::close_unit(kUnitRuntime);
-  fio::close_unit(kUnitResults);
-  CLRKFL();
-  for (const std::string& f : {run, out, stop, scr}) std::remove(f.c_str());
-  FSTOP.clear();
-  FSCR25.clear();
 }
 
 // A step closes only on a state that balances: a closing decision whose

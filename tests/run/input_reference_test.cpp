@@ -80,19 +80,33 @@ TEST(InputReference, WorkedExampleRunsAsPrinted) {
   EXPECT_NE(test::RunDir::read("run.cst").find("    1 ANALYSIS COMPLETED"), std::string::npos);
 }
 
+// The manual's one-pile example (its first block) and the start of the
+// first block after the text AFTER (npos where either is missing).
+struct ManualExample {
+  std::string doc, base;
+  size_t block = std::string::npos;
+};
+ManualExample manual_example(const char* after) {
+  ManualExample m;
+  m.doc = slurp(kSource / "docs" / "input.md");
+  const size_t from = m.doc.find("```\nONE PILE");
+  const size_t h = m.doc.find(after);
+  if (from == std::string::npos || h == std::string::npos) return m;
+  m.base = m.doc.substr(from + 4, m.doc.find("```", from + 4) - from - 4);
+  m.block = m.doc.find("```\n", h) + 4;
+  return m;
+}
+
 // The hinge example: the worked example with the printed records put in
 // place of the ones they replace, run as given and with option 9 or the
 // capacity switch back at 0. Elastic-perfectly plastic bending holds the
 // hinged node's moment at the capacity (6.0E5 lb-in); without it no hinge
 // is listed and the moment passes the capacity.
 TEST(InputReference, HingeExampleRunsAsPrinted) {
-  const std::string doc = slurp(kSource / "docs" / "input.md");
-  const size_t from = doc.find("```\nONE PILE");
-  ASSERT_NE(from, std::string::npos);
-  const std::string base = doc.substr(from + 4, doc.find("```", from + 4) - from - 4);
-  const size_t h = doc.find("### Pushing the pile to a hinge");
-  ASSERT_NE(h, std::string::npos);
-  const size_t b = doc.find("```\n", h) + 4;
+  const ManualExample m = manual_example("### Pushing the pile to a hinge");
+  ASSERT_NE(m.block, std::string::npos);
+  const std::string &doc = m.doc, &base = m.base;
+  const size_t b = m.block;
   std::vector<std::string> rec;
   for (size_t k = b; k < doc.find("```", b);) {
     const size_t e = doc.find('\n', k);
@@ -156,13 +170,10 @@ TEST(InputReference, HingeExampleRunsAsPrinted) {
 // prints it, the cap does not turn and the head carries the moment. The
 // global head moment about Z is the sixth value under "MOM Z".
 TEST(InputReference, HeldCapExampleRunsAsPrinted) {
-  const std::string doc = slurp(kSource / "docs" / "input.md");
-  const size_t from = doc.find("```\nONE PILE");
-  ASSERT_NE(from, std::string::npos);
-  const std::string base = doc.substr(from + 4, doc.find("```", from + 4) - from - 4);
-  const size_t h = doc.find("To fix the head, hold the cap");
-  ASSERT_NE(h, std::string::npos);
-  const size_t b = doc.find("```\n", h) + 4;
+  const ManualExample m = manual_example("To fix the head, hold the cap");
+  ASSERT_NE(m.block, std::string::npos);
+  const std::string &doc = m.doc, &base = m.base;
+  const size_t b = m.block;
   const std::string held_case = doc.substr(b, doc.find("```", b) - b);
   // The printed case in place of the example's, from its name to its last record.
   std::string held = base;
