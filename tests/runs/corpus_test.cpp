@@ -536,7 +536,9 @@ TEST_P(Corpus, Run) {
   const auto pts = read_points(output(one, ".ou2"));
   for (const Point& p : pts) EXPECT_EQ(unbalance(p, g, want), "") << p.where;
   // ... and every point printed is an accepted state, complete or partial.
-  if (want.quadratic) EXPECT_EQ(not_quadratic(output(one, ".run")), "");
+  if (want.quadratic) {
+    EXPECT_EQ(not_quadratic(output(one, ".run")), "");
+  }
   EXPECT_EQ(unaccepted(output(one, ".cst"), pts), "");
   // No printed number lost its exponent letter (the iteration traces may
   // show an attempt that runs off; the reports never).
@@ -669,11 +671,11 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
       SCOPED_TRACE(us[i].where);
       ASSERT_EQ(us[i].disp.size(), 6u);
       ASSERT_EQ(si[i].disp.size(), 6u);
-      for (size_t from : {0, 3}) {
-        const double to_si = from == 0 ? 0.0254 : 1.0;
+      for (size_t part : {0, 3}) {
+        const double to_si = part == 0 ? 0.0254 : 1.0;
         double scale = 0.0;
-        for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(si[i].disp[k].v));
-        for (size_t k = from; k < from + 3; ++k)
+        for (size_t k = part; k < part + 3; ++k) scale = std::max(scale, std::fabs(si[i].disp[k].v));
+        for (size_t k = part; k < part + 3; ++k)
           EXPECT_NEAR(us[i].disp[k].v * to_si, si[i].disp[k].v, t.tol * scale) << "component " << k + 1;
       }
     }
@@ -996,10 +998,10 @@ TEST(CorpusPartial, APartialPointPrintsTheStateOfTheLoadItCarried) {
         ASSERT_EQ(pts[j].disp.size(), 6u);
         // Translations and rotations each within 1E-5 of the largest of
         // their kind: solutions closed to TOLCAP 1E-6 and 1E-5.
-        for (size_t from : {0, 3}) {
+        for (size_t part : {0, 3}) {
           double scale = 0.0;
-          for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(a.disp[k].v));
-          for (size_t k = from; k < from + 3; ++k)
+          for (size_t k = part; k < part + 3; ++k) scale = std::max(scale, std::fabs(a.disp[k].v));
+          for (size_t k = part; k < part + 3; ++k)
             EXPECT_NEAR(pts[j].disp[k].v, a.disp[k].v, 1e-5 * scale) << "component " << k + 1;
         }
       }
@@ -1170,19 +1172,19 @@ TEST(CorpusPlate, NearRigidPilesCloseAtTheirRoundingWhereTheOrdinaryToleranceClo
     SCOPED_TRACE(pa[i].where);
     ASSERT_EQ(pa[i].disp.size(), 6u);
     ASSERT_EQ(pb[i].disp.size(), 6u);
-    for (size_t from : {0, 3}) {
+    for (size_t part : {0, 3}) {
       double scale = 0.0;
-      for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(pb[i].disp[k].v));
-      for (size_t k = from; k < from + 3; ++k)
+      for (size_t k = part; k < part + 3; ++k) scale = std::max(scale, std::fabs(pb[i].disp[k].v));
+      for (size_t k = part; k < part + 3; ++k)
         EXPECT_NEAR(pa[i].disp[k].v, pb[i].disp[k].v, 1e-4 * scale) << "component " << k + 1;
     }
     ASSERT_EQ(pa[i].piles.size(), pb[i].piles.size());
-    for (size_t from : {6, 9}) {
+    for (size_t part : {6, 9}) {
       double scale = 0.0;
       for (const auto& v : pb[i].piles)
-        for (size_t k = from; k < from + 3; ++k) scale = std::max(scale, std::fabs(v[k].v));
+        for (size_t k = part; k < part + 3; ++k) scale = std::max(scale, std::fabs(v[k].v));
       for (size_t j = 0; j < pa[i].piles.size(); ++j)
-        for (size_t k = from; k < from + 3; ++k)
+        for (size_t k = part; k < part + 3; ++k)
           EXPECT_NEAR(pa[i].piles[j][k].v, pb[i].piles[j][k].v, 1e-4 * scale) << "pile " << j + 1 << " value " << k + 1;
     }
   }
