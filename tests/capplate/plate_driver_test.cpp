@@ -168,6 +168,13 @@ class PlateDriver : public test::RunTablesSuite {
     SDTAB(1, 1, kTop) = SDTAB(1, 1, kBot) = D;
     for (int32_t i = 1; i <= 4; ++i) KPROP(i) = D > 0.0 ? 1 : 0;
   }
+  // The plate road's model of load P, solved by solves of the plate
+  // (SOLVES) or by its flexibility at the heads, from a fresh run count.
+  PlateResult solve_by(bool solves, const double* P) {
+    seam_->plate_no_flex = solves;
+    NPLRUN = 0;
+    return solve(P);
+  }
   // The plate road's model of load P, solved.
   PlateResult solve(const double* P) {
     int32_t st = 0;
@@ -551,10 +558,7 @@ TEST_F(PlateDriver, HeadsFarStifferThanAtRestSolve) {
   const double P[6] = {0, 200, 0, 0, 0, 0};
   for (const bool solves : kRoutes) {
     SCOPED_TRACE(solves ? "by solves" : "by flexibility");
-    seam_->plate_no_flex = solves;
-    NPLRUN = 0;
-    const PlateResult r = solve(P);
-    ASSERT_EQ(r.end, PlateEnd::kConverged);
+    ASSERT_EQ(solve_by(solves, P).end, PlateEnd::kConverged);
     double sum[6];
     heads_at_origin(sum);
     for (int d = 0; d < 3; ++d) EXPECT_NEAR(sum[d], -P[d], 1e-4 * 200) << d;
@@ -695,9 +699,7 @@ TEST_F(PlateDriver, HeadsOnPilesTurningInTheirClayAreDrawnIn) {
   const double P[6] = {1000, 200, 0, 0, 0, 12720};
   for (const bool solves : kRoutes) {
     SCOPED_TRACE(solves ? "by solves" : "by flexibility");
-    seam_->plate_no_flex = solves;
-    NPLRUN = 0;
-    const PlateResult r = solve(P);
+    const PlateResult r = solve_by(solves, P);
     ASSERT_EQ(r.end, PlateEnd::kConverged);
     EXPECT_EQ(iterations_per_step().size(), 1u);  // no step was halved
     double sum[6];

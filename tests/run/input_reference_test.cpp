@@ -103,10 +103,10 @@ ManualExample manual_example(const char* after) {
 // hinged node's moment at the capacity (6.0E5 lb-in); without it no hinge
 // is listed and the moment passes the capacity.
 TEST(InputReference, HingeExampleRunsAsPrinted) {
-  const ManualExample m = manual_example("### Pushing the pile to a hinge");
-  ASSERT_NE(m.block, std::string::npos);
-  const std::string &doc = m.doc, &base = m.base;
-  const size_t b = m.block;
+  const ManualExample ex = manual_example("### Pushing the pile to a hinge");
+  ASSERT_NE(ex.block, std::string::npos);
+  const std::string &doc = ex.doc, &base = ex.base;
+  const size_t b = ex.block;
   std::vector<std::string> rec;
   for (size_t k = b; k < doc.find("```", b);) {
     const size_t e = doc.find('\n', k);
@@ -170,10 +170,10 @@ TEST(InputReference, HingeExampleRunsAsPrinted) {
 // prints it, the cap does not turn and the head carries the moment. The
 // global head moment about Z is the sixth value under "MOM Z".
 TEST(InputReference, HeldCapExampleRunsAsPrinted) {
-  const ManualExample m = manual_example("To fix the head, hold the cap");
-  ASSERT_NE(m.block, std::string::npos);
-  const std::string &doc = m.doc, &base = m.base;
-  const size_t b = m.block;
+  const ManualExample ex = manual_example("To fix the head, hold the cap");
+  ASSERT_NE(ex.block, std::string::npos);
+  const std::string &doc = ex.doc, &base = ex.base;
+  const size_t b = ex.block;
   const std::string held_case = doc.substr(b, doc.find("```", b) - b);
   // The printed case in place of the example's, from its name to its last record.
   std::string held = base;
