@@ -16,6 +16,7 @@
 #include "run/run_dir.h"
 #include "run/tables.h"
 #include "run/tables_options.h"
+#include "run/tables_soil.h"
 #include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
 #include "solve3d/solve3d.h"
@@ -63,6 +64,10 @@ class ForcePass2d : public test::RunTablesSuite {
     NTHUSR = 0;
     g_fail_ip[0] = g_fail_ip[1] = 0;
     NDIMEN = 2;
+    // The stand-in rows stand in no soil: a row's code of a tip below the
+    // profile then names no layer (a test before this one in the process
+    // may have left layers whose depths the rows, of no property, lack).
+    NLAYER = 0;
   }
   void TearDown() override {
     NTHUSR = 0;
