@@ -186,6 +186,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   // Nine points of the load-settlement curve: the pile integrated from the
   // tip up, element by element, for each prescribed tip movement.
   double hf[kTipSteps + 1], hm[kTipSteps + 1], tw[kTipSteps + 1], tf[kTipSteps + 1];
+  int32_t marched = 0;  // the parts of one march, each closed to tol
   const double tol = USLEN(sp(1.0E-4f));  // 1e-4 in on an element's movement
   for (int32_t i = 1; i <= kTipSteps; ++i) {
     const double wi = tip_movement(i, D);
@@ -204,6 +205,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
       const int32_t parts =
           element_parts(tz_peak_slope_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot) * per * h, h, ea);
       const double hp = h / parts;
+      if (i == 1) marched += parts;
       auto transfer = [&](double u) { return tz_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot, u) * per * hp; };
       const double P0 = Pb, w0 = wb;
       for (int32_t part = 1; part <= parts; ++part) {
@@ -238,7 +240,7 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   n = kTipSteps;
   int32_t from[kTipSteps + 1];
   const double back = monotone_branch(P, W, n, from);
-  if (back > ninc * tol)
+  if (back > marched * tol)
     warn_turned_back("AXIAL", c, g, pull ? "PULL-OUT" : "COMPRESSION", back, unit_label(kLabDeflection),
                      kTipSteps - n);
 

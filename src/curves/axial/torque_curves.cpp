@@ -180,6 +180,7 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   const double h = L / ninc;
   const double inch = IUNITS == 2 ? sp(0.0254f) : 1.0;
   double th[kTipSteps + 1], tq[kTipSteps + 1], tt[kTipSteps + 1];
+  int32_t marched = 0;  // the parts of one march, each closed to kTwistTol
   for (int32_t j = 1; j <= kTipSteps; ++j) {
     const double ttip = sp(kTipInches[j - 1]) * inch / r;
     double Tb = 0.0, thb = ttip, thm = ttip, Tt = 0.0, tht = ttip;
@@ -195,6 +196,7 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
       const int32_t parts =
           element_parts(tz_peak_slope_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot) * r * r * h * per, h, gj);
       const double hp = h / parts;
+      if (j == 1) marched += parts;
       auto transfer = [&](double twist) {
         return tz_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot, r * twist) * r * hp * per;
       };
@@ -233,7 +235,7 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   }
   n = kTipSteps;
   const double back = monotone_branch(T, R, n);
-  if (back > ninc * kTwistTol)
+  if (back > marched * kTwistTol)
     warn_turned_back("TORQUE-ROTATION", c, g, neg ? "NEGATIVE" : "POSITIVE", back, "RAD", kTipSteps - n);
 }
 
