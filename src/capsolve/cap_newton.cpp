@@ -36,15 +36,22 @@ constexpr int32_t kKfailSingular = 2;
 // the energy: the tangent is no longer positive there), has left the branch
 // the step starts on for one where the tangent all but vanished (sections
 // past their capacity); half of the increment that led there is taken back,
-// at most kTakeBacks times in an attempt.
+// at most kTakeBacks times in an attempt. Growth at a state past the
+// solution along the last increment (the residual works against it) is no
+// runaway: the decrement grew with the residual that increment overshot
+// to, and Newton's increment comes back. From rest the tangent is the
+// soil's rest moduli, orders of magnitude below the fourth-root clays'
+// slope beside rest, and the first correction lands that far past a light
+// load's solution. Such a decrement becomes the reference where larger.
 constexpr double kDecrementGrowth = 100.0;
 constexpr double kDecrementFall = 1.0e-6;
 constexpr int32_t kTakeBacks = 4;
 
 // True when the decrement LAMBDA has left the branch of the attempt whose
-// first decrement was FIRST (> 0).
-bool runaway(double lambda, double first) {
-  return !(lambda <= kDecrementGrowth * first && lambda >= -kDecrementFall * first);
+// reference decrement is FIRST (> 0); PAST: the state lies past the
+// solution along the last increment.
+bool runaway(double lambda, double first, bool past) {
+  return (!past && lambda > kDecrementGrowth * first) || !(lambda >= -kDecrementFall * first);
 }
 
 // The forces among the N components of a balance of the cap (the rest are
@@ -70,7 +77,7 @@ double dot(const double* a, const double* b, size_t n) {
 struct AttemptGuard {
   explicit AttemptGuard(int32_t nd)
       : back(static_cast<size_t>(nd), 0.0), lo(back), hi(back), line(back) {}
-  double first = 0.0;         // the attempt's first Newton decrement
+  double first = 0.0;         // the take-back's reference decrement
   int32_t takebacks = 0;      // halves taken back so far
   std::vector<double> back;   // the last increment taken
   double back_work = NAN;     // the work of the residual that made it on it
@@ -351,7 +358,7 @@ void CAPWOF() {
 }
 
 bool CapRoad::taken_back(double lambda) const {
-  return takeback_first > 0.0 && runaway(lambda, takeback_first);
+  return takeback_first > 0.0 && runaway(lambda, takeback_first, takeback_past);
 }
 
 CapRoad::CapRoad(int32_t nd, double* tcur)
@@ -434,6 +441,7 @@ Guarded guard(CapRoad& R, AttemptGuard& g, int32_t k) {
       g.shortened = true;
       return over ? Guarded::kOver : Guarded::kTakenBack;
     }
+    if (R.takeback_past) g.first = std::fmax(g.first, lambda);
   }
   const double newton = std::sqrt(dot(R.dU, R.dU, static_cast<size_t>(R.ND)));
   bool cut = R.shortened;
@@ -528,6 +536,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       if (d != kNewtonNext) return d;
     }
     R.takeback_first = R.guards.take_back && k > 1 && g.first > 0.0 && !ramping(R, k) && KCAPOP <= 0 ? g.first : 0.0;
+    R.takeback_past = R.takeback_first > 0.0 && R.work_on(g.back.data()) < 0.0;
     R.shortened = false;
     if (!made(R, R.increment(k), step, k)) return kNewtonExhausted;
     // no_move: Newton's increment is 0 while the state is out of balance
@@ -596,4 +605,3 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
 }
 
 }  // namespace torva
-

@@ -158,6 +158,10 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    negative, is left for half of the increment that led to it (a full
 //    Newton increment from the branch the load still climbs landed on the
 //    flat branch past a capacity); after the fourth the attempt is over.
+//    Not for growth at a state past the solution along the last increment
+//    (its residual works against it): the decrement grew with the residual
+//    overshot to (from rest, on the soil's rest moduli), and becomes the
+//    reference where larger.
 //  swing_cut: an increment that turns the last one back and is longer than
 //    half of Newton's own last increment, where the residual says the
 //    solution lies between the two states (it worked along the last
@@ -321,9 +325,14 @@ class CapRoad {
   // safeguard of the road's increment that would only shape an increment
   // taken back whatever it does need not look further (RSTCUT's looks).
   bool taken_back(double lambda) const;
-  // The attempt's first decrement while the take-back can act at the
-  // iteration under way, else 0 (set by CAPATT before each increment).
+  // The attempt's reference decrement (its first, or a larger one at a
+  // state past the solution) while the take-back can act at the iteration
+  // under way, else 0 (set by CAPATT before each increment).
   double takeback_first = 0.0;
+  // The state lies past the solution along the last increment taken (the
+  // residual's work on it is negative): a grown decrement is no runaway
+  // there (set by CAPATT with takeback_first).
+  bool takeback_past = false;
   // The balance by kind of the last force pass (CAPBLM), or -1 where it is
   // not judged (a specified point balances against its reactions) or no
   // force pass ran.

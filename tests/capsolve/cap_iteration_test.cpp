@@ -205,6 +205,9 @@ TEST(CapIteration, OneFreedomRoads) {
 // F = y^(1/4), odd in y: root at 1.
 double p14(double y) { return sgn(y) * std::pow(std::fabs(y), 0.25); }
 double dp14(double y) { return 0.25 * std::pow(std::fabs(y), -0.75); }
+// F = y^(1/4) with a tangent at rest of 1E-12: the soil's rest moduli,
+// far below the fourth-root curve's slope beside rest.
+double dp14rest(double y) { return y == 0.0 ? 1.0e-12 : dp14(y); }
 // Slope 1 up to y = 0.5, then 20: root at 0.525. From rest Newton lands at
 // 1 and comes back 0.475 (less than half) onto the root.
 double kink(double y) { return y <= 0.5 ? y : 0.5 + 20.0 * (y - 0.5); }
@@ -230,6 +233,12 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       {"take-back, the flat branch past a capacity below the load", {flat, dflat}, 0.0, true,
        &CapGuards::take_back, true},
       {"take-back, a linear response", {lin, dlin}, 0.0, true, &CapGuards::take_back, false},
+      // From rest Newton lands at 1E12, past the root; its correction back
+      // has a decrement 4,000 times the first, grown with the residual it
+      // overshot to, not by a tangent that vanished. Taken back, the
+      // halvings stayed past the root and the attempt ended at iteration 6.
+      {"take-back, past the root from a soft tangent at rest", {p14, dp14rest}, 0.0, true, &CapGuards::take_back,
+       false},
       // Plain Newton from 16 lands at -(9/7) 16, then ever farther out.
       {"swing cut, power 7/16 from beyond the root", {p716, dp716}, 16.0, true, &CapGuards::swing_cut, true},
       // Turned back by less than half of Newton's own last increment.
