@@ -363,12 +363,13 @@ bool CapRoad::taken_back(double lambda) const {
 
 CapRoad::CapRoad(int32_t nd, double* tcur)
     : ND(nd),
-      store_(4 * static_cast<size_t>(nd), 0.0),
+      store_(5 * static_cast<size_t>(nd), 0.0),
       U(store_.data()),
       U0(U + nd),
       dU(U0 + nd),
       dUs(dU + nd),
       TCUR(tcur != nullptr ? *tcur : tcur_),
+      newton_(dUs + nd),
       step_first(DTINC),
       step_least(DTMNLD) {}
 

@@ -8,6 +8,7 @@
 // trace and progress lines) is a CapRoad's.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -84,6 +85,33 @@ struct CapPlay {
   double F = 0.0;
   double M = 0.0;
   double C[6] = {};
+};
+
+// A force pass kept aside for a later iteration: a rigid road's closing
+// check (CapRoad::settled) adds the cap's own force of the state it judges
+// to the piles' force of its pass; refused, that pass is the next
+// iteration's, whose tangent starts from the piles' force as the pass left
+// it (give).
+struct KeptPass {
+  bool held = false;
+  double force[6] = {};
+  CapPlay play;
+  // Keeps the N components of FORCE (in) and their sizes PLAY (in).
+  void keep(const double* f, int32_t n, const CapPlay& p) {
+    std::copy(f, f + n, force);
+    play = p;
+    held = true;
+  }
+  // Hands what was kept to F (out, N) and P (out), once; false (F and P
+  // untouched) when nothing is kept.
+  bool give(double* f, int32_t n, CapPlay& p) {
+    if (!held) return false;
+    std::copy(force, force + n, f);
+    p = play;
+    held = false;
+    return true;
+  }
+  void drop() { held = false; }
 };
 
 // CAPPLY: PLAY (in-out) gains the magnitudes of one reaction V (in, N at
@@ -229,7 +257,7 @@ class CapRoad {
 
   const int32_t ND;          // freedoms of the iteration
  private:
-  std::vector<double> store_;  // the four vectors below, ND each
+  std::vector<double> store_;  // the four vectors below and newton_, ND each
   double tcur_ = 0.0;          // TCUR where the road has no word of its own
  public:
   double* const U;           // current displacement
@@ -237,6 +265,9 @@ class CapRoad {
   double* const dU;          // increment of the last iteration
   double* const dUs;         // increments summed over the step attempt
   double& TCUR;              // fraction targeted by the current step
+ private:
+  double* const newton_;     // Newton's increment before the road's cuts
+ public:
   double TLAST = 0.0;        // fraction reached by the last converged step
   int32_t ksoil = 0;         // 1 when any pile carries a soil movement
   // The steps: the first and the smallest step, from the fraction t_from
@@ -263,7 +294,8 @@ class CapRoad {
   // The safeguards the road switches on (see CapGuards).
   CapGuards guards;
   // Set by the road's increment when a safeguard of its own (rest_cut)
-  // shortened the Newton increment it made; cleared before each increment.
+  // shortened the Newton increment it made (see cut_increment); cleared
+  // before each increment.
   bool shortened = false;
   // The balance limit the road's states are judged by (CAPBLM).
   double balance_limit = kResidualLimit;
@@ -377,6 +409,17 @@ class CapRoad {
   // After LSDONE / LSFAIL and the hook: the step attempt's number,
   // target, outcome and last iteration, and the loop's state after it.
   virtual void after_step(const LoadSteps& /*S*/, double /*target*/, bool /*converged*/, int32_t /*k*/) {}
+
+ protected:
+  // The road's own cuts of Newton's increment dU (CUTS, called once), with
+  // shortened set where they changed it: a step closes only on Newton's
+  // own increment.
+  template <class Cuts>
+  void cut_increment(Cuts&& cuts) {
+    std::copy(dU, dU + ND, newton_);
+    cuts();
+    for (int32_t i = 0; i < ND; ++i) shortened = shortened || dU[i] != newton_[i];
+  }
 };
 
 // CAPAXW: the axial overload of a point that gives up: every pile that

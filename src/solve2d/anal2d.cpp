@@ -129,7 +129,7 @@ class Road2 final : public CapRoad {
     rest_.forget();
     KPRTPY = 0;
     forced_ = false;
-    settled_ = false;
+    pass_.drop();
     // As on the space road (see CapGuards).
     const bool ordinary = P_.prescribed != 1;
     guards.take_back = ordinary && KCAPOP <= 0;
@@ -139,7 +139,7 @@ class Road2 final : public CapRoad {
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t) override { PFDIR2(U, P_.FVFULL); }
   void force(int32_t& ISTAT) override {
-    settled_ = false;
+    pass_.drop();
     GRPFV2(U, F, ISTAT, play_);
   }
   bool tangent(int32_t k, int32_t& ISTAT) override;
@@ -200,9 +200,7 @@ class Road2 final : public CapRoad {
     double PV[3] = {};
     CAPPV2(C, PV, U, ISTAT);
     if (ISTAT != 0) return false;
-    for (int32_t i = 0; i < 3; ++i) f_pass_[i] = F[i];
-    play_pass_ = play_;
-    settled_ = true;
+    pass_.keep(F, 3, play_);
     CAPPLY(play_, PV, 3);
     for (int32_t i = 0; i < 3; ++i) {
       F[i] -= PV[i];
@@ -235,9 +233,7 @@ class Road2 final : public CapRoad {
   RestKept* rest_kept() { return ksoil == 0 && KPMULT <= 0 ? &rest_ : nullptr; }
   RestKept rest_;
   bool forced_ = false;  // the attempt has a residual of a whole force pass
-  bool settled_ = false;  // F, R, play_ hold the closing check's state
-  double f_pass_[3] = {};  // the rows' force of that pass
-  CapPlay play_pass_;      // and its sizes
+  KeptPass pass_;         // the rows' force of the closing check's pass
   CapPlay play_;                     // the reactions at play in the last force pass
   const double reach_ = CAPRCH();    // the group's reach
   bool solve_at_point(int32_t k);
@@ -275,11 +271,7 @@ bool Road2::solve_at_point(int32_t k) {
 // unbalanced force, then the group's tangent SS := dF/dU - dPV/dU: the
 // rows' linearised solutions in one stiffness pass and the cap's own terms.
 bool Road2::tangent(int32_t k, int32_t& ISTAT) {
-  if (settled_) {
-    for (int32_t i = 0; i < 3; ++i) F[i] = f_pass_[i];
-    play_ = play_pass_;
-    settled_ = false;
-  }
+  pass_.give(F, 3, play_);
   for (int32_t i = 0; i < 3; ++i) PT[i] = TCUR * P_.FVFULL[i];
   if (P_.prescribed == 1)
     for (int32_t i = 0; i < 3; ++i) D_[i] = TCUR * DENTRY[i];
@@ -331,11 +323,11 @@ bool Road2::increment(int32_t k) {
   if (P_.prescribed == 1) return solve_at_point(k);
   if (!inv3(SS)) return false;
   MATV3B(dU, SS, R, 1);
-  const double newton[3] = {dU[0], dU[1], dU[2]};
-  // The plane's embedded cap: its passive force under cap option 1 only.
-  if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
-  RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost, rest_kept());
-  for (int32_t i = 0; i < 3; ++i) shortened = shortened || dU[i] != newton[i];
+  cut_increment([this] {
+    // The plane's embedded cap: its passive force under cap option 1 only.
+    if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
+    RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost, rest_kept());
+  });
   return true;
 }
 

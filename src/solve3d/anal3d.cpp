@@ -127,7 +127,7 @@ class Road3 final : public CapRoad {
 
   void begin_attempt() override {
     forced_ = false;
-    settled_ = false;
+    pass_.drop();
     // A specified point's constraints hold the cap: no decrement, no
     // swing to read, no cut through rest. A cap that resists on its own
     // takes no take-back: its force jumps at rest (see CapGuards).
@@ -146,7 +146,7 @@ class Road3 final : public CapRoad {
   }
   // The piles' cap pass reads the cap's movement of this displacement.
   void force(int32_t& ISTAT) override {
-    settled_ = false;
+    pass_.drop();
     if (KCAPOP > 0 && KCPLAT == 0) CAPMOV(U);
     FVEC(RV, U, ISTAT, anl_force(), nullptr, &play_);
   }
@@ -174,9 +174,7 @@ class Road3 final : public CapRoad {
     if (KCAPOP > 0 && KCPLAT == 0) PASFRC(cf, U);
     if (KCAPOP > 0 && KCPLAT == 1) CAPPPF(cf, U, ISTAT);
     if (ISTAT != 0) return false;
-    for (int32_t i = 0; i < 6; ++i) rv_pass_[i] = RV[i];
-    play_pass_ = play_;
-    settled_ = true;
+    pass_.keep(RV, 6, play_);
     CAPPLY(play_, cf, 6);
     for (int32_t i = 0; i < 6; ++i) RV[i] += cf[i];
     return balance(RV, play_);
@@ -246,9 +244,7 @@ class Road3 final : public CapRoad {
   RestKept rest_;
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
-  bool settled_ = false;                   // RV, play_ hold the closing check's state
-  double rv_pass_[6] = {};                 // the piles' force of that pass
-  CapPlay play_pass_;                      // and its sizes
+  KeptPass pass_;                          // the piles' force of the closing check's pass
   CapPlay play_;                           // the reactions at play in the last force pass
   const double reach_ = CAPRCH();          // the group's reach
   bool forced_ = false;  // the attempt has a residual of a whole force pass
@@ -306,11 +302,7 @@ double Road3::imbalance(const double* rv, const CapPlay& play) const {
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {
-  if (settled_) {
-    for (int32_t i = 0; i < 6; ++i) RV[i] = rv_pass_[i];
-    play_ = play_pass_;
-    settled_ = false;
-  }
+  pass_.give(RV, 6, play_);
   for (int32_t i = 0; i < 6; ++i) FV[i] = PLOAD_[i] = TCUR * P_.FVFULL[i];
   if (P_.prescribed == 1)
     for (int32_t i = 0; i < 6; ++i) PDDISP_[i] = TCUR * P_.PDCOPY[i];
@@ -372,13 +364,12 @@ bool Road3::increment(int32_t k) {
   GJINV(SS, 6, 6, sing);
   if (sing != 0) return false;
   MATV6(dU, SS, DFV, 1);
-  double newton[6];
-  for (int32_t i = 0; i < 6; ++i) newton[i] = dU[i];
-  PASCUT(dU, U, 6, 1, 2);
-  double held[6];
-  for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
-  RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost, rest_kept());
-  for (int32_t i = 0; i < 6; ++i) shortened = shortened || dU[i] != newton[i];
+  cut_increment([this] {
+    PASCUT(dU, U, 6, 1, 2);
+    double held[6];
+    for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
+    RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost, rest_kept());
+  });
   return true;
 }
 
