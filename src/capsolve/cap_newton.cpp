@@ -122,13 +122,21 @@ bool swing_cut(CapRoad& R, const AttemptGuard& g) {
   return true;
 }
 
+// A correction that lands past a bracket's end by no more than this share
+// of the way to it says the solution lies at that end (a cap's turn whose
+// solution is a hair past rest, the bracket's line all but along that
+// turn): halving it would only creep toward the end, a halving an
+// iteration.
+constexpr double kEndSlack = 1.0e-3;
+
 // bracket: keeps R.dU (in-out) within the bracket G.lo, G.hi from R.U: its
 // share along the bracket's line points to one end, and the state R.U
 // becomes the other; a share that would carry the state beyond the end it
 // points to lands half-way to it, while the residual at the state points
 // that way too and the overshoot lies within the bracket's length. The
-// bracket is dropped where R.U has left it, or where the residual or the
-// overshoot says the solution is not in it. True when dU was cut.
+// bracket is dropped where R.U has left it, where the residual or the
+// overshoot says the solution is not in it, or where the correction lands
+// at the end (within kEndSlack of the way to it). True when dU was cut.
 bool bracket(CapRoad& R, AttemptGuard& g) {
   const size_t n = g.lo.size();
   double dd = 0.0, s = 0.0, a_lo = 0.0, a_hi = 0.0;
@@ -151,7 +159,7 @@ bool bracket(CapRoad& R, AttemptGuard& g) {
   if (along > room) {
     for (size_t i = 0; i < n; ++i) g.line[i] = toward[i] - R.U[i];
     const double w = R.work_on(g.line.data());
-    if (along - room > dd || (std::isfinite(w) && !(w > 0.0))) {
+    if (along - room > dd || along - room <= kEndSlack * room || (std::isfinite(w) && !(w > 0.0))) {
       g.bracket = false;
       return false;
     }

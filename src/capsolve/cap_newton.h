@@ -201,7 +201,9 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    their line; a correction that would leave the bracket beyond the end
 //    it points to lands half-way to that end, while the residual still
 //    points that way and the overshoot is within the bracket's length
-//    (beyond it the solution is not in the bracket: the bracket is dropped).
+//    (beyond it the solution is not in the bracket: the bracket is dropped)
+//    and beyond a thousandth of the way to the end (within it the solution
+//    lies at the end: dropped too, Newton's increment taken whole).
 //  closing_check: a step about to close (correct, then judge) takes one more
 //    force pass at the state its last increment made, with that state's
 //    direction factors (prepare), and closes only when that state balances

@@ -1088,8 +1088,11 @@ int unsolved_corrections(const std::map<std::string, std::string>& files) {
 // Light lateral loads alone on the 36-pile plate cap (a 6 x 6 grid of
 // fixed-head pipes in stiff clay under a 36 x 36 ft plate on 4 x 4
 // elements), of 1 and 300 lb: the heads stand some 1E-17 to 1E-10 in from
-// rest; and on the same grid under a rigid cap, of 1E-4 lb, 3.6E-20 in
-// from rest. Each point of a lateral load alone balances along that direction
+// rest; and on the same grid under a rigid cap, of 1E-4 lb and 1 lb,
+// 3.6E-20 in and 3.6E-16 in from rest, each closing within 30 iterations
+// (a correction that landed a hair past the end of a bracket, the
+// cap's turn just past rest, was halved toward that end 16 times over at
+// 1 lb, 41 iterations). Each point of a lateral load alone balances along that direction
 // and across it to 1E-3 of the load (its pile-head forces summed), and
 // the group, its mesh and its load are symmetric about the plane Z = 0: the
 // head of each pile at (Y, Z) carries what its mirror at (Y, -Z) carries
@@ -1099,10 +1102,17 @@ int unsolved_corrections(const std::map<std::string, std::string>& files) {
 // the head system is left unsolved (the springs the factor holds at rest
 // leave it a spectrum some 1E7 wide there).
 TEST(CorpusPlate, LightLateralLoadsBalanceAlongThemAndMirrorAcrossThem) {
-  for (const char* run : {"plate_light_lateral_1lb", "plate_light_lateral_300lb", "light_lateral_rigid_cap_36"}) {
+  for (const char* run : {"plate_light_lateral_1lb", "plate_light_lateral_300lb", "light_lateral_rigid_cap_36",
+                          "light_lateral_rigid_cap_36_1lb"}) {
     SCOPED_TRACE(run);
     const auto files = test::run_example(corpus_root() / run);
     EXPECT_EQ(unsolved_corrections(files), 0);
+    if (std::string(run).rfind("light_lateral_rigid", 0) == 0) {
+      for (const std::string& l : split_lines(output(files, ".out")))
+        if (has(l, "NUMBER OF GLOBAL ITERATIONS =")) {
+          EXPECT_LE(std::atoi(l.substr(l.find('=') + 1).c_str()), 30) << l;
+        }
+    }
     const Layout g = read_layout(output(files, ".ech"));
     ASSERT_EQ(g.heads.size(), 36u);
     int lateral = 0;
