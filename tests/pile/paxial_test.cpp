@@ -101,6 +101,11 @@ TEST_F(Paxial, CurveAndItsEnds) {
       {1.0, 0, 1, 150.0, 0, 0, {}},
       {2.0, 0, 1, 300.0, 0, 0, {}},     // a point: its load
       {-0.5, 0, 1, -50.0, 0, 0, {}},
+      // A hair off rest on either side: the slope times the movement, to
+      // the bit (read from the far point, -100 + 100 (1 - 3E-15), the
+      // pull-out side lost two digits).
+      {-3.0e-15, 0, 1, 100.0 * -3.0e-15, 0, 0, {}},
+      {3.0e-15, 0, 1, 150.0 * 3.0e-15, 0, 0, {}},
       {3.0, 0, 1, 0.0, 1, 0,
        {"", "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    7",
         b20 + "AX. DISP.=  0.3000E+01 >   0.2000E+01     AX. FORCE=  0.0000E+00"}},
