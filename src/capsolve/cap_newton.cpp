@@ -81,6 +81,7 @@ struct AttemptGuard {
   int32_t takebacks = 0;      // halves taken back so far
   std::vector<double> back;   // the last increment taken
   double back_work = NAN;     // the work of the residual that made it on it
+  double work_back = NAN;     // the work of the present residual on it
   double newton_last = 0.0;   // the length of the last Newton increment
   bool bracket = false;       // a cut swing's bracket holds
   std::vector<double> lo, hi; // its ends
@@ -115,7 +116,7 @@ bool swing_cut(CapRoad& R, const AttemptGuard& g) {
   const double along = dot(R.dU, g.back.data(), n), now = dot(R.dU, R.dU, n),
                before = dot(g.back.data(), g.back.data(), n);
   if (!(along < 0.0 && 4.0 * now > g.newton_last * g.newton_last && before > 0.0)) return false;
-  const double w = R.work_on(g.back.data());
+  const double w = g.work_back;
   if (std::isfinite(w) && std::isfinite(g.back_work) && !(g.back_work > 0.0 && w < 0.0)) return false;
   const double cut = 0.5 * std::sqrt(before / now);
   for (size_t i = 0; i < n; ++i) R.dU[i] *= cut;
@@ -365,6 +366,14 @@ void CAPWOF() {
   fio::close_unit(kUnitWarnScratch);
 }
 
+CapGuards rigid_guards(bool specified) {
+  CapGuards g;
+  g.take_back = !specified && KCAPOP <= 0;
+  g.swing_cut = g.bracket = g.rest_cut = !specified;
+  g.closing_check = true;
+  return g;
+}
+
 bool CapRoad::taken_back(double lambda) const {
   return takeback_first > 0.0 && runaway(lambda, takeback_first, takeback_past);
 }
@@ -544,8 +553,9 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
       const int32_t d = judge(k);
       if (d != kNewtonNext) return d;
     }
-    R.takeback_first = R.guards.take_back && k > 1 && g.first > 0.0 && !ramping(R, k) && KCAPOP <= 0 ? g.first : 0.0;
-    R.takeback_past = R.takeback_first > 0.0 && R.work_on(g.back.data()) < 0.0;
+    g.work_back = R.work_on(g.back.data());
+    R.takeback_first = R.guards.take_back && k > 1 && g.first > 0.0 && !ramping(R, k) ? g.first : 0.0;
+    R.takeback_past = R.takeback_first > 0.0 && g.work_back < 0.0;
     R.shortened = false;
     if (!made(R, R.increment(k), step, k)) return kNewtonExhausted;
     // no_move: Newton's increment is 0 while the state is out of balance

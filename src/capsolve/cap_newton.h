@@ -244,6 +244,14 @@ struct CapGuards {
   bool no_move = true;
 };
 
+// The rigid cap's safeguards, in space and in the plane: an ordinary point
+// takes them all; a specified point's constraints hold the cap (no
+// decrement, no swing to read, no cut through rest: only the closing
+// check and no_move); a cap that resists on its own takes no take-back
+// (its force jumps at rest). SPECIFIED: the point is given at a specified
+// point (reads KCAPOP).
+CapGuards rigid_guards(bool specified);
+
 // One road's part of the iteration on a cap of ND freedoms: the cap's six
 // (space) or three (plane) displacements at the origin, or the plate's
 // condensed head system (six per pile head). The shared loop owns the

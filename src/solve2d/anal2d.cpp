@@ -130,11 +130,7 @@ class Road2 final : public CapRoad {
     KPRTPY = 0;
     forced_ = false;
     pass_.drop();
-    // As on the space road (see CapGuards).
-    const bool ordinary = P_.prescribed != 1;
-    guards.take_back = ordinary && KCAPOP <= 0;
-    guards.swing_cut = guards.bracket = guards.rest_cut = ordinary;
-    guards.closing_check = true;
+    guards = rigid_guards(P_.prescribed == 1);
   }
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t) override { PFDIR2(U, P_.FVFULL); }
@@ -226,11 +222,6 @@ class Road2 final : public CapRoad {
     const Road2& r = *static_cast<const Road2*>(road);
     return r.taken_back(r.work(du));
   }
-  // RSTCUT's looks at rest stand for the attempt only where nothing but
-  // the cap's displacement moves the piles' resistance within it: no soil
-  // movement of the piles' own tables ramps in over its first iterations,
-  // and no closely-spaced factor follows the direction of movement.
-  RestKept* rest_kept() { return ksoil == 0 && KPMULT <= 0 ? &rest_ : nullptr; }
   RestKept rest_;
   bool forced_ = false;  // the attempt has a residual of a whole force pass
   KeptPass pass_;         // the rows' force of the closing check's pass
@@ -323,10 +314,10 @@ bool Road2::increment(int32_t k) {
   if (P_.prescribed == 1) return solve_at_point(k);
   if (!inv3(SS)) return false;
   MATV3B(dU, SS, R, 1);
-  cut_increment([this] {
+  if (guards.rest_cut) cut_increment([this] {
     // The plane's embedded cap: its passive force under cap option 1 only.
     if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
-    RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost, rest_kept());
+    RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost, rest_.for_attempt(ksoil));
   });
   return true;
 }

@@ -128,13 +128,7 @@ class Road3 final : public CapRoad {
   void begin_attempt() override {
     forced_ = false;
     pass_.drop();
-    // A specified point's constraints hold the cap: no decrement, no
-    // swing to read, no cut through rest. A cap that resists on its own
-    // takes no take-back: its force jumps at rest (see CapGuards).
-    const bool ordinary = P_.prescribed != 1;
-    guards.take_back = ordinary && KCAPOP <= 0;
-    guards.swing_cut = guards.bracket = guards.rest_cut = ordinary;
-    guards.closing_check = true;
+    guards = rigid_guards(P_.prescribed == 1);
     rest_.forget();
     for (int32_t i = 0; i < 12; ++i) DDUV[i] = UDUV[i] = 0.0;
     fio::flush_unit(kUnitRuntime);
@@ -236,11 +230,6 @@ class Road3 final : public CapRoad {
     const Road3& r = *static_cast<const Road3*>(road);
     return r.taken_back(r.work(du));
   }
-  // RSTCUT's looks at rest stand for the attempt only where nothing but
-  // the cap's displacement moves the piles' resistance within it: no soil
-  // movement of the piles' own tables ramps in over its first iterations,
-  // and no closely-spaced factor follows the direction of movement.
-  RestKept* rest_kept() { return ksoil == 0 && KPMULT <= 0 ? &rest_ : nullptr; }
   RestKept rest_;
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
@@ -364,11 +353,11 @@ bool Road3::increment(int32_t k) {
   GJINV(SS, 6, 6, sing);
   if (sing != 0) return false;
   MATV6(dU, SS, DFV, 1);
-  cut_increment([this] {
+  if (guards.rest_cut) cut_increment([this] {
     PASCUT(dU, U, 6, 1, 2);
     double held[6];
     for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
-    RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost, rest_kept());
+    RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost, rest_.for_attempt(ksoil));
   });
   return true;
 }

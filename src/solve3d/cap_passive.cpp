@@ -266,6 +266,8 @@ double rest_push(const double* HA, const double* HB, const double* U, const doub
 
 }  // namespace
 
+RestKept* RestKept::for_attempt(int32_t ksoil) { return ksoil == 0 && KPMULT <= 0 ? this : nullptr; }
+
 bool RSTCUT(double* DU, const double* U, const double* LOAD, const double* RES, int32_t ND, int32_t IY,
             int32_t IZ, RestHeld HELD, void* CTX, RestLost LOST, RestKept* KEPT) {
   double cut = 1.0;

@@ -117,6 +117,12 @@ struct RestKept {
   bool seen = false;
   double A[6] = {}, B[6] = {};
   void forget() { seen = false; }
+  // This, where its looks may stand for the attempt: nothing but the cap's
+  // displacement moves the piles' resistance within it (KSOIL 0: no soil
+  // movement of the piles' own tables ramps in over its first iterations;
+  // KPMULT 0: no closely-spaced factor follows the direction of
+  // movement); else none.
+  RestKept* for_attempt(int32_t ksoil);
 };
 
 // RSTCUT: DU (in-out, ND) cut as PASCUT cuts it, with or without a cap that
