@@ -355,7 +355,8 @@ class CapRoad {
   virtual Unsolved unsolved() const { return Unsolved::kSingular; }
   // The tangent the last increment was formed from (ND x ND, column-major),
   // whose free freedoms the singular path's warning names; null where the
-  // road has no group tangent (the plate).
+  // road has no group tangent (the plate) or solves one bordered by a
+  // point's constraints (a specified point).
   virtual const double* group_tangent() const { return nullptr; }
   // The work of the residual of iteration k on its increment dU (the
   // Newton decrement r . K^-1 r, in the load's units times the

@@ -142,8 +142,10 @@ class Road2 final : public CapRoad {
   bool increment(int32_t k) override;
   // The residual is R, and the ordinary road's increment solves SS dU = R.
   double decrement() const override { return P_.prescribed == 1 ? -1.0 : work(dU); }
-  // SS itself is overwritten by its inverse: the tangent as formed.
-  const double* group_tangent() const override { return P_.SSLAST; }
+  // SS itself is overwritten by its inverse: the tangent as formed. A
+  // specified point solves that tangent bordered by its constraints, which
+  // hold freedoms it leaves free: no freedom is named there.
+  const double* group_tangent() const override { return P_.prescribed == 1 ? nullptr : P_.SSLAST; }
   double residual() const override {
     if (P_.prescribed == 1 || !forced_) return -1.0;
     return CAPBLM(PT, R, 3, play_, reach_);

@@ -149,8 +149,10 @@ class Road3 final : public CapRoad {
   // The residual is -DFV, and the ordinary road's increment solves the
   // negated tangent SS dU = DFV.
   double decrement() const override { return P_.prescribed == 1 ? -1.0 : work(dU); }
-  // SS itself is overwritten by its inverse: the tangent as formed.
-  const double* group_tangent() const override { return P_.SSLAST; }
+  // SS itself is overwritten by its inverse: the tangent as formed. A
+  // specified point solves that tangent bordered by its constraints, which
+  // hold freedoms it leaves free: no freedom is named there.
+  const double* group_tangent() const override { return P_.prescribed == 1 ? nullptr : P_.SSLAST; }
   double residual() const override { return P_.prescribed == 1 || !forced_ ? -1.0 : imbalance(RV, play_); }
   double state_balance() const override { return forced_ ? imbalance(RV, play_) : -1.0; }
   double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }

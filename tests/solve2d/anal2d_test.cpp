@@ -334,6 +334,26 @@ TEST_F(Anal2d, SingularStiffness) {
   EXPECT_EQ(rt.find("PILE CAP DISPL"), std::string::npos);
 }
 
+// At a specified point the system solved is the group's tangent bordered
+// by the point's constraints: with neither horizontal nor rotational
+// stiffness and the rotation given, the bordered system is still singular
+// (nothing holds the horizontal motion), but the rotation the group's
+// tangent leaves free is held, so the warning names no freedom.
+TEST_F(Anal2d, SingularAtASpecifiedPointNamesNoFreedom) {
+  set_k({100.0, 0, 0, 0, 0.0, 0, 0, 0, 0.0});
+  KLTYPE(1) = 1;
+  DTINC = 1.0;
+  DTMNLD = 0.3;
+  const double XY[2] = {0.0, 0.0}, D[3] = {0.0, 0.0, 1e-3};
+  const int32_t kdf[3] = {1, 1, 0};
+  const double load[3] = {100.0, 10.0, 0};
+  ASSERT_EQ(solve(load, XY, D, kdf), 0);
+  EXPECT_EQ(KFAIL.load(), 2);
+  const std::string rt = runtime();
+  EXPECT_NE(rt.find("     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n\n"), std::string::npos);
+  EXPECT_EQ(rt.find("NOTHING HOLDS"), std::string::npos);
+}
+
 // A linear group with coupled terms (a battered row) under a general load:
 // U = K^-1 P after two iterations, the cap balancing its load to 1e-9 of
 // its size; the equilibrium check agrees, and finds a displaced cap out
