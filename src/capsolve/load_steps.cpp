@@ -85,12 +85,12 @@ void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS,
 
 int32_t CAPFRE(const double* K, int32_t N, double REACH, int32_t* FREE) {
   constexpr int32_t kMax = 6;
-  if (N < 1 || N > kMax) return 0;
+  if (N != 3 && N != 6) return 0;
   for (int32_t i = 0; i < N; ++i) FREE[i] = 0;
   // A rotation times the reach is a displacement: K scaled by it on both
   // sides holds forces per length only, so that one tolerance serves all.
-  const int32_t nf = N == 6 ? 3 : N - 1;
-  const double len = std::fmax(REACH, 1.0);
+  const int32_t nf = N == 6 ? 3 : 2;
+  const double len = REACH;
   double a[kMax][kMax], amax = 0.0;
   for (int32_t i = 0; i < N; ++i)
     for (int32_t j = 0; j < N; ++j) {
@@ -180,7 +180,7 @@ std::string freedoms(const int32_t* FREE, int32_t N, int32_t which) {
   }
   static const char* const kPlane[3] = {"VERTICAL DISPLACEMENT", "HORIZONTAL DISPLACEMENT", "ROTATION"};
   std::vector<std::string> parts;
-  for (int32_t i = 0; i < std::min<int32_t>(N, 3); ++i)
+  for (int32_t i = 0; i < 3; ++i)
     if (FREE[i] == which) parts.push_back(kPlane[i]);
   return listed(parts);
 }

@@ -62,14 +62,14 @@ void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS,
 // CAPFRE: the cap freedoms that nothing holds, from the group's tangent K
 // (in, N x N column-major; N = 6: X, Y, Z, then the rotations about them;
 // N = 3: the plane's vertical, horizontal and rotation) with the group's
-// reach REACH (in), which turns a rotation into a displacement so that
+// reach REACH (in, > 0: CAPRCH's), which turns a rotation into a displacement so that
 // every entry compares as a force per length (entries within 1E-10 of the
 // largest count as 0). FREE (out, N): 1 for a freedom that moves alone
 // against no force (its column is zero: the rotations of a single pinned
 // pile), 2 for one that takes part in a motion the tangent does not resist
 // together with others (a pinned pile off the origin turning about its
 // own head), else 0. Returns the count of freedoms named; 0 also when K is
-// not finite. No status.
+// not finite or N is neither 3 nor 6. No status.
 int32_t CAPFRE(const double* K, int32_t N, double REACH, int32_t* FREE);
 
 // LSSING: the warning of a group stiffness with no inverse, on the results

@@ -21,6 +21,7 @@
 #include "fio/units.h"
 #include "run/run.h"
 #include "run/run_dir.h"
+#include "run/tables.h"
 #include "state/pile_pass_words.h"
 
 namespace torva {
@@ -372,6 +373,9 @@ TEST(CapIteration, AsideGivesBackTheIterationsWords) {
 // pinned pile at the origin of docs/input.md's example, as its trace
 // printed it).
 TEST(CapIteration, SingularWarningNamesWhatNothingHolds) {
+  // No piles: the reach is its floor of an inch, whatever ran before.
+  const int32_t piles = NPILES;
+  NPILES = 0;
   const double ka = 1.7769e6, kl = 1.3875e5, a = 60.0;
   auto pinned_at = [&](double y) {
     const double B[3][6] = {{1, 0, 0, 0, 0, -y}, {0, 1, 0, 0, 0, 0}, {0, 0, 1, y, 0, 0}};
@@ -427,6 +431,7 @@ TEST(CapIteration, SingularWarningNamesWhatNothingHolds) {
     EXPECT_EQ(test::RunDir::read(run), "\n\n" + first + second + "\n");
   }
   for (const std::string& f : {run, out}) std::remove(f.c_str());
+  NPILES = piles;
 }
 
 }  // namespace
