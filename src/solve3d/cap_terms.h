@@ -108,11 +108,12 @@ using RestLost = bool (*)(const double* DU, void* CTX);
 
 // What RSTCUT's last look at rest held, kept for the later increments of
 // one attempt: the resistance at A and at B (see RSTCUT). On which side of
-// rest the solution lies is a matter of the attempt's load and piles, not
-// of the iterate, so a look that showed it between rest and the cap stands
-// for the attempt; a road hands one in only where nothing but the cap's
-// displacement moves the piles' resistance within an attempt, and clears it
-// (forget) when an attempt begins.
+// rest the solution lies rests on the attempt's load and piles; the looks
+// carry the vertical movement and rotations of the iterate that took them,
+// which move little within an attempt, so a look that showed it between
+// rest and the cap stands for the attempt. A road hands one in only where
+// nothing but the cap's displacement moves the piles' resistance within an
+// attempt (for_attempt), and clears it (forget) when an attempt begins.
 struct RestKept {
   bool seen = false;
   double A[6] = {}, B[6] = {};

@@ -41,14 +41,14 @@ std::vector<std::string> lines_with(const std::string& name, const std::string& 
 // The softening user curve (option 6) taken by every shaft, with the
 // vertical load V (lb) in place of the run's 2.0E7 lb.
 std::vector<std::pair<std::string, std::string>> softening(const char* V) {
-  return {{"1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1", "1 3 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 1"},
-          {"20000000.0 0 0", std::string(V) + " 0 0"},
-          {"2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 -3.0", "2 2 1 0 1 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 -3.0"},
-          {"2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 3.0 -3.0", "2 2 1 0 1 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 3.0 -3.0"},
-          {"2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 -3.0 3.0", "2 2 1 0 1 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 -3.0 3.0"},
-          {"2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 3.0 3.0", "2 2 1 0 1 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 3.0 3.0"},
-          {"TORSION CURVE PILE GROUPS\n1\n1\n",
-           "TORSION CURVE PILE GROUPS\n1\n1\nUSER AXIAL CURVES\n1\n1 4\n-50000.0 -0.5\n0.0 0.0\n83200.0 0.5\n60000.0 2.0\n"}};
+  std::vector<std::pair<std::string, std::string>> e = {
+      {"1 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1", "1 3 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 1"},
+      {"20000000.0 0 0", std::string(V) + " 0 0"},
+      {"TORSION CURVE PILE GROUPS\n1\n1\n",
+       "TORSION CURVE PILE GROUPS\n1\n1\nUSER AXIAL CURVES\n1\n1 4\n-50000.0 -0.5\n0.0 0.0\n83200.0 0.5\n60000.0 2.0\n"}};
+  // Each of the four groups in turn: the first still on no user curve.
+  for (int g = 0; g < 4; ++g) e.push_back({"2 2 1 0 0 0 0 0 1 1\n", "2 2 1 0 1 0 0 0 1 1\n"});
+  return e;
 }
 
 // The run's input with EDITS made (each text must be there).

@@ -93,7 +93,8 @@ ManualExample manual_example(const char* after) {
   const size_t h = m.doc.find(after);
   if (from == std::string::npos || h == std::string::npos) return m;
   m.base = m.doc.substr(from + 4, m.doc.find("```", from + 4) - from - 4);
-  m.block = m.doc.find("```\n", h) + 4;
+  const size_t block = m.doc.find("```\n", h);
+  if (block != std::string::npos) m.block = block + 4;
   return m;
 }
 
