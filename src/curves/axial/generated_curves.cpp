@@ -208,14 +208,9 @@ void ECHOTZ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
       if (i == 1) marched += parts;
       auto transfer = [&](double u) { return tz_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot, u) * per * hp; };
       const double P0 = Pb, w0 = wb;
-      for (int32_t part = 1; part <= parts; ++part) {
-        double wm = wb, Pt = Pb, wt = wb;
-        if (!settle_element(Pb, wb, hp, ea, tol, transfer, wm, Pt, wt)) {
-          ISTAT = status::kAxialNoConvergence;
-          return;
-        }
-        Pb = Pt;
-        wb = wt;
+      if (!settle_parts(Pb, wb, hp, parts, ea, tol, transfer)) {
+        ISTAT = status::kAxialNoConvergence;
+        return;
       }
       fio::write_fmt(kCurves, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)", {s, L - (s - 1) * h, sign * P0, sign * w0});
     }

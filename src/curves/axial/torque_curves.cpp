@@ -183,7 +183,7 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   int32_t marched = 0;  // the parts of one march, each closed to kTwistTol
   for (int32_t j = 1; j <= kTipSteps; ++j) {
     const double ttip = sp(kTipInches[j - 1]) * inch / r;
-    double Tb = 0.0, thb = ttip, thm = ttip, Tt = 0.0, tht = ttip;
+    double Tb = 0.0, thb = ttip;
     double x = L - h / 2.0, xv = XHEAD(g) + Lv - hv / 2.0;
     for (int32_t e = 2; e <= ninc + 1; ++e) {
       const double per = section_value(wk.SECPOS, wk.SECPER, ns, x);
@@ -200,24 +200,19 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
       auto transfer = [&](double twist) {
         return tz_at_spot(wk.TZT, wk.TZZ, wk.TZNPT, spot, r * twist) * r * hp * per;
       };
-      for (int32_t part = 1; part <= parts; ++part) {
-        thm = thb;
-        if (!settle_element(Tb, thb, hp, gj, kTwistTol, transfer, thm, Tt, tht)) {
-          error_lines("     TORQUE-ROTATION CURVE " + std::to_string(c) + " (PILE GROUP " + std::to_string(g) +
-                          "): THE TWIST OF AN ELEMENT DOES NOT SETTLE IN " + std::to_string(kMaxElementIterations) +
-                          " REPETITIONS",
-                      1, 0);
-          ISTAT = status::kAxialNoConvergence;
-          return;
-        }
-        Tb = Tt;
-        thb = tht;
+      if (!settle_parts(Tb, thb, hp, parts, gj, kTwistTol, transfer)) {
+        error_lines("     TORQUE-ROTATION CURVE " + std::to_string(c) + " (PILE GROUP " + std::to_string(g) +
+                        "): THE TWIST OF AN ELEMENT DOES NOT SETTLE IN " + std::to_string(kMaxElementIterations) +
+                        " REPETITIONS",
+                    1, 0);
+        ISTAT = status::kAxialNoConvergence;
+        return;
       }
       x -= h;
       xv -= hv;
     }
-    tq[j] = Tt;
-    th[j] = tht;
+    tq[j] = Tb;
+    th[j] = thb;
     tt[j] = ttip;
   }
 

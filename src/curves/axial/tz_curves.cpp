@@ -213,11 +213,6 @@ double tz_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Ar
   return across_spot(s, [&](int32_t k) { return tz_value(T, Z, NPT, k, u); });
 }
 
-double tz_at_depth(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
-                   const Array<double, 1>& DEP, const int32_t& n, const double& x, const double& u) {
-  return tz_at_spot(T, Z, NPT, tz_locate(DEP, n, x), u);
-}
-
 double qw_value(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m) {
   int32_t j = kTzShapePoints;
   for (int32_t r = 1; r <= kTzShapePoints; ++r)

@@ -93,7 +93,8 @@ struct TzSpot {
   double a, b;
 };
 TzSpot tz_locate(const Array<double, 1>& DEP, const int32_t& n, const double& x);
-// Unit side friction at spot s for movement u (see tz_at_depth).
+// Unit side friction at spot s for movement u: linear in depth between the
+// curves above and below, 0 above curve 1, curve n below it.
 double tz_at_spot(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
                   const TzSpot& s, const double& u);
 
@@ -183,6 +184,22 @@ bool settle_element(double Pb, double wb, double h, double k, double tol, Transf
   return false;
 }
 
+// An element marched in PARTS equal parts of length hp, one after the
+// other, each settled by settle_element from the top of the one below it
+// with transfer(u) the force the soil adds along one part. Pb, wb (in-out):
+// force and movement at the element's bottom, then at its top. False when
+// a part does not settle (Pb, wb then at the top of the parts settled).
+template <class Transfer>
+bool settle_parts(double& Pb, double& wb, double hp, int32_t parts, double k, double tol, Transfer transfer) {
+  for (int32_t part = 1; part <= parts; ++part) {
+    double u = wb, Pt = Pb, wt = wb;
+    if (!settle_element(Pb, wb, hp, k, tol, transfer, u, Pt, wt)) return false;
+    Pb = Pt;
+    wb = wt;
+  }
+  return true;
+}
+
 // Section-end tables of property prop: entries 2s-1 and 2s are the top and
 // bottom of section s (position along the pile, EA, perimeter).
 void section_ends(const int32_t& prop, Array<double, 1>& SECEA, Array<double, 1>& SECPOS,
@@ -197,11 +214,6 @@ double section_value(const Array<double, 1>& SECPOS, const Array<double, 1>& v, 
 // point's t beyond the last point.
 double tz_value(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
                 const int32_t& k, const double& u);
-// Unit side friction at depth coordinate x for movement u from curves
-// 1..n at the depths DEP(1..n) (increasing): linear in depth between the
-// curves above and below x, 0 above curve 1, curve n below it.
-double tz_at_depth(const Array<double, 2>& T, const Array<double, 2>& Z, const Array<int32_t, 1>& NPT,
-                   const Array<double, 1>& DEP, const int32_t& n, const double& x, const double& u);
 // Tip force of the q-w curve at tip movement m: linear between points, the
 // last segment extended beyond the last point; 0 at or below point 1.
 double qw_value(const Array<double, 1>& Q, const Array<double, 1>& W, const double& m);
