@@ -41,7 +41,7 @@ void pass_and_balance(CapPoint3& P, int32_t ktimer, int32_t& ISTAT, PointRecord3
 // their last points (results file too: the point prints that state there).
 void results_pass3d(CapPoint3& P, int32_t ktimer, int32_t& ISTAT, PointRecord3& R) {
   pass_and_balance(P, ktimer, ISTAT, R);
-  if (ktimer == 1 && ISTAT == 0) MPHWRN(NPILES, true);
+  if (ktimer == 1 && ISTAT == 0) MPHWRN(NPILES);
   if (!R.balanced) UNBWRN(R.residual);
 }
 
@@ -195,7 +195,7 @@ void results_pass2d(CapPoint2& P, int32_t& ISTAT, int32_t ktimer, PointRecord2& 
   R.balanced = RESPS2(P, ktimer, ISTAT);
   R.residual = P.RES;
   if (ISTAT == 0) scratch_touch(ISTAT);
-  if (ktimer == 1 && ISTAT == 0) MPHWRN(NPILES, true);
+  if (ktimer == 1 && ISTAT == 0) MPHWRN(NPILES);
   if (!R.balanced) UNBWRN(R.residual);
 }
 

@@ -125,6 +125,16 @@ double table_rigidity(int32_t k, double axl, double phi, double keep, double* sl
   return e1;
 }
 
+// Curvature of node s of the deflections y at node spacing squared h2, as
+// the rigidities take it: its size unless signed sections are asked for
+// (KNSYM = 1), 0 below 1e-15.
+double node_curvature(const SlotReal& y, int32_t s, double h2) {
+  double phi = (y(s + 1) - 2.0 * y(s) + y(s - 1)) / h2;
+  if (KNSYM != 1) phi = std::fabs(phi);
+  if (std::fabs(phi) < sp(1.0e-15f)) phi = 0.0;
+  return phi;
+}
+
 }  // namespace
 
 void MPHSEL(const int32_t& IP, const int32_t& KSET, const double& AXL, const double& PHI, double& EI,
@@ -189,9 +199,7 @@ void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal&
   const double h2 = h * h;
   const int32_t last = n + 4;
   for (int32_t s = 4; s <= last; ++s) {
-    double phi = (Y(s + 1) - 2.0 * Y(s) + Y(s - 1)) / h2;
-    if (KNSYM != 1) phi = std::fabs(phi);
-    if (std::fabs(phi) < sp(1.0e-15f)) phi = 0.0;
+    const double phi = node_curvature(Y, s, h2);
     const double x = XNODE(IP, s - 3);
     const int32_t k = IDIR == 0 ? SKFLG1(IP, prop, x) : SKFLG2(IP, prop, x);
     double et = EI(s);
@@ -237,9 +245,7 @@ void MPHMRK(const int32_t& IP, const double& AXL, const SlotReal& Y, const SlotR
     const SlotReal& y = dir == 0 ? Y : *Z;
     for (int32_t s = 4; s <= n + 4; ++s) {
       // The node's curvature and set as EIMPHI takes them.
-      double phi = (y(s + 1) - 2.0 * y(s) + y(s - 1)) / h2;
-      if (KNSYM != 1) phi = std::fabs(phi);
-      if (std::fabs(phi) < sp(1.0e-15f)) phi = 0.0;
+      const double phi = node_curvature(y, s, h2);
       const double x = XNODE(IP, s - 3);
       const int32_t k = dir == 0 ? SKFLG1(IP, prop, x) : SKFLG2(IP, prop, x);
       // Only the table path reads the curves beyond their points.
@@ -252,7 +258,7 @@ void MPHMRK(const int32_t& IP, const double& AXL, const SlotReal& Y, const SlotR
   }
 }
 
-void MPHWRN(const int32_t& NP, bool RESULTS) {
+void MPHWRN(const int32_t& NP) {
   for (int32_t k = 1; k <= kMaxMphiSets; ++k) {
     const int32_t w = (k - 1) / 32 + 1;
     const uint32_t bit = 1u << ((k - 1) % 32);
@@ -270,14 +276,12 @@ void MPHWRN(const int32_t& NP, bool RESULTS) {
       if (XSINT(c, kXsintMphiZ) == k) whose = " (CROSS SECTION " + std::to_string(c) + ", ABOUT Z)";
       if (XSINT(c, kXsintMphiY) == k) whose = " (CROSS SECTION " + std::to_string(c) + ", ABOUT Y)";
     }
-    for (int32_t u : {kUnitResults, kUnitRuntime}) {
-      if (u == kUnitResults && !RESULTS) continue;
+    for (int32_t u : {kUnitResults, kUnitRuntime})
       fio::write_fmt(u,
                      "(/,5X,'** WARNING **  MOMENT-CURVATURE SET',I4,A,': A CURVATURE PASSES ITS LAST POINT IN',I5,"
                      "' PILE(S), FIRST PILE GROUP',I5,/,20X,'THE SECANT OF THE LAST POINT IS KEPT: THE MOMENT GROWS "
                      "PAST THE SET''S LAST MOMENT AND NO HINGE FORMS')",
                      {k, whose, piles, first});
-    }
   }
   for (int32_t ip = 1; ip <= NP; ++ip)
     for (int32_t w = 1; w <= kMphiWords; ++w) MPPAST(ip, w) = 0;

@@ -39,8 +39,8 @@ void MPHMRK(const int32_t& IP, const double& AXL, const SlotReal& Y, const SlotR
 
 // MPHWRN: after a results pass over piles 1..NP (in), one warning per set
 // that MPHMRK marked, in set order, naming the set, the piles that passed
-// it and the first of them, on the runtime file and, when RESULTS (in), the
-// results file; the rows of MPPAST cleared. No status.
-void MPHWRN(const int32_t& NP, bool RESULTS);
+// it and the first of them, on the results and the runtime file; the rows
+// of MPPAST cleared. No status.
+void MPHWRN(const int32_t& NP);
 
 }  // namespace torva

@@ -241,8 +241,8 @@ TEST_F(BendingStiffness, PassedSetsWarnedOncePerSetAndPoint) {
     XSINT(c, kXsintMphiZ) = 31 + 2 * c;
     XSINT(c, kXsintMphiY) = 32 + 2 * c;
   }
-  MPHWRN(np, true);
-  MPHWRN(np, false);  // nothing is left to warn of
+  MPHWRN(np);
+  MPHWRN(np);  // nothing is left to warn of
   fio::close_unit(kUnitRuntime);
   fio::close_unit(kUnitResults);
   const std::string want =
