@@ -493,21 +493,19 @@ void LateralNewton::stands(Outcome& o) {
   o = Outcome::kOpen;
 }
 
-// Descent along D (the direction in DX, times SIGN) from the closed state
-// in YP: steps from the reach rest_ref_ growing twofold while the energy
+// Descent along SIGN times the direction in DX from the closed state in
+// YP: steps from the reach rest_ref_ growing twofold while the energy
 // still falls, at most kLeaveSteps. LAMBDA (out): the point of least energy
 // along it, by false position between the last two steps; DROP (out): the
 // energy's fall to there (trapezoidal, in the units of the energy's slope
 // times length). False on a p-y criterion's code.
 bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
-  LlpWork& W = W_;
-  const int32_t n = W.JAC.n;
-  for (int32_t r = 0; r < n; ++r) W.DX[static_cast<size_t>(r)] *= sign;
-  double a = 0.0, ga = energy_slope(W, t_), b = rest_ref_, gb = 0.0, trial = 0.0;
+  double a = 0.0, ga = sign * energy_slope(W_, t_), b = rest_ref_, gb = 0.0, trial = 0.0;
   drop = 0.0;
   lambda = 0.0;
   for (int32_t i = 0; i < kLeaveSteps; ++i, b *= 2.0) {
-    if (!energy_at(b, trial, gb)) return false;
+    if (!energy_at(sign * b, trial, gb)) return false;
+    gb *= sign;
     if (!std::isfinite(gb)) break;
     if (!(gb < 0.0)) {
       const double c = a - ga * (b - a) / (gb - ga);
@@ -520,7 +518,6 @@ bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
     ga = gb;
     lambda = b;
   }
-  for (int32_t r = 0; r < n; ++r) W.DX[static_cast<size_t>(r)] *= sign;
   return true;
 }
 
