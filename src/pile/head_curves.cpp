@@ -42,11 +42,9 @@ bool HCVAL(const int32_t& ip, const HeadCurve& cv, const double& v, const CurveE
     y = cv.y(1);
     warn(ends.count_lo, ends.held_lo, cv.x(1));
   } else if (js > 0) {
-    // From the nearer point of the segment: beside the point at rest the
-    // value is the slope times the movement, not the far point's force less
-    // nearly as much (a pile pulled 3E-15 in on a curve whose pull-out
-    // point lies at 1E5 lb read 4 % off, and no cap balanced a light
-    // moment on it).
+    // From the nearer point of the segment, so that a value beside a point
+    // keeps its digits: beside rest it is the slope times the movement, not
+    // the far point's force less nearly as much.
     const double x0 = cv.x(js - 1), x1 = cv.x(js), y0 = cv.y(js - 1), y1 = cv.y(js);
     y = v - x0 <= x1 - v ? y0 + (y1 - y0) * (v - x0) / (x1 - x0) : y1 - (y1 - y0) * (x1 - v) / (x1 - x0);
   }
