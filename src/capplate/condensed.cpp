@@ -13,7 +13,6 @@
 #include "capplate/capplate.h"
 #include "capplate/kernels.h"
 #include "capplate/plate_state.h"
-#include "run/units.h"
 #include "solve3d/complete3d.h"
 
 namespace torva::plate {
@@ -581,7 +580,6 @@ void head_response(const double* e) {
 double force_residual(double lf) {
   double PL[6], F[6] = {}, res[6];
   CapPlay play;
-  double reach = USLEN(1.0);  // at least an inch, as the rigid cap's
   for (int32_t k = 0; k < 6; ++k) PL[k] = C.RL0[k] + lf * C.RL1[k];
   for (int32_t i = 0; i < C.n; ++i) {
     const double* f = &C.f[6 * static_cast<size_t>(i)];
@@ -590,10 +588,9 @@ double force_residual(double lf) {
                           f[5] + r[0] * f[1] - r[1] * f[0]};
     for (int32_t k = 0; k < 6; ++k) F[k] += fo[k];
     CAPPLY(play, fo, 6);
-    reach = std::max(reach, std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]));
   }
   for (int32_t k = 0; k < 6; ++k) res[k] = PL[k] + F[k];
-  return CAPBLM(PL, res, 6, play, reach);
+  return CAPBLM(PL, res, 6, play, CAPRCH());
 }
 
 // The mismatch of an iterate that is not a state, from the plate's

@@ -203,8 +203,7 @@ class PlateRoad final : public CapRoad {
   }
   double state_balance() const override { return m_.RHS; }
   void lines(int32_t, NewtonTest&) override {
-    const double ERR1 = m_.U == 0.0 ? m_.D : m_.D / m_.U;
-    const double ERR2 = m_.RU == 0.0 ? m_.R : m_.R / m_.RU;
+    const double ERR1 = relative(m_.D, m_.U), ERR2 = relative(m_.R, m_.RU);
     for (const int32_t u : {kUnitPlateLog, kUnitPlateTrace}) {
       fio::write_fmt(u, "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4)",
                      {ITER, ERR1, m_.D, m_.U, m_.RHS});
