@@ -158,7 +158,7 @@ void GAUSRL(int32_t n, double pos[3], double wgt[3]) {
     wgt[0] = sp(0.5555555555555556f);
     wgt[1] = sp(0.8888888888888888f);
   }
-  for (int32_t k = 1; k <= n / 2; ++k) {
+  for (int32_t k = 1; k <= n / 2 && n <= 3; ++k) {
     pos[n - k] = -pos[k - 1];
     wgt[n - k] = wgt[k - 1];
   }
@@ -167,9 +167,7 @@ void GAUSRL(int32_t n, double pos[3], double wgt[3]) {
 void GAUSPT() {
   double pos[3], wgt[3];
   GAUSRL(NGAUS, pos, wgt);
-  GPPOS.zero();
-  GPWGT.zero();
-  for (int32_t k = 1; k <= NGAUS && k <= 3; ++k) {
+  for (int32_t k = 1; k <= 3; ++k) {
     GPPOS(1, k) = pos[k - 1];
     GPWGT(1, k) = wgt[k - 1];
   }
