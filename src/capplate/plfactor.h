@@ -62,7 +62,7 @@ inline const double* lcol(const Factor& F, const Super& s, int64_t k) { return F
 // The flat shell's membrane (UX, UY), plate (UZ, ROTX, ROTY) and drilling
 // (ROTZ) freedoms meet in no element matrix: each set is factored on its
 // own, which costs a fraction of one factor of all six. A model whose
-// matrices couple them is factored whole: G_NFIELD factors in G_F.
+// matrices couple them is factored whole: g_nfield factors in g_f.
 constexpr int32_t kFields = 3;
 extern Factor g_f[kFields];
 extern int32_t g_nfield;

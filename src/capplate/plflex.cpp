@@ -122,7 +122,6 @@ void gram_field(Factor& F, const int64_t* start, const int32_t* col, const doubl
 
 }  // namespace
 
-
 bool PLFFLX(const std::vector<PlateRows>& ROWS, size_t NZ, std::vector<double>& G) try {
   if (seam_fires(&TestSeam::plate_flex_fail)) throw std::bad_alloc();
   G.assign(NZ * NZ, 0.0);

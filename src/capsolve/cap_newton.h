@@ -167,10 +167,12 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 
 // The safeguards of the Newton attempt, each a named part that a road
 // switches on with its reason (in the road's constructor or its
-// begin_attempt), beside the reason for each it leaves off. None of them
-// closes a step: each shapes the path (cut, halve, take back, end), and a
-// step closes only on Newton's own increment (NewtonTest::full) with the
-// state balanced within the road's limit.
+// begin_attempt), beside the reason for each it leaves off. Each shapes
+// the path (cut, halve, take back, end), and a step closes only on Newton's
+// own increment (NewtonTest::full) with the state balanced within the
+// road's limit; the one exception is the plate's stall at the rounding of
+// its heads' forces (below), which closes on the balance and a mismatch at
+// that rounding.
 //
 //  safeguard       space   plane   plate   specified point
 //  take_back       yes(1)  yes(1)  no(2)   no(4)
@@ -213,8 +215,12 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    at rest show the solution between rest and the cap (a look that found
 //    it there stands for the attempt); the road reports a cut through
 //    CapRoad::shortened.
-//  stall: the plate's attempt ends when its mismatch stops shrinking
-//    (the plate road's decide).
+//  stall: where the plate's mismatch has stopped shrinking (8 iterations
+//    without a new least), the attempt ends if the heads run off (each
+//    correction 10 times the mismatch it leaves), and the step closes if
+//    the point balances within the plate's limit and the mismatch lies
+//    within 1E-4 of the heads' movement, their forces' rounding (the plate
+//    road's decide).
 //  no_move: an attempt whose Newton increment is exactly 0 while its state
 //    is out of balance ends at once: it would iterate at one state.
 // (1) Not with a cap that resists on its own: its force jumps at rest, so

@@ -546,12 +546,13 @@ TEST_F(PlateDriver, ToleranceSetsTheWork) {
 // rest (a cubic force far above the linear one: a lateral load of 200 kN
 // moves each head some 2E-10 m, where its tangent is 9E11 kN/m against
 // 1E5): the springs the factor holds, formed from the first tangent, leave
-// the head system's Jacobian a spectrum spread to that ratio. Its Newton
-// corrections want more products than one cycle of GMRES gives, and a
-// pivot of the Krylov system far above rounding is a millionth of its
-// column; the step solves nonetheless (the corrections walk down from the
-// first, 1E6 times too long, at two thirds a step), and the heads balance
-// the load at the origin.
+// the head system's Jacobian a spectrum spread to that ratio. The
+// corrections walk down from the first, 1E6 times too long, at two thirds
+// a step: the stall rule lets that walk go on, where a rule that ended
+// every stall ended it at its ninth iteration, and the heads balance the
+// load at the origin. The GMRES restart and the pivot rule the same
+// spectrum needs on a 36-pile cap are pinned by the corpus run
+// plate_light_lateral_1lb.
 TEST_F(PlateDriver, HeadsFarStifferThanAtRestSolve) {
   g_cubic = 1.0e31;
   MAXITF = 100;
@@ -579,14 +580,11 @@ TEST_F(PlateDriver, HeadsCloseAtTheirRoundingBelowTheTolerance) {
   TOLCAP = 1e-9;
   for (const bool solves : kRoutes) {
     SCOPED_TRACE(solves ? "by solves" : "by flexibility");
-    seam_->plate_no_flex = solves;
     g_noise = 0.0;
-    NPLRUN = 0;
-    ASSERT_EQ(solve(P).end, PlateEnd::kConverged);
+    ASSERT_EQ(solve_by(solves, P).end, PlateEnd::kConverged);
     const std::vector<double> exact = PHDISP;
     g_noise = 1e-5;
-    NPLRUN = 0;
-    const PlateResult r = solve(P);
+    const PlateResult r = solve_by(solves, P);
     ASSERT_EQ(r.end, PlateEnd::kConverged);
     EXPECT_EQ(r.reached, 1.0);
     EXPECT_EQ(iterations_per_step().size(), 1u);  // no step was halved
