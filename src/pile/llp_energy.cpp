@@ -225,6 +225,27 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
   // the residual where the energy gives no descent.
   const int32_t cuts = flat ? kHingeStepCuts : kStepCuts;
   bool accepted = false;
+  // Two neighbouring hinges under the axial force make the tangent
+  // indefinite while the iterate passes between them: the step then leads
+  // the energy up, no part of it reduces the residual for long, and the
+  // secant step creeps. Where the tangent itself shows a direction of
+  // descent (the test the closed state must pass, see stands), the pile is
+  // moved along it to its least energy instead. A step that descends, or a
+  // tangent without such a direction, is left to the search below.
+  if (flat && !(energy_slope(W, t) < 0.0)) {
+    double at = 0.0;
+    if (!state(at)) return Outcome::kStatus;
+    if (descent_direction(W, t, h_)) {
+      if (!leave()) return Outcome::kStatus;
+      ++k_;
+      if (!state(trial)) return Outcome::kStatus;
+      return Outcome::kOpen;
+    }
+    // The elimination took the Jacobian and the step: both formed again.
+    bool guarded = false;
+    if (!state(at)) return Outcome::kStatus;
+    if (!direction(guarded, flat)) return Outcome::kBroken;
+  }
   if (flat) {
     const Search found = energy_search(trial);
     if (found == Search::kStatus) return Outcome::kStatus;

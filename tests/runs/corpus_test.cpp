@@ -690,15 +690,29 @@ TEST(CorpusTwins, UsAndSiUnitsMoveTheCapAlike) {
 // head shear moves with them by about the pile's secant stiffness, V / y =
 // 3,200 lb/in, times that, 3e-3 lb: 1e-5 of the shear (0.13 lb) leaves room
 // for that and for the independent values' rounding to the cent.
+// The runs' head shears (2, 4, 6 and 8 in) against an independent
+// finite-difference solve of the same discrete pile; the 6-in point lies
+// where the lower hinge passes between two nodes.
 TEST(CorpusHinged, HeadShearsMatchTheIndependentSolve) {
-  const auto pts = read_points(output(test::run_example(corpus_root() / "hinged_pile_head_deflection"), ".ou2"));
-  const double want[] = {12787.54, 12913.65, 12431.17};
-  ASSERT_EQ(pts.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE(pts[i].where);
-    ASSERT_GE(pts[i].load.size(), 2u);
-    EXPECT_NEAR(pts[i].load[1].v, want[i], 1e-5 * want[i]);
-    ASSERT_EQ(pts[i].piles.size(), 1u);
+  struct Row {
+    const char* run;
+    size_t points;
+    std::vector<std::pair<size_t, double>> want;  // point index, head shear (lb)
+  };
+  const Row rows[] = {
+      {"hinged_pile_head_deflection", 3, {{0, 12787.54}, {1, 12913.65}, {2, 12431.17}}},
+      {"hinged_pile_head_to_30_in", 11, {{1, 12787.54}, {2, 12913.65}, {3, 12761.38}, {4, 12431.17}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.run);
+    const auto pts = read_points(output(test::run_example(corpus_root() / r.run), ".ou2"));
+    ASSERT_EQ(pts.size(), r.points);
+    for (const auto& [i, v] : r.want) {
+      SCOPED_TRACE(pts[i].where);
+      ASSERT_GE(pts[i].load.size(), 2u);
+      EXPECT_NEAR(pts[i].load[1].v, v, 1e-5 * v);
+      ASSERT_EQ(pts[i].piles.size(), 1u);
+    }
   }
 }
 
