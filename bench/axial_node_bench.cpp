@@ -11,6 +11,7 @@
 // The counter ns_per_node is the time of one node of one response.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "base/array.h"
@@ -104,7 +105,7 @@ void BM_AxialNode(benchmark::State& state) {
     wk.AXC.end();
   else
     wk.AXC.begin(1);
-  PAXRSP(1, P, d, ends, wk.AXMOV, wk.AXFOR, st);
+  PAXRSP(1, P, d, std::fabs(d), ends, wk.AXMOV, wk.AXFOR, st);
   if (st != 0 || (!wk.AXC.el && (form == kCached || form == kFormula))) {
     state.SkipWithError("status set or nothing kept");
     return;
@@ -119,7 +120,7 @@ void BM_AxialNode(benchmark::State& state) {
       LSCURV(1, 1, d, wk.AXMOV, wk.AXFOR, wk.TZT, wk.TZZ, wk.SECEA, wk.SECPOS, wk.SECPER, wk.TZNPT, wk.TZDEP,
              wk.QWQ, wk.QWW, nullptr);
     } else {
-      PAXRSP(1, P, d, ends, wk.AXMOV, wk.AXFOR, st);
+      PAXRSP(1, P, d, std::fabs(d), ends, wk.AXMOV, wk.AXFOR, st);
     }
     benchmark::DoNotOptimize(wk.AXFOR.data());
     benchmark::ClobberMemory();

@@ -1,6 +1,9 @@
 // Pile-head curves read at a movement, with their end rules and warnings.
 #include "pile/head_curves.h"
 
+#include <cmath>
+#include <limits>
+
 #include "input/curve_tables.h"
 #include "curves/pile_warnings.h"
 #include "run/tables_options.h"
@@ -49,6 +52,24 @@ bool HCVAL(const int32_t& ip, const HeadCurve& cv, const double& v, const CurveE
     y = v - x0 <= x1 - v ? y0 + (y1 - y0) * (v - x0) / (x1 - x0) : y1 - (y1 - y0) * (x1 - v) / (x1 - x0);
   }
   return true;
+}
+
+double HCREST(const HeadCurve& cv, const double& v, const double& move) {
+  // A head at rest takes from the turns of axes and the cap's solve a few
+  // roundings of its whole movement; 64 of them leave room for those and
+  // are still no movement a pile resolves (1E-14 in for an inch).
+  constexpr double kRoundoff = 64.0 * std::numeric_limits<double>::epsilon();
+  const int32_t n = cv.n;
+  if (v == 0.0 || n < 1) return v;
+  if (v >= cv.x(1) && v <= cv.x(n)) return v;
+  const double scale = std::fmax(move, std::fmax(std::fabs(cv.x(1)), std::fabs(cv.x(n))));
+  return std::fabs(v) <= kRoundoff * scale ? 0.0 : v;
+}
+
+double HDMOVE(const double* w, int32_t n) {
+  double m = 0.0;
+  for (int32_t i = 0; i < n; ++i) m = std::fmax(m, std::fabs(w[i]));
+  return m;
 }
 
 void HCSLP(const HeadCurve& cv, double& s) {

@@ -46,6 +46,20 @@ struct CurveEnds {
 // warning and raises its count. True when the pile carries y.
 bool HCVAL(const int32_t& ip, const HeadCurve& cv, const double& v, const CurveEnds& ends, double& y);
 
+// HCREST: the movement v (in) as curve cv reads it: 0 where v lies beyond
+// an end of the curve yet within round-off of zero, else v. move (in): the
+// size of the head movement v was taken from (its largest translation).
+// Round-off is 64 roundings of the larger of move and the curve's largest
+// movement: v is one component of the head's movement turned into pile
+// axes, from the cap's solution, so that a head at rest carries roundings
+// of its whole movement (and of the curve's points, which v is read
+// against). No status.
+double HCREST(const HeadCurve& cv, const double& v, const double& move);
+
+// HDMOVE: the size of a head movement: the largest |w(i)|, i = 1..n, of
+// its translations w (in).
+double HDMOVE(const double* w, int32_t n);
+
 // HCSLP: slope s (out) of curve cv on the segment that reaches the origin or
 // passes it on the positive side (the last segment when none does); 0 for a
 // curve of fewer than two points or a segment of no length.

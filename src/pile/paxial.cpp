@@ -55,7 +55,7 @@ int32_t passed_end(const HeadCurve& cv, const double& d) {
 
 void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
             int32_t& ISTAT, Array<double, 1>* AXDQ) {
-  PAXRSP(ip, P, w[0], kAxialEnds3D, AXMOV, AXFOR, ISTAT, AXDQ);
+  PAXRSP(ip, P, w[0], HDMOVE(w, 3), kAxialEnds3D, AXMOV, AXFOR, ISTAT, AXDQ);
 }
 
 namespace {
@@ -127,14 +127,19 @@ void rest_slopes(const int32_t& ip, Array<double, 1>& AXMOV, Array<double, 1>& A
 
 }  // namespace
 
-void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends, Array<double, 1>& AXMOV,
-            Array<double, 1>& AXFOR, int32_t& ISTAT, Array<double, 1>* AXDQ) {
+void PAXRSP(const int32_t& ip, double& P, const double& dh, const double& move, const CurveEnds& ends,
+            Array<double, 1>& AXMOV, Array<double, 1>& AXFOR, int32_t& ISTAT, Array<double, 1>* AXDQ) {
   AXMOV.zero();
   AXFOR.zero();
   if (AXDQ != nullptr) AXDQ->zero();
   P = 0.0;
   if (KPRWRN == 1) AXFPAS(ip) = 0.0;
   const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
+  // A head moved by round-off past an end of its curve (a curve of
+  // compression points only, under a lateral load or a torsion) is at
+  // rest, not failed.
+  const HeadCurve cv = curve_of(ip);
+  const double d = HCREST(cv, dh, move);
   if (d == 0.0) {
     if (along && AXDQ != nullptr) rest_slopes(ip, AXMOV, AXFOR, *AXDQ);
     return;
@@ -143,7 +148,6 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends
   // The force pass of the cap iteration notes each pile's axial force and
   // the end (or softening peak) of its curve it passed, for the report of
   // an overload.
-  const HeadCurve cv = curve_of(ip);
   if (KPRWRN == 1) {
     const int32_t end = passed_end(cv, d);
     if (end != 0) KAXEND(ip) = end;
@@ -184,6 +188,9 @@ void AXCAPY(const int32_t& ip, const int32_t& sense, double& cap) {
   cap *= FAXLOD(ip);
 }
 
-void TANAX(const int32_t& ip, const double& w1, double& s) { HCTAN(curve_of(ip), w1, s); }
+void TANAX(const int32_t& ip, const double& w1, const double& move, double& s) {
+  const HeadCurve cv = curve_of(ip);
+  HCTAN(cv, HCREST(cv, w1, move), s);
+}
 
 }  // namespace torva

@@ -13,8 +13,10 @@
 namespace torva {
 
 // PAXIAL: pile ip (in); P (out) axial head force, positive in bearing;
-// w (in) head displacements in pile axes, only w(1) (positive toward the
-// tip) is read; AXMOV, AXFOR (out) axial movement and force at the node
+// w (in) head displacements in pile axes: w(1) positive toward the tip,
+// the movement read on the curve; the translations w(1..3) give the size
+// of the movement, within whose round-off w(1) past an end of the curve is
+// rest (HCREST); AXMOV, AXFOR (out) axial movement and force at the node
 // slots (head 4), zero unless the pile is solved along its length (AXFOR
 // then carries FAXLOD(ip)). Beyond an end of the curve: the end load
 // (KCRVMX = 1) or failure and P = 0, with a warning record in the
@@ -27,11 +29,12 @@ namespace torva {
 void PAXIAL(const int32_t& ip, double& P, const double* w, Array<double, 1>& AXMOV, Array<double, 1>& AXFOR,
             int32_t& ISTAT, Array<double, 1>* AXDQ = nullptr);
 
-// PAXRSP: the response of PAXIAL for the axial head displacement d (in),
-// its curve-end warnings worded by ends (in): each road (in space, in the
+// PAXRSP: the response of PAXIAL for the axial head displacement d (in) of
+// a head movement of size move (in, HDMOVE of its translations), its
+// curve-end warnings worded by ends (in): each road (in space, in the
 // plane) names the four events in its own words. Other arguments as PAXIAL.
-void PAXRSP(const int32_t& ip, double& P, const double& d, const CurveEnds& ends, Array<double, 1>& AXMOV,
-            Array<double, 1>& AXFOR, int32_t& ISTAT, Array<double, 1>* AXDQ = nullptr);
+void PAXRSP(const int32_t& ip, double& P, const double& d, const double& move, const CurveEnds& ends,
+            Array<double, 1>& AXMOV, Array<double, 1>& AXFOR, int32_t& ISTAT, Array<double, 1>* AXDQ = nullptr);
 
 // AXCAPY: cap (out) the axial capacity of pile ip in compression (sense
 // (in) > 0: the largest load of its axial curve) or in pull-out (sense <
@@ -43,7 +46,9 @@ void AXCAPY(const int32_t& ip, const int32_t& sense, double& cap);
 void SLOPAX(const int32_t& ip, double& s);
 
 // TANAX: s (out) the slope dP/dw(1) of pile ip's axial curve at the head
-// displacement w(1) (in), before FAXLOD; 0 beyond an end of the curve.
-void TANAX(const int32_t& ip, const double& w1, double& s);
+// displacement w(1) (in) of a head movement of size move (in), before
+// FAXLOD; 0 beyond an end of the curve, the slope at rest within round-off
+// of rest (as PAXRSP reads it).
+void TANAX(const int32_t& ip, const double& w1, const double& move, double& s);
 
 }  // namespace torva

@@ -110,7 +110,7 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   if (along) {
     kp = wk.AXDQ(4);
   } else {
-    TANAX(ip, w[0], kp);
+    TANAX(ip, w[0], HDMOVE(w, 3), kp);
     kp *= FAXLOD(ip);
   }
   if (!pinned) TANTQ(ip, w, kt);

@@ -57,7 +57,7 @@ void row_head(const int32_t& ip, double* FH, double* KH, const double* UH, const
   if (along) {
     kp = w.AXDQ(4);
   } else {
-    TANAX(ip, UH[0], kp);
+    TANAX(ip, UH[0], HDMOVE(UH, 2), kp);
     kp *= FAXLOD(ip);
   }
   // Rows V and M of the lateral linearisation: kl(0, c) and kl(2, c), its

@@ -24,7 +24,7 @@ void NODE2D(const int32_t& ip, int32_t& ISTAT) {
 
 void PAXIA2(const int32_t& ip, double& F, const double* UH, Array<double, 1>& AXD, Array<double, 1>& AXF,
             int32_t& ISTAT, Array<double, 1>* AXDQ) {
-  PAXRSP(ip, F, UH[0], kAxialEnds2D, AXD, AXF, ISTAT, AXDQ);
+  PAXRSP(ip, F, UH[0], HDMOVE(UH, 2), kAxialEnds2D, AXD, AXF, ISTAT, AXDQ);
 }
 
 }  // namespace torva

@@ -5,6 +5,7 @@
 // was kept; a pile other than the one the solve began for forms its own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -59,7 +60,7 @@ Response respond(int32_t ip, double d) {
   PileWork& wk = WRKSPC();
   const CurveEnds ends{"A", "B", &NFBEAR, "C", "D", &NFPULL, "E", "F"};
   Response r;
-  PAXRSP(ip, r.P, d, ends, wk.AXMOV, wk.AXFOR, r.st);
+  PAXRSP(ip, r.P, d, std::fabs(d), ends, wk.AXMOV, wk.AXFOR, r.st);
   for (int32_t i = wk.AXMOV.lbound(1); i <= wk.AXMOV.ubound(1); ++i) {
     r.mov.push_back(wk.AXMOV(i));
     r.force.push_back(wk.AXFOR(i));

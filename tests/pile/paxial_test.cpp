@@ -140,6 +140,61 @@ TEST_F(Paxial, CurveAndItsEnds) {
   }
 }
 
+// A curve with no side beyond rest (compression points only, or tension
+// only) fails a pile that moves past its end; a head that moved only by
+// round-off of its movement (a pile of a group under a lateral load or a
+// torsion, its axial movement taken from the cap's solution through the
+// turns of axes) is at rest: no failure, no warning, the slope at rest.
+// A real pull-out of a nanometre, or of 1E-13 of the head's movement (the
+// rounding allowed is 64 of 1.1E-16), still fails.
+TEST_F(Paxial, RoundOffPastAnEndIsRest) {
+  struct Case {
+    const char* what;
+    bool compression;  // curve (0, 0), (2, 300); else (-2, -300), (0, 0)
+    double d, lateral;
+    double P, slope;
+    int32_t bear, pull;
+  };
+  const Case cases[] = {
+      // The shared group under a torsion: -1.7E-17 in under 0.043 in of sway.
+      {"torsion's round-off", true, -1.736e-17, 0.0428, 0.0, 150.0, 0, 0},
+      {"round-off of the curve's span", true, -1.0e-16, 0.0, 0.0, 150.0, 0, 0},
+      {"real pull-out, small", true, -1.0e-9, 0.0428, 0.0, 0.0, 0, 1},
+      {"real pull-out, 1E-13 of the sway", true, -1.0e-13, 1.0, 0.0, 0.0, 0, 1},
+      {"real pull-out", true, -0.1343, 0.108, 0.0, 0.0, 0, 1},
+      // The same on the bearing side of a tension-only curve.
+      {"bearing round-off", false, 1.0e-17, 0.05, 0.0, 150.0, 0, 0},
+      {"real bearing", false, 1.0e-9, 0.05, 0.0, 0.0, 1, 0},
+      // Within the curve a hair off rest is read as it is.
+      {"within the curve", true, 1.0e-17, 0.05, 150.0 * 1.0e-17, 150.0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NAXPT(2) = 2;
+    const double x[] = {c.compression ? 0.0 : -2.0, c.compression ? 2.0 : 0.0};
+    for (int32_t j = 1; j <= 2; ++j)
+      AXCTB(2, j, kCurveDisp) = x[j - 1], AXCTB(2, j, kCurveLoad) = 150.0 * x[j - 1];
+    KAXCRV(7) = 2;
+    CapturedUnit scratch(kUnitWarnScratch);
+    KPRWRN = 1;
+    NFBEAR = 0;
+    NFPULL = 0;
+    PileWork& k = WRKSPC();
+    const double w[6] = {c.d, c.lateral, 0, 0, 0, 0};
+    double P = -1;
+    int32_t st = 0;
+    PAXIAL(7, P, w, k.AXMOV, k.AXFOR, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(P, c.P);
+    EXPECT_EQ(NFBEAR.load(), c.bear);
+    EXPECT_EQ(NFPULL.load(), c.pull);
+    EXPECT_EQ(scratch.lines().size(), 3u * static_cast<size_t>(c.bear + c.pull));
+    double s = -1;
+    TANAX(7, c.d, HDMOVE(w, 3), s);
+    EXPECT_EQ(s, c.slope);
+  }
+}
+
 // The solution along the pile runs only for a generated curve.
 TEST_F(Paxial, AxialSolutionAlongThePile) {
   test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}}});

@@ -387,6 +387,23 @@ std::string unbalance(const Point& p, const Layout& g, const Expect& want = Expe
   return why.str();
 }
 
+// An axial curve-end warning of the runtime file ("APPARENT FAILURE IN PULL
+// OUT", "... IN BEARING", or the end load held) at a head movement of
+// round-off: a head at rest, moved by the roundings of the cap's solution
+// (1E-17 in under a torsion), has not passed the end of its curve. No pile
+// resolves a movement of 1E-12 in (or m). "" when there is none; else the
+// first, with its line.
+std::string roundoff_curve_end(const std::string& runtime) {
+  const std::string key = "AX. DISP.=";
+  for (const std::string& l : split_lines(runtime)) {
+    const size_t k = l.find(key);
+    if (k == std::string::npos) continue;
+    const double d = std::atof(l.c_str() + k + key.size());
+    if (std::fabs(d) < 1e-12) return trim(l);
+  }
+  return "";
+}
+
 // Numbers of a report that lost their exponent letter: a field that shows a
 // three-digit exponent drops its E ("1.28988+116"), and reads back as
 // another number. No value a point prints can legitimately reach it (a cap
@@ -543,6 +560,7 @@ TEST_P(Corpus, Run) {
   // No printed number lost its exponent letter (the iteration traces may
   // show an attempt that runs off; the reports never).
   for (const char* ext : {".out", ".sum", ".ou2"}) EXPECT_EQ(lost_exponent(output(one, ext)), "") << ext;
+  EXPECT_EQ(roundoff_curve_end(output(one, ".run")), "");
 
   // Key results against the reference.
   const std::string got = key_results(pts);
