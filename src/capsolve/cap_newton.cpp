@@ -370,7 +370,7 @@ CapGuards rigid_guards(bool specified) {
   CapGuards g;
   g.take_back = !specified && KCAPOP <= 0;
   g.swing_cut = g.bracket = g.rest_cut = !specified;
-  g.closing_check = true;
+  g.closing_check = g.rest_singular = true;
   return g;
 }
 
@@ -436,6 +436,7 @@ bool made(CapRoad& R, bool solved, int32_t step, int32_t k) {
   if (why == CapRoad::Unsolved::kSingular) {
     LSSING(R.group_tangent(), R.ND);
     SETKFL(0, kKfailSingular);
+    R.singular_at_rest = R.guards.rest_singular && k == 1 && all_zero(R.U, R.ND) && !PLSTEP(R.ksoil);
   } else {
     LSUNSV(step, k, why == CapRoad::Unsolved::kLimit);
   }
@@ -523,6 +524,7 @@ int32_t closing_check(CapRoad& R, AttemptGuard& g, int32_t k, int32_t limit, int
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < R.ND; ++i) R.dU[i] = R.dUs[i] = 0.0;
   R.passive_sense = R.passive_flips = 0;
+  R.singular_at_rest = false;
   for (int32_t ip = 1; ip <= NPILES; ++ip) KAXEND(ip) = 0;
   R.begin_attempt();
   AttemptGuard g(R.ND);
@@ -607,7 +609,9 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       R.rejected();
       last_failed = true;
       restore_curve_warnings(kept);
-      if (!LSFAIL(S, R.step_least)) R.gave_up(S, k, RESULTS);
+      // A tangent singular at rest meets every smaller step as it is.
+      if (R.singular_at_rest) LSSTOP(S);
+      if (R.singular_at_rest || !LSFAIL(S, R.step_least)) R.gave_up(S, k, RESULTS);
     }
     R.TLAST = S.TLAST;
     R.step = S.step;

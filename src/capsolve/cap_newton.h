@@ -182,6 +182,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  rest_cut        yes     yes     no(6)   no(4)
 //  stall           no      no      yes(7)  no
 //  no_move         yes     yes     yes     yes
+//  rest_singular   yes     yes     no(8)   yes
 //
 //  take_back: an iterate whose Newton decrement (the work of its residual
 //    on its increment) has grown far beyond the attempt's first, or turned
@@ -223,6 +224,12 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    road's decide).
 //  no_move: an attempt whose Newton increment is exactly 0 while its state
 //    is out of balance ends at once: it would iterate at one state.
+//  rest_singular: a tangent with no inverse at the first iteration of an
+//    attempt from rest, where the step scales nothing along the piles
+//    (PLSTEP), ends the point at once (its warning written once): every
+//    smaller step starts from that same state, with every pile on its
+//    initial tangent, and meets the same tangent. A tangent that softening
+//    made singular is met away from rest; its step is halved.
 // (1) Not with a cap that resists on its own: its force jumps at rest, so
 //     its decrement grows as its first, stiff, tangent gives way; its
 //     corrections through rest are cut instead (PASCUT). Not while the soil
@@ -240,6 +247,8 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 // (6) The plate's corrections are the heads', not the cap's movement.
 // (7) Its own rule: the mismatch of the head system, not a force, is what
 //     stops shrinking.
+// (8) Its verdict of a singular head system weighs a pivot against sizes
+//     of the plate's own, not an exact inverse of the cap's tangent.
 struct CapGuards {
   bool take_back = false;
   bool swing_cut = false;
@@ -248,12 +257,13 @@ struct CapGuards {
   bool rest_cut = false;
   bool stall = false;
   bool no_move = true;
+  bool rest_singular = false;
 };
 
 // The rigid cap's safeguards, in space and in the plane: an ordinary point
 // takes them all; a specified point's constraints hold the cap (no
 // decrement, no swing to read, no cut through rest: only the closing
-// check and no_move); a cap that resists on its own takes no take-back
+// check, no_move and rest_singular); a cap that resists on its own takes no take-back
 // (its force jumps at rest). SPECIFIED: the point is given at a specified
 // point (reads KCAPOP).
 CapGuards rigid_guards(bool specified);
@@ -313,6 +323,8 @@ class CapRoad {
   // shortened the Newton increment it made (see cut_increment); cleared
   // before each increment.
   bool shortened = false;
+  // Set by CAPATT when rest_singular ended the attempt: the point ends.
+  bool singular_at_rest = false;
   // The balance limit the road's states are judged by (CAPBLM).
   double balance_limit = kResidualLimit;
   // The sense of the embedded cap's passive force at the last iteration (0:

@@ -57,6 +57,12 @@ bool LSFAIL(LoadSteps& S, const double& DTMNLD) {
   return false;
 }
 
+void LSSTOP(LoadSteps& S) {
+  S.outcome = -1;
+  S.over = true;
+  S.retry = false;
+}
+
 void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS, bool ALTERN) {
   for (int32_t u : {kUnitResults, kUnitRuntime}) {
     if (u == kUnitResults && !RESULTS) continue;

@@ -47,6 +47,11 @@ void LSDONE(LoadSteps& S, const double& EPS);
 // (no step remains) and false is returned, the caller then writing LSWARN.
 bool LSFAIL(LoadSteps& S, const double& DTMNLD);
 
+// LSSTOP: the current attempt failed where no smaller step would start
+// from another state (a tangent singular at rest): the loop ends as after
+// the last halving (no step remains). S in-out.
+void LSSTOP(LoadSteps& S);
+
 // LSWARN: the warning of a point whose step fell below the smallest, by
 // the failure code KF (in) of its last attempt (nothing for 2, whose
 // singular-matrix warning stands already), on the results file when

@@ -9,6 +9,7 @@
 #include "input/node_layout.h"
 #include "pile/teams.h"
 #include "run/tables.h"
+#include "run/tables_options.h"
 
 namespace torva {
 namespace {
@@ -68,6 +69,16 @@ void SCLTB2(const double& f) {
     SMVALY(ip, j) *= f;
     SMVALZ(ip, j) *= f;
   });
+}
+
+bool PLSTEP(int32_t ksoil) {
+  if (ksoil != 0 || NSMPT > 0) return true;
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const int32_t n = pile_nodes(ip);
+    for (int32_t j = 1; j <= n; ++j)
+      if (DLBAK2(ip, j) != 0.0 || DLBAK1(ip, j) != 0.0) return true;
+  }
+  return false;
 }
 
 }  // namespace torva

@@ -19,4 +19,10 @@ void DSSCAL(const double& f);
 void SCLTB1(const double& f);
 void SCLTB2(const double& f);
 
+// PLSTEP: true when the step scales anything along the piles: the saved
+// distributed loads hold a value, or KSOIL (in, DSSAVE's flag) says the
+// saved movements do, or the soil-movement profile has points. Without
+// any, a pile's state at a cap displacement is the same for every step.
+bool PLSTEP(int32_t ksoil);
+
 }  // namespace torva

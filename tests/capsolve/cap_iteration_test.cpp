@@ -434,5 +434,55 @@ TEST(CapIteration, SingularWarningNamesWhatNothingHolds) {
   NPILES = piles;
 }
 
+
+// F = y up to a capacity of 0.5, then no stiffness at all: a tangent that
+// softening made singular, met once the cap moved.
+double capped(double y) { return std::fmin(y, 0.5); }
+double dcapped(double y) { return y < 0.5 ? 1.0 : 0.0; }
+
+int32_t g_step_attempts = 0;
+void count_attempt(int32_t, double, int32_t, int32_t, double) { ++g_step_attempts; }
+
+// rest_singular: a tangent with no inverse at the first iteration from rest
+// ends the point after its one attempt (every smaller step starts there);
+// one that softening made singular, away from rest, has its step halved
+// to the smallest, as without the safeguard.
+TEST(CapIteration, SingularAtRestEndsThePoint) {
+  const IterationFiles files("cap_rest_singular");
+  ASSERT_TRUE(files.opened);
+  const struct {
+    const char* what;
+    Response r;
+    int32_t attempts_with, attempts_without;
+  } cases[] = {
+      {"singular at rest", {none, none}, 1, 2},
+      {"singular once softened", {capped, dcapped}, 2, 2},
+  };
+  // No piles: nothing along them for the step to scale.
+  const int32_t piles = NPILES;
+  NPILES = 0;
+  for (const auto& c : cases) {
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (on ? ", on" : ", off"));
+      CLRKFL();
+      OneFreedom R(c.r);
+      R.guards.rest_singular = on;
+      R.step_first = 1.0;
+      R.step_least = 0.3;
+      R.hook = count_attempt;
+      g_step_attempts = 0;
+      LoadSteps S;
+      int32_t ISTAT = 0;
+      ASSERT_TRUE(CAPSTP(R, S, true, ISTAT));
+      EXPECT_EQ(ISTAT, 0);
+      EXPECT_EQ(g_step_attempts, on ? c.attempts_with : c.attempts_without);
+      EXPECT_EQ(S.outcome, -1);
+      EXPECT_EQ(S.TLAST, 0.0);
+      EXPECT_EQ(KFAIL.load(), 2);
+    }
+  }
+  NPILES = piles;
+}
+
 }  // namespace
 }  // namespace torva

@@ -74,8 +74,12 @@ void lin_group(const double* U, double* F, int32_t&) {
   ++g_calls;
   if (std::fabs(U[0]) > g_limit) SETKFL(1, 1);
 }
-void lin_stiff(const double*, double* K, int32_t&) {
+// With g_softens, the rotational stiffness K(3,3) is lost once the cap
+// moves (sections past their capacity), kept at rest.
+bool g_softens = false;
+void lin_stiff(const double* U, double* K, int32_t&) {
   for (int i = 0; i < 9; ++i) K[i] = g_K[i];
+  if (g_softens && (U[0] != 0.0 || U[1] != 0.0 || U[2] != 0.0)) K[8] = 0.0;
 }
 void set_k(std::initializer_list<double> k) {
   int i = 0;
@@ -112,6 +116,7 @@ class Anal2d : public test::RunTablesSuite {
     CORX(1) = 0.0;
     g_limit = 1e300;
     g_jitter = g_noise = 0.0;
+    g_softens = false;
     g_calls = 0;
     g_attempts.clear();
     g_points = 0;
@@ -305,33 +310,53 @@ TEST(Cnvdc2, Table) {
   }
 }
 
-// No rotational stiffness at all: the determinant is 0, every attempt is
-// a failure with the warning, and the step is halved until it is below the
-// smallest; the give-up adds nothing to the determinant warning.
+// No rotational stiffness: the determinant is 0 and the attempt fails
+// with the warning; the give-up adds nothing to it. Singular at rest (no
+// softening made it so), the point ends at once: every smaller step would
+// start from rest on the same tangent. Singular once the cap moved (the
+// stiffness lost by softening), the step is halved until it is below the
+// smallest, each attempt meeting it at its second iteration.
 TEST_F(Anal2d, SingularStiffness) {
-  set_k({100.0, 0, 0, 0, 50.0, 0, 0, 0, 0.0});
-  DTINC = 1.0;
-  DTMNLD = 0.3;
-  const double load[3] = {100.0, 10.0, 0};
-  ASSERT_EQ(solve(load), 0);
-  ASSERT_EQ(g_attempts.size(), 2u);
-  EXPECT_EQ(g_attempts[0].target, 1.0);
-  EXPECT_EQ(g_attempts[1].target, 0.5);
-  for (const Attempt& a : g_attempts) {
-    EXPECT_EQ(a.converged, 0);
-    EXPECT_EQ(a.iters, 1);
+  const struct {
+    const char* what;
+    bool softens;
+    std::vector<double> targets;
+    int32_t iters;
+  } cases[] = {
+      {"singular at rest", false, {1.0}, 1},
+      {"singular once softened", true, {1.0, 0.5}, 2},
+  };
+  const std::string warning = "** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n"
+                              "                    NOTHING HOLDS THE CAP'S ROTATION\n\n";
+  size_t rt_before = 0, out_before = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_attempts.clear();
+    CLRKFL();
+    set_k({100.0, 0, 0, 0, 50.0, 0, 0, 0, c.softens ? 1.0e4 : 0.0});
+    g_softens = c.softens;
+    DTINC = 1.0;
+    DTMNLD = 0.3;
+    const double load[3] = {100.0, 10.0, 0};
+    ASSERT_EQ(solve(load), 0);
+    ASSERT_EQ(g_attempts.size(), c.targets.size());
+    for (size_t i = 0; i < c.targets.size(); ++i) {
+      EXPECT_EQ(g_attempts[i].target, c.targets[i]);
+      EXPECT_EQ(g_attempts[i].converged, 0);
+      EXPECT_EQ(g_attempts[i].iters, c.iters);
+    }
+    EXPECT_EQ(KFAIL.load(), 2);
+    EXPECT_EQ(g_point.outcome, -1);
+    EXPECT_EQ(g_point.Tc, 0.0);
+    // Once per attempt, on either file.
+    const std::string rt = runtime(), out = results();
+    const size_t in_rt = count(rt, "\n\n     " + warning), in_out = count(out, "     " + warning);
+    EXPECT_EQ(in_rt - rt_before, c.targets.size());
+    EXPECT_EQ(in_out - out_before, c.targets.size());
+    rt_before = in_rt;
+    out_before = in_out;
+    EXPECT_EQ(rt.find("PILE CAP DISPL"), std::string::npos);
   }
-  EXPECT_EQ(KFAIL.load(), 2);
-  EXPECT_EQ(g_point.outcome, -1);
-  EXPECT_EQ(g_point.Tc, 0.0);
-  const std::string rt = runtime(), out = results();
-  EXPECT_EQ(count(rt, "\n\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n"
-                     "                    NOTHING HOLDS THE CAP'S ROTATION\n\n"),
-            2u);
-  EXPECT_EQ(count(out, "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n"
-                       "                    NOTHING HOLDS THE CAP'S ROTATION\n\n"),
-            2u);
-  EXPECT_EQ(rt.find("PILE CAP DISPL"), std::string::npos);
 }
 
 // At a specified point the system solved is the group's tangent bordered
