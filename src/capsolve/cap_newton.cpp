@@ -584,6 +584,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
   // Curve warnings of a discarded trial step give way to those of the last
   // accepted one: only the accepted state's warnings describe the result.
   CurveWarnings kept;
+  bool kept_any = false;
   for (int32_t ip = 1; ip <= NPILES; ++ip) AXFACC(ip) = 0.0;
   bool last_failed = false;
   while (LSMORE(S)) {
@@ -600,6 +601,7 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       R.accepted();
       // The piles' closed states are part of the accepted state.
       LLPKEP();
+      kept_any = true;
       last_failed = false;
       LSDONE(S, EPSZ);
       keep_curve_warnings(kept);
@@ -607,7 +609,13 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
     } else {
       for (int32_t i = 0; i < R.ND; ++i) R.U[i] = R.U0[i];
       R.rejected();
-      last_failed = true;
+      // Once a step of the point is accepted, the next attempt starts the
+      // piles from their states of the accepted displacement, not from
+      // those the discarded attempt left: past a hinge a pile started from
+      // a state inches away (or cold) need not close again on the state it
+      // closed on there.
+      if (kept_any) LLPRST();
+      last_failed = !kept_any;
       restore_curve_warnings(kept);
       // A tangent singular at rest meets every smaller step as it is.
       if (R.singular_at_rest) LSSTOP(S);
@@ -620,9 +628,10 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
     if (R.hook != nullptr) R.hook(S.step, target, r == kNewtonConverged ? 1 : 0, k, S.TLAST);
     R.after_step(S, target, r == kNewtonConverged, k);
   }
-  // After a failed last attempt the passes of the printed state start the
-  // piles from their states of the last converged step, not from those of
-  // the discarded trial (near a mechanism these need not close again).
+  // After a failed last attempt of a point that accepted no step, the
+  // passes of the printed state do not start the piles from the states of
+  // the discarded trial either (near a mechanism these need not close
+  // again).
   if (last_failed) LLPRST();
   return true;
 }

@@ -476,12 +476,17 @@ void LateralNewton::stands(Outcome& o) {
   for (int32_t s = 4; s <= t_ && !compressed; ++s) compressed = W_.QY(s) > 0.0;
   if (!compressed) return;
   for (int32_t round = 0; round <= kLeaves; ++round) {
+    // The hinge markers of the closed state first (its rigidities alone):
+    // an unhinged pile's energy is convex, and it stands without its system
+    // being formed.
+    rigidities(C_, ip_, t_, axn_, W_, false);
+    if (!hinged(W_, t_)) return;
     double norm = 0.0;
     if (!state(norm)) {
       o = Outcome::kStatus;
       return;
     }
-    if (!hinged(W_, t_) || !descent_direction(W_, t_, h_)) return;
+    if (!descent_direction(W_, t_, h_)) return;
     if (round == kLeaves) break;
     if (!leave()) {
       o = Outcome::kStatus;

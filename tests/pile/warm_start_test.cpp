@@ -1,8 +1,9 @@
 // Warm starts of the lateral solution within a point: a solve is a function
 // of its inputs whatever was solved before it. Passes at perturbed head
 // displacements leave the pile's warm state as the unperturbed solve closed
-// it, and a start predicted from the pile's linearisation closes on the
-// same answer as a cold solve, in fewer solutions.
+// it, states put back after a discarded attempt are the start again, and a
+// start predicted from the pile's linearisation closes on the same answer
+// as a cold solve, in fewer solutions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +79,27 @@ TEST_F(WarmStart, PerturbedPassesLeaveTheWarmState) {
     passes(at(0.5, 0.002 + 1.0e-8), o);
   }
   EXPECT_EQ(passes(u1, again), 0);
+  EXPECT_EQ(again.vhy, first.vhy);
+  EXPECT_EQ(again.vhz, first.vhz);
+  EXPECT_EQ(again.mhy, first.mhy);
+  EXPECT_EQ(again.mhz, first.mhz);
+}
+
+// The states kept with an accepted cap state (LLPKEP) and put back after a
+// discarded attempt (LLPRST): a solve at the accepted head then closes at
+// once on its state (the same forces to the bit), where from the state the
+// discarded attempt left, a head moved five times as far, it solves again.
+TEST_F(WarmStart, RestoredStatesStartTheAcceptedHeadAgain) {
+  const LlpWarmPoint point;
+  const Head accepted = at(0.5, 0.002), discarded = at(2.5, 0.01);
+  LlpOut first, after, again, o;
+  passes(accepted, first);
+  LLPKEP();
+  passes(discarded, o);
+  EXPECT_GT(passes(accepted, after), 0);
+  passes(discarded, o);
+  LLPRST();
+  EXPECT_EQ(passes(accepted, again), 0);
   EXPECT_EQ(again.vhy, first.vhy);
   EXPECT_EQ(again.vhz, first.vhz);
   EXPECT_EQ(again.mhy, first.mhy);

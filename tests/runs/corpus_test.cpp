@@ -896,15 +896,21 @@ TEST(CorpusHand, SoftPileInStiffClayAnswersAsTheBarBelowEachNode) {
 //    420,000 lb-in at the three smallest fractions, and 240,000 to 440,000
 //    lb-in at 0.01. Past their hinges the pile in compression also balances
 //    its head on a bulge its axial force holds out; a point that closed on
-//    it carried 80,000 lb where the other stopped at 72,500.
+//    it carried 80,000 lb where the other stopped at 72,500;
+//  - the hinge example at the smallest fraction 0.0001 (1/8192), against
+//    the capacity plain loading of the same pile finds: the most any of its
+//    cases carried (19,680.76 lb, of 19,700), and no more than that plus a
+//    smallest step (1/8192) of the case that stopped there.
 TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
   const struct {
     const char* run;
-    double step;      // smallest step, a fraction of a point's load
-    int stops;        // points that stop
-    double capacity;  // by limit analysis (0: not known here)
+    double step;                  // smallest step, a fraction of a point's load
+    int stops;                    // points that stop
+    double capacity;              // by limit analysis (0: not known here)
+    const char* plain = nullptr;  // the same pile under plain loads, smallest step 1/8192
   } runs[] = {
       {"pushover_hinge_factors", 1.0 / 64.0, 2, 0.0},
+      {"pushover_hinge_capacity", 1.0 / 8192.0, 2, 0.0, "pushover_hinge_plain_loads"},
       {"pushover_fixed_pair_coarse", 1.0 / 64.0, 2, 4.0 * 3.5e5 / 12.0},
       {"pushover_fixed_pair_fine", 1.0 / 512.0, 2, 4.0 * 3.5e5 / 12.0},
       {"pushover_fixed_pair_finest", 1.0 / 8192.0, 2, 4.0 * 3.5e5 / 12.0},
@@ -939,6 +945,22 @@ TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
     if (r.capacity > 0.0) {
       EXPECT_LE(low, r.capacity);
       EXPECT_LT(r.capacity, high);
+    }
+    if (r.plain != nullptr) {
+      // The capacity as plain loading brackets it: carried by one case, and
+      // one smallest step more not by the case that stopped there.
+      double carried = 0.0, beyond = HUGE_VAL;
+      for (const Point& p : read_points(output(test::run_example(corpus_root() / r.plain), ".ou2"))) {
+        const double load = p.load[1].v;
+        if (load > carried) {
+          carried = load;
+          beyond = load * (1.0 + 1.0 / 8192.0);
+        }
+      }
+      ASSERT_GT(carried, 0.0);
+      EXPECT_LE(low, beyond) << "a point carried " << low << " where plain loading carries " << carried;
+      EXPECT_LE(carried, high) << "a point stopped a smallest step below " << high << ", plain loading carries "
+                               << carried;
     }
   }
 }
