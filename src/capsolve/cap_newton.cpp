@@ -82,12 +82,14 @@ struct AttemptGuard {
   std::vector<double> back;   // the last increment taken
   double back_work = NAN;     // the work of the residual that made it on it
   double work_back = NAN;     // the work of the present residual on it
-  double newton_last = 0.0;   // the length of the last Newton increment
+  double newton_last = 0.0;   // the length of the last increment the road made
   bool bracket = false;       // a cut swing's bracket holds
   std::vector<double> lo, hi; // its ends
   std::vector<double> line;   // scratch
   bool shortened = false;     // the last increment taken was not Newton's own
   double loose = -1.0;        // the balance of the last closing state sent on
+  double least = HUGE_VAL;    // the floor's least increment of the attempt so far
+  int32_t stall = 0;          // increments within the floor since it last fell
 };
 
 // take_back: true when the decrement LAMBDA of iteration K left the
@@ -108,9 +110,10 @@ bool take_back(CapRoad& R, AttemptGuard& g, double lambda, bool& exhausted) {
 
 // swing_cut: cuts R.dU (in-out, Newton's increment) to half the length of
 // the last increment taken when it turns that one back, is longer than half
-// of Newton's own last increment, and (where the road gives the residual's
-// work) the residual worked along the last increment before it and works
-// against it now: the solution lies between the two states. True when cut.
+// of the last increment the road made (after the road's own cut, before
+// the core's), and (where the road gives the residual's work) the residual
+// worked along the last increment before it and works against it now: the
+// solution lies between the two states. True when cut.
 bool swing_cut(CapRoad& R, const AttemptGuard& g) {
   const size_t n = g.back.size();
   const double along = dot(R.dU, g.back.data(), n), now = dot(R.dU, R.dU, n),
@@ -172,6 +175,42 @@ bool bracket(CapRoad& R, AttemptGuard& g) {
   return cut;
 }
 
+// floor: the heads' forces carry the rounding of the piles' solutions. A
+// head moment is EI / h^2 times a second difference of the head's
+// deflections, each rounded to its last bit (2.2E-16 of it): some 4 ulps of
+// the deflection times EI / h^2. A member meant to be rigid, at the largest
+// modulus the input takes (E 1E15 lb/in2, I 1,000 in4: EI 1E18 lb-in2, its
+// nodes 7.2 in apart), bent by an inch, carries some 17 lb-in of it; six
+// such piles under 5E7 lb-in leave a residual that wanders up to 1.1E-6 of
+// the moments at play (a tenth of that at 1E14), and Newton's increments
+// from it wander at some 5E-7 of the movement, which no tolerance below it
+// closes. The floor is kHeadRounding of what is at play (CAPBLM: by kind
+// and along each direction), the heads' forces' relative rounding with
+// room for the finest mesh the input takes (200 increments, nodes half as
+// far apart: four times the rounding). Where the increments made no new
+// least (below kFloorLeast of the least so far) in kFloorStall increments
+// in a row from states whose residual lies within the floor, the step
+// closes on the balance of the state the last increment made (the closing
+// check): Newton has no more to give there.
+constexpr double kHeadRounding = 1.0e-5;
+constexpr int32_t kFloorStall = 8;
+constexpr double kFloorLeast = 0.99;
+
+// The floor's count of the increments of road R, of length NEWTON (the
+// road's, before the core's cuts), that made no new least from a state
+// whose residual (CAPBLM; -1 where not formed) lies within kHeadRounding;
+// a state beyond it, or a step's soil movements ramping in (RAMP), restart
+// it.
+void count_stall(const CapRoad& R, AttemptGuard& g, double newton, bool ramp) {
+  const bool at_least = newton < kFloorLeast * g.least;
+  if (ramp || at_least) g.least = newton;
+  const double r = R.residual();
+  g.stall = ramp || at_least || !(r >= 0.0 && r <= kHeadRounding) ? 0 : g.stall + 1;
+}
+
+// True when the increments stopped shrinking at the rounding floor.
+bool at_floor(const AttemptGuard& g) { return g.stall >= kFloorStall; }
+
 bool all_zero(const double* v, int32_t n) {
   for (int32_t i = 0; i < n; ++i)
     if (v[i] != 0.0) return false;
@@ -231,6 +270,7 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
   if (t.k == 1) return kNewtonNext;
   // Soil movements ramp in over the first ten iterations of a step.
   if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
+  if (t.floor && t.balanced) return kNewtonConverged;
   auto closes = [&t, &c](double inc, double tot, double mx, double tol, double tiny, double small) {
     const double err = tot != 0.0 ? inc / tot : inc;
     if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
@@ -370,7 +410,8 @@ CapGuards rigid_guards(bool specified) {
   CapGuards g;
   g.take_back = !specified && KCAPOP <= 0;
   g.swing_cut = g.bracket = g.rest_cut = !specified;
-  g.closing_check = g.rest_singular = true;
+  g.closing_check = g.loose = g.refusal_end = g.rest_singular = true;
+  g.floor = !specified;
   return g;
 }
 
@@ -463,6 +504,7 @@ Guarded guard(CapRoad& R, AttemptGuard& g, int32_t k) {
     if (R.takeback_past) g.first = std::fmax(g.first, lambda);
   }
   const double newton = std::sqrt(dot(R.dU, R.dU, static_cast<size_t>(R.ND)));
+  count_stall(R, g, newton, ramping(R, k));
   bool cut = R.shortened;
   if (k > 1 && !ramping(R, k)) {
     const bool had = g.bracket;
@@ -500,19 +542,20 @@ constexpr double kDrawnIn = 0.1;
 
 // closing_check: the state the closing increment of iteration K made is
 // the step's only when its own force pass, with its own direction factors,
-// balances it too (R.settled), and tightly unless Newton no longer draws
-// its balance in (G.loose: the balance of the last closing state sent on).
-// Returns kNewtonConverged, kNewtonNext (that pass is the next
-// iteration's), kNewtonExhausted past LIMIT + 2 (the most iterations any
-// road's rule allows), or -1 (a code in ISTAT).
+// balances it too (R.settled), and, with the loose rule, tightly unless
+// Newton no longer draws its balance in (G.loose: the balance of the last
+// closing state sent on). Returns kNewtonConverged, kNewtonNext (that pass
+// is the next iteration's), with the refusal end kNewtonExhausted for a
+// state refused past LIMIT + 2 (the most iterations any road's rule
+// allows), or -1 (a code in ISTAT).
 int32_t closing_check(CapRoad& R, AttemptGuard& g, int32_t k, int32_t limit, int32_t& ISTAT) {
   open_iteration(R, k + 1);
   if (!force_at(R, k + 1, ISTAT)) return -1;
   const bool closed = !piles_failed() && R.settled(ISTAT);
   if (ISTAT != 0) return -1;
-  if (!closed) return k >= limit + 2 ? kNewtonExhausted : kNewtonNext;
+  if (!closed) return R.guards.refusal_end && k >= limit + 2 ? kNewtonExhausted : kNewtonNext;
   const double b = R.state_balance();
-  if (b > kTight && (g.loose < 0.0 || b < kDrawnIn * g.loose) && k < limit) {
+  if (R.guards.loose && b > kTight && (g.loose < 0.0 || b < kDrawnIn * g.loose) && k < limit) {
     g.loose = b;
     return kNewtonNext;
   }
@@ -537,6 +580,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     R.measure(t);
     R.lines(it, t);
     t.full = !g.shortened;
+    t.floor = R.guards.floor && at_floor(g);
     limit = t.MAXITF;
     return R.decide(t);
   };

@@ -31,6 +31,10 @@ struct NewtonTest {
   // increment that made the state judged. A halved increment is small
   // because it was halved, not because the state is near the solution.
   bool full = true;
+  // The increments have stopped shrinking at the rounding floor of the
+  // heads' forces (the floor safeguard, see CapGuards): the step closes on
+  // the balance, whatever the increment's size.
+  bool floor = false;
 };
 
 // NWTITR: completes t (in-out, its six measures set) for iteration k with
@@ -63,8 +67,9 @@ struct CapClose {
 // judged; a part closes on its relative error (TOLCAP), on the rule's
 // sizes, and with KALTOL = 1 on its largest component (TOLDSP, TOLROT); a
 // non-finite measure never closes, nor does an increment a safeguard
-// shortened (t.full false); both parts closed and t.balanced converge;
-// otherwise the attempt goes on while k < MAXITF + c.extra.
+// shortened (t.full false); both parts closed and t.balanced converge, as
+// does t.floor with t.balanced; otherwise the attempt goes on while
+// k < MAXITF + c.extra.
 // Returns kNewtonNext, kNewtonConverged or kNewtonExhausted. No status.
 int32_t CAPCNV(const NewtonTest& t, const CapClose& c);
 
@@ -170,19 +175,22 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 // begin_attempt), beside the reason for each it leaves off. Each shapes
 // the path (cut, halve, take back, end), and a step closes only on Newton's
 // own increment (NewtonTest::full) with the state balanced within the
-// road's limit; the one exception is the plate's stall at the rounding of
-// its heads' forces (below), which closes on the balance and a mismatch at
-// that rounding.
+// road's limit; the two exceptions close at the rounding of the heads'
+// forces (below), on the balance: the plate's stall, with a mismatch at
+// that rounding, and the rigid roads' floor, on a residual within it.
 //
 //  safeguard       space   plane   plate   specified point
 //  take_back       yes(1)  yes(1)  no(2)   no(4)
 //  swing_cut       yes     yes     yes(3)  no(4)
 //  bracket         yes     yes     no(2)   no(4)
 //  closing_check   yes     yes     no(5)   yes
+//  loose           yes     yes     no(5)   yes
+//  refusal_end     yes     yes     no(5)   yes
 //  rest_cut        yes     yes     no(6)   no(4)
 //  stall           no      no      yes(7)  no
+//  floor           yes     yes     no(7)   no(8)
 //  no_move         yes     yes     yes     yes
-//  rest_singular   yes     yes     no(8)   yes
+//  rest_singular   yes     yes     no(9)   yes
 //
 //  take_back: an iterate whose Newton decrement (the work of its residual
 //    on its increment) has grown far beyond the attempt's first, or turned
@@ -194,7 +202,8 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    overshot to (from rest, on the soil's rest moduli), and becomes the
 //    reference where larger.
 //  swing_cut: an increment that turns the last one back and is longer than
-//    half of Newton's own last increment, where the residual says the
+//    half of the road's last increment (after the road's own cut, rest_cut,
+//    before the core's), where the residual says the
 //    solution lies between the two states (it worked along the last
 //    increment before it and works against it now), is cut to land
 //    half-way between them: a swing about the solution that Newton does
@@ -211,6 +220,19 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    force pass at the state its last increment made, with that state's
 //    direction factors (prepare), and closes only when that state balances
 //    too; a refused closing passes its force pass to the next iteration.
+//    The rigid roads never judge balance before the increment: this is
+//    their only test of it.
+//  loose: a closing state that balances within the limit but beyond 1E-6
+//    takes one more iteration while each such iteration draws its balance
+//    in tenfold (within the attempt's limit): near the unbounded tangent of
+//    a response that grows as a root of the movement (the embedded cap
+//    member near rest) Newton's increments fall far below the closure's
+//    sizes while a residual of a part in 1E5 remains, which the next
+//    correction removes.
+//  refusal_end: an attempt whose closing state is refused at iteration
+//    MAXITF + 2 or later (the most any road's rule allows) is over; without
+//    it an attempt whose increments close on a state that never balances
+//    would iterate on.
 //  rest_cut: the road's increment holds a correction through rest short of
 //    it (RSTCUT, and PASCUT for a cap that resists on its own), where looks
 //    at rest show the solution between rest and the cap (a look that found
@@ -222,6 +244,14 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    the point balances within the plate's limit and the mismatch lies
 //    within 1E-4 of the heads' movement, their forces' rounding (the plate
 //    road's decide).
+//  floor: where the increments have stopped shrinking (8 without a new
+//    least) from states whose residual lies within the rounding of the
+//    heads' forces (1E-5 of what is at play, by kind and along each
+//    direction: the relative rounding of the force of a member meant to be
+//    rigid, some 1E-6 at the largest modulus, with room for the finest
+//    mesh), the step closes where the closing check finds the state the
+//    last increment made balanced within the limit: no tolerance below the
+//    rounding closes on the increments.
 //  no_move: an attempt whose Newton increment is exactly 0 while its state
 //    is out of balance ends at once: it would iterate at one state.
 //  rest_singular: a tangent with no inverse at the first iteration of an
@@ -247,23 +277,29 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 // (6) The plate's corrections are the heads', not the cap's movement.
 // (7) Its own rule: the mismatch of the head system, not a force, is what
 //     stops shrinking.
-// (8) Its verdict of a singular head system weighs a pivot against sizes
+// (8) Its residual by kind is not formed: the point balances against the
+//     reactions its constraints need.
+// (9) Its verdict of a singular head system weighs a pivot against sizes
 //     of the plate's own, not an exact inverse of the cap's tangent.
 struct CapGuards {
   bool take_back = false;
   bool swing_cut = false;
   bool bracket = false;
   bool closing_check = false;
+  bool loose = false;
+  bool refusal_end = false;
   bool rest_cut = false;
   bool stall = false;
+  bool floor = false;
   bool no_move = true;
   bool rest_singular = false;
 };
 
 // The rigid cap's safeguards, in space and in the plane: an ordinary point
 // takes them all; a specified point's constraints hold the cap (no
-// decrement, no swing to read, no cut through rest: only the closing
-// check, no_move and rest_singular); a cap that resists on its own takes no take-back
+// decrement, no swing to read, no cut through rest, no residual by kind:
+// only the closing check with its loose rule and end, no_move and
+// rest_singular); a cap that resists on its own takes no take-back
 // (its force jumps at rest). SPECIFIED: the point is given at a specified
 // point (reads KCAPOP).
 CapGuards rigid_guards(bool specified);

@@ -12,7 +12,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,15 +37,19 @@ struct Response {
 
 // A road of one freedom under a load of 1 (the attempt targets the whole
 // load): residual r = 1 - F(y), Newton increment r / F'(y), Newton
-// decrement r times it. It closes when an increment is below 1E-12 of the
-// displacement and the residual of its force pass below 1E-3 of the load.
+// decrement r times it. It closes as the rigid roads do: when an increment
+// is below 1E-12 of the displacement (or below TINY), with no balance
+// judged before the increment; the closing check then takes the state only
+// where its residual lies within 1E-3 of the load.
 class OneFreedom final : public CapRoad {
  public:
   // The safeguards of the rigid cap's road (see CapGuards).
   explicit OneFreedom(Response r) : CapRoad(1), r_(r) {
     guards.take_back = guards.swing_cut = guards.bracket = guards.closing_check = true;
+    guards.loose = guards.refusal_end = guards.floor = true;
   }
   int32_t increments = 0;  // increments taken (take-backs not counted)
+  double tiny = 0.0;       // the size at or below which an increment closes
   void progress(int32_t, double, int32_t) override {}
   void loads(int32_t) override {}
   void force(int32_t&) override { res_ = 1.0 - r_.f(U[0]); }
@@ -58,6 +64,7 @@ class OneFreedom final : public CapRoad {
   }
   double decrement() const override { return res_ * dU[0]; }
   double work_on(const double* v) const override { return res_ * v[0]; }
+  double residual() const override { return std::fabs(res_); }
   double state_balance() const override { return std::fabs(res_); }
   void advanced() override { ++increments; }
   // The state the closing increment made balances as the decision's did
@@ -73,10 +80,10 @@ class OneFreedom final : public CapRoad {
     t.k = k;
     t.TOLCAP = 1.0e-12;
     t.MAXITF = 60;
-    t.balanced = std::fabs(res_) <= 1.0e-3;
   }
   int32_t decide(const NewtonTest& t) const override {
     CapClose c;
+    c.tiny = tiny;
     c.convert = false;
     return CAPCNV(t, c);
   }
@@ -102,6 +109,20 @@ double flat(double y) { return y <= 0.5 ? y : 0.5 + 1.0e-9 * (y - 0.5); }
 double dflat(double y) { return y <= 0.5 ? 1.0 : 1.0e-9; }
 // No stiffness at all.
 double none(double) { return 0.0; }
+// A force rounded at A of itself, F = y (1 + A h(y)) with h a hash of y's
+// bits in [-1, 1): the heads' forces of piles meant to be rigid, whose
+// rounding no tolerance below it closes. Tangent 1; root within A of 1.
+double hashed(double y) {
+  uint64_t b = 0;
+  std::memcpy(&b, &y, sizeof b);
+  b += 0x9e3779b97f4a7c15ull;
+  b = (b ^ (b >> 30)) * 0xbf58476d1ce4e5b9ull;
+  b = (b ^ (b >> 27)) * 0x94d049bb133111ebull;
+  b ^= b >> 31;
+  return static_cast<double>(b >> 11) * 0x1.0p-52 - 1.0;
+}
+double rounded7(double y) { return y * (1.0 + 1.0e-7 * hashed(y)); }
+double rounded4(double y) { return y * (1.0 + 1.0e-4 * hashed(y)); }
 // A force that is not a number (a pile whose state broke down).
 double nan_f(double) { return std::nan(""); }
 double one(double) { return 1.0; }
@@ -254,6 +275,10 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       // increment is 0 with the state out of balance.
       {"no move, power 1/4 from 16", {p14, dp14}, 16.0, true, &CapGuards::no_move, true},
       {"no move, a linear response", {lin, dlin}, 0.0, true, &CapGuards::no_move, false},
+      // Newton's increments wander at 1E-7 of the movement, far above the
+      // closure's 1E-12, from states balanced within the rounding.
+      {"floor, a force rounded at 1E-7 of itself", {rounded7, one}, 0.0, true, &CapGuards::floor, true},
+      {"floor, a linear response", {lin, dlin}, 0.0, true, &CapGuards::floor, false},
   };
   struct Outcome {
     int32_t got, k;
@@ -285,6 +310,14 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       EXPECT_EQ(with.k, 3);
       EXPECT_EQ(with.u, 0.0);
       EXPECT_GT(without.k, 50);
+    } else if (c.guard == &CapGuards::floor) {
+      // Closed at the root within its rounding, where without it the
+      // attempt runs to its limit.
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_LT(with.k, 60);
+      EXPECT_LE(std::fabs(1.0 - rounded7(with.u)), 1.0e-6);
+      EXPECT_EQ(without.got, kNewtonExhausted);
+      EXPECT_GE(without.k, 60);
     } else if (c.guard == &CapGuards::take_back) {
       // No root within reach: ended after the halvings, where Newton runs
       // away along the flat branch to its far root at 5E8.
@@ -333,6 +366,121 @@ TEST(CapIteration, AStepClosesOnlyOnAStateThatBalances) {
   for (const std::string& f : {run, stop, scr}) std::remove(f.c_str());
   FSTOP.clear();
   FSCR25.clear();
+}
+
+// The floor closes only within the heads' rounding: a force rounded at 1E-4
+// of itself stalls as one at 1E-7 does, but its residual lies beyond the
+// floor, and the attempt runs to its limit as Newton's does.
+TEST(CapIteration, TheFloorStaysQuietBeyondTheRounding) {
+  const IterationFiles files("cap_floor");
+  ASSERT_TRUE(files.opened);
+  int32_t k[2] = {}, got[2] = {};
+  double u[2] = {};
+  for (int32_t on = 0; on < 2; ++on) {
+    CLRKFL();
+    OneFreedom R({rounded4, one});
+    R.guards.floor = on == 1;
+    R.TCUR = 1.0;
+    int32_t ISTAT = 0;
+    got[on] = CAPATT(R, 1, k[on], ISTAT);
+    EXPECT_EQ(ISTAT, 0);
+    u[on] = R.U[0];
+  }
+  EXPECT_EQ(got[1], kNewtonExhausted);
+  EXPECT_EQ(got[0], got[1]);
+  EXPECT_EQ(k[0], k[1]);
+  EXPECT_EQ(u[0], u[1]);
+}
+
+// F = 0.999 + y^(1/4), odd in y about rest: the embedded cap member near
+// rest, its root at 1E-12, its tangent there 2.5E8.
+double near_rest(double y) { return 0.999 + p14(y); }
+
+// The closing check is the rigid roads' only test of balance before a step
+// closes: where the increments fall below the closure's sizes with the load
+// unmet, it refuses the state; its loose rule sends on a state balanced
+// only loosely while Newton still draws it in; its end stops an attempt
+// whose closing states are never taken. Each acts where its row needs it
+// and leaves a plain row exactly as Newton solves it.
+TEST(CapIteration, TheClosingCheckCatchesWhatTheIncrementsMiss) {
+  const IterationFiles files("cap_closing");
+  ASSERT_TRUE(files.opened);
+  struct Case {
+    const char* what;
+    Response r;
+    double start;
+    double tiny;             // the closure's absolute size
+    int32_t refuse;          // closing states the road refuses first
+    bool take_back;          // the road's take-back
+    bool CapGuards::*guard;  // the part the row is about
+    bool acts;
+  };
+  const Case cases[] = {
+      // From just off rest the fourth-root response's tangent has no bound:
+      // its increments (4.5E-22 at the second iteration) close on the
+      // rigid roads' absolute size while the load is all but unmet.
+      // A cap that resists on its own takes no take-back: its stiff tangent
+      // at rest gives way, and the decrement grows with it.
+      {"closing check, power 1/4 from just off rest", {p14, dp14}, 1.0e-40, 1.0e-12, 0, false,
+       &CapGuards::closing_check, true},
+      {"closing check, a linear response", {lin, dlin}, 0.0, 1.0e-12, 0, false, &CapGuards::closing_check, false},
+      // The closing state leaves 4E-6 of the load; the next correction
+      // removes all but 2E-8 of it.
+      {"loose, a root response near rest", {near_rest, dp14}, 4.0e-13, 1.0e-12, 0, true, &CapGuards::loose, true},
+      {"loose, a linear response", {lin, dlin}, 0.0, 1.0e-12, 0, true, &CapGuards::loose, false},
+      {"refusal end, closing states refused 100 times", {lin, dlin}, 0.0, 0.0, 100, true, &CapGuards::refusal_end,
+       true},
+      {"refusal end, closing states refused twice", {lin, dlin}, 0.0, 0.0, 2, true, &CapGuards::refusal_end, false},
+  };
+  struct Outcome {
+    int32_t got, k;
+    double u, left;  // the state and the load it leaves unmet
+  };
+  auto attempt = [](const Case& c, bool on) {
+    CLRKFL();
+    OneFreedom R(c.r);
+    R.guards.take_back = c.take_back;
+    R.guards.*c.guard = on;
+    R.tiny = c.tiny;
+    R.refuse = c.refuse;
+    R.TCUR = 1.0;
+    R.U[0] = c.start;
+    int32_t k = 0, ISTAT = 0;
+    const int32_t got = CAPATT(R, 1, k, ISTAT);
+    EXPECT_EQ(ISTAT, 0);
+    return Outcome{got, k, R.U[0], std::fabs(1.0 - c.r.f(R.U[0]))};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome with = attempt(c, true), without = attempt(c, false);
+    if (!c.acts) {
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_EQ(with.got, without.got);
+      EXPECT_EQ(with.k, without.k);
+      EXPECT_EQ(with.u, without.u);
+    } else if (c.guard == &CapGuards::closing_check) {
+      // Taken at the root, where without it the step closed on rest.
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_NEAR(with.u, 1.0, 1.0e-9);
+      EXPECT_EQ(without.got, kNewtonConverged);
+      EXPECT_GT(without.left, 0.99);
+    } else if (c.guard == &CapGuards::loose) {
+      // One iteration more, the state drawn in below 1E-6 of the load.
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_EQ(without.got, kNewtonConverged);
+      EXPECT_EQ(with.k, without.k + 1);
+      EXPECT_LE(with.left, 1.0e-6);
+      EXPECT_GT(without.left, 1.0e-6);
+      EXPECT_LE(without.left, 1.0e-3);
+    } else {
+      // Over at MAXITF + 2, where without it the attempt goes on to the
+      // state the road at last takes.
+      EXPECT_EQ(with.got, kNewtonExhausted);
+      EXPECT_EQ(with.k, 62);
+      EXPECT_EQ(without.got, kNewtonConverged);
+      EXPECT_EQ(without.k, 102);
+    }
+  }
 }
 
 // A look aside (a force pass at a state the iteration does not take) runs

@@ -104,13 +104,15 @@ std::vector<Printed> numbers(const std::string& line) {
 // What a run folder's `expect` file asks: the runner's exit code (`exit
 // N`), status lines (`cst LINE`), and for runs that must solve tightly the
 // balance by kind of every printed point (`kind X`), each loaded force
-// component's residual against its own load (`loaded X`), and the last
+// component's residual against its own load (`loaded X`), each loaded
+// component's, force or moment, against its own load (`direction X`), and
+// the last
 // increments of every step attempt shrinking faster than at a steady rate
 // (`quadratic`), and text the plate listing must hold (`pls TEXT`).
 struct Expect {
   int exit = 0;
   std::vector<std::string> status_lines;  // lines of the per-case status file
-  double kind = -1.0, loaded = -1.0;
+  double kind = -1.0, loaded = -1.0, direction = -1.0;
   bool quadratic = false;
   std::vector<std::string> listing_text;  // text the plate listing holds
 };
@@ -130,6 +132,8 @@ Expect read_expect(const fs::path& dir) {
       e.kind = std::atof(l.c_str() + 5);
     } else if (l.rfind("loaded ", 0) == 0) {
       e.loaded = std::atof(l.c_str() + 7);
+    } else if (l.rfind("direction ", 0) == 0) {
+      e.direction = std::atof(l.c_str() + 10);
     } else if (l == "quadratic") {
       e.quadratic = true;
     } else if (l.rfind("pls ", 0) == 0) {
@@ -382,6 +386,9 @@ std::string unbalance(const Point& p, const Layout& g, const Expect& want = Expe
   for (size_t k = 0; k < nf && want.loaded >= 0.0; ++k)
     if (load[k] != 0.0 && !(std::fabs(net[k]) <= want.loaded * std::fabs(load[k])))
       why << " force " << k + 1 << " left " << net[k] << " of its load " << load[k] << ";";
+  for (size_t k = 0; k < nc && want.direction >= 0.0; ++k)
+    if (load[k] != 0.0 && !(std::fabs(net[k]) <= want.direction * std::fabs(load[k])))
+      why << " component " << k + 1 << " left " << net[k] << " of its load " << load[k] << ";";
   if (!why.str().empty())
     for (size_t k = 0; k < nc; ++k) why << " component " << k + 1 << " residual " << r[k] << ";";
   return why.str();
