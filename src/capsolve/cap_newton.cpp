@@ -217,6 +217,28 @@ bool all_zero(const double* v, int32_t n) {
   return true;
 }
 
+// singular_back: the iterate that the attempt's last
+// increment made has a tangent with no inverse (past a hinge, a pile's
+// head stiffness turns singular where two neighbouring nodes yield with
+// the soil above them on its plateau), while the state it left had one:
+// half of that increment is taken back from U (in-out) and its sums, as
+// for a runaway, within the attempt's take-backs. False (nothing taken
+// back) at the attempt's first state or past the last halving: the
+// singular path then ends the attempt.
+bool singular_back(CapRoad& R, AttemptGuard& g) {
+  if (all_zero(g.back.data(), R.ND) || g.takebacks >= kTakeBacks) return false;
+  ++g.takebacks;
+  g.bracket = false;
+  for (int32_t i = 0; i < R.ND; ++i) {
+    g.back[i] *= 0.5;
+    R.U[i] -= g.back[i];
+    R.dUs[i] -= g.back[i];
+  }
+  g.back_work = NAN;
+  g.shortened = true;
+  return true;
+}
+
 }  // namespace
 
 void CAPAXW(double TLAST, bool RESULTS) {
@@ -408,7 +430,7 @@ void CAPWOF() {
 
 CapGuards rigid_guards(bool specified) {
   CapGuards g;
-  g.take_back = !specified && KCAPOP <= 0;
+  g.take_back = g.singular_back = !specified && KCAPOP <= 0;
   g.swing_cut = g.bracket = g.rest_cut = !specified;
   g.closing_check = g.loose = g.refusal_end = g.rest_singular = true;
   g.floor = !specified;
@@ -603,7 +625,11 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     R.takeback_first = R.guards.take_back && k > 1 && g.first > 0.0 && !ramping(R, k) ? g.first : 0.0;
     R.takeback_past = R.takeback_first > 0.0 && g.work_back < 0.0;
     R.shortened = false;
-    if (!made(R, R.increment(k), step, k)) return kNewtonExhausted;
+    const bool solved = R.increment(k);
+    if (!solved && R.guards.singular_back && k > 1 && R.unsolved() == CapRoad::Unsolved::kSingular &&
+        singular_back(R, g))
+      continue;
+    if (!made(R, solved, step, k)) return kNewtonExhausted;
     // no_move: Newton's increment is 0 while the state is out of balance
     // (a tangent without bound, a swing cut that landed on rest).
     if (R.guards.no_move && !R.shortened && all_zero(R.dU, R.ND) && R.out_of_balance()) return kNewtonExhausted;

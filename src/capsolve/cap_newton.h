@@ -181,6 +181,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //
 //  safeguard       space   plane   plate   specified point
 //  take_back       yes(1)  yes(1)  no(2)   no(4)
+//  singular_back   yes(1)  yes(1)  no(9)   no(4)
 //  swing_cut       yes     yes     yes(3)  no(4)
 //  bracket         yes     yes     no(2)   no(4)
 //  closing_check   yes     yes     no(5)   yes
@@ -201,6 +202,14 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    (its residual works against it): the decrement grew with the residual
 //    overshot to (from rest, on the soil's rest moduli), and becomes the
 //    reference where larger.
+//  singular_back: an iterate whose tangent has no inverse, made by the
+//    attempt's last increment from a state whose tangent had one, is left
+//    for half of that increment, within the take-back's four halvings
+//    (past a hinge a pile's head stiffness is singular where two
+//    neighbouring nodes yield with the soil above them on its plateau,
+//    while the states about it have reserve); the singular path (its
+//    warning, KFAIL 2) ends the attempt at its first state or past the
+//    halvings.
 //  swing_cut: an increment that turns the last one back and is longer than
 //    half of the road's last increment (after the road's own cut, rest_cut,
 //    before the core's), where the residual says the
@@ -283,6 +292,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     of the plate's own, not an exact inverse of the cap's tangent.
 struct CapGuards {
   bool take_back = false;
+  bool singular_back = false;
   bool swing_cut = false;
   bool bracket = false;
   bool closing_check = false;

@@ -45,7 +45,7 @@ class OneFreedom final : public CapRoad {
  public:
   // The safeguards of the rigid cap's road (see CapGuards).
   explicit OneFreedom(Response r) : CapRoad(1), r_(r) {
-    guards.take_back = guards.swing_cut = guards.bracket = guards.closing_check = true;
+    guards.take_back = guards.singular_back = guards.swing_cut = guards.bracket = guards.closing_check = true;
     guards.loose = guards.refusal_end = guards.floor = true;
   }
   int32_t increments = 0;  // increments taken (take-backs not counted)
@@ -109,6 +109,19 @@ double flat(double y) { return y <= 0.5 ? y : 0.5 + 1.0e-9 * (y - 0.5); }
 double dflat(double y) { return y <= 0.5 ? 1.0 : 1.0e-9; }
 // No stiffness at all.
 double none(double) { return 0.0; }
+// A hinge's plateau within reach of the load: softening to no stiffness at
+// y = 0.4, flat to 0.8, then stiffening again; root at 1. From rest Newton
+// lands at 0.3, then on the plateau at 0.75, where the tangent is singular.
+double plateau(double y) {
+  if (y < 0.4) return (5.0 * y - 6.25 * y * y) / 1.5;
+  if (y < 0.8) return 1.0 / 1.5;
+  return (2.5 * y - 1.0) / 1.5;
+}
+double dplateau(double y) {
+  if (y < 0.4) return (5.0 - 12.5 * y) / 1.5;
+  if (y < 0.8) return 0.0;
+  return 2.5 / 1.5;
+}
 // A force rounded at A of itself, F = y (1 + A h(y)) with h a hash of y's
 // bits in [-1, 1): the heads' forces of piles meant to be rigid, whose
 // rounding no tolerance below it closes. Tangent 1; root within A of 1.
@@ -255,6 +268,11 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       {"take-back, the flat branch past a capacity below the load", {flat, dflat}, 0.0, true,
        &CapGuards::take_back, true},
       {"take-back, a linear response", {lin, dlin}, 0.0, true, &CapGuards::take_back, false},
+      // Halved three times from the plateau, the iterate falls back on the
+      // softening branch, whose tangent carries Newton past the plateau.
+      {"singular back, an increment that lands on a hinge's plateau", {plateau, dplateau}, 0.0, true,
+       &CapGuards::singular_back, true},
+      {"singular back, a linear response", {lin, dlin}, 0.0, true, &CapGuards::singular_back, false},
       // From rest Newton lands at 1E12, past the root; its correction back
       // has a decrement 4,000 times the first, grown with the residual it
       // overshot to, not by a tangent that vanished. Taken back, the
@@ -318,6 +336,14 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       EXPECT_LE(std::fabs(1.0 - rounded7(with.u)), 1.0e-6);
       EXPECT_EQ(without.got, kNewtonExhausted);
       EXPECT_GE(without.k, 60);
+    } else if (c.guard == &CapGuards::singular_back) {
+      // Closed at the root past the plateau, where without it the
+      // singular path ends the attempt on the plateau.
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_NEAR(with.u, 1.0, 1.0e-9);
+      EXPECT_EQ(without.got, kNewtonExhausted);
+      EXPECT_EQ(without.k, 3);
+      EXPECT_EQ(without.u, 0.75);
     } else if (c.guard == &CapGuards::take_back) {
       // No root within reach: ended after the halvings, where Newton runs
       // away along the flat branch to its far root at 5E8.
