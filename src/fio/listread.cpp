@@ -3,7 +3,7 @@
 // text, optionally with a repeat count; the separator after each value (a
 // comma and/or blanks, or a slash) is consumed with it, so a comma met at
 // the start of the next value marks a null item. Lines are read through the
-// unit table one at a time and only when an item needs one, so whatever
+// unit table (or from a text) one at a time and only when an item needs one, so whatever
 // follows the last item read is never looked at and the next read starts
 // on the following line.
 #include "fio/listread.h"
@@ -166,7 +166,7 @@ struct ListRead::Scan {
     for (;;) {
       while (r.pos_ < r.line_.size() && is_blank(r.line_[r.pos_])) ++r.pos_;
       if (r.pos_ < r.line_.size()) return true;
-      if (!read_record(r.unit_, r.line_)) return false;
+      if (!r.next_line()) return false;
       r.pos_ = 0;
       r.started_ = true;
     }
@@ -277,7 +277,7 @@ struct ListRead::Scan {
       case Got::kNull:
       case Got::kEnd: return false;
       case Got::kEof:
-        set_fault(r, Kind::kEndOfFile, records_read(r.unit_) + 1, {});
+        set_fault(r, Kind::kEndOfFile, r.lines_read() + 1, {});
         return false;
     }
     return false;
@@ -295,18 +295,34 @@ struct ListRead::Scan {
   }
 
   static void bad_value(ListRead& r, Kind kind) {
-    set_fault(r, kind, records_read(r.unit_), value(r));
+    set_fault(r, kind, r.lines_read(), value(r));
   }
 };
 
 ListRead::ListRead(int32_t unit) : unit_(unit) {}
 
+ListRead::ListRead(std::string_view text) : from_text_(true), text_(text) {}
+
 ListRead::~ListRead() {
   // A read of no items still takes its line.
   if (!started_ && ok()) {
-    read_record(unit_, line_);
+    next_line();
   }
 }
+
+bool ListRead::next_line() {
+  if (!from_text_) return read_record(unit_, line_);
+  line_.clear();
+  if (text_pos_ >= text_.size()) return false;
+  const size_t end = std::min(text_.find('\n', text_pos_), text_.size());
+  line_.assign(text_.substr(text_pos_, end - text_pos_));
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  text_pos_ = end + 1;
+  ++text_lines_;
+  return true;
+}
+
+int64_t ListRead::lines_read() const { return from_text_ ? text_lines_ : records_read(unit_); }
 
 ListRead& ListRead::operator()(int32_t& v) {
   if (Scan::fetch(*this)) {

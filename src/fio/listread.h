@@ -31,6 +31,9 @@ struct ReadFault {
 class ListRead {
  public:
   explicit ListRead(int32_t unit);
+  // A read of the text TEXT (records ending with '\n'), which must outlive
+  // the read: no unit is touched, so it may run on any thread.
+  explicit ListRead(std::string_view text);
   ~ListRead();
   ListRead(const ListRead&) = delete;
   ListRead& operator=(const ListRead&) = delete;
@@ -54,7 +57,15 @@ class ListRead {
 
  private:
   struct Scan;  // the scanner, defined in listread.cpp; nested so it sees the state
-  int32_t unit_;
+  // The next line of the unit or the text into line_; false at the end.
+  bool next_line();
+  // Lines taken so far from the unit or the text.
+  int64_t lines_read() const;
+  int32_t unit_ = -1;
+  bool from_text_ = false;
+  std::string_view text_;
+  size_t text_pos_ = 0;
+  int64_t text_lines_ = 0;
   int32_t nitem_ = 0;
   ReadFault fault_;
   // Scanning state. The current value is kept as a span of line_ so that

@@ -769,6 +769,21 @@ bool read_record(int32_t unit, std::string& line) {
   return true;
 }
 
+size_t read_head(const std::string& path, char* buf, size_t cap) {
+  // Not blocking: a pipe with no writer gives nothing rather than a wait.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return 0;
+  size_t n = 0;
+  while (n < cap) {
+    const ssize_t got = ::read(fd, buf + n, cap - n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    n += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  return n;
+}
+
 bool read_rest(int32_t unit, std::string& text) {
   text.clear();
   Unit* u = get(unit);

@@ -148,6 +148,10 @@ bool read_record(int32_t unit, std::string& line);
 // with '\n'), into text; false on a read error. The records are not counted
 // as read.
 bool read_rest(int32_t unit, std::string& text);
+// Up to CAP bytes from the start of the file at PATH into BUF, with no
+// unit: safe on any thread, and nothing is created, counted or kept as a
+// fault (a file that cannot be read gives 0 bytes). Returns the bytes read.
+size_t read_head(const std::string& path, char* buf, size_t cap);
 // Text records written to the unit since its open that reached the file
 // (for a file written line by line, or held as whole records, the failed
 // record is the next one; a record cut short by a failed hand-over is not

@@ -4,8 +4,15 @@
 // iteration, and the closed state kept for the next solve.
 #include "pile/llp_steps.h"
 
+#include "base/status.h"
+#include "run/run.h"
+
 namespace torva {
 namespace llp {
+
+// Solutions between two stop polls of a pile's iteration (each a clock
+// read, tens of nanoseconds, against the microseconds of a solution).
+constexpr int32_t kStopPollEvery = 8;
 
 bool LateralNewton::head_rows(const double* in) {
   LlpWork& W = W_;
@@ -352,8 +359,15 @@ Outcome LateralNewton::newton(int32_t limit) {
   double norm = 0.0, trial = 0.0;
   if (k_ + 1 > last) return Outcome::kOpen;
   if (!state(norm)) return Outcome::kStatus;
-  for (;;) {
+  for (int32_t pass = 1;; ++pass) {
     if (++k_ > last) return Outcome::kOpen;
+    // A pile that iterates long honours a stop request through its own
+    // status word, which the pass merges after the loop; asked every few
+    // passes, so that a pile closing in a handful never asks.
+    if (pass % kStopPollEvery == 0 && stop_seen()) {
+      ISTAT_ = status::kStopRequested;
+      return Outcome::kStatus;
+    }
     bool guarded = false, flat = false;
     if (!direction(guarded, flat)) return Outcome::kBroken;
     const double change = node_change(W_, t_);

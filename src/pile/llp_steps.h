@@ -333,7 +333,8 @@ void keep_state(LlpWarm& WARM, const LlpWork& W, int32_t n, const double* inputs
 
 // How a run of Newton solutions ended: closed, still open after the
 // solutions allowed, broken (a singular system or a step off to infinity),
-// or stopped by a p-y criterion's code.
+// or stopped by a code in the status word (a p-y criterion's, or a stop
+// request).
 enum class Outcome { kClosed, kOpen, kBroken, kStatus };
 // How the search of a step for the pile's least energy ended: a state
 // taken, no descent of the energy along the step, or a p-y criterion's code.

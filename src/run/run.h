@@ -105,8 +105,16 @@ void PRTIME();
 // One formatted write (format and values as for fio::write_fmt).
 void write_progress(std::string_view format, fio::Args args = {});
 // Stop-request protocol: returns true (and sets ISTAT := 4) when the
-// stop-request file holds the integer 1.
+// stop-request file holds the integer 1, or a pile saw it do so (stop_seen).
 bool poll_stop(int32_t& ISTAT);
+// The stop poll of per-pile work that runs long, on any thread of a pass:
+// true once the stop-request file was found to hold the integer 1. It reads
+// the clock, and looks at the file (through no unit, creating nothing) only
+// when half a second has passed since the last look or serial poll, one
+// thread for the team; a request seen stands for the rest of the run.
+bool stop_seen();
+// Starts the run's watch: no request seen, the next look half a second on.
+void stop_watch_begin();
 
 // Closes every unit the run may have opened.
 void close_run_units();

@@ -1,7 +1,10 @@
 // Run file set: Names.dat, the opening of the run's files, the progress-line
 // and stop-request protocols.
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -93,6 +96,33 @@ struct Opening {
   Mode mode;
 };
 
+// The stop poll of long per-pile work (stop_seen): the steady clock's
+// count before which no look at the stop-request file is due, and whether
+// a look found a request. Every serial poll moves the next look on.
+std::atomic<int64_t> g_next_look{0};
+std::atomic<bool> g_stop_seen{false};
+// At most one look this often, for the whole team: a stop is seen within
+// about a second however long a pile iterates, for one read of a small
+// file per interval.
+constexpr std::chrono::milliseconds kLookEvery{500};
+
+int64_t look_after_now() {
+  const auto due = std::chrono::steady_clock::now() + kLookEvery;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(due.time_since_epoch()).count();
+}
+
+// Whether the stop-request file holds the integer 1, read as poll_stop
+// reads it but through no unit: the units belong to the serial code and to
+// the writer of a pass.
+bool stop_file_holds_one() {
+  char head[256];
+  const size_t n = fio::read_head(FSTOP, head, sizeof head);
+  int32_t value = 0;
+  fio::ListRead rd(std::string_view(head, n));
+  rd(value);
+  return rd.ok() && value == 1;
+}
+
 }  // namespace
 
 std::vector<std::string> run_paths(std::vector<bool>& read) {
@@ -117,15 +147,39 @@ bool poll_stop(int32_t& ISTAT) {
     if (rd.ok()) KSTOP = value;
   }
   fio::close_unit(kUnitStop);
+  g_next_look.store(look_after_now(), std::memory_order_relaxed);
+  // A request a pile saw stands, though the file has changed since.
+  if (g_stop_seen.load(std::memory_order_relaxed)) KSTOP = 1;
   if (seam_fires(&TestSeam::stop_poll)) KSTOP = 1;
   if (KSTOP != 1) return false;
   ISTAT = status::kStopRequested;
   return true;
 }
 
+bool stop_seen() {
+  if (g_stop_seen.load(std::memory_order_relaxed)) return true;
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  int64_t due = g_next_look.load(std::memory_order_relaxed);
+  if (now < due) return false;
+  // One thread of the team looks; the others go on to the next interval.
+  if (!g_next_look.compare_exchange_strong(due, look_after_now(), std::memory_order_relaxed)) return false;
+  if (!stop_file_holds_one()) return false;
+  g_stop_seen.store(true, std::memory_order_relaxed);
+  return true;
+}
+
+void stop_watch_begin() {
+  g_stop_seen.store(false, std::memory_order_relaxed);
+  g_next_look.store(look_after_now(), std::memory_order_relaxed);
+}
+
 void RUNFIL(int32_t& ISTAT) {
   KRUNF = 2;
   KAXSTF = 1;
+  // A request seen in an earlier run of the process is not this run's.
+  stop_watch_begin();
   // A bad Names.dat leaves the run without a file set: nothing is written.
   if (const int32_t code = read_names(); code != 0) {
     ISTAT = code;

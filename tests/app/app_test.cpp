@@ -463,6 +463,135 @@ TEST_F(Runner, SigtermStopsThePlateWithinSeconds) {
   EXPECT_NE(rtext.find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos) << rtext;
 }
 
+// One elastic-plastic pile (plastic moment 1E5 lb-in) in soft clay under
+// V 200 kip and HY 30 kip, its iteration limit at the largest allowed,
+// 1,000,000: the pile's iteration never closes and runs for many minutes
+// within the cap's first iteration.
+constexpr const char* kHingedPileNeverCloses = R"(ONE HINGED PILE THAT NEVER CLOSES
+STOP REQUEST INSIDE THE PILE'S ITERATIONS
+* OPTIONS
+1 3 0 0 0 1 1 0 1 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0
+* PILE CAP
+20.0 20.0 4.0 0.0 0.0 0
+* LOAD CASES
+1 0 1 1 0
+0 0 0 1 0 200 1000000
+1.0E-7 1.0E-8 1.0 0.05
+V AND HY AT THE HEAD
+0 0 0 0 0 0 0 0
+1 10 1.0 0 0.0 0.0 0 0 0 0 0
+0
+25*1
+1
+200000 30000 0 0 0 0 0 0 0
+0
+0
+0
+0
+* LOAD COMBINATIONS
+0 0 0 0 0
+* SETS OF DISTRIBUTED LOAD
+0
+* SETS OF SOIL MOVEMENT
+0
+* PILE GROUPS
+1
+2 2 1 0 1 1 0 0 0 0
+0.0 0.0 1.0 1.0 1.0 1.0 1.0
+0 0 0 0.0 90.0 0.0 0
+* PILE PROPERTIES
+1
+1 1
+120 60.0 1
+0.0 60.0 1
+* CROSS SECTIONS
+1
+1 0 0 0
+'PIPE 24 X 0.5 AS GENERAL SECTION'
+24 0.0 0.0 0.0 0.0 0.0 0.0 0.0
+1.12E7 36.91 2549.4 2549.4 0.0 5.7106E10 100000 0.0 2.9E7 0.0 75.398 1 100000 0.0 0
+0 0 0.0 0 0 0
+'NONE'
+* SOIL LAYERS
+1
+1 1
+0 80
+2 9
+50 400 0 30 0 0.02 0 0 0
+50 1600 0 100 0 0.01 0 0 0
+* AXIAL CURVE PILE GROUPS
+0
+* TORSION CURVE PILE GROUPS
+0
+* USER AXIAL CURVES
+1
+1 7
+-600000 -1.0
+-450000 -0.3
+-250000 -0.1
+0 0
+300000 0.1
+550000 0.3
+750000 1.0
+* USER TORQUE-ROTATION CURVES
+1
+1 7
+-2.0E6 -0.05
+-1.5E6 -0.01
+-8.0E5 -0.003
+0 0
+8.0E5 0.003
+1.5E6 0.01
+2.0E6 0.05
+* USER MOMENT-CURVATURE SETS
+0
+* MOMENT-CURVATURE FAMILY 1
+0
+* MOMENT-CURVATURE FAMILY 2
+0
+)";
+
+// A stop request made while a pile iterates (SIGTERM, or 1 written to the
+// stop-request file) ends the run within seconds, exit 4, with the stop
+// notice in its runtime and results files. The request comes a second
+// after the cap's first iteration is logged, when the pile's iteration has
+// begun; a run still going 20 s after it is ended by the test and counts
+// as not stopped.
+TEST_F(Runner, StopRequestInsideAPileIteration) {
+  struct Case {
+    const char* what;
+    std::string request;  // shell command; $pid is the runner
+  };
+  const Case cases[] = {
+      {"SIGTERM", "kill -TERM $pid"},
+      {"stop file", "echo 1 > " + (dir_ / "pier.stp").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* ext : {".out", ".run", ".stp", ".prg"}) fs::remove(dir_ / (std::string("pier") + ext));
+    fs::remove(dir_ / "Names.dat");
+    std::ofstream(dir_ / "pier.inp") << kHingedPileNeverCloses;
+    ASSERT_EQ(init("pier.inp").status, 0);
+    const std::string out = (dir_ / "runner.txt").string(), runtime = (dir_ / "pier.run").string();
+    const Result started = shell(
+        app(dir_.string()) + " > " + out + " 2>&1 & pid=$!; "
+        "for k in $(seq 1 600); do grep -q '^     ITERATION    1' " + runtime +
+        " 2>/dev/null && break; sleep 0.05; done; sleep 1; " + c.request + "; "
+        "for k in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
+        "if kill -0 $pid 2>/dev/null; then echo 'still running'; kill -KILL $pid; fi; wait $pid; echo \"exit $?\"");
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(started.out.find("still running"), std::string::npos) << started.out << text;
+    EXPECT_NE(started.out.find("exit 4"), std::string::npos) << started.out << text;
+    EXPECT_NE(text.find("torva: analysis stopped on request"), std::string::npos) << text;
+    for (const char* ext : {".run", ".out"}) {
+      std::ifstream rin(dir_ / (std::string("pier") + ext));
+      const std::string rtext((std::istreambuf_iterator<char>(rin)), std::istreambuf_iterator<char>());
+      EXPECT_NE(rtext.find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos) << ext << "\n" << rtext;
+    }
+  }
+}
+
 // Waiting threads sleep after a short spin: the runner names passive
 // waiting and the runner's spin count to the OpenMP runtime as it loads,
 // unless the user chose a policy or a spin count, or the process may use one

@@ -9,8 +9,10 @@
 #include "temp_path.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fio/units.h"
@@ -235,7 +237,8 @@ TEST(ListRead, StopRequestPoll) {
   constexpr int32_t kUnit = 71;
   for (const Poll& p : polls) {
     SCOPED_TRACE(std::string("file '") + p.file + "'");
-    ASSERT_TRUE(open_unit(kUnit, write_file("stop", p.file), Mode::kRead));
+    const std::string path = write_file("stop", p.file);
+    ASSERT_TRUE(open_unit(kUnit, path, Mode::kRead));
     int32_t kstop = 0;
     {
       ListRead in(kUnit);
@@ -244,10 +247,26 @@ TEST(ListRead, StopRequestPoll) {
     }
     EXPECT_EQ(kstop, p.value);
     close_unit(kUnit);
+    // The poll of a pass's threads reads the file's head through no unit:
+    // the same value, the same fault.
+    char head[64];
+    const size_t n = read_head(path, head, sizeof head);
+    EXPECT_EQ(n, std::string(p.file).size());
+    int32_t seen = 0;
+    {
+      ListRead in(std::string_view(head, n));
+      in(seen);
+      EXPECT_EQ(in.fault().kind, p.fault);
+    }
+    EXPECT_EQ(seen, p.value);
+    std::remove(path.c_str());
   }
   // An absent file is the caller's business: the unit does not open, and a
   // read from a closed unit meets the end of the file without harm.
-  EXPECT_FALSE(open_unit(kUnit, ::testing::TempDir() + "listread_no_such_dir/stop.dat", Mode::kRead));
+  const std::string absent = ::testing::TempDir() + "listread_no_such_dir/stop.dat";
+  char head[8];
+  EXPECT_EQ(read_head(absent, head, sizeof head), 0u);
+  EXPECT_FALSE(open_unit(kUnit, absent, Mode::kRead));
   int32_t kstop = 0;
   ListRead in(kUnit);
   in(kstop);
