@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "base/text.h"
 #include "fio/format.h"
 #include "run/input_section.h"
 #include "run/read_records.h"
@@ -29,6 +30,13 @@ using rd::as_typed;
 using rd::nth;
 
 bool us() { return IUNITS != 2; }
+
+// A ratio for a message, to two significant digits.
+std::string two_digits(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2G", v);
+  return buf;
+}
 
 // A switch of the options record: 1 on, 0 off.
 bool switch_ok(InputSection& s, const char* item, const char* name, int32_t v) {
@@ -65,6 +73,11 @@ constexpr double kModulusMinSI = 7.0E4;
 // criterion of the analysis describes, and it carries the cap's vertical
 // load in bending: refused. A horizontal or upward member is beyond it.
 constexpr double kBatterWarn = 30.0;
+
+// Least torsional rigidity of a pile section against its bending
+// stiffness E I: an H-pile's or a sheet pile's, the least of any, lies
+// near 1E-3.
+constexpr double kTorsionRatioMin = 1.0E-5;
 constexpr double kBatterMax = 60.0;
 
 // The plate's keyword file writes node coordinates in F12.4 (internal
@@ -539,6 +552,32 @@ void warn_doubtful_inputs() {
                  (d3 ? " IN THIS PLANE, AS A PINNED HEAD (1), BUT STILL TAKES THE PILE'S TORSION, WHICH A PINNED HEAD "
                        "DOES NOT"
                      : ", AS A PINNED HEAD (1)"));
+      }
+  }
+  if (NDIMEN == 3) {
+    // GJ is G times the section's torsion constant, and only a space group
+    // twists its piles. Open sections (H-piles, sheet piles) have the
+    // least of it, some 1E-3 of their E I; a closed or solid section some
+    // 0.4 to 0.8. Far below that lies a moment of inertia typed for GJ (the
+    // polar moment of a pipe, 5,100 in4, for its 5.7E10 lb-in2): the pile
+    // is then some 1E7 times too soft in torsion, its generated
+    // torque-rotation curve twists by 1E6 rad, and its elements are
+    // marched in thousands of parts of the decay length.
+    InputSection s(st, "CROSS SECTIONS");
+    const char* R = us() ? "LB-IN2" : "KN-M2";
+    // The moments of inertia are read in mm4 in SI runs, GJ in kN-m2.
+    const double i_to_gj = us() ? 1.0 : 1.0E-12;
+    for (int32_t i = 1; i <= NCROSS; ++i)
+      for (const int32_t end : {0, 18}) {
+        const double gj = XSPROP(i, kXspropGj + end), e = XSPROP(i, 17 + end);
+        const double ei = e * std::max(XSPROP(i, 11 + end), XSPROP(i, 12 + end)) * i_to_gj;
+        if (!(gj > 0.0 && ei > 0.0 && gj < kTorsionRatioMin * ei)) continue;
+        s.warn(nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "': " +
+               (end == 0 ? "" : "BOTTOM ") + "TORSIONAL RIGIDITY GJ = " + as_typed(gj) + " (" + R + ") IS " +
+               two_digits(gj / ei) + " OF ITS E I, " + as_typed(ei) + " (" + R + "), BELOW THE " +
+               as_typed(kTorsionRatioMin) + " OF ANY PILE SECTION: GJ IS G TIMES THE TORSION CONSTANT, NOT A "
+               "MOMENT OF INERTIA");
+        break;
       }
   }
   {

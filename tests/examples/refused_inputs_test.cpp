@@ -320,6 +320,15 @@ TEST(RefusedInputs, DoubtfulInputsAreNamed) {
        "1), FRICTION ANGLE (VALUE 3) AND K (VALUE 4) FALL LINEARLY TO 0 AT ITS BOTTOM, 80 (FT); FOR A UNIFORM LAYER "
        "GIVE A BOTTOM RECORD OF THE TOP'S VALUES",
        ""},
+      // A pipe's polar moment (in4) typed for its GJ: some 1E7 times too
+      // soft in torsion. An H-pile's ratio, near 1E-3, is not named.
+      {"pipe's polar moment typed for its GJ", "group3d", "2550.0 0.0 5.712E10 9.0E6", "2550.0 0.0 5100.0 9.0E6",
+       "** WARNING **  CROSS SECTIONS: CROSS SECTION 1 'PIPE 24 X 0.5': TORSIONAL RIGIDITY GJ = 5100 (LB-IN2) IS "
+       "6.9E-08 OF ITS E I, 7.395E+10 (LB-IN2), BELOW THE 1E-05 OF ANY PILE SECTION: GJ IS G TIMES THE TORSION "
+       "CONSTANT, NOT A MOMENT OF INERTIA",
+       ""},
+      {"GJ of an H-pile's ratio", "group3d", "2550.0 0.0 5.712E10 9.0E6", "2550.0 0.0 8.9E7 9.0E6", "",
+       "TORSIONAL RIGIDITY"},
       // Given by both records, a layer is named by neither.
       {"layers given by both records", "group3d", "110.0 600.0 0.0", "110.0 600.0 0.0", "", "TOP RECORD ONLY"},
       // A clay whose strength grows from 0 at its top is a normal profile.
