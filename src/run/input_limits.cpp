@@ -383,7 +383,11 @@ void pile_properties(InputSection& s) {
 // the clay floor below is to the softest clay; below it lie angles typed
 // in radians (35 degrees is 0.61) or by mistake, whose piles find no
 // support and fail at once (and near 1E-10 rad the API criterion takes
-// the angle for 0 and stops the run).
+// the angle for 0 and stops the run). A silt (code 7) takes the same
+// floor: its ultimate resistance is A times the frictional resistance
+// alone (the cohesion enters only the intermediate point of its curve),
+// so that it too falls with the angle, and at an angle of practically 0
+// its criterion stops the run, naming neither the layer nor the value.
 constexpr double kSandAngleMin = 1.0;
 
 // Least strength of a soil or rock, in the input units: far below the
@@ -434,8 +438,8 @@ void soil_layers(InputSection& s) {
     // A layer of no thickness holds no node of its own, yet the node at
     // its depth would take its properties.
     // Values no soil has: a unit weight of 0 or less, a negative strength,
-    // a friction angle beyond 60 degrees (in a sand, one below the
-    // criteria's floor).
+    // a friction angle beyond 60 degrees (in a sand or a silt, one below
+    // the criteria's floor).
     const int32_t code = KSOILR(l);
     for (int32_t rec = 1; rec <= kSoilRecords; ++rec) {
       const std::string at = lay + ": " + (rec == 1 ? "TOP" : "BOTTOM") + " RECORD, ";
@@ -451,13 +455,13 @@ void soil_layers(InputSection& s) {
       if (!within(s, at + "VALUE 2, COHESION OR STRENGTH", SOILRD(l, rec, 2), 0.0, 1.0E14,
                   us() ? "LB/FT2 OR LB/IN2" : "KN/M2"))
         return;
-      const bool sand = soil_is_sand(code);
+      const bool sand = soil_is_sand(code), silt = code == kSilt;
       const double phi = SOILRD(l, rec, 3);
       if (!within(s, at + "VALUE 3, FRICTION ANGLE", phi, 0.0, 60.0, "DEG")) return;
-      if (sand && !(phi >= kSandAngleMin))
+      if ((sand || silt) && !(phi >= kSandAngleMin))
         return (void)s.fail(at + "VALUE 3, FRICTION ANGLE = " + as_typed(phi) + " (DEG) IS BELOW " +
-                            as_typed(kSandAngleMin) + ": A SAND CRITERION NEEDS ONE OF AT LEAST " +
-                            as_typed(kSandAngleMin) + " (DEG)");
+                            as_typed(kSandAngleMin) + ": A " + (silt ? "SILT" : "SAND") +
+                            " CRITERION NEEDS ONE OF AT LEAST " + as_typed(kSandAngleMin) + " (DEG)");
     }
     if (!strength_ok(s, l)) return;
     if (ZBOTRD(l) == ZTOPRD(l))

@@ -141,6 +141,15 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
       {"API sand of 1E-9 degrees", "group3d", "60.0 0.0 34.0 90.0", "60.0 0.0 1E-9 90.0",
        "SOIL LAYERS: LAYER 2: TOP RECORD, VALUE 3, FRICTION ANGLE = 1E-09 (DEG) IS BELOW 1", "2 4\n20.0 80.0",
        "2 8\n20.0 80.0"},
+      // A silt's ultimate resistance is its frictional one: at 0 degrees
+      // its criterion stopped the analysis naming a slope no input gives.
+      {"silt without a friction angle", "pycurves", "115 500 30 100 0 0.01 0 0.0 0.0\n115 500 30",
+       "115 500 0 100 0 0.01 0 0.0 0.0\n115 500 30",
+       "SOIL LAYERS: LAYER 6: TOP RECORD, VALUE 3, FRICTION ANGLE = 0 (DEG) IS BELOW 1: A SILT CRITERION NEEDS ONE "
+       "OF AT LEAST 1 (DEG)"},
+      {"silt of half a degree at its bottom", "pycurves", "115 500 30 100 0 0.01 0 0.0 0.0\n115 500 30",
+       "115 500 30 100 0 0.01 0 0.0 0.0\n115 500 0.5",
+       "SOIL LAYERS: LAYER 6: BOTTOM RECORD, VALUE 3, FRICTION ANGLE = 0.5 (DEG) IS BELOW 1: A SILT CRITERION"},
       {"negative unit weight", "group3d", "110.0 900.0 0.0", "-110.0 900.0 0.0",
        "SOIL LAYERS: LAYER 1: BOTTOM RECORD, VALUE 1, UNIT WEIGHT = -110 (LB/FT3) IS NOT ABOVE 0"},
       {"negative cohesion", "group3d", "110.0 600.0 0.0", "110.0 -600.0 0.0",
