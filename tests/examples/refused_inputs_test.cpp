@@ -229,6 +229,14 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "PILE PROPERTIES: PROPERTY 1: SECTION 2 ENDS AT 60 (FT), ABOVE THE PILE LENGTH 61: THE SECTIONS MUST REACH THE TIP"},
       {"negative moment-capacity switch", "group3d", "29.0E6 0.0 75.4 0 9.0E6", "29.0E6 0.0 75.4 -1 9.0E6",
        "CROSS SECTIONS: CROSS SECTION 1 PROPERTIES, ITEM 12: SPECIFIED-MOMENT-CAPACITY SWITCH = -1 IS NEGATIVE"},
+      // A count that does not match the records written: the failure as
+      // read, then the count named on the next line.
+      {"one load case more than written", "group3d", "LOAD CASES\n2 1 1 5 0", "LOAD CASES\n3 1 1 5 0",
+       "LOAD CASES: ILCPAR(3,1..7): LINE 51, ITEM 1: 'LOAD' IS NOT AN INTEGER\n     THE LOAD CASES WRITTEN MAY NOT "
+       "MATCH NLCASE = 3: LINE 51, WHERE LOAD CASE 3 GOES ON, READS AS THE HEADER OF LOAD COMBINATIONS"},
+      {"a plane group read in space", "group2d", "\n1 2 0 0 0 0 0 1 ", "\n1 3 0 0 0 0 0 1 ",
+       "PILE GROUPS: PILE GROUP 1 INTEGERS: LINE 31, ITEM 8: '0.0' IS NOT AN INTEGER\n     IS NDIMEN = 3 (OPTIONS, "
+       "ITEM 2) RIGHT?"},
       {"soil code 15", "group3d", "1 1\n0.0 20.0", "1 15\n0.0 20.0", "SOIL LAYERS: LAYER 1: SOIL CODE = 15 IS OUTSIDE 1 TO 14"},
   };
   for (const Case& c : cases) {
