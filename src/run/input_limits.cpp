@@ -74,9 +74,9 @@ constexpr double kModulusMinSI = 7.0E4;
 // load in bending: refused. A horizontal or upward member is beyond it.
 constexpr double kBatterWarn = 30.0;
 
-// Least torsional rigidity of a pile section against its bending
-// stiffness E I: an H-pile's or a sheet pile's, the least of any, lies
-// near 1E-3.
+// Least torsional rigidity GJ of a pile section against G I (E I where
+// no shear modulus is given): an H-pile's or a sheet pile's, the least of
+// any, lies near 3E-3 (1E-3 of E I).
 constexpr double kTorsionRatioMin = 1.0E-5;
 constexpr double kBatterMax = 60.0;
 
@@ -559,26 +559,30 @@ void warn_doubtful_inputs() {
       }
   }
   if (NDIMEN == 3) {
-    // GJ is G times the section's torsion constant, and only a space group
-    // twists its piles. Open sections (H-piles, sheet piles) have the
-    // least of it, some 1E-3 of their E I; a closed or solid section some
-    // 0.4 to 0.8. Far below that lies a moment of inertia typed for GJ (the
-    // polar moment of a pipe, 5,100 in4, for its 5.7E10 lb-in2): the pile
-    // is then some 1E7 times too soft in torsion, its generated
-    // torque-rotation curve twists by 1E6 rad, and its elements are
-    // marched in thousands of parts of the decay length.
+    // GJ is G times the section's torsion constant J, and only a space
+    // group twists its piles. Open sections (H-piles, sheet piles) have
+    // the least J, some 3E-3 of their larger moment of inertia I; a closed
+    // or solid section about twice I. Far below that lies a moment of
+    // inertia typed for GJ (the polar moment of a pipe, 5,100 in4, for its
+    // 5.7E10 lb-in2): the pile is then some 1E7 times too soft in torsion,
+    // its generated torque-rotation curve twists by 1E6 rad, and its
+    // elements are marched in thousands of parts of the decay length. GJ
+    // is set against G I where the record gives G (a pile made rigid in
+    // bending by a huge E keeps its own torsion), else against E I.
     InputSection s(st, "CROSS SECTIONS");
     const char* R = us() ? "LB-IN2" : "KN-M2";
     // The moments of inertia are read in mm4 in SI runs, GJ in kN-m2.
     const double i_to_gj = us() ? 1.0 : 1.0E-12;
     for (int32_t i = 1; i <= NCROSS; ++i)
       for (const int32_t end : {0, 18}) {
-        const double gj = XSPROP(i, kXspropGj + end), e = XSPROP(i, 17 + end);
-        const double ei = e * std::max(XSPROP(i, 11 + end), XSPROP(i, 12 + end)) * i_to_gj;
+        const double gj = XSPROP(i, kXspropGj + end), g = XSPROP(i, 9 + end), e = XSPROP(i, 17 + end);
+        const bool shear = g > 0.0;
+        const double ei = (shear ? g : e) * std::max(XSPROP(i, 11 + end), XSPROP(i, 12 + end)) * i_to_gj;
         if (!(gj > 0.0 && ei > 0.0 && gj < kTorsionRatioMin * ei)) continue;
         s.warn(nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "': " +
                (end == 0 ? "" : "BOTTOM ") + "TORSIONAL RIGIDITY GJ = " + as_typed(gj) + " (" + R + ") IS " +
-               two_digits(gj / ei) + " OF ITS E I, " + as_typed(ei) + " (" + R + "), BELOW THE " +
+               two_digits(gj / ei) + " OF ITS " + (shear ? "G I, " : "E I, ") + as_typed(ei) + " (" + R +
+               "), BELOW THE " +
                as_typed(kTorsionRatioMin) + " OF ANY PILE SECTION: GJ IS G TIMES THE TORSION CONSTANT, NOT A "
                "MOMENT OF INERTIA");
         break;

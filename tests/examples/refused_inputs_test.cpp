@@ -341,10 +341,14 @@ TEST(RefusedInputs, DoubtfulInputsAreNamed) {
       // soft in torsion. An H-pile's ratio, near 1E-3, is not named.
       {"pipe's polar moment typed for its GJ", "group3d", "2550.0 0.0 5.712E10 9.0E6", "2550.0 0.0 5100.0 9.0E6",
        "** WARNING **  CROSS SECTIONS: CROSS SECTION 1 'PIPE 24 X 0.5': TORSIONAL RIGIDITY GJ = 5100 (LB-IN2) IS "
-       "6.9E-08 OF ITS E I, 7.395E+10 (LB-IN2), BELOW THE 1E-05 OF ANY PILE SECTION: GJ IS G TIMES THE TORSION "
+       "1.8E-07 OF ITS G I, 2.856E+10 (LB-IN2), BELOW THE 1E-05 OF ANY PILE SECTION: GJ IS G TIMES THE TORSION "
        "CONSTANT, NOT A MOMENT OF INERTIA",
        ""},
-      {"GJ of an H-pile's ratio", "group3d", "2550.0 0.0 5.712E10 9.0E6", "2550.0 0.0 8.9E7 9.0E6", "",
+      // An H-pile's J is some 3E-3 of its I; a pile made rigid in bending
+      // (E 1E15) keeps the pipe's own GJ.
+      {"GJ of an H-pile's ratio", "group3d", "2550.0 0.0 5.712E10 9.0E6", "2550.0 0.0 8.6E7 9.0E6", "",
+       "TORSIONAL RIGIDITY"},
+      {"pile rigid in bending", "group3d", "9.0E6 0.0 29.0E6 0.0 75.4", "9.0E6 0.0 1.0E15 0.0 75.4", "",
        "TORSIONAL RIGIDITY"},
       // Given by both records, a layer is named by neither.
       {"layers given by both records", "group3d", "110.0 600.0 0.0", "110.0 600.0 0.0", "", "TOP RECORD ONLY"},
