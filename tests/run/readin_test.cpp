@@ -496,22 +496,22 @@ TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
       {"one case fewer than written", head() + "LOAD CASES\n1 0 0 0 0\n" + one_case + one_case + tail,
        "THE HEADER OF LOAD COMBINATIONS SEEMS MISSING: LINE 21, WHERE IT BELONGS, READS '0 0 0 0 0 0 0', A DATA "
        "RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); LOAD COMBINATIONS: NLCOMB, KENVCB, KENVPR(2), "
-       "KENVPR(4): LINE 23, ITEM 1: 'CASE' IS NOT AN INTEGER",
+       "KENVPR(4): LINE 23, ITEM 5: 'CASE' IS NOT AN INTEGER",
        nlcase + "1: THE LINE AFTER THE LAST CASE IT ANNOUNCES READS AS THE START OF A LOAD CASE (ILCPAR)"},
       {"one case more than written", head() + "LOAD CASES\n2 0 0 0 0\n" + one_case + tail,
        "LOAD CASES: ILCPAR(2,1..7): LINE 21, ITEM 1: 'LOAD' IS NOT AN INTEGER",
        nlcase + "2: LINE 21, WHERE LOAD CASE 2 GOES ON, READS AS THE HEADER OF LOAD COMBINATIONS"},
       {"specified-point case without its records", head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + kCaseTail + tail,
-       "LOAD CASES: KPDDOF(1,1..6): LINE 21, ITEM 1: 'LOAD' IS NOT AN INTEGER",
+       "LOAD CASES: KPDDOF(1,1..6): LINE 21, ITEM 3: 'LOAD' IS NOT AN INTEGER",
        "LOAD CASE 1 HAS KLTYPE = 1 (GIVEN AT A SPECIFIED POINT): FOUR RECORDS FOLLOW ITS STIFFNESS LEVELS, "
        "KPDDOF(1..6), PDVAL(1..6), PDVAL(7..12) AND PDVAL(13..15); ARE THEY WRITTEN?"},
       {"a two-dimensional group read in space", head() + kNoCases + kNoCombs + kNoSets + group2d + rest,
-       "PILE GROUPS: PILE GROUP 1 INTEGERS: LINE 15, ITEM 8: '0.0' IS NOT AN INTEGER", "IS NDIMEN = 3" + ndimen},
+       "PILE GROUPS: PILE GROUP 1 INTEGERS: LINE 18, ITEM 8: '0.0' IS NOT AN INTEGER", "IS NDIMEN = 3" + ndimen},
       // Read in the plane, a group in space leaves numbers over on each of
       // its lines, and the file fails sections later.
       {"a group in space read in the plane", head(opts({{2, 2}})) + kNoCases + kNoCombs + kNoSets + group3d + rest +
                                                  "MOMENT CURVATURE\n0\n",
-       "", "IS NDIMEN = 2" + ndimen},
+       "PILE GROUPS: PILE GROUP 1: PILE PROPERTY = 1 REFERS TO NOTHING DEFINED", "IS NDIMEN = 2" + ndimen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
