@@ -221,7 +221,7 @@ void echo_user_sets() {
 // them, named by section and axis, and with the bilinear switch the form
 // built from family 2.
 void echo_generated_sets() {
-  fio::write_fmt(E, "(7X,'NO MOMENT-CURVATURE LISTING: THE SETS AS READ FROM THE MOMENT-CURVATURE FAMILIES')");
+  fio::write_fmt(E, "(7X,'NO MOMENT-CURVATURE LISTING: THE SETS AS READ')");
   int32_t s = MPNSET;
   for (int32_t i = 1; i <= NMC1; ++i) {
     if (!computed_section(i)) continue;
