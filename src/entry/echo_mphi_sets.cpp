@@ -178,33 +178,67 @@ void append_family_set(int32_t n, int32_t i, const FamilyAxis& f1, const FamilyA
   }
 }
 
+// The points of curve k of set s of a table, one row each.
+void echo_points(const MphiTable& t, int32_t s, int32_t k) {
+  for (int32_t p = 1; p <= t.np(s, k); ++p) {
+    fio::write_fmt(E, "(10X,I5,11X,$)", {p});
+    // Five significant figures each (WRREAL prints digits + 1).
+    WRREAL(E, 12, 4, CVOKIP(t.m(s, k, p)));
+    WRBLK(E, 9);
+    WRREAL(E, 12, 4, t.phi(s, k, p));
+    WREOL(E);
+  }
+}
+
+// Set s of MPTAB: its curves, each with its axial load and its points.
+void echo_set(int32_t s) {
+  for (int32_t k = 1; k <= MPTAB.nc(s); ++k) {
+    fio::write_fmt(E, "(/,8X,'CURVE',I3,6X,'        AXIAL LOAD ',3X,E10.3,A,/)",
+                   {k, CVOKIP(MPTAB.axl(s, k)), lab_force4()});
+    fio::write_fmt(E, "(12X,'POINT',14X,'MOMENT',13X,'CURVATURE',/,12X,'     ',13X,A,13X,'RADIAN/',A)",
+                   {lab_moment(), lab_mlen()});
+    echo_points(MPTAB, s, k);
+    // The simplified form the bending stiffness reads through its yield point.
+    if (s > MPNSET && MPSYM(s) == 1) {
+      fio::write_fmt(E, "(/,12X,'BILINEAR FORM (MOMENT-CURVATURE FAMILY 2)')");
+      echo_points(MPTAB2, s, k);
+    }
+  }
+}
+
 // Table J, the user sets as merged.
 void echo_user_sets() {
   fio::write_fmt(E, "(/,/,5X,'  USER DEFINED MOMENT CURVATURE')");
   fio::write_fmt(E, "(/,7X,'NUM OF SETS :',I3)", {MPNSET});
   for (int32_t s = 1; s <= MPNSET; ++s) {
     fio::write_fmt(E, "(/,/,7X,'CURVE SET',I3,10X,'NUM OF CURVES',I3,/)", {s, MPTAB.nc(s)});
-    for (int32_t k = 1; k <= MPTAB.nc(s); ++k) {
-      fio::write_fmt(E, "(/,8X,'CURVE',I3,6X,'        AXIAL LOAD ',3X,E10.3,A,/)",
-                     {k, CVOKIP(MPTAB.axl(s, k)), lab_force4()});
-      fio::write_fmt(E, "(12X,'POINT',14X,'MOMENT',13X,'CURVATURE',/,12X,'     ',13X,A,13X,'RADIAN/',A)",
-                     {lab_moment(), lab_mlen()});
-      for (int32_t p = 1; p <= MPTAB.np(s, k); ++p) {
-        fio::write_fmt(E, "(10X,I5,11X,$)", {p});
-        // Five significant figures each (WRREAL prints digits + 1).
-        WRREAL(E, 12, 4, CVOKIP(MPTAB.m(s, k, p)));
-        WRBLK(E, 9);
-        WRREAL(E, 12, 4, MPTAB.phi(s, k, p));
-        WREOL(E);
-      }
+    echo_set(s);
+  }
+}
+
+// The generated sets from the tables, when no listing stands for them: the
+// family-1 curves of each nonlinear cross section as the analysis reads
+// them, named by section and axis, and with the bilinear switch the form
+// built from family 2.
+void echo_generated_sets() {
+  fio::write_fmt(E, "(7X,'NO MOMENT-CURVATURE LISTING: THE SETS AS READ')");
+  int32_t s = MPNSET;
+  for (int32_t i = 1; i <= NMC1; ++i) {
+    if (!computed_section(i)) continue;
+    for (int32_t axis = 1; axis <= (NDIMEN == 3 ? 2 : 1); ++axis) {
+      ++s;
+      fio::write_fmt(E, "(/,/,7X,'CURVE SET',I3,10X,'NUM OF CURVES',I3,3X,'(CROSS SECTION',I3,', ABOUT ',A,')',/)",
+                     {s, MPTAB.nc(s), i, std::string(axis == 1 ? "Z" : "Y")});
+      echo_set(s);
     }
   }
 }
 
 // The listing made outside the engine for the generated sets, copied as it
-// stands with trailing blanks removed; a run without the file copies nothing.
+// stands with trailing blanks removed; a run without the file lists the
+// sets from the tables instead.
 void copy_listing() {
-  if (!fio::unit_open(kUnitMphiListing)) return;
+  if (!fio::unit_open(kUnitMphiListing)) return echo_generated_sets();
   std::string line;
   while (fio::read_record(kUnitMphiListing, line)) {
     if (line.size() > kListingWidth) line.resize(kListingWidth);

@@ -47,6 +47,7 @@ bool names_failure(const int32_t code) {
 void RUNANA(int32_t& ISTAT) {
   ISTAT = 0;
   INPERR.clear();
+  INPHNT.clear();
   FILERR.clear();
   PLTERR.clear();
   DEPERR.clear();

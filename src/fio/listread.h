@@ -54,6 +54,8 @@ class ListRead {
   // it; empty when the rest holds a word (a comment), a slash ended the
   // record, the read faulted or requested no item.
   std::string leftover() const;
+  // The line being read when the read ended (the line of a fault).
+  const std::string& line() const { return line_; }
 
  private:
   struct Scan;  // the scanner, defined in listread.cpp; nested so it sees the state

@@ -61,6 +61,7 @@ void write_status_message(const int32_t unit, const int32_t code) {
     // An input data error says what is wrong and where; a run-file error
     // which file failed and how; a plate-model error its diagnosis.
     if (code == status::kInputError) fio::write_free(unit, {"    " + INPERR});
+    if (code == status::kInputError && !INPHNT.empty()) fio::write_free(unit, {"    " + INPHNT});
     if (code == status::kRunFileError) fio::write_free(unit, {"    " + FILERR});
     if (code == status::kPlateModel) fio::write_free(unit, {"    " + PLTERR});
     // A member below the profile: which one, how deep, and the deepest layer.

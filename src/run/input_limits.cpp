@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "base/text.h"
 #include "fio/format.h"
 #include "run/input_section.h"
 #include "run/read_records.h"
@@ -29,6 +30,13 @@ using rd::as_typed;
 using rd::nth;
 
 bool us() { return IUNITS != 2; }
+
+// A ratio for a message, to two significant digits.
+std::string two_digits(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2G", v);
+  return buf;
+}
 
 // A switch of the options record: 1 on, 0 off.
 bool switch_ok(InputSection& s, const char* item, const char* name, int32_t v) {
@@ -65,6 +73,11 @@ constexpr double kModulusMinSI = 7.0E4;
 // criterion of the analysis describes, and it carries the cap's vertical
 // load in bending: refused. A horizontal or upward member is beyond it.
 constexpr double kBatterWarn = 30.0;
+
+// Least torsional rigidity GJ of a pile section against G I (E I where
+// no shear modulus is given): an H-pile's or a sheet pile's, the least of
+// any, lies near 3E-3 (1E-3 of E I).
+constexpr double kTorsionRatioMin = 1.0E-5;
 constexpr double kBatterMax = 60.0;
 
 // The plate's keyword file writes node coordinates in F12.4 (internal
@@ -370,7 +383,11 @@ void pile_properties(InputSection& s) {
 // the clay floor below is to the softest clay; below it lie angles typed
 // in radians (35 degrees is 0.61) or by mistake, whose piles find no
 // support and fail at once (and near 1E-10 rad the API criterion takes
-// the angle for 0 and stops the run).
+// the angle for 0 and stops the run). A silt (code 7) takes the same
+// floor: its ultimate resistance is A times the frictional resistance
+// alone (the cohesion enters only the intermediate point of its curve),
+// so that it too falls with the angle, and at an angle of practically 0
+// its criterion stops the run, naming neither the layer nor the value.
 constexpr double kSandAngleMin = 1.0;
 
 // Least strength of a soil or rock, in the input units: far below the
@@ -421,8 +438,8 @@ void soil_layers(InputSection& s) {
     // A layer of no thickness holds no node of its own, yet the node at
     // its depth would take its properties.
     // Values no soil has: a unit weight of 0 or less, a negative strength,
-    // a friction angle beyond 60 degrees (in a sand, one below the
-    // criteria's floor).
+    // a friction angle beyond 60 degrees (in a sand or a silt, one below
+    // the criteria's floor).
     const int32_t code = KSOILR(l);
     for (int32_t rec = 1; rec <= kSoilRecords; ++rec) {
       const std::string at = lay + ": " + (rec == 1 ? "TOP" : "BOTTOM") + " RECORD, ";
@@ -438,13 +455,13 @@ void soil_layers(InputSection& s) {
       if (!within(s, at + "VALUE 2, COHESION OR STRENGTH", SOILRD(l, rec, 2), 0.0, 1.0E14,
                   us() ? "LB/FT2 OR LB/IN2" : "KN/M2"))
         return;
-      const bool sand = soil_is_sand(code);
+      const bool sand = soil_is_sand(code), silt = code == kSilt;
       const double phi = SOILRD(l, rec, 3);
       if (!within(s, at + "VALUE 3, FRICTION ANGLE", phi, 0.0, 60.0, "DEG")) return;
-      if (sand && !(phi >= kSandAngleMin))
+      if ((sand || silt) && !(phi >= kSandAngleMin))
         return (void)s.fail(at + "VALUE 3, FRICTION ANGLE = " + as_typed(phi) + " (DEG) IS BELOW " +
-                            as_typed(kSandAngleMin) + ": A SAND CRITERION NEEDS ONE OF AT LEAST " +
-                            as_typed(kSandAngleMin) + " (DEG)");
+                            as_typed(kSandAngleMin) + ": A " + (silt ? "SILT" : "SAND") +
+                            " CRITERION NEEDS ONE OF AT LEAST " + as_typed(kSandAngleMin) + " (DEG)");
     }
     if (!strength_ok(s, l)) return;
     if (ZBOTRD(l) == ZTOPRD(l))
@@ -539,6 +556,36 @@ void warn_doubtful_inputs() {
                  (d3 ? " IN THIS PLANE, AS A PINNED HEAD (1), BUT STILL TAKES THE PILE'S TORSION, WHICH A PINNED HEAD "
                        "DOES NOT"
                      : ", AS A PINNED HEAD (1)"));
+      }
+  }
+  if (NDIMEN == 3) {
+    // GJ is G times the section's torsion constant J, and only a space
+    // group twists its piles. Open sections (H-piles, sheet piles) have
+    // the least J, some 3E-3 of their larger moment of inertia I; a closed
+    // or solid section about twice I. Far below that lies a moment of
+    // inertia typed for GJ (the polar moment of a pipe, 5,100 in4, for its
+    // 5.7E10 lb-in2): the pile is then some 1E7 times too soft in torsion,
+    // its generated torque-rotation curve twists by 1E6 rad, and its
+    // elements are marched in thousands of parts of the decay length. GJ
+    // is set against G I where the record gives G (a pile made rigid in
+    // bending by a huge E keeps its own torsion), else against E I.
+    InputSection s(st, "CROSS SECTIONS");
+    const char* R = us() ? "LB-IN2" : "KN-M2";
+    // The moments of inertia are read in mm4 in SI runs, GJ in kN-m2.
+    const double i_to_gj = us() ? 1.0 : 1.0E-12;
+    for (int32_t i = 1; i <= NCROSS; ++i)
+      for (const int32_t end : {0, 18}) {
+        const double gj = XSPROP(i, kXspropGj + end), g = XSPROP(i, 9 + end), e = XSPROP(i, 17 + end);
+        const bool shear = g > 0.0;
+        const double ei = (shear ? g : e) * std::max(XSPROP(i, 11 + end), XSPROP(i, 12 + end)) * i_to_gj;
+        if (!(gj > 0.0 && ei > 0.0 && gj < kTorsionRatioMin * ei)) continue;
+        s.warn(nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "': " +
+               (end == 0 ? "" : "BOTTOM ") + "TORSIONAL RIGIDITY GJ = " + as_typed(gj) + " (" + R + ") IS " +
+               two_digits(gj / ei) + " OF ITS " + (shear ? "G I, " : "E I, ") + as_typed(ei) + " (" + R +
+               "), BELOW THE " +
+               as_typed(kTorsionRatioMin) + " OF ANY PILE SECTION: GJ IS G TIMES THE TORSION CONSTANT, NOT A "
+               "MOMENT OF INERTIA");
+        break;
       }
   }
   {

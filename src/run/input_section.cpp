@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 
@@ -91,16 +92,26 @@ bool holds_data(const std::string& head) {
   return fio::numbers_only(head, items);
 }
 
+// Hints of a header that holds data, by section: what the section before
+// it read more than its counts announce.
+std::array<std::function<std::string(std::string_view)>, kSections> header_data_hints;
+// The hint of the first records of this file that left numbers over, for
+// an error met later.
+std::string leftover_hint_of_file;
+
 // "THE x SECTION SEEMS MISSING: ..." for the first header that names a
 // later section and not its own, "THE HEADER OF x SEEMS MISSING: ..." for
-// the first that holds data; empty when none does.
-std::string missing_section() {
+// the first that holds data (with its hint, if any, in hint); empty when
+// none does.
+std::string missing_section(std::string& hint) {
   for (int h = 0; h < nheaders; ++h) {
     const HeaderRead& r = headers_read[h];
-    if (r.section < kSections && holds_data(r.text))
+    if (r.section < kSections && holds_data(r.text)) {
+      if (header_data_hints[r.section]) hint = header_data_hints[r.section](trim_right(r.text));
       return std::string("THE HEADER OF ") + kSectionWords[r.section].name + " SEEMS MISSING: LINE " +
              std::to_string(r.line) + ", WHERE IT BELONGS, READS '" + std::string(trim_right(r.text)) +
              "', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); ";
+    }
     if (r.section >= kSections || names(r.text, r.section)) continue;
     for (int k = r.section + 1; k < kSections; ++k)
       if (names(r.text, k)) {
@@ -115,10 +126,31 @@ std::string missing_section() {
 
 }  // namespace
 
-void InputSection::start_file() { nheaders = 0; }
+void InputSection::start_file() {
+  nheaders = 0;
+  for (auto& h : header_data_hints) h = nullptr;
+  leftover_hint_of_file.clear();
+}
 
-bool InputSection::fail(std::string_view what) {
-  input_error(istat_, missing_section() + name_ + ": " + std::string(what));
+void InputSection::on_header_data(std::string_view later, std::function<std::string(std::string_view)> h) {
+  const int k = order_of(later);
+  if (k < kSections) header_data_hints[k] = std::move(h);
+}
+
+bool InputSection::reads_as_header(std::string_view line, std::string_view section) {
+  const int k = order_of(section);
+  return k < kSections && !holds_data(std::string(line)) && names(std::string(line), k);
+}
+
+bool InputSection::fail(std::string_view what, std::string_view hint) {
+  std::string found;
+  const std::string missing = missing_section(found);
+  // The closest explanation first: the fault's own, then a section that
+  // read past its counts, then numbers left over earlier in the file.
+  std::string h(hint);
+  if (h.empty()) h = found;
+  if (h.empty()) h = leftover_hint_of_file;
+  input_error(istat_, missing + name_ + ": " + std::string(what), h);
   return false;
 }
 
@@ -139,7 +171,7 @@ bool InputSection::header() {
 }
 
 bool InputSection::done(const fio::ListRead& r, std::string_view what) {
-  if (!r.ok()) return fail(std::string(what) + ": " + r.fault().describe());
+  if (!r.ok()) return fail(std::string(what) + ": " + r.fault().describe(), hint_ ? hint_(r.fault(), r.line()) : "");
   // Numbers past the record's last item are skipped by the list rules, but
   // are seldom meant: a value typed twice, or a decimal comma that split one
   // value into two and shifted every later item of the record.
@@ -148,6 +180,11 @@ bool InputSection::done(const fio::ListRead& r, std::string_view what) {
     for (int32_t u : {kUnitRuntime, kUnitEcho})
       fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,': ',A,': LINE',I6,': ''',A,''' LEFT OVER AFTER THE LAST ITEM, NOT READ')",
                      {name_, std::string(what), static_cast<int32_t>(fio::records_read(kUnitInput)), rest});
+  if (!rest.empty() && !leftover_hint_.empty()) {
+    for (int32_t u : {kUnitRuntime, kUnitEcho}) fio::write_fmt(u, "(5X,'  ',A)", {leftover_hint_});
+    if (leftover_hint_of_file.empty()) leftover_hint_of_file = leftover_hint_;
+    leftover_hint_.clear();
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,23 @@ class InputSection {
   bool ref(std::string_view item, int32_t value, int32_t lo, int32_t hi);
   // Any other fault of this section. When a section header earlier in the
   // file reads as that of a later section, the message names the section
-  // expected there: a section left out shifts every later one.
-  bool fail(std::string_view what);
+  // expected there: a section left out shifts every later one. A hint,
+  // when given (or found by the rules below), is the error's second line.
+  bool fail(std::string_view what, std::string_view hint = {});
+  // What a record of this section that cannot be read more likely means,
+  // from the fault and the line it was met on ("" when nothing is known).
+  using Hint = std::function<std::string(const fio::ReadFault& fault, std::string_view line)>;
+  void on_fault(Hint h) { hint_ = std::move(h); }
+  // The hint of the first record of this section that leaves numbers over
+  // on its line; it stands beside that warning and, when nothing closer
+  // explains it, on any later error of the file.
+  void on_leftover(std::string hint) { leftover_hint_ = std::move(hint); }
+  // The hint of the error that finds the header of section `later` holding
+  // data (the records of this section outnumber its counts); `head` is the
+  // line where that header belongs.
+  static void on_header_data(std::string_view later, std::function<std::string(std::string_view head)> h);
+  // Whether a line holds the words of the header of the named section.
+  static bool reads_as_header(std::string_view line, std::string_view section);
   // A warning on the runtime and echo files: the section's name, then what.
   void warn(std::string_view what) const;
   // Forgets the section headers of the last run's file.
@@ -58,6 +74,8 @@ class InputSection {
  private:
   int32_t& istat_;
   std::string name_;
+  Hint hint_;
+  std::string leftover_hint_;
 };
 
 }  // namespace torva

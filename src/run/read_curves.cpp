@@ -5,6 +5,7 @@
 // the file defines (the pile groups come earlier in the file).
 #include <string>
 
+#include "base/text.h"
 #include "fio/listread.h"
 #include "run/input_section.h"
 #include "run/read_records.h"
@@ -143,13 +144,18 @@ bool read_family(int32_t& ISTAT, std::string_view name, int32_t& nsets, FamilyBl
 
 // A family-2 curve gives the bilinear form of the family-1 curve of the same
 // set and number, through its point indices; that is used for a nonlinear
-// section (not user-defined EI) whose bilinear switch is on.
+// section (not user-defined EI) whose bilinear switch is on. An index names
+// the curve's yield point: the bilinear form runs from the origin to it and
+// on at its moment to the curve's last point, so a point of moment 0 (the
+// curve's origin) leaves the section no bending stiffness at all.
 bool check_family2(int32_t& ISTAT) {
   InputSection sec(ISTAT, "MOMENT-CURVATURE FAMILY 2");
   for (int32_t s = 1; s <= NMC1; ++s) {
     if (!(XSTYP(s, 4) == 1 && XSINT(s, 1) != 10 && XSINT(s, 36) == 1)) continue;
-    const std::string set = nth("SET", s);
-    if (!sec.ref(set + ": FAMILY-2 SET OF " + nth("CROSS SECTION", s), s, 1, NMC2)) return false;
+    const std::string_view name = trim_right(XSNAME(s, 1).view());
+    const std::string set = nth("SET", s) + " (" + nth("CROSS SECTION", s) +
+                            (name.empty() ? "" : " '" + std::string(name) + "'") + ")";
+    if (!sec.ref(set + ": FAMILY-2 SET", s, 1, NMC2)) return false;
     const int32_t naxes = NDIMEN == 3 ? 2 : 1;
     for (int32_t a = 1; a <= naxes; ++a) {
       const Array<int32_t, 2>& np1 = a == 1 ? MC1NP : MC1NP2;
@@ -159,10 +165,17 @@ bool check_family2(int32_t& ISTAT) {
       if (!sec.ref(st + ": NUMBER OF CURVES (FAMILY 1 HAS " + std::to_string(np1(s, 0)) + ")", np2(s, 0),
                    np1(s, 0), kMaxMphiCurves))
         return false;
+      const Array<double, 3>& m2 = a == 1 ? MC2M : MC2M2;
       for (int32_t k = 1; k <= np1(s, 0); ++k) {
         const std::string cv = st + " " + nth("CURVE", k);
-        if (!sec.ref(cv + ": FIRST INDEX", ix(s, k, 1), 1, np2(s, k))) return false;
-        if (KNSYM == 1 && !sec.ref(cv + ": SECOND INDEX", ix(s, k, 2), 1, np2(s, k))) return false;
+        for (int32_t j = 1; j <= (KNSYM == 1 ? 2 : 1); ++j) {
+          const std::string item = cv + (j == 1 ? ": FIRST INDEX" : ": SECOND INDEX");
+          if (!sec.ref(item, ix(s, k, j), 1, np2(s, k))) return false;
+          if (m2(s, k, ix(s, k, j)) == 0.0)
+            return sec.fail(item + " = " + std::to_string(ix(s, k, j)) + " NAMES " + nth("POINT", ix(s, k, j)) +
+                            ", OF MOMENT 0: THE INDEX NAMES THE YIELD POINT, THROUGH WHICH THE BILINEAR FORM IS "
+                            "READ (A POINT OF MOMENT 0 LEAVES THE SECTION NO BENDING STIFFNESS)");
+        }
       }
     }
   }

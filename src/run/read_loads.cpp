@@ -2,7 +2,9 @@
 // sections of the input data file. Every count is checked against its
 // table's capacity before anything is stored under it.
 #include <string>
+#include <string_view>
 
+#include "fio/listread.h"
 #include "run/pile_walk.h"
 #include "run/read_records.h"
 #include "run/read_sections.h"
@@ -50,8 +52,50 @@ bool read_lines(InputSection& s, int32_t i, const char* count_name, const char* 
   return true;
 }
 
+// Where the reading of the load cases stands, for the hint of a fault.
+struct CaseCursor {
+  int32_t i = 0;       // the case being read
+  bool point = false;  // its specified-point records are being read
+};
+
+// Whether a line reads as the first record of a load case: seven integers
+// (ILCPAR).
+bool reads_as_case_start(std::string_view line) {
+  std::string_view items;
+  if (!fio::numbers_only(line, items)) return false;
+  int32_t n = 0;
+  bool in_item = false;
+  for (const char c : items) {
+    const bool sep = c == ' ' || c == ',' || c == '\t';
+    if (!sep && !in_item) ++n;
+    in_item = !sep;
+    if (!sep && !(c == '-' || c == '+' || (c >= '0' && c <= '9'))) return false;
+  }
+  return n == 7;
+}
+
+std::string nlcase_hint() { return "THE LOAD CASES WRITTEN MAY NOT MATCH NLCASE = " + std::to_string(NLCASE); }
+
+// A count slip in the load cases reads the records of one case as those of
+// another and fails on a line of some other kind: a fault on the first
+// record of a case or on the combinations' header says so; one among the
+// specified-point records of a case says that the case asks for them.
+std::string case_hint(const CaseCursor& c, const fio::ReadFault& f, std::string_view line) {
+  const std::string at = "LINE " + std::to_string(f.line);
+  if (c.point)
+    return rd::nth("LOAD CASE", c.i) +
+           " HAS KLTYPE = 1 (GIVEN AT A SPECIFIED POINT): FOUR RECORDS FOLLOW ITS STIFFNESS LEVELS, KPDDOF(1..6), "
+           "PDVAL(1..6), PDVAL(7..12) AND PDVAL(13..15); ARE THEY WRITTEN?";
+  if (reads_as_case_start(line)) return nlcase_hint() + ": " + at + " READS AS THE START OF A LOAD CASE (ILCPAR)";
+  if (InputSection::reads_as_header(line, "LOAD COMBINATIONS"))
+    return nlcase_hint() + ": " + at + ", WHERE " + rd::nth("LOAD CASE", c.i) +
+           " GOES ON, READS AS THE HEADER OF LOAD COMBINATIONS";
+  return "";
+}
+
 // The records of load case i, in file order.
-bool read_case(InputSection& s, int32_t i) {
+bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
+  cur = {i, false};
   int32_t unused = 0;
   if (!s.record(span("ILCPAR", i, 1, 7), [&](fio::ListRead& r) {
         for (int32_t c = 1; c <= 7; ++c) r(ILCPAR(i, c));
@@ -97,6 +141,7 @@ bool read_case(InputSection& s, int32_t i) {
   }
 
   if (KLTYPE(i) == 1) {
+    cur.point = true;
     if (!s.record(span("KPDDOF", i, 1, 6), [&](fio::ListRead& r) {
           for (int32_t c = 1; c <= 6; ++c) r(KPDDOF(i, c));
         }))
@@ -107,7 +152,8 @@ bool read_case(InputSection& s, int32_t i) {
     for (int32_t c = 1; c <= (NDIMEN == 2 ? 3 : 6); ++c)
       if (KPDDOF(i, c) != 0 && KPDDOF(i, c) != 1)
         return s.fail("KPDDOF(" + std::to_string(i) + "," + std::to_string(c) +
-                      ") SPECIFIED-POINT FLAG MUST BE 0 (DISPLACEMENT) OR 1 (LOAD)");
+                          ") SPECIFIED-POINT FLAG MUST BE 0 (DISPLACEMENT) OR 1 (LOAD)",
+                      case_hint(cur, {}, ""));
     // Displacement-load pairs of the six degrees of freedom, then the point.
     for (const int32_t first : {1, 7, 13}) {
       const int32_t last = first == 13 ? 15 : first + 5;
@@ -116,6 +162,7 @@ bool read_case(InputSection& s, int32_t i) {
           }))
         return false;
     }
+    cur.point = false;
   }
 
   // A negative count reads no factor but is kept: the echo passes it on.
@@ -207,8 +254,16 @@ void read_load_cases(int32_t& ISTAT) {
   if (!s.count("NLCASE", n, kMaxLoadCases)) return;
   NLCASE = n;
   if (KENVLC > 0 && !read_flags(s, "LCCOLF(1..25)", LCCOLF)) return;
+  CaseCursor cur;
+  s.on_fault([&cur](const fio::ReadFault& f, std::string_view line) { return case_hint(cur, f, line); });
   for (int32_t i = 1; i <= NLCASE; ++i)
-    if (!read_case(s, i)) return;
+    if (!read_case(s, i, cur)) return;
+  // Cases written past the count: the combinations' header line reads the
+  // first record of the next one.
+  InputSection::on_header_data("LOAD COMBINATIONS", [](std::string_view head) {
+    return nlcase_hint() + ": THE LINE AFTER THE LAST CASE IT ANNOUNCES " +
+           (reads_as_case_start(head) ? "READS AS THE START OF A LOAD CASE (ILCPAR)" : "HOLDS DATA");
+  });
 }
 
 // READ_LOAD_COMBINATIONS: the load-combination section. ISTAT := 37 as for

@@ -47,6 +47,14 @@ bool spring_head(InputSection& sec, const std::string& what, int32_t kcon, doubl
 void read_pile_groups(int32_t& ISTAT) {
   InputSection sec(ISTAT, "PILE GROUPS");
   if (!sec.header()) return;
+  // The records of a group differ by the analysis dimension: a file of
+  // the other dimension fails in its first group (a real read as an
+  // integer), or, read as two-dimensional, leaves numbers over on every
+  // line and fails sections later.
+  const std::string ndimen = "IS NDIMEN = " + std::to_string(NDIMEN) +
+                             " (OPTIONS, ITEM 2) RIGHT? A PILE GROUP IS THREE RECORDS: 10 INTEGERS, 7 AND 7 REALS "
+                             "IN THREE DIMENSIONS; 7 INTEGERS, 5 AND 4 REALS IN TWO";
+  sec.on_fault([&](const fio::ReadFault&, std::string_view) { return ndimen; });
   if (NDIMEN == 3) {
     if (!sec.read_count("NPIL3D", NPIL3D, kMaxPileGroups)) return;
     for (int32_t p = 1; p <= NPIL3D; ++p) {
@@ -62,7 +70,12 @@ void read_pile_groups(int32_t& ISTAT) {
     if (!sec.read_count("NPIL2D", NPIL2D, kMaxPileGroups)) return;
     for (int32_t p = 1; p <= NPIL2D; ++p) {
       const std::string g = nth("PILE GROUP", p);
-      if (!sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR2D, p, 1, 7); }) ||
+      // Integers past the seventh of the first group: the ten of a group
+      // in space.
+      if (p == 1) sec.on_leftover(ndimen);
+      const bool integers = sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR2D, p, 1, 7); });
+      sec.on_leftover("");
+      if (!integers ||
           !sec.record(g + " REALS 1-5", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 1, 5); }) ||
           !sec.record(g + " REALS 6-9", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 6, 9); }) ||
           !spring_head(sec, g + ": ROTATIONAL SPRING", KPGR2D(p, 1), XPGR2D(p, 1)))

@@ -61,10 +61,15 @@ extern std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2,
 
 // What is wrong with the input data when the status word is 37.
 extern std::string INPERR;
+// A second line of an input data error, when the reader can tell what the
+// fault more likely is (a count that does not match the records written,
+// the analysis dimension); empty otherwise.
+extern std::string INPHNT;
 // Which run file failed and how when the status word is 38.
 extern std::string FILERR;
-// Sets status 37 with its one-line description (what is wrong and where).
-void input_error(int32_t& ISTAT, std::string_view what);
+// Sets status 37 with its one-line description (what is wrong and where)
+// and, when given, the hint line.
+void input_error(int32_t& ISTAT, std::string_view what, std::string_view hint = {});
 // The diagnosis of the plate model of the pile cap when the status word is 39.
 extern std::string PLTERR;
 // The member, its depth and the deepest layer when a pile or the cap reaches

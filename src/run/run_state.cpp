@@ -14,15 +14,17 @@ std::string FINPUT, FECHO, FRESLT, FSUMRY, FPLOT, FRUNTM, FCASST, FRESL2, FPROGR
     FAXGEN;
 
 std::string INPERR;
+std::string INPHNT;
 std::string FILERR;
 std::string PLTERR;
 std::string DEPERR;
 int32_t NPLRUN = 0;
 int32_t NWRNIN = -1;
 
-void input_error(int32_t& ISTAT, std::string_view what) {
+void input_error(int32_t& ISTAT, std::string_view what, std::string_view hint) {
   ISTAT = status::kInputError;
   INPERR.assign(what);
+  INPHNT.assign(hint);
 }
 
 void plate_error(int32_t& ISTAT, std::string_view what) {

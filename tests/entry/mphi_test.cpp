@@ -231,11 +231,29 @@ TEST_F(Mphi, ListingOfTheGeneratedSetsIsCopiedTrimmed) {
     ASSERT_GE(h, 2);
     EXPECT_EQ(e[h - 1], "");
     EXPECT_EQ(e[h - 2], "");
-    std::vector<std::string> want = {""};
-    // Records of 256 characters: the last one loses what lies beyond.
-    if (present)
-      want.insert(want.end(), {"MOMENT CURVATURE OF SECTION 1", "", "  P=100   M  PHI", std::string(250, 'X') + "   ABC"});
-    EXPECT_EQ(std::vector<std::string>(e.begin() + h + 1, e.end()), want);
+    if (present) {
+      // Records of 256 characters: the last one loses what lies beyond.
+      const std::vector<std::string> want = {"", "MOMENT CURVATURE OF SECTION 1", "", "  P=100   M  PHI",
+                                             std::string(250, 'X') + "   ABC"};
+      EXPECT_EQ(std::vector<std::string>(e.begin() + h + 1, e.end()), want);
+      continue;
+    }
+    // Without a listing the heading is not left bare: the family-1 set of
+    // the section (its one curve at 100, three points) as the tables hold it.
+    std::string all;
+    for (const std::string& l : e) all += l + "\n";
+    ASSERT_GE(e.size(), static_cast<size_t>(h) + 3) << all;
+    EXPECT_EQ(e[h + 1], "");
+    EXPECT_EQ(e[h + 2], "       NO MOMENT-CURVATURE LISTING: THE SETS AS READ");
+    EXPECT_GT(test::find_line(e, "       CURVE SET  1          NUM OF CURVES  1   (CROSS SECTION  1, ABOUT Z)"), h);
+    int c = -1;
+    for (size_t i = static_cast<size_t>(h); i < e.size() && c < 0; ++i)
+      if (e[i].rfind("        CURVE  1              AXIAL LOAD     0.100E+03", 0) == 0) c = static_cast<int>(i);
+    ASSERT_GT(c, h);
+    ASSERT_GE(e.size(), static_cast<size_t>(c) + 7);
+    for (int p = 1; p <= 3; ++p)
+      EXPECT_EQ(e[c + 3 + p], std::string(10, ' ') + "    " + std::to_string(p) + std::string(11, ' ') + "      0.0000" +
+                                  std::string(9, ' ') + "      0.0000" + " ");
   }
 }
 

@@ -141,6 +141,15 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
       {"API sand of 1E-9 degrees", "group3d", "60.0 0.0 34.0 90.0", "60.0 0.0 1E-9 90.0",
        "SOIL LAYERS: LAYER 2: TOP RECORD, VALUE 3, FRICTION ANGLE = 1E-09 (DEG) IS BELOW 1", "2 4\n20.0 80.0",
        "2 8\n20.0 80.0"},
+      // A silt's ultimate resistance is its frictional one: at 0 degrees
+      // its criterion stopped the analysis naming a slope no input gives.
+      {"silt without a friction angle", "pycurves", "115 500 30 100 0 0.01 0 0.0 0.0\n115 500 30",
+       "115 500 0 100 0 0.01 0 0.0 0.0\n115 500 30",
+       "SOIL LAYERS: LAYER 6: TOP RECORD, VALUE 3, FRICTION ANGLE = 0 (DEG) IS BELOW 1: A SILT CRITERION NEEDS ONE "
+       "OF AT LEAST 1 (DEG)"},
+      {"silt of half a degree at its bottom", "pycurves", "115 500 30 100 0 0.01 0 0.0 0.0\n115 500 30",
+       "115 500 30 100 0 0.01 0 0.0 0.0\n115 500 0.5",
+       "SOIL LAYERS: LAYER 6: BOTTOM RECORD, VALUE 3, FRICTION ANGLE = 0.5 (DEG) IS BELOW 1: A SILT CRITERION"},
       {"negative unit weight", "group3d", "110.0 900.0 0.0", "-110.0 900.0 0.0",
        "SOIL LAYERS: LAYER 1: BOTTOM RECORD, VALUE 1, UNIT WEIGHT = -110 (LB/FT3) IS NOT ABOVE 0"},
       {"negative cohesion", "group3d", "110.0 600.0 0.0", "110.0 -600.0 0.0",
@@ -220,6 +229,14 @@ TEST(RefusedInputs, EachNamesRecordItemAndValue) {
        "PILE PROPERTIES: PROPERTY 1: SECTION 2 ENDS AT 60 (FT), ABOVE THE PILE LENGTH 61: THE SECTIONS MUST REACH THE TIP"},
       {"negative moment-capacity switch", "group3d", "29.0E6 0.0 75.4 0 9.0E6", "29.0E6 0.0 75.4 -1 9.0E6",
        "CROSS SECTIONS: CROSS SECTION 1 PROPERTIES, ITEM 12: SPECIFIED-MOMENT-CAPACITY SWITCH = -1 IS NEGATIVE"},
+      // A count that does not match the records written: the failure as
+      // read, then the count named on the next line.
+      {"one load case more than written", "group3d", "LOAD CASES\n2 1 1 5 0", "LOAD CASES\n3 1 1 5 0",
+       "LOAD CASES: ILCPAR(3,1..7): LINE 51, ITEM 1: 'LOAD' IS NOT AN INTEGER\n     THE LOAD CASES WRITTEN MAY NOT "
+       "MATCH NLCASE = 3: LINE 51, WHERE LOAD CASE 3 GOES ON, READS AS THE HEADER OF LOAD COMBINATIONS"},
+      {"a plane group read in space", "group2d", "\n1 2 0 0 0 0 0 1 ", "\n1 3 0 0 0 0 0 1 ",
+       "PILE GROUPS: PILE GROUP 1 INTEGERS: LINE 31, ITEM 8: '0.0' IS NOT AN INTEGER\n     IS NDIMEN = 3 (OPTIONS, "
+       "ITEM 2) RIGHT?"},
       {"soil code 15", "group3d", "1 1\n0.0 20.0", "1 15\n0.0 20.0", "SOIL LAYERS: LAYER 1: SOIL CODE = 15 IS OUTSIDE 1 TO 14"},
   };
   for (const Case& c : cases) {
@@ -320,6 +337,19 @@ TEST(RefusedInputs, DoubtfulInputsAreNamed) {
        "1), FRICTION ANGLE (VALUE 3) AND K (VALUE 4) FALL LINEARLY TO 0 AT ITS BOTTOM, 80 (FT); FOR A UNIFORM LAYER "
        "GIVE A BOTTOM RECORD OF THE TOP'S VALUES",
        ""},
+      // A pipe's polar moment (in4) typed for its GJ: some 1E7 times too
+      // soft in torsion. An H-pile's ratio, near 1E-3, is not named.
+      {"pipe's polar moment typed for its GJ", "group3d", "2550.0 0.0 5.712E10 9.0E6", "2550.0 0.0 5100.0 9.0E6",
+       "** WARNING **  CROSS SECTIONS: CROSS SECTION 1 'PIPE 24 X 0.5': TORSIONAL RIGIDITY GJ = 5100 (LB-IN2) IS "
+       "1.8E-07 OF ITS G I, 2.856E+10 (LB-IN2), BELOW THE 1E-05 OF ANY PILE SECTION: GJ IS G TIMES THE TORSION "
+       "CONSTANT, NOT A MOMENT OF INERTIA",
+       ""},
+      // An H-pile's J is some 3E-3 of its I; a pile made rigid in bending
+      // (E 1E15) keeps the pipe's own GJ.
+      {"GJ of an H-pile's ratio", "group3d", "2550.0 0.0 5.712E10 9.0E6", "2550.0 0.0 8.6E7 9.0E6", "",
+       "TORSIONAL RIGIDITY"},
+      {"pile rigid in bending", "group3d", "9.0E6 0.0 29.0E6 0.0 75.4", "9.0E6 0.0 1.0E15 0.0 75.4", "",
+       "TORSIONAL RIGIDITY"},
       // Given by both records, a layer is named by neither.
       {"layers given by both records", "group3d", "110.0 600.0 0.0", "110.0 600.0 0.0", "", "TOP RECORD ONLY"},
       // A clay whose strength grows from 0 at its top is a normal profile.

@@ -315,14 +315,33 @@ TEST_F(ReadCurves, BadInputEndsWithStatus37) {
       {none, read_mphi_families, h + "1\n1 0\n1 26\n",
        "MOMENT-CURVATURE FAMILY 1: SET 1 SECOND AXIS: NUMBER OF CURVES = 26 EXCEEDS THE CAPACITY OF 25"},
       {none, read_mphi_families, f1 + h + "0\n",
-       "MOMENT-CURVATURE FAMILY 2: SET 1: FAMILY-2 SET OF CROSS SECTION 1 = 1 REFERS TO NOTHING DEFINED"},
+       "MOMENT-CURVATURE FAMILY 2: SET 1 (CROSS SECTION 1): FAMILY-2 SET = 1 REFERS TO NOTHING DEFINED"},
       {none, read_mphi_families, f1 + h + "1\n1 0\n1 0\n",
-       "MOMENT-CURVATURE FAMILY 2: SET 1: NUMBER OF CURVES (FAMILY 1 HAS 1) = 0 IS OUTSIDE 1 TO 25"},
+       "MOMENT-CURVATURE FAMILY 2: SET 1 (CROSS SECTION 1): NUMBER OF CURVES (FAMILY 1 HAS 1) = 0 IS OUTSIDE 1 TO 25"},
       {none, read_mphi_families, f1 + h + "1\n1 1\n100\n7\n4\n0 3\n1 1\n2 2\n3 3\n1 0\n",
-       "MOMENT-CURVATURE FAMILY 2: SET 1 CURVE 1: FIRST INDEX = 4 IS OUTSIDE 1 TO 3"},
+       "MOMENT-CURVATURE FAMILY 2: SET 1 (CROSS SECTION 1) CURVE 1: FIRST INDEX = 4 IS OUTSIDE 1 TO 3"},
       {[] { KNSYM = 1; NDIMEN = 2; }, read_mphi_families,
        h + "1\n1 1\n" + family_curve(false, true, 3, 0) + h + "1\n1 1\n100\n7\n-1\n2\n0\n0 3\n1 1\n2 2\n3 3\n",
-       "MOMENT-CURVATURE FAMILY 2: SET 1 CURVE 1: SECOND INDEX = 0 IS OUTSIDE 1 TO 3"},
+       "MOMENT-CURVATURE FAMILY 2: SET 1 (CROSS SECTION 1) CURVE 1: SECOND INDEX = 0 IS OUTSIDE 1 TO 3"},
+      // The index names the yield point of the bilinear form: the curve's
+      // origin (moment 0) left every point of a run singular. The section
+      // is named with its name, and the axis.
+      {[] { NDIMEN = 2; XSNAME(1, 1).set("RC SHAFT 1200"); }, read_mphi_families,
+       h + "1\n1 1\n" + family_curve(false, false, 3, 0) + h + "1\n1 1\n0\n0\n1\n0 3\n0 0\n3900 0.005\n3900 0.06\n",
+       "MOMENT-CURVATURE FAMILY 2: SET 1 (CROSS SECTION 1 'RC SHAFT 1200') CURVE 1: FIRST INDEX = 1 NAMES POINT 1, OF "
+       "MOMENT 0: THE INDEX NAMES THE YIELD POINT, THROUGH WHICH THE BILINEAR FORM IS READ (A POINT OF MOMENT 0 LEAVES "
+       "THE SECTION NO BENDING STIFFNESS)"},
+      {none, read_mphi_families,
+       h + "1\n1 1\n" + family_curve(false, false, 3, 0) + "1 1\n" + family_curve(false, false, 3, 0) + h +
+           "1\n1 1\n" + family_curve(true, false, 3, 0) + "1 1\n0\n0\n2\n0 3\n0 0\n0 0.005\n3900 0.06\n",
+       "MOMENT-CURVATURE FAMILY 2: SET 1 (CROSS SECTION 1) SECOND AXIS CURVE 1: FIRST INDEX = 2 NAMES POINT 2, OF MOMENT 0"
+       ": THE INDEX NAMES THE YIELD POINT, THROUGH WHICH THE BILINEAR FORM IS READ (A POINT OF MOMENT 0 LEAVES THE "
+       "SECTION NO BENDING STIFFNESS)"},
+      {[] { KNSYM = 1; NDIMEN = 2; }, read_mphi_families,
+       h + "1\n1 1\n" + family_curve(false, true, 3, 0) + h + "1\n1 1\n100\n7\n-1\n1\n2\n0 3\n-5 -1\n0 0\n5 1\n",
+       "MOMENT-CURVATURE FAMILY 2: SET 1 (CROSS SECTION 1) CURVE 1: SECOND INDEX = 2 NAMES POINT 2, OF MOMENT 0: THE "
+       "INDEX NAMES THE YIELD POINT, THROUGH WHICH THE BILINEAR FORM IS READ (A POINT OF MOMENT 0 LEAVES THE SECTION NO "
+       "BENDING STIFFNESS)"},
       {none, read_reduction_factors, h + "101\n", "REDUCTION FACTORS: NRFLS = 101 EXCEEDS THE CAPACITY OF 100"},
       {none, read_reduction_factors, h + "1\n1 51\n",
        "REDUCTION FACTORS: SET 1: NUMBER OF POINTS = 51 EXCEEDS THE CAPACITY OF 50"},

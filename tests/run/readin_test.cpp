@@ -473,6 +473,54 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
       << INPERR;
 }
 
+// A count that does not match the records written fails on a record of
+// another kind; the message stays as read and a second line names the
+// count (the first line: the record and where it failed).
+TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
+  const std::string tail = kNoCombs + kNoSets + kPileTail;
+  const std::string one_case = case_head() + kCaseTail;
+  const std::string nlcase = "THE LOAD CASES WRITTEN MAY NOT MATCH NLCASE = ";
+  const std::string ndimen = " (OPTIONS, ITEM 2) RIGHT? A PILE GROUP IS THREE RECORDS: 10 INTEGERS, 7 AND 7 REALS IN "
+                             "THREE DIMENSIONS; 7 INTEGERS, 5 AND 4 REALS IN TWO";
+  const std::string group2d = "PILE GROUPS\n1\n2 3 1 0 0 0 1\n0.0 3.0 1.0 1.0 1.0\n0.0 -2.5 0.0 0.0\n";
+  const std::string group3d =
+      "PILE GROUPS\n1\n2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n";
+  const std::string rest = "PILE PROPERTIES\n0\nCROSS SECTIONS\n0\nSOIL LAYERS\n0\nAXIAL CURVE GROUPS\n0\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message, hint;
+  };
+  const Case cases[] = {
+      // The combinations' header line reads the second case's first record.
+      {"one case fewer than written", head() + "LOAD CASES\n1 0 0 0 0\n" + one_case + one_case + tail,
+       "THE HEADER OF LOAD COMBINATIONS SEEMS MISSING: LINE 21, WHERE IT BELONGS, READS '0 0 0 0 0 0 0', A DATA "
+       "RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); LOAD COMBINATIONS: NLCOMB, KENVCB, KENVPR(2), "
+       "KENVPR(4): LINE 23, ITEM 5: 'CASE' IS NOT AN INTEGER",
+       nlcase + "1: THE LINE AFTER THE LAST CASE IT ANNOUNCES READS AS THE START OF A LOAD CASE (ILCPAR)"},
+      {"one case more than written", head() + "LOAD CASES\n2 0 0 0 0\n" + one_case + tail,
+       "LOAD CASES: ILCPAR(2,1..7): LINE 21, ITEM 1: 'LOAD' IS NOT AN INTEGER",
+       nlcase + "2: LINE 21, WHERE LOAD CASE 2 GOES ON, READS AS THE HEADER OF LOAD COMBINATIONS"},
+      {"specified-point case without its records", head() + "LOAD CASES\n1 0 0 0 0\n" + case_head(1) + kCaseTail + tail,
+       "LOAD CASES: KPDDOF(1,1..6): LINE 21, ITEM 3: 'LOAD' IS NOT AN INTEGER",
+       "LOAD CASE 1 HAS KLTYPE = 1 (GIVEN AT A SPECIFIED POINT): FOUR RECORDS FOLLOW ITS STIFFNESS LEVELS, "
+       "KPDDOF(1..6), PDVAL(1..6), PDVAL(7..12) AND PDVAL(13..15); ARE THEY WRITTEN?"},
+      {"a two-dimensional group read in space", head() + kNoCases + kNoCombs + kNoSets + group2d + rest,
+       "PILE GROUPS: PILE GROUP 1 INTEGERS: LINE 18, ITEM 8: '0.0' IS NOT AN INTEGER", "IS NDIMEN = 3" + ndimen},
+      // Read in the plane, a group in space leaves numbers over on each of
+      // its lines, and the file fails sections later.
+      {"a group in space read in the plane", head(opts({{2, 2}})) + kNoCases + kNoCombs + kNoSets + group3d + rest +
+                                                 "MOMENT CURVATURE\n0\n",
+       "PILE GROUPS: PILE GROUP 1: PILE PROPERTY = 1 REFERS TO NOTHING DEFINED", "IS NDIMEN = 2" + ndimen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(readin(c.text), status::kInputError);
+    EXPECT_EQ(INPERR, c.message);
+    EXPECT_EQ(INPHNT, c.hint);
+  }
+}
+
 TEST_F(ReadIn, WholeFileTitleBlockReadingLinesAndConstants) {
   ASSERT_EQ(readin(kFull), 0) << INPERR;
   fio::flush_unit(kUnitRuntime);
