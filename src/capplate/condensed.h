@@ -120,11 +120,18 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
 // run's tolerance asks (C.tol), by GMRES with J applied through the kept
 // factor or the flexibility at the heads, within kKrylovCycles restarted
 // cycles of kKrylov products.
-// kSolved, or (de all zero) kSingular when J is singular: a pivot of the
-// Krylov system at or below a small share of the column it was formed
-// from; kLimit when the products ran out short of that share; kNotFinite
-// when g or a product is not a number.
+// kSolved (also where a pivot within the products' rounding meets a step
+// that has drawn g in within 1E-2 of itself: no product carries more), or
+// (de all zero) kSingular when J is singular: a pivot of the Krylov system
+// within the rounding of the products its column took in, the mismatch
+// still beyond that share; kLimit when the products ran out short of the
+// step's share; kNotFinite when g or a product is not a number.
 enum class StepSolve { kSolved, kSingular, kLimit, kNotFinite };
 StepSolve newton_step(double* de);
+// krylov_pivot_zero: true when the pivot R (in) of the Krylov system is a
+// direction J takes to nothing: within the rounding ROUND (in, relative)
+// of the products its column of size COL (in, before its terms cancelled)
+// took in, and small against the unit vector it was formed from.
+bool krylov_pivot_zero(double r, double col, double round);
 
 }  // namespace torva::plate
