@@ -18,6 +18,7 @@
 namespace torva::plate {
 
 Condensed C;
+KrylovCount g_krylov;
 
 namespace {
 
@@ -800,6 +801,15 @@ bool krylov_pivot_zero(double r, double col, double round) {
 // product that is not a number.
 StepSolve newton_step(double* de) {
   constexpr double kStepShare = 0.1, kStepLoose = 0.01;
+  // Every step counted with its products, whichever way it returns.
+  struct Tally {
+    int64_t n = 0;
+    ~Tally() {
+      ++g_krylov.steps;
+      g_krylov.products += n;
+      g_krylov.most = std::max(g_krylov.most, n);
+    }
+  } tally;
   const size_t n = C.nz;
   std::fill(de, de + n, 0.0);
   const double rho = C.reach;
@@ -836,6 +846,7 @@ StepSolve newton_step(double* de) {
       // product: J de = de - W G KH (de / W).
       for (size_t k = 0; k < n; ++k) u[k] = de[k] / weight(k);
       plate_times(u, V);
+      ++tally.n;
       for (size_t k = 0; k < n; ++k) V[k] = -C.g[k] * weight(k) - de[k] + V[k] * weight(k);
       rnorm = std::sqrt(dot(V, V, n));
       if (!std::isfinite(rnorm)) {
@@ -858,6 +869,7 @@ StepSolve newton_step(double* de) {
       // the identity and the plate's part cancelled (|v| is 1).
       for (size_t k = 0; k < n; ++k) u[k] = vj[k] / weight(k);
       plate_times(u, w);
+      ++tally.n;
       double sy = 0.0;
       for (size_t k = 0; k < n; ++k) {
         w[k] *= weight(k);

@@ -60,6 +60,15 @@ struct Head {
 inline constexpr size_t kKrylov = 120;
 inline constexpr int32_t kKrylovCycles = 4;
 
+// The Newton steps solved on the heads since the count was last cleared,
+// the products with the Jacobian they took (the residuals of restarted
+// cycles included) and the most one step took: the cost of the head
+// system's solves, read by the benchmarks.
+struct KrylovCount {
+  int64_t steps = 0, products = 0, most = 0;
+};
+extern KrylovCount g_krylov;
+
 struct Condensed {
   int32_t n = 0;                      // heads
   size_t nz = 0;                      // freedoms of the iteration: 6 per head, 6 per split spring
