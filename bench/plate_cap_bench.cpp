@@ -4,11 +4,13 @@
 // 30 x 30 and 50 x 50 elements; groups of 100 and 400 heads (10 x 10 and
 // 20 x 20 on 8 ft centres under caps of 72 and 160 ft) on 50 x 50
 // elements, where the heads' system is the size the plate's cost must not
-// grow with; the plate's modulus is 3.6E6 psi throughout, as in the
-// inputs of plate_group_input.py. CPU time of the process per run beside
-// the rigid cap's, the row values the plate's kept factor holds, and the
-// peak resident memory against the plate's own data (element and stress
-// matrices, nodal vectors and the kept factor).
+// grow with, and of 2,500 heads (50 x 50 under a cap of 400 ft); the
+// plate's modulus is 3.6E6 psi throughout, as in the inputs of
+// plate_group_input.py. CPU time of the process per run beside the rigid
+// cap's, the row values the plate's kept factor holds, the peak resident
+// memory against the plate's own data (element and stress matrices, nodal
+// vectors and the kept factor), and the heads' Newton steps with the
+// products with their Jacobian each took.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "capplate/capplate.h"
+#include "capplate/condensed.h"
 #include "capplate/plate_state.h"
 #include "run/tables.h"
 #include "torva.h"
@@ -78,6 +81,7 @@ void plate_cap_run(benchmark::State& state, int n, int m) {
   fs::current_path(dir);
   int32_t left = 0;
   FRERUN(left);
+  plate::g_krylov = {};
   double cpu = 0.0;
   int32_t code = 0;
   for (auto _ : state) {
@@ -97,6 +101,13 @@ void plate_cap_run(benchmark::State& state, int n, int m) {
     const double data = 8.0 * (elems * (48.0 * 48 + kStrRec) + 6 * 6 * nodes) + 8.0 * static_cast<double>(PLFKEPT);
     state.counters["plate_data_mib"] = data / (1024.0 * 1024.0);
     state.counters["factor_values"] = static_cast<double>(PLFKEPT);
+    // The head system's solves: Newton steps and the products with the
+    // Jacobian each took, on average and at most (a step may take up to
+    // kKrylovCycles cycles of kKrylov).
+    const plate::KrylovCount& k = plate::g_krylov;
+    state.counters["newton_steps"] = static_cast<double>(k.steps);
+    state.counters["products_per_step"] = k.steps > 0 ? static_cast<double>(k.products) / k.steps : 0.0;
+    state.counters["products_most"] = static_cast<double>(k.most);
   }
   rusage r{};
   getrusage(RUSAGE_SELF, &r);
@@ -130,6 +141,18 @@ BENCHMARK(BM_PlateCapGroup)
     ->Args({50, 10})
     ->Args({0, 20})
     ->Args({50, 20})
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// 2,500 heads (50 x 50 on 8 ft centres under a cap of 400 ft, 50 x 50
+// elements), the most piles a run holds: the Newton steps of the heads'
+// system and the products each takes, where every product is a solve
+// through the factor (the flexibility at the heads would outgrow it).
+BENCHMARK(BM_PlateCapGroup)
+    ->Name("Plate_cap_2500_heads")
+    ->ArgNames({"mesh", "side"})
+    ->Args({50, 50})
     ->UseRealTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -18,6 +18,7 @@
 namespace torva::plate {
 
 Condensed C;
+KrylovCount g_krylov;
 
 namespace {
 
@@ -46,6 +47,10 @@ struct KeptFactor {
   // and its error on the plate's rigid motions relative to them.
   std::vector<double> G;
   double Gerr = 1.0;
+  // The relative rounding of a product with the flexibility at the heads
+  // on the route the products take (G, or solves with the factor): its
+  // error on the plate's rigid motions, measured the same way.
+  double round = 1.0;
 };
 KeptFactor g_kept;
 
@@ -451,7 +456,8 @@ std::vector<PlateRows> head_rows() {
 // movement, bounds what G carries of the rounding of a factor whose plate
 // is far stiffer than its springs. A plate held otherwise (restraints,
 // supports) departs by its holds: G is then not trusted for the mismatch.
-double flex_error() {
+template <class Product>
+double flex_error(Product product) {
   const size_t nz = C.nz;
   std::vector<double> r(C.u.size()), br(nz), h(nz), y(nz);
   double worst = 0.0;
@@ -469,7 +475,7 @@ double flex_error() {
         for (size_t c = 0; c < 6; ++c) h[at + a] += S[a + 6 * c] * br[at + c];
     }
     std::fill(y.begin(), y.end(), 0.0);
-    flex_times(h.data(), 1.0, y.data());
+    product(h.data(), y.data());
     double size = 0.0, off = 0.0;
     for (size_t k = 0; k < nz; ++k) {
       const double w = k % 6 < 3 ? 1.0 : C.reach;
@@ -517,7 +523,17 @@ void factor_with_springs(int32_t& ISTAT) {
       static_cast<double>(C.nz) * static_cast<double>(C.nz) <=
                                     static_cast<double>(std::max<int64_t>(PLFKEPT, 0)))
     (void)PLFFLX(head_rows(), C.nz, g_kept.G);
-  if (!g_kept.G.empty()) g_kept.Gerr = flex_error();
+  if (!g_kept.G.empty()) g_kept.Gerr = flex_error([](const double* h, double* y) { flex_times(h, 1.0, y); });
+  // The products' rounding judges the pivots of the Newton step's solve:
+  // G's own, or that of a solve through the factor where G is not formed.
+  g_kept.round = 1.0;
+  if (ISTAT == 0 && C.nz > 0)
+    g_kept.round = !g_kept.G.empty() ? g_kept.Gerr : flex_error([](const double* h, double* y) {
+      std::fill(C.kb.begin(), C.kb.end(), 0.0);
+      scatter(h, C.kb.data());
+      PLFSLS(C.kb.data(), C.kx.data());
+      gather(C.kx.data(), y);
+    });
   C.factored = ISTAT == 0;
   g_kept.valid = C.factored;
   g_kept.S = C.S;
@@ -735,17 +751,28 @@ double dot(const double* a, const double* b, size_t n) {
 
 }  // namespace
 
-// Pivot share at or below which the head system counts as singular: the
-// products carry the kept factor's rounding, some 1e-9 of a column on a
-// plate whose heads hold nothing (a pivot of the plate's rigid motion),
-// where the pivots of a head system that holds lie above 0.1. A pivot is
+// A pivot of the Krylov system counts as zero when it lies within
+// kPivotRound times the rounding its column took in: the products' relative
+// rounding (the kept factor's, measured on the plate's rigid motions, and
+// never below kRoundFloor) times the column's size before its terms
+// cancelled. The share of the column is no fixed figure: piles far stiffer
+// axially than a thin plate in bending make J far from normal, its
+// columns large beside the pivots of the directions the plate bends in
+// (some 1E-8 of a column on a strip 1 ft thick on axial springs of 1E12
+// lb/in), while the products' rounding lies below 1E-9; a plate whose
+// heads hold nothing shows pivots of its products' rounding. A pivot is
 // also at least kSingularUnit of the unit vector it was formed from before
 // it counts: under a light load the heads' tangents stand far above the
 // springs the factor holds, a column's pile part grows to their ratio (some
 // 1E7 on a 36-pile cap at 10 lb), and a pivot of 2 (J takes that direction
-// to twice itself) is a millionth of its column without any cancellation.
-constexpr double kSingular = 1.0e-6;
+// to twice itself) is no zero, whatever the column.
+constexpr double kPivotRound = 2.0;
+constexpr double kRoundFloor = 1.0e-14;
 constexpr double kSingularUnit = 1.0e-3;
+
+bool krylov_pivot_zero(double r, double col, double round) {
+  return !(r > kPivotRound * std::max(round, kRoundFloor) * col) && !(r > kSingularUnit);
+}
 
 // The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
 // orthogonalised by modified Gram-Schmidt and the Hessenberg system reduced
@@ -766,15 +793,23 @@ constexpr double kSingularUnit = 1.0e-3;
 // springs the factor holds (formed at rest from the soil's initial
 // modulus), J's spectrum spreads to their ratio, and a step of a 36-pile
 // cap on a fine mesh wants some 80 products. A pivot of the reduced
-// system at or below kSingular of its column's size (before its terms
-// cancelled), and at or below kSingularUnit of the unit vector it was
-// formed from, is a direction J takes to nothing: the head system is
-// singular. A step whose products run out before its share is met is no
-// Newton step (its best iterate may point anywhere the Krylov space
+// system within the rounding its column took in (krylov_pivot_zero) is a
+// direction J takes to nothing: the head system is singular, unless the
+// step has already drawn the mismatch in as far as a step is asked to.
+// A step whose products run out before its share is met is no Newton step (its best iterate may point anywhere the Krylov space
 // reached): it is not taken, and neither is one from a mismatch or a
 // product that is not a number.
 StepSolve newton_step(double* de) {
   constexpr double kStepShare = 0.1, kStepLoose = 0.01;
+  // Every step counted with its products, whichever way it returns.
+  struct Tally {
+    int64_t n = 0;
+    ~Tally() {
+      ++g_krylov.steps;
+      g_krylov.products += n;
+      g_krylov.most = std::max(g_krylov.most, n);
+    }
+  } tally;
   const size_t n = C.nz;
   std::fill(de, de + n, 0.0);
   const double rho = C.reach;
@@ -811,6 +846,7 @@ StepSolve newton_step(double* de) {
       // product: J de = de - W G KH (de / W).
       for (size_t k = 0; k < n; ++k) u[k] = de[k] / weight(k);
       plate_times(u, V);
+      ++tally.n;
       for (size_t k = 0; k < n; ++k) V[k] = -C.g[k] * weight(k) - de[k] + V[k] * weight(k);
       rnorm = std::sqrt(dot(V, V, n));
       if (!std::isfinite(rnorm)) {
@@ -833,6 +869,7 @@ StepSolve newton_step(double* de) {
       // the identity and the plate's part cancelled (|v| is 1).
       for (size_t k = 0; k < n; ++k) u[k] = vj[k] / weight(k);
       plate_times(u, w);
+      ++tally.n;
       double sy = 0.0;
       for (size_t k = 0; k < n; ++k) {
         w[k] *= weight(k);
@@ -856,9 +893,18 @@ StepSolve newton_step(double* de) {
         h[i] = t;
       }
       const double r = std::hypot(h[j], h[j + 1]);
-      if (!(r > kSingular * col) && !(r > kSingularUnit)) {
-        std::fill(de, de + n, 0.0);
-        return StepSolve::kSingular;
+      if (krylov_pivot_zero(r, col, g_kept.round)) {
+        // No product resolves this direction. Where the step so far has
+        // already drawn the mismatch within kStepLoose, the products have
+        // given every digit they carry (J far from normal holds its
+        // residual at their rounding): that step is taken. Otherwise the
+        // mismatch lies along what J takes to nothing.
+        if (!(std::fabs(s[j]) <= kStepLoose * beta)) {
+          std::fill(de, de + n, 0.0);
+          return StepSolve::kSingular;
+        }
+        met = true;
+        break;
       }
       cs[j] = h[j] / r;
       sn[j] = h[j + 1] / r;

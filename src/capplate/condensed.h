@@ -60,6 +60,15 @@ struct Head {
 inline constexpr size_t kKrylov = 120;
 inline constexpr int32_t kKrylovCycles = 4;
 
+// The Newton steps solved on the heads since the count was last cleared,
+// the products with the Jacobian they took (the residuals of restarted
+// cycles included) and the most one step took: the cost of the head
+// system's solves, read by the benchmarks.
+struct KrylovCount {
+  int64_t steps = 0, products = 0, most = 0;
+};
+extern KrylovCount g_krylov;
+
 struct Condensed {
   int32_t n = 0;                      // heads
   size_t nz = 0;                      // freedoms of the iteration: 6 per head, 6 per split spring
@@ -120,11 +129,18 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
 // run's tolerance asks (C.tol), by GMRES with J applied through the kept
 // factor or the flexibility at the heads, within kKrylovCycles restarted
 // cycles of kKrylov products.
-// kSolved, or (de all zero) kSingular when J is singular: a pivot of the
-// Krylov system at or below a small share of the column it was formed
-// from; kLimit when the products ran out short of that share; kNotFinite
-// when g or a product is not a number.
+// kSolved (also where a pivot within the products' rounding meets a step
+// that has drawn g in within 1E-2 of itself: no product carries more), or
+// (de all zero) kSingular when J is singular: a pivot of the Krylov system
+// within the rounding of the products its column took in, the mismatch
+// still beyond that share; kLimit when the products ran out short of the
+// step's share; kNotFinite when g or a product is not a number.
 enum class StepSolve { kSolved, kSingular, kLimit, kNotFinite };
 StepSolve newton_step(double* de);
+// krylov_pivot_zero: true when the pivot R (in) of the Krylov system is a
+// direction J takes to nothing: within the rounding ROUND (in, relative)
+// of the products its column of size COL (in, before its terms cancelled)
+// took in, and small against the unit vector it was formed from.
+bool krylov_pivot_zero(double r, double col, double round);
 
 }  // namespace torva::plate

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "capplate/capplate.h"
+#include "capplate/condensed.h"
 #include "capplate/plate_state.h"
 #include "fio/units.h"
 #include "input/pile_groups.h"
@@ -621,6 +622,33 @@ TEST_F(PlateDriver, HeadOfNoStiffnessIsSingular) {
     EXPECT_EQ(KFAIL.load(), 2);
     const auto rt = RunDir::lines("run.run");
     EXPECT_GE(std::count(rt.begin(), rt.end(), "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 1);
+  }
+}
+
+// The pivot test of the head system's Krylov solve, on pivots met: a pivot
+// is zero only within the rounding its column took in (the products'
+// relative rounding times the column's size). A strip 1 ft thick on axial
+// springs of 1E12 lb/in bends along a pivot of 1.2E-8 of its column,
+// forty times its rounding (a fixed share of 1E-6 of the column took it
+// for a zero); the same solve's next pivot, 8.4E-12 of its column, lies
+// within it. A pivot of 2 is no zero beside a column of 1E7 (heads far
+// stiffer than their springs) even with a rounding of 1E-6.
+TEST(KrylovPivot, ZeroOnlyWithinTheRoundingItsColumnTookIn) {
+  const struct {
+    const char* name;
+    double r, col, round;
+    bool zero;
+  } rows[] = {
+      {"thin plate's bending beside stiff piles", 4.6e-4, 3.8e4, 2.9e-10, false},
+      {"a column dependent at the products' rounding", 5.6e-7, 6.7e4, 2.9e-10, true},
+      {"rigid motion held by nothing", 2.0e-9 * 50.0, 50.0, 1.0e-9, true},
+      {"light load: large column, pivot of 2", 2.0, 1.0e7, 1.0e-6, false},
+      {"exact rounding of 0 and an exact zero", 0.0, 1.0, 0.0, true},
+      {"not a number", std::nan(""), 1.0, 1.0e-10, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(plate::krylov_pivot_zero(row.r, row.col, row.round), row.zero);
   }
 }
 

@@ -1010,6 +1010,31 @@ TEST(CorpusPlateStrip, MovesAsTheBeamOneElementAcrossAsTwo) {
   EXPECT_NEAR(down["4x1"], down["4x2"], 0.01 * down["4x2"]);
 }
 
+// The same strip 1 ft thick under 10 kip, on piles of an axial curve of
+// 1E12 lb/in: beside those springs the plate's bending terms are some 1E-8
+// of the head system's columns, and its solve must not take them for the
+// zero of a singular system at any mesh. Each mesh moves as the beam
+// within 0.1 % (the 40 x 2 mesh, 2.99301 in, lies 0.02 % short of it):
+// the closed form of the first test with h = 1 ft, 2.99250 in of bending
+// and 0.00113 in of shear.
+TEST(CorpusPlateStrip, AThinStripOnStiffPilesSolvesAtEveryMesh) {
+  const double P = 1.0e4, L = 72.0 * 12.0, c = 4.0 * 12.0, E = 3.6e6, G = E / 2.0;
+  const double b = 4.0 * 12.0, h = 12.0, I = b * h * h * h / 12.0, kGA = 5.0 / 6.0 * G * b * h;
+  const double bending = (5.0 / 8.0 * P * L * L * L * L / (48.0 * E * I) - P * L * L * c * c / (16.0 * E * I)) /
+                         (L + 2.0 * c);
+  const double shear = P * L * L / (8.0 * kGA) / (L + 2.0 * c);
+  ASSERT_NEAR(bending, 2.99250, 1e-5);  // worked by hand
+  ASSERT_NEAR(shear, 0.00113, 1e-5);
+  for (const char* mesh : {"40x1", "40x4", "80x4"}) {
+    SCOPED_TRACE(mesh);
+    const auto pts =
+        read_points(output(test::run_example(corpus_root() / (std::string("plate_thin_strip_") + mesh)), ".ou2"));
+    ASSERT_EQ(pts.size(), 1u);
+    ASSERT_EQ(pts[0].disp.size(), 6u);
+    EXPECT_NEAR(pts[0].disp[0].v, bending + shear, 0.001 * (bending + shear));
+  }
+}
+
 // A point that carries part of its load prints its last accepted state,
 // and that state is the solution under the load it carried: every point
 // printed under the same load prints the same state (one problem solved
