@@ -916,7 +916,7 @@ TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
     double capacity;              // by limit analysis (0: not known here)
     const char* plain = nullptr;  // the same pile under plain loads, smallest step 1/8192
   } runs[] = {
-      {"pushover_hinge_factors", 1.0 / 64.0, 2, 0.0},
+      {"pushover_hinge_factors", 1.0 / 64.0, 2, 0.0, "pushover_hinge_plain_loads"},
       {"pushover_hinge_capacity", 1.0 / 8192.0, 2, 0.0, "pushover_hinge_plain_loads"},
       {"pushover_fixed_pair_coarse", 1.0 / 64.0, 2, 4.0 * 3.5e5 / 12.0},
       {"pushover_fixed_pair_fine", 1.0 / 512.0, 2, 4.0 * 3.5e5 / 12.0},
