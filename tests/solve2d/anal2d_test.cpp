@@ -315,7 +315,10 @@ TEST(Cnvdc2, Table) {
 // softening made it so), the point ends at once: every smaller step would
 // start from rest on the same tangent. Singular once the cap moved (the
 // stiffness lost by softening), the step is halved until it is below the
-// smallest, each attempt meeting it at its second iteration.
+// smallest, each attempt meeting it at its second iteration and taking
+// that iterate back four times (halving the increment that made it) before
+// the singular path ends the attempt: nothing between the states cures a
+// rotation that nothing holds.
 TEST_F(Anal2d, SingularStiffness) {
   const struct {
     const char* what;
@@ -324,7 +327,7 @@ TEST_F(Anal2d, SingularStiffness) {
     int32_t iters;
   } cases[] = {
       {"singular at rest", false, {1.0}, 1},
-      {"singular once softened", true, {1.0, 0.5}, 2},
+      {"singular once softened", true, {1.0, 0.5}, 6},
   };
   const std::string warning = "** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n"
                               "                    NOTHING HOLDS THE CAP'S ROTATION\n\n";
