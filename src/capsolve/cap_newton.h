@@ -180,6 +180,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  bracket         yes     yes     no(2)   no(4)
 //  closing_check   yes     yes     no(5)   yes
 //  rest_cut        yes     yes     no(6)   no(4)
+//  head_cut        yes     no(9)   no(6)   no(4)
 //  stall           no      no      yes(7)  no
 //  no_move         yes     yes     yes     yes
 //  rest_singular   yes     yes     no(8)   yes
@@ -216,6 +217,13 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    at rest show the solution between rest and the cap (a look that found
 //    it there stands for the attempt); the road reports a cut through
 //    CapRoad::shortened.
+//  head_cut: with rest_cut, the road's increment holds each pile head short
+//    of going back through its own rest (HEDCUT): the embedded cap's
+//    passive force takes its size from the heads' deflection and its
+//    direction from the movement at the origin, and a rotation that turns
+//    the heads against the origin carries them through their rest, where
+//    the soft clays' slope is unbounded, unseen by the cuts at the
+//    origin's rest; reported as rest_cut is.
 //  stall: where the plate's mismatch has stopped shrinking (8 iterations
 //    without a new least), the attempt ends if the heads run off (each
 //    correction 10 times the mismatch it leaves), and the step closes if
@@ -249,12 +257,15 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     stops shrinking.
 // (8) Its verdict of a singular head system weighs a pivot against sizes
 //     of the plate's own, not an exact inverse of the cap's tangent.
+// (9) Not shown needed in the plane: its rows have no case of heads
+//     turned against the cap's movement that fails without it.
 struct CapGuards {
   bool take_back = false;
   bool swing_cut = false;
   bool bracket = false;
   bool closing_check = false;
   bool rest_cut = false;
+  bool head_cut = false;
   bool stall = false;
   bool no_move = true;
   bool rest_singular = false;
