@@ -217,13 +217,13 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    at rest show the solution between rest and the cap (a look that found
 //    it there stands for the attempt); the road reports a cut through
 //    CapRoad::shortened.
-//  head_cut: with rest_cut, the road's increment holds each pile head short
-//    of going back through its own rest (HEDCUT): the embedded cap's
-//    passive force takes its size from the heads' deflection and its
-//    direction from the movement at the origin, and a rotation that turns
-//    the heads against the origin carries them through their rest, where
-//    the soft clays' slope is unbounded, unseen by the cuts at the
-//    origin's rest; reported as rest_cut is.
+//  head_cut: with rest_cut, the road's increment holds the pile heads' mean
+//    lateral movement short of going back through rest (HEDCUT): the
+//    embedded cap's passive force takes its size from the heads'
+//    deflection and its direction from the movement at the origin, and a
+//    rotation that turns the heads against the origin carries them through
+//    their rest, where the soft clays' slope is unbounded, unseen by the
+//    cuts at the origin's rest; reported as rest_cut is.
 //  stall: where the plate's mismatch has stopped shrinking (8 iterations
 //    without a new least), the attempt ends if the heads run off (each
 //    correction 10 times the mismatch it leaves), and the step closes if
