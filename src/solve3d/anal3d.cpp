@@ -129,6 +129,7 @@ class Road3 final : public CapRoad {
     forced_ = false;
     pass_.drop();
     guards = rigid_guards(P_.prescribed == 1);
+    guards.head_cut = guards.rest_cut;
     rest_.forget();
     for (int32_t i = 0; i < 12; ++i) DDUV[i] = UDUV[i] = 0.0;
     fio::flush_unit(kUnitRuntime);
@@ -360,6 +361,9 @@ bool Road3::increment(int32_t k) {
     double held[6];
     for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
     RSTCUT(dU, U, FV, held, 6, 1, 2, held_at, this, lost, rest_.for_attempt(ksoil));
+    // The passive force's size reads the heads, which may cross their
+    // rest while the origin does not.
+    if (guards.head_cut) HEDCUT(dU, U);
   });
   return true;
 }

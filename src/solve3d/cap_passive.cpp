@@ -213,6 +213,33 @@ void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
     for (int32_t i = 0; i < ND; ++i) DU[i] *= a;
 }
 
+// The heads' mean lateral movement in the group's axes (the rigid head
+// transformation, rows Y and Z), before and after DU: a rotation about the
+// vertical turns the heads against each other and leaves their mean.
+bool HEDCUT(double* DU, const double* U) {
+  if (!(KCAPOP > 0 && KCPLAT == 0 && PASMEN < kEmbedded)) return false;
+  const int32_t n = NPILES;
+  if (n <= 0) return false;
+  double m[2] = {}, d[2] = {};
+  for (int32_t i = 1; i <= n; ++i) {
+    double tf[36], td[36], rpg[36], rgp[36];
+    PTRAN3(i, tf, td, rpg, rgp);
+    for (int32_t r = 1; r <= 2; ++r)
+      for (int32_t j = 0; j < 6; ++j) {
+        m[r - 1] += td[r + 6 * j] * U[j];
+        d[r - 1] += td[r + 6 * j] * DU[j];
+      }
+  }
+  const double my = m[0] / n, mz = m[1] / n, dy = d[0] / n, dz = d[1] / n;
+  const double mm = my * my + mz * mz;
+  if (!(std::sqrt(mm) > PASBND())) return false;
+  const double md = my * dy + mz * dz;
+  if (!(mm + md < 0.0)) return false;
+  const double a = -0.5 * mm / md;
+  for (int32_t i = 0; i < 6; ++i) DU[i] *= a;
+  return true;
+}
+
 namespace {
 
 // RSTCUT's first three conditions, none of which needs a force pass: U

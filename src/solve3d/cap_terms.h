@@ -97,6 +97,19 @@ void PASRDF(double* K, const double* U, int32_t J);
 // status.
 void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ);
 
+// HEDCUT: DU (in-out, six) the Newton increment of the cap from U (in,
+// six), scaled where it carries the pile heads' mean lateral movement back
+// through rest so that it goes only half-way back (a mean within the rest
+// band PASBND is not watched). The passive force takes its direction from
+// the cap's movement at the origin but its size from the piles' soil
+// reaction at their heads, whose cube-root curve has an unbounded slope at
+// the heads' rest: a rotation that turns the heads against the origin
+// lands them ever farther past it, while the origin's movement never turns
+// back (PASCUT and RSTCUT see nothing). Only with the passive force
+// (KCAPOP > 0, KCPLAT 0, the face embedded, as for PASCUT). True when DU
+// was cut. No status.
+bool HEDCUT(double* DU, const double* U);
+
 // The resistance of the piles and the cap HELD (out, ND) at the cap
 // displacement U (in, ND), for RSTCUT's look at rest; CTX the road's.
 // False when it could not be formed (a pile or the cap's own pass failed).

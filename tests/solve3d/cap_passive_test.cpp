@@ -326,6 +326,54 @@ TEST_F(CapPassive, IncrementStopsShortOfRest) {
   KCPLAT = 0;
 }
 
+// The passive force's size follows the heads' deflection, its direction the
+// cap's movement at the origin: an increment that turns the cap about Z so
+// that the heads (48 in below the origin) go back through their own rest
+// is cut to bring them half-way back, though the origin moves on. Heads
+// at y = U2 + 48 RZ = 1: increment (0.5, -3/48) lands them at -1.5, 2.5
+// back from 1: factor 0.5 / 2.5 = 0.2 on the whole increment. Left as
+// Newton makes it: heads that stay on their side, heads at rest, a face
+// not embedded, the member on springs (its own cut, PASCUT), and a twist
+// about the vertical that turns heads at Z = +-60 against each other
+// through rest while their mean stays on its side.
+TEST_F(CapPassive, HeadsCutAtTheirOwnRest) {
+  struct Case {
+    const char* name;
+    int32_t kcplat;
+    double ground;  // mean ground line below the heads
+    double U2, RZ;  // movement at the origin, rotation about Z
+    double d2, dRZ; // increment
+    double scale;   // expected factor on the whole increment
+    double RX = 0.0, dRX = 0.0;  // twist about the vertical
+  };
+  const Case cases[] = {
+      {"heads turned back through rest", 0, -2.0, 1.0, 0.0, 0.5, -3.0 / 48.0, 0.2},
+      {"heads twisted against each other", 0, -2.0, 1.0, 0.0, 0.5, 0.0, 1.0, 0.0, 3.0 / 60.0},
+      {"heads stay on their side", 0, -2.0, 1.0, 0.0, 0.5, -1.0 / 48.0, 1.0},
+      {"heads at rest", 0, -2.0, 1.0, -1.0 / 48.0, 0.5, -3.0 / 48.0, 1.0},
+      {"face not embedded", 0, 0.5, 1.0, 0.0, 0.5, -3.0 / 48.0, 1.0},
+      {"the member on springs", 1, -2.0, 1.0, 0.0, 0.5, -3.0 / 48.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KCPLAT = c.kcplat;
+    piles({48.0, 48.0}, {c.ground, c.ground}, {100, 100});
+    for (int32_t i = 1; i <= NPILES; ++i) BETA(i) = 0.5 * std::acos(-1.0);  // vertical piles
+    CORZ(1) = 60.0;
+    CORZ(2) = -60.0;
+    double P, M;
+    PASRES(P, M);
+    const double U[6] = {0.0, c.U2, 0.0, c.RX, 0.0, c.RZ};
+    const double d0[6] = {0.1, c.d2, 0.0, c.dRX, 0.0, c.dRZ};
+    double dU[6];
+    std::copy(d0, d0 + 6, dU);
+    EXPECT_EQ(HEDCUT(dU, U), c.scale != 1.0);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_NEAR(dU[i], c.scale * d0[i], 1e-15) << i;
+  }
+  for (int32_t i = 1; i <= NPILES; ++i) BETA(i) = CORZ(i) = 0.0;
+  KCPLAT = 0;
+}
+
 // The cut through rest acts only where the solution lies between rest and
 // the cap: the load pushes along the movement, the piles hold more than it
 // there, the increment would carry the movement through rest, and at rest,
