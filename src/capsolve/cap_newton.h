@@ -188,7 +188,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  loose           yes     yes     no(5)   yes
 //  refusal_end     yes     yes     no(5)   yes
 //  rest_cut        yes     yes     no(6)   no(4)
-//  head_cut        yes     no(9)   no(6)   no(4)
+//  head_cut        yes     no(10)  no(6)   no(4)
 //  stall           no      no      yes(7)  no
 //  floor           yes     yes     no(7)   no(8)
 //  no_move         yes     yes     yes     yes
@@ -298,8 +298,8 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     reactions its constraints need.
 // (9) Its verdict of a singular head system weighs a pivot against sizes
 //     of the plate's own, not an exact inverse of the cap's tangent.
-// (9) Not shown needed in the plane: its rows have no case of heads
-//     turned against the cap's movement that fails without it.
+// (10) Not shown needed in the plane: its rows have no case of heads
+//      turned against the cap's movement that fails without it.
 struct CapGuards {
   bool take_back = false;
   bool singular_back = false;
