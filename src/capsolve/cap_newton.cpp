@@ -95,9 +95,9 @@ struct AttemptGuard {
 // take_back: true when the decrement LAMBDA of iteration K left the
 // attempt's branch; half of the last increment is then taken back from U
 // (in-out) and its sums, and EXHAUSTED (out) is set past the last halving.
-bool take_back(CapRoad& R, AttemptGuard& g, double lambda, bool& exhausted) {
-  if (!R.taken_back(lambda)) return false;
-  exhausted = ++g.takebacks > kTakeBacks;
+// Half of the last increment taken back from R.U (in-out) and its sums;
+// the bracket and the work along the last increment no longer hold.
+void halve_back(CapRoad& R, AttemptGuard& g) {
   g.bracket = false;
   for (int32_t i = 0; i < R.ND; ++i) {
     g.back[i] *= 0.5;
@@ -105,6 +105,12 @@ bool take_back(CapRoad& R, AttemptGuard& g, double lambda, bool& exhausted) {
     R.dUs[i] -= g.back[i];
   }
   g.back_work = NAN;
+}
+
+bool take_back(CapRoad& R, AttemptGuard& g, double lambda, bool& exhausted) {
+  if (!R.taken_back(lambda)) return false;
+  exhausted = ++g.takebacks > kTakeBacks;
+  halve_back(R, g);
   return true;
 }
 
@@ -228,13 +234,7 @@ bool all_zero(const double* v, int32_t n) {
 bool singular_back(CapRoad& R, AttemptGuard& g) {
   if (all_zero(g.back.data(), R.ND) || g.takebacks >= kTakeBacks) return false;
   ++g.takebacks;
-  g.bracket = false;
-  for (int32_t i = 0; i < R.ND; ++i) {
-    g.back[i] *= 0.5;
-    R.U[i] -= g.back[i];
-    R.dUs[i] -= g.back[i];
-  }
-  g.back_work = NAN;
+  halve_back(R, g);
   g.shortened = true;
   return true;
 }

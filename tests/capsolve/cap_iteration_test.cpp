@@ -94,6 +94,16 @@ class OneFreedom final : public CapRoad {
   double res_ = 0.0, k_ = 0.0;
 };
 
+// A safeguard that need not act leaves the attempt exactly as Newton
+// solves it: converged, in the same iterations, at the same state.
+template <class Outcome>
+void expect_newtons_path(const Outcome& with, const Outcome& without) {
+  EXPECT_EQ(with.got, kNewtonConverged);
+  EXPECT_EQ(with.got, without.got);
+  EXPECT_EQ(with.k, without.k);
+  EXPECT_EQ(with.u, without.u);
+}
+
 double sgn(double y) { return y < 0.0 ? -1.0 : 1.0; }
 
 // F = 4 y.
@@ -318,10 +328,7 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
     SCOPED_TRACE(c.what);
     const Outcome with = attempt(c, true), without = attempt(c, false);
     if (!c.acts) {
-      EXPECT_EQ(with.got, kNewtonConverged);
-      EXPECT_EQ(with.got, without.got);
-      EXPECT_EQ(with.k, without.k);
-      EXPECT_EQ(with.u, without.u);
+      expect_newtons_path(with, without);
     } else if (c.guard == &CapGuards::no_move) {
       // Ended at once, where without it the attempt iterates at rest.
       EXPECT_EQ(with.got, kNewtonExhausted);
@@ -480,10 +487,7 @@ TEST(CapIteration, TheClosingCheckCatchesWhatTheIncrementsMiss) {
     SCOPED_TRACE(c.what);
     const Outcome with = attempt(c, true), without = attempt(c, false);
     if (!c.acts) {
-      EXPECT_EQ(with.got, kNewtonConverged);
-      EXPECT_EQ(with.got, without.got);
-      EXPECT_EQ(with.k, without.k);
-      EXPECT_EQ(with.u, without.u);
+      expect_newtons_path(with, without);
     } else if (c.guard == &CapGuards::closing_check) {
       // Taken at the root, where without it the step closed on rest.
       EXPECT_EQ(with.got, kNewtonConverged);
