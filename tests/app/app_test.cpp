@@ -68,6 +68,21 @@ class Runner : public ::testing::Test {
     in.close();
     std::ofstream(dir_ / "Names.dat") << names;
   }
+  // Starts the runner on the run folder in the background, its terminal
+  // to OUT; once the runtime file RUNTIME holds a line matching MARKER
+  // (looked for every 0.05 s, LOOKS times), and a second later, makes
+  // REQUEST (a shell command; $pid is the runner), then waits up to WAIT
+  // tenths of a second for the run to end. The result's text says "still
+  // running" for a run that did not end (it is then killed) and "exit N".
+  Result stop_after(const std::string& out, const std::string& runtime, const std::string& marker, int looks,
+                    const std::string& request, int wait) const {
+    return shell(app(dir_.string()) + " > " + out + " 2>&1 & pid=$!; for k in $(seq 1 " + std::to_string(looks) +
+                 "); do grep -q '" + marker + "' " + runtime + " 2>/dev/null && break; sleep 0.05; done; sleep 1; " +
+                 request + "; for k in $(seq 1 " + std::to_string(wait) +
+                 "); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
+                 "if kill -0 $pid 2>/dev/null; then echo 'still running'; kill -KILL $pid; fi; wait $pid; "
+                 "echo \"exit $?\"");
+  }
   fs::path dir_;
 };
 
@@ -447,12 +462,7 @@ TEST_F(Runner, SigtermStopsThePlateWithinSeconds) {
   std::ofstream(dir_ / "pier.inp") << input;
   ASSERT_EQ(init("pier.inp").status, 0);
   const std::string out = (dir_ / "runner.txt").string(), runtime = (dir_ / "pier.run").string();
-  const Result started = shell(
-      app(dir_.string()) + " > " + out + " 2>&1 & pid=$!; "
-      "for k in $(seq 1 1200); do grep -q '^     PLATE MODEL OF THE PILE CAP' " + runtime +
-      " 2>/dev/null && break; sleep 0.05; done; sleep 1; kill -TERM $pid; "
-      "for k in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
-      "if kill -0 $pid 2>/dev/null; then echo 'still running'; kill -KILL $pid; fi; wait $pid; echo \"exit $?\"");
+  const Result started = stop_after(out, runtime, "^     PLATE MODEL OF THE PILE CAP", 1200, "kill -TERM $pid", 300);
   std::ifstream in(out);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(started.out.find("still running"), std::string::npos) << started.out << text;
@@ -573,12 +583,7 @@ TEST_F(Runner, StopRequestInsideAPileIteration) {
     std::ofstream(dir_ / "pier.inp") << kHingedPileNeverCloses;
     ASSERT_EQ(init("pier.inp").status, 0);
     const std::string out = (dir_ / "runner.txt").string(), runtime = (dir_ / "pier.run").string();
-    const Result started = shell(
-        app(dir_.string()) + " > " + out + " 2>&1 & pid=$!; "
-        "for k in $(seq 1 600); do grep -q '^     ITERATION    1' " + runtime +
-        " 2>/dev/null && break; sleep 0.05; done; sleep 1; " + c.request + "; "
-        "for k in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
-        "if kill -0 $pid 2>/dev/null; then echo 'still running'; kill -KILL $pid; fi; wait $pid; echo \"exit $?\"");
+    const Result started = stop_after(out, runtime, "^     ITERATION    1", 600, c.request, 200);
     std::ifstream in(out);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(started.out.find("still running"), std::string::npos) << started.out << text;
