@@ -189,11 +189,28 @@ void MPHSEL(const int32_t& IP, const int32_t& KSET, const double& AXL, const dou
   }
 }
 
+void node_sections(const int32_t& IP, NodeSections& NS) {
+  const int32_t prop = KPROP(IP);
+  const int32_t n = NINCP(prop);
+  NS.ip = IP;
+  for (int32_t s = 4; s <= n + 4; ++s) {
+    const double x = XNODE(IP, s - 3);
+    NS.set[0](s) = SKFLG1(IP, prop, x);
+    NS.set[1](s) = SKFLG2(IP, prop, x);
+    NS.nonlinear(s) = SKNLIN(IP, prop, x);
+    NS.mn[0](s) = SMNZ(IP, prop, x);
+    NS.mn[1](s) = SMNY(IP, prop, x);
+    NS.cur[0](s) = SCURZ(IP, prop, x);
+    NS.cur[1](s) = SCURY(IP, prop, x);
+  }
+}
+
 void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal& EI, const SlotReal& Y,
-            SlotInt& HINGE, SlotReal* ET) {
+            SlotInt& HINGE, SlotReal* ET, const NodeSections* NS) {
   const int32_t prop = KPROP(IP);
   const int32_t n = NINCP(prop);
   if (n < 1) return;
+  if (NS != nullptr && NS->ip != IP) NS = nullptr;
   // The node spacing of the layout: the property's length over its increments.
   const double h = PLEN(prop) / n;
   const double h2 = h * h;
@@ -201,18 +218,18 @@ void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal&
   for (int32_t s = 4; s <= last; ++s) {
     const double phi = node_curvature(Y, s, h2);
     const double x = XNODE(IP, s - 3);
-    const int32_t k = IDIR == 0 ? SKFLG1(IP, prop, x) : SKFLG2(IP, prop, x);
+    const int32_t k = NS != nullptr ? NS->set[IDIR](s) : IDIR == 0 ? SKFLG1(IP, prop, x) : SKFLG2(IP, prop, x);
     double et = EI(s);
     if (k == 0) {
-      if (SKNLIN(IP, prop, x) == 0) {
+      if ((NS != nullptr ? NS->nonlinear(s) : SKNLIN(IP, prop, x)) == 0) {
         HINGE(s) = 0;
         if (ET != nullptr) (*ET)(s) = EI(s);
         continue;
       }
       // Elastic-perfectly plastic about one axis: one nominal moment for
       // either sign of bending, so the yield test takes |phi|.
-      const double mn = IDIR == 0 ? SMNZ(IP, prop, x) : SMNY(IP, prop, x);
-      const double py = IDIR == 0 ? SCURZ(IP, prop, x) : SCURY(IP, prop, x);
+      const double mn = NS != nullptr ? NS->mn[IDIR](s) : IDIR == 0 ? SMNZ(IP, prop, x) : SMNY(IP, prop, x);
+      const double py = NS != nullptr ? NS->cur[IDIR](s) : IDIR == 0 ? SCURZ(IP, prop, x) : SCURY(IP, prop, x);
       const double aphi = std::fabs(phi);
       if (py > aphi) {
         HINGE(s) = 0;

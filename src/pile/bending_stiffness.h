@@ -9,6 +9,18 @@
 
 namespace torva {
 
+// Section data of pile IP at its node slots as EIMPHI reads them, looked up
+// once for a solve: the lookups search the property's sections, which a
+// Newton iteration would otherwise do at every node of every evaluation.
+struct NodeSections {
+  int32_t ip = 0;     // the pile they belong to (0: none)
+  SlotInt set[2];     // moment-curvature set of each direction (0: none)
+  SlotInt nonlinear;  // elastic-perfectly plastic where no set applies
+  SlotReal mn[2];     // nominal moment of each direction
+  SlotReal cur[2];    // yield curvature of each direction
+};
+void node_sections(const int32_t& IP, NodeSections& NS);
+
 // EIMPHI: for pile IP and direction IDIR (0: the y solution, bending about z;
 // 1: the z solution, bending about y), the rigidity of every node slot
 // 4..NINCP+4 at the curvature of the deflections Y (slots 3..NINCP+5), at the
@@ -17,9 +29,10 @@ namespace torva {
 // ET (out, when given): the tangent rigidity dM/dcurvature of every node of
 // the same moment-curvature relation M = EI * curvature, on the piece of
 // the data that holds the curvature (EI itself where no data applies; zero
-// on the flat branch past a yield point). No status.
+// on the flat branch past a yield point). NS (when given and of pile IP):
+// the section data of its nodes, read instead of looked up. No status.
 void EIMPHI(const int32_t& IP, const int32_t& IDIR, const double& AXL, SlotReal& EI, const SlotReal& Y,
-            SlotInt& HINGE, SlotReal* ET = nullptr);
+            SlotInt& HINGE, SlotReal* ET = nullptr, const NodeSections* NS = nullptr);
 
 // MPHSEL: rigidity of one node from the yield points of set KSET at zero
 // axial load and the node's curvature PHI (signed when KNSYM = 1). IP and

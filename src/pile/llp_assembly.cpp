@@ -68,7 +68,7 @@ void rigidities(const LlpControl& C, const int32_t& ip, const int32_t& t, const 
     const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
     const SlotReal& y = dir == 0 ? W.Y : W.Z;
     for (int32_t s = 4; s <= t + 1; ++s) ei(s) = e0(s);
-    EIMPHI(ip, dir, AXN, ei, y, dir == 0 ? W.HNGY : W.HNGZ, tangent ? &et : nullptr);
+    EIMPHI(ip, dir, AXN, ei, y, dir == 0 ? W.HNGY : W.HNGZ, tangent ? &et : nullptr, &W.SEC);
     if (tangent) et(t + 1) = ei(t + 1);
   }
 }
@@ -132,6 +132,7 @@ bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>
     a->fill(0.0);
   W.HNGY.fill(0);
   W.HNGZ.fill(0);
+  W.SEC.ip = 0;
   // The perturbed evaluation's buffers too: the criteria write only the
   // nodes of their layers, and a node above the top of the soil (though
   // below the ground line) must read no spring that the work area's last

@@ -19,7 +19,7 @@ bool bending_chords(const int32_t& ip, int32_t t, const double& AXN, LlpWork& W)
     SlotReal& en = dir == 0 ? W.EINZ : W.EINY;
     for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = y(s) + W.DX[static_cast<size_t>(col(W, s, dir) - 1)];
     for (int32_t s = 4; s <= t + 1; ++s) en(s) = e0(s);
-    EIMPHI(ip, dir, AXN, en, W.SCR, W.HNGS);
+    EIMPHI(ip, dir, AXN, en, W.SCR, W.HNGS, nullptr, &W.SEC);
     for (int32_t s = 4; s <= t; ++s) {
       const double c0 = y(s - 1) - 2.0 * y(s) + y(s + 1);
       const double c1 = W.SCR(s - 1) - 2.0 * W.SCR(s) + W.SCR(s + 1);

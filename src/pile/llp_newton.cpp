@@ -635,8 +635,9 @@ bool llp_iterate(const int32_t& ip, const LlpControl& C, LlpWork& W, LlpWarm& WA
   // Moment-curvature data: the rigidities at zero curvature, from which
   // every later evaluation starts.
   if (C.KMPHI > 0) {
-    EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY);
-    if (W.ND == 2) EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ);
+    node_sections(ip, W.SEC);
+    EIMPHI(ip, 0, AXN, W.EIZ, W.Y, W.HNGY, nullptr, &W.SEC);
+    if (W.ND == 2) EIMPHI(ip, 1, AXN, W.EIY, W.Z, W.HNGZ, nullptr, &W.SEC);
   }
   for (int32_t s = 4; s <= t + 1; ++s) {
     W.EIZ0(s) = W.EIZ(s);

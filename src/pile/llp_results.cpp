@@ -107,7 +107,7 @@ bool llp_tangent(const int32_t& ip, const LlpControl& C, LlpWarm& WARM, const in
       const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
       const SlotReal& ei = dir == 0 ? W.EIZ : W.EIY;
       for (int32_t s = 4; s <= t + 1; ++s) en(s) = e0(s);
-      EIMPHI(ip, dir, AXN + dn, en, dir == 0 ? W.Y : W.Z, W.HNGS);
+      EIMPHI(ip, dir, AXN + dn, en, dir == 0 ? W.Y : W.Z, W.HNGS, nullptr, &W.SEC);
       for (int32_t s = 4; s <= t; ++s) en(s) = (en(s) - ei(s)) / dn;
       en(t + 1) = 0.0;
     }
@@ -144,7 +144,7 @@ bool llp_tangent(const int32_t& ip, const LlpControl& C, LlpWarm& WARM, const in
       const SlotReal& e0 = dir == 0 ? W.EIZ0 : W.EIY0;
       for (int32_t s = 3; s <= t + 2; ++s) W.SCR(s) = 0.0;
       for (int32_t s = 4; s <= t + 1; ++s) W.EIZN(s) = e0(s);
-      EIMPHI(ip, dir, AXN + dn, W.EIZN, W.SCR, W.HNGS);
+      EIMPHI(ip, dir, AXN + dn, W.EIZN, W.SCR, W.HNGS, nullptr, &W.SEC);
       const double den = 2.0 * e0(4) + h * (dir == 0 ? RSPRY(ip) : RSPRZ(ip));
       rhs(3, dir) = -2.0 * curv(4) * (W.EIZN(4) - e0(4)) / dn / den;
     }

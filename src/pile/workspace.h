@@ -14,6 +14,7 @@
 #include "curves/lateral/py_cache.h"
 #include "pile/band_lu.h"
 #include "pile/beam_column.h"
+#include "pile/bending_stiffness.h"
 #include "pile/slot_array.h"
 #include "run/tables.h"
 
@@ -69,6 +70,8 @@ struct LlpWork {
   // Soil values and curve constants of the pile's nodes, formed by the
   // first p-y evaluation of a solve and read by the others (the area's own).
   PyNodeCache* PYC;
+  // Section data of the pile's nodes for its moment-curvature rigidities.
+  NodeSections SEC;
 };
 
 // The work tables of one thread beyond its curve tables (CurveWork), listed once:
