@@ -143,17 +143,19 @@ bool descent_direction(LlpWork& W, int32_t t, double h) {
 }
 
 // The state at the part LAMBDA of the step DX from the deflections in YP
-// (springs, rigidities and system formed there), its residual norm TRIAL
-// and the energy's slope G along the step there (out; infinite where the
-// residual is). False on a p-y criterion's code.
-bool LateralNewton::energy_at(double lambda, double& trial, double& g) {
+// (springs, rigidities and residual formed there; with FULL their slopes
+// and the Jacobian too), its residual norm TRIAL and the energy's slope G
+// along the step there (out; infinite where the residual is). A search
+// needs the residual alone at the points it tries. False on a p-y
+// criterion's code.
+bool LateralNewton::energy_at(double lambda, double& trial, double& g, bool full) {
   LlpWork& W = W_;
   const int32_t t = t_;
   for (int32_t s = 3; s <= t + 2; ++s) {
     W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];
     if (W.ND == 2) W.Z(s) = W.ZP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 1) - 1)];
   }
-  if (!state(trial)) return false;
+  if (!state(trial, full)) return false;
   g = std::isfinite(trial) ? energy_slope(W, t) : std::numeric_limits<double>::infinity();
   return true;
 }
@@ -173,15 +175,17 @@ Search LateralNewton::energy_search(double& trial) {
   if (!(g0 < 0.0)) return Search::kNone;
   const double enough = kEnergySlopeCut * -g0;
   double a = 0.0, ga = g0, b = 1.0, gb = 0.0;
+  // The point taken has its system formed for the next step.
+  auto take = [this](double& norm) { return state(norm) ? Search::kTaken : Search::kStatus; };
   if (!energy_at(b, trial, gb)) return Search::kStatus;
-  if (gb <= enough) return Search::kTaken;
+  if (gb <= enough) return take(trial);
   int32_t side = 0;
   for (int32_t i = 0; i < kEnergySearches; ++i) {
     double c = std::isfinite(gb) ? (a * gb - b * ga) / (gb - ga) : 0.5 * (a + b);
     if (!(c > a && c < b)) c = 0.5 * (a + b);
     double g = 0.0;
     if (!energy_at(c, trial, g)) return Search::kStatus;
-    if (std::fabs(g) <= enough) return Search::kTaken;
+    if (std::fabs(g) <= enough) return take(trial);
     if (g < 0.0) {
       a = c;
       ga = g;
@@ -196,7 +200,7 @@ Search LateralNewton::energy_search(double& trial) {
   }
   // The bracket's lower end lies where the energy still falls.
   double g = 0.0;
-  if (a > 0.0) return energy_at(a, trial, g) ? Search::kTaken : Search::kStatus;
+  if (a > 0.0) return energy_at(a, trial, g, true) ? Search::kTaken : Search::kStatus;
   return Search::kNone;
 }
 

@@ -77,14 +77,15 @@ bool LateralNewton::start() {
 }
 
 // Residual norm of the equations at the current deflections (springs,
-// rigidities and Jacobian formed there); the beam-column rows weighted by
-// their bending coefficient so that every row measures a deflection.
-bool LateralNewton::state(double& norm) {
+// rigidities and, when FULL, their slopes and the Jacobian formed there);
+// the beam-column rows weighted by their bending coefficient so that every
+// row measures a deflection. The residual is the same either way.
+bool LateralNewton::state(double& norm, bool full) {
   LlpWork& W = W_;
   const int32_t t = t_;
-  if (!springs(ip_, prop_, n_, W, ISTAT_, true)) return false;
-  rigidities(C_, ip_, t, axn_, W, true);
-  assemble(n_, h_, movement_, W, true);
+  if (!springs(ip_, prop_, n_, W, ISTAT_, full)) return false;
+  rigidities(C_, ip_, t, axn_, W, full);
+  assemble(n_, h_, movement_, W, full);
   double sum = 0.0;
   for (int32_t d = 0; d < W.ND; ++d) {
     for (int32_t s = 3; s <= t + 2; ++s) {

@@ -372,7 +372,7 @@ class LateralNewton {
 
  private:
   bool first_solution();
-  bool state(double& norm);
+  bool state(double& norm, bool full = true);
   bool newton_step();
   bool direction(bool& guarded, bool& flat);
   bool guard(bool flat);
@@ -382,7 +382,7 @@ class LateralNewton {
   void residual_sums(double& rf, double& terms) const;
   void close_on_step();
   void close_in_place();
-  bool energy_at(double lambda, double& trial, double& g);
+  bool energy_at(double lambda, double& trial, double& g, bool full = false);
   Search energy_search(double& trial);
   Outcome descend(double norm, double& trial, bool flat);
   Outcome newton(int32_t limit);
