@@ -48,6 +48,10 @@ struct TestSeam {
   // heads: products with the head Jacobian by solves, every mismatch from
   // the plate's field.
   bool plate_no_flex = false;
+  // The lateral pile solution runs every solution of its allowance: an
+  // iteration that stands still is not ended where it stands, and a head
+  // to stay at rest is followed there from rest.
+  bool llp_uncut = false;
   // Products with the plate's head Jacobian that one Newton step may make
   // (0: the road's own limit; a positive value lowers it).
   int32_t plate_krylov = 0;

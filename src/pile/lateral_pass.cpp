@@ -53,8 +53,9 @@ struct WarmSlots {
 WarmSlots g_slots;
 
 // Pile solves closed and the solutions they took, for the figures of the
-// iteration (read by LLPCNT).
-std::atomic<int64_t> g_llp_solves{0}, g_llp_passes{0};
+// iteration (read by LLPCNT), and the states every solve formed (read by
+// llp_states).
+std::atomic<int64_t> g_llp_solves{0}, g_llp_passes{0}, g_llp_states{0};
 
 }  // namespace
 
@@ -96,6 +97,7 @@ void llp_begin(const int32_t& ip, LlpControl& C, LlpWarm& WARM) {
 bool llp_finish(const int32_t& ip, const LlpControl& C, const LlpResult& R, int32_t& ISTAT) {
   if (R.passes > 0) g_llp_passes += R.passes;
   g_llp_solves += R.solves;
+  g_llp_states += R.states;
   if (R.no_closure) {
     // Written whole into the pile's own lines, which reach the files in
     // pile order after the pass.
@@ -160,6 +162,8 @@ void LLPCNT(int64_t& solves, int64_t& passes) {
   solves = g_llp_solves.load();
   passes = g_llp_passes.load();
 }
+
+int64_t llp_states() { return g_llp_states.load(); }
 
 void LLPPRT(bool on) { g_slots.perturbed = on; }
 

@@ -90,5 +90,8 @@ struct LlpPerturbed {
 // LLPCNT: pile solves closed so far in the process and the solutions they
 // took (out).
 void LLPCNT(int64_t& solves, int64_t& passes);
+// States (springs, rigidities and residual) the lateral pile solves have
+// formed so far in the process, closed or not: the measure of their work.
+int64_t llp_states();
 
 }  // namespace torva

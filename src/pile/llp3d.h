@@ -65,6 +65,7 @@ struct LlpResult {
   int32_t status = 0;       // a p-y criterion's code
   int32_t solves = 0;       // 1 when the iteration closed (counted whatever follows)
   int64_t passes = 0;       // solutions the closed iteration took
+  int64_t states = 0;       // states the iteration formed, closed or not
   bool heads = false;       // VHY .. MHZ hold the closed solution's head forces
   double VHY = 0.0, VHZ = 0.0, MHY = 0.0, MHZ = 0.0;
   bool closed() const { return outcome == LlpOutcome::kClosed; }

@@ -5,6 +5,7 @@
 #include "pile/llp_steps.h"
 
 #include "base/status.h"
+#include "base/test_seam.h"
 #include "run/run.h"
 
 namespace torva {
@@ -13,6 +14,13 @@ namespace llp {
 // Solutions between two stop polls of a pile's iteration (each a clock
 // read, tens of nanoseconds, against the microseconds of a solution).
 constexpr int32_t kStopPollEvery = 8;
+// A solution stands still when it moves no deflection by more than
+// kPlaceUlps units of the last place of the largest (see in_place) and cuts
+// the least residual of its iteration by less than a part 1 - kStillDrop;
+// kStillPasses of them in a row end the iteration where it stands.
+constexpr double kPlaceUlps = 4.0;
+constexpr double kStillDrop = 0.999;
+constexpr int32_t kStillPasses = 4;
 
 bool LateralNewton::head_rows(const double* in) {
   LlpWork& W = W_;
@@ -86,6 +94,7 @@ bool LateralNewton::state(double& norm, bool full) {
   if (!springs(ip_, prop_, n_, W, ISTAT_, full)) return false;
   rigidities(C_, ip_, t, axn_, W, full);
   assemble(n_, h_, movement_, W, full);
+  ++states_;
   double sum = 0.0;
   for (int32_t d = 0; d < W.ND; ++d) {
     for (int32_t s = 3; s <= t + 2; ++s) {
@@ -360,6 +369,8 @@ Outcome LateralNewton::newton(int32_t limit) {
   double norm = 0.0, trial = 0.0;
   if (k_ + 1 > last) return Outcome::kOpen;
   if (!state(norm)) return Outcome::kStatus;
+  double least = norm;
+  int32_t still = 0;
   for (int32_t pass = 1;; ++pass) {
     if (++k_ > last) return Outcome::kOpen;
     // A pile that iterates long honours a stop request through its own
@@ -377,12 +388,64 @@ Outcome LateralNewton::newton(int32_t limit) {
       close_on_step();
       return Outcome::kClosed;
     }
+    const int32_t began = k_;
     const Outcome o = descend(norm, trial, flat);
     if (o == Outcome::kClosed) close_in_place();
     if (o != Outcome::kOpen) return o;
     norm = trial;
     last_norm_ = norm;
     if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = norm;
+    // A pile that cannot close may come to stand still: at a kink of its
+    // energy (a node crossing its moving soil on a curve of infinite
+    // initial slope) each safeguarded step moves the deflections within
+    // their rounding while the residual creeps by parts in 1E14, and a
+    // search of the energy is paid for every one. The solutions that would
+    // follow are formed from the same deflections and lead nowhere: the
+    // rest of the allowance is counted, not solved, and the iteration is
+    // left open as the allowance would leave it.
+    if (began > 2 && !seam().llp_uncut) {
+      if (!(norm < kStillDrop * least) && in_place()) {
+        if (++still >= kStillPasses) {
+          still_ = true;
+          return run_out(last, k_ - began);
+        }
+      } else {
+        still = 0;
+      }
+    }
+    least = std::min(least, norm);
+  }
+}
+
+// True when the solution just taken moved no deflection by more than a few
+// units of the last place of the largest of the pile's deflections and of
+// its displacements relative to the soil (the curves' arguments, where a
+// moving soil takes the round-off; YP holds the deflections the step
+// started from).
+bool LateralNewton::in_place() const {
+  const LlpWork& W = W_;
+  double size = 0.0, moved = 0.0;
+  for (int32_t s = 3; s <= t_ + 2; ++s) {
+    size = std::max({size, std::fabs(W.Y(s)), std::fabs(W.Z(s))});
+    if (movement_ && s >= 4 && s <= t_)
+      size = std::max({size, std::fabs(W.Y(s) - W.SMY(s - 3)), std::fabs(W.Z(s) - W.SMZ(s - 3))});
+    moved = std::max({moved, std::fabs(W.Y(s) - W.YP(s)), std::fabs(W.Z(s) - W.ZP(s))});
+  }
+  return moved <= kPlaceUlps * std::numeric_limits<double>::epsilon() * size;
+}
+
+// The solutions left up to LAST counted as the iteration in place would
+// take them, EXTRA more each beside its own (the secant step's), with the
+// mark of the stall allowance; a stop request is looked at once.
+Outcome LateralNewton::run_out(int32_t last, int32_t extra) {
+  if (stop_seen()) {
+    ISTAT_ = status::kStopRequested;
+    return Outcome::kStatus;
+  }
+  for (;;) {
+    if (++k_ > last) return Outcome::kOpen;
+    k_ += extra;
+    if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = last_norm_;
   }
 }
 
@@ -408,6 +471,10 @@ Outcome LateralNewton::follow() {
     }
     for (int32_t c = 0; c < 4; ++c) from[c] = warm_.tag->inputs[c];
   } else {
+    // A head that is to stay at rest has no way to be followed: the pile
+    // from rest under its loads is the cold iteration (the one that
+    // stalled, or the cold retry of a warm one).
+    if (std::equal(from, from + 4, inputs_) && !seam().llp_uncut) return Outcome::kOpen;
     if (!head_rows(from)) return Outcome::kBroken;
     if (!first_solution()) return Outcome::kBroken;
     ++k_;
@@ -449,8 +516,13 @@ Outcome LateralNewton::iterate() {
   const int32_t t = t_;
   const int32_t MAXITP = C_.MAXITP;
   mark_k_ = k_ + kStallPasses / 2;
+  still_ = false;
   Outcome o = closed_ ? Outcome::kClosed : newton(kStallPasses);
-  if (o == Outcome::kOpen && k_ < MAXITP && mark_norm_ > 0.0 && last_norm_ < 0.1 * mark_norm_) o = newton(MAXITP);
+  // An iteration that stood still goes on standing from where it stands:
+  // only the following, from elsewhere, is left to it.
+  const bool stood = still_;
+  if (o == Outcome::kOpen && !stood && k_ < MAXITP && mark_norm_ > 0.0 && last_norm_ < 0.1 * mark_norm_)
+    o = newton(MAXITP);
   if (o == Outcome::kOpen && k_ < MAXITP) {
     for (int32_t s = 3; s <= t + 2; ++s) {
       W.YS(s) = W.Y(s);
@@ -464,6 +536,7 @@ Outcome LateralNewton::iterate() {
         W.Y(s) = W.YS(s);
         W.Z(s) = W.ZS(s);
       }
+      if (stood) return head_rows(inputs_) ? Outcome::kOpen : Outcome::kBroken;
       o = head_rows(inputs_) ? newton(MAXITP) : Outcome::kBroken;
     }
   }
@@ -659,6 +732,7 @@ bool llp_iterate(const int32_t& ip, const LlpControl& C, LlpWork& W, LlpWarm& WA
     return false;
   }
   const Outcome out = newton.solve();
+  R.states = newton.states();
   if (out == Outcome::kStatus) {
     R.outcome = LlpOutcome::kStatus;
     return false;

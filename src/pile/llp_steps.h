@@ -369,6 +369,8 @@ class LateralNewton {
   Outcome solve();
   // Solutions taken by the solve.
   int64_t solutions() const { return spent_ + k_; }
+  // States formed by the solve.
+  int64_t states() const { return states_; }
 
  private:
   bool first_solution();
@@ -386,6 +388,8 @@ class LateralNewton {
   Search energy_search(double& trial);
   Outcome descend(double norm, double& trial, bool flat);
   Outcome newton(int32_t limit);
+  bool in_place() const;
+  Outcome run_out(int32_t last, int32_t extra);
   Outcome follow();
   Outcome iterate();
   void stands(Outcome& o);
@@ -407,6 +411,8 @@ class LateralNewton {
   int32_t info_ = 0;
   // Solutions of this run and of a warm run given up for the cold retry.
   int32_t k_ = 0, spent_ = 0;
+  bool still_ = false;  // the last Newton iteration stood still (see newton)
+  int64_t states_ = 0;
   bool warm_start_ = false;
   // The warm state was closed for these loads and inputs.
   bool closed_ = false;

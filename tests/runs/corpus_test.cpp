@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "capsolve/cap_newton.h"
+#include "pile/lateral_pass.h"
 #include "pile/single_pile.h"
 #include "run/example_outputs.h"
 #include "run/run.h"
@@ -1032,6 +1033,51 @@ TEST(CorpusPlateStrip, AThinStripOnStiffPilesSolvesAtEveryMesh) {
     ASSERT_EQ(pts.size(), 1u);
     ASSERT_EQ(pts[0].disp.size(), 6u);
     EXPECT_NEAR(pts[0].disp[0].v, bending + shear, 0.001 * (bending + shear));
+  }
+}
+
+// A pile that cannot close may stand still at a kink of its energy (a node
+// crossing its moving soil on soft clay): each further solution moves its
+// deflections within their rounding and pays a search of the energy. Ended
+// where it stands, with its head left at rest rather than followed there
+// from rest, it costs a fifth or less of what running its allowance out
+// costs, and every file of the run is the same, the runtime file too.
+// Piles the rule must leave as Newton takes them, to the same work: hinged
+// piles that close (the hinge example pushed to its capacity), and partial
+// points whose cap iterates carry piles far out, where solutions that move
+// the deflections only within their rounding still cut the residual
+// (a rule on the movement alone ends them), or stand for two or three
+// solutions before they close.
+TEST(PileWork, AnIterationStandingStillEndsWhereItStands) {
+  struct Row {
+    const char* run;
+    double least_saving;  // states without the cuts over states with them
+    bool same_work;
+  };
+  test::SeamScope seam;
+  seam->nproc = 1;
+  for (const Row& r : {Row{"plate_hinged_piles_cost", 5.0, false}, Row{"pushover_hinge_capacity", 1.0, true},
+                       Row{"partial_direction_factors", 1.0, true}, Row{"partial_dof_embedded", 1.0, true}}) {
+    SCOPED_TRACE(r.run);
+    const int64_t s0 = llp_states();
+    const auto cut = test::run_example(corpus_root() / r.run);
+    const int64_t s1 = llp_states();
+    seam->llp_uncut = true;
+    const auto uncut = test::run_example(corpus_root() / r.run);
+    seam->llp_uncut = false;
+    const int64_t s2 = llp_states();
+    ASSERT_EQ(cut.size(), uncut.size());
+    for (const auto& [name, text] : cut) {
+      ASSERT_EQ(uncut.count(name), 1u) << name;
+      EXPECT_EQ(test::first_difference(text, uncut.at(name)), "") << name;
+    }
+    ASSERT_GT(s1 - s0, 0);
+    const double saving = static_cast<double>(s2 - s1) / static_cast<double>(s1 - s0);
+    if (r.same_work) {
+      EXPECT_EQ(s2 - s1, s1 - s0);
+    } else {
+      EXPECT_GE(saving, r.least_saving);
+    }
   }
 }
 
