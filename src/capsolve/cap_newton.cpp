@@ -132,11 +132,11 @@ bool swing_cut(CapRoad& R, const AttemptGuard& g) {
   return true;
 }
 
-// A correction that lands past a bracket's end by no more than this share
-// of the way to it says the solution lies at that end (a cap's turn whose
-// solution is a hair past rest, the bracket's line all but along that
-// turn): halving it would only creep toward the end, a halving an
-// iteration.
+// end_slack: a correction that lands past a bracket's end by no more than
+// this share of the way to it says the solution lies at that end (a cap's
+// turn whose solution is a hair past rest, the bracket's line all but
+// along that turn): halving it would only creep toward the end, a halving
+// an iteration.
 constexpr double kEndSlack = 1.0e-3;
 
 // bracket: keeps R.dU (in-out) within the bracket G.lo, G.hi from R.U: its
@@ -145,8 +145,9 @@ constexpr double kEndSlack = 1.0e-3;
 // points to lands half-way to it, while the residual at the state points
 // that way too and the overshoot lies within the bracket's length. The
 // bracket is dropped where R.U has left it, where the residual or the
-// overshoot says the solution is not in it, or where the correction lands
-// at the end (within kEndSlack of the way to it). True when dU was cut.
+// overshoot says the solution is not in it, or, with the end slack
+// (R.guards.end_slack), where the correction lands at the end (within
+// kEndSlack of the way to it). True when dU was cut.
 bool bracket(CapRoad& R, AttemptGuard& g) {
   const size_t n = g.lo.size();
   double dd = 0.0, s = 0.0, a_lo = 0.0, a_hi = 0.0;
@@ -169,7 +170,8 @@ bool bracket(CapRoad& R, AttemptGuard& g) {
   if (along > room) {
     for (size_t i = 0; i < n; ++i) g.line[i] = toward[i] - R.U[i];
     const double w = R.work_on(g.line.data());
-    if (along - room > dd || along - room <= kEndSlack * room || (std::isfinite(w) && !(w > 0.0))) {
+    const bool at_end = R.guards.end_slack && along - room <= kEndSlack * room;
+    if (along - room > dd || at_end || (std::isfinite(w) && !(w > 0.0))) {
       g.bracket = false;
       return false;
     }
@@ -431,7 +433,7 @@ void CAPWOF() {
 CapGuards rigid_guards(bool specified) {
   CapGuards g;
   g.take_back = g.singular_back = !specified && KCAPOP <= 0;
-  g.swing_cut = g.bracket = g.rest_cut = !specified;
+  g.swing_cut = g.bracket = g.end_slack = g.rest_cut = !specified;
   g.closing_check = g.loose = g.refusal_end = g.rest_singular = true;
   g.floor = !specified;
   return g;

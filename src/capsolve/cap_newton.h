@@ -184,6 +184,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  singular_back   yes(1)  yes(1)  no(9)   no(4)
 //  swing_cut       yes     yes     yes(3)  no(4)
 //  bracket         yes     yes     no(2)   no(4)
+//  end_slack       yes     yes     no(2)   no(4)
 //  closing_check   yes     yes     no(5)   yes
 //  loose           yes     yes     no(5)   yes
 //  refusal_end     yes     yes     no(5)   yes
@@ -223,9 +224,13 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    their line; a correction that would leave the bracket beyond the end
 //    it points to lands half-way to that end, while the residual still
 //    points that way and the overshoot is within the bracket's length
-//    (beyond it the solution is not in the bracket: the bracket is dropped)
-//    and beyond a thousandth of the way to the end (within it the solution
-//    lies at the end: dropped too, Newton's increment taken whole).
+//    (beyond it the solution is not in the bracket: the bracket is dropped).
+//  end_slack: with bracket, a correction that lands past the end it points
+//    to by no more than a thousandth of the way to it drops the bracket and
+//    is taken whole: the solution lies at that end (a cap's turn a hair
+//    past rest, the bracket's line all but along that turn), where halving
+//    would only creep toward the end, a halving an iteration, on increments
+//    never Newton's own.
 //  closing_check: a step about to close (correct, then judge) takes one more
 //    force pass at the state its last increment made, with that state's
 //    direction factors (prepare), and closes only when that state balances
@@ -305,6 +310,7 @@ struct CapGuards {
   bool singular_back = false;
   bool swing_cut = false;
   bool bracket = false;
+  bool end_slack = false;
   bool closing_check = false;
   bool loose = false;
   bool refusal_end = false;

@@ -45,7 +45,8 @@ class OneFreedom final : public CapRoad {
  public:
   // The safeguards of the rigid cap's road (see CapGuards).
   explicit OneFreedom(Response r) : CapRoad(1), r_(r) {
-    guards.take_back = guards.singular_back = guards.swing_cut = guards.bracket = guards.closing_check = true;
+    guards.take_back = guards.singular_back = guards.swing_cut = guards.bracket = guards.end_slack = true;
+    guards.closing_check = true;
     guards.loose = guards.refusal_end = guards.floor = true;
   }
   int32_t increments = 0;  // increments taken (take-backs not counted)
