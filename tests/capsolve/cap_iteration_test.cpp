@@ -7,9 +7,11 @@
 // capacity below the load has its increments taken back and the attempt
 // exhausted; a zero tangent takes the singular path (KFAIL 2, the
 // warning); a force that is not a number ends the attempt at once (the
-// warning of an increment not solved).
+// warning of an increment not solved). On a road of two freedoms, a cap's
+// sway and turn, a correction a hair past its bracket's end is taken whole.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -300,6 +302,10 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       {"bracket, power 1/4 far beyond the root", {p14, dp14}, 1000.0, false, &CapGuards::bracket, true},
       // The bracket forms; every correction stays within it.
       {"bracket, power 1/4 from 10", {p14, dp14}, 10.0, false, &CapGuards::bracket, false},
+      // The bracket halves its corrections, none a hair past an end: in one
+      // freedom the bracket's line is the freedom itself, the residuals at
+      // its ends point into it, and the root lies within.
+      {"end slack, power 1/4 far beyond the root", {p14, dp14}, 1000.0, false, &CapGuards::end_slack, false},
       // The swing cut lands on rest, where the tangent has no bound: the
       // increment is 0 with the state out of balance.
       {"no move, power 1/4 from 16", {p14, dp14}, 16.0, true, &CapGuards::no_move, true},
@@ -510,6 +516,127 @@ TEST(CapIteration, TheClosingCheckCatchesWhatTheIncrementsMiss) {
       EXPECT_EQ(with.k, 62);
       EXPECT_EQ(without.got, kNewtonConverged);
       EXPECT_EQ(without.k, 102);
+    }
+  }
+}
+
+// A road of two freedoms, the cap's sway under a lateral load of 1 and its
+// turn under a moment of 0.1, linear beside rest, where the piles' heads
+// couple the two (stiffness [1, 1/2; 1/2, 1]): the lateral load turns the
+// cap against the moment, to (19/15, -8/15). At rest its tangent is the
+// soil's rest moduli: nothing couples the two, and the turn's modulus KT
+// lies far below its stiffness beside rest, so that the first correction
+// turns the cap with the moment, by 0.1 / KT. It takes the rigid cap's
+// safeguards at an ordinary point, balances by kind (the force against the
+// lateral load, the moment against the moment) and closes each part of the
+// increment, sway and turn, on its relative error of 1E-12.
+class SwayAndTurn final : public CapRoad {
+ public:
+  explicit SwayAndTurn(double kt) : CapRoad(2), kt_(kt) { guards = rigid_guards(false); }
+  void progress(int32_t, double, int32_t) override {}
+  void loads(int32_t) override {}
+  void force(int32_t&) override {
+    res_[0] = 1.0 - (U[0] + 0.5 * U[1]);
+    res_[1] = 0.1 - (0.5 * U[0] + U[1]);
+  }
+  bool tangent(int32_t, int32_t&) override {
+    const bool rest = U[0] == 0.0 && U[1] == 0.0;
+    couple_ = rest ? 0.0 : 0.5;
+    turn_ = rest ? kt_ : 1.0;
+    return true;
+  }
+  bool increment(int32_t) override {
+    const double det = turn_ - couple_ * couple_;
+    dU[0] = (turn_ * res_[0] - couple_ * res_[1]) / det;
+    dU[1] = (res_[1] - couple_ * res_[0]) / det;
+    return true;
+  }
+  double decrement() const override { return work_on(dU); }
+  double work_on(const double* v) const override { return res_[0] * v[0] + res_[1] * v[1]; }
+  double residual() const override { return std::fmax(std::fabs(res_[0]), std::fabs(res_[1]) / 0.1); }
+  void advanced() override {}
+  bool settled(int32_t&) override { return residual() <= 1.0e-3; }
+  void measure(NewtonTest& t) const override {
+    t.IncDsp = t.MaxDsp = std::fabs(dU[0]);
+    t.TotDsp = std::fabs(dUs[0]);
+    t.IncRot = t.MaxRot = std::fabs(dU[1]);
+    t.TotRot = std::fabs(dUs[1]);
+  }
+  void lines(int32_t k, NewtonTest& t) override {
+    t.k = k;
+    t.TOLCAP = 1.0e-12;
+    t.MAXITF = 60;
+  }
+  int32_t decide(const NewtonTest& t) const override {
+    CapClose c;
+    c.convert = false;
+    return CAPCNV(t, c);
+  }
+  void step_line(const LoadSteps&) override {}
+
+ private:
+  double kt_, res_[2] = {}, couple_ = 0.0, turn_ = 1.0;
+};
+
+// The bracket's end slack. Under a light load (the solution some 1E-7 of
+// the first correction from rest, as a rigid cap's under a lateral load of
+// a pound) the first correction from rest turns the cap far, the swing
+// back is cut, and the bracket runs from rest to the turned state, its
+// line all but along the turn; the solution's turn lies the other way, a
+// hair past the rest end along that line, and every correction from within
+// the bracket lands there. Within a thousandth of the way past the end it
+// is taken whole; halved toward the end instead, it lands there again. A
+// plain row, whose solution lies farther past rest, is left to the
+// bracket's halvings.
+TEST(CapIteration, ACorrectionAHairPastTheBracketsEndIsTakenWhole) {
+  const IterationFiles files("cap_end_slack");
+  ASSERT_TRUE(files.opened);
+  struct Case {
+    const char* what;
+    double kt;  // the turn's rest modulus
+    bool acts;
+  };
+  const Case cases[] = {
+      // Turned by 1E7, the bracket's midpoint corrects onto the solution,
+      // 1E-7 of the way past rest along the line.
+      {"end slack, a turn of 1E7 from rest", 1.0e-8, true},
+      // Turned by 100, the solution lies 1E-2 of the way past rest: halved
+      // toward rest until it lies within the bracket, as without the slack.
+      {"end slack, a turn of 100 from rest", 1.0e-3, false},
+  };
+  struct Outcome {
+    int32_t got, k;
+    std::array<double, 2> u;
+  };
+  auto attempt = [](const Case& c, bool on) {
+    CLRKFL();
+    SwayAndTurn R(c.kt);
+    EXPECT_TRUE(R.guards.bracket && R.guards.end_slack);
+    R.guards.end_slack = on;
+    R.TCUR = 1.0;
+    int32_t k = 0, ISTAT = 0;
+    const int32_t got = CAPATT(R, 1, k, ISTAT);
+    EXPECT_EQ(ISTAT, 0);
+    return Outcome{got, k, {R.U[0], R.U[1]}};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome with = attempt(c, true), without = attempt(c, false);
+    for (const Outcome& o : {with, without}) {
+      EXPECT_NEAR(o.u[0], 19.0 / 15.0, 1.0e-12);
+      EXPECT_NEAR(o.u[1], -8.0 / 15.0, 1.0e-12);
+    }
+    if (!c.acts) {
+      expect_newtons_path(with, without);
+    } else {
+      // Closed on the solution two iterations after the correction onto
+      // it, where without the slack the bracket halves the turn toward
+      // rest 22 times over, a halving an iteration, before the correction
+      // lands within it.
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_EQ(with.k, 5);
+      EXPECT_EQ(without.got, kNewtonConverged);
+      EXPECT_EQ(without.k, 26);
     }
   }
 }
