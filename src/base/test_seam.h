@@ -52,6 +52,10 @@ struct TestSeam {
   // iteration that stands still is not ended where it stands, and a head
   // to stay at rest is followed there from rest.
   bool llp_uncut = false;
+  // A hinged pile state whose exact tangent has no inverse ends the lateral
+  // pile solution's iteration, as a mechanism's does, instead of taking the
+  // secant system's solution.
+  bool llp_no_hinge_secant = false;
   // Products with the plate's head Jacobian that one Newton step may make
   // (0: the road's own limit; a positive value lowers it).
   int32_t plate_krylov = 0;

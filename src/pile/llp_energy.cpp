@@ -278,13 +278,21 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
   if (!state(trial)) return Outcome::kStatus;
   residual_sums(rf, terms);
   if (rf <= kRoundOff * terms) return Outcome::kClosed;
+  const Outcome o = secant_solution(trial);
+  if (o == Outcome::kOpen) ++k_;
+  return o;
+}
+
+// The solution of the secant system at the current deflections (each node
+// at its secant modulus and rigidity) taken as the state, with its residual
+// NORM: kBroken where that system is singular too.
+Outcome LateralNewton::secant_solution(double& norm) {
+  LlpWork& W = W_;
   if (!secant_terms(C_, ip_, prop_, n_, axn_, movement_, W, ISTAT_, false)) return Outcome::kStatus;
   LLPSLV(n_, h_, W.EIZ, W.QY, W.ES, W.WY, W.ROWY, W.Y, info_);
   if (info_ == 0 && W.ND == 2) LLPSLV(n_, h_, W.EIY, W.QZ, W.ES, W.WZ, W.ROWZ, W.Z, info_);
   if (info_ != 0) return Outcome::kBroken;
-  ++k_;
-  if (!state(trial)) return Outcome::kStatus;
-  return Outcome::kOpen;
+  return state(norm) ? Outcome::kOpen : Outcome::kStatus;
 }
 
 }  // namespace llp

@@ -381,7 +381,20 @@ Outcome LateralNewton::newton(int32_t limit) {
       return Outcome::kStatus;
     }
     bool guarded = false, flat = false;
-    if (!direction(guarded, flat)) return Outcome::kBroken;
+    if (!direction(guarded, flat)) {
+      // Past yield a hinged node has no bending tangent, and where two
+      // neighbours yield with the soil beside them on its plateau the exact
+      // tangent has no inverse, though the pile may have reserve: the
+      // secant system (each hinge at its secant rigidity, Mn over its
+      // curvature) has one, and its solution is taken as the next state. A
+      // pile without hinges whose tangent has none is a mechanism.
+      if (!(nonlinear_ei(C_) && hinged(W_, t_)) || seam().llp_no_hinge_secant) return Outcome::kBroken;
+      const Outcome o = secant_solution(norm);
+      if (o != Outcome::kOpen) return o;
+      last_norm_ = norm;
+      if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = norm;
+      continue;
+    }
     const double change = node_change(W_, t_);
     if (!std::isfinite(change)) return Outcome::kBroken;
     if (k_ != 1 && change < C_.TOLPIL && closes(guarded)) {

@@ -387,6 +387,7 @@ class LateralNewton {
   bool energy_at(double lambda, double& trial, double& g, bool full = false);
   Search energy_search(double& trial);
   Outcome descend(double norm, double& trial, bool flat);
+  Outcome secant_solution(double& norm);
   Outcome newton(int32_t limit);
   bool in_place() const;
   Outcome run_out(int32_t last, int32_t extra);

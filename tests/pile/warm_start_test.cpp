@@ -10,6 +10,7 @@
 #include <string>
 
 #include "llp_fixture.h"
+#include "seam_scope.h"
 
 namespace torva {
 namespace {
@@ -182,6 +183,107 @@ TEST_F(WarmStart, PredictedStartClosesPromptlyWhereTheShapeCrossesZero) {
     EXPECT_LE(predicted, c.most);
     EXPECT_NEAR(warm.vhy, tight.vhy, 10.0 * K * kTol);
     EXPECT_NEAR(warm.vhz, tight.vhz, 10.0 * K * kTol);
+  }
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+using test::Head;
+using test::LlpOut;
+using test::Section;
+
+// The pile of the hinge example: a 24-in pipe 40 ft long in soft clay,
+// elastic-perfectly plastic at Mn 600,000 lb-in, its head moved and turned
+// as a cap would move it.
+class HingedPile : public test::LlpSuite {
+ protected:
+  static constexpr double kMn = 6.0e5;
+  void SetUp() override {
+    LlpSuite::SetUp();
+    test::set_profile({{1, 0, 60, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
+    Section s;
+    s.length = 480.0;
+    s.ninc = 50;
+    s.A = 36.9;
+    s.I = 2550.0;
+    s.EI = 29.0e6 * 2550.0;
+    s.Mn = kMn;
+    property(1, s);
+    KSMCAP(1, 1) = 1;
+    for (int32_t e : {kTop, kBot}) SCZTAB(1, 1, e) = SCYTAB(1, 1, e) = s.Mn / s.EI;
+    pile(1, 1);
+    int32_t st = 0;
+    LLPWAL(1, st);
+    ASSERT_EQ(st, 0);
+    KMPHI = 1;
+    KEIPRV = 0;
+    TOLPIL = 1.0e-5;
+    MAXITP = 100;
+  }
+  void TearDown() override {
+    KMPHI = 0;
+    KSMCAP(1, 1) = 0;
+    LlpSuite::TearDown();
+  }
+  static Head at(double y, double turn) {
+    Head h;
+    h.yt = y;
+    h.rotz = -turn;
+    return h;
+  }
+  // The head brought from rest to H in N steps, each closed from the last.
+  static LlpOut along(const Head& h, int32_t n) {
+    const LlpWarmPoint point;
+    LlpOut o;
+    for (int32_t i = 1; i <= n; ++i) {
+      CLRKFL();
+      o = llp(1, at(h.yt * i / n, -h.rotz * i / n));
+      EXPECT_NE(o.vhy, -7.0) << "step " << i;
+      LLPKEP();
+    }
+    return o;
+  }
+};
+
+// Solved cold at a head moved 7 in and turned 0.066 rad, the head hinged,
+// the pile's third solution meets a state whose exact tangent has no
+// inverse (a hinged node has no bending tangent, nor a spring on its
+// plateau a soil one). The state has reserve: the head brought there in 200 steps
+// closes at every one. The secant system's solution takes the iteration
+// on, and it closes on the same head forces (the shear within 1E-5: the
+// two closed states differ along the hinge's own turn, which the plateau
+// leaves all but free). Ended there as a mechanism's is, the solve has no
+// closure. A head moved 2 in meets no such state: the same answer either way.
+TEST_F(HingedPile, ASingularHingeTangentIsPassedOnTheSecantSystem) {
+  test::SeamScope seam;
+  struct Case {
+    double y, turn;
+    bool singular;
+  };
+  for (const Case& c : {Case{7.0, 0.06615, true}, Case{2.0, 0.0189, false}}) {
+    SCOPED_TRACE(std::to_string(c.y) + " in");
+    const LlpOut path = along(at(c.y, c.turn), 200);
+    CLRKFL();
+    const LlpOut cold = llp(1, at(c.y, c.turn));
+    EXPECT_EQ(KFAIL.load(), 0);
+    EXPECT_NEAR(cold.vhy, path.vhy, 1.0e-5 * path.vhy);
+    EXPECT_NEAR(cold.mhy, kMn, 1.0e-9 * kMn);  // the head hinged
+    EXPECT_NEAR(path.mhy, kMn, 1.0e-9 * kMn);
+    seam->llp_no_hinge_secant = true;
+    CLRKFL();
+    const LlpOut ended = llp(1, at(c.y, c.turn));
+    seam->llp_no_hinge_secant = false;
+    if (c.singular) {
+      EXPECT_EQ(ended.vhy, -7.0);
+      EXPECT_NE(KFAIL.load(), 0);
+    } else {
+      EXPECT_EQ(ended.vhy, cold.vhy);
+      EXPECT_EQ(ended.mhy, cold.mhy);
+    }
   }
 }
 
