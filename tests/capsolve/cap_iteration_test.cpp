@@ -37,6 +37,20 @@ struct Response {
   double (*df)(double);
 };
 
+// The test roads' closure: each part of an increment on its relative size
+// 1E-12 (or at or below TINY), within 60 iterations.
+void test_lines(int32_t k, NewtonTest& t) {
+  t.k = k;
+  t.TOLCAP = 1.0e-12;
+  t.MAXITF = 60;
+}
+int32_t test_decision(const NewtonTest& t, double tiny) {
+  CapClose c;
+  c.tiny = tiny;
+  c.convert = false;
+  return CAPCNV(t, c);
+}
+
 // A road of one freedom under a load of 1 (the attempt targets the whole
 // load): residual r = 1 - F(y), Newton increment r / F'(y), Newton
 // decrement r times it. It closes as the rigid roads do: when an increment
@@ -79,17 +93,8 @@ class OneFreedom final : public CapRoad {
     t.IncDsp = t.MaxDsp = std::fabs(dU[0]);
     t.TotDsp = std::fabs(dUs[0]);
   }
-  void lines(int32_t k, NewtonTest& t) override {
-    t.k = k;
-    t.TOLCAP = 1.0e-12;
-    t.MAXITF = 60;
-  }
-  int32_t decide(const NewtonTest& t) const override {
-    CapClose c;
-    c.tiny = tiny;
-    c.convert = false;
-    return CAPCNV(t, c);
-  }
+  void lines(int32_t k, NewtonTest& t) override { test_lines(k, t); }
+  int32_t decide(const NewtonTest& t) const override { return test_decision(t, tiny); }
   void step_line(const LoadSteps&) override {}
 
  private:
@@ -562,16 +567,8 @@ class SwayAndTurn final : public CapRoad {
     t.IncRot = t.MaxRot = std::fabs(dU[1]);
     t.TotRot = std::fabs(dUs[1]);
   }
-  void lines(int32_t k, NewtonTest& t) override {
-    t.k = k;
-    t.TOLCAP = 1.0e-12;
-    t.MAXITF = 60;
-  }
-  int32_t decide(const NewtonTest& t) const override {
-    CapClose c;
-    c.convert = false;
-    return CAPCNV(t, c);
-  }
+  void lines(int32_t k, NewtonTest& t) override { test_lines(k, t); }
+  int32_t decide(const NewtonTest& t) const override { return test_decision(t, 0.0); }
   void step_line(const LoadSteps&) override {}
 
  private:
