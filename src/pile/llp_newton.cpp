@@ -382,12 +382,12 @@ Outcome LateralNewton::newton(int32_t limit) {
     }
     bool guarded = false, flat = false;
     if (!direction(guarded, flat)) {
-      // Past yield a hinged node has no bending tangent, and where two
-      // neighbours yield with the soil beside them on its plateau the exact
-      // tangent has no inverse, though the pile may have reserve: the
-      // secant system (each hinge at its secant rigidity, Mn over its
-      // curvature) has one, and its solution is taken as the next state. A
-      // pile without hinges whose tangent has none is a mechanism.
+      // Past yield a hinged node has no bending tangent, nor a spring on
+      // its plateau a soil one, so the exact tangent of a hinged pile can
+      // have no inverse where the pile has reserve: the secant system
+      // (each hinge at its secant rigidity, Mn over its curvature) has
+      // one, and its solution is taken as the next state. A pile without
+      // hinges whose tangent has none is a mechanism.
       if (!(nonlinear_ei(C_) && hinged(W_, t_)) || seam().llp_no_hinge_secant) return Outcome::kBroken;
       const Outcome o = secant_solution(norm);
       if (o != Outcome::kOpen) return o;
