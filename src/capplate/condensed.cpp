@@ -795,10 +795,11 @@ bool krylov_pivot_zero(double r, double col, double round) {
 // cap on a fine mesh wants some 80 products. A pivot of the reduced
 // system within the rounding its column took in (krylov_pivot_zero) is a
 // direction J takes to nothing: the head system is singular, unless the
-// step has already drawn the mismatch in as far as a step is asked to.
-// A step whose products run out before its share is met is no Newton step (its best iterate may point anywhere the Krylov space
-// reached): it is not taken, and neither is one from a mismatch or a
-// product that is not a number.
+// step has already drawn the mismatch in as far as a step is asked to. A
+// step whose products run out before its share is met is no Newton step
+// (its best iterate may point anywhere the Krylov space reached): it is not
+// taken, and neither is one from a mismatch or a product that is not a
+// number.
 StepSolve newton_step(double* de) {
   constexpr double kStepShare = 0.1, kStepLoose = 0.01;
   // Every step counted with its products, whichever way it returns.

@@ -3,9 +3,9 @@
 // text, optionally with a repeat count; the separator after each value (a
 // comma and/or blanks, or a slash) is consumed with it, so a comma met at
 // the start of the next value marks a null item. Lines are read through the
-// unit table (or from a text) one at a time and only when an item needs one, so whatever
-// follows the last item read is never looked at and the next read starts
-// on the following line.
+// unit table (or from a text) one at a time and only when an item needs
+// one, so whatever follows the last item read is never looked at and the
+// next read starts on the following line.
 #include "fio/listread.h"
 
 #include <algorithm>

@@ -31,13 +31,6 @@ using rd::nth;
 
 bool us() { return IUNITS != 2; }
 
-// A ratio for a message, to two significant digits.
-std::string two_digits(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2G", v);
-  return buf;
-}
-
 // A switch of the options record: 1 on, 0 off.
 bool switch_ok(InputSection& s, const char* item, const char* name, int32_t v) {
   if (v == 0 || v == 1) return true;
@@ -581,7 +574,7 @@ void warn_doubtful_inputs() {
         if (!(gj > 0.0 && ei > 0.0 && gj < kTorsionRatioMin * ei)) continue;
         s.warn(nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "': " +
                (end == 0 ? "" : "BOTTOM ") + "TORSIONAL RIGIDITY GJ = " + as_typed(gj) + " (" + R + ") IS " +
-               two_digits(gj / ei) + " OF ITS " + (shear ? "G I, " : "E I, ") + as_typed(ei) + " (" + R +
+               rd::with_digits(gj / ei, 2) + " OF ITS " + (shear ? "G I, " : "E I, ") + as_typed(ei) + " (" + R +
                "), BELOW THE " +
                as_typed(kTorsionRatioMin) + " OF ANY PILE SECTION: GJ IS G TIMES THE TORSION CONSTANT, NOT A "
                "MOMENT OF INERTIA");

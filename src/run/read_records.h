@@ -13,16 +13,23 @@
 
 namespace torva::rd {
 
+// A value for a message to DIGITS significant figures.
+inline std::string with_digits(double v, int digits) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+  return buf;
+}
+
 // A value for a message: six digits, or as many more as it needs to read
 // back as itself (1200.000001 is not "1200"; a depth typed 4.571999999 is
 // not "4.572"), so that two values that differ never print equal.
 inline std::string as_typed(double v) {
-  char buf[40];
+  std::string s;
   for (int digits = 6; digits <= 17; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    if (std::strtod(buf, nullptr) == v) break;
+    s = with_digits(v, digits);
+    if (std::strtod(s.c_str(), nullptr) == v) break;
   }
-  return buf;
+  return s;
 }
 
 // "WHAT i" (e.g. "PILE GROUP 3") for messages.

@@ -106,10 +106,13 @@ std::atomic<bool> g_stop_seen{false};
 // file per interval.
 constexpr std::chrono::milliseconds kLookEvery{500};
 
-int64_t look_after_now() {
-  const auto due = std::chrono::steady_clock::now() + kLookEvery;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(due.time_since_epoch()).count();
+// The steady clock, AHEAD from now, in nanoseconds.
+int64_t clock_ns(std::chrono::nanoseconds ahead = {}) {
+  const auto t = std::chrono::steady_clock::now() + ahead;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
+
+int64_t look_after_now() { return clock_ns(kLookEvery); }
 
 // Whether the stop-request file holds the integer 1, read as poll_stop
 // reads it but through no unit: the units belong to the serial code and to
@@ -158,9 +161,7 @@ bool poll_stop(int32_t& ISTAT) {
 
 bool stop_seen() {
   if (g_stop_seen.load(std::memory_order_relaxed)) return true;
-  const int64_t now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count();
+  const int64_t now = clock_ns();
   int64_t due = g_next_look.load(std::memory_order_relaxed);
   if (now < due) return false;
   // One thread of the team looks; the others go on to the next interval.

@@ -230,12 +230,12 @@ bool HEDCUT(double* DU, const double* U) {
         d[r - 1] += td[r + 6 * j] * DU[j];
       }
   }
-  const double my = m[0] / n, mz = m[1] / n, dy = d[0] / n, dz = d[1] / n;
-  const double mm = my * my + mz * mz;
-  if (!(std::sqrt(mm) > PASBND())) return false;
-  const double md = my * dy + mz * dz;
-  if (!(mm + md < 0.0)) return false;
-  const double a = -0.5 * mm / md;
+  for (int32_t r = 0; r < 2; ++r) {
+    m[r] /= n;
+    d[r] /= n;
+  }
+  double a = 1.0;
+  if (!through_rest(d, m, 0, 1, a)) return false;
   for (int32_t i = 0; i < 6; ++i) DU[i] *= a;
   return true;
 }

@@ -51,6 +51,17 @@ int32_t test_decision(const NewtonTest& t, double tiny) {
   return CAPCNV(t, c);
 }
 
+// One attempt of road R at the whole load from where it stands: its code,
+// with its iterations in K (out); the status word stays clear.
+int32_t whole_attempt(CapRoad& R, int32_t& k) {
+  R.TCUR = 1.0;
+  k = 0;
+  int32_t ISTAT = 0;
+  const int32_t got = CAPATT(R, 1, k, ISTAT);
+  EXPECT_EQ(ISTAT, 0);
+  return got;
+}
+
 // A road of one freedom under a load of 1 (the attempt targets the whole
 // load): residual r = 1 - F(y), Newton increment r / F'(y), Newton
 // decrement r times it. It closes as the rigid roads do: when an increment
@@ -216,11 +227,9 @@ TEST(CapIteration, OneFreedomRoads) {
     SCOPED_TRACE(c.what);
     CLRKFL();
     OneFreedom R(c.r);
-    R.TCUR = 1.0;
     R.U[0] = c.start;
-    int32_t k = 0, ISTAT = 0;
-    const int32_t got = CAPATT(R, 1, k, ISTAT);
-    EXPECT_EQ(ISTAT, 0);
+    int32_t k = 0;
+    const int32_t got = whole_attempt(R, k);
     EXPECT_EQ(got, c.outcome);
     if (c.iters > 0) {
       EXPECT_EQ(k, c.iters);
@@ -329,11 +338,9 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
     OneFreedom R(c.r);
     R.guards.take_back = c.take_back;
     R.guards.*c.guard = on;
-    R.TCUR = 1.0;
     R.U[0] = c.start;
-    int32_t k = 0, ISTAT = 0;
-    const int32_t got = CAPATT(R, 1, k, ISTAT);
-    EXPECT_EQ(ISTAT, 0);
+    int32_t k = 0;
+    const int32_t got = whole_attempt(R, k);
     return Outcome{got, k, R.U[0]};
   };
   for (const Case& c : cases) {
@@ -398,11 +405,9 @@ TEST(CapIteration, AStepClosesOnlyOnAStateThatBalances) {
     SCOPED_TRACE(c.refuse);
     CLRKFL();
     OneFreedom R({lin, dlin});
-    R.TCUR = 1.0;
     R.refuse = c.refuse;
-    int32_t k = 0, ISTAT = 0;
-    EXPECT_EQ(CAPATT(R, 1, k, ISTAT), c.outcome);
-    EXPECT_EQ(ISTAT, 0);
+    int32_t k = 0;
+    EXPECT_EQ(whole_attempt(R, k), c.outcome);
     EXPECT_EQ(k, c.iters);
     EXPECT_EQ(R.settles, c.settles);
     EXPECT_NEAR(R.U[0], 0.25, 1e-12);
@@ -425,10 +430,7 @@ TEST(CapIteration, TheFloorStaysQuietBeyondTheRounding) {
     CLRKFL();
     OneFreedom R({rounded4, one});
     R.guards.floor = on == 1;
-    R.TCUR = 1.0;
-    int32_t ISTAT = 0;
-    got[on] = CAPATT(R, 1, k[on], ISTAT);
-    EXPECT_EQ(ISTAT, 0);
+    got[on] = whole_attempt(R, k[on]);
     u[on] = R.U[0];
   }
   EXPECT_EQ(got[1], kNewtonExhausted);
@@ -488,11 +490,9 @@ TEST(CapIteration, TheClosingCheckCatchesWhatTheIncrementsMiss) {
     R.guards.*c.guard = on;
     R.tiny = c.tiny;
     R.refuse = c.refuse;
-    R.TCUR = 1.0;
     R.U[0] = c.start;
-    int32_t k = 0, ISTAT = 0;
-    const int32_t got = CAPATT(R, 1, k, ISTAT);
-    EXPECT_EQ(ISTAT, 0);
+    int32_t k = 0;
+    const int32_t got = whole_attempt(R, k);
     return Outcome{got, k, R.U[0], std::fabs(1.0 - c.r.f(R.U[0]))};
   };
   for (const Case& c : cases) {
@@ -610,10 +610,8 @@ TEST(CapIteration, ACorrectionAHairPastTheBracketsEndIsTakenWhole) {
     SwayAndTurn R(c.kt);
     EXPECT_TRUE(R.guards.bracket && R.guards.end_slack);
     R.guards.end_slack = on;
-    R.TCUR = 1.0;
-    int32_t k = 0, ISTAT = 0;
-    const int32_t got = CAPATT(R, 1, k, ISTAT);
-    EXPECT_EQ(ISTAT, 0);
+    int32_t k = 0;
+    const int32_t got = whole_attempt(R, k);
     return Outcome{got, k, {R.U[0], R.U[1]}};
   };
   for (const Case& c : cases) {
