@@ -189,7 +189,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  loose           yes     yes     no(5)   yes
 //  refusal_end     yes     yes     no(5)   yes
 //  rest_cut        yes     yes     no(6)   no(4)
-//  head_cut        yes     no(10)  no(6)   no(4)
+//  head_cut        yes     yes     no(6)   no(4)
 //  stall           no      no      yes(7)  no
 //  floor           yes     yes     no(7)   no(8)
 //  no_move         yes     yes     yes     yes
@@ -254,12 +254,16 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    it there stands for the attempt); the road reports a cut through
 //    CapRoad::shortened.
 //  head_cut: with rest_cut, the road's increment holds the pile heads' mean
-//    lateral movement short of going back through rest (HEDCUT): the
-//    embedded cap's passive force takes its size from the heads'
-//    deflection and its direction from the movement at the origin, and a
-//    rotation that turns the heads against the origin carries them through
-//    their rest, where the soft clays' slope is unbounded, unseen by the
-//    cuts at the origin's rest; reported as rest_cut is.
+//    lateral movement, where it lies on the side of rest the cap moves to
+//    at the origin, short of going back through rest against it (HEDCUT,
+//    HEDCT2, by HEDFAC): the embedded cap's passive force takes its size
+//    from the heads' deflection (in soft clay a cube root of it, even in
+//    it: Newton sends the heads from y to -2 y, a swing about rest that
+//    grows) and its direction from the movement at the origin. Cutting the
+//    one sense halves a swing every cycle; the other sense, heads against
+//    the origin carried to its side, is left to Newton: the first
+//    correction from rest puts the heads there and the ordinary solution
+//    lies across rest from it. Reported as rest_cut is.
 //  stall: where the plate's mismatch has stopped shrinking (8 iterations
 //    without a new least), the attempt ends if the heads run off (each
 //    correction 10 times the mismatch it leaves), and the step closes if
@@ -303,8 +307,6 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     reactions its constraints need.
 // (9) Its verdict of a singular head system weighs a pivot against sizes
 //     of the plate's own, not an exact inverse of the cap's tangent.
-// (10) Not shown needed in the plane: its rows have no case of heads
-//      turned against the cap's movement that fails without it.
 struct CapGuards {
   bool take_back = false;
   bool singular_back = false;

@@ -131,6 +131,7 @@ class Road2 final : public CapRoad {
     forced_ = false;
     pass_.drop();
     guards = rigid_guards(P_.prescribed == 1);
+    guards.head_cut = guards.rest_cut && KCAPOP == 1 && KCPLAT == 0;
   }
   void progress(int32_t st, double t, int32_t k) override { torva::progress(kind_, st, t, k); }
   void prepare(int32_t) override { PFDIR2(U, P_.FVFULL); }
@@ -320,6 +321,7 @@ bool Road2::increment(int32_t k) {
     // The plane's embedded cap: its passive force under cap option 1 only.
     if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);
     RSTCUT(dU, U, PT, F, 3, 1, -1, held_at, this, lost, rest_.for_attempt(ksoil));
+    if (guards.head_cut) HEDCT2(dU, U);
   });
   return true;
 }

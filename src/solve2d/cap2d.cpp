@@ -184,4 +184,24 @@ void CAPKP2(const CapPlane& C, double* K, const double* U, int32_t& ISTAT) {
   MATV3B(K, T, b, 3);
 }
 
+bool HEDCT2(double* DU, const double* U) {
+  const int32_t n = NPILES;
+  if (n <= 0) return false;
+  double m = 0.0, d = 0.0;
+  for (int32_t i = 1; i <= n; ++i) {
+    double T[9], A[9];
+    ROWTRN(i, T, A);
+    for (int32_t j = 0; j < 3; ++j) {
+      m += A[1 + 3 * j] * U[j];
+      d += A[1 + 3 * j] * DU[j];
+    }
+  }
+  m /= n;
+  d /= n;
+  double a = 1.0;
+  if (!HEDFAC(&m, &d, &U[1], 1, a)) return false;
+  for (int32_t i = 0; i < 3; ++i) DU[i] *= a;
+  return true;
+}
+
 }  // namespace torva

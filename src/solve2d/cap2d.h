@@ -66,4 +66,10 @@ void CAPPV2(const CapPlane& C, double* PV, const double* U, int32_t& ISTAT);
 // (in-out) as for CAPPV2.
 void CAPKP2(const CapPlane& C, double* K, const double* U, int32_t& ISTAT);
 
+// HEDCT2: DU (in-out, three) the Newton increment of the cap in the plane
+// from U (in, three), scaled by HEDFAC on the rows' mean lateral head
+// deflection, (A U)2 of each row, which sizes the passive force (KCAPOP 1,
+// KCPLAT 0: the caller's). True when DU was cut. No status.
+bool HEDCT2(double* DU, const double* U);
+
 }  // namespace torva

@@ -213,11 +213,15 @@ void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ) {
     for (int32_t i = 0; i < ND; ++i) DU[i] *= a;
 }
 
-// The heads' mean lateral movement in the group's axes (the rigid head
-// transformation, rows Y and Z), before and after DU: a rotation about the
-// vertical turns the heads against each other and leaves their mean.
-bool HEDCUT(double* DU, const double* U) {
+bool HEDFAC(const double* M, const double* D, const double* O, int32_t N, double& A) {
   if (!(KCAPOP > 0 && KCPLAT == 0 && PASMEN < kEmbedded)) return false;
+  double side = 0.0;
+  for (int32_t i = 0; i < N; ++i) side += M[i] * O[i];
+  if (!(side > 0.0)) return false;
+  return through_rest(D, M, 0, N > 1 ? 1 : -1, A);
+}
+
+bool HEDCUT(double* DU, const double* U) {
   const int32_t n = NPILES;
   if (n <= 0) return false;
   double m[2] = {}, d[2] = {};
@@ -234,8 +238,9 @@ bool HEDCUT(double* DU, const double* U) {
     m[r] /= n;
     d[r] /= n;
   }
+  const double o[2] = {U[1], U[2]};
   double a = 1.0;
-  if (!through_rest(d, m, 0, 1, a)) return false;
+  if (!HEDFAC(m, d, o, 2, a)) return false;
   for (int32_t i = 0; i < 6; ++i) DU[i] *= a;
   return true;
 }

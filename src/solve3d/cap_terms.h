@@ -97,17 +97,32 @@ void PASRDF(double* K, const double* U, int32_t J);
 // status.
 void PASCUT(double* DU, const double* U, int32_t ND, int32_t IY, int32_t IZ);
 
+// HEDFAC: the factor A (out) on a Newton increment that changes the pile
+// heads' mean lateral movement M (in, N: 2 in space, Y and Z; 1 in the
+// plane) by D (in, N), the cap's lateral movement at the origin being O
+// (in, N). True, with A landing the mean half-way back to rest, where M
+// lies on the origin's side of rest (M . O > 0, |M| beyond the rest band
+// PASBND) and M + D has gone back through rest to the side against it.
+// The passive force takes its size from the heads' deflection, as the
+// cube root of it in soft clay, and its direction from the origin: the
+// size is even in the heads' movement, and Newton on a cube root sends
+// the heads from y to -2 y, swinging about rest ever wider. A swing
+// crosses rest in both senses; cutting one sense halves it every cycle.
+// The other sense is left to Newton: from rest the first correction turns
+// the cap so that its heads move against the origin (the full passive
+// force, carried below the origin, couples with the load), and the
+// ordinary solution lies across rest on the origin's side. A solution
+// whose heads lie against the origin (a moment turning the cap) is reached
+// from that first correction, or, from the origin's side, once the mean
+// lies within the rest band. Only with the passive force (KCAPOP > 0,
+// KCPLAT 0, the face embedded, as for PASCUT). No status.
+bool HEDFAC(const double* M, const double* D, const double* O, int32_t N, double& A);
+
 // HEDCUT: DU (in-out, six) the Newton increment of the cap from U (in,
-// six), scaled where it carries the pile heads' mean lateral movement back
-// through rest so that it goes only half-way back (a mean within the rest
-// band PASBND is not watched). The passive force takes its direction from
-// the cap's movement at the origin but its size from the piles' soil
-// reaction at their heads, whose cube-root curve has an unbounded slope at
-// the heads' rest: a rotation that turns the heads against the origin
-// lands them ever farther past it, while the origin's movement never turns
-// back (PASCUT and RSTCUT see nothing). Only with the passive force
-// (KCAPOP > 0, KCPLAT 0, the face embedded, as for PASCUT). True when DU
-// was cut. No status.
+// six), scaled by HEDFAC on the heads' mean lateral movement in the
+// group's axes (the rigid head transformation, rows Y and Z; a twist about
+// the vertical turns heads against each other and leaves their mean). True
+// when DU was cut. No status.
 bool HEDCUT(double* DU, const double* U);
 
 // The resistance of the piles and the cap HELD (out, ND) at the cap

@@ -279,5 +279,50 @@ TEST_F(Cap2d, PassiveTangent) {
   }
 }
 
+// The heads' cut in the plane, on two vertical rows with their heads 48 in
+// below the origin, whose lateral deflection is U2 + 48 U3: heads at 1 on
+// the origin's side turned back to -1.5 by (0.5, -3/48) go half-way back,
+// factor 0.5 / 2.5 = 0.2 on the whole increment; heads at -1, against the
+// origin, carried to 2.5 on its side, heads that stay on their side and a
+// face not embedded are left as Newton makes them.
+TEST_F(Cap2d, HeadsCutOnTheOriginsSide) {
+  NPILES = 2;
+  for (int32_t i = 1; i <= 2; ++i) {
+    PUGS(i) = 10.0;
+    CORX(i) = XHEAD(i) = 48.0;
+    BATANG(i) = 0.0;
+  }
+  YHEAD(1) = -48.0;
+  YHEAD(2) = 48.0;
+  CAPTK = 48.0;
+  KCAPOP = 1;
+  KCPLAT = 0;
+  struct Case {
+    const char* name;
+    double ground;   // ground line below the heads
+    double U2, U3;   // movement at the origin, rotation
+    double d2, d3;   // increment
+    double scale;    // expected factor on the whole increment
+  };
+  const Case cases[] = {
+      {"heads turned back through rest", -48.0, 1.0, 0.0, 0.5, -3.0 / 48.0, 0.2},
+      {"heads against the origin cross to its side", -48.0, 1.0, -2.0 / 48.0, 0.5, 3.0 / 48.0, 1.0},
+      {"heads stay on their side", -48.0, 1.0, 0.0, 0.5, -1.0 / 48.0, 1.0},
+      {"face not embedded", 0.5, 1.0, 0.0, 0.5, -3.0 / 48.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t i = 1; i <= 2; ++i) XGS(i) = c.ground;
+    const double U[3] = {0.0, c.U2, c.U3};
+    CapPlane C;
+    CAPBG2(C, U);
+    const double d0[3] = {0.1, c.d2, c.d3};
+    double dU[3] = {d0[0], d0[1], d0[2]};
+    EXPECT_EQ(HEDCT2(dU, U), c.scale != 1.0);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(dU[i], c.scale * d0[i], 1e-15) << i;
+  }
+  for (int32_t i = 1; i <= 2; ++i) XHEAD(i) = YHEAD(i) = CORX(i) = 0.0;
+}
+
 }  // namespace
 }  // namespace torva

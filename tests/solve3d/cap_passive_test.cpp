@@ -328,14 +328,16 @@ TEST_F(CapPassive, IncrementStopsShortOfRest) {
 
 // The passive force's size follows the heads' deflection, its direction the
 // cap's movement at the origin: an increment that turns the cap about Z so
-// that the heads (48 in below the origin) go back through their own rest
-// is cut to bring them half-way back, though the origin moves on. Heads
-// at y = U2 + 48 RZ = 1: increment (0.5, -3/48) lands them at -1.5, 2.5
-// back from 1: factor 0.5 / 2.5 = 0.2 on the whole increment. Left as
-// Newton makes it: heads that stay on their side, heads at rest, a face
-// not embedded, the member on springs (its own cut, PASCUT), and a twist
-// about the vertical that turns heads at Z = +-60 against each other
-// through rest while their mean stays on its side.
+// that the heads (48 in below the origin), on the origin's side of rest, go
+// back through it is cut to bring them half-way back, though the origin
+// moves on. Heads at y = U2 + 48 RZ = 1: increment (0.5, -3/48) lands them
+// at -1.5, 2.5 back from 1: factor 0.5 / 2.5 = 0.2 on the whole increment.
+// Left as Newton makes it: heads against the origin (at -1, where the first
+// correction from rest puts them) carried through rest to its side (at
+// 2.5: the ordinary solution lies there), heads that stay on their side,
+// heads at rest, a face not embedded, the member on springs (its own cut,
+// PASCUT), and a twist about the vertical that turns heads at Z = +-60
+// against each other through rest while their mean stays on its side.
 TEST_F(CapPassive, HeadsCutAtTheirOwnRest) {
   struct Case {
     const char* name;
@@ -348,6 +350,7 @@ TEST_F(CapPassive, HeadsCutAtTheirOwnRest) {
   };
   const Case cases[] = {
       {"heads turned back through rest", 0, -2.0, 1.0, 0.0, 0.5, -3.0 / 48.0, 0.2},
+      {"heads against the origin cross to its side", 0, -2.0, 1.0, -2.0 / 48.0, 0.5, 3.0 / 48.0, 1.0},
       {"heads twisted against each other", 0, -2.0, 1.0, 0.0, 0.5, 0.0, 1.0, 0.0, 3.0 / 60.0},
       {"heads stay on their side", 0, -2.0, 1.0, 0.0, 0.5, -1.0 / 48.0, 1.0},
       {"heads at rest", 0, -2.0, 1.0, -1.0 / 48.0, 0.5, -3.0 / 48.0, 1.0},
