@@ -18,7 +18,9 @@
 namespace torva::plate {
 
 Condensed C;
+#ifdef TORVA_TEST_SEAM
 KrylovCount g_krylov;
+#endif
 
 namespace {
 
@@ -774,6 +776,19 @@ bool krylov_pivot_zero(double r, double col, double round) {
   return !(r > kPivotRound * std::max(round, kRoundFloor) * col) && !(r > kSingularUnit);
 }
 
+// One Newton step's products, counted for the benchmarks as the step
+// returns, whichever way (their engine alone keeps the count).
+struct StepTally {
+  int64_t n = 0;
+#ifdef TORVA_TEST_SEAM
+  ~StepTally() {
+    ++g_krylov.steps;
+    g_krylov.products += n;
+    g_krylov.most = std::max(g_krylov.most, n);
+  }
+#endif
+};
+
 // The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
 // orthogonalised by modified Gram-Schmidt and the Hessenberg system reduced
 // by Givens rotations as it grows. Translations and rotations have their
@@ -802,15 +817,7 @@ bool krylov_pivot_zero(double r, double col, double round) {
 // number.
 StepSolve newton_step(double* de) {
   constexpr double kStepShare = 0.1, kStepLoose = 0.01;
-  // Every step counted with its products, whichever way it returns.
-  struct Tally {
-    int64_t n = 0;
-    ~Tally() {
-      ++g_krylov.steps;
-      g_krylov.products += n;
-      g_krylov.most = std::max(g_krylov.most, n);
-    }
-  } tally;
+  StepTally tally;
   const size_t n = C.nz;
   std::fill(de, de + n, 0.0);
   const double rho = C.reach;

@@ -60,14 +60,16 @@ struct Head {
 inline constexpr size_t kKrylov = 120;
 inline constexpr int32_t kKrylovCycles = 4;
 
+#ifdef TORVA_TEST_SEAM
 // The Newton steps solved on the heads since the count was last cleared,
 // the products with the Jacobian they took (the residuals of restarted
 // cycles included) and the most one step took: the cost of the head
-// system's solves, read by the benchmarks.
+// system's solves, read by the benchmarks (their engine alone keeps it).
 struct KrylovCount {
   int64_t steps = 0, products = 0, most = 0;
 };
 extern KrylovCount g_krylov;
+#endif
 
 struct Condensed {
   int32_t n = 0;                      // heads

@@ -725,7 +725,9 @@ TEST(Library, CarriesNoTestControls) {
     ASSERT_EQ(nm.status, 0) << nm.out;
     // The object defines routines of its own: its table was read.
     EXPECT_NE(nm.out.find(" T "), std::string::npos);
-    for (const char* name : {"TestSeam", "g_test_seam", "seam()", "seam_fires"})
+    // Nor the counts that only tests and benchmarks read.
+    for (const char* name : {"TestSeam", "g_test_seam", "seam()", "seam_fires", "g_krylov", "KrylovCount",
+                             "LLPCNT", "llp_states", "g_llp_"})
       EXPECT_EQ(nm.out.find(name), std::string::npos) << name;
   }
 }
