@@ -139,6 +139,13 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
 // step's share; kNotFinite when g or a product is not a number.
 enum class StepSolve { kSolved, kSingular, kLimit, kNotFinite };
 StepSolve newton_step(double* de);
+// plate_times: y (out, nz values) := B K0^-1 B^T (KH v) for v (in, nz
+// values), the part of J v = v - y that the plate gives: a product with the
+// flexibility at the heads where it is formed, else one solve with the kept
+// factor. product_round: the relative rounding of such a product, measured
+// on the plate's rigid motions.
+void plate_times(const double* v, double* y);
+double product_round();
 // krylov_pivot_zero: true when the pivot R (in) of the Krylov system is a
 // direction J takes to nothing: within the rounding ROUND (in, relative)
 // of the products its column of size COL (in, before its terms cancelled)
