@@ -1,6 +1,7 @@
 // The plate condensed to its pile heads: the heads' operators on the
-// plate, the kept factor, the plate's field under the
-// load and the heads' forces, and the Newton step on the heads.
+// plate, the kept factor, the plate's field under the load and the heads'
+// forces, and the plate's part of a product with the heads' Jacobian (the
+// Newton step that makes those products is in head_step.cpp).
 #include "capplate/condensed.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 namespace torva::plate {
 
 Condensed C;
-KrylovCount g_krylov;
 
 namespace {
 
@@ -712,8 +712,6 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT) {
   return m;
 }
 
-namespace {
-
 // y := B K0^-1 B^T (KH v) (nz values), the part of J v = v - y that the
 // plate gives: one solve with the kept factor.
 void plate_times(const double* v, double* y) {
@@ -743,200 +741,6 @@ void plate_times(const double* v, double* y) {
   gather(C.kx.data(), y);
 }
 
-double dot(const double* a, const double* b, size_t n) {
-  double s = 0.0;
-  for (size_t k = 0; k < n; ++k) s += a[k] * b[k];
-  return s;
-}
-
-}  // namespace
-
-// A pivot of the Krylov system counts as zero when it lies within
-// kPivotRound times the rounding its column took in: the products' relative
-// rounding (the kept factor's, measured on the plate's rigid motions, and
-// never below kRoundFloor) times the column's size before its terms
-// cancelled. The share of the column is no fixed figure: piles far stiffer
-// axially than a thin plate in bending make J far from normal, its
-// columns large beside the pivots of the directions the plate bends in
-// (some 1E-8 of a column on a strip 1 ft thick on axial springs of 1E12
-// lb/in), while the products' rounding lies below 1E-9; a plate whose
-// heads hold nothing shows pivots of its products' rounding. A pivot is
-// also at least kSingularUnit of the unit vector it was formed from before
-// it counts: under a light load the heads' tangents stand far above the
-// springs the factor holds, a column's pile part grows to their ratio (some
-// 1E7 on a 36-pile cap at 10 lb), and a pivot of 2 (J takes that direction
-// to twice itself) is no zero, whatever the column.
-constexpr double kPivotRound = 2.0;
-constexpr double kRoundFloor = 1.0e-14;
-constexpr double kSingularUnit = 1.0e-3;
-
-bool krylov_pivot_zero(double r, double col, double round) {
-  return !(r > kPivotRound * std::max(round, kRoundFloor) * col) && !(r > kSingularUnit);
-}
-
-// The Newton step J de = -g by GMRES from de = 0, the Arnoldi basis
-// orthogonalised by modified Gram-Schmidt and the Hessenberg system reduced
-// by Givens rotations as it grows. Translations and rotations have their
-// own units: the rotations are weighted by the plate's reach, the movement
-// they give across it, so that the step's residual is small in each part by
-// the measure of the movement of the plate. The first step of an attempt is
-// solved to kStepShare of the run's tolerance of g: a correction closer
-// than that gains nothing the next iteration's judgement can see (one with
-// the tolerance loose saves solves), and a linear head system closes on it.
-// A later step needs no more digits than the iteration's own convergence
-// shows it can use: the share is the square of the last ratio of the
-// mismatches (the next mismatch of a Newton iteration is of that order
-// anyway), at most kStepLoose and at least kStepShare of the tolerance.
-// A cycle of kKrylov products that falls short is restarted from the
-// residual of the step it reached, kKrylovCycles cycles at most: under a
-// light load the heads stand where their curves are far stiffer than the
-// springs the factor holds (formed at rest from the soil's initial
-// modulus), J's spectrum spreads to their ratio, and a step of a 36-pile
-// cap on a fine mesh wants some 80 products. A pivot of the reduced
-// system within the rounding its column took in (krylov_pivot_zero) is a
-// direction J takes to nothing: the head system is singular, unless the
-// step has already drawn the mismatch in as far as a step is asked to. A
-// step whose products run out before its share is met is no Newton step
-// (its best iterate may point anywhere the Krylov space reached): it is not
-// taken, and neither is one from a mismatch or a product that is not a
-// number.
-StepSolve newton_step(double* de) {
-  constexpr double kStepShare = 0.1, kStepLoose = 0.01;
-  // Every step counted with its products, whichever way it returns.
-  struct Tally {
-    int64_t n = 0;
-    ~Tally() {
-      ++g_krylov.steps;
-      g_krylov.products += n;
-      g_krylov.most = std::max(g_krylov.most, n);
-    }
-  } tally;
-  const size_t n = C.nz;
-  std::fill(de, de + n, 0.0);
-  const double rho = C.reach;
-  auto weight = [rho](size_t k) { return k % 6 < 3 ? 1.0 : rho; };
-  double* V = C.kv.data();
-  for (size_t k = 0; k < n; ++k) V[k] = -C.g[k] * weight(k);
-  const double beta = std::sqrt(dot(V, V, n));
-  if (!std::isfinite(beta)) return StepSolve::kNotFinite;
-  if (!(beta > 0.0)) return StepSolve::kSolved;
-  const double tight = std::min(kStepShare * C.tol, kStepLoose);
-  double share = tight;
-  if (C.beta_last > 0.0) {
-    const double ratio = beta / C.beta_last;
-    share = std::min(kStepLoose, std::max(tight, ratio * ratio));
-  }
-  C.beta_last = beta;
-  const double goal = share * beta;
-  // A test's cap on the products holds the solve to one cycle of them.
-  const size_t m = seam().plate_krylov > 0 ? std::min(kKrylov, static_cast<size_t>(seam().plate_krylov)) : kKrylov;
-  const int32_t cycles = seam().plate_krylov > 0 ? 1 : kKrylovCycles;
-  double* H = C.kh.data();
-  double* cs = C.kcs.data();
-  double* sn = C.ksn.data();
-  double* s = C.ks.data();
-  double* u = C.ku.data();
-  double* y = C.ky.data();
-  // de holds the step in the weighted norm until the last cycle ends; each
-  // cycle starts from the residual of the step so far, rnorm its size.
-  double rnorm = beta;
-  bool met = false;
-  for (int32_t cycle = 0; cycle < cycles && !met; ++cycle) {
-    if (cycle > 0) {
-      // The residual b - J de of the step so far (b the weighted -g), one
-      // product: J de = de - W G KH (de / W).
-      for (size_t k = 0; k < n; ++k) u[k] = de[k] / weight(k);
-      plate_times(u, V);
-      ++tally.n;
-      for (size_t k = 0; k < n; ++k) V[k] = -C.g[k] * weight(k) - de[k] + V[k] * weight(k);
-      rnorm = std::sqrt(dot(V, V, n));
-      if (!std::isfinite(rnorm)) {
-        std::fill(de, de + n, 0.0);
-        return StepSolve::kNotFinite;
-      }
-      if (rnorm <= goal) {
-        met = true;
-        break;
-      }
-    }
-    for (size_t k = 0; k < n; ++k) V[k] /= rnorm;
-    std::fill(s, s + m + 1, 0.0);
-    s[0] = rnorm;
-    size_t used = 0;
-    for (size_t j = 0; j < m; ++j) {
-      const double* vj = V + n * j;
-      double* w = V + n * (j + 1);
-      // w = J v in the weighted norm, and the size of its column before
-      // the identity and the plate's part cancelled (|v| is 1).
-      for (size_t k = 0; k < n; ++k) u[k] = vj[k] / weight(k);
-      plate_times(u, w);
-      ++tally.n;
-      double sy = 0.0;
-      for (size_t k = 0; k < n; ++k) {
-        w[k] *= weight(k);
-        sy += w[k] * w[k];
-        w[k] = vj[k] - w[k];
-      }
-      const double col = 1.0 + std::sqrt(sy);
-      if (!std::isfinite(col)) {
-        std::fill(de, de + n, 0.0);
-        return StepSolve::kNotFinite;
-      }
-      double* h = &H[(m + 1) * j];
-      for (size_t i = 0; i <= j; ++i) {
-        h[i] = dot(V + n * i, w, n);
-        for (size_t k = 0; k < n; ++k) w[k] -= h[i] * V[n * i + k];
-      }
-      h[j + 1] = std::sqrt(dot(w, w, n));
-      for (size_t i = 0; i < j; ++i) {
-        const double t = cs[i] * h[i] + sn[i] * h[i + 1];
-        h[i + 1] = -sn[i] * h[i] + cs[i] * h[i + 1];
-        h[i] = t;
-      }
-      const double r = std::hypot(h[j], h[j + 1]);
-      if (krylov_pivot_zero(r, col, g_kept.round)) {
-        // No product resolves this direction. Where the step so far has
-        // already drawn the mismatch within kStepLoose, the products have
-        // given every digit they carry (J far from normal holds its
-        // residual at their rounding): that step is taken. Otherwise the
-        // mismatch lies along what J takes to nothing.
-        if (!(std::fabs(s[j]) <= kStepLoose * beta)) {
-          std::fill(de, de + n, 0.0);
-          return StepSolve::kSingular;
-        }
-        met = true;
-        break;
-      }
-      cs[j] = h[j] / r;
-      sn[j] = h[j + 1] / r;
-      const double next = h[j + 1];
-      h[j] = r;
-      h[j + 1] = 0.0;
-      s[j + 1] = -sn[j] * s[j];
-      s[j] *= cs[j];
-      used = j + 1;
-      if (std::fabs(s[j + 1]) <= goal || !(next > 0.0)) {
-        met = true;
-        break;
-      }
-      for (size_t k = 0; k < n; ++k) w[k] /= next;
-    }
-    // The reduced system's solution, then the cycle's share of the step
-    // from its basis.
-    for (size_t i = used; i-- > 0;) {
-      double t = s[i];
-      for (size_t l = i + 1; l < used; ++l) t -= H[(m + 1) * l + i] * y[l];
-      y[i] = t / H[(m + 1) * i + i];
-    }
-    for (size_t i = 0; i < used; ++i)
-      for (size_t k = 0; k < n; ++k) de[k] += y[i] * V[n * i + k];
-  }
-  if (!met) {
-    std::fill(de, de + n, 0.0);
-    return StepSolve::kLimit;
-  }
-  for (size_t k = 0; k < n; ++k) de[k] /= weight(k);
-  return StepSolve::kSolved;
-}
+double product_round() { return g_kept.round; }
 
 }  // namespace torva::plate

@@ -60,14 +60,16 @@ struct Head {
 inline constexpr size_t kKrylov = 120;
 inline constexpr int32_t kKrylovCycles = 4;
 
+#ifdef TORVA_TEST_SEAM
 // The Newton steps solved on the heads since the count was last cleared,
 // the products with the Jacobian they took (the residuals of restarted
 // cycles included) and the most one step took: the cost of the head
-// system's solves, read by the benchmarks.
+// system's solves, read by the benchmarks (their engine alone keeps it).
 struct KrylovCount {
   int64_t steps = 0, products = 0, most = 0;
 };
 extern KrylovCount g_krylov;
+#endif
 
 struct Condensed {
   int32_t n = 0;                      // heads
@@ -137,6 +139,13 @@ Mismatch heads_mismatch(double lf, const double* z, int32_t& ISTAT);
 // step's share; kNotFinite when g or a product is not a number.
 enum class StepSolve { kSolved, kSingular, kLimit, kNotFinite };
 StepSolve newton_step(double* de);
+// plate_times: y (out, nz values) := B K0^-1 B^T (KH v) for v (in, nz
+// values), the part of J v = v - y that the plate gives: a product with the
+// flexibility at the heads where it is formed, else one solve with the kept
+// factor. product_round: the relative rounding of such a product, measured
+// on the plate's rigid motions.
+void plate_times(const double* v, double* y);
+double product_round();
 // krylov_pivot_zero: true when the pivot R (in) of the Krylov system is a
 // direction J takes to nothing: within the rounding ROUND (in, relative)
 // of the products its column of size COL (in, before its terms cancelled)

@@ -52,10 +52,13 @@ struct WarmSlots {
 };
 WarmSlots g_slots;
 
+#ifdef TORVA_TEST_SEAM
 // Pile solves closed and the solutions they took, for the figures of the
 // iteration (read by LLPCNT), and the states every solve formed (read by
-// llp_states).
+// llp_states): kept by the tests' and benchmarks' engine only, where no
+// user's pass pays for the shared counts.
 std::atomic<int64_t> g_llp_solves{0}, g_llp_passes{0}, g_llp_states{0};
+#endif
 
 }  // namespace
 
@@ -95,9 +98,11 @@ void llp_begin(const int32_t& ip, LlpControl& C, LlpWarm& WARM) {
 }
 
 bool llp_finish(const int32_t& ip, const LlpControl& C, const LlpResult& R, int32_t& ISTAT) {
+#ifdef TORVA_TEST_SEAM
   if (R.passes > 0) g_llp_passes += R.passes;
   g_llp_solves += R.solves;
   g_llp_states += R.states;
+#endif
   if (R.no_closure) {
     // Written whole into the pile's own lines, which reach the files in
     // pile order after the pass.
@@ -158,12 +163,14 @@ void LLPWAL(int32_t npiles, int32_t& ISTAT) {
   }
 }
 
+#ifdef TORVA_TEST_SEAM
 void LLPCNT(int64_t& solves, int64_t& passes) {
   solves = g_llp_solves.load();
   passes = g_llp_passes.load();
 }
 
 int64_t llp_states() { return g_llp_states.load(); }
+#endif
 
 void LLPPRT(bool on) { g_slots.perturbed = on; }
 

@@ -87,11 +87,14 @@ struct LlpPerturbed {
   LlpPerturbed& operator=(const LlpPerturbed&) = delete;
 };
 
+#ifdef TORVA_TEST_SEAM
+// Counts for the tests and benchmarks (their engine alone keeps them).
 // LLPCNT: pile solves closed so far in the process and the solutions they
 // took (out).
 void LLPCNT(int64_t& solves, int64_t& passes);
 // States (springs, rigidities and residual) the lateral pile solves have
 // formed so far in the process, closed or not: the measure of their work.
 int64_t llp_states();
+#endif
 
 }  // namespace torva

@@ -78,7 +78,11 @@ class GroupStiffness : public test::LlpSuite {
   static M6 captstf(int32_t kgeom = 0) {
     M6 S(36, -1.0);
     int32_t st = 0;
-    const double ld[6] = {1, 2, 3, 4, 5, 6}, ds[6] = {};
+    // Every component distinct and non-zero, so that a listing that swaps,
+    // drops or converts one shows: the loads in pounds (printed in kips
+    // where asked), the displacements in inches and radians (never
+    // converted).
+    const double ld[6] = {1, 2, 3, 4, 5, 6}, ds[6] = {0.25, 0.0125, -0.5, 2.0e-3, -0.0375, 4.0e-5};
     CAPTSTF(st, kgeom, NESTR, 1, 1.0, ld, ds, S.data());
     EXPECT_EQ(st, 0);
     return S;
@@ -210,7 +214,9 @@ TEST_F(GroupStiffness, TransferToTheOriginByHand) {
   const std::vector<std::string> tail16(r16.begin() + t16 + 1, r16.end());
   const std::vector<std::string> want16 = {
       "   LOAD    1.00000E-03    2.00000E-03    3.00000E-03    4.00000E-03    5.00000E-03    6.00000E-03",
-      "   DISP        0.00000        0.00000        0.00000        0.00000        0.00000        0.00000",
+      // Each value in 15 columns, 6 significant digits: fixed from 1E-2 up,
+      // with two more decimals below 0.1, else an exponent.
+      "   DISP        0.25000      0.0125000       -0.50000    2.00000E-03     -0.0375000    4.00000E-05",
       "",
       "          * EQUIVALENT STIFFNESS MATRIX AT ORIGIN *",
       "    DOF          1              2              3              4              5              6",
@@ -234,6 +240,13 @@ TEST_F(GroupStiffness, TransferToTheOriginByHand) {
   EXPECT_EQ(r14[1], "       * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
   // 7 blanks, then each value right in 18 columns and 5 blanks.
   EXPECT_EQ(r14[2].substr(0, 30), "               1.00000000     ");
+  EXPECT_EQ(r14[3], "       * DISPLACEMENT OF PILE CAP AT ORIGIN *");
+  // 7 blanks, then each value right in 18 columns, 9 significant digits,
+  // with 5 blanks between.
+  auto f18 = [](const std::string& t) { return std::string(18 - t.size(), ' ') + t; };
+  EXPECT_EQ(r14[4], "       " + f18("0.25000000") + "     " + f18("0.0125000000") + "     " + f18("-0.50000000") +
+                        "     " + f18("2.00000000E-03") + "     " + f18("-0.0375000000") + "     " +
+                        f18("4.00000000E-05"));
   // Diagonal: 14 blanks, each value in 18 columns and 4 blanks; rows: the
   // row number in 5 columns between 5 and 4 blanks.
   const std::string z = "        0.00000000    ";

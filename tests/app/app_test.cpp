@@ -68,15 +68,17 @@ class Runner : public ::testing::Test {
     in.close();
     std::ofstream(dir_ / "Names.dat") << names;
   }
-  // Starts the runner on the run folder in the background, its terminal
-  // to OUT; once the runtime file RUNTIME holds a line matching MARKER
-  // (looked for every 0.05 s, LOOKS times), and a second later, makes
-  // REQUEST (a shell command; $pid is the runner), then waits up to WAIT
-  // tenths of a second for the run to end. The result's text says "still
-  // running" for a run that did not end (it is then killed) and "exit N".
+  // Starts the runner on the run folder in the background (or the shell
+  // command RUNNER, when given), its terminal to OUT; once the file
+  // RUNTIME holds a line matching MARKER (looked for every 0.05 s, LOOKS
+  // times), and a second later, makes REQUEST (a shell command; $pid is
+  // the runner), then waits up to WAIT tenths of a second for the run to
+  // end. The result's text says "still running" for a run that did not end
+  // (it is then killed) and "exit N".
   Result stop_after(const std::string& out, const std::string& runtime, const std::string& marker, int looks,
-                    const std::string& request, int wait) const {
-    return shell(app(dir_.string()) + " > " + out + " 2>&1 & pid=$!; for k in $(seq 1 " + std::to_string(looks) +
+                    const std::string& request, int wait, const std::string& runner = "") const {
+    return shell((runner.empty() ? app(dir_.string()) : runner) + " > " + out + " 2>&1 & pid=$!; for k in $(seq 1 " +
+                 std::to_string(looks) +
                  "); do grep -q '" + marker + "' " + runtime + " 2>/dev/null && break; sleep 0.05; done; sleep 1; " +
                  request + "; for k in $(seq 1 " + std::to_string(wait) +
                  "); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
@@ -642,31 +644,49 @@ TEST_F(Runner, WaitingThreadsSleepUnlessTheUserChose) {
 // The engine's progress on one line of standard error, rewritten in place,
 // only when standard error is a terminal and not with --quiet. `script`
 // gives the runner a terminal.
+// On a terminal the runner shows the engine's progress on one line,
+// rewritten in place, with the counters in words; with --quiet, or through
+// a pipe, it shows none. The line is first drawn a quarter of a second into
+// a run, so the run is one that never ends by itself (the hinged pile whose
+// iteration never closes), ended by the stop-request file only once the
+// terminal shows the line, or a second after the pile's iteration began
+// where no line may show: it lasts as long as the line needs on any build
+// and machine. A line still missing after a minute counts as never drawn.
 TEST_F(Runner, ProgressLineOnATerminalOnly) {
   if (shell("command -v script").status != 0) GTEST_SKIP() << "no script(1) to give a terminal";
-  // The line is first drawn a quarter of a second into the run: the run on
-  // a terminal is a row of piles that lasts longer than that.
-  std::string row = one_pile("200000.0", "0.5", "0.5");
-  const std::string group = "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n";
-  const size_t at = row.find("PILE GROUPS\n1\n");
-  ASSERT_NE(at, std::string::npos);
-  std::string piles = "PILE GROUPS\n40\n";
-  for (int k = 0; k < 40; ++k) piles += group + "0.0 " + std::to_string(6 * k) + ".0 0.0 0.0 90.0 0.0 0.0\n";
-  row.replace(at, row.find("PILE PROPERTIES") - at, piles);
-  std::ofstream(dir_ / "pier.inp") << row;
-  ASSERT_EQ(init("pier.inp").status, 0);
+  const std::string out = (dir_ / "runner.txt").string(), runtime = (dir_ / "pier.run").string();
+  struct Case {
+    const char* what;
+    std::string runner;  // shell command
+    bool line;           // the progress line is drawn
+  };
+  const auto tty = [](const std::string& cmd) { return "script -qec '" + cmd + "' /dev/null"; };
+  const Case cases[] = {
+      {"terminal", tty(app(dir_.string())), true},
+      {"terminal, quiet", tty(app("--quiet " + dir_.string())), false},
+      {"pipe", app(dir_.string()), false},
+  };
   const std::string rewrite = "\r\033[K";
-  const Result tty = shell("script -qec '" + app(dir_.string()) + "' /dev/null");
-  EXPECT_NE(tty.out.find(rewrite + "[0:0"), std::string::npos) << tty.out;
-  // The counters in words: the case of how many (the file's "CASE   1/  1").
-  EXPECT_NE(tty.out.find("LOAD CASE 1 of 1 ("), std::string::npos) << tty.out;
-  std::ofstream(dir_ / "pier.inp") << one_pile("200000.0", "0.5", "0.5");
-  const Result quiet = shell("script -qec '" + app("--quiet " + dir_.string()) + "' /dev/null");
-  EXPECT_EQ(quiet.out.find(rewrite), std::string::npos) << quiet.out;
-  EXPECT_NE(quiet.out.find("points did not carry"), std::string::npos) << quiet.out;
-  const Result piped = shell(app(dir_.string()));
-  EXPECT_EQ(piped.out.find(rewrite), std::string::npos) << piped.out;
-  EXPECT_EQ(piped.status, 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* ext : {".out", ".run", ".stp", ".prg"}) fs::remove(dir_ / (std::string("pier") + ext));
+    fs::remove(dir_ / "Names.dat");
+    std::ofstream(dir_ / "pier.inp") << kHingedPileNeverCloses;
+    ASSERT_EQ(init("pier.inp").status, 0);
+    const std::string stop = "echo 1 > " + (dir_ / "pier.stp").string();
+    // The counters in words (the file's "CASE   1/  1") are on the line
+    // alone, never in the engine's files.
+    const Result ran = c.line ? stop_after(out, out, "LOAD CASE 1 of 1 (", 1200, stop, 300, c.runner)
+                              : stop_after(out, runtime, "^     ITERATION    1", 1200, stop, 300, c.runner);
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ran.out.find("still running"), std::string::npos) << ran.out << text;
+    EXPECT_NE(ran.out.find("exit 4"), std::string::npos) << ran.out << text;
+    EXPECT_NE(text.find("torva: analysis stopped on request"), std::string::npos) << text;
+    EXPECT_EQ(text.find(rewrite + "[0:") != std::string::npos, c.line) << text;
+    EXPECT_EQ(text.find("LOAD CASE 1 of 1 (") != std::string::npos, c.line) << text;
+    EXPECT_EQ(text.find(rewrite) != std::string::npos, c.line) << text;
+  }
 }
 
 TEST(Library, ExportsOnlyTheEntryPoint) {
@@ -705,7 +725,9 @@ TEST(Library, CarriesNoTestControls) {
     ASSERT_EQ(nm.status, 0) << nm.out;
     // The object defines routines of its own: its table was read.
     EXPECT_NE(nm.out.find(" T "), std::string::npos);
-    for (const char* name : {"TestSeam", "g_test_seam", "seam()", "seam_fires"})
+    // Nor the counts that only tests and benchmarks read.
+    for (const char* name : {"TestSeam", "g_test_seam", "seam()", "seam_fires", "g_krylov", "KrylovCount",
+                             "LLPCNT", "llp_states", "g_llp_"})
       EXPECT_EQ(nm.out.find(name), std::string::npos) << name;
   }
 }
