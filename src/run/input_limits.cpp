@@ -349,6 +349,26 @@ void cross_sections(InputSection& s) {
       if (!within(s, xs + ": " + col.name, XSPROP(i, col.c), 0.0, col.hi, col.unit)) return;
       if (bot > 0 && !within(s, xs + ": BOTTOM " + col.name, XSPROP(i, bot), 0.0, col.hi, col.unit)) return;
     }
+    // With option 9 on, the switch makes an elastic section yield at the
+    // curvature Mn / EI about each axis the run bends it: a capacity of 0
+    // along the whole section yields at a curvature of 0, a hinge holding
+    // no moment at every bent node, and no point settles (as with a
+    // negative switch). A tapered capacity that falls to 0 at one end only
+    // (at a free tip, where no moment is held) still yields above it.
+    if (KMPHI != 1 || XSTYP(i, 4) != 0 || XSTYP(i, kXstypMomentCap) <= 0) continue;
+    const bool tapered = XSTYP(i, 3) > 0;
+    const struct {
+      int32_t top, bottom, item;
+      const char* name;
+      bool used;
+    } caps[] = {{15, 33, 7, "MOMENT CAPACITY Z", true}, {40, 41, 13, "MOMENT CAPACITY Y", NDIMEN == 3}};
+    for (const auto& cap : caps)
+      if (cap.used && XSPROP(i, cap.top) == 0.0 && (!tapered || XSPROP(i, cap.bottom) == 0.0))
+        return (void)s.fail(xs + " PROPERTIES, ITEM " + std::to_string(cap.item) + ": " + cap.name + " = 0 (" +
+                            (u ? "LB-IN" : "KN-M") + ")" + (tapered ? " AT THE TOP AND THE BOTTOM" : "") +
+                            " WITH THE SPECIFIED-MOMENT-CAPACITY SWITCH " + std::to_string(XSTYP(i, kXstypMomentCap)) +
+                            " (ITEM 12) AND OPTION 9 ON: THE SECTION WOULD YIELD AT A CURVATURE OF 0; GIVE ITS "
+                            "CAPACITY, OR THE SWITCH 0 (ELASTIC)");
   }
 }
 
