@@ -462,7 +462,7 @@ void CapRoad::loads(int32_t k) {
 
 void CapRoad::gave_up(const LoadSteps& S, int32_t k, bool RESULTS) {
   CAPAXW(S.TLAST, RESULTS);
-  LSWARN(KFAIL.load(), k, residual(), RESULTS, passive_alternated());
+  LSWARN(KFAIL.load(), k, residual(), RESULTS, passive_alternated(), falling_branch);
 }
 
 namespace {
@@ -592,6 +592,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < R.ND; ++i) R.dU[i] = R.dUs[i] = 0.0;
   R.passive_sense = R.passive_flips = 0;
   R.singular_at_rest = false;
+  R.falling_branch = false;
   for (int32_t ip = 1; ip <= NPILES; ++ip) KAXEND(ip) = 0;
   R.begin_attempt();
   AttemptGuard g(R.ND);

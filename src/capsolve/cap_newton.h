@@ -390,6 +390,16 @@ class CapRoad {
   bool shortened = false;
   // Set by CAPATT when rest_singular ended the attempt: the point ends.
   bool singular_at_rest = false;
+  // Set by the road's decide when the stability check (CAPSTB) refused a
+  // closure: the group stands there on a falling branch. Cleared by CAPATT
+  // as each attempt starts; a point that gives up after such an attempt
+  // says so, not that it did not converge.
+  mutable bool falling_branch = false;
+  // The decision of a closure the stability check refused.
+  int32_t refuse_falling() const {
+    falling_branch = true;
+    return kNewtonExhausted;
+  }
   // The balance limit the road's states are judged by (CAPBLM).
   double balance_limit = kResidualLimit;
   // The sense of the embedded cap's passive force at the last iteration (0:

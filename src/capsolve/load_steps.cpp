@@ -63,13 +63,28 @@ void LSSTOP(LoadSteps& S) {
   S.retry = false;
 }
 
-void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS, bool ALTERN) {
+namespace {
+const char* const kFallingBranch =
+    "ON A FALLING BRANCH: THE GROUP STANDS UNSTABLE THERE, NO LOAD PATH LEADS TO THAT STATE";
+}  // namespace
+
+void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS, bool ALTERN, bool FALLING) {
   for (int32_t u : {kUnitResults, kUnitRuntime}) {
     if (u == kUnitResults && !RESULTS) continue;
     if (KF == 1)
       fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"NO CLOSURE ON LATERAL PILE ANALYSIS    "});
     else if (KF == 5)
       fio::write_fmt(u, "(/,/,5X,'** WARNING **  ',A,/)", {"P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)"});
+    else if (KF != 2 && FALLING && RESID >= 0.0)
+      // The last attempt closed, but on a falling branch the stability
+      // check refused: no load path leads to that state.
+      fio::write_fmt(u,
+                     "(/,/,5X,'** WARNING **  ','PILE CAP DISPL CLOSED AFTER',I5,"
+                     "' ITERATIONS, RESIDUAL/LOAD =',1PE10.2,/,5X,'  ',A,/)",
+                     {ITERS, RESID, std::string(kFallingBranch)});
+    else if (KF != 2 && FALLING)
+      fio::write_fmt(u, "(/,/,5X,'** WARNING **  ','PILE CAP DISPL CLOSED AFTER',I5,' ITERATIONS',/,5X,'  ',A,/)",
+                     {ITERS, std::string(kFallingBranch)});
     else if (KF != 2 && RESID >= 0.0)
       fio::write_fmt(u,
                      "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER',I5,"

@@ -61,8 +61,11 @@ void LSSTOP(LoadSteps& S);
 // at its last force pass (not named when negative: no force pass, or a
 // road balanced against given displacements). ALTERN (in): the embedded
 // cap's passive force alternated within that attempt; the warning then
-// says so.
-void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS, bool ALTERN = false);
+// says so. FALLING (in): that attempt closed on a state the stability
+// check refused (a falling branch); the warning says so in place of the
+// non-convergence one.
+void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS, bool ALTERN = false,
+            bool FALLING = false);
 
 // CAPFRE: the cap freedoms that nothing holds, from the group's tangent K
 // (in, N x N column-major; N = 6: X, Y, Z, then the rotations about them;

@@ -349,6 +349,26 @@ void cross_sections(InputSection& s) {
       if (!within(s, xs + ": " + col.name, XSPROP(i, col.c), 0.0, col.hi, col.unit)) return;
       if (bot > 0 && !within(s, xs + ": BOTTOM " + col.name, XSPROP(i, bot), 0.0, col.hi, col.unit)) return;
     }
+    // With option 9 on, the switch makes an elastic section yield at the
+    // curvature Mn / EI about each axis the run bends it: a capacity of 0
+    // along the whole section yields at a curvature of 0, a hinge holding
+    // no moment at every bent node, and no point settles (as with a
+    // negative switch). A tapered capacity that falls to 0 at one end only
+    // (at a free tip, where no moment is held) still yields above it.
+    if (KMPHI != 1 || XSTYP(i, 4) != 0 || XSTYP(i, kXstypMomentCap) <= 0) continue;
+    const bool tapered = XSTYP(i, 3) > 0;
+    const struct {
+      int32_t top, bottom, item;
+      const char* name;
+      bool used;
+    } caps[] = {{15, 33, 7, "MOMENT CAPACITY Z", true}, {40, 41, 13, "MOMENT CAPACITY Y", NDIMEN == 3}};
+    for (const auto& cap : caps)
+      if (cap.used && XSPROP(i, cap.top) == 0.0 && (!tapered || XSPROP(i, cap.bottom) == 0.0))
+        return (void)s.fail(xs + " PROPERTIES, ITEM " + std::to_string(cap.item) + ": " + cap.name + " = 0 (" +
+                            (u ? "LB-IN" : "KN-M") + ")" + (tapered ? " AT THE TOP AND THE BOTTOM" : "") +
+                            " WITH THE SPECIFIED-MOMENT-CAPACITY SWITCH " + std::to_string(XSTYP(i, kXstypMomentCap)) +
+                            " (ITEM 12) AND OPTION 9 ON: THE SECTION WOULD YIELD AT A CURVATURE OF 0; GIVE ITS "
+                            "CAPACITY, OR THE SWITCH 0 (ELASTIC)");
   }
 }
 
@@ -550,6 +570,48 @@ void warn_doubtful_inputs() {
                        "DOES NOT"
                      : ", AS A PINNED HEAD (1)"));
       }
+  }
+  if (NLAYRD > 0) {
+    // The p-y criteria measure depth below ground from each pile's ground
+    // line, not from the top of the first layer: soil layers that begin
+    // well below it (a wharf's mudline under water, the ground line left
+    // at the head) give every node the overburden of the water or air
+    // above the layers, and a stiffer, stronger soil. Within one
+    // increment of the pile the ground line may be meant (a head set just
+    // above the soil).
+    InputSection s(st, "PILE GROUPS");
+    const bool d3 = NDIMEN == 3;
+    const int32_t n = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
+    for (int32_t p = 1; p <= n; ++p) {
+      const int32_t prop = d3 ? KPGR3D(p, 3) : KPGR2D(p, 3);
+      if (prop < 1 || prop > NPPROP || KPPINP(prop, 3) < 1) continue;
+      const double head = d3 ? XPGR3D(p, 8) : XPGR2D(p, 6), offset = d3 ? XPGR3D(p, 14) : XPGR2D(p, 9);
+      const double ground = head + offset, top = ZTOPRD(1), h = PPLINP(prop) / KPPINP(prop, 3);
+      if (!(top - ground > h)) continue;
+      s.warn(nth("PILE GROUP", p) + ": ITS GROUND LINE, HEAD X " + as_typed(head) + " PLUS OFFSET " + as_typed(offset) +
+             " (" + L + "), IS " + as_typed(top - ground) + " (" + L + ") ABOVE THE TOP OF LAYER 1 AT " + as_typed(top) +
+             ", MORE THAN ONE INCREMENT OF ITS PILE (" + as_typed(h) + " " + L + "): THE P-Y CURVES MEASURE DEPTH FROM THE GROUND "
+             "LINE; AN OFFSET OF " + as_typed(top - head) + " (" + L + ") PUTS IT AT THE LAYER TOP");
+    }
+  }
+  {
+    // G = E / (2 (1 + nu)): a shear modulus above half the Young's modulus
+    // is a Poisson's ratio below 0, which no pile material has; more often
+    // one of the two was typed in other units (E of steel in ksi).
+    InputSection s(st, "CROSS SECTIONS");
+    const char* M = us() ? "LB/IN2" : "KN/M2";
+    for (int32_t i = 1; i <= NCROSS; ++i) {
+      if (XSTYP(i, 4) != 0) continue;
+      for (const int32_t end : {0, 18}) {
+        if (end == 18 && XSTYP(i, 3) <= 0) break;
+        const double g = XSPROP(i, 9 + end), e = XSPROP(i, 17 + end);
+        if (!(g > 0.0 && e > 0.0 && g > 0.5 * e)) continue;
+        s.warn(nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "': " +
+               (end == 0 ? "" : "BOTTOM ") + "SHEAR MODULUS = " + as_typed(g) + " (" + M + ") IS ABOVE HALF ITS " +
+               "YOUNG'S MODULUS, " + as_typed(e) + " (" + M + "): A POISSON'S RATIO BELOW 0, WHICH NO PILE MATERIAL "
+               "HAS; ARE BOTH IN " + M + "?");
+      }
+    }
   }
   if (NDIMEN == 3) {
     // GJ is G times the section's torsion constant J, and only a space

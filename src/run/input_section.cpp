@@ -142,6 +142,14 @@ bool InputSection::reads_as_header(std::string_view line, std::string_view secti
   return k < kSections && !holds_data(std::string(line)) && names(std::string(line), k);
 }
 
+std::string InputSection::header_after(std::string_view line, std::string_view section) {
+  const std::string text(line);
+  if (holds_data(text)) return "";
+  for (int k = order_of(section) + 1; k < kSections; ++k)
+    if (names(text, k)) return kSectionWords[k].name;
+  return "";
+}
+
 bool InputSection::fail(std::string_view what, std::string_view hint) {
   std::string found;
   const std::string missing = missing_section(found);
@@ -180,10 +188,11 @@ bool InputSection::done(const fio::ListRead& r, std::string_view what) {
     for (int32_t u : {kUnitRuntime, kUnitEcho})
       fio::write_fmt(u, "(/,5X,'** WARNING **  ',A,': ',A,': LINE',I6,': ''',A,''' LEFT OVER AFTER THE LAST ITEM, NOT READ')",
                      {name_, std::string(what), static_cast<int32_t>(fio::records_read(kUnitInput)), rest});
-  if (!rest.empty() && !leftover_hint_.empty()) {
-    for (int32_t u : {kUnitRuntime, kUnitEcho}) fio::write_fmt(u, "(5X,'  ',A)", {leftover_hint_});
-    if (leftover_hint_of_file.empty()) leftover_hint_of_file = leftover_hint_;
-    leftover_hint_.clear();
+  const std::string h = !rest.empty() && leftover_hint_ ? leftover_hint_(rest) : "";
+  if (!h.empty()) {
+    for (int32_t u : {kUnitRuntime, kUnitEcho}) fio::write_fmt(u, "(5X,'  ',A)", {h});
+    if (leftover_hint_of_file.empty()) leftover_hint_of_file = h;
+    leftover_hint_ = nullptr;
   }
   return true;
 }

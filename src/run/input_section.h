@@ -54,15 +54,20 @@ class InputSection {
   using Hint = std::function<std::string(const fio::ReadFault& fault, std::string_view line)>;
   void on_fault(Hint h) { hint_ = std::move(h); }
   // The hint of the first record of this section that leaves numbers over
-  // on its line; it stands beside that warning and, when nothing closer
-  // explains it, on any later error of the file.
-  void on_leftover(std::string hint) { leftover_hint_ = std::move(hint); }
+  // on its line, from the numbers left ("" when they explain nothing); it
+  // stands beside that warning and, when nothing closer explains it, on any
+  // later error of the file.
+  using LeftoverHint = std::function<std::string(std::string_view rest)>;
+  void on_leftover(LeftoverHint h) { leftover_hint_ = std::move(h); }
   // The hint of the error that finds the header of section `later` holding
   // data (the records of this section outnumber its counts); `head` is the
   // line where that header belongs.
   static void on_header_data(std::string_view later, std::function<std::string(std::string_view head)> h);
   // Whether a line holds the words of the header of the named section.
   static bool reads_as_header(std::string_view line, std::string_view section);
+  // The name of the first section after the named one whose header the
+  // line reads as; "" when none.
+  static std::string header_after(std::string_view line, std::string_view section);
   // A warning on the runtime and echo files: the section's name, then what.
   void warn(std::string_view what) const;
   // Forgets the section headers of the last run's file.
@@ -75,7 +80,7 @@ class InputSection {
   int32_t& istat_;
   std::string name_;
   Hint hint_;
-  std::string leftover_hint_;
+  LeftoverHint leftover_hint_;
 };
 
 }  // namespace torva

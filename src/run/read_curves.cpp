@@ -19,6 +19,7 @@
 namespace torva {
 namespace {
 
+using rd::as_typed;
 using rd::nth;
 
 // A record of (number as typed, count): the count checked, then both stored.
@@ -65,17 +66,29 @@ void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view ite
 }
 
 // User axial or torque curves: per curve (number, points), then (value, companion) per point.
+// A point's load (torque) and its displacement (rotation) share their sign:
+// soil resists the movement. One of the opposite sign pushes the pile on
+// along its movement, a curve falling through the origin, whose state at
+// rest is unstable and whose tangent turns the cap's Newton step away
+// from every balance. A point of no load (a slack or one-sided curve) is
+// sound.
 void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view item, int32_t& n,
                       Array<int32_t, 1>& number, Array<int32_t, 1>& np, Array<double, 2>& v,
-                      Array<double, 2>& w) {
+                      Array<double, 2>& w, const char* load, const char* movement) {
   InputSection sec(ISTAT, name);
   if (!sec.header()) return;
   if (!sec.read_count(item, n, kMaxUserCurves)) return;
   for (int32_t c = 1; c <= n; ++c) {
     const std::string cv = nth("CURVE", c);
     if (!read_numbered(sec, cv, number(c), np(c), "NUMBER OF POINTS", kMaxUserCurvePoints)) return;
-    for (int32_t p = 1; p <= np(c); ++p)
-      if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(v(c, p))(w(c, p)); })) return;
+    for (int32_t p = 1; p <= np(c); ++p) {
+      const std::string pt = cv + " " + nth("POINT", p);
+      if (!sec.record(pt, [&](fio::ListRead& r) { r(v(c, p))(w(c, p)); })) return;
+      if ((v(c, p) > 0.0 && w(c, p) < 0.0) || (v(c, p) < 0.0 && w(c, p) > 0.0))
+        return (void)sec.fail(pt + ": " + load + " = " + as_typed(v(c, p)) + " (ITEM 1) AT " + movement + " = " +
+                              as_typed(w(c, p)) + " (ITEM 2) IS OF THE OPPOSITE SIGN: SOIL RESISTS A MOVEMENT WITH A " +
+                              load + " OF ITS OWN SIGN, OR 0");
+    }
   }
 }
 
@@ -260,11 +273,11 @@ void read_torsion_curve_groups(int32_t& ISTAT) {
 }
 
 void read_user_axial_curves(int32_t& ISTAT) {
-  read_user_curves(ISTAT, "USER AXIAL CURVES", "NAXUSR", NAXUSR, KAXUS, NAXUP, AXCRV, AXCRVD);
+  read_user_curves(ISTAT, "USER AXIAL CURVES", "NAXUSR", NAXUSR, KAXUS, NAXUP, AXCRV, AXCRVD, "LOAD", "DISPLACEMENT");
 }
 
 void read_user_torque_curves(int32_t& ISTAT) {
-  read_user_curves(ISTAT, "USER TORQUE CURVES", "NTQUSR", NTQUSR, KTQUS, NTQUP, TQCRV, TQCRVR);
+  read_user_curves(ISTAT, "USER TORQUE CURVES", "NTQUSR", NTQUSR, KTQUS, NTQUP, TQCRV, TQCRVR, "TORQUE", "ROTATION");
 }
 
 // User moment-curvature sets: per curve its axial load, a record of two

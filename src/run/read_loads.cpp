@@ -60,21 +60,9 @@ struct CaseCursor {
 
 // Whether a line reads as the first record of a load case: seven integers
 // (ILCPAR).
-bool reads_as_case_start(std::string_view line) {
-  std::string_view items;
-  if (!fio::numbers_only(line, items)) return false;
-  int32_t n = 0;
-  bool in_item = false;
-  for (const char c : items) {
-    const bool sep = c == ' ' || c == ',' || c == '\t';
-    if (!sep && !in_item) ++n;
-    in_item = !sep;
-    if (!sep && !(c == '-' || c == '+' || (c >= '0' && c <= '9'))) return false;
-  }
-  return n == 7;
-}
+bool reads_as_case_start(std::string_view line) { return rd::integers_only(line) == 7; }
 
-std::string nlcase_hint() { return "THE LOAD CASES WRITTEN MAY NOT MATCH NLCASE = " + std::to_string(NLCASE); }
+std::string nlcase_hint() { return rd::count_slip("LOAD CASES", "NLCASE", NLCASE); }
 
 // A count slip in the load cases reads the records of one case as those of
 // another and fails on a line of some other kind: a fault on the first

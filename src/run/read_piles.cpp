@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "fio/format.h"
 #include "fio/listread.h"
@@ -40,6 +42,28 @@ bool spring_head(InputSection& sec, const std::string& what, int32_t kcon, doubl
   return sec.fail(what + " IS NEGATIVE: A SPRING HEAD NEEDS ONE OF 0 OR MORE");
 }
 
+// A count slip leaves the records of one section read as those of its
+// neighbour, and the read fails on a line of another kind: the first record
+// of a group or layer that meets the next section's header says the count
+// announces more than is written; the next section's header holding the
+// first record of one says it announces fewer. `what` names one of the
+// things counted, `count` and `n` the count.
+std::string more_than_written(std::string_view things, std::string_view count, int32_t n, std::string_view what,
+                              std::string_view section, const fio::ReadFault& f, std::string_view line) {
+  const std::string next = InputSection::header_after(line, section);
+  if (next.empty()) return "";
+  return rd::count_slip(things, count, n) + ": LINE " + std::to_string(f.line) + ", WHERE " + std::string(what) +
+         " GOES ON, READS AS THE HEADER OF " + next;
+}
+void on_fewer_than_written(std::string_view next, std::string things, std::string count, const int32_t& n,
+                           std::string last, std::string start, std::function<bool(std::string_view)> reads_as_start) {
+  InputSection::on_header_data(next, [=, &n](std::string_view head) -> std::string {
+    if (!reads_as_start(head)) return "";
+    return rd::count_slip(things, count, n) + ": THE LINE AFTER THE LAST " + last + " IT ANNOUNCES READS AS THE START OF " +
+           start;
+  });
+}
+
 }  // namespace
 
 // Pile groups: three records per group, of the form of the analysis
@@ -47,41 +71,60 @@ bool spring_head(InputSection& sec, const std::string& what, int32_t kcon, doubl
 void read_pile_groups(int32_t& ISTAT) {
   InputSection sec(ISTAT, "PILE GROUPS");
   if (!sec.header()) return;
-  // The records of a group differ by the analysis dimension: a file of
-  // the other dimension fails in its first group (a real read as an
-  // integer), or, read as two-dimensional, leaves numbers over on every
-  // line and fails sections later.
+  const bool d3 = NDIMEN == 3;
+  // The records of a group differ by the analysis dimension: a file of the
+  // other dimension fails in its first group, read in space (the seven
+  // integers of a group in the plane, then a real read as the eighth), or,
+  // read in the plane, leaves three integers over on the first line (the
+  // ten of a group in space) and numbers on every later one, and fails
+  // sections later. Once a group has read whole, the file is of this
+  // dimension and a later fault is a fault of its own.
   const std::string ndimen = "IS NDIMEN = " + std::to_string(NDIMEN) +
                              " (OPTIONS, ITEM 2) RIGHT? A PILE GROUP IS THREE RECORDS: 10 INTEGERS, 7 AND 7 REALS "
                              "IN THREE DIMENSIONS; 7 INTEGERS, 5 AND 4 REALS IN TWO";
-  sec.on_fault([&](const fio::ReadFault&, std::string_view) { return ndimen; });
-  if (NDIMEN == 3) {
-    if (!sec.read_count("NPIL3D", NPIL3D, kMaxPileGroups)) return;
-    for (int32_t p = 1; p <= NPIL3D; ++p) {
-      const std::string g = nth("PILE GROUP", p);
-      if (!sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR3D, p, 1, 10); }) ||
-          !sec.record(g + " REALS 1-7", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 1, 7); }) ||
+  const int32_t nints = d3 ? 10 : 7;
+  int32_t& ngroups = d3 ? NPIL3D : NPIL2D;
+  const char* count = d3 ? "NPIL3D" : "NPIL2D";
+  int32_t p = 0, rec = 0;  // the group and its record being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec != 1) return "";
+    const std::string more = more_than_written("PILE GROUPS", count, ngroups, nth("PILE GROUP", p), sec.name(), f, line);
+    if (!more.empty()) return more;
+    if (d3 && p == 1 && f.kind == fio::ReadFault::Kind::kBadInteger && f.item == 8 &&
+        rd::integers_only(line, true) == 5)
+      return ndimen;
+    return "";
+  });
+  if (NDIMEN != 2 && NDIMEN != 3) return;
+  if (!sec.read_count(count, ngroups, kMaxPileGroups)) return;
+  for (p = 1; p <= ngroups; ++p) {
+    const std::string g = nth("PILE GROUP", p);
+    if (!d3 && p == 1)
+      sec.on_leftover([&ndimen](std::string_view rest) { return rd::integers_only(rest) == 3 ? ndimen : ""; });
+    rec = 1;
+    const bool integers = d3 ? sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR3D, p, 1, 10); })
+                             : sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR2D, p, 1, 7); });
+    sec.on_leftover(nullptr);
+    rec = 2;
+    if (!integers) return;
+    if (d3) {
+      if (!sec.record(g + " REALS 1-7", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 1, 7); }) ||
           !sec.record(g + " REALS 8-14", [&](fio::ListRead& r) { cols(r, XPGR3D, p, 8, 14); }) ||
           !spring_head(sec, g + ": ROTATIONAL SPRING Y", KPGR3D(p, 1), XPGR3D(p, 1)) ||
           !spring_head(sec, g + ": ROTATIONAL SPRING Z", KPGR3D(p, 2), XPGR3D(p, 2)))
         return;
-    }
-  } else if (NDIMEN == 2) {
-    if (!sec.read_count("NPIL2D", NPIL2D, kMaxPileGroups)) return;
-    for (int32_t p = 1; p <= NPIL2D; ++p) {
-      const std::string g = nth("PILE GROUP", p);
-      // Integers past the seventh of the first group: the ten of a group
-      // in space.
-      if (p == 1) sec.on_leftover(ndimen);
-      const bool integers = sec.record(g + " INTEGERS", [&](fio::ListRead& r) { cols(r, KPGR2D, p, 1, 7); });
-      sec.on_leftover("");
-      if (!integers ||
-          !sec.record(g + " REALS 1-5", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 1, 5); }) ||
+    } else {
+      if (!sec.record(g + " REALS 1-5", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 1, 5); }) ||
           !sec.record(g + " REALS 6-9", [&](fio::ListRead& r) { cols(r, XPGR2D, p, 6, 9); }) ||
           !spring_head(sec, g + ": ROTATIONAL SPRING", KPGR2D(p, 1), XPGR2D(p, 1)))
         return;
     }
   }
+  // Groups written past the count: the properties' header line reads the
+  // first record of the next one.
+  on_fewer_than_written("PILE PROPERTIES", "PILE GROUPS", count, ngroups, "GROUP",
+                        "A PILE GROUP (" + std::to_string(nints) + " INTEGERS)",
+                        [nints](std::string_view head) { return rd::integers_only(head) == nints; });
 }
 
 // Pile properties: per property its section count (at least one section),
@@ -274,22 +317,40 @@ void read_cross_sections(int32_t& ISTAT) {
 void read_soil_layers(int32_t& ISTAT) {
   InputSection sec(ISTAT, "SOIL LAYERS");
   if (!sec.header()) return;
+  int32_t l = 0, rec = 0;  // the layer and its record being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return rec == 1 ? more_than_written("SOIL LAYERS", "NLAYRD", NLAYRD, nth("LAYER", l), sec.name(), f, line) : "";
+  });
   if (!sec.read_count("NLAYRD", NLAYRD, kMaxSoilLayers)) return;
-  for (int32_t l = 1; l <= NLAYRD; ++l) {
+  for (l = 1; l <= NLAYRD; ++l) {
     const std::string lay = nth("LAYER", l);
     int32_t unused = 0, n = 0, m = 0;
-    if (!sec.record(lay + " SOIL CODE", [&](fio::ListRead& r) { r(unused)(KSOILR(l)); }) ||
-        !sec.record(lay + " DEPTHS", [&](fio::ListRead& r) { r(ZTOPRD(l))(ZBOTRD(l)); }) ||
+    rec = 1;
+    if (!sec.record(lay + " SOIL CODE", [&](fio::ListRead& r) { r(unused)(KSOILR(l)); })) return;
+    rec = 2;
+    if (!sec.record(lay + " DEPTHS", [&](fio::ListRead& r) { r(ZTOPRD(l))(ZBOTRD(l)); }) ||
         !sec.record(lay + " RECORD COUNTS", [&](fio::ListRead& r) { r(n)(m); }) ||
         !sec.count(lay + ": NUMBER OF PROPERTY RECORDS", n, kSoilRecords) ||
         !sec.count(lay + ": NUMBER OF VALUES PER RECORD", m, kSoilValues))
       return;
-    for (int32_t rec = 1; rec <= n; ++rec)
-      if (!sec.record(lay + " " + nth("PROPERTY RECORD", rec), [&](fio::ListRead& r) {
-            for (int32_t v = 1; v <= m; ++v) r(SOILRD(l, rec, v));
+    for (int32_t k = 1; k <= n; ++k)
+      if (!sec.record(lay + " " + nth("PROPERTY RECORD", k), [&](fio::ListRead& r) {
+            for (int32_t v = 1; v <= m; ++v) r(SOILRD(l, k, v));
           }))
         return;
   }
+  // Layers written past the count: the next section's header line reads
+  // the first record of the next one, an integer and a soil code.
+  const char* next = IPAR44 == 1 ? "P-Y CURVES TO PRINT" : KOPT5 == 1 ? "USER P-Y CURVES" : "AXIAL CURVE PILE GROUPS";
+  on_fewer_than_written(next, "SOIL LAYERS", "NLAYRD", NLAYRD, "LAYER", "A LAYER (AN INTEGER AND THE SOIL CODE)",
+                        [](std::string_view head) {
+    if (rd::integers_only(head) != 2) return false;
+    const std::string text = std::string(head) + "\n";
+    int32_t unused = 0, code = 0;
+    fio::ListRead r(text);
+    r(unused)(code);
+    return code >= 1 && code <= 14;
+  });
 }
 
 namespace {

@@ -32,6 +32,31 @@ inline std::string as_typed(double v) {
   return s;
 }
 
+// The number of items of a line that holds plain integers only (sign and
+// digits, no repeat count), 0 when it holds anything else: the shape by
+// which a line reads as the first record of a load case, a pile group or a
+// soil layer. With any_number, the number of items of a line of numbers
+// (repeat counts count as one).
+inline int32_t integers_only(std::string_view line, bool any_number = false) {
+  std::string_view items;
+  if (!fio::numbers_only(line, items)) return 0;
+  int32_t n = 0;
+  bool in_item = false;
+  for (const char c : items) {
+    const bool sep = c == ' ' || c == ',' || c == '\t';
+    if (!sep && !in_item) ++n;
+    in_item = !sep;
+    if (!any_number && !sep && !(c == '-' || c == '+' || (c >= '0' && c <= '9'))) return 0;
+  }
+  return n;
+}
+
+// "THE <things> WRITTEN MAY NOT MATCH <count> = n": the first words of the
+// hint of a count that does not match the records written.
+inline std::string count_slip(std::string_view things, std::string_view count, int32_t n) {
+  return "THE " + std::string(things) + " WRITTEN MAY NOT MATCH " + std::string(count) + " = " + std::to_string(n);
+}
+
 // "WHAT i" (e.g. "PILE GROUP 3") for messages.
 inline std::string nth(std::string_view what, int32_t i) { return std::string(what) + " " + std::to_string(i); }
 

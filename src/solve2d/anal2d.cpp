@@ -174,7 +174,7 @@ class Road2 final : public CapRoad {
     // is no part of the group's stability (as on the space road).
     double K[9];
     for (int32_t i = 0; i < 9; ++i) K[i] = P_.SSLAST[i] + passive_k_[i];
-    return CAPSTB(K, 1.0, dUs, 3) ? d : kNewtonExhausted;
+    return CAPSTB(K, 1.0, dUs, 3) ? d : refuse_falling();
   }
   // The balance by kind of the step's load with the rows' and the cap's
   // force FR (in) whose reactions' sizes are PLAY (in), as the point is

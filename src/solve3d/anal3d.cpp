@@ -200,7 +200,7 @@ class Road3 final : public CapRoad {
     // the group's stability. The group stands on the rest of the tangent.
     double K[36];
     for (int32_t i = 0; i < 36; ++i) K[i] = P_.SSLAST[i] - passive_k_[i];
-    return CAPSTB(K, -1.0, dUs, 6) ? d : kNewtonExhausted;
+    return CAPSTB(K, -1.0, dUs, 6) ? d : refuse_falling();
   }
   void step_line(const LoadSteps& S) override {
     fio::write_fmt(kUnitRuntime, "(/,5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {S.step, S.TCUR, S.DTCUR});

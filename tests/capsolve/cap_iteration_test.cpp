@@ -105,7 +105,14 @@ class OneFreedom final : public CapRoad {
     t.TotDsp = std::fabs(dUs[0]);
   }
   void lines(int32_t k, NewtonTest& t) override { test_lines(k, t); }
-  int32_t decide(const NewtonTest& t) const override { return test_decision(t, tiny); }
+  // With stable, a closure is refused where the tangent does no positive
+  // work along the step's displacement, as the rigid roads refuse one.
+  bool stable = false;
+  int32_t decide(const NewtonTest& t) const override {
+    const int32_t d = test_decision(t, tiny);
+    if (d != kNewtonConverged || !stable) return d;
+    return CAPSTB(&k_, 1.0, dUs, 1) ? d : refuse_falling();
+  }
   void step_line(const LoadSteps&) override {}
 
  private:
@@ -781,6 +788,49 @@ TEST(CapIteration, SingularAtRestEndsThePoint) {
       EXPECT_EQ(S.TLAST, 0.0);
       EXPECT_EQ(KFAIL.load(), 2);
     }
+  }
+  NPILES = piles;
+}
+
+// F = -y: a response falling through the origin; under the load of 1
+// Newton lands at once on y = -1, which balances but where no load path
+// from rest leads.
+double falling(double y) { return -y; }
+double dfalling(double) { return -1.0; }
+
+// A point whose last attempt closed on a state the stability check refused
+// ends with a warning that says so, with its balance, never that the cap
+// did not converge; a stable response closes with no warning.
+TEST(CapIteration, AClosureOnAFallingBranchIsNamedAsOne) {
+  const IterationFiles files("cap_falling");
+  ASSERT_TRUE(files.opened);
+  const int32_t piles = NPILES;
+  NPILES = 0;
+  const struct {
+    const char* what;
+    Response r;
+    bool gives_up;
+  } cases[] = {{"falling through the origin", {falling, dfalling}, true}, {"stable", {lin, dlin}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(fio::open_unit(kUnitRuntime, files.run, fio::Mode::kWrite));
+    CLRKFL();
+    OneFreedom R(c.r);
+    R.stable = true;
+    R.step_first = 1.0;
+    R.step_least = 0.3;
+    LoadSteps S;
+    int32_t ISTAT = 0;
+    ASSERT_TRUE(CAPSTP(R, S, false, ISTAT));
+    EXPECT_EQ(ISTAT, 0);
+    EXPECT_EQ(S.outcome, c.gives_up ? -1 : 1);
+    fio::close_unit(kUnitRuntime);
+    const std::string run = test::RunDir::read(files.run);
+    EXPECT_EQ(run.find("DOES NOT CONVERGE"), std::string::npos) << run;
+    const std::string warning =
+        "     ** WARNING **  PILE CAP DISPL CLOSED AFTER    2 ITERATIONS, RESIDUAL/LOAD =  0.00E+00\n"
+        "       ON A FALLING BRANCH: THE GROUP STANDS UNSTABLE THERE, NO LOAD PATH LEADS TO THAT STATE\n";
+    EXPECT_EQ(run.find(warning) != std::string::npos, c.gives_up) << run;
   }
   NPILES = piles;
 }

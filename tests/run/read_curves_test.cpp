@@ -208,6 +208,12 @@ TEST_F(ReadCurves, RecordsConsumedAndStored) {
       // Counts of 0 or less read no repeated records.
       {"negative torsion list count", none, read_torsion_curve_groups, "* TQ\n-1\nSENTINEL\n",
        [] { EXPECT_EQ(NTQCRV, 0); }},
+      // A curve that carries nothing over a range (slack about the origin,
+      // no pull-out) has no point of the opposite sign.
+      {"axial curve slack about the origin", none, read_user_axial_curves,
+       "* AX\n1\n1 4\n-1.0E5 -0.3\n0 -0.05\n0 0.05\n1.0E5 0.3\nSENTINEL\n", [] { EXPECT_EQ(NAXUP(1), 4); }},
+      {"axial curve in compression only", none, read_user_axial_curves,
+       "* AX\n1\n1 3\n0 -1.0\n0 0\n1.0E5 0.5\nSENTINEL\n", [] { EXPECT_EQ(AXCRV(1, 3), 1.0E5); }},
       {"torque curve with a negative point count", none, read_user_torque_curves,
        "* TQ\n2\n1 -3\n2 1\n5.0 0.01\nSENTINEL\n",
        [] {
@@ -242,6 +248,7 @@ TEST_F(ReadCurves, BadInputEndsWithStatus37) {
   const std::string h = "* HEADER\n";
   const auto none = [] {};
   const std::string f1 = h + "1\n1 1\n" + family_curve(false, false, 3, 0) + "1 0\n";  // 3-D
+  auto resists = [](const std::string& load) { return ": SOIL RESISTS A MOVEMENT WITH A " + load + " OF ITS OWN SIGN, OR 0"; };
   const struct {
     std::function<void()> options;
     Reader read;
@@ -284,6 +291,17 @@ TEST_F(ReadCurves, BadInputEndsWithStatus37) {
       {none, read_user_axial_curves, h + "51\n", "USER AXIAL CURVES: NAXUSR = 51 EXCEEDS THE CAPACITY OF 50"},
       {none, read_user_axial_curves, h + "1\n1 51\n",
        "USER AXIAL CURVES: CURVE 1: NUMBER OF POINTS = 51 EXCEEDS THE CAPACITY OF 50"},
+      // Soil resists a movement: a load of the opposite sign (a curve
+      // falling through the origin) is refused at its point.
+      {none, read_user_axial_curves, h + "1\n1 2\n1.0E6 -2.0\n-1.0E6 2.0\n",
+       "USER AXIAL CURVES: CURVE 1 POINT 1: LOAD = 1E+06 (ITEM 1) AT DISPLACEMENT = -2 (ITEM 2) IS OF THE OPPOSITE SIGN" +
+           resists("LOAD")},
+      {none, read_user_axial_curves, h + "1\n1 3\n-1.0E5 -1.0\n0 0\n-5.0 0.1\n",
+       "USER AXIAL CURVES: CURVE 1 POINT 3: LOAD = -5 (ITEM 1) AT DISPLACEMENT = 0.1 (ITEM 2) IS OF THE OPPOSITE SIGN" +
+           resists("LOAD")},
+      {none, read_user_torque_curves, h + "1\n1 2\n0 0\n-3.0E5 0.01\n",
+       "USER TORQUE CURVES: CURVE 1 POINT 2: TORQUE = -300000 (ITEM 1) AT ROTATION = 0.01 (ITEM 2) IS OF THE OPPOSITE "
+       "SIGN" + resists("TORQUE")},
       {none, read_user_mphi_sets, h + "151\n",
        "USER MOMENT-CURVATURE SETS: NMPSET = 151 EXCEEDS THE CAPACITY OF 150"},
       {none, read_user_mphi_sets, h + "1\n1 26\n",

@@ -475,7 +475,8 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
 
 // A count that does not match the records written fails on a record of
 // another kind; the message stays as read and a second line names the
-// count (the first line: the record and where it failed).
+// count (the first line: the record and where it failed). A fault of
+// another kind on the same records has no second line.
 TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
   const std::string tail = kNoCombs + kNoSets + kPileTail;
   const std::string one_case = case_head() + kCaseTail;
@@ -486,6 +487,18 @@ TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
   const std::string group3d =
       "PILE GROUPS\n1\n2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n";
   const std::string rest = "PILE PROPERTIES\n0\nCROSS SECTIONS\n0\nSOIL LAYERS\n0\nAXIAL CURVE GROUPS\n0\n";
+  const std::string loads = head() + kNoCases + kNoCombs + kNoSets;
+  // One group in space, its second reals record as given.
+  auto group = [](const std::string& reals) { return "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n" + reals + "\n"; };
+  const std::string g1 = group("0.0 0.0 0.0 0.0 90.0 0.0 0.0");
+  const std::string before_soil = "PILE PROPERTIES\n0\nCROSS SECTIONS\n0\nSOIL LAYERS\n";
+  auto layer = [](const std::string& code, const std::string& depths) {
+    return code + "\n" + depths + "\n1 3\n50.0 400.0 0.0\n";
+  };
+  const std::string clay = layer("1 1", "0.0 10.0"), sand = layer("1 4", "10.0 20.0");
+  const std::string npil3d = "THE PILE GROUPS WRITTEN MAY NOT MATCH NPIL3D = ";
+  const std::string nlayrd = "THE SOIL LAYERS WRITTEN MAY NOT MATCH NLAYRD = ";
+  const std::string data_header = "', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); ";
   struct Case {
     const char* what;
     std::string text;
@@ -512,6 +525,49 @@ TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
       {"a group in space read in the plane", head(opts({{2, 2}})) + kNoCases + kNoCombs + kNoSets + group3d + rest +
                                                  "MOMENT CURVATURE\n0\n",
        "PILE GROUPS: PILE GROUP 1: PILE PROPERTY = 1 REFERS TO NOTHING DEFINED", "IS NDIMEN = 2" + ndimen},
+      // Quiet: a typo in a case, on a record where a slip would show.
+      {"a typo in the second case's first record", head() + "LOAD CASES\n2 0 0 0 0\n" + one_case +
+           "0 0 0 0 0 0 X\n",
+       "LOAD CASES: ILCPAR(2,1..7): LINE 21, ITEM 7: 'X' IS NOT AN INTEGER", ""},
+      // The properties' header line reads the second group's integers.
+      {"one pile group fewer than written", loads + "PILE GROUPS\n1\n" + g1 + g1 + rest,
+       "THE HEADER OF PILE PROPERTIES SEEMS MISSING: LINE 20, WHERE IT BELONGS, READS '2 2 1 0 0 0 0 0 1 1" +
+           data_header + "PILE PROPERTIES: NPPROP: LINE 21, ITEM 1: '0.0' IS NOT AN INTEGER",
+       npil3d + "1: THE LINE AFTER THE LAST GROUP IT ANNOUNCES READS AS THE START OF A PILE GROUP (10 INTEGERS)"},
+      {"one pile group more than written", loads + "PILE GROUPS\n2\n" + g1 + rest,
+       "PILE GROUPS: PILE GROUP 2 INTEGERS: LINE 20, ITEM 1: 'PILE' IS NOT AN INTEGER",
+       npil3d + "2: LINE 20, WHERE PILE GROUP 2 GOES ON, READS AS THE HEADER OF PILE PROPERTIES"},
+      // Quiet: the header really left out; typos in the groups, the second
+      // after the first read whole in space, the first on a line of ten.
+      {"the properties' header left out", loads + "PILE GROUPS\n1\n" + g1 + "0\nCROSS SECTIONS\n0\n",
+       "THE HEADER OF PILE PROPERTIES SEEMS MISSING: LINE 20, WHERE IT BELONGS, READS '0" + data_header +
+           "PILE PROPERTIES: NPPROP: LINE 21, ITEM 1: 'CROSS' IS NOT AN INTEGER",
+       ""},
+      {"a typo in the second group", loads + "PILE GROUPS\n2\n" + g1 + group("0.0 0.0 0.0 0.0 9O.0 0.0 0.0") + rest,
+       "PILE GROUPS: PILE GROUP 2 REALS 8-14: LINE 22, ITEM 5: '9O.0' IS NOT A REAL NUMBER", ""},
+      {"a typo in the eighth integer of the first group",
+       loads + "PILE GROUPS\n1\n2 2 1 0 0 0 0 O 1 1\n0.0 0.0 1.0 1.0 1.0\n",
+       "PILE GROUPS: PILE GROUP 1 INTEGERS: LINE 17, ITEM 8: 'O' IS NOT AN INTEGER", ""},
+      // The next section's header line reads the second layer's first
+      // record; the second layer meets that header.
+      {"one soil layer fewer than written", loads + "PILE GROUPS\n0\n" + before_soil + "1\n" + clay + sand +
+           "AXIAL CURVE GROUPS\n0\n",
+       "THE HEADER OF AXIAL CURVE PILE GROUPS SEEMS MISSING: LINE 27, WHERE IT BELONGS, READS '1 4" + data_header +
+           "AXIAL CURVE PILE GROUPS: NAXCRV: LINE 28, ITEM 1: '10.0' IS NOT AN INTEGER",
+       nlayrd + "1: THE LINE AFTER THE LAST LAYER IT ANNOUNCES READS AS THE START OF A LAYER (AN INTEGER AND THE "
+                "SOIL CODE)"},
+      {"one soil layer more than written", loads + "PILE GROUPS\n0\n" + before_soil + "2\n" + clay +
+           "AXIAL CURVE GROUPS\n0\n",
+       "SOIL LAYERS: LAYER 2 SOIL CODE: LINE 27, ITEM 1: 'AXIAL' IS NOT AN INTEGER",
+       nlayrd + "2: LINE 27, WHERE LAYER 2 GOES ON, READS AS THE HEADER OF AXIAL CURVE PILE GROUPS"},
+      // Quiet: a typo where a layer begins, and the next header left out.
+      {"a typo in the second layer's soil code", loads + "PILE GROUPS\n0\n" + before_soil + "2\n" + clay +
+           layer("1 X", "10.0 20.0"),
+       "SOIL LAYERS: LAYER 2 SOIL CODE: LINE 27, ITEM 2: 'X' IS NOT AN INTEGER", ""},
+      {"the next header left out", loads + "PILE GROUPS\n0\n" + before_soil + "1\n" + clay + "0\nTORSION GROUPS\n0\n",
+       "THE HEADER OF AXIAL CURVE PILE GROUPS SEEMS MISSING: LINE 27, WHERE IT BELONGS, READS '0" + data_header +
+           "AXIAL CURVE PILE GROUPS: NAXCRV: LINE 28, ITEM 1: 'TORSION' IS NOT AN INTEGER",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

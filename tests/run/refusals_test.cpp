@@ -127,6 +127,95 @@ TEST(Refusals, EachNamesWhatAndWhere) {
   EXPECT_NE(test::RunDir::read("run.run").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
+// With option 9 on, the capacity switch makes the section yield at Mn / EI:
+// a capacity of 0 along the section is no yield curvature, refused at its
+// item; with the capacity given, or option 9 off (the switch then does
+// nothing), the file reads. In space both axes bend.
+TEST(Refusals, MomentCapacityOfZeroWithTheSwitchOn) {
+  const std::string base = replaced(documented_example(), "1 5 1.0 0 0.0 0.0 0 0 0 0 0", "1 5 1.0 0 0.0 0.0 0 1 0 0 0");
+  const std::string mphi = replaced(base, "1 3 0 0 0 0 0 0 0 0", "1 3 0 0 0 0 0 0 1 0");
+  const std::string section = "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0";
+  auto with = [&](const std::string& input, const char* mz, const char* my, const char* taper = "0") {
+    return replaced(input, section,
+                    std::string("11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 ") + mz + " 0.0 29.0E6 0.0 75.4 1 " + my +
+                        " 0.0 " + taper);
+  };
+  const std::string bottom = "\n24.0 23.0 0 0 0 0 0 0\n11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 0.0 0.0 29.0E6 0.0 75.4 0.0 0.0";
+  const char* tail = " WITH THE SPECIFIED-MOMENT-CAPACITY SWITCH 1 (ITEM 12) AND OPTION 9 ON: THE SECTION WOULD YIELD AT A "
+                     "CURVATURE OF 0; GIVE ITS CAPACITY, OR THE SWITCH 0 (ELASTIC)";
+  const struct {
+    const char* what;
+    std::string input;
+    std::string message;  // "" when the file reads
+  } cases[] = {
+      {"no capacity about z", with(mphi, "0.0", "9.0E6"),
+       std::string("CROSS SECTIONS: CROSS SECTION 1 PROPERTIES, ITEM 7: MOMENT CAPACITY Z = 0 (LB-IN)") + tail},
+      {"no capacity about y", with(mphi, "9.0E6", "0.0"),
+       std::string("CROSS SECTIONS: CROSS SECTION 1 PROPERTIES, ITEM 13: MOMENT CAPACITY Y = 0 (LB-IN)") + tail},
+      {"tapered, none at either end", with(mphi, "0.0", "9.0E6", ("1" + bottom + " 9.0E6 0.0").c_str()),
+       std::string("CROSS SECTION 1 PROPERTIES, ITEM 7: MOMENT CAPACITY Z = 0 (LB-IN) AT THE TOP AND THE BOTTOM") + tail},
+      {"capacities given", with(mphi, "9.0E6", "9.0E6"), ""},
+      {"tapered to none at the tip", with(mphi, "9.0E6", "9.0E6", ("1" + bottom + " 0.0 0.0").c_str()), ""},
+      {"option 9 off", with(base, "0.0", "0.0"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = run(c.input);
+    if (c.message.empty()) {
+      EXPECT_EQ(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+    } else {
+      EXPECT_NE(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+  }
+}
+
+// Slips that run but move results are named on the runtime and echo files:
+// a ground line above the first layer's top by more than one increment
+// (the p-y depths then count from it), and a shear modulus above half the
+// Young's modulus (a Poisson's ratio below 0). Within one increment, or
+// with G at E / 2.6 (steel), nothing is said.
+TEST(Refusals, SlipsThatMoveResultsAreWarned) {
+  const std::string base = replaced(documented_example(), "1 5 1.0 0 0.0 0.0 0 0 0 0 0", "1 5 1.0 0 0.0 0.0 0 1 0 0 0");
+  const std::string head = "0.0 0.0 0.0 0.0 90.0 0.0 0.0";
+  const std::string layer = "1 1\n0.0 60.0";
+  const std::string ground =
+      "** WARNING **  PILE GROUPS: PILE GROUP 1: ITS GROUND LINE, HEAD X 0 PLUS OFFSET 0 (FT), IS 35 (FT) ABOVE THE TOP "
+      "OF LAYER 1 AT 35, MORE THAN ONE INCREMENT OF ITS PILE (0.8 FT): THE P-Y CURVES MEASURE DEPTH FROM THE GROUND LINE; "
+      "AN OFFSET OF 35 (FT) PUTS IT AT THE LAYER TOP";
+  const std::string shear = "** WARNING **  CROSS SECTIONS: CROSS SECTION 1 'PIPE': SHEAR MODULUS = 1.12E+07 (LB/IN2) IS "
+                            "ABOVE HALF ITS YOUNG'S MODULUS, 29000 (LB/IN2): A POISSON'S RATIO BELOW 0";
+  const std::string section = "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6";
+  const std::string mudline = replaced(base, layer, "1 1\n35.0 95.0");
+  const struct {
+    const char* what;
+    std::string input;
+    std::string warning;  // "" when neither is written
+  } cases[] = {
+      {"layers from the mudline 35 ft down", mudline, ground},
+      {"the offset to the mudline", replaced(mudline, head, "0.0 0.0 0.0 0.0 90.0 0.0 35.0"), ""},
+      {"layers within one increment (0.8 ft)", replaced(base, layer, "1 1\n0.75 60.0"), ""},
+      {"E of steel in ksi", replaced(base, section, "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29000.0"), shear},
+      {"steel", base, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::RunDir d(c.input);
+    d.write_names();
+    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+    for (const char* f : {"run.run", "run.ech"}) {
+      const std::string out = test::RunDir::read(f);
+      EXPECT_EQ(out.find("ERROR IN INPUT DATA FILE"), std::string::npos) << out;
+      if (c.warning.empty()) {
+        EXPECT_EQ(out.find("ITS GROUND LINE"), std::string::npos) << f;
+        EXPECT_EQ(out.find("ABOVE HALF ITS YOUNG'S MODULUS"), std::string::npos) << f;
+      } else {
+        EXPECT_NE(out.find(c.warning), std::string::npos) << f << "\n" << out;
+      }
+    }
+  }
+}
+
 // Layers meet where one's top is the bottom of the one above. A top within
 // round-off of that bottom (a billionth of the depths: 15 ft converted by
 // hand to 4.571999999 m against 4.572) is on it, and the run reads the
