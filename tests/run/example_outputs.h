@@ -21,13 +21,9 @@ inline std::vector<fs::path> example_folders() {
   return examples;
 }
 
-// Every output of a run of example `ex`, keyed by file name, with the lines
-// that hold the clock removed.
-inline std::map<std::string, std::string> run_example(const fs::path& ex) {
-  RunDir d;
-  for (const auto& f : fs::directory_iterator(ex))
-    fs::copy(f.path(), d.path() / f.path().filename(), fs::copy_options::overwrite_existing);
-  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0) << ex;
+// Every file of run folder `d`, keyed by file name, with the lines that
+// hold the clock removed.
+inline std::map<std::string, std::string> outputs_without_clock(const RunDir& d) {
   std::map<std::string, std::string> out;
   for (const auto& f : fs::directory_iterator(d.path())) {
     const std::string name = f.path().filename().string();
@@ -41,6 +37,24 @@ inline std::map<std::string, std::string> run_example(const fs::path& ex) {
     out[name] = kept;
   }
   return out;
+}
+
+// Every output of a run of example `ex`, keyed by file name, with the lines
+// that hold the clock removed.
+inline std::map<std::string, std::string> run_example(const fs::path& ex) {
+  RunDir d;
+  for (const auto& f : fs::directory_iterator(ex))
+    fs::copy(f.path(), d.path() / f.path().filename(), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0) << ex;
+  return outputs_without_clock(d);
+}
+
+// The same for an input data file given as text (a run made by a test).
+inline std::map<std::string, std::string> run_input(const std::string& input) {
+  RunDir d(input);
+  d.write_names();
+  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  return outputs_without_clock(d);
 }
 
 // The first line where two texts differ, both versions; "" when equal.

@@ -587,6 +587,366 @@ INSTANTIATE_TEST_SUITE_P(Runs, Corpus, ::testing::ValuesIn(corpus_names()),
 // A checkout without run folders still builds and runs its other tests.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
 
+// Load sweeps, one table a road of the cap solution: the rigid cap in space
+// and in the plane, the plate cap, the embedded cap on its passive pressure
+// and as a member on p-y springs, and the rigid cap loaded at a specified
+// point. Each road carries one base foundation, four fixed-head 14-in pipes
+// 30 ft long at the corners of a 6-ft square (in the plane two rows of two),
+// in soft clay (c 400 to 800 lb/ft2) and in sand (35 degrees), under loads
+// swept by size in decades from 1 lb (1 lb-in) up to what plain loading
+// carries there, along four directions (along Y; diagonal, across Y and Z
+// at 3 to 4, in the plane down and along Y at 4 to 3; a moment about Z; a
+// vertical load 1 ft off the centre), each alone and beside a dominant
+// vertical load of 100 kip held in full at the centre. A safeguard proven
+// on one load at one size can stop every other size on its road; a sweep
+// sees it. Every load up to the capacity completes and balances along each
+// loaded direction to 1E-3 of that direction's load; completion is
+// monotone (no load smaller than one that completes along the same
+// direction ends short); the load past the capacity may stop, balanced.
+//
+// A row's capacity is what plain loading reached on a grid of 1, 2 and 5
+// per decade, each load a point of its own solved from rest, at the
+// smallest step 0.001: the largest load of the grid carried in full (by
+// this engine or an earlier build of it: a balanced solution plain loading
+// found), and the next one, which stopped (the percentage it reached of its
+// load, the 100 kip included, beside it). The sweep's points take the same
+// steps. Where a smaller load of the grid stopped, the row says so.
+enum SweepSoil { kClay, kSand };
+enum SweepDir { kAlongY, kDiagonal, kMoment, kOffCentre };
+enum class SweepRoad { kSpace, kPlane, kPlate, kPassive, kMember, kPoint };
+constexpr double kDominant = 100000.0;  // lb, down at the origin
+
+struct SweepRow {
+  SweepSoil soil;
+  SweepDir dir;
+  double vertical;  // held in full (lb)
+  double carried;   // the largest load plain loading carries (lb or lb-in)
+  double stops;     // the next load of the grid, which stops: past the capacity
+};
+
+const char* const kSweepSoil[] = {"clay", "sand"};
+const char* const kSweepDir[] = {"along Y", "diagonal", "moment", "off centre"};
+
+// One load case of a sweep: its row and the load along the row's direction.
+struct SweepCase {
+  const SweepRow* row;
+  double size;
+  bool past;  // beyond the capacity
+};
+
+std::string sweep_number(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.10g", v);
+  return b;
+}
+
+// The input data file of one road and soil with one load case a point.
+std::string sweep_input(SweepRoad road, SweepSoil soil, const std::vector<SweepCase>& cases) {
+  const bool plane = road == SweepRoad::kPlane;
+  const bool embedded = road == SweepRoad::kPassive || road == SweepRoad::kMember;
+  const bool point = road == SweepRoad::kPoint;
+  std::ostringstream in;
+  const auto num = sweep_number;
+  in << "LOAD SWEEP\nFOUR FIXED-HEAD PIPES\nOPTIONS\n1 " << (plane ? 2 : 3) << ' ' << (embedded ? 3 : 0) << ' '
+     << (road == SweepRoad::kPlate ? 1 : 0) << " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nPILE CAP\n";
+  if (road == SweepRoad::kPlate) in << "9 9 3 0 0 0\n0 0 2 2 3.6E6 0.2\n";
+  if (embedded) in << "9 9 3 0 0 0\n" << (road == SweepRoad::kMember ? 1 : 0) << " 0 3 0 0 0\n";
+  if (!embedded && road != SweepRoad::kPlate) in << "0 0 0 0 0 0\n";
+  in << "LOAD CASES\n" << cases.size() << " 0 0 0 0\n";
+  for (const SweepCase& c : cases) {
+    const SweepRow& r = *c.row;
+    const double s = c.size;
+    in << "0 0 8 1 0 100 100\n1.0E-5 1.0E-5 1.0 0.001\n"
+       << kSweepDir[r.dir] << " V " << num(r.vertical) << " SIZE " << num(s) << "\n1 0 0 0 0 0 0 " << (point ? 1 : 0)
+       << "\n1 5 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n";
+    if (point) {
+      // Loads given on every freedom at a point 3 ft above the origin but
+      // the torsion, held: V, HY, MZ, HZ, MY; off the centre as V with its
+      // moment.
+      double v = r.vertical, hy = 0.0, mz = 0.0, hz = 0.0;
+      if (r.dir == kAlongY) hy = s;
+      if (r.dir == kDiagonal) hy = 0.6 * s, hz = 0.8 * s;
+      if (r.dir == kMoment) mz = s;
+      if (r.dir == kOffCentre) v += s, mz = -12.0 * s;
+      in << "0\n0\n0\n1 1 1 1 1 0\n0 " << num(v) << " 0 " << num(hy) << " 0 " << num(mz) << "\n0 " << num(hz)
+         << " 0 0 0 0\n-3.0 0.0 0.0\n";
+    } else {
+      // Concentrated loads: V, HY, MZ, HZ, MY, MX and the point X, Y, Z.
+      std::vector<std::string> loads;
+      if (r.vertical != 0.0) loads.push_back(num(r.vertical) + " 0 0 0 0 0 0 0 0");
+      if (r.dir == kAlongY) loads.push_back("0 " + num(s) + " 0 0 0 0 0 0 0");
+      if (r.dir == kDiagonal)
+        loads.push_back(plane ? num(0.8 * s) + " " + num(0.6 * s) + " 0 0 0 0 0 0 0"
+                              : "0 " + num(0.6 * s) + " 0 " + num(0.8 * s) + " 0 0 0 0 0");
+      if (r.dir == kMoment) loads.push_back("0 0 " + num(s) + " 0 0 0 0 0 0");
+      if (r.dir == kOffCentre) loads.push_back(num(s) + " 0 0 0 0 0 0 1 0");
+      in << loads.size() << '\n';
+      for (const std::string& l : loads) in << l << '\n';
+      in << "0\n0\n";
+    }
+    in << "0\n0\n";
+  }
+  in << "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nSOIL MOVEMENT SETS\n0\nPILE GROUPS\n";
+  // The embedded cap stands in the soil: the heads at its bottom, 3 ft
+  // down, the ground line at its top.
+  const char* head = embedded ? "3 " : "0 ";
+  const char* offset = embedded ? " -3\n" : " 0\n";
+  if (plane) {
+    in << "2\n";
+    for (const char* y : {"-3", "3"}) in << "2 2 1 0 0 0 1\n0.0 6.0 1.0 1.0 1.0\n" << head << y << " 0.0" << offset;
+  } else {
+    in << "4\n";
+    for (const char* y : {"-3", "3"})
+      for (const char* z : {"-3", "3"})
+        in << "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n" << head << y << ' ' << z << " 0.0 90.0 0.0"
+           << offset;
+  }
+  in << "PILE PROPERTIES\n1\n1 1\n20 30.0 1\n0.0 30.0 1\n"
+        "CROSS SECTIONS\n1\n1 0 0 0\n'PIPE 14 X 0.5'\n14 13 0 0 0 0 0 0\n"
+        "11200000 21.20575041 483.7561813 483.7561813 0.0 1.083613846e+10 0 0.0 29000000 0.0 43.98229715 0 0 0.0 0\n"
+        "0 0 0.5 0 0 0\n'NONE'\nSOIL LAYERS\n1\n";
+  in << (soil == kClay ? "1 1\n0 50\n2 9\n40 400 0 0 0 0.02 0 0 0\n40 800 0 0 0 0.02 0 0 0\n"
+                       : "1 4\n0 50\n2 9\n60 0 35 0 0 0 0 0 0\n60 0 35 0 0 0 0 0 0\n");
+  in << "AXIAL CURVE PILE GROUPS\n1\n1\n";
+  if (!plane) in << "TORSION CURVE PILE GROUPS\n1\n1\n";
+  in << "MOMENT-CURVATURE SETS\n0\nMOMENT-CURVATURE FAMILY 1\n0\nMOMENT-CURVATURE FAMILY 2\n0\n";
+  return in.str();
+}
+
+// The coded status line of each load case of a per-case status file ("1
+// ANALYSIS COMPLETED", "2 SOLUTION AT ..."), by case number.
+std::map<int, std::string> case_status(const std::string& cst) {
+  std::map<int, std::string> status;
+  int number = 0;
+  for (const std::string& l : split_lines(cst)) {
+    const std::string t = trim(l);
+    if (has(t, "LOAD CASE :")) number = std::atoi(t.c_str() + t.find(':') + 1);
+    else if (t.size() > 2 && std::isdigit(static_cast<unsigned char>(t[0])) && t[1] == ' ') status[number] = t;
+  }
+  return status;
+}
+
+// Outcome counts of a road's sweep.
+struct SweepTally {
+  int completed = 0, short_within = 0, short_past = 0, nonmonotone = 0, unbalanced = 0;
+};
+
+// Runs every row of a road, soil by soil, on one thread and on eight, checks
+// each point and prints the counts.
+void sweep(const char* name, SweepRoad road, const std::vector<SweepRow>& rows) {
+  SweepTally tally;
+  test::SeamScope seam;
+  for (SweepSoil soil : {kClay, kSand}) {
+    std::vector<SweepCase> cases;
+    for (const SweepRow& r : rows) {
+      if (r.soil != soil) continue;
+      for (double s = 1.0; s <= r.carried * (1.0 + 1e-12); s *= 10.0) cases.push_back({&r, s, false});
+      cases.push_back({&r, r.stops, true});
+    }
+    if (cases.empty()) continue;
+    const std::string input = sweep_input(road, soil, cases);
+    seam->nproc = 1;
+    const auto one = test::run_input(input);
+    seam->nproc = 8;
+    const auto many = test::run_input(input);
+    seam->nproc = 0;
+    EXPECT_EQ(test::report_difference(one, many), "") << name << ' ' << kSweepSoil[soil] << ": 1 and 8 threads";
+
+    const auto status = case_status(output(one, ".cst"));
+    const Layout g = read_layout(output(one, ".ech"));
+    const auto pts = read_points(output(one, ".ou2"));
+    EXPECT_EQ(unaccepted(output(one, ".cst"), pts), "") << name << ' ' << kSweepSoil[soil];
+    std::map<int, const Point*> printed;
+    for (const Point& p : pts) printed[std::atoi(p.where.c_str() + p.where.find(':') + 1)] = &p;
+    Expect want;
+    want.direction = 1e-3;
+    // Per row, the largest load that completed.
+    std::map<const SweepRow*, double> largest;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const SweepCase& c = cases[i];
+      const int number = static_cast<int>(i) + 1;
+      std::ostringstream where;
+      where << name << ' ' << kSweepSoil[soil] << ", " << kSweepDir[c.row->dir] << ", vertical "
+            << sweep_number(c.row->vertical) << ", size " << sweep_number(c.size) << " (case " << number << ")";
+      const std::string st = status.count(number) ? status.at(number) : "no status line";
+      const bool complete = st == "1 ANALYSIS COMPLETED";
+      if (complete) {
+        ++tally.completed;
+        largest[c.row] = std::max(largest[c.row], c.size);
+      } else {
+        ++(c.past ? tally.short_past : tally.short_within);
+        if (!c.past)
+          ADD_FAILURE() << where.str() << ": ended short within the capacity " << sweep_number(c.row->carried)
+                        << ": " << st;
+      }
+      EXPECT_TRUE(!complete || printed.count(number)) << where.str() << ": completed, no point printed";
+      if (printed.count(number)) {
+        const std::string off = unbalance(*printed.at(number), g, want);
+        if (!off.empty()) ++tally.unbalanced;
+        EXPECT_EQ(off, "") << where.str() << ": " << st;
+      }
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const SweepCase& c = cases[i];
+      const int number = static_cast<int>(i) + 1;
+      const std::string st = status.count(number) ? status.at(number) : "";
+      if (st == "1 ANALYSIS COMPLETED" || c.size >= largest[c.row]) continue;
+      ++tally.nonmonotone;
+      ADD_FAILURE() << name << ' ' << kSweepSoil[soil] << ", " << kSweepDir[c.row->dir] << ", vertical "
+                    << sweep_number(c.row->vertical) << ": size " << sweep_number(c.size) << " ended short (" << st
+                    << ") below " << sweep_number(largest[c.row]) << ", which completed";
+    }
+  }
+  // The counts for the record of a build (the test's output, not the engine's).
+  std::printf("[ sweep    ] %s: %d completed, %d ended short within the capacity, %d past it, %d monotone "
+              "violations, %d out of balance\n",
+              name, tally.completed, tally.short_within, tally.short_past, tally.nonmonotone, tally.unbalanced);
+}
+
+// The rigid cap in space.
+TEST(LoadSweep, RigidCapInSpace) {
+  // soil, direction, vertical load, carried, stops (and the % of its load reached)
+  const std::vector<SweepRow> rows = {
+      {kClay, kAlongY, 0, 1E5, 2E5},  // 93.75 %
+      {kClay, kDiagonal, 0, 1E5, 2E5},  // 93.55 %
+      {kClay, kMoment, 0, 2E7, 5E7},  // 35.55 %
+      {kClay, kOffCentre, 0, 1E5, 2E5},  // 83.20 %
+      {kClay, kAlongY, kDominant, 1E5, 2E5},  // 80.08 %
+      {kClay, kDiagonal, kDominant, 1E5, 2E5},  // 70.51 %
+      {kClay, kMoment, kDominant, 1E7, 2E7},  // 84.77 %
+      {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 84.18 %
+      {kSand, kAlongY, 0, 1E6, 2E6},  // 54.10 %
+      {kSand, kDiagonal, 0, 1E6, 2E6},  // 54.10 %
+      {kSand, kMoment, 0, 2E8, 5E8},  // 50.00 %
+      {kSand, kOffCentre, 0, 2E5, 5E5},  // 45.90 %
+      {kSand, kAlongY, kDominant, 1E6, 2E6},  // 53.32 %
+      {kSand, kDiagonal, kDominant, 2E5, 5E5},  // 96.68 %
+      {kSand, kMoment, kDominant, 2E8, 5E8},  // 59.18 %; the grid's 1E8 stopped, at 28.71 %
+      {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 76.95 %
+  };
+  sweep("rigid cap in space", SweepRoad::kSpace, rows);
+}
+
+// The rigid cap in the plane (the diagonal load down and along Y).
+TEST(LoadSweep, RigidCapInThePlane) {
+  // soil, direction, vertical load, carried, stops (and the % of its load reached)
+  const std::vector<SweepRow> rows = {
+      {kClay, kAlongY, 0, 1E5, 2E5},  // 93.75 %
+      {kClay, kDiagonal, 0, 1E5, 2E5},  // 85.16 %
+      {kClay, kMoment, 0, 1E7, 2E7},  // 82.23 %
+      {kClay, kOffCentre, 0, 1E5, 2E5},  // 83.20 %
+      {kClay, kAlongY, kDominant, 1E5, 2E5},  // 80.08 %
+      {kClay, kDiagonal, kDominant, 5E4, 1E5},  // 92.19 %
+      {kClay, kMoment, kDominant, 1E7, 2E7},  // 84.77 %
+      {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 84.18 %
+      {kSand, kAlongY, 0, 1E6, 2E6},  // 54.10 %
+      {kSand, kDiagonal, 0, 2E5, 5E5},  // 52.54 %
+      {kSand, kMoment, 0, 2E8, 5E8},  // 60.94 %
+      {kSand, kOffCentre, 0, 2E5, 5E5},  // 45.90 %
+      {kSand, kAlongY, kDominant, 5E5, 1E6},  // 30.08 %
+      {kSand, kDiagonal, kDominant, 1E5, 2E5},  // 86.72 %
+      {kSand, kMoment, kDominant, 2E8, 5E8},  // 59.18 %; the grid's 1E8 stopped, at 28.71 %
+      {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 76.95 %
+  };
+  sweep("rigid cap in the plane", SweepRoad::kPlane, rows);
+}
+
+// The plate cap, 9 x 9 x 3 ft on 2 x 2 elements.
+TEST(LoadSweep, PlateCap) {
+  // soil, direction, vertical load, carried, stops (and the % of its load reached)
+  const std::vector<SweepRow> rows = {
+      {kClay, kAlongY, 0, 1E5, 2E5},  // 75.00 %
+      {kClay, kDiagonal, 0, 1E5, 2E5},  // 93.55 %
+      {kClay, kMoment, 0, 2E7, 5E7},  // 78.91 %
+      {kClay, kOffCentre, 0, 1E5, 2E5},  // 83.20 %
+      {kClay, kAlongY, kDominant, 1E5, 2E5},  // 80.08 %
+      {kClay, kDiagonal, kDominant, 1E5, 2E5},  // 70.51 %
+      {kClay, kMoment, kDominant, 1E7, 2E7},  // 84.77 %
+      {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 84.18 %
+      {kSand, kAlongY, 0, 1E6, 2E6},  // 51.95 %
+      {kSand, kDiagonal, 0, 1E6, 2E6},  // 51.95 %
+      {kSand, kMoment, 0, 2E8, 5E8},  // 51.37 %
+      {kSand, kOffCentre, 0, 2E5, 5E5},  // 45.90 %
+      {kSand, kAlongY, kDominant, 5E5, 1E6},  // 30.08 %
+      {kSand, kDiagonal, kDominant, 2E5, 5E5},  // 96.68 %
+      {kSand, kMoment, kDominant, 5E7, 1E8},  // 28.71 %
+      {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 76.95 %
+  };
+  sweep("plate cap", SweepRoad::kPlate, rows);
+}
+
+// The embedded cap, 9 x 9 x 3 ft, on its passive pressure (KCPLAT 0).
+TEST(LoadSweep, EmbeddedCapOnPassivePressure) {
+  // soil, direction, vertical load, carried, stops (and the % of its load reached)
+  const std::vector<SweepRow> rows = {
+      {kClay, kAlongY, 0, 2E5, 5E5},  // 28.12 %
+      {kClay, kDiagonal, 0, 2E5, 5E5},  // 43.36 %
+      {kClay, kMoment, 0, 2E7, 5E7},  // 37.30 %
+      {kClay, kOffCentre, 0, 1E5, 2E5},  // 84.57 %
+      {kClay, kAlongY, kDominant, 1E5, 2E5},  // 85.55 %
+      {kClay, kDiagonal, kDominant, 1E5, 2E5},  // 68.55 %
+      {kClay, kMoment, kDominant, 1E7, 2E7},  // 85.55 %
+      {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 85.16 %
+      {kSand, kAlongY, 0, 1E6, 2E6},  // 69.92 %
+      {kSand, kDiagonal, 0, 1E6, 2E6},  // 69.34 %
+      {kSand, kMoment, 0, 2E8, 5E8},  // 85.94 %
+      {kSand, kOffCentre, 0, 2E5, 5E5},  // 54.10 %
+      {kSand, kAlongY, kDominant, 5E5, 1E6},  // 32.81 %
+      {kSand, kDiagonal, kDominant, 5E5, 1E6},  // 68.16 %
+      {kSand, kMoment, kDominant, 2E8, 5E8},  // 83.01 %; the grid's 1E8 stopped, at 33.79 %
+      {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 90.43 %
+  };
+  sweep("embedded cap, passive", SweepRoad::kPassive, rows);
+}
+
+// The embedded cap as a member on p-y springs (KCPLAT 1).
+TEST(LoadSweep, EmbeddedCapAsAMember) {
+  // soil, direction, vertical load, carried, stops (and the % of its load reached)
+  const std::vector<SweepRow> rows = {
+      {kClay, kAlongY, 0, 2E5, 5E5},  // 29.49 %
+      {kClay, kDiagonal, 0, 2E5, 5E5},  // 47.66 %
+      {kClay, kMoment, 0, 2E7, 5E7},  // 39.06 %
+      {kClay, kOffCentre, 0, 1E5, 2E5},  // 84.77 %
+      {kClay, kAlongY, kDominant, 1E5, 2E5},  // 85.55 %
+      {kClay, kDiagonal, kDominant, 1E5, 2E5},  // 72.46 %
+      {kClay, kMoment, kDominant, 1E7, 2E7},  // 85.55 %
+      {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 85.16 %
+      {kSand, kAlongY, 0, 1E6, 2E6},  // 69.73 %
+      {kSand, kDiagonal, 0, 1E6, 2E6},  // 69.73 %
+      {kSand, kMoment, 0, 2E8, 5E8},  // 85.94 %
+      {kSand, kOffCentre, 0, 2E5, 5E5},  // 54.10 %
+      {kSand, kAlongY, kDominant, 5E5, 1E6},  // 33.01 %
+      {kSand, kDiagonal, kDominant, 5E5, 1E6},  // 68.16 %
+      {kSand, kMoment, kDominant, 2E8, 5E8},  // 83.01 %; the grid's 1E8 stopped, at 33.79 %
+      {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 90.43 %
+  };
+  sweep("embedded cap, member", SweepRoad::kMember, rows);
+}
+
+// The rigid cap loaded at a point 3 ft above the origin, its torsion held.
+TEST(LoadSweep, SpecifiedPoint) {
+  // soil, direction, vertical load, carried, stops (and the % of its load reached)
+  const std::vector<SweepRow> rows = {
+      {kClay, kAlongY, 0, 1E5, 2E5},  // 60.55 %
+      {kClay, kDiagonal, 0, 1E5, 2E5},  // 82.42 %
+      {kClay, kMoment, 0, 1E7, 2E7},  // 88.87 %
+      {kClay, kOffCentre, 0, 1E5, 2E5},  // 83.20 %
+      {kClay, kAlongY, kDominant, 5E4, 1E5},  // 90.62 %
+      {kClay, kDiagonal, kDominant, 5E4, 1E5},  // 83.40 %
+      {kClay, kMoment, kDominant, 1E7, 2E7},  // 84.77 %
+      {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 84.18 %
+      {kSand, kAlongY, 0, 1E5, 2E5},  // 92.77 %
+      {kSand, kDiagonal, 0, 5E5, 1E6},  // 54.69 %
+      {kSand, kMoment, 0, 2E7, 5E7},  // 42.77 %
+      {kSand, kOffCentre, 0, 2E5, 5E5},  // 45.90 %
+      {kSand, kAlongY, kDominant, 2E5, 5E5},  // 38.48 %
+      {kSand, kDiagonal, kDominant, 1E5, 2E5},  // 91.41 %
+      {kSand, kMoment, kDominant, 2E7, 5E7},  // 43.16 %
+      {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 76.95 %
+  };
+  sweep("specified point", SweepRoad::kPoint, rows);
+}
+
 // The checker itself, on the bundled examples' reports: it finds every
 // point of a three- and a two-dimensional run in balance, and it finds a
 // point out of balance when one pile's force is changed by a tenth.
