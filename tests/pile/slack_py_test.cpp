@@ -101,8 +101,9 @@ TEST_F(SlackPy, HeadStiffnessInTheSlackIsThatOfTheChords) {
     gap_curves(c.p1);
     const Mat6 K = tangent(u, F);
     // None but the round-off of the bending of a straight pile.
-    if (c.p1 == 0.0)
+    if (c.p1 == 0.0) {
       for (int32_t i : kLateral) EXPECT_NEAR(F[static_cast<size_t>(i)], 0.0, 1e-12);
+    }
     linear_springs(1, c.modulus);
     const Mat6 KL = tangent(u, FL);
     double big = 0.0;
