@@ -38,14 +38,12 @@ std::vector<std::vector<double>> cap_displacements() {
   std::vector<std::vector<double>> points;
   for (size_t i = 0; i + 1 < out.size(); ++i) {
     if (out[i].find("VERTICAL ,IN      HORIZONTAL Y,IN") == std::string::npos) continue;
-    size_t k = i + 1;
-    std::vector<double> d = numbers(out[k]);
-    while (++k < out.size() && out[k].find("ANGLE ROT. X,RAD") == std::string::npos) {
-    }
+    std::vector<double> d = numbers(out[i + 1]);
+    size_t k = i + 2;
+    while (k < out.size() && out[k].find("ANGLE ROT. X,RAD") == std::string::npos) ++k;
     if (k + 1 >= out.size()) break;
     for (double r : numbers(out[k + 1])) d.push_back(r);
-    // The displacement of the group, not the echo of a load.
-    if (d.size() == 6 && i > 0) points.push_back(d);
+    if (d.size() == 6) points.push_back(d);
   }
   return points;
 }
