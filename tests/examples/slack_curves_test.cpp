@@ -87,6 +87,26 @@ TEST(SlackCurves, AxialSlackSettlesOnTheBranchPastIt) {
   EXPECT_GE(piles, 12);
 }
 
+// The same curve under one pile in the plane: 100 kip settles it 0.18889 in
+// with a lateral load of 1 kip and without; 10 kip along the plane alone
+// leaves it at rest axially.
+TEST(SlackCurves, AxialSlackInThePlane) {
+  test::RunDir d(edited("user_axial_slack_plane"));
+  d.write_names();
+  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  std::vector<double> settled;
+  const std::vector<std::string> out = test::RunDir::lines("run.out");
+  for (size_t i = 0; i + 1 < out.size(); ++i)
+    if (out[i].find("VERTICAL,IN      HORIZONTAL,IN") != std::string::npos) {
+      const std::vector<double> v = numbers(out[i + 1]);
+      if (v.size() == 3) settled.push_back(v[0]);
+    }
+  ASSERT_EQ(settled.size(), 3u);
+  EXPECT_NEAR(settled[0], 0.05 + 0.25 * 100.0 / 180.0, 0.6e-5);
+  EXPECT_NEAR(settled[1], 0.05 + 0.25 * 100.0 / 180.0, 0.6e-5);
+  EXPECT_EQ(settled[2], 0.0);
+}
+
 // The user p-y curves have no resistance over the first 0.1 in. The cap's
 // displacement of every case is the limit of the same group whose curves
 // rise over the gap to a small resistance at 0.1 in: 0.5, 0.05 and
