@@ -104,4 +104,32 @@ void HCTAN(const HeadCurve& cv, const double& v, double& s) {
     }
 }
 
+void HCSLK(const HeadCurve& cv, const double& v, double& s) {
+  s = 0.0;
+  const int32_t n = cv.n;
+  if (n < 2 || v < cv.x(1) || v > cv.x(n) || cv.x(n) < 0.0) return;
+  // The points without load about rest, outward from the first point at
+  // or beyond the origin, up to the first point with load on each side.
+  int32_t hi = 1;
+  while (cv.x(hi) < 0.0) ++hi;
+  int32_t up = hi, down = hi - 1;
+  while (up <= n && cv.y(up) == 0.0) ++up;
+  while (down >= 1 && cv.y(down) == 0.0) --down;
+  if (up == hi) return;  // the curve carries load at or just past rest
+  // The stretch they span must hold rest and v; beyond it a segment
+  // carries load, and its slope is the curve's own.
+  const double top = cv.x(up - 1);
+  const double bottom = cv.x(down + 1);
+  if (bottom > 0.0 || top < 0.0 || v < bottom || v > top) return;
+  const double sup = up <= n ? cv.y(up) / (cv.x(up) - v) : 0.0;
+  const double sdown = down >= 1 ? cv.y(down) / (cv.x(down) - v) : 0.0;
+  if (v > 0.0) {
+    s = sup;
+  } else if (v < 0.0) {
+    s = sdown;
+  } else {
+    s = up <= n && down >= 1 ? 0.5 * (sup + sdown) : sup + sdown;
+  }
+}
+
 }  // namespace torva

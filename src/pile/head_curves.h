@@ -70,4 +70,13 @@ void HCSLP(const HeadCurve& cv, double& s);
 // between them; 0 beyond an end (the value is held or lost).
 void HCTAN(const HeadCurve& cv, const double& v, double& s);
 
+// HCSLK: where curve cv starts slack (no load over a stretch about rest)
+// and movement v (in) lies in that stretch, s (out) is the chord from
+// (v, 0) to the first point beyond with load, on the side v has moved to
+// (the mean of the two sides' chords at rest, one side's where only one
+// has load); 0 elsewhere. The curve's tangent there is zero, so a pile on
+// it has no stiffness until the slack closes: the chord lies above the
+// curve, so that a step on it never passes the point it stands for.
+void HCSLK(const HeadCurve& cv, const double& v, double& s);
+
 }  // namespace torva

@@ -94,6 +94,21 @@ void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W) {
     if (W.Y(i + 3) == 0.0 && W.Z(i + 3) == 0.0) W.ES(i + 3) = W.ESP[static_cast<size_t>(i)];
 }
 
+bool slack_chords(const int32_t& ip, const int32_t& n, LlpWork& W) {
+  const int32_t t = n + 4;
+  if (!user_curves(ip)) return false;
+  for (int32_t s = 4; s <= t; ++s)
+    if (W.ES(s) != 0.0 || W.ESD(s) != 0.0) return false;
+  for (int32_t s = 4; s <= t; ++s) W.RHOP[static_cast<size_t>(s)] = py_deflection(W, s);
+  if (PYUSLK(ip, W.RHOP, W.ESP, W.SMYB, W.SMZB) != 0) return false;
+  bool any = false;
+  for (int32_t s = 4; s <= t; ++s) {
+    W.ESK(s) = W.ESP[static_cast<size_t>(s)];
+    any = any || W.ESK(s) != 0.0;
+  }
+  return any;
+}
+
 bool secant_terms(const LlpControl& C, const int32_t& ip, int32_t prop, int32_t n, double AXN, bool movement,
                   LlpWork& W, int32_t& ISTAT, bool slopes) {
   const int32_t t = n + 4;
@@ -128,7 +143,7 @@ bool llp_start(const int32_t& ip, LlpWork& W, int32_t nd, const Array<double, 1>
   // values and curve constants are formed once.
   W.PYC->begin(ip);
   for (SlotReal* a : {&W.Y, &W.Z, &W.YP, &W.ZP, &W.EIZ, &W.EIY, &W.EIZN, &W.EIYN, &W.QY, &W.QZ, &W.ES, &W.WY,
-                      &W.WZ, &W.DLY, &W.DLZ})
+                      &W.WZ, &W.DLY, &W.DLZ, &W.ESK})
     a->fill(0.0);
   W.HNGY.fill(0);
   W.HNGZ.fill(0);

@@ -227,7 +227,11 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
   // as the hinge turns past its yield, and does not close. The step is
   // searched for the pile's least energy along it there, and cut further on
   // the residual where the energy gives no descent.
-  const int32_t cuts = flat ? kHingeStepCuts : kStepCuts;
+  // A node in its curves' slack has no tangent either: a step on the
+  // pile's bending alone swings the free part far past where its slack
+  // closes, and the least energy along it is where it does.
+  const bool search = flat || slack_step();
+  const int32_t cuts = search ? kHingeStepCuts : kStepCuts;
   bool accepted = false;
   // Two neighbouring hinges under the axial force make the tangent
   // indefinite while the iterate passes between them: the step then leads
@@ -250,7 +254,7 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
     if (!state(at)) return Outcome::kStatus;
     if (!direction(guarded, flat)) return Outcome::kBroken;
   }
-  if (flat) {
+  if (search) {
     const Search found = energy_search(trial);
     if (found == Search::kStatus) return Outcome::kStatus;
     accepted = found == Search::kTaken;
@@ -281,6 +285,19 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
   const Outcome o = secant_solution(trial);
   if (o == Outcome::kOpen) ++k_;
   return o;
+}
+
+bool LateralNewton::slack_step() {
+  LlpWork& W = W_;
+  if (!user_curves(ip_)) return false;
+  bool any = false;
+  for (int32_t s = 4; s <= t_ && !any; ++s) any = W.ES(s) == 0.0 && W.ESD(s) == 0.0;
+  if (!any) return false;
+  for (int32_t s = 4; s <= t_; ++s) W.RHOP[static_cast<size_t>(s)] = py_deflection(W, s);
+  if (PYUSLK(ip_, W.RHOP, W.ESP, W.SMYB, W.SMZB) != 0) return false;
+  for (int32_t s = 4; s <= t_; ++s)
+    if (W.ES(s) == 0.0 && W.ESD(s) == 0.0 && W.ESP[static_cast<size_t>(s)] != 0.0) return true;
+  return false;
 }
 
 // The solution of the secant system at the current deflections (each node

@@ -51,11 +51,15 @@ bool llp_tangent(const int32_t& ip, const LlpControl& C, LlpWarm& WARM, const in
   // takes the first modulus of the solution, the soil's initial stiffness.
   for (int32_t s = 4; s <= t; ++s) W.ES0(s) = W.ES(s);
   if (!movement) rest_moduli(ip, n, W);
+  slack_chords(ip, n, W);
   assemble(n, h, movement, W, true);
   int32_t info = 0;
   BNDLU(W.JAC, info);
   if (info != 0) {
-    for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
+    for (int32_t s = 4; s <= t; ++s) {
+      W.ES(s) = W.ES0(s);
+      W.ESK(s) = 0.0;
+    }
     no_closure(LR);
     return false;
   }
@@ -218,7 +222,10 @@ bool llp_tangent(const int32_t& ip, const LlpControl& C, LlpWarm& WARM, const in
   } else {
     for (int32_t c = 0; c < 4; ++c) ky[c] = 0.0;
   }
-  for (int32_t s = 4; s <= t; ++s) W.ES(s) = W.ES0(s);
+  for (int32_t s = 4; s <= t; ++s) {
+    W.ES(s) = W.ES0(s);
+    W.ESK(s) = 0.0;
+  }
   return true;
 }
 

@@ -175,14 +175,14 @@ inline NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
   if (W.ND == 1) {
     // The signed deflection: ESD is the slope with the (turned) deflection.
     r.f[0] = W.ES(s) * v[0];
-    r.j[0][0] = W.ES(s) + v[0] * W.ESD(s) * movement_sign(W, s);
+    r.j[0][0] = W.ES(s) + W.ESK(s) + v[0] * W.ESD(s) * movement_sign(W, s);
     return r;
   }
   const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
   for (int32_t d = 0; d < 2; ++d) {
     r.f[d] = W.ES(s) * v[d];
     for (int32_t e = 0; e < 2; ++e)
-      r.j[d][e] = (d == e ? W.ES(s) : 0.0) + (rho > 0.0 ? v[d] * W.ESD(s) * v[e] / rho : 0.0);
+      r.j[d][e] = (d == e ? W.ES(s) + W.ESK(s) : 0.0) + (rho > 0.0 ? v[d] * W.ESD(s) * v[e] / rho : 0.0);
   }
   return r;
 }
@@ -258,6 +258,17 @@ inline void assemble(const int32_t& n, const double& h, bool movement, LlpWork& 
 // secant of their curve at a thousandth of the diameter, the curve's own
 // initial stiffness on a straight start. ES of those nodes is replaced.
 void rest_moduli(const int32_t& ip, const int32_t& n, LlpWork& W);
+
+// A node of a pile on user curves that lies in its curves' slack (no
+// resistance at its deflection, some further out) has no stiffness, and a
+// pile resting on such nodes alone none at its head: a cap held by such
+// piles alone has none along their lateral axes. The linearisation of such
+// a pile (every node's modulus and slope zero, rest moduli in) takes at
+// each node the chord from where it stands to its curves' first
+// resistance (PYUSLK) as ESK (out), which node_soil adds to the spring's
+// tangent; true when any node took one. Once a node resists, the pile's own
+// tangent is exact again. The forces stay the curves' own.
+bool slack_chords(const int32_t& ip, const int32_t& n, LlpWork& W);
 
 // Springs and rigidities of pile ip at the current deflections in W (with
 // their tangents when SLOPES) and the load terms of the secant system: the
@@ -387,6 +398,10 @@ class LateralNewton {
   bool energy_at(double lambda, double& trial, double& g, bool full = false);
   Search energy_search(double& trial);
   Outcome descend(double norm, double& trial, bool flat);
+  // True when a node of the pile lies in its user curves' slack at the
+  // deflections where the step starts (no resistance there, some further
+  // out): it has no tangent (see descend).
+  bool slack_step();
   Outcome secant_solution(double& norm);
   Outcome newton(int32_t limit);
   bool in_place() const;

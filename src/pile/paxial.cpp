@@ -190,7 +190,13 @@ void AXCAPY(const int32_t& ip, const int32_t& sense, double& cap) {
 
 void TANAX(const int32_t& ip, const double& w1, const double& move, double& s) {
   const HeadCurve cv = curve_of(ip);
-  HCTAN(cv, HCREST(cv, w1, move), s);
+  const double v = HCREST(cv, w1, move);
+  HCTAN(cv, v, s);
+  // A head in its curve's slack has no axial stiffness, and a cap held by
+  // such piles alone none along their axes: the iteration takes the
+  // chord to the curve's first load until the slack closes. The forces
+  // stay the curve's, so the state a step closes on is the curve's own.
+  if (s == 0.0) HCSLK(cv, v, s);
 }
 
 }  // namespace torva

@@ -48,7 +48,8 @@ void SLOPAX(const int32_t& ip, double& s);
 // TANAX: s (out) the slope dP/dw(1) of pile ip's axial curve at the head
 // displacement w(1) (in) of a head movement of size move (in), before
 // FAXLOD; 0 beyond an end of the curve, the slope at rest within round-off
-// of rest (as PAXRSP reads it).
+// of rest (as PAXRSP reads it). Within the slack of a curve that starts
+// slack, where the slope is zero, the chord to its first load (HCSLK).
 void TANAX(const int32_t& ip, const double& w1, const double& move, double& s);
 
 }  // namespace torva

@@ -43,6 +43,12 @@ void PTORS(const int32_t& ip, double& T, const double* w) { HCVAL(ip, curve_of(i
 
 void SLOPTQ(const int32_t& ip, double& s) { HCSLP(curve_of(ip), s); }
 
-void TANTQ(const int32_t& ip, const double* w, double& s) { HCTAN(curve_of(ip), twist(w), s); }
+void TANTQ(const int32_t& ip, const double* w, double& s) {
+  const HeadCurve cv = curve_of(ip);
+  HCTAN(cv, twist(w), s);
+  // As the axial slope (TANAX): a head in its curve's slack takes the chord
+  // to the curve's first torque until the slack closes.
+  if (s == 0.0) HCSLK(cv, twist(w), s);
+}
 
 }  // namespace torva

@@ -21,7 +21,8 @@ void SLOPTQ(const int32_t& ip, double& s);
 
 // TANTQ: s (out) the slope dT/dw(4) of pile ip's torque-rotation curve at
 // the twist of the head displacements w (in, pile axes) as PTORS reads it;
-// 0 beyond an end of the curve.
+// 0 beyond an end of the curve; within the slack of a curve that starts
+// slack, the chord to its first torque (HCSLK).
 void TANTQ(const int32_t& ip, const double* w, double& s);
 
 }  // namespace torva

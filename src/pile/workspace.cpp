@@ -181,7 +181,7 @@ void WRKPOI() {
   TORVA_PILE_WORK(TORVA_WORK_POISON)
   LlpWork& L = w.LLP;
   for (SlotReal* a : {&L.Y, &L.Z, &L.YP, &L.ZP, &L.EIZ, &L.EIY, &L.EIZN, &L.EIYN, &L.QY, &L.QZ, &L.ES, &L.WY,
-                      &L.WZ, &L.DLY, &L.DLZ, &L.ESD, &L.EITZ, &L.EITY, &L.EIZ0, &L.EIY0, &L.EINZ, &L.EINY,
+                      &L.WZ, &L.DLY, &L.DLZ, &L.ESD, &L.ESK, &L.EITZ, &L.EITY, &L.EIZ0, &L.EIY0, &L.EINZ, &L.EINY,
                       &L.SCR, &L.ES0, &L.ESI, &L.YC, &L.ZC, &L.YS, &L.ZS, &L.GAL, &L.GES, &L.GRH, &L.SY, &L.SZ,
                       &L.MY, &L.MZ, &L.VY, &L.VZ, &L.PYR, &L.PZR, &L.SIG, &L.DMR, &L.DVR})
     poison(*a);

@@ -47,6 +47,9 @@ struct LlpWork {
   // curvature, the perturbed p-y evaluation, and the banded system of both
   // directions with its right-hand side.
   SlotReal ESD, EITZ, EITY, EIZ0, EIY0, EINZ, EINY, SCR;
+  // Stiffness a node in its curves' slack takes in the tangent, where the
+  // curve's own is zero: the chord to its first resistance (user curves).
+  SlotReal ESK;
   SlotReal ES0;  // the closed state's moduli, kept while the tangent changes them
   SlotReal ESI;      // the first moduli, kept for a solution that starts again from them
   SlotReal YC, ZC;  // the last closed deflections while the head is followed in steps

@@ -195,6 +195,57 @@ TEST_F(Paxial, RoundOffPastAnEndIsRest) {
   }
 }
 
+// The slope the cap's iteration takes from a user curve. A curve with no
+// load over +-0.05 in about rest (the shared slack case's: (-0.3, -150000)
+// and (0.3, 180000) its first loads) has no slope there, and a group of
+// such piles none along their axes: a head in the slack takes the chord
+// from where it stands to the first load on its side, the mean of the two
+// sides' at rest, until the slack closes. Past it, at the slack's end, and
+// on every curve that carries load about rest the slope is the curve's
+// own, as is the zero of a curve spent past its peak (no load there, and
+// none beyond it).
+TEST_F(Paxial, SlackCurveTakesTheChordToItsFirstLoad) {
+  struct Curve {
+    std::vector<double> x, L;
+  };
+  const Curve slack{{-1.0, -0.3, -0.05, 0.0, 0.05, 0.3, 1.0}, {-2.0e5, -1.5e5, 0.0, 0.0, 0.0, 1.8e5, 2.5e5}};
+  const Curve bearing_only{{-1.0, 0.0, 0.05, 0.3}, {0.0, 0.0, 0.0, 1.8e5}};
+  const Curve plain{{-1.0, 0.0, 2.0}, {-100.0, 0.0, 300.0}};
+  const Curve spent{{0.0, 1.0, 2.0, 3.0}, {0.0, 100.0, 0.0, 0.0}};
+  struct Case {
+    const char* what;
+    const Curve& curve;
+    double d, slope, P;
+  };
+  const Case cases[] = {
+      {"slack, at rest", slack, 0.0, 0.5 * (1.8e5 / 0.3 + 1.5e5 / 0.3), 0.0},
+      {"slack, pushed", slack, 0.02, 1.8e5 / 0.28, 0.0},
+      {"slack, pulled", slack, -0.02, 1.5e5 / 0.28, 0.0},
+      {"slack, at its end", slack, 0.05, 0.5 * 1.8e5 / 0.25, 0.0},
+      {"past the slack", slack, 0.1, 1.8e5 / 0.25, 1.8e5 * 0.05 / 0.25},
+      {"one side, at rest", bearing_only, 0.0, 1.8e5 / 0.3, 0.0},
+      {"one side, pulled", bearing_only, -0.5, 0.0, 0.0},
+      {"plain, at rest", plain, 0.0, 0.5 * (100.0 + 150.0), 0.0},
+      {"plain, pushed", plain, 1.0, 150.0, 150.0},
+      {"spent past its peak", spent, 2.5, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NAXPT(2) = static_cast<int32_t>(c.curve.x.size());
+    for (int32_t j = 1; j <= NAXPT(2); ++j)
+      AXCTB(2, j, kCurveDisp) = c.curve.x[j - 1], AXCTB(2, j, kCurveLoad) = c.curve.L[j - 1];
+    KAXCRV(7) = 2;
+    const double w[6] = {c.d, 0, 0, 0, 0, 0};
+    double s = -1;
+    TANAX(7, c.d, HDMOVE(w, 3), s);
+    EXPECT_NEAR(s, c.slope, 1e-12 * c.slope);
+    // The force stays the curve's own.
+    int32_t st = 0;
+    EXPECT_NEAR(paxial(7, c.d, st), c.P, 1e-12 * c.P);
+    EXPECT_EQ(st, 0);
+  }
+}
+
 // The solution along the pile runs only for a generated curve.
 TEST_F(Paxial, AxialSolutionAlongThePile) {
   test::set_profile({{1, 0, 100, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}, {120, 1000, 0, 0, 0, 0.01, 0, 144, 1440}}});

@@ -135,6 +135,26 @@ TEST_F(Ptors, TwistOfRoundOffIsNoTwist) {
   }
 }
 
+// A torque curve with no torque over +-0.01 rad about rest takes, as the
+// axial slope does, the chord to its first torque on the head's side (the
+// mean of both at rest) while the head is in the slack; past it, the
+// curve's own slope.
+TEST_F(Ptors, SlackCurveTakesTheChordToItsFirstTorque) {
+  NTQPTC(2) = 5;
+  const double x[] = {-0.05, -0.01, 0.0, 0.01, 0.05}, T[] = {-400.0, 0.0, 0.0, 0.0, 200.0};
+  for (int32_t j = 1; j <= 5; ++j) TQCTB(2, j, kCurveDisp) = x[j - 1], TQCTB(2, j, kCurveLoad) = T[j - 1];
+  KTRCRV(5) = 2;
+  const double cases[][2] = {
+      {0.0, 0.5 * (200.0 / 0.05 + 400.0 / 0.05)}, {0.004, 200.0 / 0.046}, {0.03, 200.0 / 0.04}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0]);
+    const double w[6] = {0.0, 0.0, 0.0, c[0], 0.0, 0.0};
+    double s = -1.0;
+    TANTQ(5, w, s);
+    EXPECT_NEAR(s, c[1], 1e-12 * c[1]);
+  }
+}
+
 // The slope of the segment that reaches the origin: for the user curve the
 // segment (-0.02, 0), for the generated row that from point 9 to 10.
 TEST_F(Ptors, InitialSlope) {

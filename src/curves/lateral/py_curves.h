@@ -165,6 +165,14 @@ int32_t PYUSER(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray
 int32_t PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const int32_t& ipf,
                ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB,
                NodeArray PSM, NodeArray PR);
+// PYUSLK: for pile ip (in) on user curves, read as PYUSER reads them at
+// the deflections Y (in, element n + 3) and soil movements SMA, SMB (in,
+// element n): ES (out, element n + 3) at each node in its curves' slack (no
+// resistance at its deflection y, some further out) the chord of each
+// curve from (y, 0) to its first point with resistance, taken between the
+// two curves and scaled as PYUSER takes ES; 0 at a node that resists or
+// has no soil. Returns 5 as PYUSER does.
+int32_t PYUSLK(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB);
 // PYUWRN: what a PYUSER or PYUINT call of pile ip that returned CODE (not
 // 0) leaves: the message on the results and runtime files among the pile's
 // own lines (in pile order after a pass) and the code through PILFL.

@@ -52,6 +52,21 @@ double curve_slope(int32_t s, int32_t j, double y) {
   return (PYGP(s, j, k) - PYGP(s, j, k - 1)) / (y2 - y1);
 }
 
+// Where curve j of set s holds no resistance at deflection y, and none up
+// to a later point that has some: the chord to that point from (y, 0);
+// else 0 (the curve resists at y, or never does beyond it).
+double slack_chord(int32_t s, int32_t j, double y) {
+  const int32_t np = PYGNP(s, j);
+  if (curve_p(s, j, y) != 0.0 || curve_slope(s, j, y) != 0.0) return 0.0;
+  for (int32_t k = 1; k <= np; ++k) {
+    const double yk = PYGY(s, j, k), pk = PYGP(s, j, k);
+    if (pk == 0.0) continue;
+    // Resistance short of y: the curve did not start slack.
+    return yk > y ? pk / (yk - y) : 0.0;
+  }
+  return 0.0;
+}
+
 // The curves that bracket a depth: jl above (or at) it, jc at or below it.
 struct Bracket {
   int32_t jl, jc;
@@ -217,6 +232,32 @@ int32_t PYUINT(const int32_t& prop, const int32_t& L, const int32_t& ip, const i
       if (movement) PSM[i] = u.es * sm;
       PR[i] = (Y[i] > sm ? -1.0 : 1.0) * u.pc * PFAC(ipf);
     }
+  }
+  return 0;
+}
+
+int32_t PYUSLK(const int32_t& ip, ConstNodeArray Y, NodeArray ES, ConstNodeArray SMA, ConstNodeArray SMB) {
+  const int32_t s = std::abs(KPYSET(ip)), prop = KPROP(ip);
+  const int32_t nodes = NINCP(prop) + 1;
+  const double h = HINCP(prop);
+  const double ground = XHEAD(ip) + XGOFF(ip);
+  int32_t jc = 2;
+  for (int32_t n = 1; n <= nodes; ++n) {
+    const size_t i3 = static_cast<size_t>(n + 3);
+    ES[i3] = 0.0;
+    if (ground > XDEPTH(ip, n)) continue;
+    const double t = (n - 1) * h;
+    double pf, yf;
+    reduction_factors(ip, t, pf, yf);
+    const size_t i = static_cast<size_t>(n);
+    const double sm = NSMPT > 0 || KSMSET(ip) > 0 ? std::sqrt(SMA[i] * SMA[i] + SMB[i] * SMB[i]) : 0.0;
+    const double y = std::max(std::fabs(Y[i3] - sm), py::min_deflection());
+    Bracket br;
+    if (!bracket(s, XHEAD(ip) + t, jc, br)) return status::kUserPyTooShort;
+    // Both curves slack at y, or the node resists already.
+    const double cl = slack_chord(s, br.jl, y), cc = slack_chord(s, br.jc, y);
+    if ((cl == 0.0 && curve_p(s, br.jl, y) != 0.0) || (cc == 0.0 && curve_p(s, br.jc, y) != 0.0)) continue;
+    ES[i3] = br.at(cl, cc) * PFAC(ip) / YFAC(ip) * pf / yf;
   }
   return 0;
 }

@@ -1,0 +1,121 @@
+// The lateral head stiffness of a pile on user p-y curves that start slack:
+// with no resistance at any node the pile has no head stiffness, and the
+// cap's iteration takes that of the pile on each node's chord to its
+// curves' first resistance, until the slack closes; a curve with any
+// resistance keeps its own tangent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "llp_fixture.h"
+#include "pile/single_pile.h"
+
+namespace torva {
+namespace {
+
+using Mat6 = std::array<double, 36>;
+
+class SlackPy : public test::LlpSuite {
+ protected:
+  void SetUp() override {
+    LlpSuite::SetUp();
+    // A 14-in pipe 60 ft long in 60 increments, its head fixed at the
+    // ground line, on a straight axial and torque curve.
+    test::Section s;
+    s.length = 720.0;
+    s.ninc = 60;
+    s.D = 14.0;
+    s.A = 21.2;
+    s.I = 483.8;
+    s.EI = 29.0e6 * 483.8;
+    property(1, s);
+    pile(1, 1);
+    KPRWRN = 0;
+    KCRVMX = 0;
+    NAXPT(1) = NTQPTC(1) = 3;
+    for (int32_t j = 1; j <= 3; ++j) {
+      const double x = 100.0 * (j - 2);
+      AXCTB(1, j, kCurveDisp) = TQCTB(1, j, kCurveDisp) = x;
+      AXCTB(1, j, kCurveLoad) = test::kAxial * x;
+      TQCTB(1, j, kCurveLoad) = test::kTorque * x;
+    }
+    KAXCRV(1) = KTRCRV(1) = 1;
+    FAXLOD(1) = NOPILE(1) = 1.0;
+  }
+  void TearDown() override {
+    KPRWRN = 0;
+    KCRVMX = 0;
+    LlpSuite::TearDown();
+  }
+  // User set 1, the same curve at the head and far below the tip: p1 over
+  // the first gap in, then up to 60 lb/in at 0.12 in and 200 lb/in at 10 in.
+  static void gap_curves(double p1) {
+    KOPT5 = 1;
+    KPYSET(1) = 1;
+    PYGNC(1) = 2;
+    const double y[] = {0.0, 0.1, 0.12, 10.0}, p[] = {0.0, p1, 60.0, 200.0};
+    for (int32_t j = 1; j <= 2; ++j) {
+      PYGY(1, j, 0) = j == 1 ? 0.0 : 1.0e6;
+      PYGNP(1, j) = 4;
+      for (int32_t k = 1; k <= 4; ++k) PYGY(1, j, k) = y[k - 1], PYGP(1, j, k) = p[k - 1];
+    }
+  }
+  static Mat6 tangent(const double* u, std::array<double, 6>& F) {
+    Mat6 K{};
+    int32_t st = 0;
+    CLRKFL();
+    SPILEK(1, F.data(), K.data(), u, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(KFAIL.load(), 0);
+    return K;
+  }
+};
+
+// Lateral terms of the head stiffness in global axes (Y, Z, and the
+// rotations about Y and Z).
+constexpr int32_t kLateral[] = {1, 2, 4, 5};
+
+// Rows: the gap curve at rest and with the head moved 0.05 in along Y (the
+// whole pile moves with it, within the slack): the stiffness of the same
+// pile on straight curves of the chord's modulus, 60 lb/in over the 0.12 in
+// (or the 0.07 in left) to the first resistance; the head forces are the
+// curve's own, none. The same curve with 0.5 lb/in at 0.1 in resists from
+// rest: its own slope of 5 lb/in/in there, not the chord.
+TEST_F(SlackPy, HeadStiffnessInTheSlackIsThatOfTheChords) {
+  struct Case {
+    const char* what;
+    double p1, y, modulus;
+  };
+  const Case cases[] = {
+      {"slack, at rest", 0.0, 0.0, 60.0 / 0.12},
+      {"slack, moved", 0.0, 0.05, 60.0 / 0.07},
+      {"resists from rest", 0.5, 0.0, 0.5 / 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double u[6] = {0.0, c.y, 0.0, 0.0, 0.0, 0.0};
+    std::array<double, 6> F{}, FL{};
+    gap_curves(c.p1);
+    const Mat6 K = tangent(u, F);
+    // None but the round-off of the bending of a straight pile.
+    if (c.p1 == 0.0) {
+      for (int32_t i : kLateral) EXPECT_NEAR(F[static_cast<size_t>(i)], 0.0, 1e-12);
+    }
+    linear_springs(1, c.modulus);
+    const Mat6 KL = tangent(u, FL);
+    double big = 0.0;
+    for (double v : KL) big = std::max(big, std::fabs(v));
+    ASSERT_GT(big, 0.0);
+    for (int32_t i : kLateral)
+      for (int32_t j : kLateral) {
+        const size_t ij = static_cast<size_t>(i + 6 * j);
+        EXPECT_NEAR(K[ij], KL[ij], 1e-9 * big) << i << ", " << j;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace torva
