@@ -389,13 +389,8 @@ Outcome LateralNewton::newton(int32_t limit) {
       // one, and its solution is taken as the next state. A pile without
       // hinges whose tangent has none is a mechanism.
       if (!(nonlinear_ei(C_) && hinged(W_, t_)) || seam().llp_no_hinge_secant) return Outcome::kBroken;
-      for (int32_t s = 3; s <= t_ + 2; ++s) {
-        W_.YP(s) = W_.Y(s);
-        W_.ZP(s) = W_.Z(s);
-      }
       const Outcome o = secant_solution(norm);
       if (o != Outcome::kOpen) return o;
-      if (adrift()) return Outcome::kBroken;
       last_norm_ = norm;
       if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = norm;
       continue;
@@ -433,26 +428,6 @@ Outcome LateralNewton::newton(int32_t limit) {
     }
     least = std::min(least, norm);
   }
-}
-
-// True when the secant solution just taken (from the deflections in YP)
-// balances the beam-column rows within the round-off of their own terms
-// and still moved a node by TOLPIL or more: its equations fix the state no
-// better than their rounding, and the solutions that would follow wander
-// by inches at a residual of a part in 1E12 (a near-rigid pile, whose
-// rows' bending terms outweigh its soil's by ten orders, turning about a
-// hinge that the plateau leaves all but free). No Newton step closes
-// there, and the secant system's solutions never stand still: the
-// iteration cannot close, and ends as a mechanism's does.
-bool LateralNewton::adrift() const {
-  const LlpWork& W = W_;
-  double moved = 0.0;
-  for (int32_t s = 4; s <= t_; ++s)
-    moved = std::max({moved, std::fabs(W.Y(s) - W.YP(s)), W.ND == 2 ? std::fabs(W.Z(s) - W.ZP(s)) : 0.0});
-  if (!(moved >= C_.TOLPIL)) return false;
-  double rf = 0.0, terms = 0.0;
-  residual_sums(rf, terms);
-  return rf <= kRoundOff * terms;
 }
 
 // True when the solution just taken moved no deflection by more than a few

@@ -402,7 +402,6 @@ class LateralNewton {
   Outcome secant_solution(double& norm);
   Outcome newton(int32_t limit);
   bool in_place() const;
-  bool adrift() const;
   Outcome run_out(int32_t last, int32_t extra);
   Outcome follow();
   Outcome iterate();
