@@ -201,11 +201,8 @@ inline void assemble(const int32_t& n, const double& h, bool movement, LlpWork& 
   const int32_t t = n + 4;
   const double h2 = h * h, h4 = h2 * h2;
   if constexpr (Jacobian) W.JAC.clear(W.ND * t);
-  auto add = [&W](int32_t r, int32_t c, double v) {
-    if constexpr (Jacobian)
-      W.JAC.at(r, c) += v;
-    else
-      (void)W, (void)r, (void)c, (void)v;
+  auto add = [&]([[maybe_unused]] int32_t r, [[maybe_unused]] int32_t c, [[maybe_unused]] double v) {
+    if constexpr (Jacobian) W.JAC.at(r, c) += v;
   };
   for (int32_t dir = 0; dir < W.ND; ++dir) {
     const SlotReal& y = dir == 0 ? W.Y : W.Z;
