@@ -136,7 +136,7 @@ bool LateralNewton::direction(bool& guarded, bool& flat) {
   // tangent overshoots: see guard.
   guarded = guard(flat);
   if (guarded) {
-    assemble(n_, h_, movement_, W, true);
+    assemble<true>(n_, h_, movement_, W);
     if (!newton_step()) return false;
   }
   // Circling a corner shows only once the first steps are past; a solve
@@ -145,7 +145,7 @@ bool LateralNewton::direction(bool& guarded, bool& flat) {
   // the crossing node against the step that takes it to its capacity, and
   // the hinge zone then creeps instead of closing.
   if (k_ > 2 && nonlinear_ei(C_) && !flat && bending_chords(ip_, t, axn_, W)) {
-    assemble(n_, h_, movement_, W, true);
+    assemble<true>(n_, h_, movement_, W);
     if (!newton_step()) return false;
   }
   return true;

@@ -52,7 +52,7 @@ bool llp_tangent(const int32_t& ip, const LlpControl& C, LlpWarm& WARM, const in
   for (int32_t s = 4; s <= t; ++s) W.ES0(s) = W.ES(s);
   if (!movement) rest_moduli(ip, n, W);
   slack_chords(ip, n, W);
-  assemble(n, h, movement, W, true);
+  assemble<true>(n, h, movement, W);
   int32_t info = 0;
   BNDLU(W.JAC, info);
   if (info != 0) {

@@ -193,13 +193,16 @@ inline NodeSoil node_soil(const LlpWork& W, int32_t s, bool movement) {
 // deflection (slot 4), the beam-column rows of slots 5..t, and at the tip
 // the shear (slot t+1) and moment (slot t+2) conditions. It runs in every
 // Newton pass of every pile: defined here with node_soil, so that the
-// iteration's own file compiles both into its loop.
-inline void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool jacobian) {
+// iteration's own file compiles both into its loop. The residual alone
+// (Jacobian false) is what the searches along a step form at their trials:
+// each form is its own copy, with no test of the flag per entry.
+template <bool Jacobian>
+inline void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W) {
   const int32_t t = n + 4;
   const double h2 = h * h, h4 = h2 * h2;
-  if (jacobian) W.JAC.clear(W.ND * t);
-  auto add = [&W, jacobian](int32_t r, int32_t c, double v) {
-    if (jacobian) W.JAC.at(r, c) += v;
+  if constexpr (Jacobian) W.JAC.clear(W.ND * t);
+  auto add = [&]([[maybe_unused]] int32_t r, [[maybe_unused]] int32_t c, [[maybe_unused]] double v) {
+    if constexpr (Jacobian) W.JAC.at(r, c) += v;
   };
   for (int32_t dir = 0; dir < W.ND; ++dir) {
     const SlotReal& y = dir == 0 ? W.Y : W.Z;
@@ -251,6 +254,12 @@ inline void assemble(const int32_t& n, const double& h, bool movement, LlpWork& 
     add(r, col(W, t, dir), -2.0);
     add(r, col(W, t + 1, dir), 1.0);
   }
+}
+inline void assemble(const int32_t& n, const double& h, bool movement, LlpWork& W, bool jacobian) {
+  if (jacobian)
+    assemble<true>(n, h, movement, W);
+  else
+    assemble<false>(n, h, movement, W);
 }
 
 // Nodes at rest (a pile not yet loaded, or below the reach of its load)
