@@ -148,7 +148,8 @@ class Road2 final : public CapRoad {
   const double* group_tangent() const override { return P_.prescribed == 1 ? nullptr : P_.SSLAST; }
   double residual() const override {
     if (P_.prescribed == 1 || !forced_) return -1.0;
-    return CAPBLM(PT, R, 3, play_, reach_);
+    const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+    return CAPBLM(PT, R, 3, play_, reach_, nullptr, &along);
   }
   double state_balance() const override { return forced_ ? imbalance(F, play_) : -1.0; }
   double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
@@ -182,7 +183,8 @@ class Road2 final : public CapRoad {
     double load[3] = {PT[0], PT[1], PT[2]}, res[3];
     if (P_.prescribed == 1) PTLOA2(FR, PT, P_.XY, P_.KDF, load);
     for (int32_t i = 0; i < 3; ++i) res[i] = load[i] - FR[i];
-    return CAPBLM(load, res, 3, play, reach_);
+    const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+    return CAPBLM(load, res, 3, play, reach_, nullptr, &along);
   }
   bool balance(const double* FR, const CapPlay& play) const { return imbalance(FR, play) <= kResidualLimit; }
   // The state the closing increment made, after its force pass: with the
@@ -393,6 +395,13 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   P.XY[1] = PDXYZ[1];
   DLSAVE();
   DSSAVE(L.ksoil);
+  // The loads along the rows at the full load, whose sizes are at play in
+  // every balance of the point (each step's at its fraction).
+  if (LOADAL()) {
+    CAPLDF(1.0, 1.0);
+    ALGPL2(P.ALONG, ISTAT);
+    if (ISTAT != 0) return false;
+  }
   CLRKFL();
 
   L.hook = seam().step2;

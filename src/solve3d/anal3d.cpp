@@ -290,7 +290,8 @@ double Road3::imbalance(const double* rv, const CapPlay& play) const {
     PTLOA3(held, FV, P_.PXYZ, P_.PFLAG, load);
   }
   for (int32_t i = 0; i < 6; ++i) res[i] = load[i] + rv[i];
-  return CAPBLM(load, res, 6, play, reach_);
+  const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+  return CAPBLM(load, res, 6, play, reach_, nullptr, &along);
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {
@@ -431,6 +432,13 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   L.ipt = PURTOR(P.FVFULL);
   DLSAVE();
   DSSAVE(L.ksoil);
+  // The loads along the piles at the full load, whose sizes are at play in
+  // every balance of the point (each step's at its fraction).
+  if (LOADAL()) {
+    CAPLDF(1.0, 1.0);
+    ALGPL3(P.ALONG, ISTAT);
+    if (ISTAT != 0) return false;
+  }
   // Full difference steps when a profile moves the soil or the point is prescribed.
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 

@@ -110,12 +110,22 @@ std::vector<Printed> numbers(const std::string& line) {
 // the last
 // increments of every step attempt shrinking faster than at a steady rate
 // (`quadratic`), and text the plate listing must hold (`pls TEXT`).
+// Against values worked independently of the run: the forces the piles
+// carry along their length (`along F`, in the printed force unit: the
+// printed tables hold none of them, and where the cap carries nothing they
+// are what the balance is judged against); a cap displacement at the
+// origin of every printed point (`disp K VALUE REL`: component K within
+// REL of VALUE); and the pile-head forces of every printed point (`heads
+// TOL`: each force and moment within TOL).
 struct Expect {
   int exit = 0;
   std::vector<std::string> status_lines;  // lines of the per-case status file
   double kind = -1.0, loaded = -1.0, direction = -1.0;
   bool quadratic = false;
   std::vector<std::string> listing_text;  // text the plate listing holds
+  double along = 0.0;
+  std::vector<std::array<double, 3>> disp;  // component, value, relative tolerance
+  double heads = -1.0;
 };
 
 Expect read_expect(const fs::path& dir) {
@@ -139,6 +149,15 @@ Expect read_expect(const fs::path& dir) {
       e.quadratic = true;
     } else if (l.rfind("pls ", 0) == 0) {
       e.listing_text.push_back(trim(l.substr(4)));
+    } else if (l.rfind("along ", 0) == 0) {
+      e.along = std::atof(l.c_str() + 6);
+    } else if (l.rfind("disp ", 0) == 0) {
+      std::array<double, 3> d{};
+      std::istringstream in(l.substr(5));
+      in >> d[0] >> d[1] >> d[2];
+      e.disp.push_back(d);
+    } else if (l.rfind("heads ", 0) == 0) {
+      e.heads = std::atof(l.c_str() + 6);
     } else {
       ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
     }
@@ -380,7 +399,9 @@ std::string unbalance(const Point& p, const Layout& g, const Expect& want = Expe
   std::vector<double> net(nc);
   for (size_t k = 0; k < nc; ++k) net[k] = sgn(r[k]) * std::max(std::fabs(r[k]) - 2.0 * allow[k], 0.0);
   double kind = 0.0;
-  const double ratio = CAPBLM(load.data(), net.data(), static_cast<int32_t>(nc), play, reach, &kind);
+  CapPlay along;
+  along.F = want.along;
+  const double ratio = CAPBLM(load.data(), net.data(), static_cast<int32_t>(nc), play, reach, &kind, &along);
   if (!(ratio <= kResidualLimit)) why << " balance " << ratio << " beyond " << kResidualLimit << ":";
   if (want.kind >= 0.0 && !(kind <= want.kind)) why << " balance by kind " << kind << " beyond " << want.kind << ":";
   const size_t nf = g.plane ? 2 : 3;
@@ -392,6 +413,27 @@ std::string unbalance(const Point& p, const Layout& g, const Expect& want = Expe
       why << " component " << k + 1 << " left " << net[k] << " of its load " << load[k] << ";";
   if (!why.str().empty())
     for (size_t k = 0; k < nc; ++k) why << " component " << k + 1 << " residual " << r[k] << ";";
+  return why.str();
+}
+
+// The values of point P, on the layout G, that the expect file WANT gives
+// by hand (`disp`, `heads`); "" when each holds, else what does not.
+std::string against_hand(const Point& p, const Layout& g, const Expect& want) {
+  std::ostringstream why;
+  for (const auto& d : want.disp) {
+    const size_t k = static_cast<size_t>(d[0]) - 1;
+    if (k >= p.disp.size()) {
+      why << " no displacement " << d[0] << ";";
+      continue;
+    }
+    const Printed& v = p.disp[k];
+    if (!(std::fabs(v.v - d[1]) <= d[2] * std::fabs(d[1]) + v.half_ulp))
+      why << " displacement " << d[0] << " " << v.v << " where " << d[1] << " is worked;";
+  }
+  if (want.heads >= 0.0)
+    for (const auto& v : p.piles)
+      for (size_t k = g.plane ? 3 : 6; k < (g.plane ? 6u : 12u) && k < v.size(); ++k)
+        if (!(std::fabs(v[k].v) <= want.heads)) why << " a head force " << v[k].v << ";";
   return why.str();
 }
 
@@ -560,6 +602,7 @@ TEST_P(Corpus, Run) {
   const Layout g = read_layout(output(one, ".ech"));
   const auto pts = read_points(output(one, ".ou2"));
   for (const Point& p : pts) EXPECT_EQ(unbalance(p, g, want), "") << p.where;
+  for (const Point& p : pts) EXPECT_EQ(against_hand(p, g, want), "") << p.where;
   // ... and every point printed is an accepted state, complete or partial.
   if (want.quadratic) {
     EXPECT_EQ(not_quadratic(output(one, ".run")), "");
