@@ -168,6 +168,10 @@ class Road2 final : public CapRoad {
   // displacement are held by what they need, those given a load must
   // balance it.
   int32_t decide(const NewtonTest& t) const override {
+    // A specified point's state holds the point where it is given, or has
+    // run so far off that its rounding swamps the constraints (see the
+    // space road): the attempt ends there.
+    if (!held()) return kNewtonExhausted;
     const int32_t d = CNVDC2(t);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     // The passive force, a reaction keyed to the cap's lateral movement,
@@ -187,6 +191,9 @@ class Road2 final : public CapRoad {
     return CAPBLM(load, res, 3, play, reach_, nullptr, &along);
   }
   bool balance(const double* FR, const CapPlay& play) const { return imbalance(FR, play) <= kResidualLimit; }
+  // The state holds the specified point at its given displacements of the
+  // step's fraction (any state of an ordinary point does).
+  bool held() const { return P_.prescribed != 1 || PTMET2(U, D_, P_.XY, P_.KDF, USLEN(1.0), reach_); }
   // The state the closing increment made, after its force pass: with the
   // cap's own force of that state, balanced by kind. That state's force
   // and residual become the road's, as the tangent forms them, so that an

@@ -115,8 +115,15 @@ std::vector<Printed> numbers(const std::string& line) {
 // printed tables hold none of them, and where the cap carries nothing they
 // are what the balance is judged against); a cap displacement at the
 // origin of every printed point (`disp K VALUE REL`: component K within
-// REL of VALUE); and the pile-head forces of every printed point (`heads
-// TOL`: each force and moment within TOL).
+// REL of VALUE); the pile-head forces of every printed point (`heads TOL`:
+// each force and moment within TOL); and the displacements given at a
+// specified point (`given CASE D1 .. D6`, scaled by the case's factor:
+// each one the point's report marks as given prints at the fraction of
+// the load that case reached).
+struct Given {
+  int lcase = 0;
+  double d[6] = {};
+};
 struct Expect {
   int exit = 0;
   std::vector<std::string> status_lines;  // lines of the per-case status file
@@ -126,6 +133,7 @@ struct Expect {
   double along = 0.0;
   std::vector<std::array<double, 3>> disp;  // component, value, relative tolerance
   double heads = -1.0;
+  std::vector<Given> given;
 };
 
 Expect read_expect(const fs::path& dir) {
@@ -158,6 +166,12 @@ Expect read_expect(const fs::path& dir) {
       e.disp.push_back(d);
     } else if (l.rfind("heads ", 0) == 0) {
       e.heads = std::atof(l.c_str() + 6);
+    } else if (l.rfind("given ", 0) == 0) {
+      Given g;
+      std::istringstream in(l.substr(6));
+      in >> g.lcase;
+      for (double& v : g.d) in >> v;
+      e.given.push_back(g);
     } else {
       ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
     }
@@ -437,6 +451,73 @@ std::string against_hand(const Point& p, const Layout& g, const Expect& want) {
   return why.str();
 }
 
+// Displacements given at a specified point and printed other than given:
+// for each case of WANT's `given` lines, the fraction of the load it
+// reached (its status line in CST: 1 the whole, 2 the percentage), and in
+// the results file OUT each displacement block of the point under that
+// case whose heading marks a component given ("IN*", "RAD*", "M*"): the
+// component printed at that fraction of the given value, within a
+// millionth of it, the half unit of its last printed digit and what the
+// printed percentage rounded off (and 1E-10,
+// the rounding of a component given as nothing: a rotation of 1E-19 rad
+// where none is given). A case
+// with no such block, or no status, is a fault too. "" when all hold.
+std::string given_unmet(const std::string& out, const std::string& cst, const Expect& want) {
+  std::ostringstream why;
+  for (const Given& g : want.given) {
+    const std::string head = "LOAD CASE :" + std::string(g.lcase < 10 ? "     " : "    ") + std::to_string(g.lcase);
+    double t = -1.0, t_half = 0.0;  // the fraction and what its printing rounded off
+    bool in_case = false;
+    for (const std::string& l : split_lines(cst)) {
+      const std::string s = trim(l);
+      if (has(s, "LOAD CASE") || has(s, "LOAD COMB.")) in_case = s == head;
+      if (!in_case) continue;
+      if (s == "1 ANALYSIS COMPLETED") t = 1.0;
+      const auto q = s.rfind("2 SOLUTION AT ", 0) == 0 ? numbers(s.substr(14, 8)) : std::vector<Printed>{};
+      if (!q.empty()) {
+        t = q[0].v / 100.0;
+        t_half = q[0].half_ulp / 100.0;
+      }
+    }
+    if (t < 0.0) {
+      why << " case " << g.lcase << ": no accepted state;";
+      continue;
+    }
+    const auto lines = split_lines(out);
+    int blocks = 0;
+    in_case = false;
+    for (size_t i = 0; i + 5 < lines.size(); ++i) {
+      if (has(lines[i], "LOAD CASE :")) in_case = trim(lines[i]) == head;
+      if (!in_case || !has(lines[i], "DISPLACEMENT OF GROUPED PILE FOUNDATION AT SPECIFIED POINT")) continue;
+      ++blocks;
+      // Two rows of three after their headings: translations, rotations.
+      size_t row = i + 1, d0 = 0;
+      for (int r = 0; r < 2; ++r, d0 += 3) {
+        while (row < lines.size() && lines[row].find(',') == std::string::npos) ++row;
+        if (row + 1 >= lines.size()) break;
+        const std::string& h = lines[row];
+        const auto vals = numbers(lines[row + 1]);
+        size_t at = 0;
+        for (size_t c = 0; c < 3 && c < vals.size(); ++c) {
+          at = h.find(',', at);
+          if (at == std::string::npos) break;
+          const size_t end = h.find_first_of(" *", at);
+          ++at;
+          if (end == std::string::npos || h[end] != '*') continue;
+          const double w = t * g.d[d0 + c];
+          const double room = 1e-6 * std::fabs(w) + vals[c].half_ulp + t_half * std::fabs(g.d[d0 + c]) + 1e-10;
+          if (!(std::fabs(vals[c].v - w) <= room))
+            why << " case " << g.lcase << ": given displacement " << d0 + c + 1 << " printed " << vals[c].v
+                << " where " << w << " is given;";
+        }
+        row += 2;
+      }
+    }
+    if (blocks == 0) why << " case " << g.lcase << ": no point block printed;";
+  }
+  return why.str();
+}
+
 // An axial curve-end warning of the runtime file ("APPARENT FAILURE IN PULL
 // OUT", "... IN BEARING", or the end load held) at a head movement of
 // round-off: a head at rest, moved by the roundings of the cap's solution
@@ -603,6 +684,7 @@ TEST_P(Corpus, Run) {
   const auto pts = read_points(output(one, ".ou2"));
   for (const Point& p : pts) EXPECT_EQ(unbalance(p, g, want), "") << p.where;
   for (const Point& p : pts) EXPECT_EQ(against_hand(p, g, want), "") << p.where;
+  EXPECT_EQ(given_unmet(output(one, ".out"), output(one, ".cst"), want), "");
   // ... and every point printed is an accepted state, complete or partial.
   if (want.quadratic) {
     EXPECT_EQ(not_quadratic(output(one, ".run")), "");
