@@ -10,6 +10,7 @@
 
 #include "base/test_seam.h"
 #include "capplate/capplate.h"
+#include "capplate/condensed.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
@@ -107,6 +108,7 @@ PlateOutcome CAPRUN(const int32_t& kind, double* PLOAD, int32_t& ISTAT, CapPoint
     P.DV[k] = r.DV[k];
   }
   P.HEADS = PHDISP.data();
+  P.ALONG = plate::C.along;
   // The factors that follow the direction of movement are those of the
   // state printed (the plate's displacement at the origin as it prints
   // it), as the rigid cap's are: the plate's last iteration formed them

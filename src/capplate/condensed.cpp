@@ -606,7 +606,8 @@ double force_residual(double lf) {
     CAPPLY(play, fo, 6);
   }
   for (int32_t k = 0; k < 6; ++k) res[k] = PL[k] + F[k];
-  return CAPBLM(PL, res, 6, play, CAPRCH());
+  const CapPlay along = CAPPLT(C.along, lf);
+  return CAPBLM(PL, res, 6, play, CAPRCH(), nullptr, &along);
 }
 
 // The mismatch of an iterate that is not a state, from the plate's

@@ -42,6 +42,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "capsolve/cap_newton.h"
+
 namespace torva::plate {
 
 struct Head {
@@ -80,6 +82,7 @@ struct Condensed {
   std::vector<int32_t> stat;          // status word of each head's pile in the pass
   std::vector<double> P0, P1, b, u, react;  // plate vectors
   double RL0[6] = {}, RL1[6] = {};    // resultants of P0, P1 at the origin (group axes)
+  CapPlay along;                      // sizes of the loads along the piles at the full load (ALGPL3)
   // B of the plate under P0 (with the prescribed values) and under P1
   // alone, on the heads' springs (nz each; formed when first wanted).
   std::vector<double> bp0, bp1;

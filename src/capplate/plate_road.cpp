@@ -26,6 +26,7 @@
 #include "run/units.h"
 #include "solve3d/cap_terms.h"
 #include "solve3d/complete3d.h"
+#include "solve3d/solve3d.h"
 #include "state/pile_pass_words.h"
 
 namespace torva {
@@ -329,6 +330,17 @@ void PLSTEP(const double* load, PlateResult& res, int32_t& ISTAT) {
   TCUR = S.TCUR;
   DTNOW = S.DTCUR;
   KSTEP = 1;
+  // The loads along the piles at the full load, whose sizes are at play in
+  // every balance of the point (each step's at its factor).
+  plate::C.along = CapPlay{};
+  if (LOADAL()) {
+    CAPLDF(1.0, 1.0);
+    ALGPL3(plate::C.along, ISTAT);
+    if (ISTAT != 0) {
+      res.end = PlateEnd::kError;
+      return;
+    }
+  }
   plate::plate_setup(ISTAT);
   if (ISTAT != 0) {
     res.end = PlateEnd::kError;

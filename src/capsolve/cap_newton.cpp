@@ -329,7 +329,7 @@ double CAPRCH() {
 }
 
 double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach,
-              double* kind) {
+              double* kind, const CapPlay* along) {
   const int32_t nf = forces_of(n);
   double rf = 0.0, rm = 0.0;
   double by_kind = HUGE_VAL;
@@ -340,8 +340,11 @@ double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& p
     double& r = k < nf ? rf : rm;
     r = std::fmax(r, std::fabs(res[k]));
   }
-  // The load's own sizes by kind, as a reaction's.
-  CapPlay applied;
+  // The load's own sizes by kind, as a reaction's, with those of the loads
+  // the piles carry along their length: a cap that carries nothing over
+  // piles under a current or in moving ground balances heads that carry
+  // nothing at the solution, whose rounding is no measure.
+  CapPlay applied = along != nullptr ? *along : CapPlay{};
   CAPPLY(applied, load, n);
   double fs = std::fmax(applied.F, play.F), ms = std::fmax(applied.M, play.M);
   if (!std::isfinite(fs) || !std::isfinite(ms)) return HUGE_VAL;
@@ -373,7 +376,7 @@ double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& p
   const double floor_f = kDirectionFloor * std::fmax(fs, ms / len);
   const double floor_m = kDirectionFloor * std::fmax(ms, fs * len);
   for (int32_t k = 0; k < n; ++k) {
-    const double size = std::fmax(std::fmax(std::fabs(load[k]), play.C[k]), k < nf ? floor_f : floor_m);
+    const double size = std::fmax(std::fmax(applied.C[k], play.C[k]), k < nf ? floor_f : floor_m);
     ratio = std::fmax(ratio, std::fabs(res[k]) / size);
   }
   return ratio;

@@ -92,6 +92,16 @@ struct CapPlay {
   double C[6] = {};
 };
 
+// The sizes P (in) at the fraction T (in) of the loads they were formed
+// at: the loads along the piles at a step's fraction of the point's.
+inline CapPlay CAPPLT(const CapPlay& p, double t) {
+  CapPlay q;
+  q.F = t * p.F;
+  q.M = t * p.M;
+  for (int32_t k = 0; k < 6; ++k) q.C[k] = t * p.C[k];
+  return q;
+}
+
 // A force pass kept aside for a later iteration: a rigid road's closing
 // check (CapRoad::settled) adds the cap's own force of the state it judges
 // to the piles' force of its pass; refused, that pass is the next
@@ -133,9 +143,13 @@ double CAPRCH();
 // CAPBLM: the balance of the cap for a load LOAD (in, N), its residual RES
 // (in, N: load plus the reactions on the cap; N = 6, forces then moments,
 // or 3, the plane's X and Y forces and its moment), the reactions' sizes
-// PLAY (in) and the group's REACH (in, > 0), the largest of two measures:
+// PLAY (in) and the group's REACH (in, > 0), with the loads the piles carry
+// along their length ALONG (in, or null: none; their sizes at the origin,
+// as a reaction's), which are at play as the load is, the largest of two
+// measures:
 //  - by kind: the largest force residual over the forces at play (the
-//    load's force magnitude or the reactions' summed ones, the larger),
+//    load's force magnitude, with the loads along the piles', or the
+//    reactions' summed ones, the larger),
 //    the largest moment residual over the moments at play. A kind at play
 //    below 1E-6 of the other (converted through the reach) is absent,
 //    unless the load itself carries it (beyond 1E-6 of the load's other
@@ -143,7 +157,8 @@ double CAPRCH();
 //    moment's over the forces' size times the reach, a force's over the
 //    moments' size over it;
 //  - along each direction: a component's residual over the larger of its
-//    load and its reactions' summed magnitudes along it, and of 1E-4 of
+//    load (with the loads along the piles') and its reactions' summed
+//    magnitudes along it, and of 1E-4 of
 //    all that is at play of its kind, the other kind's converted through
 //    the reach (far above round-off), so that a dominant load along one
 //    direction does not hide a residual along another.
@@ -151,7 +166,7 @@ double CAPRCH();
 // is not finite or nothing is at play to judge it by. KIND (out, when
 // given) the measure by kind alone. No status.
 double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach,
-              double* kind = nullptr);
+              double* kind = nullptr, const CapPlay* along = nullptr);
 
 // CAPSTB: true when the group stands stable along the displacement DU (in,
 // N) its step made: the tangent stiffness K (in, N x N column-major; the

@@ -46,6 +46,18 @@ void llp_pile3d(const int32_t& ip, const double& YT, const double& RY, const dou
                 int32_t& ISTAT, const double* U, const double* TM, const Array<double, 1>& XA,
                 const Array<double, 1>& QA, double* KLAT = nullptr, const Array<double, 1>* DQA = nullptr);
 
+// LLPALG: the loads along pile IP (in) in the current case, as the tables
+// stand (the distributed loads, the soil movements of the pile's own table
+// and of the profile), for ND (in) lateral directions (2 in space, 1 in the
+// plane): for each node i = 1..n + 1, Q(4 (i - 1) + 1..4) (out) the forces
+// on its length (half an increment at the head and at the tip) in the
+// pile's y and z, first of the distributed load, then the push of the
+// moving soil on the pile where it stood (the curves' resistance at the
+// movement, along it). Returns n + 1, or 0 when the pile has no layout.
+// The calling thread's work area (WRKSPC) is used; no file is written (a
+// curve's message is its solves'). No status.
+int32_t LLPALG(const int32_t& ip, int32_t nd, double* Q);
+
 // LLPWAL: room for the closed states of NPILES piles (in); ISTAT 41 when
 // the memory is not there. Serial code only; a later call with no more
 // piles allocates nothing.

@@ -149,7 +149,8 @@ class Road2 final : public CapRoad {
   const double* group_tangent() const override { return P_.prescribed == 1 ? nullptr : P_.SSLAST; }
   double residual() const override {
     if (P_.prescribed == 1 || !forced_) return -1.0;
-    return CAPBLM(PT, R, 3, play_, reach_);
+    const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+    return CAPBLM(PT, R, 3, play_, reach_, nullptr, &along);
   }
   double state_balance() const override { return forced_ ? imbalance(F, play_) : -1.0; }
   double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
@@ -168,6 +169,10 @@ class Road2 final : public CapRoad {
   // displacement are held by what they need, those given a load must
   // balance it.
   int32_t decide(const NewtonTest& t) const override {
+    // A specified point's state holds the point where it is given, or has
+    // run so far off that its rounding swamps the constraints (see the
+    // space road): the attempt ends there.
+    if (!held()) return kNewtonExhausted;
     const int32_t d = CNVDC2(t);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     // The passive force, a reaction keyed to the cap's lateral movement,
@@ -183,9 +188,13 @@ class Road2 final : public CapRoad {
     double load[3] = {PT[0], PT[1], PT[2]}, res[3];
     if (P_.prescribed == 1) PTLOA2(FR, PT, P_.XY, P_.KDF, load);
     for (int32_t i = 0; i < 3; ++i) res[i] = load[i] - FR[i];
-    return CAPBLM(load, res, 3, play, reach_);
+    const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+    return CAPBLM(load, res, 3, play, reach_, nullptr, &along);
   }
   bool balance(const double* FR, const CapPlay& play) const { return imbalance(FR, play) <= kResidualLimit; }
+  // The state holds the specified point at its given displacements of the
+  // step's fraction (any state of an ordinary point does).
+  bool held() const { return P_.prescribed != 1 || PTMET2(U, D_, P_.XY, P_.KDF, USLEN(1.0), reach_); }
   // The state the closing increment made, after its force pass: with the
   // cap's own force of that state, balanced by kind. That state's force
   // and residual become the road's, as the tangent forms them, so that an
@@ -395,6 +404,13 @@ bool ANAL2D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   P.XY[1] = PDXYZ[1];
   DLSAVE();
   DSSAVE(L.ksoil);
+  // The loads along the rows at the full load, whose sizes are at play in
+  // every balance of the point (each step's at its fraction).
+  if (LOADAL()) {
+    CAPLDF(1.0, 1.0);
+    ALGPL2(P.ALONG, ISTAT);
+    if (ISTAT != 0) return false;
+  }
   CLRKFL();
 
   L.hook = seam().step2;

@@ -53,4 +53,13 @@ void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, CapPlay*
 // forces and moments at play. ISTAT (in-out) as for FPASS.
 void GRPFV2(const double* U, double* F, int32_t& ISTAT, CapPlay& PLAY);
 
+// ALGPL2: A (out) the sizes at play at the origin of the loads the pile
+// rows carry along their length in the current case, as the tables stand
+// (the caller sets them to the point's full load): each node's share of
+// each row's distributed load and of the moving soil's push (LLPALG), a
+// force at the node, counted for the row's NOPILE piles (CAPPLY). Nothing
+// (A zero) where no row carries such a load. ISTAT 41 when no work area
+// can be made. Serial code only.
+void ALGPL2(CapPlay& A, int32_t& ISTAT);
+
 }  // namespace torva

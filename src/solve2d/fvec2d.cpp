@@ -5,9 +5,12 @@
 
 #include "base/test_seam.h"
 #include "pile/transforms.h"
+#include "pile/lateral_pass.h"
 #include "pile/paxial.h"
 #include "pile/workspace.h"
 #include "run/tables.h"
+#include "run/tables_piles.h"
+#include "run/tables_sections.h"
 #include "solve2d/cap2d.h"
 #include "solve2d/force_pass2d.h"
 #include "solve2d/pile2d.h"
@@ -143,6 +146,33 @@ void GRPFV2(const double* U, double* F, int32_t& ISTAT, CapPlay& PLAY) {
     CAPPLY(PLAY, F, 3);
   } else {
     FVEC2D(U, F, ISTAT, ROWPIL, &PLAY);
+  }
+}
+
+void ALGPL2(CapPlay& A, int32_t& ISTAT) {
+  A = CapPlay{};
+  if (!LOADAL()) return;
+  WRKFIT(1, ISTAT);
+  if (ISTAT != 0) return;
+  double q[4 * (kMaxIncrements + 1)];
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const int32_t nodes = LLPALG(ip, 1, q);
+    if (nodes == 0) continue;
+    double T[9], At[9];
+    ROWTRN(ip, T, At);
+    const double h = HINCP(KPROP(ip)), n = NOPILE(ip);
+    for (int32_t i = 0; i < nodes; ++i) {
+      // A lateral force at the node, x along the axis below the head: its
+      // moment about the head is x times it; then carried to the origin.
+      for (int32_t part = 0; part < 2; ++part) {
+        const double f = n * q[4 * i + 2 * part];
+        if (f == 0.0) continue;
+        const double v[3] = {0.0, f, i * h * f};
+        double o[3];
+        MATV3B(o, T, v, 1);
+        CAPPLY(A, o, 3);
+      }
+    }
   }
 }
 

@@ -34,6 +34,9 @@ struct CapPoint2 {
   // and whether it is within the limit.
   double RES = -1.0;
   bool balanced = true;
+  // The sizes at play of the loads the rows carry along their length at
+  // the point's full load (ALGPL2), at play as the load is.
+  CapPlay ALONG;
 };
 
 // CNVDC2: the decision after iteration t.k (in) of a two-dimensional step:

@@ -111,7 +111,8 @@ void EQCHK2(CapPoint2& P, int32_t& ISTAT) {
   }
   double res[3];
   for (int32_t i = 0; i < 3; ++i) res[i] = L[i] - (F[i] - PV[i]);
-  P.RES = CAPBLM(L, res, 3, play, CAPRCH());
+  const CapPlay along = CAPPLT(P.ALONG, P.Tc);
+  P.RES = CAPBLM(L, res, 3, play, CAPRCH(), nullptr, &along);
   RESRUN = std::max(RESRUN, P.RES);
   P.balanced = P.RES <= kResidualLimit;
 }

@@ -191,6 +191,12 @@ class Road3 final : public CapRoad {
   // stands on a falling branch along the step's displacement (see CAPSTB;
   // SS is the negated tangent): the attempt fails and its step is halved.
   int32_t decide(const NewtonTest& t) const override {
+    // A specified point's increment holds the point where it is given (its
+    // rows are linear): a state that does not has run so far off (the piles
+    // past their bearing, the cap run to 1E32 in) that its rounding swamps
+    // them, and no iteration from it holds the point again. The attempt
+    // ends there and its step is halved.
+    if (!held()) return kNewtonExhausted;
     const int32_t d = CNVDC3(t);
     if (d != kNewtonConverged || P_.prescribed == 1) return d;
     // The passive force is the soil's reaction on the cap's face, keyed to
@@ -223,6 +229,11 @@ class Road3 final : public CapRoad {
   bool solve_at_point(int32_t k);
   double imbalance(const double* rv, const CapPlay& play) const;
   bool balance(const double* rv, const CapPlay& play) const { return imbalance(rv, play) <= kResidualLimit; }
+  // The state holds the specified point at its given displacements of the
+  // step's fraction (any state of an ordinary point does).
+  bool held() const {
+    return P_.prescribed != 1 || PTMET3(U, PDDISP_, P_.PXYZ, P_.PFLAG, USLEN(1.0), reach_);
+  }
   // The work of the residual on an increment DU (the ordinary road's).
   double work(const double* du) const {
     double w = 0.0;
@@ -290,7 +301,8 @@ double Road3::imbalance(const double* rv, const CapPlay& play) const {
     PTLOA3(held, FV, P_.PXYZ, P_.PFLAG, load);
   }
   for (int32_t i = 0; i < 6; ++i) res[i] = load[i] + rv[i];
-  return CAPBLM(load, res, 6, play, reach_);
+  const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+  return CAPBLM(load, res, 6, play, reach_, nullptr, &along);
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {
@@ -431,6 +443,13 @@ bool ANAL3D(const int32_t& kind, int32_t& pyword, int32_t& ISTAT, double* PLOAD,
   L.ipt = PURTOR(P.FVFULL);
   DLSAVE();
   DSSAVE(L.ksoil);
+  // The loads along the piles at the full load, whose sizes are at play in
+  // every balance of the point (each step's at its fraction).
+  if (LOADAL()) {
+    CAPLDF(1.0, 1.0);
+    ALGPL3(P.ALONG, ISTAT);
+    if (ISTAT != 0) return false;
+  }
   // Full difference steps when a profile moves the soil or the point is prescribed.
   L.kfull = (NSMPT > 0 || P.prescribed == 1) ? 1 : 0;
 

@@ -13,10 +13,14 @@
 
 #include "base/status.h"
 #include "fio/units.h"
+#include "pile/lateral_pass.h"
 #include "pile/transforms.h"
 #include "pile/workspace.h"
 #include "run/run.h"
 #include "run/tables.h"
+#include "run/tables_options.h"
+#include "run/tables_piles.h"
+#include "run/tables_sections.h"
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
 
@@ -168,6 +172,47 @@ void pile_stiff(const int32_t& ip, const double* U, double* KO, int32_t& ISTAT, 
 }
 
 }  // namespace
+
+bool LOADAL() {
+  if (NSMPT > 0) return true;
+  for (int32_t ip = 1; ip <= NPILES; ++ip)
+    if (KDLSET(ip) != 0 || KSMSET(ip) > 0) return true;
+  return false;
+}
+
+void ALGPL3(CapPlay& A, int32_t& ISTAT) {
+  A = CapPlay{};
+  if (!LOADAL()) return;
+  WRKFIT(1, ISTAT);
+  if (ISTAT != 0) return;
+  double q[4 * (kMaxIncrements + 1)];
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const int32_t nodes = LLPALG(ip, 2, q);
+    if (nodes == 0) continue;
+    double tf[36], td[36], rpg[36], rgp[36];
+    PTRAN3(ip, tf, td, rpg, rgp);
+    // The pile's axis and its lateral axes y and z, in global components.
+    const double a[3] = {rpg[0], rpg[1], rpg[2]}, ey[3] = {rpg[6], rpg[7], rpg[8]},
+                 ez[3] = {rpg[12], rpg[13], rpg[14]};
+    const double h = HINCP(KPROP(ip));
+    for (int32_t i = 0; i < nodes; ++i) {
+      // A force at the node, x along the axis below the head: its moment
+      // about the head is x a cross F; then carried to the origin.
+      const double x = i * h;
+      for (int32_t part = 0; part < 2; ++part) {
+        const double fy = q[4 * i + 2 * part], fz = q[4 * i + 2 * part + 1];
+        if (fy == 0.0 && fz == 0.0) continue;
+        double v[6], o[6];
+        for (int32_t k = 0; k < 3; ++k) v[k] = fy * ey[k] + fz * ez[k];
+        v[3] = x * (a[1] * v[2] - a[2] * v[1]);
+        v[4] = x * (a[2] * v[0] - a[0] * v[2]);
+        v[5] = x * (a[0] * v[1] - a[1] * v[0]);
+        MATV6(o, tf, v, 1);
+        CAPPLY(A, o, 6);
+      }
+    }
+  }
+}
 
 void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
            const int32_t& KFULL, int32_t& ISTAT, PileStiffFn pile) {

@@ -35,6 +35,9 @@ struct CapPoint3 {
   // The piles' forces and moments at play in the results pass, by which
   // its balance is judged (see EQCHK3).
   CapPlay PLAY;
+  // The sizes at play of the loads the piles carry along their length at
+  // the point's full load (ALGPL3), at play as the load is.
+  CapPlay ALONG;
 };
 
 // The per-pile force and stiffness analyses that the solution's passes

@@ -122,6 +122,29 @@ void ptload(const double* R, const double* G, const double* P, const int32_t* FL
   for (int32_t i = 0; i < D.n; ++i) PL[i] = l[D.d[i]];
 }
 
+// A given displacement is met within a millionth of itself (the digits
+// its report prints) or, given as nothing or nearly so, within kHeldLength
+// (a rotation within that over the reach): far below any movement an
+// engineer prescribes, far above the rounding of the point's displacement
+// of a state within 1E5 in of rest. A state run far off (a settlement of
+// 1E32 in past the piles' bearing) carries the constraints only to its own
+// rounding, and the point's printed movement along them is no longer the
+// one given.
+constexpr double kMetShare = 1.0e-6;
+constexpr double kHeldLength = 1.0e-10;
+
+bool ptmet(const double* U, const double* PT, const double* P, const int32_t* FLAG, double len, double reach,
+           const CapDofs& D) {
+  double w[6];
+  point_disp(U, P, D, w);
+  for (int32_t i = 0; i < D.n; ++i) {
+    if (FLAG[i] != 0) continue;
+    const double floor = D.d[i] < 3 ? len * kHeldLength : len * kHeldLength / reach;
+    if (!(std::fabs(w[i] - PT[i]) <= kMetShare * std::fabs(PT[i]) + floor)) return false;
+  }
+  return true;
+}
+
 void sgnchr(const int32_t* FLAG, char* CL, char* CD, int32_t n) {
   for (int32_t d = 0; d < n; ++d) {
     CL[d] = FLAG[d] != 0 ? '*' : ' ';
@@ -178,5 +201,14 @@ void PTLOA2(const double* R, const double* G, const double* XY, const int32_t* K
 }
 
 void SGNCH2(const int32_t* KDF, char* C1, char* C2) { sgnchr(KDF, C1, C2, 3); }
+
+bool PTMET3(const double* U, const double* PT, const double* P, const int32_t* FLAG, double LEN, double REACH) {
+  return ptmet(U, PT, P, FLAG, LEN, REACH, kCapSpace);
+}
+
+bool PTMET2(const double* U, const double* PT, const double* XY, const int32_t* KDF, double LEN, double REACH) {
+  const double P[3] = {XY[0], XY[1], 0.0};
+  return ptmet(U, PT, P, KDF, LEN, REACH, kCapPlane);
+}
 
 }  // namespace torva

@@ -73,6 +73,14 @@ void PT2PT2(const double* U, double* L, const double* XY, double* UP, double* LP
 void PTLOA3(const double* R, const double* G, const double* P, const int32_t* FLAG, double* PL);
 // PTLOA2: as PTLOA3 in the plane, R, G, PL of three, XY and KDF as above.
 void PTLOA2(const double* R, const double* G, const double* XY, const int32_t* KDF, double* PL);
+// PTMET3: true when the cap displacement U (in, six) at the origin holds
+// the point P (in, three) at the targets PT (in, six) of its given
+// displacements (FLAG (in) 0): each within a millionth of itself or, given
+// as nothing, within 1E-10 in (LEN (in): one inch in the run's length
+// unit), a rotation within that over REACH (in, > 0, CAPRCH's). No status.
+bool PTMET3(const double* U, const double* PT, const double* P, const int32_t* FLAG, double LEN, double REACH);
+// PTMET2: as PTMET3 in the plane, U and PT of three, XY and KDF as above.
+bool PTMET2(const double* U, const double* PT, const double* XY, const int32_t* KDF, double LEN, double REACH);
 // SGNCH2: C1, C2 (out, three characters) as SGNCHR for KDF (in).
 void SGNCH2(const int32_t* KDF, char* C1, char* C2);
 

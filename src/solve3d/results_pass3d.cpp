@@ -98,7 +98,8 @@ bool EQCHK3(CapPoint3& P, int32_t& ISTAT) {
     for (int32_t k = 0; k < 6; ++k) P.PLOAD[k] = PL[k];
   }
   for (int32_t k = 0; k < 6; ++k) res[k] = PL[k] + RT[k];
-  RESCAP = CAPBLM(PL, res, 6, play, CAPRCH());
+  const CapPlay along = CAPPLT(P.ALONG, P.TLAST);
+  RESCAP = CAPBLM(PL, res, 6, play, CAPRCH(), nullptr, &along);
   RESRUN = std::max(RESRUN, RESCAP);
   return RESCAP <= (P.HEADS != nullptr ? kPlateResidualLimit : kResidualLimit);
 }

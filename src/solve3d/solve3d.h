@@ -74,6 +74,19 @@ void KPASS(const int32_t& ND, double* SS, const double* U, int32_t& ISTAT, Stiff
 void FVEC(double* F, const double* U, int32_t& ISTAT, PileForceFn pile = SPILE,
           const double* HEADS = nullptr, CapPlay* PLAY = nullptr);
 
+// ALGPL3: A (out) the sizes at play at the origin of the loads the piles
+// carry along their length in the current case, as the tables stand (the
+// loads at the point's full load: the caller sets them): each node's share
+// of each pile's distributed load and of the moving soil's push (LLPALG),
+// a force at the node, summed as reactions (CAPPLY). Nothing (A zero)
+// where no pile carries such a load. ISTAT 41 when no work area can be
+// made. Serial code only.
+void ALGPL3(CapPlay& A, int32_t& ISTAT);
+
+// True when a pile of the case carries a load along its length (a
+// distributed load, a soil movement of its own table or of the profile).
+bool LOADAL();
+
 // STIFF: SS (out, 6 x 6 column-major) := the group tangent at the origin,
 // the sum of TFORCE K TDISPL over the piles, K from PHTAN3 at the pile head
 // for U (in); DU, ITER, KFULL (in) passed on. ISTAT (in-out) as for FVEC;

@@ -141,6 +141,61 @@ TEST(BalanceMeasure, EachDirectionAgainstItsOwnLoadAndReactions) {
   }
 }
 
+// The loads the piles carry along their length are at play as the load is:
+// a cap that carries nothing, over piles under a current or in moving
+// ground, balances heads that carry nothing at the solution. Their
+// residual of round-off is judged on those loads, not on itself; where
+// there are none the measure is as it was.
+TEST(BalanceMeasure, LoadsAlongThePilesAreAtPlayAsTheLoadIs) {
+  // One pile at the origin under 50 lb/in along its 720 in: 36,000 lb
+  // along Y, 36,000 x 360 = 1.296E7 lb-in about Z; its head carries 2E-10
+  // lb of round-off.
+  CapPlay along;
+  along.F = 36000.0;
+  along.M = 1.296e7;
+  along.C[1] = 36000.0;
+  along.C[5] = 1.296e7;
+  CapPlay heads;
+  heads.F = 2.0e-10;
+  heads.M = 3.0e-9;
+  heads.C[1] = 2.0e-10;
+  heads.C[5] = 3.0e-9;
+  const double load[6] = {}, res[6] = {0, 2.0e-10, 0, 0, 0, 3.0e-9};
+  const CapPlay none;
+  const struct Case {
+    const char* what;
+    const CapPlay* along;
+    double ratio;
+  } cases[] = {
+      // Without them the heads' round-off is all that is at play: 1.
+      {"nothing along the piles", nullptr, 1.0},
+      {"an empty set", &none, 1.0},
+      // With them: the moment's 3E-9 over 1.296E7 and the force's 2E-10
+      // over 36,000, the larger.
+      {"the pile's load along it", &along, 2.0e-10 / 36000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(CAPBLM(load, res, 6, heads, 1.0, nullptr, c.along), c.ratio, 1e-12 * c.ratio);
+  }
+  // At a step's fraction the loads along the piles are that part of them.
+  const CapPlay half = CAPPLT(along, 0.5);
+  EXPECT_DOUBLE_EQ(half.F, 18000.0);
+  EXPECT_DOUBLE_EQ(half.M, 6.48e6);
+  EXPECT_DOUBLE_EQ(half.C[5], 6.48e6);
+  // Beside a load on the cap they add to its sizes: 5 lb of FY left of
+  // 1,000 lb on the cap and 1,000 lb along the piles, 5 / 2,000.
+  CapPlay lateral;
+  lateral.F = 1000.0;
+  lateral.C[1] = 1000.0;
+  const double cap[6] = {0, 1000.0, 0, 0, 0, 0}, off[6] = {0, 5.0, 0, 0, 0, 0};
+  CapPlay reactions;
+  reactions.F = 1000.0;
+  reactions.C[1] = 1000.0;
+  EXPECT_NEAR(CAPBLM(cap, off, 6, reactions, 1.0, nullptr, &lateral), 5.0 / 2000.0, 1e-15);
+  EXPECT_NEAR(CAPBLM(cap, off, 6, reactions, 1.0), 5.0 / 1000.0, 1e-15);
+}
+
 // The sizes at play add each reaction's force and moment magnitudes, in
 // space and in the plane, and each component's magnitude along it.
 TEST(BalanceMeasure, ReactionsAddTheirSizesByKind) {

@@ -110,12 +110,30 @@ std::vector<Printed> numbers(const std::string& line) {
 // the last
 // increments of every step attempt shrinking faster than at a steady rate
 // (`quadratic`), and text the plate listing must hold (`pls TEXT`).
+// Against values worked independently of the run: the forces the piles
+// carry along their length (`along F`, in the printed force unit: the
+// printed tables hold none of them, and where the cap carries nothing they
+// are what the balance is judged against); a cap displacement at the
+// origin of every printed point (`disp K VALUE REL`: component K within
+// REL of VALUE); the pile-head forces of every printed point (`heads TOL`:
+// each force and moment within TOL); and the displacements given at a
+// specified point (`given CASE D1 .. D6`, scaled by the case's factor:
+// each one the point's report marks as given prints at the fraction of
+// the load that case reached).
+struct Given {
+  int lcase = 0;
+  double d[6] = {};
+};
 struct Expect {
   int exit = 0;
   std::vector<std::string> status_lines;  // lines of the per-case status file
   double kind = -1.0, loaded = -1.0, direction = -1.0;
   bool quadratic = false;
   std::vector<std::string> listing_text;  // text the plate listing holds
+  double along = 0.0;
+  std::vector<std::array<double, 3>> disp;  // component, value, relative tolerance
+  double heads = -1.0;
+  std::vector<Given> given;
 };
 
 Expect read_expect(const fs::path& dir) {
@@ -139,6 +157,21 @@ Expect read_expect(const fs::path& dir) {
       e.quadratic = true;
     } else if (l.rfind("pls ", 0) == 0) {
       e.listing_text.push_back(trim(l.substr(4)));
+    } else if (l.rfind("along ", 0) == 0) {
+      e.along = std::atof(l.c_str() + 6);
+    } else if (l.rfind("disp ", 0) == 0) {
+      std::array<double, 3> d{};
+      std::istringstream in(l.substr(5));
+      in >> d[0] >> d[1] >> d[2];
+      e.disp.push_back(d);
+    } else if (l.rfind("heads ", 0) == 0) {
+      e.heads = std::atof(l.c_str() + 6);
+    } else if (l.rfind("given ", 0) == 0) {
+      Given g;
+      std::istringstream in(l.substr(6));
+      in >> g.lcase;
+      for (double& v : g.d) in >> v;
+      e.given.push_back(g);
     } else {
       ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
     }
@@ -380,7 +413,9 @@ std::string unbalance(const Point& p, const Layout& g, const Expect& want = Expe
   std::vector<double> net(nc);
   for (size_t k = 0; k < nc; ++k) net[k] = sgn(r[k]) * std::max(std::fabs(r[k]) - 2.0 * allow[k], 0.0);
   double kind = 0.0;
-  const double ratio = CAPBLM(load.data(), net.data(), static_cast<int32_t>(nc), play, reach, &kind);
+  CapPlay along;
+  along.F = want.along;
+  const double ratio = CAPBLM(load.data(), net.data(), static_cast<int32_t>(nc), play, reach, &kind, &along);
   if (!(ratio <= kResidualLimit)) why << " balance " << ratio << " beyond " << kResidualLimit << ":";
   if (want.kind >= 0.0 && !(kind <= want.kind)) why << " balance by kind " << kind << " beyond " << want.kind << ":";
   const size_t nf = g.plane ? 2 : 3;
@@ -392,6 +427,94 @@ std::string unbalance(const Point& p, const Layout& g, const Expect& want = Expe
       why << " component " << k + 1 << " left " << net[k] << " of its load " << load[k] << ";";
   if (!why.str().empty())
     for (size_t k = 0; k < nc; ++k) why << " component " << k + 1 << " residual " << r[k] << ";";
+  return why.str();
+}
+
+// The values of point P, on the layout G, that the expect file WANT gives
+// by hand (`disp`, `heads`); "" when each holds, else what does not.
+std::string against_hand(const Point& p, const Layout& g, const Expect& want) {
+  std::ostringstream why;
+  for (const auto& d : want.disp) {
+    const size_t k = static_cast<size_t>(d[0]) - 1;
+    if (k >= p.disp.size()) {
+      why << " no displacement " << d[0] << ";";
+      continue;
+    }
+    const Printed& v = p.disp[k];
+    if (!(std::fabs(v.v - d[1]) <= d[2] * std::fabs(d[1]) + v.half_ulp))
+      why << " displacement " << d[0] << " " << v.v << " where " << d[1] << " is worked;";
+  }
+  if (want.heads >= 0.0)
+    for (const auto& v : p.piles)
+      for (size_t k = g.plane ? 3 : 6; k < (g.plane ? 6u : 12u) && k < v.size(); ++k)
+        if (!(std::fabs(v[k].v) <= want.heads)) why << " a head force " << v[k].v << ";";
+  return why.str();
+}
+
+// Displacements given at a specified point and printed other than given:
+// for each case of WANT's `given` lines, the fraction of the load it
+// reached (its status line in CST: 1 the whole, 2 the percentage), and in
+// the results file OUT each displacement block of the point under that
+// case whose heading marks a component given ("IN*", "RAD*", "M*"): the
+// component printed at that fraction of the given value, within a
+// millionth of it, the half unit of its last printed digit and what the
+// printed percentage rounded off (and 1E-10,
+// the rounding of a component given as nothing: a rotation of 1E-19 rad
+// where none is given). A case
+// with no such block, or no status, is a fault too. "" when all hold.
+std::string given_unmet(const std::string& out, const std::string& cst, const Expect& want) {
+  std::ostringstream why;
+  for (const Given& g : want.given) {
+    const std::string head = "LOAD CASE :" + std::string(g.lcase < 10 ? "     " : "    ") + std::to_string(g.lcase);
+    double t = -1.0, t_half = 0.0;  // the fraction and what its printing rounded off
+    bool in_case = false;
+    for (const std::string& l : split_lines(cst)) {
+      const std::string s = trim(l);
+      if (has(s, "LOAD CASE") || has(s, "LOAD COMB.")) in_case = s == head;
+      if (!in_case) continue;
+      if (s == "1 ANALYSIS COMPLETED") t = 1.0;
+      const auto q = s.rfind("2 SOLUTION AT ", 0) == 0 ? numbers(s.substr(14, 8)) : std::vector<Printed>{};
+      if (!q.empty()) {
+        t = q[0].v / 100.0;
+        t_half = q[0].half_ulp / 100.0;
+      }
+    }
+    if (t < 0.0) {
+      why << " case " << g.lcase << ": no accepted state;";
+      continue;
+    }
+    const auto lines = split_lines(out);
+    int blocks = 0;
+    in_case = false;
+    for (size_t i = 0; i + 5 < lines.size(); ++i) {
+      if (has(lines[i], "LOAD CASE :")) in_case = trim(lines[i]) == head;
+      if (!in_case || !has(lines[i], "DISPLACEMENT OF GROUPED PILE FOUNDATION AT SPECIFIED POINT")) continue;
+      ++blocks;
+      // Two rows of three after their headings: translations, rotations.
+      size_t row = i + 1, d0 = 0;
+      for (int r = 0; r < 2; ++r, d0 += 3) {
+        while (row < lines.size() && lines[row].find(',') == std::string::npos) ++row;
+        if (row + 1 >= lines.size()) break;
+        const std::string& h = lines[row];
+        const auto vals = numbers(lines[row + 1]);
+        size_t at = 0;
+        for (size_t c = 0; c < 3 && c < vals.size(); ++c) {
+          at = h.find(',', at);
+          if (at == std::string::npos) break;
+          const size_t end = h.find_first_of(" *", at);
+          ++at;
+          if (end == std::string::npos || h[end] != '*') continue;
+          const double w = t * g.d[d0 + c];
+          const double room = 1e-6 * std::fabs(w) + vals[c].half_ulp + t_half * std::fabs(g.d[d0 + c]) + 1e-10;
+          if (!(std::fabs(vals[c].v - w) <= room))
+            why << " case " << g.lcase << ": given displacement " << d0 + c + 1 << " printed " << vals[c].v
+                << " where " << w << " is given;";
+        }
+        row += 2;
+      }
+    }
+    if (blocks == 0) why << " case " << g.lcase << ": no point block printed;";
+  }
   return why.str();
 }
 
@@ -560,6 +683,8 @@ TEST_P(Corpus, Run) {
   const Layout g = read_layout(output(one, ".ech"));
   const auto pts = read_points(output(one, ".ou2"));
   for (const Point& p : pts) EXPECT_EQ(unbalance(p, g, want), "") << p.where;
+  for (const Point& p : pts) EXPECT_EQ(against_hand(p, g, want), "") << p.where;
+  EXPECT_EQ(given_unmet(output(one, ".out"), output(one, ".cst"), want), "");
   // ... and every point printed is an accepted state, complete or partial.
   if (want.quadratic) {
     EXPECT_EQ(not_quadratic(output(one, ".run")), "");

@@ -255,5 +255,52 @@ TEST(Point2d, TransferAndMarkers) {
   EXPECT_EQ(L[0], 100.0);
 }
 
+// A state holds the point where its displacements are given: each given
+// component within a millionth of itself, or within 1E-10 in (a rotation
+// 1E-10 in over the reach) where it is given as 0. The point 120 in above
+// the origin: w = u + theta x P, so w2 = u2 + u6 (-120).
+TEST(Ptmet, AStateHoldsThePointWhereItIsGiven) {
+  const double P[3] = {-120.0, 0.0, 0.0};
+  // Y and the rotations given; X and Z given as loads.
+  const int32_t flag[6] = {1, 0, 1, 0, 0, 0};
+  const double given[6] = {0.0, 1.0, 0.0, 0.0, 0.0, 0.0};
+  const struct Case {
+    const char* what;
+    double U[6];
+    bool met;
+  } cases[] = {
+      {"held exactly", {0.24, 1.0, 0.0, 0.0, 0.0, 0.0}, true},
+      {"held to rounding", {0.24, 1.0 + 2.2e-16, 0.0, 0.0, 0.0, 1.0e-19}, true},
+      {"Y off by half a millionth of itself", {0.24, 1.0 + 5.0e-7, 0.0, 0.0, 0.0, 0.0}, true},
+      {"Y off by two millionths of itself", {0.24, 1.0 + 2.0e-6, 0.0, 0.0, 0.0, 0.0}, false},
+      // Held along Y (u2 makes up the tilt's 1.2E-7 in) but turned about
+      // Z by 1E-9 rad, beyond 1E-10 in over the 48-in reach.
+      {"turned where no turn is given", {0.24, 1.0 + 1.2e-7, 0.0, 0.0, 0.0, 1.0e-9}, false},
+      // The state of a settlement run to 7.4E32 in past the piles'
+      // bearing: the point printed 90.9 in along Y where 1 in is given.
+      {"a state run far off", {7.41e32, 90.9, 0.0, 0.0, 0.0, 0.0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PTMET3(c.U, given, P, flag, 1.0, 48.0), c.met);
+  }
+  // The turned state with the rotations given as loads: the point is held
+  // where it is given.
+  const double tilted[6] = {0.24, 1.0 + 1.2e-7, 0.0, 0.0, 0.0, 1.0e-9};
+  const int32_t y_only[6] = {1, 0, 1, 1, 1, 1};
+  EXPECT_TRUE(PTMET3(tilted, given, P, y_only, 1.0, 48.0));
+  // Loads given everywhere: nothing to hold.
+  const int32_t loads[6] = {1, 1, 1, 1, 1, 1};
+  const double off[6] = {1.0e30, 1.0e30, 0, 0, 0, 0};
+  EXPECT_TRUE(PTMET3(off, given, P, loads, 1.0, 48.0));
+  // In the plane, the point (xp, yp) = (-24, 36): u2 = U2 + xp U3.
+  const double xy[2] = {-24.0, 36.0};
+  const int32_t kdf[3] = {1, 0, 0};
+  const double t2[3] = {0.0, 0.5, 0.0};
+  const double held2[3] = {3.0, 0.5, 0.0}, turned2[3] = {3.0, 0.5 + 24.0 * 1e-3, 1e-3};
+  EXPECT_TRUE(PTMET2(held2, t2, xy, kdf, 1.0, 48.0));
+  EXPECT_FALSE(PTMET2(turned2, t2, xy, kdf, 1.0, 48.0));
+}
+
 }  // namespace
 }  // namespace torva
