@@ -109,13 +109,15 @@ std::vector<Printed> numbers(const std::string& line) {
 // component's, force or moment, against its own load (`direction X`), and
 // the last
 // increments of every step attempt shrinking faster than at a steady rate
-// (`quadratic`), and text the plate listing must hold (`pls TEXT`).
+// (`quadratic`), and text the plate listing and the results file must hold
+// (`pls TEXT`, `out TEXT`).
 struct Expect {
   int exit = 0;
   std::vector<std::string> status_lines;  // lines of the per-case status file
   double kind = -1.0, loaded = -1.0, direction = -1.0;
   bool quadratic = false;
   std::vector<std::string> listing_text;  // text the plate listing holds
+  std::vector<std::string> results_text;  // text the results file holds
 };
 
 Expect read_expect(const fs::path& dir) {
@@ -139,6 +141,8 @@ Expect read_expect(const fs::path& dir) {
       e.quadratic = true;
     } else if (l.rfind("pls ", 0) == 0) {
       e.listing_text.push_back(trim(l.substr(4)));
+    } else if (l.rfind("out ", 0) == 0) {
+      e.results_text.push_back(trim(l.substr(4)));
     } else {
       ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
     }
@@ -555,6 +559,8 @@ TEST_P(Corpus, Run) {
   }
   for (const std::string& s : want.listing_text)
     EXPECT_NE(output(one, ".pls").find(s), std::string::npos) << "not in the plate listing: " << s;
+  for (const std::string& s : want.results_text)
+    EXPECT_NE(output(one, ".out").find(s), std::string::npos) << "not in the results file: " << s;
 
   // Equilibrium of every printed point.
   const Layout g = read_layout(output(one, ".ech"));
