@@ -10,6 +10,8 @@
 #include "fio/units.h"
 #include "pile/lateral_pass.h"
 #include "pile/paxial.h"
+#include "run/tables_echo_curves.h"
+#include "run/tables_sections.h"
 #include "curves/pile_warnings.h"
 #include "run/labels.h"
 #include "run/run.h"
@@ -328,26 +330,24 @@ double CAPRCH() {
   return reach;
 }
 
-double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach,
-              double* kind, const CapPlay* along) {
+namespace {
+
+// The sizes at play of a balance of the cap for the load LOAD (in, N) and
+// the reactions' sizes PLAY (in): FS and MS (out) by kind, SIZE (out, N)
+// along each direction. Returns 1 when formed, 0 when nothing is at play of
+// a kind, -1 when a size is not finite (FS, MS and SIZE then not all set).
+int32_t play_sizes(const double* load, int32_t n, const CapPlay& play, double reach, double& fs, double& ms,
+                   double* size, const CapPlay* along) {
   const int32_t nf = forces_of(n);
-  double rf = 0.0, rm = 0.0;
-  double by_kind = HUGE_VAL;
-  if (kind == nullptr) kind = &by_kind;
-  *kind = HUGE_VAL;
-  for (int32_t k = 0; k < n; ++k) {
-    if (!std::isfinite(res[k])) return HUGE_VAL;
-    double& r = k < nf ? rf : rm;
-    r = std::fmax(r, std::fabs(res[k]));
-  }
   // The load's own sizes by kind, as a reaction's, with those of the loads
   // the piles carry along their length: a cap that carries nothing over
   // piles under a current or in moving ground balances heads that carry
   // nothing at the solution, whose rounding is no measure.
   CapPlay applied = along != nullptr ? *along : CapPlay{};
   CAPPLY(applied, load, n);
-  double fs = std::fmax(applied.F, play.F), ms = std::fmax(applied.M, play.M);
-  if (!std::isfinite(fs) || !std::isfinite(ms)) return HUGE_VAL;
+  fs = std::fmax(applied.F, play.F);
+  ms = std::fmax(applied.M, play.M);
+  if (!std::isfinite(fs) || !std::isfinite(ms)) return -1;
   // A kind absent beside the other: a load of forces alone has no moments
   // at play but the round-off of its reactions', a moment alone is carried
   // by forces the group's reach gives it. A kind the load itself carries is
@@ -360,8 +360,7 @@ double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& p
   const bool load_moments = applied.M > kAbsent * applied.F * len;
   if (!load_moments && ms < kAbsent * fs * len) ms = fs * len;
   if (!load_forces && fs < kAbsent * ms / len) fs = ms / len;
-  if (!(fs > 0.0) || !(ms > 0.0)) return *kind = rf == 0.0 && rm == 0.0 ? 0.0 : HUGE_VAL;
-  double ratio = *kind = std::fmax(rf / fs, rm / ms);
+  if (!(fs > 0.0) || !(ms > 0.0)) return 0;
   // Each direction against what is at play along it: 3,000 lb of lateral
   // load under 2,000 kip of vertical is judged on its own 3,000 lb, not on
   // the vertical's size. The floor keeps a direction that carries nothing
@@ -375,11 +374,66 @@ double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& p
   constexpr double kDirectionFloor = 1.0e-4;
   const double floor_f = kDirectionFloor * std::fmax(fs, ms / len);
   const double floor_m = kDirectionFloor * std::fmax(ms, fs * len);
+  for (int32_t k = 0; k < n; ++k)
+    size[k] = std::fmax(std::fmax(applied.C[k], play.C[k]), k < nf ? floor_f : floor_m);
+  return 1;
+}
+
+}  // namespace
+
+double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach,
+              double* kind, const CapPlay* along) {
+  const int32_t nf = forces_of(n);
+  double rf = 0.0, rm = 0.0;
+  double by_kind = HUGE_VAL;
+  if (kind == nullptr) kind = &by_kind;
+  *kind = HUGE_VAL;
   for (int32_t k = 0; k < n; ++k) {
-    const double size = std::fmax(std::fmax(applied.C[k], play.C[k]), k < nf ? floor_f : floor_m);
-    ratio = std::fmax(ratio, std::fabs(res[k]) / size);
+    if (!std::isfinite(res[k])) return HUGE_VAL;
+    double& r = k < nf ? rf : rm;
+    r = std::fmax(r, std::fabs(res[k]));
   }
+  double fs = 0.0, ms = 0.0, size[6] = {};
+  const int32_t formed = play_sizes(load, n, play, reach, fs, ms, size, along);
+  if (formed < 0) return HUGE_VAL;
+  if (formed == 0) return *kind = rf == 0.0 && rm == 0.0 ? 0.0 : HUGE_VAL;
+  double ratio = *kind = std::fmax(rf / fs, rm / ms);
+  for (int32_t k = 0; k < n; ++k) ratio = std::fmax(ratio, std::fabs(res[k]) / size[k]);
   return ratio;
+}
+
+bool CAPSIZ(const double* load, int32_t n, const CapPlay& play, double reach, double* size, const CapPlay* along) {
+  double fs = 0.0, ms = 0.0, got[6] = {};
+  if (n < 1 || n > 6 || play_sizes(load, n, play, reach, fs, ms, got, along) != 1) return false;
+  std::copy(got, got + n, size);
+  return true;
+}
+
+// A length this many times the largest the inputs give lies far beyond any
+// state they allow: a margin that no Newton increment of a tangent that
+// holds the cap comes near (in the runs of the corpus, a residual the
+// balance accepts moves a balanced state by 0.6 % of that length at most,
+// and a first increment from rest by 58 %), while one of a tangent that
+// holds nothing lies beyond it by thirty orders and more.
+constexpr double kFarBeyond = 1.0e3;
+
+CapFar CAPFAR() {
+  const double reach = CAPRCH();
+  double len = reach;
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const int32_t p = KPROP(ip);
+    if (p >= 1 && p <= kSecProps) len = std::fmax(len, PLEN(p));
+    double span = 0.0;
+    AXSPAN(ip, span);
+    len = std::fmax(len, span);
+  }
+  for (int32_t s = 1; s <= NPYUSR && s <= kMaxPySets; ++s)
+    for (int32_t c = 1; c <= PYGNC(s) && c <= kMaxPyCurves; ++c)
+      for (int32_t q = 1; q <= PYGNP(s, c) && q <= kMaxPyPoints; ++q) len = std::fmax(len, std::fabs(PYGY(s, c, q)));
+  CapFar far;
+  far.move = kFarBeyond * len;
+  far.turn = far.move / reach;
+  return far;
 }
 
 bool CAPSTB(const double* K, double sign, const double* du, int32_t n) {
@@ -437,7 +491,7 @@ CapGuards rigid_guards(bool specified) {
   CapGuards g;
   g.take_back = g.singular_back = !specified && KCAPOP <= 0;
   g.swing_cut = g.bracket = g.end_slack = g.rest_cut = !specified;
-  g.closing_check = g.loose = g.refusal_end = g.rest_singular = true;
+  g.closing_check = g.loose = g.refusal_end = g.rest_singular = g.unheld_end = true;
   g.floor = !specified;
   return g;
 }
@@ -494,17 +548,101 @@ bool force_at(CapRoad& R, int32_t it, int32_t& ISTAT) {
 // itself changes, and no safeguard reads the path then.
 bool ramping(const CapRoad& R, int32_t it) { return R.ksoil == 1 && it <= 11; }
 
+// The most freedoms of a road whose tangent the singular path reads (the
+// rigid cap's in space).
+constexpr int32_t kCapFreedoms = 6;
+
+// Iteration K of road R starts from rest, where the step scales nothing
+// along the piles: every smaller step meets the same tangent there.
+bool at_rest(const CapRoad& R, int32_t k) { return k == 1 && all_zero(R.U, R.ND) && !PLSTEP(R.ksoil); }
+
+// The size beyond which a movement of road R along freedom I lies far
+// beyond any state its inputs allow (a translation or a rotation).
+double far_along(const CapRoad& R, int32_t i) { return i < forces_of(R.ND) ? R.far.move : R.far.turn; }
+
+// The singular path of a tangent that holds nothing along the freedoms
+// FREE (ND, or null: those CAPFRE finds in the road's group tangent), on
+// which the point ends: the warning naming them, KFAIL 2.
+void end_singular(CapRoad& R, const int32_t* free) {
+  LSSING(R.group_tangent(), R.ND, free);
+  SETKFL(0, kKfailSingular);
+  R.singular_end = true;
+}
+
+// rest_singular on a tangent all but singular: FREE (out, ND) the freedoms
+// along which Newton's increment from rest, scaled to the smallest step
+// (the least any retry from rest can take), still lies beyond CAPFAR's
+// sizes. True when there is one.
+bool far_from_rest(const CapRoad& R, int32_t* free) {
+  const double span = R.TCUR - R.TLAST;
+  if (R.ND > kCapFreedoms || !(span > 0.0) || !(R.step_least > 0.0)) return false;
+  const double scale = std::fmin(1.0, R.step_least / span);
+  const double* du = R.newton_increment();
+  bool any = false;
+  for (int32_t i = 0; i < R.ND; ++i) {
+    free[i] = std::fabs(du[i]) * scale > far_along(R, i) ? 1 : 0;
+    any = any || free[i] != 0;
+  }
+  return any;
+}
+
+// unheld_end: FREE (out, ND) the freedoms the step moved (R.dUs) along
+// which a residual the balance accepts along them (R.balance_limit times
+// their size at play) would move the cap, through the flexibility of the
+// road's last solve, beyond CAPFAR's sizes: its tangent holds nothing
+// there. Each freedom is judged on its own term of the flexibility: a
+// freedom held firmly takes round-off shares of the motion nothing holds
+// through its couplings (a part in 1E16 of 1E27 in), which name nothing.
+// True when there is one.
+bool unheld(const CapRoad& R, int32_t* free) {
+  const double* C = R.flexibility();
+  double size[kCapFreedoms] = {};
+  if (C == nullptr || R.ND > kCapFreedoms || !R.sizes(size)) return false;
+  bool any = false;
+  for (int32_t i = 0; i < R.ND; ++i) {
+    const double move = R.balance_limit * std::fabs(C[i + R.ND * i]) * size[i];
+    free[i] = R.dUs[i] != 0.0 && move > far_along(R, i) ? 1 : 0;
+    any = any || free[i] != 0;
+  }
+  return any;
+}
+
+// unheld_end on a tangent with no inverse: FREE (out, ND) the freedoms that
+// the road's group tangent leaves free (CAPFRE) and the step moved. True
+// when there is one; false where the road has no group tangent (a
+// specified point's constraints hold freedoms it leaves free).
+bool moved_free(const CapRoad& R, int32_t* free) {
+  const double* K = R.group_tangent();
+  if (K == nullptr || (R.ND != 3 && R.ND != 6) || CAPFRE(K, R.ND, CAPRCH(), free) == 0) return false;
+  for (int32_t i = 0; i < R.ND; ++i)
+    if (free[i] != 0 && R.dUs[i] != 0.0) return true;
+  return false;
+}
+
+// The state of the last force pass of road R balances within its limit.
+bool balanced(const CapRoad& R) {
+  const double b = R.state_balance();
+  return b >= 0.0 && b <= R.balance_limit;
+}
+
 // An increment that was not made, or is not a number (of a force or a
 // tangent that is not), carries the cap to no state: the singular path
-// (the warning, KFAIL 2) or the warning of an increment not solved. True
+// (the warning, KFAIL 2) or the warning of an increment not solved. So
+// does, on the singular path, an increment from rest that even the
+// smallest step would carry beyond CAPFAR's sizes (rest_singular). True
 // when the increment of iteration K of step STEP was made.
 bool made(CapRoad& R, bool solved, int32_t step, int32_t k) {
-  if (solved && all_finite(R.dU, R.ND)) return true;
+  if (solved && all_finite(R.dU, R.ND)) {
+    int32_t free[kCapFreedoms] = {};
+    if (!(R.guards.rest_singular && k == 1 && far_from_rest(R, free) && at_rest(R, k))) return true;
+    end_singular(R, free);
+    return false;
+  }
   const CapRoad::Unsolved why = solved ? CapRoad::Unsolved::kNotFinite : R.unsolved();
   if (why == CapRoad::Unsolved::kSingular) {
     LSSING(R.group_tangent(), R.ND);
     SETKFL(0, kKfailSingular);
-    R.singular_at_rest = R.guards.rest_singular && k == 1 && all_zero(R.U, R.ND) && !PLSTEP(R.ksoil);
+    R.singular_end = R.guards.rest_singular && at_rest(R, k);
   } else {
     LSUNSV(step, k, why == CapRoad::Unsolved::kLimit);
   }
@@ -594,7 +732,7 @@ int32_t closing_check(CapRoad& R, AttemptGuard& g, int32_t k, int32_t limit, int
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
   for (int32_t i = 0; i < R.ND; ++i) R.dU[i] = R.dUs[i] = 0.0;
   R.passive_sense = R.passive_flips = 0;
-  R.singular_at_rest = false;
+  R.singular_end = false;
   R.falling_branch = false;
   for (int32_t ip = 1; ip <= NPILES; ++ip) KAXEND(ip) = 0;
   R.begin_attempt();
@@ -632,6 +770,16 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     R.takeback_past = R.takeback_first > 0.0 && g.work_back < 0.0;
     R.shortened = false;
     const bool solved = R.increment(k);
+    // unheld_end: a state that balances on a tangent that holds nothing
+    // along a freedom the step moved (or has no inverse) ends the point.
+    if (R.guards.unheld_end && k > 1 && balanced(R)) {
+      int32_t free[kCapFreedoms] = {};
+      const bool none = !solved && R.unsolved() == CapRoad::Unsolved::kSingular && moved_free(R, free);
+      if (none || (solved && unheld(R, free))) {
+        end_singular(R, none ? nullptr : free);
+        return kNewtonExhausted;
+      }
+    }
     if (!solved && R.guards.singular_back && k > 1 && R.unsolved() == CapRoad::Unsolved::kSingular &&
         singular_back(R, g))
       continue;
@@ -693,9 +841,11 @@ bool CAPSTP(CapRoad& R, LoadSteps& S, bool RESULTS, int32_t& ISTAT) {
       if (kept_any) LLPRST();
       last_failed = !kept_any;
       restore_curve_warnings(kept);
-      // A tangent singular at rest meets every smaller step as it is.
-      if (R.singular_at_rest) LSSTOP(S);
-      if (R.singular_at_rest || !LSFAIL(S, R.step_least)) R.gave_up(S, k, RESULTS);
+      // A tangent singular at rest meets every smaller step as it is; a
+      // state that balances on a tangent that holds nothing along a freedom
+      // is not fixed along it by any step.
+      if (R.singular_end) LSSTOP(S);
+      if (R.singular_end || !LSFAIL(S, R.step_least)) R.gave_up(S, k, RESULTS);
     }
     R.TLAST = S.TLAST;
     R.step = S.step;

@@ -168,6 +168,32 @@ double CAPRCH();
 double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach,
               double* kind = nullptr, const CapPlay* along = nullptr);
 
+// CAPSIZ: the sizes at play along each of the N directions (in, as for
+// CAPBLM) against which CAPBLM judges a residual component: SIZE (out, N)
+// the larger of the component's load and its reactions' summed
+// magnitudes, and of 1E-4 of all that is at play of its kind. False (SIZE
+// untouched) where a size is not finite or nothing is at play. No status.
+bool CAPSIZ(const double* load, int32_t n, const CapPlay& play, double reach, double* size,
+            const CapPlay* along = nullptr);
+
+// Sizes far beyond any that the inputs allow a state of the cap, by kind:
+// a translation (in the run's length unit) and a rotation (radians).
+struct CapFar {
+  double move = HUGE_VAL;
+  double turn = HUGE_VAL;
+};
+
+// CAPFAR: the sizes far beyond any that the inputs of the run allow: 1,000
+// times the largest length they give (the longest pile, the farthest point
+// of a pile's axial curve or of a user p-y curve, the group's reach), and
+// the rotation that would carry the farthest pile head that far (over the
+// reach). Every response the piles describe lies within those lengths
+// (beyond a curve's last point it holds flat, along a pile nothing lies
+// beyond its length): no state of the cap that balances a load lies
+// beyond them, and an increment that would carry the cap there was made by
+// a tangent that holds nothing along it. No status.
+CapFar CAPFAR();
+
 // CAPSTB: true when the group stands stable along the displacement DU (in,
 // N) its step made: the tangent stiffness K (in, N x N column-major; the
 // group's tangent times SIGN (in, +1 or -1), as each road forms it) does
@@ -209,6 +235,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  floor           yes     yes     no(7)   no(8)
 //  no_move         yes     yes     yes     yes
 //  rest_singular   yes     yes     no(9)   yes
+//  unheld_end      yes     yes     no(9)   yes
 //
 //  take_back: an iterate whose Newton decrement (the work of its residual
 //    on its increment) has grown far beyond the attempt's first, or turned
@@ -299,8 +326,25 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    attempt from rest, where the step scales nothing along the piles
 //    (PLSTEP), ends the point at once (its warning written once): every
 //    smaller step starts from that same state, with every pile on its
-//    initial tangent, and meets the same tangent. A tangent that softening
-//    made singular is met away from rest; its step is halved.
+//    initial tangent, and meets the same tangent. So does one whose
+//    Newton increment, scaled to the smallest step, still lies beyond
+//    CAPFAR's sizes along a freedom (a tangent all but singular: the
+//    increment shrinks with the step, never enough); its warning names
+//    those freedoms. A tangent that softening made singular is met away
+//    from rest; its step is halved.
+//  unheld_end: a state that balances (within the road's limit) whose
+//    tangent holds nothing along a freedom the step moved ends the point
+//    with the singular warning naming the freedom, and never closes: the
+//    balance does not fix the state along it (a cap over piles that carry
+//    nothing along it, anywhere within CAPFAR's sizes). Nothing holds
+//    freedom i where a residual the balance accepts (the limit times the
+//    sizes at play along each direction, CAPSIZ) moves the cap along i,
+//    through the flexibility of the road's last solve, beyond CAPFAR's
+//    size, or where that state's group tangent has no inverse and leaves
+//    free (CAPFRE) a freedom the step moved. A state that balances on a
+//    tangent that holds it (the plain case) is left to Newton, and so is
+//    one whose tangent lost a freedom the step never moved (softening
+//    away from it: its step is halved).
 // (1) Not with a cap that resists on its own: its force jumps at rest, so
 //     its decrement grows as its first, stiff, tangent gives way; its
 //     corrections through rest are cut instead (PASCUT). Not while the soil
@@ -337,13 +381,14 @@ struct CapGuards {
   bool floor = false;
   bool no_move = true;
   bool rest_singular = false;
+  bool unheld_end = false;
 };
 
 // The rigid cap's safeguards, in space and in the plane: an ordinary point
 // takes them all; a specified point's constraints hold the cap (no
 // decrement, no swing to read, no cut through rest, no residual by kind:
-// only the closing check with its loose rule and end, no_move and
-// rest_singular); a cap that resists on its own takes no take-back
+// only the closing check with its loose rule and end, no_move,
+// rest_singular and unheld_end); a cap that resists on its own takes no take-back
 // (its force jumps at rest). SPECIFIED: the point is given at a specified
 // point (reads KCAPOP).
 CapGuards rigid_guards(bool specified);
@@ -403,8 +448,12 @@ class CapRoad {
   // shortened the Newton increment it made (see cut_increment); cleared
   // before each increment.
   bool shortened = false;
-  // Set by CAPATT when rest_singular ended the attempt: the point ends.
-  bool singular_at_rest = false;
+  // Set by CAPATT when rest_singular or unheld_end ended the attempt: the
+  // point ends.
+  bool singular_end = false;
+  // The sizes beyond which no state of the point lies (CAPFAR's, set when
+  // the road is made).
+  CapFar far = CAPFAR();
   // Set by the road's decide when the stability check (CAPSTB) refused a
   // closure: the group stands there on a falling branch. Cleared by CAPATT
   // as each attempt starts; a point that gives up after such an attempt
@@ -466,6 +515,17 @@ class CapRoad {
   // road has no group tangent (the plate) or solves one bordered by a
   // point's constraints (a specified point).
   virtual const double* group_tangent() const { return nullptr; }
+  // The flexibility of the last solve (ND x ND, column-major): the
+  // increment it makes of a unit residual along each freedom (the inverse
+  // of the tangent; at a specified point the cap's block of the inverse of
+  // the bordered system, whose constraints hold the freedoms given a
+  // displacement), or null where the road has none (the plate).
+  virtual const double* flexibility() const { return nullptr; }
+  // The sizes at play along each freedom's direction by which the last
+  // balance was judged (CAPSIZ, ND), false where none was formed.
+  virtual bool sizes(double* /*size*/) const { return false; }
+  // Newton's own increment of the last increment() (before the road's cuts).
+  const double* newton_increment() const { return shortened ? newton_ : dU; }
   // The work of the residual of iteration k on its increment dU (the
   // Newton decrement r . K^-1 r, in the load's units times the
   // displacement's), or -1 where the road does not search along its steps

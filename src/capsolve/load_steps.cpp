@@ -208,11 +208,14 @@ std::string freedoms(const int32_t* FREE, int32_t N, int32_t which) {
 
 }  // namespace
 
-void LSSING(const double* K, int32_t N) {
+void LSSING(const double* K, int32_t N, const int32_t* FREE) {
   constexpr const char* kWhat = "DETERMINANT OF STIFFNESS MATRIX IS ZERO";
   std::string named;
   int32_t free[6] = {};
-  if (K != nullptr && (N == 3 || N == 6) && CAPFRE(K, N, CAPRCH(), free) > 0) {
+  bool found = K != nullptr && (N == 3 || N == 6) && CAPFRE(K, N, CAPRCH(), free) > 0;
+  if (!found && FREE != nullptr && (N == 3 || N == 6))
+    for (int32_t i = 0; i < N; ++i) found = (free[i] = FREE[i] != 0 ? 1 : 0) != 0 || found;
+  if (found) {
     const std::string alone = freedoms(free, N, 1), joined = freedoms(free, N, 2);
     if (!alone.empty()) named = "NOTHING HOLDS THE CAP'S " + alone;
     if (!joined.empty())

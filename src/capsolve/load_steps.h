@@ -83,8 +83,11 @@ int32_t CAPFRE(const double* K, int32_t N, double REACH, int32_t* FREE);
 // LSSING: the warning of a group stiffness with no inverse, on the results
 // and runtime files (flushed). With the group's tangent K (in, N x N as
 // for CAPFRE, or null where the road has none: the plate's is on its
-// heads) a second line names the cap's freedoms that nothing holds.
-void LSSING(const double* K = nullptr, int32_t N = 0);
+// heads) a second line names the cap's freedoms that nothing holds; where
+// it names none (a tangent all but singular, above its round-off, or none
+// given), those of FREE (in, N, optional: nonzero for a freedom the caller
+// found held by nothing).
+void LSSING(const double* K = nullptr, int32_t N = 0, const int32_t* FREE = nullptr);
 
 // LSUNSV: the warning of a step attempt that ends at iteration ITER (in)
 // of step STEP (in) because its Newton increment was not solved: LIMIT

@@ -188,6 +188,13 @@ void AXCAPY(const int32_t& ip, const int32_t& sense, double& cap) {
   cap *= FAXLOD(ip);
 }
 
+void AXSPAN(const int32_t& ip, double& span) {
+  span = 0.0;
+  if (KAXCRV(ip) == 0) return;
+  const HeadCurve cv = curve_of(ip);
+  for (int32_t j = 1; j <= cv.n; ++j) span = std::fmax(span, std::fabs(cv.x(j)));
+}
+
 void TANAX(const int32_t& ip, const double& w1, const double& move, double& s) {
   const HeadCurve cv = curve_of(ip);
   const double v = HCREST(cv, w1, move);

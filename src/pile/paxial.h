@@ -41,6 +41,10 @@ void PAXRSP(const int32_t& ip, double& P, const double& d, const double& move, c
 // 0: the most negative load), times the pile's axial load factor. No status.
 void AXCAPY(const int32_t& ip, const int32_t& sense, double& cap);
 
+// AXSPAN: span (out) the largest magnitude of a displacement of pile ip's
+// axial curve (its ends); 0 for a pile without one. No status.
+void AXSPAN(const int32_t& ip, double& span);
+
 // SLOPAX: s (out) the slope of pile ip's axial curve on the segment that
 // reaches the origin (or passes it on the bearing side).
 void SLOPAX(const int32_t& ip, double& s);

@@ -153,6 +153,14 @@ class Road2 final : public CapRoad {
     return CAPBLM(PT, R, 3, play_, reach_, nullptr, &along);
   }
   double state_balance() const override { return forced_ ? imbalance(F, play_) : -1.0; }
+  // The ordinary road's SS holds the inverse of its tangent after its
+  // solve; a specified point keeps the cap's block of its bordered inverse.
+  const double* flexibility() const override { return P_.prescribed == 1 ? flex_ : SS; }
+  bool sizes(double* size) const override {
+    double load[3];
+    const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+    return forced_ && CAPSIZ(balance_load(F, load), 3, play_, reach_, size, &along);
+  }
   double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
   void advanced() override;
   void measure(NewtonTest& t) const override {
@@ -185,11 +193,19 @@ class Road2 final : public CapRoad {
   // force FR (in) whose reactions' sizes are PLAY (in), as the point is
   // judged.
   double imbalance(const double* FR, const CapPlay& play) const {
-    double load[3] = {PT[0], PT[1], PT[2]}, res[3];
-    if (P_.prescribed == 1) PTLOA2(FR, PT, P_.XY, P_.KDF, load);
+    double load[3], res[3];
+    balance_load(FR, load);
     for (int32_t i = 0; i < 3; ++i) res[i] = load[i] - FR[i];
     const CapPlay along = CAPPLT(P_.ALONG, TCUR);
     return CAPBLM(load, res, 3, play, reach_, nullptr, &along);
+  }
+  // The load LOAD (out, three; returned) that the force FR (in) balances:
+  // the step's, with a specified point's freedoms given a displacement
+  // held by what they need.
+  const double* balance_load(const double* FR, double* load) const {
+    for (int32_t i = 0; i < 3; ++i) load[i] = PT[i];
+    if (P_.prescribed == 1) PTLOA2(FR, PT, P_.XY, P_.KDF, load);
+    return load;
   }
   bool balance(const double* FR, const CapPlay& play) const { return imbalance(FR, play) <= kResidualLimit; }
   // The state holds the specified point at its given displacements of the
@@ -242,6 +258,7 @@ class Road2 final : public CapRoad {
   bool solve_at_point(int32_t k);
   CapPoint2& P_;
   double passive_k_[9] = {};         // the passive force's part of the last tangent
+  double flex_[9] = {};              // the cap's block of the bordered inverse
   double* D_;
   int32_t kind_;
 };
@@ -259,6 +276,8 @@ bool Road2::solve_at_point(int32_t k) {
   int32_t sing = 0;
   GJINV(SE, 6, 6, sing);
   if (sing != 0) return false;
+  for (int32_t j = 0; j < 3; ++j)
+    for (int32_t i = 0; i < 3; ++i) flex_[i + 3 * j] = SE[i + 6 * j];
   SERHS2(A, B, R, F, D_, U, P_.XY, P_.KDF);
   MATV6(dU6, SE, A, 1);
   for (int32_t i = 0; i < 3; ++i) dU[i] = dU6[i];

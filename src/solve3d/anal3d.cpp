@@ -156,6 +156,15 @@ class Road3 final : public CapRoad {
   const double* group_tangent() const override { return P_.prescribed == 1 ? nullptr : P_.SSLAST; }
   double residual() const override { return P_.prescribed == 1 || !forced_ ? -1.0 : imbalance(RV, play_); }
   double state_balance() const override { return forced_ ? imbalance(RV, play_) : -1.0; }
+  // The ordinary road's SS holds the inverse of the negated tangent after
+  // its solve; a specified point keeps the cap's block of its bordered
+  // inverse.
+  const double* flexibility() const override { return P_.prescribed == 1 ? flex_ : SS; }
+  bool sizes(double* size) const override {
+    double load[6];
+    const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+    return forced_ && CAPSIZ(balance_load(RV, load), 6, play_, reach_, size, &along);
+  }
   double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
   void advanced() override;
   // The state the closing increment made, after its force pass: with the
@@ -227,6 +236,7 @@ class Road3 final : public CapRoad {
   int32_t k_kept = 0;
  private:
   bool solve_at_point(int32_t k);
+  const double* balance_load(const double* rv, double* load) const;
   double imbalance(const double* rv, const CapPlay& play) const;
   bool balance(const double* rv, const CapPlay& play) const { return imbalance(rv, play) <= kResidualLimit; }
   // The state holds the specified point at its given displacements of the
@@ -247,6 +257,7 @@ class Road3 final : public CapRoad {
   RestKept rest_;
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
+  double flex_[36] = {};                   // the cap's block of the bordered inverse
   KeptPass pass_;                          // the piles' force of the closing check's pass
   CapPlay play_;                           // the reactions at play in the last force pass
   const double reach_ = CAPRCH();          // the group's reach
@@ -273,6 +284,8 @@ bool Road3::solve_at_point(int32_t k) {
   int32_t sing = 0;
   GJINV(SE, 12, 12, sing);
   if (sing != 0) return false;
+  for (int32_t j = 0; j < 6; ++j)
+    for (int32_t i = 0; i < 6; ++i) flex_[i + 6 * j] = SE[i + 12 * j];
   SERHS(B, T, DFV, RV, PDDISP_, U, P_.PXYZ, P_.PFLAG);
   MATV12(DDUV, SE, B);
   for (int32_t i = 0; i < 6; ++i) dU[i] = DDUV[i];
@@ -294,15 +307,23 @@ bool Road3::solve_at_point(int32_t k) {
 // light load stopped with its given loads out of balance.
 double Road3::imbalance(const double* rv, const CapPlay& play) const {
   double load[6], res[6];
+  balance_load(rv, load);
+  for (int32_t i = 0; i < 6; ++i) res[i] = load[i] + rv[i];
+  const CapPlay along = CAPPLT(P_.ALONG, TCUR);
+  return CAPBLM(load, res, 6, play, reach_, nullptr, &along);
+}
+
+// The load LOAD (out, six; returned) that the force RV (in) balances: the
+// step's, with a specified point's freedoms given a displacement held by
+// what they need.
+const double* Road3::balance_load(const double* rv, double* load) const {
   for (int32_t i = 0; i < 6; ++i) load[i] = FV[i];
   if (P_.prescribed == 1) {
     double held[6];
     for (int32_t i = 0; i < 6; ++i) held[i] = -rv[i];
     PTLOA3(held, FV, P_.PXYZ, P_.PFLAG, load);
   }
-  for (int32_t i = 0; i < 6; ++i) res[i] = load[i] + rv[i];
-  const CapPlay along = CAPPLT(P_.ALONG, TCUR);
-  return CAPBLM(load, res, 6, play, reach_, nullptr, &along);
+  return load;
 }
 
 bool Road3::tangent(int32_t k, int32_t& ISTAT) {

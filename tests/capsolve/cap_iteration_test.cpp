@@ -87,7 +87,14 @@ class OneFreedom final : public CapRoad {
   }
   bool increment(int32_t) override {
     if (!(std::fabs(k_) > 0.0)) return false;
+    flex_ = 1.0 / k_;
     dU[0] = res_ / k_;
+    return true;
+  }
+  const double* flexibility() const override { return &flex_; }
+  // The load of 1 is what is at play.
+  bool sizes(double* size) const override {
+    size[0] = 1.0;
     return true;
   }
   double decrement() const override { return res_ * dU[0]; }
@@ -117,7 +124,7 @@ class OneFreedom final : public CapRoad {
 
  private:
   Response r_;
-  double res_ = 0.0, k_ = 0.0;
+  double res_ = 0.0, k_ = 0.0, flex_ = 0.0;
 };
 
 // A safeguard that need not act leaves the attempt exactly as Newton
@@ -710,6 +717,7 @@ TEST(CapIteration, SingularWarningNamesWhatNothingHolds) {
     int32_t n;
     std::vector<double> K;  // empty: no tangent (the plate's road)
     const char* line;
+    std::vector<int32_t> free = {};  // the freedoms the caller found held by nothing
   } cases[] = {
       {"pinned pile at the origin", 6, pinned_at(0.0), "NOTHING HOLDS THE CAP'S ROTATIONS ABOUT X, Y AND Z"},
       {"the same as a pass formed it", 6, traced, "NOTHING HOLDS THE CAP'S ROTATIONS ABOUT X, Y AND Z"},
@@ -723,6 +731,15 @@ TEST(CapIteration, SingularWarningNamesWhatNothingHolds) {
       {"a tangent with an inverse", 6, fixed, ""},
       {"a tangent that is not a number", 6, nan_k, ""},
       {"no tangent", 6, {}, ""},
+      // A tangent all but singular along X, above the round-off by which the
+      // tangent names freedoms; or a specified point's, bordered.
+      {"a tangent the caller found holds nothing along X", 6, fixed, "NOTHING HOLDS THE CAP'S DISPLACEMENT ALONG X",
+       {1, 0, 0, 0, 0, 0}},
+      {"no tangent, the caller's freedom", 6, {}, "NOTHING HOLDS THE CAP'S DISPLACEMENT ALONG X", {1, 0, 0, 0, 0, 0}},
+      {"plane, no tangent, the caller's freedom", 3, {}, "NOTHING HOLDS THE CAP'S VERTICAL DISPLACEMENT", {1, 0, 0}},
+      // What the tangent names itself stands.
+      {"a singular tangent before the caller's freedom", 6, pinned_at(0.0),
+       "NOTHING HOLDS THE CAP'S ROTATIONS ABOUT X, Y AND Z", {1, 0, 0, 0, 0, 0}},
   };
   const std::string dir = ::testing::TempDir();
   const std::string run = dir + "cap_singular.run", out = dir + "cap_singular.out";
@@ -730,7 +747,7 @@ TEST(CapIteration, SingularWarningNamesWhatNothingHolds) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(fio::open_unit(kUnitRuntime, run, fio::Mode::kWrite));
     ASSERT_TRUE(fio::open_unit(kUnitResults, out, fio::Mode::kWrite));
-    LSSING(c.K.empty() ? nullptr : c.K.data(), c.n);
+    LSSING(c.K.empty() ? nullptr : c.K.data(), c.n, c.free.empty() ? nullptr : c.free.data());
     fio::close_unit(kUnitRuntime);
     fio::close_unit(kUnitResults);
     const std::string first = "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n";
@@ -747,46 +764,159 @@ TEST(CapIteration, SingularWarningNamesWhatNothingHolds) {
 // softening made singular, met once the cap moved.
 double capped(double y) { return std::fmin(y, 0.5); }
 double dcapped(double y) { return y < 0.5 ? 1.0 : 0.0; }
+// F = 1E-40 y: a tangent all but singular everywhere (a slack that gives a
+// slope of round-off), whose root lies at 1E40.
+double slack(double y) { return 1.0e-40 * y; }
+double dslack(double) { return 1.0e-40; }
+// F = y^(1/4) with a soft tangent at rest, 1E-3: its first increment from
+// rest lands at 1,000, past the root, within the road's sizes.
+double dp14soft(double y) { return y == 0.0 ? 1.0e-3 : dp14(y); }
+// F = y up to the load of 1, then a plateau all but flat (a slope of
+// 1E-40): every state past 1 balances the load, and Newton's first
+// increment lands on the plateau's start.
+double at1slope(double y) { return y < 1.0 ? y : 1.0 + 1.0e-40 * (y - 1.0); }
+double dat1slope(double y) { return y < 1.0 ? 1.0 : 1.0e-40; }
 
 int32_t g_step_attempts = 0;
 void count_attempt(int32_t, double, int32_t, int32_t, double) { ++g_step_attempts; }
 
+// The singular warnings the runtime file FILE holds so far.
+int32_t singular_warnings(const std::string& file) {
+  const std::string s = test::RunDir::read(file), what = "DETERMINANT OF STIFFNESS MATRIX IS ZERO";
+  int32_t n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+// What the step loop of a point made of a road: its attempts, the load it
+// reached, its last outcome, the failure word and the state.
+struct PointOutcome {
+  int32_t attempts = 0;
+  double TLAST = 0.0;
+  int32_t outcome = 0, kfail = 0;
+  double u = 0.0;
+};
+
+// The step loop of one point on road R, from a first step of 1 to a
+// smallest of 0.3: attempts at 1, then 0.5 (0.25 is below the smallest).
+PointOutcome point_of(OneFreedom& R) {
+  R.step_first = 1.0;
+  R.step_least = 0.3;
+  R.hook = count_attempt;
+  g_step_attempts = 0;
+  LoadSteps S;
+  int32_t ISTAT = 0;
+  EXPECT_TRUE(CAPSTP(R, S, true, ISTAT));
+  EXPECT_EQ(ISTAT, 0);
+  return PointOutcome{g_step_attempts, S.TLAST, S.outcome, KFAIL.load(), R.U[0]};
+}
+
 // rest_singular: a tangent with no inverse at the first iteration from rest
-// ends the point after its one attempt (every smaller step starts there);
-// one that softening made singular, away from rest, has its step halved
-// to the smallest, as without the safeguard.
+// ends the point after its one attempt (every smaller step starts there),
+// and so does one all but singular, whose increment from rest even the
+// smallest step would carry far beyond the road's sizes (without the
+// safeguard the point completes 1E40 away). A tangent that softening made
+// singular, away from rest, has its step halved to the smallest, as
+// without the safeguard; a soft tangent at rest whose first increment
+// stays within the road's sizes is left to Newton.
 TEST(CapIteration, SingularAtRestEndsThePoint) {
   const IterationFiles files("cap_rest_singular");
   ASSERT_TRUE(files.opened);
+  struct Ends {
+    int32_t attempts;
+    double TLAST;
+    int32_t kfail, warnings;
+  };
   const struct {
     const char* what;
     Response r;
-    int32_t attempts_with, attempts_without;
+    Ends with, without;
   } cases[] = {
-      {"singular at rest", {none, none}, 1, 2},
-      {"singular once softened", {capped, dcapped}, 2, 2},
+      {"singular at rest", {none, none}, {1, 0.0, 2, 1}, {2, 0.0, 2, 2}},
+      {"all but singular at rest", {slack, dslack}, {1, 0.0, 2, 1}, {1, 1.0, 0, 0}},
+      {"singular once softened", {capped, dcapped}, {2, 0.0, 2, 2}, {2, 0.0, 2, 2}},
+      {"soft at rest, within the sizes", {p14, dp14soft}, {1, 1.0, 0, 0}, {1, 1.0, 0, 0}},
   };
   // No piles: nothing along them for the step to scale.
   const int32_t piles = NPILES;
   NPILES = 0;
   for (const auto& c : cases) {
+    PointOutcome got[2];
     for (const bool on : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (on ? ", on" : ", off"));
       CLRKFL();
       OneFreedom R(c.r);
       R.guards.rest_singular = on;
-      R.step_first = 1.0;
-      R.step_least = 0.3;
-      R.hook = count_attempt;
-      g_step_attempts = 0;
-      LoadSteps S;
-      int32_t ISTAT = 0;
-      ASSERT_TRUE(CAPSTP(R, S, true, ISTAT));
-      EXPECT_EQ(ISTAT, 0);
-      EXPECT_EQ(g_step_attempts, on ? c.attempts_with : c.attempts_without);
-      EXPECT_EQ(S.outcome, -1);
-      EXPECT_EQ(S.TLAST, 0.0);
-      EXPECT_EQ(KFAIL.load(), 2);
+      R.far.move = 1000.0;
+      const int32_t before = singular_warnings(files.run);
+      const PointOutcome o = got[on ? 0 : 1] = point_of(R);
+      const Ends& e = on ? c.with : c.without;
+      EXPECT_EQ(singular_warnings(files.run) - before, e.warnings);
+      EXPECT_EQ(o.attempts, e.attempts);
+      EXPECT_EQ(o.TLAST, e.TLAST);
+      EXPECT_EQ(o.outcome, e.TLAST == 1.0 ? 1 : -1);
+      EXPECT_EQ(o.kfail, e.kfail);
+    }
+    if (c.with.TLAST == 1.0 && c.without.TLAST == 1.0) {
+      EXPECT_EQ(got[0].u, got[1].u);
+    }
+  }
+  NPILES = piles;
+}
+
+// unheld_end: a state that balances on a tangent that holds nothing along
+// the freedom the step moved ends the point (KFAIL 2, the warning), where
+// Newton would close on it: every state along a plateau at the load
+// balances it, and the one Newton lands on is no more the solution than
+// any other (without the safeguard the point completes there). A linear
+// road, and a hinge's plateau below the load (singular_back carries Newton
+// past it), are left exactly as Newton solves them. (A tangent with no
+// inverse at such a state: the plane road's tests.)
+TEST(CapIteration, AStateNothingHoldsEndsThePoint) {
+  const IterationFiles files("cap_unheld");
+  ASSERT_TRUE(files.opened);
+  const struct {
+    const char* what;
+    Response r;
+    bool acts;
+    PointOutcome without;  // attempts, TLAST, outcome, KFAIL, state
+  } cases[] = {
+      {"a plateau at the load, all but flat", {at1slope, dat1slope}, true, {1, 1.0, 1, 0, 1.0}},
+      {"linear", {lin, dlin}, false, {}},
+      {"a hinge's plateau below the load", {plateau, dplateau}, false, {}},
+  };
+  const int32_t piles = NPILES;
+  NPILES = 0;
+  for (const auto& c : cases) {
+    PointOutcome got[2];
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (on ? ", on" : ", off"));
+      CLRKFL();
+      OneFreedom R(c.r);
+      R.guards.unheld_end = on;
+      R.far.move = 1000.0;
+      got[on ? 0 : 1] = point_of(R);
+    }
+    SCOPED_TRACE(c.what);
+    const PointOutcome &with = got[0], &without = got[1];
+    if (c.acts) {
+      // Ended at its first attempt, no load carried, on the singular path.
+      EXPECT_EQ(with.attempts, 1);
+      EXPECT_EQ(with.TLAST, 0.0);
+      EXPECT_EQ(with.outcome, -1);
+      EXPECT_EQ(with.kfail, 2);
+      EXPECT_EQ(without.attempts, c.without.attempts);
+      EXPECT_EQ(without.TLAST, c.without.TLAST);
+      EXPECT_EQ(without.outcome, c.without.outcome);
+      EXPECT_EQ(without.kfail, c.without.kfail);
+      EXPECT_EQ(without.u, c.without.u);
+    } else {
+      EXPECT_EQ(with.attempts, 1);
+      EXPECT_EQ(with.TLAST, 1.0);
+      EXPECT_EQ(with.kfail, 0);
+      EXPECT_EQ(with.attempts, without.attempts);
+      EXPECT_EQ(with.TLAST, without.TLAST);
+      EXPECT_EQ(with.u, without.u);
     }
   }
   NPILES = piles;

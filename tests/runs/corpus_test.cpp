@@ -109,7 +109,8 @@ std::vector<Printed> numbers(const std::string& line) {
 // component's, force or moment, against its own load (`direction X`), and
 // the last
 // increments of every step attempt shrinking faster than at a steady rate
-// (`quadratic`), and text the plate listing must hold (`pls TEXT`).
+// (`quadratic`), and text the plate listing and the results file must hold
+// (`pls TEXT`, `out TEXT`).
 // Against values worked independently of the run: the forces the piles
 // carry along their length (`along F`, in the printed force unit: the
 // printed tables hold none of them, and where the cap carries nothing they
@@ -134,6 +135,7 @@ struct Expect {
   std::vector<std::array<double, 3>> disp;  // component, value, relative tolerance
   double heads = -1.0;
   std::vector<Given> given;
+  std::vector<std::string> results_text;  // text the results file holds
 };
 
 Expect read_expect(const fs::path& dir) {
@@ -172,6 +174,8 @@ Expect read_expect(const fs::path& dir) {
       in >> g.lcase;
       for (double& v : g.d) in >> v;
       e.given.push_back(g);
+    } else if (l.rfind("out ", 0) == 0) {
+      e.results_text.push_back(trim(l.substr(4)));
     } else {
       ADD_FAILURE() << "unknown line in " << (dir / "expect") << ": " << l;
     }
@@ -678,6 +682,8 @@ TEST_P(Corpus, Run) {
   }
   for (const std::string& s : want.listing_text)
     EXPECT_NE(output(one, ".pls").find(s), std::string::npos) << "not in the plate listing: " << s;
+  for (const std::string& s : want.results_text)
+    EXPECT_NE(output(one, ".out").find(s), std::string::npos) << "not in the results file: " << s;
 
   // Equilibrium of every printed point.
   const Layout g = read_layout(output(one, ".ech"));

@@ -75,11 +75,15 @@ void lin_group(const double* U, double* F, int32_t&) {
   if (std::fabs(U[0]) > g_limit) SETKFL(1, 1);
 }
 // With g_softens, the rotational stiffness K(3,3) is lost once the cap
-// moves (sections past their capacity), kept at rest.
-bool g_softens = false;
+// moves (sections past their capacity), kept at rest; with g_slack, the
+// horizontal K(2,2) becomes g_slack_k instead.
+bool g_softens = false, g_slack = false;
+double g_slack_k = 0.0;
 void lin_stiff(const double* U, double* K, int32_t&) {
   for (int i = 0; i < 9; ++i) K[i] = g_K[i];
-  if (g_softens && (U[0] != 0.0 || U[1] != 0.0 || U[2] != 0.0)) K[8] = 0.0;
+  const bool moved = U[0] != 0.0 || U[1] != 0.0 || U[2] != 0.0;
+  if (g_softens && moved) K[8] = 0.0;
+  if (g_slack && moved) K[4] = g_slack_k;
 }
 void set_k(std::initializer_list<double> k) {
   int i = 0;
@@ -116,7 +120,7 @@ class Anal2d : public test::RunTablesSuite {
     CORX(1) = 0.0;
     g_limit = 1e300;
     g_jitter = g_noise = 0.0;
-    g_softens = false;
+    g_softens = g_slack = false;
     g_calls = 0;
     g_attempts.clear();
     g_points = 0;
@@ -359,6 +363,49 @@ TEST_F(Anal2d, SingularStiffness) {
     rt_before = in_rt;
     out_before = in_out;
     EXPECT_EQ(rt.find("PILE CAP DISPL"), std::string::npos);
+  }
+}
+
+// A state that balances on a tangent that holds nothing along a freedom
+// the step moved ends the point: the group carries its load at the state
+// the first correction reaches (F = K U), where its horizontal stiffness
+// is gone (none, or 1E-30 lb/in: a residual of a part in 1E3 of the
+// horizontal load would move the cap 1E28 in). Nothing fixes the cap
+// horizontally there; Newton's next increment, 0, would close on it. The
+// warning names that freedom, once, and no step is halved. A group that
+// keeps its stiffness completes on the same load.
+TEST_F(Anal2d, AStateNothingHoldsEndsThePoint) {
+  const struct {
+    const char* what;
+    bool slack;
+    double k;
+    int32_t attempts;
+  } cases[] = {
+      {"no stiffness", true, 0.0, 1},
+      {"all but none", true, 1.0e-30, 1},
+      {"held", false, 0.0, 1},
+  };
+  const std::string named = "NOTHING HOLDS THE CAP'S HORIZONTAL DISPLACEMENT\n";
+  size_t before = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_attempts.clear();
+    CLRKFL();
+    g_slack = c.slack;
+    g_slack_k = c.k;
+    DTINC = 1.0;
+    DTMNLD = 0.3;
+    const double load[3] = {100.0, 10.0, 0};
+    ASSERT_EQ(solve(load), 0);
+    ASSERT_EQ(g_attempts.size(), static_cast<size_t>(c.attempts));
+    EXPECT_EQ(g_attempts[0].converged, c.slack ? 0 : 1);
+    EXPECT_EQ(g_attempts[0].iters, 2);
+    EXPECT_EQ(KFAIL.load(), c.slack ? 2 : 0);
+    EXPECT_EQ(g_point.outcome, c.slack ? -1 : 1);
+    EXPECT_EQ(g_point.Tc, c.slack ? 0.0 : 1.0);
+    const size_t got = count(runtime(), named);
+    EXPECT_EQ(got - before, c.slack ? 1u : 0u);
+    before = got;
   }
 }
 
