@@ -163,16 +163,16 @@ Expect read_expect(const fs::path& dir) {
       e.along = std::atof(l.c_str() + 6);
     } else if (l.rfind("disp ", 0) == 0) {
       std::array<double, 3> d{};
-      std::istringstream in(l.substr(5));
-      in >> d[0] >> d[1] >> d[2];
+      std::istringstream items(l.substr(5));
+      items >> d[0] >> d[1] >> d[2];
       e.disp.push_back(d);
     } else if (l.rfind("heads ", 0) == 0) {
       e.heads = std::atof(l.c_str() + 6);
     } else if (l.rfind("given ", 0) == 0) {
       Given g;
-      std::istringstream in(l.substr(6));
-      in >> g.lcase;
-      for (double& v : g.d) in >> v;
+      std::istringstream items(l.substr(6));
+      items >> g.lcase;
+      for (double& v : g.d) items >> v;
       e.given.push_back(g);
     } else if (l.rfind("out ", 0) == 0) {
       e.results_text.push_back(trim(l.substr(4)));
