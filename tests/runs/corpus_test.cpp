@@ -728,7 +728,8 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
 // carries there, along four directions (along Y; diagonal, across Y and Z
 // at 3 to 4, in the plane down and along Y at 4 to 3; a moment about Z; a
 // vertical load 1 ft off the centre), each alone and beside a dominant
-// vertical load of 100 kip held in full at the centre. A safeguard proven
+// vertical load of 100 kip at the centre (in the same case: it grows with
+// the step's fraction as the swept load does). A safeguard proven
 // on one load at one size can stop every other size on its road; a sweep
 // sees it. Every load up to the capacity completes and balances along each
 // loaded direction to 1E-3 of that direction's load; completion is
@@ -742,6 +743,17 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
 // found), and the next one, which stopped (the percentage it reached of its
 // load, the 100 kip included, beside it). The sweep's points take the same
 // steps. Where a smaller load of the grid stopped, the row says so.
+//
+// In sand the moment's capacity is where a row of piles reaches an end of
+// its axial curve (2E7 lb-in carried with every pile on its curves, 5E7
+// past it on every road). A pile past that end has failed and carries
+// nothing, and beyond it plain loading lands on one branch or the other
+// by its steps: a state whose uplift piles hang pulled out tens of inches
+// past their curve (2E8 lb-in completes so, the cap turned 0.8 rad), or a
+// stop at the last state with every pile on its curves (1E8 stops at 29 %,
+// the compression piles at 99.9 % of their bearing), or, with no vertical
+// load, a state where every pile has failed and nothing holds the cap
+// vertically (ended with that message). Those loads are past the capacity.
 enum SweepSoil { kClay, kSand };
 enum SweepDir { kAlongY, kDiagonal, kMoment, kOffCentre };
 enum class SweepRoad { kSpace, kPlane, kPlate, kPassive, kMember, kPoint };
@@ -948,11 +960,11 @@ TEST(LoadSweep, RigidCapInSpace) {
       {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 84.18 %
       {kSand, kAlongY, 0, 1E6, 2E6},  // 54.10 %
       {kSand, kDiagonal, 0, 1E6, 2E6},  // 54.10 %
-      {kSand, kMoment, 0, 2E8, 5E8},  // 50.00 %
+      {kSand, kMoment, 0, 2E7, 5E7},  // nothing holds the cap vertically
       {kSand, kOffCentre, 0, 2E5, 5E5},  // 45.90 %
       {kSand, kAlongY, kDominant, 1E6, 2E6},  // 53.32 %
       {kSand, kDiagonal, kDominant, 2E5, 5E5},  // 96.68 %
-      {kSand, kMoment, kDominant, 2E8, 5E8},  // 59.18 %; the grid's 1E8 stopped, at 28.71 %
+      {kSand, kMoment, kDominant, 2E7, 5E7},  // uplift piles past their curve
       {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 76.95 %
   };
   sweep("rigid cap in space", SweepRoad::kSpace, rows);
@@ -972,11 +984,11 @@ TEST(LoadSweep, RigidCapInThePlane) {
       {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 84.18 %
       {kSand, kAlongY, 0, 1E6, 2E6},  // 54.10 %
       {kSand, kDiagonal, 0, 2E5, 5E5},  // 52.54 %
-      {kSand, kMoment, 0, 2E8, 5E8},  // 60.94 %
+      {kSand, kMoment, 0, 2E7, 5E7},  // uplift piles past their curve
       {kSand, kOffCentre, 0, 2E5, 5E5},  // 45.90 %
       {kSand, kAlongY, kDominant, 5E5, 1E6},  // 30.08 %
       {kSand, kDiagonal, kDominant, 1E5, 2E5},  // 86.72 %
-      {kSand, kMoment, kDominant, 2E8, 5E8},  // 59.18 %; the grid's 1E8 stopped, at 28.71 %
+      {kSand, kMoment, kDominant, 2E7, 5E7},  // uplift piles past their curve
       {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 76.95 %
   };
   sweep("rigid cap in the plane", SweepRoad::kPlane, rows);
@@ -996,11 +1008,11 @@ TEST(LoadSweep, PlateCap) {
       {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 84.18 %
       {kSand, kAlongY, 0, 1E6, 2E6},  // 51.95 %
       {kSand, kDiagonal, 0, 1E6, 2E6},  // 51.95 %
-      {kSand, kMoment, 0, 2E8, 5E8},  // 51.37 %
+      {kSand, kMoment, 0, 2E7, 5E7},  // uplift piles past their curve
       {kSand, kOffCentre, 0, 2E5, 5E5},  // 45.90 %
       {kSand, kAlongY, kDominant, 5E5, 1E6},  // 30.08 %
       {kSand, kDiagonal, kDominant, 2E5, 5E5},  // 96.68 %
-      {kSand, kMoment, kDominant, 5E7, 1E8},  // 28.71 %
+      {kSand, kMoment, kDominant, 2E7, 5E7},  // uplift piles past their curve
       {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 76.95 %
   };
   sweep("plate cap", SweepRoad::kPlate, rows);
@@ -1020,11 +1032,11 @@ TEST(LoadSweep, EmbeddedCapOnPassivePressure) {
       {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 85.16 %
       {kSand, kAlongY, 0, 1E6, 2E6},  // 69.92 %
       {kSand, kDiagonal, 0, 1E6, 2E6},  // 69.34 %
-      {kSand, kMoment, 0, 2E8, 5E8},  // 85.94 %
+      {kSand, kMoment, 0, 2E7, 5E7},  // nothing holds the cap vertically
       {kSand, kOffCentre, 0, 2E5, 5E5},  // 54.10 %
       {kSand, kAlongY, kDominant, 5E5, 1E6},  // 32.81 %
       {kSand, kDiagonal, kDominant, 5E5, 1E6},  // 68.16 %
-      {kSand, kMoment, kDominant, 2E8, 5E8},  // 83.01 %; the grid's 1E8 stopped, at 33.79 %
+      {kSand, kMoment, kDominant, 2E7, 5E7},  // uplift piles past their curve
       {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 90.43 %
   };
   sweep("embedded cap, passive", SweepRoad::kPassive, rows);
@@ -1044,11 +1056,11 @@ TEST(LoadSweep, EmbeddedCapAsAMember) {
       {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 85.16 %
       {kSand, kAlongY, 0, 1E6, 2E6},  // 69.73 %
       {kSand, kDiagonal, 0, 1E6, 2E6},  // 69.73 %
-      {kSand, kMoment, 0, 2E8, 5E8},  // 85.94 %
+      {kSand, kMoment, 0, 2E7, 5E7},  // nothing holds the cap vertically
       {kSand, kOffCentre, 0, 2E5, 5E5},  // 54.10 %
       {kSand, kAlongY, kDominant, 5E5, 1E6},  // 33.01 %
       {kSand, kDiagonal, kDominant, 5E5, 1E6},  // 68.16 %
-      {kSand, kMoment, kDominant, 2E8, 5E8},  // 83.01 %; the grid's 1E8 stopped, at 33.79 %
+      {kSand, kMoment, kDominant, 2E7, 5E7},  // uplift piles past their curve
       {kSand, kOffCentre, kDominant, 1E5, 2E5},  // 90.43 %
   };
   sweep("embedded cap, member", SweepRoad::kMember, rows);
