@@ -374,8 +374,12 @@ int32_t play_sizes(const double* load, int32_t n, const CapPlay& play, double re
   constexpr double kDirectionFloor = 1.0e-4;
   const double floor_f = kDirectionFloor * std::fmax(fs, ms / len);
   const double floor_m = kDirectionFloor * std::fmax(ms, fs * len);
+  // A direction is judged on the cap's own load along it: the loads along
+  // the piles are balanced by their soil, not by the cap, and enter only
+  // through the kinds' sizes and so the floor (judged on them, 360 kip
+  // along a pile would pass 360 lb left of a 1-kip load on its head).
   for (int32_t k = 0; k < n; ++k)
-    size[k] = std::fmax(std::fmax(applied.C[k], play.C[k]), k < nf ? floor_f : floor_m);
+    size[k] = std::fmax(std::fmax(std::fabs(load[k]), play.C[k]), k < nf ? floor_f : floor_m);
   return 1;
 }
 

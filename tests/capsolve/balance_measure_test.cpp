@@ -170,9 +170,10 @@ TEST(BalanceMeasure, LoadsAlongThePilesAreAtPlayAsTheLoadIs) {
       // Without them the heads' round-off is all that is at play: 1.
       {"nothing along the piles", nullptr, 1.0},
       {"an empty set", &none, 1.0},
-      // With them: the moment's 3E-9 over 1.296E7 and the force's 2E-10
-      // over 36,000, the larger.
-      {"the pile's load along it", &along, 2.0e-10 / 36000.0},
+      // With them: by kind the force's 2E-10 over 36,000; along Z, where
+      // the cap carries nothing, the moment's 3E-9 over the floor, 1E-4 of
+      // the 1.296E7 lb-in at play: the larger.
+      {"the pile's load along it", &along, 3.0e-9 / (1.0e-4 * 1.296e7)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,8 +184,9 @@ TEST(BalanceMeasure, LoadsAlongThePilesAreAtPlayAsTheLoadIs) {
   EXPECT_DOUBLE_EQ(half.F, 18000.0);
   EXPECT_DOUBLE_EQ(half.M, 6.48e6);
   EXPECT_DOUBLE_EQ(half.C[5], 6.48e6);
-  // Beside a load on the cap they add to its sizes: 5 lb of FY left of
-  // 1,000 lb on the cap and 1,000 lb along the piles, 5 / 2,000.
+  // Beside a load on the cap they raise the kinds' sizes, not the cap's
+  // own direction: 5 lb of FY left of 1,000 lb on the cap is 5 / 1,000
+  // whatever the piles carry along their length.
   CapPlay lateral;
   lateral.F = 1000.0;
   lateral.C[1] = 1000.0;
@@ -192,7 +194,7 @@ TEST(BalanceMeasure, LoadsAlongThePilesAreAtPlayAsTheLoadIs) {
   CapPlay reactions;
   reactions.F = 1000.0;
   reactions.C[1] = 1000.0;
-  EXPECT_NEAR(CAPBLM(cap, off, 6, reactions, 1.0, nullptr, &lateral), 5.0 / 2000.0, 1e-15);
+  EXPECT_NEAR(CAPBLM(cap, off, 6, reactions, 1.0, nullptr, &lateral), 5.0 / 1000.0, 1e-15);
   EXPECT_NEAR(CAPBLM(cap, off, 6, reactions, 1.0), 5.0 / 1000.0, 1e-15);
 }
 
