@@ -81,6 +81,7 @@ struct AttemptGuard {
       : back(static_cast<size_t>(nd), 0.0), lo(back), hi(back), line(back) {}
   double first = 0.0;         // the take-back's reference decrement
   int32_t takebacks = 0;      // halves taken back so far
+  int32_t far_halvings = 0;   // far_back's halvings of the last increment taken
   std::vector<double> back;   // the last increment taken
   double back_work = NAN;     // the work of the residual that made it on it
   double work_back = NAN;     // the work of the present residual on it
@@ -493,7 +494,7 @@ void CAPWOF() {
 
 CapGuards rigid_guards(bool specified) {
   CapGuards g;
-  g.take_back = g.singular_back = !specified && KCAPOP <= 0;
+  g.take_back = g.singular_back = g.far_back = !specified && KCAPOP <= 0;
   g.swing_cut = g.bracket = g.end_slack = g.rest_cut = !specified;
   g.closing_check = g.loose = g.refusal_end = g.rest_singular = g.unheld_end = true;
   g.floor = !specified;
@@ -623,6 +624,37 @@ bool moved_free(const CapRoad& R, int32_t* free) {
   return false;
 }
 
+// far_back: Newton's own increment of road R lies beyond CAPFAR's sizes
+// along a freedom. Past a hinge, where the node above it yields too and the
+// soil above is at its ultimate resistance, the pile's head turns about the
+// hinge against nothing: its head stiffness is singular but for the
+// rounding of its terms, and its inverse carries a residual of a few
+// hundred pounds some millions of inches. Taken back by halves, up to
+// kTakeBacks halvings of the increment that led there, the iterate returns
+// to the layout that holds the head (one hinge, the node above it elastic:
+// a band a thousandth of a radian wide about the load's path), whose Newton
+// increment is sound; past them the attempt is over. Each such increment
+// is met afresh after Newton has moved along that band (its straight
+// predictor leaves the curved band within a fraction of a step): the count
+// restarts with each increment taken. True when half was taken back from U
+// (in-out) and its sums.
+bool far_back(CapRoad& R, AttemptGuard& g) {
+  if (all_zero(g.back.data(), R.ND) || g.far_halvings >= kTakeBacks) return false;
+  ++g.far_halvings;
+  halve_back(R, g);
+  g.shortened = true;
+  return true;
+}
+
+// Newton's own increment of road R lies beyond CAPFAR's sizes along a
+// freedom: no state that balances the load lies there.
+bool beyond_reach(const CapRoad& R) {
+  const double* du = R.newton_increment();
+  for (int32_t i = 0; i < R.ND; ++i)
+    if (std::fabs(du[i]) > far_along(R, i)) return true;
+  return false;
+}
+
 // The state of the last force pass of road R balances within its limit.
 bool balanced(const CapRoad& R) {
   const double b = R.state_balance();
@@ -692,6 +724,7 @@ Guarded guard(CapRoad& R, AttemptGuard& g, int32_t k) {
   g.back_work = R.work_on(R.dU);
   g.newton_last = newton;
   g.shortened = cut;
+  g.far_halvings = 0;
   for (int32_t i = 0; i < R.ND; ++i) {
     R.U[i] += R.dU[i];
     R.dUs[i] += R.dU[i];
@@ -788,6 +821,12 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
         singular_back(R, g))
       continue;
     if (!made(R, solved, step, k)) return kNewtonExhausted;
+    // far_back: an increment beyond any state the inputs allow is never
+    // taken.
+    if (R.guards.far_back && k > 1 && beyond_reach(R)) {
+      if (!far_back(R, g)) return kNewtonExhausted;
+      continue;
+    }
     // no_move: Newton's increment is 0 while the state is out of balance
     // (a tangent without bound, a swing cut that landed on rest).
     if (R.guards.no_move && !R.shortened && all_zero(R.dU, R.ND) && R.out_of_balance()) return kNewtonExhausted;

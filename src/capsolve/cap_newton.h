@@ -223,6 +223,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  safeguard       space   plane   plate   specified point
 //  take_back       yes(1)  yes(1)  no(2)   no(4)
 //  singular_back   yes(1)  yes(1)  no(9)   no(4)
+//  far_back        yes(1)  yes(1)  no(9)   no(10)
 //  swing_cut       yes     yes     yes(3)  no(4)
 //  bracket         yes     yes     no(2)   no(4)
 //  end_slack       yes     yes     no(2)   no(4)
@@ -254,6 +255,15 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    while the states about it have reserve); the singular path (its
 //    warning, KFAIL 2) ends the attempt at its first state or past the
 //    halvings.
+//  far_back: an iterate whose Newton increment lies beyond CAPFAR's sizes
+//    along a freedom (its tangent all but singular: past a hinge a pile's
+//    head turns about its lower hinge against nothing, but for the
+//    rounding of its terms, while the states beside it have reserve), made
+//    by the attempt's last increment, is left for half of that increment,
+//    up to four halvings of it (the count restarts with each increment
+//    taken: the band of states that holds the head is narrow and curved,
+//    and Newton's straight increments leave it again as they follow it);
+//    past them the attempt is over. No such increment is ever taken.
 //  swing_cut: an increment that turns the last one back and is longer than
 //    half of the road's last increment (after the road's own cut, rest_cut,
 //    before the core's), where the residual says the
@@ -366,9 +376,12 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     reactions its constraints need.
 // (9) Its verdict of a singular head system weighs a pivot against sizes
 //     of the plate's own, not an exact inverse of the cap's tangent.
+// (10) Its constraints hold the cap: an iterate run off past its piles'
+//     bearing is ended by the road's own check that it holds the point.
 struct CapGuards {
   bool take_back = false;
   bool singular_back = false;
+  bool far_back = false;
   bool swing_cut = false;
   bool bracket = false;
   bool end_slack = false;
@@ -388,9 +401,10 @@ struct CapGuards {
 // takes them all; a specified point's constraints hold the cap (no
 // decrement, no swing to read, no cut through rest, no residual by kind:
 // only the closing check with its loose rule and end, no_move,
-// rest_singular and unheld_end); a cap that resists on its own takes no take-back
-// (its force jumps at rest). SPECIFIED: the point is given at a specified
-// point (reads KCAPOP).
+// rest_singular and unheld_end); a cap that resists on its own takes no
+// take-back and no halving back of a singular or far iterate (its force
+// jumps at rest; its corrections through rest are cut instead).
+// SPECIFIED: the point is given at a specified point (reads KCAPOP).
 CapGuards rigid_guards(bool specified);
 
 // One road's part of the iteration on a cap of ND freedoms: the cap's six

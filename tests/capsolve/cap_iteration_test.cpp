@@ -289,6 +289,28 @@ double dp14rest(double y) { return y == 0.0 ? 1.0e-12 : dp14(y); }
 double kink(double y) { return y <= 0.5 ? y : 0.5 + 20.0 * (y - 0.5); }
 double dkink(double y) { return y <= 0.5 ? 1.0 : 20.0; }
 
+// A pile whose nodes yield in turn: cells of one unit, each rising as the
+// hinge's plateau does (softening to no stiffness at 0.4, 2/7 of the load
+// less a little at the top) but all but flat to 0.8 (a slope of 1E-13: a
+// tangent singular but for its rounding), then stiffening to the next
+// cell's start with its slope; root in the fourth cell, at 3.88. From each
+// softening branch Newton lands on the plateau beyond it, whose increment
+// (the residual over 1E-13) lies far beyond any state of the road.
+constexpr double kStairRise = 0.135, kStairFlat = 1.0e-13;
+double stairs(double y) {
+  const double n = std::floor(y), x = y - n, c = kStairRise;
+  double f = c + kStairFlat * (x - 0.4);
+  if (x < 0.4) f = c * (5.0 * x - 6.25 * x * x);
+  if (x >= 0.8) f = c + 0.4 * kStairFlat + (c - 0.4 * kStairFlat) / 0.2 * (x - 0.8);
+  return 2.0 * c * n + f;
+}
+double dstairs(double y) {
+  const double x = y - std::floor(y), c = kStairRise;
+  if (x < 0.4) return c * (5.0 - 12.5 * x);
+  if (x < 0.8) return kStairFlat;
+  return (c - 0.4 * kStairFlat) / 0.2;
+}
+
 // Each safeguard acts where Newton needs it and nowhere else: a row where it
 // acts reaches the root with it and not without it; a plain row takes
 // exactly Newton's path with it on and off (the same iterations, the same
@@ -314,6 +336,11 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       {"singular back, an increment that lands on a hinge's plateau", {plateau, dplateau}, 0.0, true,
        &CapGuards::singular_back, true},
       {"singular back, a linear response", {lin, dlin}, 0.0, true, &CapGuards::singular_back, false},
+      // Three plateaus on the way: each landing is halved back onto its
+      // softening branch, more halvings in all than the take-back's four.
+      {"far back, a staircase of plateaus held by rounding", {stairs, dstairs}, 0.0, true, &CapGuards::far_back,
+       true},
+      {"far back, a linear response", {lin, dlin}, 0.0, true, &CapGuards::far_back, false},
       // From rest Newton lands at 1E12, past the root; its correction back
       // has a decrement 4,000 times the first, grown with the residual it
       // overshot to, not by a tangent that vanished. Taken back, the
@@ -352,6 +379,7 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
     OneFreedom R(c.r);
     R.guards.take_back = c.take_back;
     R.guards.*c.guard = on;
+    R.far.move = 1000.0;
     R.U[0] = c.start;
     int32_t k = 0;
     const int32_t got = whole_attempt(R, k);
@@ -384,6 +412,13 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       EXPECT_EQ(without.got, kNewtonExhausted);
       EXPECT_EQ(without.k, 3);
       EXPECT_EQ(without.u, 0.75);
+    } else if (c.guard == &CapGuards::far_back) {
+      // Closed at the root in the fourth cell, where without it the far
+      // landings used up the take-back's halvings and ended the attempt.
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_NEAR(stairs(with.u), 1.0, 1.0e-9);
+      EXPECT_GT(with.u, 3.8);
+      EXPECT_EQ(without.got, kNewtonExhausted);
     } else if (c.guard == &CapGuards::take_back) {
       // No root within reach: ended after the halvings, where Newton runs
       // away along the flat branch to its far root at 5E8.
@@ -624,6 +659,9 @@ TEST(CapIteration, ACorrectionAHairPastTheBracketsEndIsTakenWhole) {
     SwayAndTurn R(c.kt);
     EXPECT_TRUE(R.guards.bracket && R.guards.end_slack);
     R.guards.end_slack = on;
+    // A road of no lengths: its turn of 1E7 stands for a cap's first
+    // correction from rest, within the reach of that cap's inputs.
+    R.far.move = R.far.turn = HUGE_VAL;
     int32_t k = 0;
     const int32_t got = whole_attempt(R, k);
     return Outcome{got, k, {R.U[0], R.U[1]}};

@@ -1411,46 +1411,59 @@ TEST(CorpusHand, SoftPileInStiffClayAnswersAsTheBarBelowEachNode) {
 //  - the hinge example at the smallest fraction 0.0001 (1/8192), against
 //    the capacity plain loading of the same pile finds: the most any of its
 //    cases carried (19,680.76 lb, of 19,700), and no more than that plus a
-//    smallest step (1/8192) of the case that stopped there.
+//    smallest step (1/8192) of the case that stopped there; and at factors
+//    4 and 6 (1/512) and 2.2 (1/64), two cases of one run, whose stops lie
+//    where the head's one-hinge layout is a band a thousandth of a radian
+//    wide, beside layouts that hold nothing.
 TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
   const struct {
     const char* run;
-    double step;                  // smallest step, a fraction of a point's load
+    std::vector<double> steps;    // smallest step of each case, a fraction of a point's load
     int stops;                    // points that stop
     double capacity;              // by limit analysis (0: not known here)
     const char* plain = nullptr;  // the same pile under plain loads, smallest step 1/8192
   } runs[] = {
-      {"pushover_hinge_factors", 1.0 / 64.0, 2, 0.0, "pushover_hinge_plain_loads"},
-      {"pushover_hinge_capacity", 1.0 / 8192.0, 2, 0.0, "pushover_hinge_plain_loads"},
-      {"pushover_fixed_pair_coarse", 1.0 / 64.0, 2, 4.0 * 3.5e5 / 12.0},
-      {"pushover_fixed_pair_fine", 1.0 / 512.0, 2, 4.0 * 3.5e5 / 12.0},
-      {"pushover_fixed_pair_finest", 1.0 / 8192.0, 2, 4.0 * 3.5e5 / 12.0},
-      {"pushover_stiff_clay_coarse", 1.0 / 64.0, 2, 0.0},
-      {"pushover_stiff_clay_fine", 1.0 / 512.0, 2, 0.0},
-      {"pushover_stiff_clay_finest", 1.0 / 8192.0, 2, 0.0},
-      {"pushover_stiff_clay_mn240k", 1.0 / 64.0, 2, 0.0},
-      {"pushover_stiff_clay_mn280k", 1.0 / 64.0, 2, 0.0},
-      {"pushover_stiff_clay_mn360k", 1.0 / 64.0, 2, 0.0},
-      {"pushover_stiff_clay_mn440k", 1.0 / 64.0, 2, 0.0},
+      {"pushover_hinge_factors", {1.0 / 64.0}, 2, 0.0, "pushover_hinge_plain_loads"},
+      {"pushover_hinge_capacity", {1.0 / 8192.0}, 2, 0.0, "pushover_hinge_plain_loads"},
+      {"pushover_hinge_factors_steps", {1.0 / 512.0, 1.0 / 64.0}, 3, 0.0, "pushover_hinge_plain_loads"},
+      {"pushover_fixed_pair_coarse", {1.0 / 64.0}, 2, 4.0 * 3.5e5 / 12.0},
+      {"pushover_fixed_pair_fine", {1.0 / 512.0}, 2, 4.0 * 3.5e5 / 12.0},
+      {"pushover_fixed_pair_finest", {1.0 / 8192.0}, 2, 4.0 * 3.5e5 / 12.0},
+      {"pushover_stiff_clay_coarse", {1.0 / 64.0}, 2, 0.0},
+      {"pushover_stiff_clay_fine", {1.0 / 512.0}, 2, 0.0},
+      {"pushover_stiff_clay_finest", {1.0 / 8192.0}, 2, 0.0},
+      {"pushover_stiff_clay_mn240k", {1.0 / 64.0}, 2, 0.0},
+      {"pushover_stiff_clay_mn280k", {1.0 / 64.0}, 2, 0.0},
+      {"pushover_stiff_clay_mn360k", {1.0 / 64.0}, 2, 0.0},
+      {"pushover_stiff_clay_mn440k", {1.0 / 64.0}, 2, 0.0},
   };
   for (const auto& r : runs) {
     SCOPED_TRACE(r.run);
     const auto pts = read_points(output(test::run_example(corpus_root() / r.run), ".ou2"));
     ASSERT_GE(pts.size(), 2u);
-    const double base = pts.back().load[1].v;  // the total-load point: the case's load
-    ASSERT_GT(base, 0.0);
     double low = 0.0, high = HUGE_VAL;
     int stops = 0;
-    for (size_t i = 0; i + 1 < pts.size(); ++i) {
-      SCOPED_TRACE(pts[i].where);
-      const double f = std::stod(pts[i].where.substr(pts[i].where.rfind(':') + 1));
-      const double whole = f * base, carried = pts[i].load[1].v;
-      low = std::max(low, carried);
-      if (carried < whole * (1.0 - 1e-9)) {
-        high = std::min(high, carried + whole * r.step);
-        ++stops;
+    // Each case's pushover points, then its total-load point: the case's
+    // load.
+    size_t first = 0, cases = 0;
+    for (size_t last = 0; last < pts.size(); ++last) {
+      if (last + 1 < pts.size() && heading_of(pts[last + 1]) == heading_of(pts[last])) continue;
+      ASSERT_LT(cases, r.steps.size());
+      const double base = pts[last].load[1].v, step = r.steps[cases++];
+      ASSERT_GT(base, 0.0);
+      for (size_t i = first; i < last; ++i) {
+        SCOPED_TRACE(pts[i].where);
+        const double f = std::stod(pts[i].where.substr(pts[i].where.rfind(':') + 1));
+        const double whole = f * base, carried = pts[i].load[1].v;
+        low = std::max(low, carried);
+        if (carried < whole * (1.0 - 1e-9)) {
+          high = std::min(high, carried + whole * step);
+          ++stops;
+        }
       }
+      first = last + 1;
     }
+    EXPECT_EQ(cases, r.steps.size());
     EXPECT_EQ(stops, r.stops);
     EXPECT_LT(low, high) << "a point carried " << low << ", another stopped below " << high;
     if (r.capacity > 0.0) {
