@@ -24,6 +24,10 @@ constexpr int32_t kStillPasses = 4;
 // Past a singular hinge tangent, solutions after which an iteration that
 // has not halved its least node change (see on_trial) is taken to wander.
 constexpr int32_t kTrialPasses = 8;
+// Residual of the beam-column rows, as a part of their terms, within which
+// an iteration that does not settle is at its rounding floor: a thousand
+// times the round-off of their sums.
+constexpr double kWanderFloor = 1.0e3 * kRoundOff;
 
 bool LateralNewton::head_rows(const double* in) {
   LlpWork& W = W_;
@@ -479,6 +483,11 @@ bool LateralNewton::on_trial(double change, bool secant) {
     return true;
   }
   if (++T.stale < kTrialPasses || seam().llp_untried) return true;
+  // Only at that floor: an iteration whose rows still balance far above
+  // their rounding is converging, however slowly its nodes settle.
+  double rf = 0.0, terms = 0.0;
+  residual_sums(rf, terms);
+  if (!(rf <= kWanderFloor * terms)) return true;
   adrift_ = true;
   return false;
 }
