@@ -56,6 +56,9 @@ struct TestSeam {
   // pile solution's iteration, as a mechanism's does, instead of taking the
   // secant system's solution.
   bool llp_no_hinge_secant = false;
+  // An iteration past a singular hinge tangent is not judged on its
+  // progress: it runs its allowance, following and cold retry included.
+  bool llp_untried = false;
   // Products with the plate's head Jacobian that one Newton step may make
   // (0: the road's own limit; a positive value lowers it).
   int32_t plate_krylov = 0;

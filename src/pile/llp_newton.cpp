@@ -21,6 +21,13 @@ constexpr int32_t kStopPollEvery = 8;
 constexpr double kPlaceUlps = 4.0;
 constexpr double kStillDrop = 0.999;
 constexpr int32_t kStillPasses = 4;
+// Past a singular hinge tangent, solutions after which an iteration that
+// has not halved its least node change (see on_trial) is taken to wander.
+constexpr int32_t kTrialPasses = 8;
+// Residual of the beam-column rows, as a part of their terms, within which
+// an iteration that does not settle is at its rounding floor: a thousand
+// times the round-off of their sums.
+constexpr double kWanderFloor = 1.0e3 * kRoundOff;
 
 bool LateralNewton::head_rows(const double* in) {
   LlpWork& W = W_;
@@ -371,6 +378,7 @@ Outcome LateralNewton::newton(int32_t limit) {
   if (!state(norm)) return Outcome::kStatus;
   double least = norm;
   int32_t still = 0;
+  trial_ = Trial{};
   for (int32_t pass = 1;; ++pass) {
     if (++k_ > last) return Outcome::kOpen;
     // A pile that iterates long honours a stop request through its own
@@ -389,8 +397,13 @@ Outcome LateralNewton::newton(int32_t limit) {
       // one, and its solution is taken as the next state. A pile without
       // hinges whose tangent has none is a mechanism.
       if (!(nonlinear_ei(C_) && hinged(W_, t_)) || seam().llp_no_hinge_secant) return Outcome::kBroken;
+      for (int32_t s = 3; s <= t_ + 2; ++s) {
+        W_.YP(s) = W_.Y(s);
+        W_.ZP(s) = W_.Z(s);
+      }
       const Outcome o = secant_solution(norm);
       if (o != Outcome::kOpen) return o;
+      if (!on_trial(moved(), true)) return Outcome::kBroken;
       last_norm_ = norm;
       if (k_ >= mark_k_ && mark_norm_ < 0.0) mark_norm_ = norm;
       continue;
@@ -401,6 +414,7 @@ Outcome LateralNewton::newton(int32_t limit) {
       close_on_step();
       return Outcome::kClosed;
     }
+    if (!on_trial(change, false)) return Outcome::kBroken;
     const int32_t began = k_;
     const Outcome o = descend(norm, trial, flat);
     if (o == Outcome::kClosed) close_in_place();
@@ -428,6 +442,54 @@ Outcome LateralNewton::newton(int32_t limit) {
     }
     least = std::min(least, norm);
   }
+}
+
+// Largest move of a pile node (slots 4..t) from the deflections in YP.
+double LateralNewton::moved() const {
+  const LlpWork& W = W_;
+  double m = 0.0;
+  for (int32_t s = 4; s <= t_; ++s) {
+    m = std::max(m, std::fabs(W.Y(s) - W.YP(s)));
+    if (W.ND == 2) m = std::max(m, std::fabs(W.Z(s) - W.ZP(s)));
+  }
+  return m;
+}
+
+// The trial of an iteration past a singular hinge tangent, fed every
+// solution of the iteration with its node CHANGE (Newton's own step, or
+// the move of a SECANT solution). A secant iteration converges linearly
+// and Newton's faster, so while either converges it halves the least change
+// of its kind (Newton's steps since the first secant solution; the secant
+// solutions of the current run of them) within a few solutions. One that
+// has not done so for kTrialPasses solutions wanders at the floor that its
+// rounding leaves the deflections: a near-rigid pile whose hinges its
+// plateau leaves all but free, its bending terms outweighing its soil's by
+// ten orders, turns about them by more than TOLPIL from one solution to
+// the next at a residual of the rounding. It cannot close, and ends as the
+// singular tangent ended it before the secant pass: false then, and the
+// solve gives up (no following, no cold retry).
+bool LateralNewton::on_trial(double change, bool secant) {
+  Trial& T = trial_;
+  if (!T.on) {
+    if (!secant) return true;
+    T.on = true;
+  }
+  double& least = secant ? T.secant : T.newton;
+  const bool first = least < 0.0 || (secant && !T.last_secant);  // a new run of secant solutions
+  T.last_secant = secant;
+  if (first || change < 0.5 * least) {
+    least = change;
+    if (!first) T.stale = 0;
+    return true;
+  }
+  if (++T.stale < kTrialPasses || seam().llp_untried) return true;
+  // Only at that floor: an iteration whose rows still balance far above
+  // their rounding is converging, however slowly its nodes settle.
+  double rf = 0.0, terms = 0.0;
+  residual_sums(rf, terms);
+  if (!(rf <= kWanderFloor * terms)) return true;
+  adrift_ = true;
+  return false;
 }
 
 // True when the solution just taken moved no deflection by more than a few
@@ -505,7 +567,7 @@ Outcome LateralNewton::follow() {
     for (int32_t c = 0; c < 4; ++c) in[c] = to == 1.0 ? inputs_[c] : from[c] + to * (inputs_[c] - from[c]);
     if (!head_rows(in)) return Outcome::kBroken;
     const Outcome o = newton(kFollowPasses);
-    if (o == Outcome::kStatus) return o;
+    if (o == Outcome::kStatus || adrift_) return o;
     if (o == Outcome::kClosed) {
       if (to == 1.0) return o;
       at = to;
@@ -544,7 +606,7 @@ Outcome LateralNewton::iterate() {
     o = follow();
     // A following that does not reach the head leaves the iteration where
     // it stood, to go on within what is left of MAXITP.
-    if ((o == Outcome::kOpen || o == Outcome::kBroken) && k_ < MAXITP) {
+    if ((o == Outcome::kOpen || o == Outcome::kBroken) && k_ < MAXITP && !adrift_) {
       for (int32_t s = 3; s <= t + 2; ++s) {
         W.Y(s) = W.YS(s);
         W.Z(s) = W.ZS(s);
@@ -665,7 +727,7 @@ Outcome LateralNewton::solve() {
   stands(out);
   // The cold retry: from the solution on the first moduli, with MAXITP
   // solutions of its own.
-  if (warm_start_ && (out == Outcome::kOpen || out == Outcome::kBroken)) {
+  if (warm_start_ && (out == Outcome::kOpen || out == Outcome::kBroken) && !adrift_) {
     spent_ = k_;
     warm_start_ = false;
     k_ = 1;

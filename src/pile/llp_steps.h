@@ -413,6 +413,8 @@ class LateralNewton {
   bool slack_step();
   Outcome secant_solution(double& norm);
   Outcome newton(int32_t limit);
+  double moved() const;
+  bool on_trial(double change, bool secant);
   bool in_place() const;
   Outcome run_out(int32_t last, int32_t extra);
   Outcome follow();
@@ -445,6 +447,17 @@ class LateralNewton {
   // accepted state from solution MARK_K on (kept for the stall test).
   double last_norm_ = 0.0, mark_norm_ = -1.0;
   int32_t mark_k_;
+  // The trial of a Newton iteration past a singular hinge tangent (see
+  // on_trial): begun at its first secant solution, with the least node
+  // change of its Newton steps and of its current run of secant solutions,
+  // and the solutions since either last halved.
+  struct Trial {
+    bool on = false, last_secant = false;
+    double newton = -1.0, secant = -1.0;
+    int32_t stale = 0;
+  } trial_;
+  // An iteration failed its trial: the solve gives up.
+  bool adrift_ = false;
 };
 
 }  // namespace torva::llp

@@ -205,16 +205,7 @@ class HingedPile : public test::LlpSuite {
   void SetUp() override {
     LlpSuite::SetUp();
     test::set_profile({{1, 0, 60, {110, 600, 0, 0, 0, 0.01}, {110, 900, 0, 0, 0, 0.01}}});
-    Section s;
-    s.length = 480.0;
-    s.ninc = 50;
-    s.A = 36.9;
-    s.I = 2550.0;
-    s.EI = 29.0e6 * 2550.0;
-    s.Mn = kMn;
-    property(1, s);
-    KSMCAP(1, 1) = 1;
-    for (int32_t e : {kTop, kBot}) SCZTAB(1, 1, e) = SCYTAB(1, 1, e) = s.Mn / s.EI;
+    modulus(29.0e6);
     pile(1, 1);
     int32_t st = 0;
     LLPWAL(1, st);
@@ -228,6 +219,19 @@ class HingedPile : public test::LlpSuite {
     KMPHI = 0;
     KSMCAP(1, 1) = 0;
     LlpSuite::TearDown();
+  }
+  // The pipe's section at Young's modulus E, yielding at Mn.
+  static void modulus(double E) {
+    Section s;
+    s.length = 480.0;
+    s.ninc = 50;
+    s.A = 36.9;
+    s.I = 2550.0;
+    s.EI = E * 2550.0;
+    s.Mn = kMn;
+    property(1, s);
+    KSMCAP(1, 1) = 1;
+    for (int32_t e : {kTop, kBot}) SCZTAB(1, 1, e) = SCYTAB(1, 1, e) = s.Mn / s.EI;
   }
   static Head at(double y, double turn) {
     Head h;
@@ -283,6 +287,55 @@ TEST_F(HingedPile, ASingularHingeTangentIsPassedOnTheSecantSystem) {
     } else {
       EXPECT_EQ(ended.vhy, cold.vhy);
       EXPECT_EQ(ended.mhy, cold.mhy);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// Past a singular hinge tangent the iteration must go on converging. The
+// hinge example's pile (7 in, turned 0.066 rad) bridges its singular state
+// with a secant solution and closes: the trial leaves it exactly as it was,
+// to the states formed. The same pile near-rigid (E 1E14: its bending terms
+// outweigh its soft clay's by ten orders, every node past its yield
+// curvature of 2E-12) balances its rows at their rounding while its nodes
+// still turn about the hinges by more than TOLPIL from one solution to the
+// next: it cannot close, and ends without closure either way, but on its
+// trial within a fraction of the states that its whole allowance (100
+// solutions, then the following and the cold retry) takes.
+TEST_F(HingedPile, AnIterationPastASingularHingeTangentThatWandersEnds) {
+  test::SeamScope seam;
+  struct Case {
+    double E, y, turn;
+    bool closes;
+  };
+  for (const Case& c : {Case{29.0e6, 7.0, 0.06615, true}, Case{1.0e14, 7.0, 0.04, false},
+                        Case{1.0e14, 20.0, 0.04, false}}) {
+    SCOPED_TRACE(std::to_string(c.E) + " psi, " + std::to_string(c.y) + " in");
+    modulus(c.E);
+    int64_t states[2] = {0, 0};
+    LlpOut out[2];
+    for (int32_t untried = 0; untried < 2; ++untried) {
+      seam->llp_untried = untried == 1;
+      CLRKFL();
+      const int64_t s0 = llp_states();
+      out[untried] = llp(1, at(c.y, c.turn));
+      states[untried] = llp_states() - s0;
+      EXPECT_EQ(KFAIL.load() == 0, c.closes);
+    }
+    seam->llp_untried = false;
+    if (c.closes) {
+      EXPECT_EQ(out[0].vhy, out[1].vhy);
+      EXPECT_EQ(out[0].mhy, out[1].mhy);
+      EXPECT_NEAR(out[0].mhy, kMn, 1.0e-9 * kMn);  // the head hinged
+      EXPECT_EQ(states[0], states[1]);
+    } else {
+      EXPECT_EQ(out[0].vhy, -7.0);
+      EXPECT_LE(4 * states[0], states[1]);
     }
   }
 }
