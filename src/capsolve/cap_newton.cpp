@@ -228,6 +228,17 @@ bool all_zero(const double* v, int32_t n) {
   return true;
 }
 
+// Half of the last increment taken back, as halve_back, while COUNT (in-out:
+// the halvings of its kind so far) is below kTakeBacks and the attempt has
+// taken an increment. True when taken back.
+bool halve_counted(CapRoad& R, AttemptGuard& g, int32_t& count) {
+  if (all_zero(g.back.data(), R.ND) || count >= kTakeBacks) return false;
+  ++count;
+  halve_back(R, g);
+  g.shortened = true;
+  return true;
+}
+
 // singular_back: the iterate that the attempt's last
 // increment made has a tangent with no inverse (past a hinge, a pile's
 // head stiffness turns singular where two neighbouring nodes yield with
@@ -236,13 +247,7 @@ bool all_zero(const double* v, int32_t n) {
 // for a runaway, within the attempt's take-backs. False (nothing taken
 // back) at the attempt's first state or past the last halving: the
 // singular path then ends the attempt.
-bool singular_back(CapRoad& R, AttemptGuard& g) {
-  if (all_zero(g.back.data(), R.ND) || g.takebacks >= kTakeBacks) return false;
-  ++g.takebacks;
-  halve_back(R, g);
-  g.shortened = true;
-  return true;
-}
+bool singular_back(CapRoad& R, AttemptGuard& g) { return halve_counted(R, g, g.takebacks); }
 
 }  // namespace
 
@@ -638,13 +643,7 @@ bool moved_free(const CapRoad& R, int32_t* free) {
 // predictor leaves the curved band within a fraction of a step): the count
 // restarts with each increment taken. True when half was taken back from U
 // (in-out) and its sums.
-bool far_back(CapRoad& R, AttemptGuard& g) {
-  if (all_zero(g.back.data(), R.ND) || g.far_halvings >= kTakeBacks) return false;
-  ++g.far_halvings;
-  halve_back(R, g);
-  g.shortened = true;
-  return true;
-}
+bool far_back(CapRoad& R, AttemptGuard& g) { return halve_counted(R, g, g.far_halvings); }
 
 // Newton's own increment of road R lies beyond CAPFAR's sizes along a
 // freedom: no state that balances the load lies there.
