@@ -952,7 +952,7 @@ TEST(LoadSweep, RigidCapInSpace) {
   const std::vector<SweepRow> rows = {
       {kClay, kAlongY, 0, 1E5, 2E5},  // 93.75 %
       {kClay, kDiagonal, 0, 1E5, 2E5},  // 93.55 %
-      {kClay, kMoment, 0, 2E7, 5E7},  // 35.55 %
+      {kClay, kMoment, 0, 2E7, 5E7},  // 91.80 %, uplift piles past their curve
       {kClay, kOffCentre, 0, 1E5, 2E5},  // 83.20 %
       {kClay, kAlongY, kDominant, 1E5, 2E5},  // 80.08 %
       {kClay, kDiagonal, kDominant, 1E5, 2E5},  // 70.51 %
@@ -960,7 +960,7 @@ TEST(LoadSweep, RigidCapInSpace) {
       {kClay, kOffCentre, kDominant, 5E4, 1E5},  // 84.18 %
       {kSand, kAlongY, 0, 1E6, 2E6},  // 54.10 %
       {kSand, kDiagonal, 0, 1E6, 2E6},  // 54.10 %
-      {kSand, kMoment, 0, 2E7, 5E7},  // nothing holds the cap vertically
+      {kSand, kMoment, 0, 2E7, 5E7},  // uplift piles past their curve
       {kSand, kOffCentre, 0, 2E5, 5E5},  // 45.90 %
       {kSand, kAlongY, kDominant, 1E6, 2E6},  // 53.32 %
       {kSand, kDiagonal, kDominant, 2E5, 5E5},  // 96.68 %
@@ -976,7 +976,7 @@ TEST(LoadSweep, RigidCapInThePlane) {
   const std::vector<SweepRow> rows = {
       {kClay, kAlongY, 0, 1E5, 2E5},  // 93.75 %
       {kClay, kDiagonal, 0, 1E5, 2E5},  // 85.16 %
-      {kClay, kMoment, 0, 1E7, 2E7},  // 82.23 %
+      {kClay, kMoment, 0, 1E7, 2E7},  // uplift piles past their curve
       {kClay, kOffCentre, 0, 1E5, 2E5},  // 83.20 %
       {kClay, kAlongY, kDominant, 1E5, 2E5},  // 80.08 %
       {kClay, kDiagonal, kDominant, 5E4, 1E5},  // 92.19 %
