@@ -579,6 +579,20 @@ void end_singular(CapRoad& R, const int32_t* free) {
   R.singular_end = true;
 }
 
+// FREE (out, ND, or null) the freedoms along which Newton's own increment
+// of road R, times SCALE, lies beyond CAPFAR's sizes. True when there is
+// one.
+bool far_increment(const CapRoad& R, double scale, int32_t* free) {
+  const double* du = R.newton_increment();
+  bool any = false;
+  for (int32_t i = 0; i < R.ND; ++i) {
+    const bool far = std::fabs(du[i]) * scale > far_along(R, i);
+    if (free != nullptr) free[i] = far ? 1 : 0;
+    any = any || far;
+  }
+  return any;
+}
+
 // rest_singular on a tangent all but singular: FREE (out, ND) the freedoms
 // along which Newton's increment from rest, scaled to the smallest step
 // (the least any retry from rest can take), still lies beyond CAPFAR's
@@ -586,14 +600,7 @@ void end_singular(CapRoad& R, const int32_t* free) {
 bool far_from_rest(const CapRoad& R, int32_t* free) {
   const double span = R.TCUR - R.TLAST;
   if (R.ND > kCapFreedoms || !(span > 0.0) || !(R.step_least > 0.0)) return false;
-  const double scale = std::fmin(1.0, R.step_least / span);
-  const double* du = R.newton_increment();
-  bool any = false;
-  for (int32_t i = 0; i < R.ND; ++i) {
-    free[i] = std::fabs(du[i]) * scale > far_along(R, i) ? 1 : 0;
-    any = any || free[i] != 0;
-  }
-  return any;
+  return far_increment(R, std::fmin(1.0, R.step_least / span), free);
 }
 
 // unheld_end: FREE (out, ND) the freedoms the step moved (R.dUs) along
@@ -644,15 +651,6 @@ bool moved_free(const CapRoad& R, int32_t* free) {
 // restarts with each increment taken. True when half was taken back from U
 // (in-out) and its sums.
 bool far_back(CapRoad& R, AttemptGuard& g) { return halve_counted(R, g, g.far_halvings); }
-
-// Newton's own increment of road R lies beyond CAPFAR's sizes along a
-// freedom: no state that balances the load lies there.
-bool beyond_reach(const CapRoad& R) {
-  const double* du = R.newton_increment();
-  for (int32_t i = 0; i < R.ND; ++i)
-    if (std::fabs(du[i]) > far_along(R, i)) return true;
-  return false;
-}
 
 // The state of the last force pass of road R balances within its limit.
 bool balanced(const CapRoad& R) {
@@ -822,7 +820,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     if (!made(R, solved, step, k)) return kNewtonExhausted;
     // far_back: an increment beyond any state the inputs allow is never
     // taken.
-    if (R.guards.far_back && k > 1 && beyond_reach(R)) {
+    if (R.guards.far_back && k > 1 && far_increment(R, 1.0, nullptr)) {
       if (!far_back(R, g)) return kNewtonExhausted;
       continue;
     }

@@ -215,10 +215,7 @@ Search LateralNewton::energy_search(double& trial) {
 Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
   LlpWork& W = W_;
   const int32_t t = t_;
-  for (int32_t s = 3; s <= t + 2; ++s) {
-    W.YP(s) = W.Y(s);
-    W.ZP(s) = W.Z(s);
-  }
+  keep_start();
   // A hinged node has no bending tangent: the step follows the flat branch,
   // and the nodes near their yield point follow the elastic one, each only
   // as far as its corner, so that the descent the step promises may hold
@@ -270,10 +267,7 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
     accepted = std::isfinite(trial) && trial < (1.0 - 1.0e-4 * lambda) * norm;
   }
   if (accepted) return Outcome::kOpen;
-  for (int32_t s = 3; s <= t + 2; ++s) {
-    W.Y(s) = W.YP(s);
-    W.Z(s) = W.ZP(s);
-  }
+  back_to_start();
   // A residual within the round-off of the rows' terms that no part of the
   // step reduces is balance as far as the arithmetic goes (a TOLPIL below
   // the round-off of the deflections is met by no step): closed there. The

@@ -397,10 +397,7 @@ Outcome LateralNewton::newton(int32_t limit) {
       // one, and its solution is taken as the next state. A pile without
       // hinges whose tangent has none is a mechanism.
       if (!(nonlinear_ei(C_) && hinged(W_, t_)) || seam().llp_no_hinge_secant) return Outcome::kBroken;
-      for (int32_t s = 3; s <= t_ + 2; ++s) {
-        W_.YP(s) = W_.Y(s);
-        W_.ZP(s) = W_.Z(s);
-      }
+      keep_start();
       const Outcome o = secant_solution(norm);
       if (o != Outcome::kOpen) return o;
       if (!on_trial(moved(), true)) return Outcome::kBroken;
@@ -441,6 +438,22 @@ Outcome LateralNewton::newton(int32_t limit) {
       }
     }
     least = std::min(least, norm);
+  }
+}
+
+void LateralNewton::keep_start() {
+  LlpWork& W = W_;
+  for (int32_t s = 3; s <= t_ + 2; ++s) {
+    W.YP(s) = W.Y(s);
+    W.ZP(s) = W.Z(s);
+  }
+}
+
+void LateralNewton::back_to_start() {
+  LlpWork& W = W_;
+  for (int32_t s = 3; s <= t_ + 2; ++s) {
+    W.Y(s) = W.YP(s);
+    W.Z(s) = W.ZP(s);
   }
 }
 
@@ -699,19 +712,13 @@ bool LateralNewton::leave() {
   const int32_t t = t_;
   const double c = node_change(W, t);
   for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] /= c;
-  for (int32_t s = 3; s <= t + 2; ++s) {
-    W.YP(s) = W.Y(s);
-    W.ZP(s) = W.Z(s);
-  }
+  keep_start();
   double up = 0.0, down = 0.0, lup = 0.0, ldown = 0.0;
   // The residual and slope of the closed state are in RES (the state was
   // formed for the check), where the first search starts; the second
   // starts there too, so the state is formed again between them.
   if (!line_low(1.0, lup, up)) return false;
-  for (int32_t s = 3; s <= t + 2; ++s) {
-    W.Y(s) = W.YP(s);
-    W.Z(s) = W.ZP(s);
-  }
+  back_to_start();
   double norm = 0.0;
   if (!state(norm) || !line_low(-1.0, ldown, down)) return false;
   const double lambda = up >= down ? lup : -ldown;

@@ -413,6 +413,10 @@ class LateralNewton {
   bool slack_step();
   Outcome secant_solution(double& norm);
   Outcome newton(int32_t limit);
+  // YP and ZP keep the deflections a step starts from (slots 3 to t + 2);
+  // back_to_start puts them back.
+  void keep_start();
+  void back_to_start();
   double moved() const;
   bool on_trial(double change, bool secant);
   bool in_place() const;
