@@ -9,11 +9,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "pile/lateral_pass.h"
-#include "pile/paxial.h"
-#include "run/tables_echo_curves.h"
-#include "run/tables_sections.h"
 #include "curves/pile_warnings.h"
-#include "run/labels.h"
 #include "run/run.h"
 #include "run/tables.h"
 #include "run/tables_curves.h"
@@ -56,10 +52,6 @@ bool runaway(double lambda, double first, bool past) {
   return (!past && lambda > kDecrementGrowth * first) || !(lambda >= -kDecrementFall * first);
 }
 
-// The forces among the N components of a balance of the cap (the rest are
-// moments): the plane's X and Y beside its moment about Z, else three.
-int32_t forces_of(int32_t n) { return n == 3 ? 2 : 3; }
-
 // True when a pile of the last pass over the piles did not close.
 bool piles_failed() { return KFAIL.load() == 1 || KFAIL.load() == 5; }
 
@@ -95,9 +87,6 @@ struct AttemptGuard {
   int32_t stall = 0;          // increments within the floor since it last fell
 };
 
-// take_back: true when the decrement LAMBDA of iteration K left the
-// attempt's branch; half of the last increment is then taken back from U
-// (in-out) and its sums, and EXHAUSTED (out) is set past the last halving.
 // Half of the last increment taken back from R.U (in-out) and its sums;
 // the bracket and the work along the last increment no longer hold.
 void halve_back(CapRoad& R, AttemptGuard& g) {
@@ -110,6 +99,9 @@ void halve_back(CapRoad& R, AttemptGuard& g) {
   g.back_work = NAN;
 }
 
+// take_back: true when the decrement LAMBDA of iteration K left the
+// attempt's branch; half of the last increment is then taken back from U
+// (in-out) and its sums, and EXHAUSTED (out) is set past the last halving.
 bool take_back(CapRoad& R, AttemptGuard& g, double lambda, bool& exhausted) {
   if (!R.taken_back(lambda)) return false;
   exhausted = ++g.takebacks > kTakeBacks;
@@ -245,37 +237,15 @@ bool halve_counted(CapRoad& R, AttemptGuard& g, int32_t& count) {
 // the soil above them on its plateau), while the state it left had one:
 // half of that increment is taken back from U (in-out) and its sums, as
 // for a runaway, within the attempt's take-backs. False (nothing taken
-// back) at the attempt's first state or past the last halving: the
-// singular path then ends the attempt.
-bool singular_back(CapRoad& R, AttemptGuard& g) { return halve_counted(R, g, g.takebacks); }
+// back) where the road's increment of iteration K was SOLVED or the
+// system was not singular, at the attempt's first state or past the last
+// halving: the singular path then ends the attempt.
+bool singular_back(CapRoad& R, AttemptGuard& g, bool solved, int32_t k) {
+  return !solved && R.guards.singular_back && k > 1 && R.unsolved() == CapRoad::Unsolved::kSingular &&
+         halve_counted(R, g, g.takebacks);
+}
 
 }  // namespace
-
-void CAPAXW(double TLAST, bool RESULTS) {
-  if (!(TLAST > EPSZ)) return;
-  const std::string force(unit_label(kLabForce));
-  for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    if (KAXEND(ip) == 0) continue;
-    // The capacity in the sense of the force asked for: the last attempt's
-    // iterates may have left the curve at its other end (a correction of
-    // the plate's head system, about to fail, swings the heads far out).
-    const double load = AXFACC(ip) / TLAST;
-    if (load == 0.0) continue;
-    const int32_t sense = load > 0.0 ? 1 : -1;
-    double cap = 0.0;
-    AXCAPY(ip, sense, cap);
-    if (cap == 0.0 || !(sense > 0 ? load >= cap : load <= cap)) continue;
-    for (int32_t u : {kUnitResults, kUnitRuntime}) {
-      if (u == kUnitResults && !RESULTS) continue;
-      fio::write_fmt(u,
-                     "(/,5X,'** WARNING **  ','PILE GROUP',I5,': AXIAL LOAD',E12.4,A,"
-                     "' DEMANDED BEYOND ITS AXIAL CAPACITY OF',E12.4,A,' IN ',A,/,"
-                     "20X,'(THE LOAD: ITS AXIAL FORCE AT ',F6.2,'% OF THE LOAD, SCALED TO THE FULL LOAD)')",
-                     {ip, std::fabs(load), force, std::fabs(cap), force, sense > 0 ? "COMPRESSION" : "PULL-OUT",
-                      100.0 * TLAST});
-    }
-  }
-}
 
 void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
   t.k = k;
@@ -316,141 +286,6 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
       closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, c.tiny, c.small) && t.balanced && t.full)
     return kNewtonConverged;
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
-}
-
-void CAPPLY(CapPlay& play, const double* v, int32_t n) {
-  const int32_t nf = forces_of(n);
-  double f = 0.0, m = 0.0;
-  for (int32_t k = 0; k < n; ++k) {
-    (k < nf ? f : m) += v[k] * v[k];
-    play.C[k] += std::fabs(v[k]);
-  }
-  play.F += std::sqrt(f);
-  play.M += std::sqrt(m);
-}
-
-double CAPRCH() {
-  double reach = USLEN(1.0);
-  for (int32_t ip = 1; ip <= NPILES; ++ip)
-    reach = std::max(reach, std::sqrt(CORX(ip) * CORX(ip) + CORY(ip) * CORY(ip) + CORZ(ip) * CORZ(ip)));
-  return reach;
-}
-
-namespace {
-
-// The sizes at play of a balance of the cap for the load LOAD (in, N) and
-// the reactions' sizes PLAY (in): FS and MS (out) by kind, SIZE (out, N)
-// along each direction. Returns 1 when formed, 0 when nothing is at play of
-// a kind, -1 when a size is not finite (FS, MS and SIZE then not all set).
-int32_t play_sizes(const double* load, int32_t n, const CapPlay& play, double reach, double& fs, double& ms,
-                   double* size, const CapPlay* along) {
-  const int32_t nf = forces_of(n);
-  // The load's own sizes by kind, as a reaction's, with those of the loads
-  // the piles carry along their length: a cap that carries nothing over
-  // piles under a current or in moving ground balances heads that carry
-  // nothing at the solution, whose rounding is no measure.
-  CapPlay applied = along != nullptr ? *along : CapPlay{};
-  CAPPLY(applied, load, n);
-  fs = std::fmax(applied.F, play.F);
-  ms = std::fmax(applied.M, play.M);
-  if (!std::isfinite(fs) || !std::isfinite(ms)) return -1;
-  // A kind absent beside the other: a load of forces alone has no moments
-  // at play but the round-off of its reactions', a moment alone is carried
-  // by forces the group's reach gives it. A kind the load itself carries is
-  // never absent: an iterate run far off (a cap turned by 1E90 rad, its
-  // piles' moments beyond 1E86 lb-in) would otherwise judge a force
-  // residual as large as the load on those moments, and pass.
-  constexpr double kAbsent = 1.0e-6;
-  const double len = reach;
-  const bool load_forces = applied.F > kAbsent * applied.M / len;
-  const bool load_moments = applied.M > kAbsent * applied.F * len;
-  if (!load_moments && ms < kAbsent * fs * len) ms = fs * len;
-  if (!load_forces && fs < kAbsent * ms / len) fs = ms / len;
-  if (!(fs > 0.0) || !(ms > 0.0)) return 0;
-  // Each direction against what is at play along it: 3,000 lb of lateral
-  // load under 2,000 kip of vertical is judged on its own 3,000 lb, not on
-  // the vertical's size. The floor keeps a direction that carries nothing
-  // but round-off from being judged on that round-off: 1E-4 of all that is
-  // at play of its kind, the other kind converted through the reach. Along
-  // such a direction the heads' forces carry the closure of the piles' and
-  // the plate's own solutions, 1E-9 of the forces at play (a plate cap
-  // under a lateral load, judged within 1E-4), and a single pile at the
-  // origin, whose reach is an inch, a head moment of the round-off of its
-  // moments along it, some hundred times its force times that inch.
-  constexpr double kDirectionFloor = 1.0e-4;
-  const double floor_f = kDirectionFloor * std::fmax(fs, ms / len);
-  const double floor_m = kDirectionFloor * std::fmax(ms, fs * len);
-  // A direction is judged on the cap's own load along it: the loads along
-  // the piles are balanced by their soil, not by the cap, and enter only
-  // through the kinds' sizes and so the floor (judged on them, 360 kip
-  // along a pile would pass 360 lb left of a 1-kip load on its head).
-  for (int32_t k = 0; k < n; ++k)
-    size[k] = std::fmax(std::fmax(std::fabs(load[k]), play.C[k]), k < nf ? floor_f : floor_m);
-  return 1;
-}
-
-}  // namespace
-
-double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& play, double reach,
-              double* kind, const CapPlay* along) {
-  const int32_t nf = forces_of(n);
-  double rf = 0.0, rm = 0.0;
-  double by_kind = HUGE_VAL;
-  if (kind == nullptr) kind = &by_kind;
-  *kind = HUGE_VAL;
-  for (int32_t k = 0; k < n; ++k) {
-    if (!std::isfinite(res[k])) return HUGE_VAL;
-    double& r = k < nf ? rf : rm;
-    r = std::fmax(r, std::fabs(res[k]));
-  }
-  double fs = 0.0, ms = 0.0, size[6] = {};
-  const int32_t formed = play_sizes(load, n, play, reach, fs, ms, size, along);
-  if (formed < 0) return HUGE_VAL;
-  if (formed == 0) return *kind = rf == 0.0 && rm == 0.0 ? 0.0 : HUGE_VAL;
-  double ratio = *kind = std::fmax(rf / fs, rm / ms);
-  for (int32_t k = 0; k < n; ++k) ratio = std::fmax(ratio, std::fabs(res[k]) / size[k]);
-  return ratio;
-}
-
-bool CAPSIZ(const double* load, int32_t n, const CapPlay& play, double reach, double* size, const CapPlay* along) {
-  double fs = 0.0, ms = 0.0, got[6] = {};
-  if (n < 1 || n > 6 || play_sizes(load, n, play, reach, fs, ms, got, along) != 1) return false;
-  std::copy(got, got + n, size);
-  return true;
-}
-
-// A length this many times the largest the inputs give lies far beyond any
-// state they allow: a margin that no Newton increment of a tangent that
-// holds the cap comes near (in the runs of the corpus, a residual the
-// balance accepts moves a balanced state by 0.6 % of that length at most,
-// and a first increment from rest by 58 %), while one of a tangent that
-// holds nothing lies beyond it by thirty orders and more.
-constexpr double kFarBeyond = 1.0e3;
-
-CapFar CAPFAR() {
-  const double reach = CAPRCH();
-  double len = reach;
-  for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    const int32_t p = KPROP(ip);
-    if (p >= 1 && p <= kSecProps) len = std::fmax(len, PLEN(p));
-    double span = 0.0;
-    AXSPAN(ip, span);
-    len = std::fmax(len, span);
-  }
-  for (int32_t s = 1; s <= NPYUSR && s <= kMaxPySets; ++s)
-    for (int32_t c = 1; c <= PYGNC(s) && c <= kMaxPyCurves; ++c)
-      for (int32_t q = 1; q <= PYGNP(s, c) && q <= kMaxPyPoints; ++q) len = std::fmax(len, std::fabs(PYGY(s, c, q)));
-  CapFar far;
-  far.move = kFarBeyond * len;
-  far.turn = far.move / reach;
-  return far;
-}
-
-bool CAPSTB(const double* K, double sign, const double* du, int32_t n) {
-  double q = 0.0;
-  for (int32_t i = 0; i < n; ++i)
-    for (int32_t j = 0; j < n; ++j) q += du[i] * K[i + n * j] * du[j];
-  return !(sign * q < 0.0);
 }
 
 CapAside::CapAside() : kf_(KFAIL.load()), kp_(KFLPIL()), warn_(KPRWRN), moved_(CPPASK) { KPRWRN = 0; }
@@ -568,7 +403,7 @@ bool at_rest(const CapRoad& R, int32_t k) { return k == 1 && all_zero(R.U, R.ND)
 
 // The size beyond which a movement of road R along freedom I lies far
 // beyond any state its inputs allow (a translation or a rotation).
-double far_along(const CapRoad& R, int32_t i) { return i < forces_of(R.ND) ? R.far.move : R.far.turn; }
+double far_along(const CapRoad& R, int32_t i) { return i < cap_forces(R.ND) ? R.far.move : R.far.turn; }
 
 // The singular path of a tangent that holds nothing along the freedoms
 // FREE (ND, or null: those CAPFRE finds in the road's group tangent), on
@@ -636,6 +471,12 @@ bool moved_free(const CapRoad& R, int32_t* free) {
   return false;
 }
 
+// What a safeguard made of Newton's increment of iteration K: the increment
+// goes on (to the next safeguard, and is taken past the last), half of the
+// last one was taken back (the iteration starts again from there), or the
+// attempt is over.
+enum class Guarded { kOn, kBack, kOver };
+
 // far_back: Newton's own increment of road R lies beyond CAPFAR's sizes
 // along a freedom. Past a hinge, where the node above it yields too and the
 // soil above is at its ultimate resistance, the pile's head turns about the
@@ -648,9 +489,12 @@ bool moved_free(const CapRoad& R, int32_t* free) {
 // increment is sound; past them the attempt is over. Each such increment
 // is met afresh after Newton has moved along that band (its straight
 // predictor leaves the curved band within a fraction of a step): the count
-// restarts with each increment taken. True when half was taken back from U
-// (in-out) and its sums.
-bool far_back(CapRoad& R, AttemptGuard& g) { return halve_counted(R, g, g.far_halvings); }
+// restarts with each increment taken. Acts from iteration K 2 on (see
+// CapGuards); kBack when half was taken back from U (in-out) and its sums.
+Guarded far_back(CapRoad& R, AttemptGuard& g, int32_t k) {
+  if (!(R.guards.far_back && k > 1 && far_increment(R, 1.0, nullptr))) return Guarded::kOn;
+  return halve_counted(R, g, g.far_halvings) ? Guarded::kBack : Guarded::kOver;
+}
 
 // The state of the last force pass of road R balances within its limit.
 bool balanced(const CapRoad& R) {
@@ -682,12 +526,10 @@ bool made(CapRoad& R, bool solved, int32_t step, int32_t k) {
   return false;
 }
 
-// What the safeguards made of Newton's increment of iteration K.
-enum class Guarded { kTaken, kTakenBack, kOver };
 
 // The safeguards the road switched on, on Newton's increment R.dU of
-// iteration K: take_back, then swing_cut and bracket; an increment kept is
-// taken into R.U and the step's sums.
+// iteration K: take_back, then swing_cut and bracket; an increment kept
+// (kOn) is taken into R.U and the step's sums.
 Guarded guard(CapRoad& R, AttemptGuard& g, int32_t k) {
   const CapGuards& G = R.guards;
   const double lambda = R.decrement();
@@ -697,7 +539,7 @@ Guarded guard(CapRoad& R, AttemptGuard& g, int32_t k) {
     bool over = false;
     if (G.take_back && take_back(R, g, lambda, over)) {
       g.shortened = true;
-      return over ? Guarded::kOver : Guarded::kTakenBack;
+      return over ? Guarded::kOver : Guarded::kBack;
     }
     if (R.takeback_past) g.first = std::fmax(g.first, lambda);
   }
@@ -727,7 +569,77 @@ Guarded guard(CapRoad& R, AttemptGuard& g, int32_t k) {
     R.dUs[i] += R.dU[i];
     g.back[i] = R.dU[i];
   }
-  return Guarded::kTaken;
+  return Guarded::kOn;
+}
+
+// unheld_end: a state that balances on a tangent that holds nothing along
+// a freedom the step moved (or has no inverse) ends the point: true when
+// the road's increment of iteration K (SOLVED: made) ended it.
+bool unheld_end(CapRoad& R, bool solved, int32_t k) {
+  if (!(R.guards.unheld_end && k > 1 && balanced(R))) return false;
+  int32_t free[kCapFreedoms] = {};
+  const bool none = !solved && R.unsolved() == CapRoad::Unsolved::kSingular && moved_free(R, free);
+  if (!(none || (solved && unheld(R, free)))) return false;
+  end_singular(R, none ? nullptr : free);
+  return true;
+}
+
+// no_move: Newton's increment is 0 while the state is out of balance (a
+// tangent without bound, a swing cut that landed on rest): the attempt
+// would iterate at one state.
+bool no_move(const CapRoad& R) {
+  return R.guards.no_move && !R.shortened && all_zero(R.dU, R.ND) && R.out_of_balance();
+}
+
+// What the safeguards read while the road makes the increment of iteration
+// K: the present residual's work on the last increment taken (swing_cut),
+// take_back's reference decrement and whether the state lies past the
+// solution (read by the road's own cut, RSTCUT); the road's cut flag is
+// cleared.
+void ready_increment(CapRoad& R, AttemptGuard& g, int32_t k) {
+  g.work_back = R.work_on(g.back.data());
+  R.takeback_first = R.guards.take_back && k > 1 && g.first > 0.0 && !ramping(R, k) ? g.first : 0.0;
+  R.takeback_past = R.takeback_first > 0.0 && g.work_back < 0.0;
+  R.shortened = false;
+}
+
+// The safeguards on the road's increment of iteration K of step STEP
+// (SOLVED: one was made), in their order: unheld_end, singular_back, the
+// singular path with rest_singular (made), far_back, no_move, then
+// take_back, swing_cut and bracket (guard); an increment kept (kOn) is
+// taken into R.U and the step's sums.
+Guarded take_increment(CapRoad& R, AttemptGuard& g, bool solved, int32_t step, int32_t k) {
+  if (unheld_end(R, solved, k)) return Guarded::kOver;
+  if (singular_back(R, g, solved, k)) return Guarded::kBack;
+  if (!made(R, solved, step, k)) return Guarded::kOver;
+  const Guarded far = far_back(R, g, k);
+  if (far != Guarded::kOn) return far;
+  if (no_move(R)) return Guarded::kOver;
+  return guard(R, g, k);
+}
+
+// The measure, lines and decision of iteration IT, on the increment that
+// made the state judged; LIMIT (out) the run's MAXITF as the lines
+// completed it.
+int32_t judge(CapRoad& R, const AttemptGuard& g, int32_t it, int32_t& limit) {
+  NewtonTest t;
+  R.measure(t);
+  R.lines(it, t);
+  t.full = !g.shortened;
+  t.floor = R.guards.floor && at_floor(g);
+  limit = t.MAXITF;
+  return R.decide(t);
+}
+
+// The attempt begins: its sums, its passive count, its end words and the
+// piles' curve-end flags cleared, then the road's own beginning.
+void open_attempt(CapRoad& R) {
+  for (int32_t i = 0; i < R.ND; ++i) R.dU[i] = R.dUs[i] = 0.0;
+  R.passive_sense = R.passive_flips = 0;
+  R.singular_end = false;
+  R.falling_branch = false;
+  for (int32_t ip = 1; ip <= NPILES; ++ip) KAXEND(ip) = 0;
+  R.begin_attempt();
 }
 
 // A closing state that balances only loosely (beyond kTight, though within
@@ -764,26 +676,10 @@ int32_t closing_check(CapRoad& R, AttemptGuard& g, int32_t k, int32_t limit, int
 }  // namespace
 
 int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
-  for (int32_t i = 0; i < R.ND; ++i) R.dU[i] = R.dUs[i] = 0.0;
-  R.passive_sense = R.passive_flips = 0;
-  R.singular_end = false;
-  R.falling_branch = false;
-  for (int32_t ip = 1; ip <= NPILES; ++ip) KAXEND(ip) = 0;
-  R.begin_attempt();
+  open_attempt(R);
   AttemptGuard g(R.ND);
   const bool judge_first = R.order == CapRoad::Order::kJudgeThenCorrect;
-  // Measure, lines and decision of iteration it, on the increment that made
-  // the state judged; LIMIT the run's MAXITF as the lines completed it.
-  int32_t limit = 0;
-  auto judge = [&R, &g, &limit](int32_t it) {
-    NewtonTest t;
-    R.measure(t);
-    R.lines(it, t);
-    t.full = !g.shortened;
-    t.floor = R.guards.floor && at_floor(g);
-    limit = t.MAXITF;
-    return R.decide(t);
-  };
+  int32_t limit = 0;    // the run's MAXITF, as the last judgement read it
   bool forced = false;  // the closing check's force pass is this iteration's
   for (k = 1;; ++k) {
     if (!forced) open_iteration(R, k);
@@ -796,43 +692,17 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     if (ISTAT != 0) return -1;
     if (!formed) return kNewtonExhausted;
     if (judge_first) {
-      const int32_t d = judge(k);
+      const int32_t d = judge(R, g, k, limit);
       if (d != kNewtonNext) return d;
     }
-    g.work_back = R.work_on(g.back.data());
-    R.takeback_first = R.guards.take_back && k > 1 && g.first > 0.0 && !ramping(R, k) ? g.first : 0.0;
-    R.takeback_past = R.takeback_first > 0.0 && g.work_back < 0.0;
-    R.shortened = false;
+    ready_increment(R, g, k);
     const bool solved = R.increment(k);
-    // unheld_end: a state that balances on a tangent that holds nothing
-    // along a freedom the step moved (or has no inverse) ends the point.
-    if (R.guards.unheld_end && k > 1 && balanced(R)) {
-      int32_t free[kCapFreedoms] = {};
-      const bool none = !solved && R.unsolved() == CapRoad::Unsolved::kSingular && moved_free(R, free);
-      if (none || (solved && unheld(R, free))) {
-        end_singular(R, none ? nullptr : free);
-        return kNewtonExhausted;
-      }
-    }
-    if (!solved && R.guards.singular_back && k > 1 && R.unsolved() == CapRoad::Unsolved::kSingular &&
-        singular_back(R, g))
-      continue;
-    if (!made(R, solved, step, k)) return kNewtonExhausted;
-    // far_back: an increment beyond any state the inputs allow is never
-    // taken.
-    if (R.guards.far_back && k > 1 && far_increment(R, 1.0, nullptr)) {
-      if (!far_back(R, g)) return kNewtonExhausted;
-      continue;
-    }
-    // no_move: Newton's increment is 0 while the state is out of balance
-    // (a tangent without bound, a swing cut that landed on rest).
-    if (R.guards.no_move && !R.shortened && all_zero(R.dU, R.ND) && R.out_of_balance()) return kNewtonExhausted;
-    const Guarded taken = guard(R, g, k);
+    const Guarded taken = take_increment(R, g, solved, step, k);
     if (taken == Guarded::kOver) return kNewtonExhausted;
-    if (taken == Guarded::kTakenBack) continue;
+    if (taken == Guarded::kBack) continue;
     R.advanced();
     if (judge_first) continue;
-    const int32_t d = judge(k);
+    const int32_t d = judge(R, g, k, limit);
     if (d == kNewtonConverged && R.guards.closing_check) {
       const int32_t c = closing_check(R, g, k, limit, ISTAT);
       if (c != kNewtonNext) return c;

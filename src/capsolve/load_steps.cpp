@@ -10,7 +10,11 @@
 #include "capsolve/cap_newton.h"
 #include "fio/format.h"
 #include "fio/units.h"
+#include "pile/paxial.h"
+#include "run/labels.h"
 #include "run/run.h"
+#include "run/tables.h"
+#include "run/tables_options.h"
 
 namespace torva {
 
@@ -102,6 +106,32 @@ void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS,
                      "5X,'  THE PASSIVE FORCE, WHICH ACTS IN FULL AS SOON AS THE CAP MOVES LATERALLY',/)");
   }
   fio::flush_unit(kUnitRuntime);
+}
+
+void CAPAXW(double TLAST, bool RESULTS) {
+  if (!(TLAST > EPSZ)) return;
+  const std::string force(unit_label(kLabForce));
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    if (KAXEND(ip) == 0) continue;
+    // The capacity in the sense of the force asked for: the last attempt's
+    // iterates may have left the curve at its other end (a correction of
+    // the plate's head system, about to fail, swings the heads far out).
+    const double load = AXFACC(ip) / TLAST;
+    if (load == 0.0) continue;
+    const int32_t sense = load > 0.0 ? 1 : -1;
+    double cap = 0.0;
+    AXCAPY(ip, sense, cap);
+    if (cap == 0.0 || !(sense > 0 ? load >= cap : load <= cap)) continue;
+    for (int32_t u : {kUnitResults, kUnitRuntime}) {
+      if (u == kUnitResults && !RESULTS) continue;
+      fio::write_fmt(u,
+                     "(/,5X,'** WARNING **  ','PILE GROUP',I5,': AXIAL LOAD',E12.4,A,"
+                     "' DEMANDED BEYOND ITS AXIAL CAPACITY OF',E12.4,A,' IN ',A,/,"
+                     "20X,'(THE LOAD: ITS AXIAL FORCE AT ',F6.2,'% OF THE LOAD, SCALED TO THE FULL LOAD)')",
+                     {ip, std::fabs(load), force, std::fabs(cap), force, sense > 0 ? "COMPRESSION" : "PULL-OUT",
+                      100.0 * TLAST});
+    }
+  }
 }
 
 int32_t CAPFRE(const double* K, int32_t N, double REACH, int32_t* FREE) {

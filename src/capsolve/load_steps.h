@@ -67,6 +67,16 @@ void LSSTOP(LoadSteps& S);
 void LSWARN(const int32_t& KF, const int32_t& ITERS, double RESID, bool RESULTS, bool ALTERN = false,
             bool FALLING = false);
 
+// CAPAXW: the axial overload of a point that gives up: every pile that
+// passed an end, or a softening peak, of its axial curve in the last
+// attempt and whose force at the fraction TLAST (in) of the load last
+// reached, scaled to the full
+// load, lies at or beyond the curve's largest force in the sense of that
+// force, in pile order, on the results file when RESULTS (in) and on the
+// runtime file. Nothing when no step converged (TLAST 0): no
+// force of the piles is known to scale. No status.
+void CAPAXW(double TLAST, bool RESULTS);
+
 // CAPFRE: the cap freedoms that nothing holds, from the group's tangent K
 // (in, N x N column-major; N = 6: X, Y, Z, then the rotations about them;
 // N = 3: the plane's vertical, horizontal and rotation) with the group's
