@@ -100,6 +100,16 @@ TEST(Refusals, EachNamesWhatAndWhere) {
        section.substr(0, section.size() - 1) + "1\n24.0 23.0 0 0 0 0 0 0\n" +
            "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 0.0 0.0 75.4 9.0E6 0.0",
        "CROSS SECTIONS: CROSS SECTION 1: BOTTOM YOUNG'S MODULUS = 0 (LB/IN2) IS NOT ABOVE 0"},
+      // An area of 0: the generated axial curve shortens the pile by EA; on
+      // user axial curves the generated torque curve still bears the driven
+      // tip on it in the clay. Both name the section's value, not the soil's.
+      {"no area, user axial curve", user_axial,
+       "11.2E6 0.0 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0",
+       "PILE PROPERTY 1, SECTION 1 (CROSS SECTION 1): AREA AT ITS BOTTOM, THE PILE'S TIP, IS NOT POSITIVE (GENERATED "
+       "TORQUE-ROTATION CURVE 1): A DRIVEN PILE'S TIP BEARS ON IT"},
+      {"no area, generated axial curve", base,
+       "11.2E6 0.0 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0",
+       "AXIAL RIGIDITY EA OF SECTION 1 IS NOT POSITIVE"},
   };
   for (const auto& c : moduli) {
     SCOPED_TRACE(c.what);
