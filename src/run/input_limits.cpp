@@ -58,6 +58,15 @@ constexpr double kModulusMaxSI = 7.0E15;
 constexpr double kModulusMin = 1.0E4;
 constexpr double kModulusMinSI = 7.0E4;
 
+// Smallest Young's modulus of a plate cap, lb/in2 and kN/m2: a tenth of
+// the softest concrete's (some 1.2E6 lb/in2) and of timber's. Below it lies
+// a modulus typed in ksi (3,000 for 3.0E6 lb/in2) or MN/m2: a plate of it
+// bends between its piles a thousand times too far, and the heads' system
+// it couples, stiff piles on a limp plate, is one its solve may not resolve
+// (points then end short on the solver's own words).
+constexpr double kCapModulusMin = 1.0E5;
+constexpr double kCapModulusMinSI = 7.0E5;
+
 // Batter of a pile, degrees from the vertical, and the limits: beyond
 // kBatterWarn the p-y criteria (derived from tests on vertical and
 // moderately battered piles) are used outside their range; beyond
@@ -118,6 +127,10 @@ void pile_cap(InputSection& s) {
   const char* E = us() ? "LB/IN2" : "KN/M2";
   if (!(CPFEM > 0.0)) return (void)s.fail("PLATE RECORD: CPFEM = " + as_typed(CPFEM) + " (" + std::string(E) + ") IS NOT ABOVE 0");
   if (!within(s, "PLATE RECORD: CPFEM", CPFEM, 0.0, us() ? kModulusMax : kModulusMaxSI, E)) return;
+  if (CPFEM < (us() ? kCapModulusMin : kCapModulusMinSI))
+    return (void)s.fail("PLATE RECORD: CPFEM = " + as_typed(CPFEM) + " (" + E + ") IS BELOW " +
+                        as_typed(us() ? kCapModulusMin : kCapModulusMinSI) +
+                        ", SOFTER THAN ANY CAP MATERIAL: IS IT TYPED IN " + (us() ? "KSI?" : "MN/M2 OR GN/M2?"));
   if (!(CPFNU > -1.0 && CPFNU <= 0.5))
     return (void)s.fail("PLATE RECORD: CPFNU = " + as_typed(CPFNU) + " IS OUTSIDE -1 TO 0.5, THE RANGE OF AN ISOTROPIC MATERIAL");
   if (NXCAP < 1 || NYCAP < 1 || static_cast<int64_t>(NXCAP) * NYCAP > 2500)
