@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "base/sp.h"
 #include "base/text.h"
 #include "fio/format.h"
 #include "run/input_section.h"
@@ -661,6 +662,30 @@ void warn_torsion_as_inertia(InputSection& s) {
     }
 }
 
+// A moment of inertia below 1E-10 (in4, or m4 as the analysis holds it)
+// is taken as that of a solid circle of the section's diameter, 0.0491 D4:
+// a pipe typed with I = 0 bends as a bar (a 16-in pipe some 4.4 times
+// stiffer), while the echo prints the 0 as typed. The rule stands; what it
+// takes is named. In the plane only I about z bends the piles.
+void warn_inertia_replaced(InputSection& s) {
+  const double to_analysis = us() ? 1.0 : 1.0E-12;  // mm4 to m4 in SI runs
+  const char* I4 = us() ? "IN4" : "MM4";
+  const char* D = us() ? "IN" : "MM";
+  for (int32_t i = 1; i <= NCROSS; ++i)
+    for (const int32_t end : {0, 18}) {
+      if (end == 18 && XSTYP(i, 3) <= 0) break;  // the bottom repeats the top
+      for (const int32_t c : {11, 12}) {
+        if (c == 12 && NDIMEN == 2) continue;
+        const double given = XSPROP(i, c + end), d = XSPROP(i, 1 + end);
+        if (!(sp(1.0e-10f) > given * to_analysis)) continue;
+        s.warn(section_named(i) + ": " + (end == 0 ? "" : "BOTTOM ") + "MOMENT OF INERTIA " + (c == 11 ? "Z" : "Y") +
+               " = " + as_typed(given) + " (" + I4 + ") IS BELOW 1E-10: TAKEN AS A SOLID CIRCLE'S OF ITS DIAMETER " +
+               as_typed(d) + " (" + D + "), 0.0491 D4 = " + rd::with_digits(sp(0.0491f) * d * d * d * d, 6) + " (" + I4 +
+               "); GIVE THE SECTION'S OWN");
+      }
+    }
+}
+
 // A value not given is 0: a layer given by its top record only has every
 // value falling linearly to 0 at its bottom (the friction angle of a sand
 // with it, and its side friction to nothing). That is seldom meant of a
@@ -705,8 +730,8 @@ void warn_doubtful_inputs() {
   } checks[] = {
       {"PILE PROPERTIES", warn_section_gaps},      {"PILE GROUPS", warn_springs_of_zero},
       {"PILE GROUPS", warn_ground_above_layers},   {"CROSS SECTIONS", warn_shear_above_half_e},
-      {"CROSS SECTIONS", warn_torsion_as_inertia}, {"SOIL LAYERS", warn_top_record_only},
-      {"LOAD CASES", warn_unused_pushover_factors},
+      {"CROSS SECTIONS", warn_torsion_as_inertia}, {"CROSS SECTIONS", warn_inertia_replaced},
+      {"SOIL LAYERS", warn_top_record_only},       {"LOAD CASES", warn_unused_pushover_factors},
   };
   for (const auto& c : checks) {
     InputSection s(st, c.section);
