@@ -59,15 +59,6 @@ constexpr double kModulusMaxSI = 7.0E15;
 constexpr double kModulusMin = 1.0E4;
 constexpr double kModulusMinSI = 7.0E4;
 
-// Smallest Young's modulus of a plate cap, lb/in2 and kN/m2: a tenth of
-// the softest concrete's (some 1.2E6 lb/in2) and of timber's. Below it lies
-// a modulus typed in ksi (3,000 for 3.0E6 lb/in2) or MN/m2: a plate of it
-// bends between its piles a thousand times too far, and the heads' system
-// it couples, stiff piles on a limp plate, is one its solve may not resolve
-// (points then end short on the solver's own words).
-constexpr double kCapModulusMin = 1.0E5;
-constexpr double kCapModulusMinSI = 7.0E5;
-
 // Batter of a pile, degrees from the vertical, and the limits: beyond
 // kBatterWarn the p-y criteria (derived from tests on vertical and
 // moderately battered piles) are used outside their range; beyond
@@ -128,10 +119,6 @@ void pile_cap(InputSection& s) {
   const char* E = us() ? "LB/IN2" : "KN/M2";
   if (!(CPFEM > 0.0)) return (void)s.fail("PLATE RECORD: CPFEM = " + as_typed(CPFEM) + " (" + std::string(E) + ") IS NOT ABOVE 0");
   if (!within(s, "PLATE RECORD: CPFEM", CPFEM, 0.0, us() ? kModulusMax : kModulusMaxSI, E)) return;
-  if (CPFEM < (us() ? kCapModulusMin : kCapModulusMinSI))
-    return (void)s.fail("PLATE RECORD: CPFEM = " + as_typed(CPFEM) + " (" + E + ") IS BELOW " +
-                        as_typed(us() ? kCapModulusMin : kCapModulusMinSI) +
-                        ", SOFTER THAN ANY CAP MATERIAL: IS IT TYPED IN " + (us() ? "KSI?" : "MN/M2 OR GN/M2?"));
   if (!(CPFNU > -1.0 && CPFNU <= 0.5))
     return (void)s.fail("PLATE RECORD: CPFNU = " + as_typed(CPFNU) + " IS OUTSIDE -1 TO 0.5, THE RANGE OF AN ISOTROPIC MATERIAL");
   if (NXCAP < 1 || NYCAP < 1 || static_cast<int64_t>(NXCAP) * NYCAP > 2500)
@@ -556,6 +543,25 @@ std::string section_named(int32_t i) {
   return nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "'";
 }
 
+// Smallest Young's modulus of a plate cap, lb/in2 and kN/m2: a tenth of
+// the softest concrete's (some 1.2E6 lb/in2) and of timber's. Below it lies
+// a modulus typed in ksi (3,000 for 3.0E6 lb/in2) or MN/m2: a plate of it
+// bends between its piles a thousand times too far, and the heads' system
+// it couples, stiff piles on a limp plate, is one its solve may not resolve
+// (points then end short on the solver's own words). A limp plate is still
+// a model the analysis solves where it can (one of 500 lb/in2 on linear
+// piles balances every point), so it is named, not refused.
+constexpr double kCapModulusMin = 1.0E5;
+constexpr double kCapModulusMinSI = 7.0E5;
+
+void warn_limp_plate(InputSection& s) {
+  if (!plate_in_use() || !(CPFEM > 0.0) || CPFEM >= (us() ? kCapModulusMin : kCapModulusMinSI)) return;
+  s.warn("PLATE RECORD: CPFEM = " + as_typed(CPFEM) + " (" + (us() ? "LB/IN2" : "KN/M2") + ") IS BELOW " +
+         as_typed(us() ? kCapModulusMin : kCapModulusMinSI) + ", SOFTER THAN ANY CAP MATERIAL: TYPED IN " +
+         (us() ? "KSI" : "MN/M2 OR GN/M2") +
+         "? SO LIMP A PLATE BENDS FAR BETWEEN ITS PILES, AND ITS POINTS MAY END SHORT OF THEIR LOAD");
+}
+
 // The section lookups fill a gap and share an overlap by a fixed rule
 // (docs/input.md): stored inputs rely on it, so it is kept and named.
 void warn_section_gaps(InputSection& s) {
@@ -728,10 +734,15 @@ void warn_doubtful_inputs() {
     const char* section;
     void (*warn)(InputSection&);
   } checks[] = {
-      {"PILE PROPERTIES", warn_section_gaps},      {"PILE GROUPS", warn_springs_of_zero},
-      {"PILE GROUPS", warn_ground_above_layers},   {"CROSS SECTIONS", warn_shear_above_half_e},
-      {"CROSS SECTIONS", warn_torsion_as_inertia}, {"CROSS SECTIONS", warn_inertia_replaced},
-      {"SOIL LAYERS", warn_top_record_only},       {"LOAD CASES", warn_unused_pushover_factors},
+      {"PILE CAP", warn_limp_plate},
+      {"PILE PROPERTIES", warn_section_gaps},
+      {"PILE GROUPS", warn_springs_of_zero},
+      {"PILE GROUPS", warn_ground_above_layers},
+      {"CROSS SECTIONS", warn_shear_above_half_e},
+      {"CROSS SECTIONS", warn_torsion_as_inertia},
+      {"CROSS SECTIONS", warn_inertia_replaced},
+      {"SOIL LAYERS", warn_top_record_only},
+      {"LOAD CASES", warn_unused_pushover_factors},
   };
   for (const auto& c : checks) {
     InputSection s(st, c.section);
