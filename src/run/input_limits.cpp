@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "base/sp.h"
 #include "base/text.h"
 #include "fio/format.h"
 #include "run/input_section.h"
@@ -532,148 +533,220 @@ void warn_steep_batters_and_rows() {
   }
 }
 
+namespace {
+
+// Pile groups of the analysis dimension.
+int32_t groups() { return NDIMEN == 3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0; }
+
+// "CROSS SECTION 3 'PIPE 16'": the section by its number and its name.
+std::string section_named(int32_t i) {
+  return nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "'";
+}
+
+// Smallest Young's modulus of a plate cap, lb/in2 and kN/m2: a tenth of
+// the softest concrete's (some 1.2E6 lb/in2) and of timber's. Below it lies
+// a modulus typed in ksi (3,000 for 3.0E6 lb/in2) or MN/m2: a plate of it
+// bends between its piles a thousand times too far, and the heads' system
+// it couples, stiff piles on a limp plate, is one its solve may not resolve
+// (points then end short on the solver's own words). A limp plate is still
+// a model the analysis solves where it can (one of 500 lb/in2 on linear
+// piles balances every point), so it is named, not refused.
+constexpr double kCapModulusMin = 1.0E5;
+constexpr double kCapModulusMinSI = 7.0E5;
+
+void warn_limp_plate(InputSection& s) {
+  if (!plate_in_use() || !(CPFEM > 0.0) || CPFEM >= (us() ? kCapModulusMin : kCapModulusMinSI)) return;
+  s.warn("PLATE RECORD: CPFEM = " + as_typed(CPFEM) + " (" + (us() ? "LB/IN2" : "KN/M2") + ") IS BELOW " +
+         as_typed(us() ? kCapModulusMin : kCapModulusMinSI) + ", SOFTER THAN ANY CAP MATERIAL: TYPED IN " +
+         (us() ? "KSI" : "MN/M2 OR GN/M2") +
+         "? SO LIMP A PLATE BENDS FAR BETWEEN ITS PILES, AND ITS POINTS MAY END SHORT OF THEIR LOAD");
+}
+
+// The section lookups fill a gap and share an overlap by a fixed rule
+// (docs/input.md): stored inputs rely on it, so it is kept and named.
+void warn_section_gaps(InputSection& s) {
+  const char* L = us() ? "FT" : "M";
+  for (int32_t p = 1; p <= NPPROP; ++p)
+    for (int32_t j = 1; j < KPPINP(p, 2); ++j) {
+      const double end = PPINP(p, j, 2), next = PPINP(p, j + 1, 1);
+      if (next == end) continue;
+      const std::string a = nth("SECTION", j), b = nth("SECTION", j + 1);
+      const std::string head = nth("PROPERTY", p) + ": " + a + " ENDS AT " + as_typed(end) + " (" + L + "), " + b +
+                               " BEGINS AT " + as_typed(next) + ": ";
+      if (next > end)
+        s.warn(head + "A GAP OF " + as_typed(next - end) + " (" + L + "), FILLED BY " + b + " EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + a + "'S)");
+      else
+        s.warn(head + "AN OVERLAP OF " + as_typed(end - next) + " (" + L + "), WHERE " + a + " HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + b + "'S)");
+    }
+}
+
+// A spring of no stiffness holds no moment: the head bends as a pinned
+// one. In space it still takes the pile's torsion, which a head pinned in
+// either plane does not: the run is not the pinned one.
+void warn_springs_of_zero(InputSection& s) {
+  const bool d3 = NDIMEN == 3;
+  for (int32_t p = 1; p <= groups(); ++p)
+    for (int32_t c = 1; c <= (d3 ? 2 : 1); ++c) {
+      const int32_t k = d3 ? KPGR3D(p, c) : KPGR2D(p, 1);
+      const double spring = d3 ? XPGR3D(p, c) : XPGR2D(p, 1);
+      if (k == 3 && spring == 0.0)
+        s.warn(nth("PILE GROUP", p) + ": " + (d3 ? (c == 1 ? "CONNECTION Z-Z" : "CONNECTION Y-Y") : "HEAD CONNECTION") +
+               " = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD HOLDS NO MOMENT" +
+               (d3 ? " IN THIS PLANE, AS A PINNED HEAD (1), BUT STILL TAKES THE PILE'S TORSION, WHICH A PINNED HEAD "
+                     "DOES NOT"
+                   : ", AS A PINNED HEAD (1)"));
+    }
+}
+
+// The p-y criteria measure depth below ground from each pile's ground
+// line, not from the top of the first layer: soil layers that begin well
+// below it (a wharf's mudline under water, the ground line left at the
+// head) give every node the overburden of the water or air above the
+// layers, and a stiffer, stronger soil. Within one increment of the pile
+// the ground line may be meant (a head set just above the soil).
+void warn_ground_above_layers(InputSection& s) {
+  if (NLAYRD < 1) return;
+  const char* L = us() ? "FT" : "M";
+  const bool d3 = NDIMEN == 3;
+  for (int32_t p = 1; p <= groups(); ++p) {
+    const int32_t prop = d3 ? KPGR3D(p, 3) : KPGR2D(p, 3);
+    if (prop < 1 || prop > NPPROP || KPPINP(prop, 3) < 1) continue;
+    const double head = d3 ? XPGR3D(p, 8) : XPGR2D(p, 6), offset = d3 ? XPGR3D(p, 14) : XPGR2D(p, 9);
+    const double ground = head + offset, top = ZTOPRD(1), h = PPLINP(prop) / KPPINP(prop, 3);
+    if (!(top - ground > h)) continue;
+    s.warn(nth("PILE GROUP", p) + ": ITS GROUND LINE, HEAD X " + as_typed(head) + " PLUS OFFSET " + as_typed(offset) +
+           " (" + L + "), IS " + as_typed(top - ground) + " (" + L + ") ABOVE THE TOP OF LAYER 1 AT " + as_typed(top) +
+           ", MORE THAN ONE INCREMENT OF ITS PILE (" + as_typed(h) + " " + L + "): THE P-Y CURVES MEASURE DEPTH FROM THE GROUND "
+           "LINE; AN OFFSET OF " + as_typed(top - head) + " (" + L + ") PUTS IT AT THE LAYER TOP");
+  }
+}
+
+// G = E / (2 (1 + nu)): a shear modulus above half the Young's modulus is
+// a Poisson's ratio below 0, which no pile material has; more often one of
+// the two was typed in other units (E of steel in ksi).
+void warn_shear_above_half_e(InputSection& s) {
+  const char* M = us() ? "LB/IN2" : "KN/M2";
+  for (int32_t i = 1; i <= NCROSS; ++i) {
+    if (XSTYP(i, 4) != 0) continue;
+    for (const int32_t end : {0, 18}) {
+      if (end == 18 && XSTYP(i, 3) <= 0) break;
+      const double g = XSPROP(i, 9 + end), e = XSPROP(i, 17 + end);
+      if (!(g > 0.0 && e > 0.0 && g > 0.5 * e)) continue;
+      s.warn(section_named(i) + ": " + (end == 0 ? "" : "BOTTOM ") + "SHEAR MODULUS = " + as_typed(g) + " (" + M +
+             ") IS ABOVE HALF ITS " + "YOUNG'S MODULUS, " + as_typed(e) + " (" + M +
+             "): A POISSON'S RATIO BELOW 0, WHICH NO PILE MATERIAL HAS; ARE BOTH IN " + M + "?");
+    }
+  }
+}
+
+// GJ is G times the section's torsion constant J, and only a space group
+// twists its piles. Open sections (H-piles, sheet piles) have the least J,
+// some 3E-3 of their larger moment of inertia I; a closed or solid section
+// about twice I. Far below that lies a moment of inertia typed for GJ (the
+// polar moment of a pipe, 5,100 in4, for its 5.7E10 lb-in2): the pile is
+// then some 1E7 times too soft in torsion, its generated torque-rotation
+// curve twists by 1E6 rad, and its elements are marched in thousands of
+// parts of the decay length. GJ is set against G I where the record gives
+// G (a pile made rigid in bending by a huge E keeps its own torsion), else
+// against E I.
+void warn_torsion_as_inertia(InputSection& s) {
+  if (NDIMEN != 3) return;
+  const char* R = us() ? "LB-IN2" : "KN-M2";
+  // The moments of inertia are read in mm4 in SI runs, GJ in kN-m2.
+  const double i_to_gj = us() ? 1.0 : 1.0E-12;
+  for (int32_t i = 1; i <= NCROSS; ++i)
+    for (const int32_t end : {0, 18}) {
+      const double gj = XSPROP(i, kXspropGj + end), g = XSPROP(i, 9 + end), e = XSPROP(i, 17 + end);
+      const bool shear = g > 0.0;
+      const double ei = (shear ? g : e) * std::max(XSPROP(i, 11 + end), XSPROP(i, 12 + end)) * i_to_gj;
+      if (!(gj > 0.0 && ei > 0.0 && gj < kTorsionRatioMin * ei)) continue;
+      s.warn(section_named(i) + ": " + (end == 0 ? "" : "BOTTOM ") + "TORSIONAL RIGIDITY GJ = " + as_typed(gj) + " (" +
+             R + ") IS " + rd::with_digits(gj / ei, 2) + " OF ITS " + (shear ? "G I, " : "E I, ") + as_typed(ei) + " (" +
+             R + "), BELOW THE " + as_typed(kTorsionRatioMin) +
+             " OF ANY PILE SECTION: GJ IS G TIMES THE TORSION CONSTANT, NOT A MOMENT OF INERTIA");
+      break;
+    }
+}
+
+// A moment of inertia below 1E-10 (in4, or m4 as the analysis holds it)
+// is taken as that of a solid circle of the section's diameter, 0.0491 D4:
+// a pipe typed with I = 0 bends as a bar (a 16-in pipe some 4.4 times
+// stiffer), while the echo prints the 0 as typed. The rule stands; what it
+// takes is named. In the plane only I about z bends the piles.
+void warn_inertia_replaced(InputSection& s) {
+  const double to_analysis = us() ? 1.0 : 1.0E-12;  // mm4 to m4 in SI runs
+  const char* I4 = us() ? "IN4" : "MM4";
+  const char* D = us() ? "IN" : "MM";
+  for (int32_t i = 1; i <= NCROSS; ++i)
+    for (const int32_t end : {0, 18}) {
+      if (end == 18 && XSTYP(i, 3) <= 0) break;  // the bottom repeats the top
+      for (const int32_t c : {11, 12}) {
+        if (c == 12 && NDIMEN == 2) continue;
+        const double given = XSPROP(i, c + end), d = XSPROP(i, 1 + end);
+        if (!(sp(1.0e-10f) > given * to_analysis)) continue;
+        s.warn(section_named(i) + ": " + (end == 0 ? "" : "BOTTOM ") + "MOMENT OF INERTIA " + (c == 11 ? "Z" : "Y") +
+               " = " + as_typed(given) + " (" + I4 + ") IS BELOW 1E-10: TAKEN AS A SOLID CIRCLE'S OF ITS DIAMETER " +
+               as_typed(d) + " (" + D + "), 0.0491 D4 = " + rd::with_digits(sp(0.0491f) * d * d * d * d, 6) + " (" + I4 +
+               "); GIVE THE SECTION'S OWN");
+      }
+    }
+}
+
+// A value not given is 0: a layer given by its top record only has every
+// value falling linearly to 0 at its bottom (the friction angle of a sand
+// with it, and its side friction to nothing). That is seldom meant of a
+// layer described once.
+void warn_top_record_only(InputSection& s) {
+  static const char* const kValueNames[kSoilValues] = {
+      "UNIT WEIGHT", "COHESION OR STRENGTH", "FRICTION ANGLE", "K", "ROCK MODULUS", "E50",
+      "RQD OR J",    "SIDE FRICTION",        "TIP RESISTANCE"};
+  for (int32_t l = 1; l <= NLAYRD; ++l) {
+    bool bottom = false;
+    std::vector<std::string> falling;
+    for (int32_t v = 1; v <= kSoilValues; ++v) {
+      bottom = bottom || SOILRD(l, 2, v) != 0.0;
+      if (SOILRD(l, 1, v) != 0.0) falling.push_back(std::string(kValueNames[v - 1]) + " (VALUE " + std::to_string(v) + ")");
+    }
+    if (bottom || falling.empty()) continue;
+    std::string list;
+    for (size_t k = 0; k < falling.size(); ++k)
+      list += (k == 0 ? "" : k + 1 == falling.size() ? " AND " : ", ") + falling[k];
+    s.warn(nth("LAYER", l) + ": GIVEN BY ITS TOP RECORD ONLY, ITS BOTTOM VALUES ARE 0: " + list +
+           (falling.size() > 1 ? " FALL" : " FALLS") + " LINEARLY TO 0 AT ITS BOTTOM, " + as_typed(ZBOTRD(l)) + " (" +
+           (us() ? "FT" : "M") + "); FOR A UNIFORM LAYER GIVE A BOTTOM RECORD OF THE TOP'S VALUES");
+  }
+}
+
+void warn_unused_pushover_factors(InputSection& s) {
+  for (int32_t i = 1; i <= NLCASE; ++i)
+    if (LCSKIP(i) != 1 && KPUSLC(i) <= 0 && NPUSLC(i) > 0)
+      s.warn(nth("LOAD CASE", i) + ": " + std::to_string(NPUSLC(i)) + " PUSHOVER FACTORS (NPUSLC) WITH THE PUSHOVER SWITCH KPUSLC = " +
+             std::to_string(KPUSLC(i)) + " (OFF): THE FACTORS ARE NOT USED");
+}
+
+}  // namespace
+
+// Inputs that read and run but that an engineer seldom means: each is
+// named on the runtime and echo files under its section, and the run goes on.
 void warn_doubtful_inputs() {
   int32_t st = 0;
-  const char* L = us() ? "FT" : "M";
-  {
-    // The section lookups fill a gap and share an overlap by a fixed rule
-    // (docs/input.md): stored inputs rely on it, so it is kept and named.
-    InputSection s(st, "PILE PROPERTIES");
-    for (int32_t p = 1; p <= NPPROP; ++p)
-      for (int32_t j = 1; j < KPPINP(p, 2); ++j) {
-        const double end = PPINP(p, j, 2), next = PPINP(p, j + 1, 1);
-        if (next == end) continue;
-        const std::string a = nth("SECTION", j), b = nth("SECTION", j + 1);
-        const std::string head = nth("PROPERTY", p) + ": " + a + " ENDS AT " + as_typed(end) + " (" + L + "), " + b +
-                                 " BEGINS AT " + as_typed(next) + ": ";
-        if (next > end)
-          s.warn(head + "A GAP OF " + as_typed(next - end) + " (" + L + "), FILLED BY " + b + " EXTENDED UPWARD (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + a + "'S)");
-        else
-          s.warn(head + "AN OVERLAP OF " + as_typed(end - next) + " (" + L + "), WHERE " + a + " HOLDS (ITS YOUNG'S MODULUS AND MOMENT-CURVATURE SETS: " + b + "'S)");
-      }
-  }
-  {
-    InputSection s(st, "PILE GROUPS");
-    const bool d3 = NDIMEN == 3;
-    const int32_t n = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
-    for (int32_t p = 1; p <= n; ++p)
-      for (int32_t c = 1; c <= (d3 ? 2 : 1); ++c) {
-        const int32_t k = d3 ? KPGR3D(p, c) : KPGR2D(p, 1);
-        const double spring = d3 ? XPGR3D(p, c) : XPGR2D(p, 1);
-        // A spring of no stiffness holds no moment: the head bends as a
-        // pinned one. In space it still takes the pile's torsion, which a
-        // head pinned in either plane does not: the run is not the pinned one.
-        if (k == 3 && spring == 0.0)
-          s.warn(nth("PILE GROUP", p) + ": " + (d3 ? (c == 1 ? "CONNECTION Z-Z" : "CONNECTION Y-Y") : "HEAD CONNECTION") +
-                 " = 3 (ROTATIONAL SPRING) WITH A SPRING OF 0: THE HEAD HOLDS NO MOMENT" +
-                 (d3 ? " IN THIS PLANE, AS A PINNED HEAD (1), BUT STILL TAKES THE PILE'S TORSION, WHICH A PINNED HEAD "
-                       "DOES NOT"
-                     : ", AS A PINNED HEAD (1)"));
-      }
-  }
-  if (NLAYRD > 0) {
-    // The p-y criteria measure depth below ground from each pile's ground
-    // line, not from the top of the first layer: soil layers that begin
-    // well below it (a wharf's mudline under water, the ground line left
-    // at the head) give every node the overburden of the water or air
-    // above the layers, and a stiffer, stronger soil. Within one
-    // increment of the pile the ground line may be meant (a head set just
-    // above the soil).
-    InputSection s(st, "PILE GROUPS");
-    const bool d3 = NDIMEN == 3;
-    const int32_t n = d3 ? NPIL3D : NDIMEN == 2 ? NPIL2D : 0;
-    for (int32_t p = 1; p <= n; ++p) {
-      const int32_t prop = d3 ? KPGR3D(p, 3) : KPGR2D(p, 3);
-      if (prop < 1 || prop > NPPROP || KPPINP(prop, 3) < 1) continue;
-      const double head = d3 ? XPGR3D(p, 8) : XPGR2D(p, 6), offset = d3 ? XPGR3D(p, 14) : XPGR2D(p, 9);
-      const double ground = head + offset, top = ZTOPRD(1), h = PPLINP(prop) / KPPINP(prop, 3);
-      if (!(top - ground > h)) continue;
-      s.warn(nth("PILE GROUP", p) + ": ITS GROUND LINE, HEAD X " + as_typed(head) + " PLUS OFFSET " + as_typed(offset) +
-             " (" + L + "), IS " + as_typed(top - ground) + " (" + L + ") ABOVE THE TOP OF LAYER 1 AT " + as_typed(top) +
-             ", MORE THAN ONE INCREMENT OF ITS PILE (" + as_typed(h) + " " + L + "): THE P-Y CURVES MEASURE DEPTH FROM THE GROUND "
-             "LINE; AN OFFSET OF " + as_typed(top - head) + " (" + L + ") PUTS IT AT THE LAYER TOP");
-    }
-  }
-  {
-    // G = E / (2 (1 + nu)): a shear modulus above half the Young's modulus
-    // is a Poisson's ratio below 0, which no pile material has; more often
-    // one of the two was typed in other units (E of steel in ksi).
-    InputSection s(st, "CROSS SECTIONS");
-    const char* M = us() ? "LB/IN2" : "KN/M2";
-    for (int32_t i = 1; i <= NCROSS; ++i) {
-      if (XSTYP(i, 4) != 0) continue;
-      for (const int32_t end : {0, 18}) {
-        if (end == 18 && XSTYP(i, 3) <= 0) break;
-        const double g = XSPROP(i, 9 + end), e = XSPROP(i, 17 + end);
-        if (!(g > 0.0 && e > 0.0 && g > 0.5 * e)) continue;
-        s.warn(nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "': " +
-               (end == 0 ? "" : "BOTTOM ") + "SHEAR MODULUS = " + as_typed(g) + " (" + M + ") IS ABOVE HALF ITS " +
-               "YOUNG'S MODULUS, " + as_typed(e) + " (" + M + "): A POISSON'S RATIO BELOW 0, WHICH NO PILE MATERIAL "
-               "HAS; ARE BOTH IN " + M + "?");
-      }
-    }
-  }
-  if (NDIMEN == 3) {
-    // GJ is G times the section's torsion constant J, and only a space
-    // group twists its piles. Open sections (H-piles, sheet piles) have
-    // the least J, some 3E-3 of their larger moment of inertia I; a closed
-    // or solid section about twice I. Far below that lies a moment of
-    // inertia typed for GJ (the polar moment of a pipe, 5,100 in4, for its
-    // 5.7E10 lb-in2): the pile is then some 1E7 times too soft in torsion,
-    // its generated torque-rotation curve twists by 1E6 rad, and its
-    // elements are marched in thousands of parts of the decay length. GJ
-    // is set against G I where the record gives G (a pile made rigid in
-    // bending by a huge E keeps its own torsion), else against E I.
-    InputSection s(st, "CROSS SECTIONS");
-    const char* R = us() ? "LB-IN2" : "KN-M2";
-    // The moments of inertia are read in mm4 in SI runs, GJ in kN-m2.
-    const double i_to_gj = us() ? 1.0 : 1.0E-12;
-    for (int32_t i = 1; i <= NCROSS; ++i)
-      for (const int32_t end : {0, 18}) {
-        const double gj = XSPROP(i, kXspropGj + end), g = XSPROP(i, 9 + end), e = XSPROP(i, 17 + end);
-        const bool shear = g > 0.0;
-        const double ei = (shear ? g : e) * std::max(XSPROP(i, 11 + end), XSPROP(i, 12 + end)) * i_to_gj;
-        if (!(gj > 0.0 && ei > 0.0 && gj < kTorsionRatioMin * ei)) continue;
-        s.warn(nth("CROSS SECTION", i) + " '" + std::string(trim_right(XSNAME(i, 1).view())) + "': " +
-               (end == 0 ? "" : "BOTTOM ") + "TORSIONAL RIGIDITY GJ = " + as_typed(gj) + " (" + R + ") IS " +
-               rd::with_digits(gj / ei, 2) + " OF ITS " + (shear ? "G I, " : "E I, ") + as_typed(ei) + " (" + R +
-               "), BELOW THE " +
-               as_typed(kTorsionRatioMin) + " OF ANY PILE SECTION: GJ IS G TIMES THE TORSION CONSTANT, NOT A "
-               "MOMENT OF INERTIA");
-        break;
-      }
-  }
-  {
-    // A value not given is 0: a layer given by its top record only has
-    // every value falling linearly to 0 at its bottom (the friction angle
-    // of a sand with it, and its side friction to nothing). That is seldom
-    // meant of a layer described once.
-    InputSection s(st, "SOIL LAYERS");
-    static const char* const kValueNames[kSoilValues] = {
-        "UNIT WEIGHT", "COHESION OR STRENGTH", "FRICTION ANGLE", "K", "ROCK MODULUS", "E50",
-        "RQD OR J",    "SIDE FRICTION",        "TIP RESISTANCE"};
-    for (int32_t l = 1; l <= NLAYRD; ++l) {
-      bool bottom = false;
-      std::vector<std::string> falling;
-      for (int32_t v = 1; v <= kSoilValues; ++v) {
-        bottom = bottom || SOILRD(l, 2, v) != 0.0;
-        if (SOILRD(l, 1, v) != 0.0) falling.push_back(std::string(kValueNames[v - 1]) + " (VALUE " + std::to_string(v) + ")");
-      }
-      if (bottom || falling.empty()) continue;
-      std::string list;
-      for (size_t k = 0; k < falling.size(); ++k)
-        list += (k == 0 ? "" : k + 1 == falling.size() ? " AND " : ", ") + falling[k];
-      s.warn(nth("LAYER", l) + ": GIVEN BY ITS TOP RECORD ONLY, ITS BOTTOM VALUES ARE 0: " + list +
-             (falling.size() > 1 ? " FALL" : " FALLS") + " LINEARLY TO 0 AT ITS BOTTOM, " + as_typed(ZBOTRD(l)) + " (" +
-             L + "); FOR A UNIFORM LAYER GIVE A BOTTOM RECORD OF THE TOP'S VALUES");
-    }
-  }
-  {
-    InputSection s(st, "LOAD CASES");
-    for (int32_t i = 1; i <= NLCASE; ++i)
-      if (LCSKIP(i) != 1 && KPUSLC(i) <= 0 && NPUSLC(i) > 0)
-        s.warn(nth("LOAD CASE", i) + ": " + std::to_string(NPUSLC(i)) + " PUSHOVER FACTORS (NPUSLC) WITH THE PUSHOVER SWITCH KPUSLC = " +
-               std::to_string(KPUSLC(i)) + " (OFF): THE FACTORS ARE NOT USED");
+  const struct {
+    const char* section;
+    void (*warn)(InputSection&);
+  } checks[] = {
+      {"PILE CAP", warn_limp_plate},
+      {"PILE PROPERTIES", warn_section_gaps},
+      {"PILE GROUPS", warn_springs_of_zero},
+      {"PILE GROUPS", warn_ground_above_layers},
+      {"CROSS SECTIONS", warn_shear_above_half_e},
+      {"CROSS SECTIONS", warn_torsion_as_inertia},
+      {"CROSS SECTIONS", warn_inertia_replaced},
+      {"SOIL LAYERS", warn_top_record_only},
+      {"LOAD CASES", warn_unused_pushover_factors},
+  };
+  for (const auto& c : checks) {
+    InputSection s(st, c.section);
+    c.warn(s);
   }
 }
 

@@ -197,11 +197,21 @@ bool check_family2(int32_t& ISTAT) {
 
 // The user p-y curves interpolate between two points of a curve and two
 // curves of a set: curve k needs two points at least, deflections rising
-// strictly, and a distance below that of curve k-1.
+// strictly, and a distance below that of curve k-1. A node reads its curves
+// at the size of its deflection, and the soil resists it: a reaction below
+// 0 would push the pile on along its movement (a wharf on curves typed with
+// the wrong sign moves half as far as on the right ones, unconservative and
+// silent). A reaction of 0 is a gap, which is sound.
 bool user_py_curve_usable(InputSection& sec, const std::string& cv, int32_t s, int32_t k) {
   const int32_t np = NPYUP(s, k);
   if (np < 2)
     return sec.fail(cv + ": NUMBER OF POINTS = " + std::to_string(np) + ", AT LEAST 2 ARE NEEDED");
+  for (int32_t p = 1; p <= np; ++p)
+    if (PYUP(s, k, p) < 0.0)
+      return sec.fail(cv + " " + nth("POINT", p) + ": SOIL REACTION P = " + as_typed(PYUP(s, k, p)) +
+                      " (ITEM 2) AT DEFLECTION Y = " + as_typed(PYUY(s, k, p)) +
+                      " (ITEM 1) IS NEGATIVE: THE SOIL RESISTS A DEFLECTION OF EITHER SIGN WITH A REACTION ABOVE 0, "
+                      "OR 0 (A GAP)");
   for (int32_t p = 2; p <= np; ++p)
     if (!(PYUY(s, k, p) > PYUY(s, k, p - 1)))
       return sec.fail(cv + " " + nth("POINT", p) + ": DEFLECTION NOT GREATER THAN THAT OF " + nth("POINT", p - 1));

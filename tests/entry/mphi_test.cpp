@@ -217,6 +217,15 @@ TEST_F(Mphi, ListingOfTheGeneratedSetsIsCopiedTrimmed) {
     KMPHI = 0;  // no Table J heading, the generated sets still copied
     NCROSS = NMC1 = 1;
     nonlinear_section(1, 2);
+    KKIPS = 0;  // moments printed in lb-in, as the tables hold them
+    // Points of each print form: 0, a moment with one decimal, one beyond
+    // 1E4 and a curvature below 0.01 in exponent form, one between 0.01
+    // and 0.1 with six decimals.
+    const double m[3] = {0.0, 3600.5, 12345.0}, k[3] = {0.0, 2.5e-4, 0.012};
+    for (int32_t p = 1; p <= 3; ++p) {
+      MC1M(1, 1, p) = m[p - 1];
+      MC1K(1, 1, p) = k[p - 1];
+    }
     if (present) {
       std::ofstream(path("mphi.txt")) << "MOMENT CURVATURE OF SECTION 1   \n\n  P=100   M  PHI  \n"
                                       << std::string(250, 'X') << "   ABCDEF\n";
@@ -251,9 +260,15 @@ TEST_F(Mphi, ListingOfTheGeneratedSetsIsCopiedTrimmed) {
       if (e[i].rfind("        CURVE  1              AXIAL LOAD     0.100E+03", 0) == 0) c = static_cast<int>(i);
     ASSERT_GT(c, h);
     ASSERT_GE(e.size(), static_cast<size_t>(c) + 7);
+    // Five significant figures in fields of 12: F12.4 for 0, 3600.5 keeps
+    // one decimal, 12345 and 2.5E-4 go to the exponent form, 0.012 takes
+    // six decimals.
+    const char* want[3][2] = {{"      0.0000", "      0.0000"},
+                              {"      3600.5", "  2.5000E-04"},
+                              {"  1.2345E+04", "    0.012000"}};
     for (int p = 1; p <= 3; ++p)
-      EXPECT_EQ(e[c + 3 + p], std::string(10, ' ') + "    " + std::to_string(p) + std::string(11, ' ') + "      0.0000" +
-                                  std::string(9, ' ') + "      0.0000" + " ");
+      EXPECT_EQ(e[c + 3 + p], std::string(10, ' ') + "    " + std::to_string(p) + std::string(11, ' ') + want[p - 1][0] +
+                                  std::string(9, ' ') + want[p - 1][1] + " ");
   }
 }
 

@@ -350,6 +350,14 @@ TEST(RefusedInputs, DoubtfulInputsAreNamed) {
        "TORSIONAL RIGIDITY"},
       {"pile rigid in bending", "group3d", "9.0E6 0.0 29.0E6 0.0 75.4", "9.0E6 0.0 1.0E15 0.0 75.4", "",
        "TORSIONAL RIGIDITY"},
+      // Concrete's 3.0E6 lb/in2 typed in ksi: a plate a thousand times too
+      // limp for its piles (this one still solves; others end short on the
+      // solver's words). The concrete plate is not named.
+      {"plate modulus typed in ksi", "capflex", "0.0 0.0 4 4 3.0E6 0.2", "0.0 0.0 4 4 3000.0 0.2",
+       "** WARNING **  PILE CAP: PLATE RECORD: CPFEM = 3000 (LB/IN2) IS BELOW 100000, SOFTER THAN ANY CAP MATERIAL: "
+       "TYPED IN KSI? SO LIMP A PLATE BENDS FAR BETWEEN ITS PILES, AND ITS POINTS MAY END SHORT OF THEIR LOAD",
+       ""},
+      {"concrete plate", "capflex", "0.0 0.0 4 4 3.0E6 0.2", "0.0 0.0 4 4 3.0E6 0.2", "", "CPFEM"},
       // Given by both records, a layer is named by neither.
       {"layers given by both records", "group3d", "110.0 600.0 0.0", "110.0 600.0 0.0", "", "TOP RECORD ONLY"},
       // A clay whose strength grows from 0 at its top is a normal profile.

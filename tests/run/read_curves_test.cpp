@@ -87,6 +87,13 @@ TEST_F(ReadCurves, RecordsConsumedAndStored) {
          EXPECT_EQ(PYUP(1, 2, 1), 250.0);
          EXPECT_EQ(PYUY(1, 2, 2), 2.0);
        }},
+      // A reaction of 0 over the first deflections is a gap, not a sign.
+      {"user p-y curve starting with a gap", none, read_user_py_sets,
+       "* P-Y\n1\n1 2\n0.0\n3\n0 0\n0.1 0\n0.12 60\n10.0\n2\n0 0\n0.1 0\nSENTINEL\n",
+       [] {
+         EXPECT_EQ(NPYUP(1, 1), 3);
+         EXPECT_EQ(PYUP(1, 2, 2), 0.0);
+       }},
       {"axial-curve pile-group list", none, read_axial_curve_groups, "* AX\n2\n1\n3\nSENTINEL\n",
        [] {
          EXPECT_EQ(NAXCRV, 2);
@@ -284,6 +291,14 @@ TEST_F(ReadCurves, BadInputEndsWithStatus37) {
        "USER P-Y CURVES: SET 1 CURVE 1 POINT 3: DEFLECTION NOT GREATER THAN THAT OF POINT 2"},
       {none, read_user_py_sets, h + "1\n1 2\n0\n2\n0 0\n-1 1\n",
        "USER P-Y CURVES: SET 1 CURVE 1 POINT 2: DEFLECTION NOT GREATER THAN THAT OF POINT 1"},
+      // Soil resists a deflection: a reaction below 0 (a curve typed with
+      // the wrong sign, or one point of it) is refused at its point.
+      {none, read_user_py_sets, h + "1\n1 2\n20\n3\n0 0\n0.1 -72.1\n0.9 -150\n",
+       "USER P-Y CURVES: SET 1 CURVE 1 POINT 2: SOIL REACTION P = -72.1 (ITEM 2) AT DEFLECTION Y = 0.1 (ITEM 1) IS "
+       "NEGATIVE: THE SOIL RESISTS A DEFLECTION OF EITHER SIGN WITH A REACTION ABOVE 0, OR 0 (A GAP)"},
+      {none, read_user_py_sets, h + "1\n1 2\n0\n2\n0 0\n1 1\n10\n3\n0 0\n1 50\n2 -0.5\n",
+       "USER P-Y CURVES: SET 1 CURVE 2 POINT 3: SOIL REACTION P = -0.5 (ITEM 2) AT DEFLECTION Y = 2 (ITEM 1) IS "
+       "NEGATIVE: THE SOIL RESISTS A DEFLECTION OF EITHER SIGN WITH A REACTION ABOVE 0, OR 0 (A GAP)"},
       {none, read_axial_curve_groups, h + "2502\n",
        "AXIAL CURVE PILE GROUPS: NAXCRV = 2502 EXCEEDS THE CAPACITY OF 2501"},
       {none, read_axial_curve_groups, h + "1\n0\n",

@@ -100,6 +100,16 @@ TEST(Refusals, EachNamesWhatAndWhere) {
        section.substr(0, section.size() - 1) + "1\n24.0 23.0 0 0 0 0 0 0\n" +
            "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 0.0 0.0 75.4 9.0E6 0.0",
        "CROSS SECTIONS: CROSS SECTION 1: BOTTOM YOUNG'S MODULUS = 0 (LB/IN2) IS NOT ABOVE 0"},
+      // An area of 0: the generated axial curve shortens the pile by EA; on
+      // user axial curves the generated torque curve still bears the driven
+      // tip on it in the clay. Both name the section's value, not the soil's.
+      {"no area, user axial curve", user_axial,
+       "11.2E6 0.0 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0",
+       "PILE PROPERTY 1, SECTION 1 (CROSS SECTION 1): AREA AT ITS BOTTOM, THE PILE'S TIP, IS NOT POSITIVE (GENERATED "
+       "TORQUE-ROTATION CURVE 1): A DRIVEN PILE'S TIP BEARS ON IT"},
+      {"no area, generated axial curve", base,
+       "11.2E6 0.0 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6 0.0 75.4 0 9.0E6 0.0 0",
+       "AXIAL RIGIDITY EA OF SECTION 1 IS NOT POSITIVE"},
   };
   for (const auto& c : moduli) {
     SCOPED_TRACE(c.what);
@@ -172,9 +182,10 @@ TEST(Refusals, MomentCapacityOfZeroWithTheSwitchOn) {
 
 // Slips that run but move results are named on the runtime and echo files:
 // a ground line above the first layer's top by more than one increment
-// (the p-y depths then count from it), and a shear modulus above half the
-// Young's modulus (a Poisson's ratio below 0). Within one increment, or
-// with G at E / 2.6 (steel), nothing is said.
+// (the p-y depths then count from it), a shear modulus above half the
+// Young's modulus (a Poisson's ratio below 0), and a moment of inertia of 0
+// (taken as a solid circle's). Within one increment, with G at E / 2.6
+// (steel), or the pipe's own I, nothing is said.
 TEST(Refusals, SlipsThatMoveResultsAreWarned) {
   const std::string base = replaced(documented_example(), "1 5 1.0 0 0.0 0.0 0 0 0 0 0", "1 5 1.0 0 0.0 0.0 0 1 0 0 0");
   const std::string head = "0.0 0.0 0.0 0.0 90.0 0.0 0.0";
@@ -185,6 +196,9 @@ TEST(Refusals, SlipsThatMoveResultsAreWarned) {
       "AN OFFSET OF 35 (FT) PUTS IT AT THE LAYER TOP";
   const std::string shear = "** WARNING **  CROSS SECTIONS: CROSS SECTION 1 'PIPE': SHEAR MODULUS = 1.12E+07 (LB/IN2) IS "
                             "ABOVE HALF ITS YOUNG'S MODULUS, 29000 (LB/IN2): A POISSON'S RATIO BELOW 0";
+  const std::string inertia = "** WARNING **  CROSS SECTIONS: CROSS SECTION 1 'PIPE': MOMENT OF INERTIA Z = 0 (IN4) "
+                              "IS BELOW 1E-10: TAKEN AS A SOLID CIRCLE'S OF ITS DIAMETER 24 (IN), 0.0491 D4 = 16290.2 "
+                              "(IN4); GIVE THE SECTION'S OWN";
   const std::string section = "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6";
   const std::string mudline = replaced(base, layer, "1 1\n35.0 95.0");
   const struct {
@@ -196,6 +210,10 @@ TEST(Refusals, SlipsThatMoveResultsAreWarned) {
       {"the offset to the mudline", replaced(mudline, head, "0.0 0.0 0.0 0.0 90.0 0.0 35.0"), ""},
       {"layers within one increment (0.8 ft)", replaced(base, layer, "1 1\n0.75 60.0"), ""},
       {"E of steel in ksi", replaced(base, section, "11.2E6 36.9 2550.0 2550.0 0.0 5.712E10 9.0E6 0.0 29000.0"), shear},
+      // A moment of inertia of 0 bends the 24-in pipe as a solid bar of
+      // 0.0491 x 24^4 = 16,290.2 in4 (its own is 2,550): named with the value taken.
+      {"pipe typed with no moment of inertia", replaced(base, section, "11.2E6 36.9 0.0 2550.0 0.0 5.712E10 9.0E6 0.0 29.0E6"),
+       inertia},
       {"steel", base, ""},
   };
   for (const auto& c : cases) {
@@ -209,6 +227,7 @@ TEST(Refusals, SlipsThatMoveResultsAreWarned) {
       if (c.warning.empty()) {
         EXPECT_EQ(out.find("ITS GROUND LINE"), std::string::npos) << f;
         EXPECT_EQ(out.find("ABOVE HALF ITS YOUNG'S MODULUS"), std::string::npos) << f;
+        EXPECT_EQ(out.find("TAKEN AS A SOLID CIRCLE"), std::string::npos) << f;
       } else {
         EXPECT_NE(out.find(c.warning), std::string::npos) << f << "\n" << out;
       }

@@ -63,8 +63,10 @@ void tq_block(int32_t c, int32_t n, const CurveWork& wk, const double& r) {
 }
 
 // Tip checks of a driven pile ending in clay or rock: the soil at the tip
-// must have an E50 and a capacity. Only the status follows from them.
-void tip_checks(int32_t prop, bool pull, const double& xtip, int32_t& ISTAT) {
+// must have an E50 and a capacity, and the pile an area at its tip. Only the
+// status follows from them (37 naming the section for no area; CURVE, in,
+// names the generated curve).
+void tip_checks(int32_t prop, int32_t curve, bool pull, const double& xtip, int32_t& ISTAT) {
   int32_t st = NLAYER >= 1 ? KSOIL(NLAYER) : 0;
   for (int32_t l = 1; l <= NLAYER; ++l)
     if (xtip < ZLBOT(l)) {
@@ -92,8 +94,17 @@ void tip_checks(int32_t prop, bool pull, const double& xtip, int32_t& ISTAT) {
     tip_warning("THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE");
     return;
   }
-  // A pulled pile has practically no end area.
+  // A pulled pile has practically no end area. A pushed one bears on its
+  // section's area: one of 0 (a record left blank beside user axial curves,
+  // which need no area of their own) is named as such, not as a cohesion.
   const double A = pull ? USAREA(sp(1.0E-4f)) : SATAB(prop, NSEGP(prop), kBot);
+  if (!pull && !(A > 0.0)) {
+    input_error(ISTAT, "PILE PROPERTY " + std::to_string(prop) + ", SECTION " + std::to_string(NSEGP(prop)) +
+                           " (CROSS SECTION " + std::to_string(KSECX(prop, NSEGP(prop))) +
+                           "): AREA AT ITS BOTTOM, THE PILE'S TIP, IS NOT POSITIVE (GENERATED TORQUE-ROTATION CURVE " +
+                           std::to_string(curve) + "): A DRIVEN PILE'S TIP BEARS ON IT");
+    return;
+  }
   double Q = 9.0 * c * A;
   if (st == 6) {
     Q = qt * A;
@@ -171,7 +182,7 @@ void ECHOTQ(int32_t& prop, int32_t& pass, int32_t& c, int32_t& g, int32_t& ISTAT
   }
   fio::flush_unit(kUnitRuntime);
 
-  tip_checks(p, neg, XHEAD(g) + Lv, ISTAT);
+  tip_checks(p, c, neg, XHEAD(g) + Lv, ISTAT);
   if (ISTAT != 0) return;
 
   // Nine head points: for each prescribed tip twist the pile is integrated
