@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/run_dir.h"
 #include "shell.h"
 #include "temp_path.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using torva::test::Result;
+using torva::test::RunDir;
 using torva::test::shell;
 
 // The bundled flexible-cap example (examples/capflex) with twelve equal
@@ -64,15 +66,8 @@ struct PastCurves {
   PastCurve bearing, pullout;
 };
 
-std::vector<std::string> lines_of(const fs::path& f) {
-  std::ifstream in(f);
-  std::vector<std::string> v;
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
-
 PastCurves piles_past_their_curve(const fs::path& dir, const std::string& stem) {
-  const std::vector<std::string> echo = lines_of(dir / (stem + ".ech"));
+  const std::vector<std::string> echo = RunDir::lines((dir / (stem + ".ech")).string());
   std::vector<double> curve;  // the displacements of the curve's points
   for (size_t k = 0; k < echo.size(); ++k) {
     if (echo[k].find("DISPLACEMENT, IN       AXIAL LOAD, LBS") == std::string::npos) continue;
@@ -95,7 +90,7 @@ PastCurves piles_past_their_curve(const fs::path& dir, const std::string& stem) 
     n.pullout.most = std::max(n.pullout.most, up);
     down = up = -1;
   };
-  const std::vector<std::string> out = lines_of(dir / (stem + ".out"));
+  const std::vector<std::string> out = RunDir::lines((dir / (stem + ".out")).string());
   for (size_t k = 0; k < out.size(); ++k) {
     const std::string& l = out[k];
     if (l.find("LOAD CASE ") != std::string::npos || l.find("LOAD COMB. ") != std::string::npos) {
