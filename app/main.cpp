@@ -70,7 +70,8 @@ void usage(std::ostream& out) {
          "      Runs the analysis that RUN_DIR/Names.dat describes, in RUN_DIR.\n"
          "      Prints the final status message of the runtime file, the paths of\n"
          "      the results, summary and runtime files, how many points carried\n"
-         "      their full load and how many warnings the input and the analysis\n"
+         "      their full load, at how many piles passed the end of their axial\n"
+         "      curve, and how many warnings the input and the analysis\n"
          "      wrote; exits 0 only when every analysed point did (7 when the run\n"
          "      completed with a point that did not). A Names.dat in which a file\n"
          "      the run writes is Names.dat, an input or another file of the run\n"
@@ -454,20 +455,49 @@ std::string refused_file_set(const std::vector<std::string>& names) {
 }
 
 // How the run ended, as the engine's closing progress message gives it:
-// the status code, then the warnings the runtime file took from the input
-// and from the analysis.
+// the status code, the warnings the runtime file took from the input and
+// from the analysis, then, for each sense of an axial curve (bearing,
+// pull-out), the most piles past its end at one point and the points at
+// which any were, and whether the curves' ends were held (their last load
+// carried, not a failure).
 struct Ending {
   bool found = false;
   int32_t status = 0;
   int input_warnings = 0;
   int analysis_warnings = 0;
+  int bearing_piles = 0;
+  int bearing_points = 0;
+  int pullout_piles = 0;
+  int pullout_points = 0;
+  int ends_held = 0;
 };
 
 Ending read_ending(const std::string& progress) {
   Ending e;
   std::ifstream in(progress);
   e.found = static_cast<bool>(in >> e.status >> e.input_warnings >> e.analysis_warnings);
+  if (e.found &&
+      !(in >> e.bearing_piles >> e.bearing_points >> e.pullout_piles >> e.pullout_points >> e.ends_held))
+    e.bearing_piles = e.bearing_points = e.pullout_piles = e.pullout_points = e.ends_held = 0;
   return e;
+}
+
+// The points at which piles passed an end of their axial curve: a point
+// may balance with such piles carrying nothing (or, with the curves' ends
+// held, their last load at any settlement), and only the runtime file's
+// warnings would say so. One line for each sense, "" when none.
+std::string axial_ends_line(const Ending& e, const std::string& where) {
+  auto line = [&](int piles, int points, const char* failed, const char* held) {
+    if (points <= 0) return std::string();
+    const std::string what = e.ends_held != 0 ? held : failed;
+    if (points == 1)
+      return "torva: " + std::to_string(piles) + (piles == 1 ? " pile " : " piles ") + what + " at 1 point (see " +
+             where + ")\n";
+    return "torva: piles " + what + " at " + std::to_string(points) + " points, at most " + std::to_string(piles) +
+           " at a point (see " + where + ")\n";
+  };
+  return line(e.bearing_piles, e.bearing_points, "failed in bearing", "reached an axial curve's end in bearing") +
+         line(e.pullout_piles, e.pullout_points, "pulled out", "reached an axial curve's end in pull-out");
 }
 
 std::string warnings_line(const Ending& e, const std::string& where) {
@@ -565,7 +595,7 @@ int run(const std::string& dir, bool quiet) {
   if (holder != record(names, kRecordRuntime))
     std::cout << "torva: the runtime file " << (runtime_shown.empty() ? "(record 10 blank)" : runtime_shown)
               << " could not take the final message; it is in " << holder_shown << "\n";
-  const std::string warned = warnings_line(end, runtime_shown);
+  const std::string warned = axial_ends_line(end, runtime_shown) + warnings_line(end, runtime_shown);
   if (!end.found) {
     std::cerr << "torva: the run left no closing message in its progress file "
               << in_dir(dir, progress_file) << " (see " << holder_shown << ")\n";

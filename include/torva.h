@@ -68,11 +68,16 @@
 #define TORVA_INTERNAL_ERROR 250  /* an unexpected failure inside the engine */
 
 /* How a run ended. When ITORVA returns TORVA_OK, the progress file holds
-   one closing line: three integers, then text. The first is the run's final
+   one closing line: eight integers, then text. The first is the run's final
    status (the code whose message ends the runtime file): TORVA_STATUS_COMPLETED,
    TORVA_STATUS_STOPPED, or an error (among them the three below); the second
    and third count the warnings the runtime file took while the input was
-   read and during the analysis. */
+   read and during the analysis. Five integers follow: the most piles past
+   the end of their axial curve in bearing at one point and the number of
+   points at which any were (points with an outcome, TORVA_CASE_COMPLETED or
+   TORVA_CASE_PARTIAL), the same two in pull-out, and 1 when the input holds
+   a curve's last load beyond its end (else 0, such a pile carrying
+   nothing). */
 #define TORVA_STATUS_COMPLETED 0
 #define TORVA_STATUS_STOPPED 4
 #define TORVA_STATUS_INPUT_ERROR 37    /* the input data file or the file set of Names.dat */

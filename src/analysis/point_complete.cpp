@@ -6,6 +6,7 @@
 // writes comes before the point's tables.
 #include "analysis/point_complete.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -95,6 +96,21 @@ void curve_code(const int32_t* warn, int32_t n) {
     }
 }
 
+// A point with an outcome whose piles passed an end of their axial curve
+// (WARN: its bearing and pull-out counts, as its curve warnings printed
+// them) adds to the run's counts, which the terminal shows: a point whose
+// piles carry nothing beyond their curves may still balance.
+void axial_ends(const int32_t* warn) {
+  if (warn[0] > 0) {
+    ++NPTBRG;
+    NAXBRG = std::max(NAXBRG, warn[0]);
+  }
+  if (warn[1] > 0) {
+    ++NPTPUL;
+    NAXPUL = std::max(NAXPUL, warn[1]);
+  }
+}
+
 }  // namespace
 
 TargetStep TGTADV(const double* U, int32_t n) {
@@ -182,6 +198,8 @@ void CMPLT3(CapPoint3& P, int32_t& ISTAT, double* CAPLDO, double* CAPDSO, double
     }
     if (!done) normal_point3d(P, ISTAT, R, PLOAD, PDLOAD, PDDISP);
   }
+  // A trial of a target search is no point's outcome.
+  if (R.target.result != 1) axial_ends(R.warn);
   KTIMER = 0;
 }
 
@@ -287,6 +305,7 @@ void CMPLT2(CapPoint2& P, int32_t& ISTAT, double* PO, double* UO, double* PL, do
     }
     if (!done) normal_point2d(P, ISTAT, R, PL, S, D);
   }
+  if (R.target.result != 1) axial_ends(R.warn);
   KTIMER = 0;
 }
 

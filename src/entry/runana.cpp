@@ -53,6 +53,7 @@ void RUNANA(int32_t& ISTAT) {
   DEPERR.clear();
   NPLRUN = 0;
   NWRNIN = -1;
+  NAXBRG = NPTBRG = NAXPUL = NPTPUL = 0;
   fio::take_file_faults();  // failures of an earlier run in this process
   TCASE = omp_get_wtime();
   TELAPS = omp_get_wtime();

@@ -7,6 +7,7 @@
 #include "fio/format.h"
 #include "fio/units.h"
 #include "run/run.h"
+#include "run/tables_options.h"
 
 namespace torva {
 namespace {
@@ -164,10 +165,15 @@ void ENDRUN(const int32_t& ISTAT) {
     }
     fio::take_file_faults();
   }
-  // The front end that follows the progress file learns how the run ended
-  // and how many warnings the runtime file holds without reading a message.
-  write_progress("(I4,2I6,' - ANALYSIS ENDED: STATUS, INPUT WARNINGS, ANALYSIS WARNINGS',/)",
-                 {code, input_warnings, warnings - input_warnings});
+  // The front end that follows the progress file learns how the run ended,
+  // how many warnings the runtime file holds and at how many points piles
+  // passed an end of their axial curve (a point that balances with piles
+  // carrying nothing, or only their curve's last load, is no sound result)
+  // without reading a message.
+  write_progress("(I4,6I6,I2,' - ANALYSIS ENDED: STATUS, INPUT WARNINGS, ANALYSIS WARNINGS,',"
+                 "' PILES BEYOND AXIAL CURVE IN BEARING, POINTS, IN PULL-OUT, POINTS, CURVE ENDS HELD',/)",
+                 {code, input_warnings, warnings - input_warnings, NAXBRG, NPTBRG, NAXPUL, NPTPUL,
+                  KCRVMX == 1 ? 1 : 0});
 }
 
 }  // namespace torva

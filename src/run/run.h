@@ -81,6 +81,12 @@ extern int32_t NPLRUN;
 // echoed: set when the analysis starts (-1 before; then every warning of the
 // run is one of the input's).
 extern int32_t NWRNIN;
+// Points with an outcome (a status line 1 or 2) at which piles passed an end
+// of their axial curve, as the point's curve warnings count them: in
+// bearing (NPTBRG points, NAXBRG piles at the worst of them) and in pull-out
+// (NPTPUL, NAXPUL). Zero at the run's start; the closing progress message
+// gives them to the front end.
+extern int32_t NAXBRG, NPTBRG, NAXPUL, NPTPUL;
 // The frame of every warning record (the runtime file counts the records
 // that hold it).
 inline constexpr const char* kWarningFrame = "WARNING";

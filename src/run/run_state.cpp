@@ -20,6 +20,7 @@ std::string PLTERR;
 std::string DEPERR;
 int32_t NPLRUN = 0;
 int32_t NWRNIN = -1;
+int32_t NAXBRG = 0, NPTBRG = 0, NAXPUL = 0, NPTPUL = 0;
 
 void input_error(int32_t& ISTAT, std::string_view what, std::string_view hint) {
   ISTAT = status::kInputError;

@@ -17,28 +17,15 @@
 
 #include "run/file_collisions.h"
 #include "run/run_dir.h"
+#include "shell.h"
 #include "temp_path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status;
-  std::string out;  // standard output and standard error
-};
-
-Result shell(const std::string& cmd) {
-  Result r{-1, ""};
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using torva::test::Result;
+using torva::test::shell;
 
 class Runner : public ::testing::Test {
  protected:

@@ -77,9 +77,11 @@ TEST(Entry, CompletedRunEndsTheRuntimeFileWithStatusAndTimings) {
                               "", "", "", "",
                               "                 *****     SUMMARY FOR LOAD CASES AND "
                               "COMBINATIONS      *****"}));
-  // The progress file: the closing line, with the status and the input and
-  // analysis warnings as codes.
-  EXPECT_EQ(RunDir::read("run.prg"), "   0     0     0 - ANALYSIS ENDED: STATUS, INPUT WARNINGS, ANALYSIS WARNINGS\n\n");
+  // The progress file: the closing line, with the status, the input and
+  // analysis warnings and the piles past their axial curves as codes.
+  EXPECT_EQ(RunDir::read("run.prg"),
+            "   0     0     0     0     0     0     0 0 - ANALYSIS ENDED: STATUS, INPUT WARNINGS, ANALYSIS WARNINGS,"
+            " PILES BEYOND AXIAL CURVE IN BEARING, POINTS, IN PULL-OUT, POINTS, CURVE ENDS HELD\n\n");
   // A second run in the same process allocates afresh.
   EXPECT_EQ(run(), 0);
 }

@@ -32,6 +32,7 @@
 #include "solve3d/solve3d.h"
 #include "state/current_case.h"
 #include "state/pile_pass_words.h"
+#include "omp_offer.h"
 #include "seam_scope.h"
 
 namespace torva {
@@ -63,11 +64,14 @@ TEST(Nthset, Counts) {
 
 // The passes' count on this machine: never more threads than the CPUs the
 // process may use (here a mask of two), even under a larger user limit, and
-// one thread for a group too small to pay for a team.
+// one thread for a group too small to pay for a team. OpenMP offers a
+// thread for every CPU here, whatever OMP_NUM_THREADS the shell holds (an
+// offer of one would cap every count at one).
 TEST(Nthpas, AffinityCapAndSmallGroups) {
   cpu_set_t saved;
   ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
   if (CPU_COUNT(&saved) < 2) GTEST_SKIP() << "needs two CPUs";
+  const test::OmpOffer offer(CPU_COUNT(&saved));
   cpu_set_t two;
   CPU_ZERO(&two);
   for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
