@@ -425,6 +425,7 @@ class LateralNewton {
   Outcome iterate();
   void stands(Outcome& o);
   bool line_low(double sign, double& lambda, double& drop);
+  bool slope_zero(double sign, double g0, double a, double ga, double b, double gb, double& c);
   bool leave();
 
   const int32_t& ip_;
