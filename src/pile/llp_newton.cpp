@@ -718,27 +718,16 @@ bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
 // on a p-y criterion's code.
 bool LateralNewton::slope_zero(double sign, double g0, double a, double ga, double b, double gb, double& c) {
   const double enough = kEnergySlopeCut * std::fabs(g0);
-  int32_t side = 0;
-  c = a - ga * (b - a) / (gb - ga);
+  SlopeBracket br{a, ga, b, gb};
   for (int32_t i = 0; i < kEnergySearches; ++i) {
-    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    c = br.next();
     double g = 0.0, trial = 0.0;
     if (!energy_at(sign * c, trial, g)) return false;
     g *= sign;
     if (!(std::fabs(g) > enough)) return true;
-    if (g < 0.0) {
-      a = c;
-      ga = g;
-      if (side < 0) gb *= 0.5;
-      side = -1;
-    } else {
-      b = c;
-      gb = g;
-      if (side > 0) ga *= 0.5;
-      side = 1;
-    }
-    c = (a * gb - b * ga) / (gb - ga);
+    br.narrow(c, g);
   }
+  c = br.next();
   return true;
 }
 
