@@ -174,33 +174,21 @@ Search LateralNewton::energy_search(double& trial) {
   const double g0 = energy_slope(W_, t_);
   if (!(g0 < 0.0)) return Search::kNone;
   const double enough = kEnergySlopeCut * -g0;
-  double a = 0.0, ga = g0, b = 1.0, gb = 0.0;
+  SlopeBracket br{0.0, g0, 1.0, 0.0};
   // The point taken has its system formed for the next step.
   auto take = [this](double& norm) { return state(norm) ? Search::kTaken : Search::kStatus; };
-  if (!energy_at(b, trial, gb)) return Search::kStatus;
-  if (gb <= enough) return take(trial);
-  int32_t side = 0;
+  if (!energy_at(br.b, trial, br.gb)) return Search::kStatus;
+  if (br.gb <= enough) return take(trial);
   for (int32_t i = 0; i < kEnergySearches; ++i) {
-    double c = std::isfinite(gb) ? (a * gb - b * ga) / (gb - ga) : 0.5 * (a + b);
-    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    const double c = br.next();
     double g = 0.0;
     if (!energy_at(c, trial, g)) return Search::kStatus;
     if (std::fabs(g) <= enough) return take(trial);
-    if (g < 0.0) {
-      a = c;
-      ga = g;
-      if (side < 0 && std::isfinite(gb)) gb *= 0.5;
-      side = -1;
-    } else {
-      b = c;
-      gb = g;
-      if (side > 0) ga *= 0.5;
-      side = 1;
-    }
+    br.narrow(c, g);
   }
   // The bracket's lower end lies where the energy still falls.
   double g = 0.0;
-  if (a > 0.0) return energy_at(a, trial, g, true) ? Search::kTaken : Search::kStatus;
+  if (br.a > 0.0) return energy_at(br.a, trial, g, true) ? Search::kTaken : Search::kStatus;
   return Search::kNone;
 }
 

@@ -677,11 +677,12 @@ void LateralNewton::stands(Outcome& o) {
 // Descent along SIGN times the direction in DX from the closed state in
 // YP: steps from the reach rest_ref_ growing twofold while the energy
 // still falls, at most kLeaveSteps. LAMBDA (out): the point of least energy
-// along it, by false position between the last two steps; DROP (out): the
-// energy's fall to there (trapezoidal, in the units of the energy's slope
-// times length). False on a p-y criterion's code.
+// along it, closed on between the last two steps (see slope_zero); DROP
+// (out): the energy's fall to there (trapezoidal, in the units of the
+// energy's slope times length). False on a p-y criterion's code.
 bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
-  double a = 0.0, ga = sign * energy_slope(W_, t_), b = rest_ref_, gb = 0.0, trial = 0.0;
+  const double g0 = sign * energy_slope(W_, t_);
+  double a = 0.0, ga = g0, b = rest_ref_, gb = 0.0, trial = 0.0;
   drop = 0.0;
   lambda = 0.0;
   for (int32_t i = 0; i < kLeaveSteps; ++i, b *= 2.0) {
@@ -689,7 +690,8 @@ bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
     gb *= sign;
     if (!std::isfinite(gb)) break;
     if (!(gb < 0.0)) {
-      const double c = a - ga * (b - a) / (gb - ga);
+      double c = 0.0;
+      if (!slope_zero(sign, g0, a, ga, b, gb, c)) return false;
       drop -= 0.5 * ga * (c - a);
       lambda = c;
       break;
@@ -699,6 +701,33 @@ bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
     ga = gb;
     lambda = b;
   }
+  return true;
+}
+
+// The zero of the energy's slope along SIGN times DX between A, where it
+// falls (GA < 0), and B, where it rises (GB >= 0), closed on by false
+// position (Illinois) to a slope within kEnergySlopeCut of G0 (the slope
+// at the start), in at most kEnergySearches evaluations. One false-position
+// step is not enough: where the descent ends at a hinge's corner (the
+// stretch between two hinged nodes turning until one of them comes back
+// below its yield point), the slope jumps there from a small fall to a
+// steep elastic rise, and the chord across the bracket puts its zero a
+// part of the way in that the slopes' ratio sets; a pile left there finds
+// the same descent at its next iterate and creeps along it by that part
+// each time, until its solutions run out. C (out): the point taken. False
+// on a p-y criterion's code.
+bool LateralNewton::slope_zero(double sign, double g0, double a, double ga, double b, double gb, double& c) {
+  const double enough = kEnergySlopeCut * std::fabs(g0);
+  SlopeBracket br{a, ga, b, gb};
+  for (int32_t i = 0; i < kEnergySearches; ++i) {
+    c = br.next();
+    double g = 0.0, trial = 0.0;
+    if (!energy_at(sign * c, trial, g)) return false;
+    g *= sign;
+    if (!(std::fabs(g) > enough)) return true;
+    br.narrow(c, g);
+  }
+  c = br.next();
   return true;
 }
 

@@ -360,6 +360,36 @@ enum class Outcome { kClosed, kOpen, kBroken, kStatus };
 // taken, no descent of the energy along the step, or a p-y criterion's code.
 enum class Search { kTaken, kNone, kStatus };
 
+// A bracket [a, b] of the zero of the energy's slope along a step: the
+// slope falls at a (ga < 0) and rises at b (gb >= 0, or is infinite where
+// the residual is), closed on by false position with the Illinois rule (an
+// end kept twice running has its slope halved, so that the bracket shrinks
+// from both sides, not from one alone past a kink of the slope).
+struct SlopeBracket {
+  double a, ga, b, gb;
+  int32_t side = 0;
+  // The next point to try: false position, or the midpoint where that
+  // falls outside (a, b) or gb is infinite.
+  double next() const {
+    const double c = std::isfinite(gb) ? (a * gb - b * ga) / (gb - ga) : 0.5 * (a + b);
+    return c > a && c < b ? c : 0.5 * (a + b);
+  }
+  // The slope G found at C takes the place of the end on its side.
+  void narrow(double c, double g) {
+    if (g < 0.0) {
+      a = c;
+      ga = g;
+      if (side < 0 && std::isfinite(gb)) gb *= 0.5;
+      side = -1;
+    } else {
+      b = c;
+      gb = g;
+      if (side > 0) ga *= 0.5;
+      side = 1;
+    }
+  }
+};
+
 // The Newton iteration of the lateral equations of pile ip set up in W: the
 // soil's tangent moduli and the tangent rigidities in one banded system of
 // the directions solved. It starts from the pile's converged state of this
@@ -425,6 +455,7 @@ class LateralNewton {
   Outcome iterate();
   void stands(Outcome& o);
   bool line_low(double sign, double& lambda, double& drop);
+  bool slope_zero(double sign, double g0, double a, double ga, double b, double gb, double& c);
   bool leave();
 
   const int32_t& ip_;

@@ -1414,14 +1414,22 @@ TEST(CorpusHand, SoftPileInStiffClayAnswersAsTheBarBelowEachNode) {
 //    smallest step (1/8192) of the case that stopped there; and at factors
 //    4 and 6 (1/512) and 2.2 (1/64), two cases of one run, whose stops lie
 //    where the head's one-hinge layout is a band a thousandth of a radian
-//    wide, beside layouts that hold nothing.
+//    wide, beside layouts that hold nothing;
+//  - four fixed-head piles (2 x 2) under a free cap in soft clay at factors
+//    25.5 to 28 of 10 kip (1/6400), against plain loading of the group
+//    (smallest step 1/5120) and against the peak of the load along a path
+//    of given cap displacements (the allowance past its highest point, for
+//    the peak between the displacements it samples, one smallest step of
+//    the pushover): the two piles in compression carry their lower hinges
+//    down node by node under the axial force of the cap's couple.
 TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
   const struct {
     const char* run;
-    std::vector<double> steps;    // smallest step of each case, a fraction of a point's load
-    int stops;                    // points that stop
-    double capacity;              // by limit analysis (0: not known here)
-    const char* plain = nullptr;  // the same pile under plain loads, smallest step 1/8192
+    std::vector<double> steps;         // smallest step of each case, a fraction of a point's load
+    int stops;                         // points that stop
+    double capacity;                   // by limit analysis (0: not known here)
+    const char* plain = nullptr;       // the same pile under plain loads (or given displacements)
+    double plain_step = 1.0 / 8192.0;  // their smallest step, a fraction of a case's load
   } runs[] = {
       {"pushover_hinge_factors", {1.0 / 64.0}, 2, 0.0, "pushover_hinge_plain_loads"},
       {"pushover_hinge_capacity", {1.0 / 8192.0}, 2, 0.0, "pushover_hinge_plain_loads"},
@@ -1436,6 +1444,8 @@ TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
       {"pushover_stiff_clay_mn280k", {1.0 / 64.0}, 2, 0.0},
       {"pushover_stiff_clay_mn360k", {1.0 / 64.0}, 2, 0.0},
       {"pushover_stiff_clay_mn440k", {1.0 / 64.0}, 2, 0.0},
+      {"hinged_group_near_capacity", {1.0 / 6400.0}, 2, 0.0, "hinged_group_plain_loads", 1.0 / 5120.0},
+      {"hinged_group_near_capacity", {1.0 / 6400.0}, 2, 0.0, "hinged_group_given_displacements", 1.0 / 6400.0},
   };
   for (const auto& r : runs) {
     SCOPED_TRACE(r.run);
@@ -1478,7 +1488,7 @@ TEST(CorpusPushover, EveryStopLiesWithinOneSmallestStepOfOneCapacity) {
         const double load = p.load[1].v;
         if (load > carried) {
           carried = load;
-          beyond = load * (1.0 + 1.0 / 8192.0);
+          beyond = load * (1.0 + r.plain_step);
         }
       }
       ASSERT_GT(carried, 0.0);
