@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "fio/listread.h"
+#include "fio/units.h"
 #include "run/input_section.h"
 #include "run/read_records.h"
 #include "run/read_sections.h"
@@ -54,8 +55,13 @@ void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view ite
                      Array<int32_t, 1>& list) {
   InputSection sec(ISTAT, name);
   if (!sec.header()) return;
+  const std::string count(item);
+  int32_t c = 0;  // the entry being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return c > 0 ? rd::more_than_written("ENTRIES", count, n, nth("ENTRY", c), sec.name(), f, line) : "";
+  });
   if (!sec.read_count(item, n, kMaxCurveGroups)) return;
-  for (int32_t c = 1; c <= n; ++c) {
+  for (c = 1; c <= n; ++c) {
     int32_t g = 0;
     const std::string what = nth("ENTRY", c);
     if (!sec.record(what, [&](fio::ListRead& r) { r(g); }) ||
@@ -63,6 +69,20 @@ void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view ite
       return;
     list(c) = g;
   }
+  // Entries written past the count: the next header line reads one more
+  // pile group, and the header itself is read as the next section's count.
+  // A header left out leaves a count there and data after it.
+  const std::string section(name);
+  rd::on_fewer_than_written("ENTRIES", count, n, "ENTRY", "AN ENTRY (A PILE GROUP), AND THE HEADER FOLLOWS IT",
+                            [section](std::string_view head, std::string_view after) {
+                              return rd::integers_only(head) == 1 && !InputSection::header_after(after, section).empty();
+                            });
+}
+
+// Whether a line reads as a point of a curve: two numbers, not both
+// plain integers (those read as a curve's number and point count).
+bool reads_as_point(std::string_view line) {
+  return rd::integers_only(line, true) == 2 && rd::integers_only(line) != 2;
 }
 
 // User axial or torque curves: per curve (number, points), then (value, companion) per point.
@@ -77,10 +97,24 @@ void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view it
                       Array<double, 2>& w, const char* load, const char* movement) {
   InputSection sec(ISTAT, name);
   if (!sec.header()) return;
+  const std::string point = std::string("A POINT (") + load + ", " + movement + ")";
+  auto points_of = [&](int32_t c) { return "POINTS OF " + nth("CURVE", c); };
+  // A point count that slips makes the next curve's record read a point,
+  // or the last curve's points run into the next header.
+  int32_t c = 0, rec = 0;  // the curve and its record (1 number and count, 2 points) being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec == 2) return rd::more_than_written(points_of(c), "ITS NUMBER OF POINTS", np(c), nth("CURVE", c), sec.name(), f, line);
+    if (rec == 1 && c > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && reads_as_point(line))
+      return rd::count_slip(points_of(c - 1), "ITS NUMBER OF POINTS", np(c - 1)) + ": LINE " + std::to_string(f.line) +
+             ", WHERE " + nth("CURVE", c) + " BEGINS, READS AS " + point;
+    return "";
+  });
   if (!sec.read_count(item, n, kMaxUserCurves)) return;
-  for (int32_t c = 1; c <= n; ++c) {
+  for (c = 1; c <= n; ++c) {
     const std::string cv = nth("CURVE", c);
+    rec = 1;
     if (!read_numbered(sec, cv, number(c), np(c), "NUMBER OF POINTS", kMaxUserCurvePoints)) return;
+    rec = 2;
     for (int32_t p = 1; p <= np(c); ++p) {
       const std::string pt = cv + " " + nth("POINT", p);
       if (!sec.record(pt, [&](fio::ListRead& r) { r(v(c, p))(w(c, p)); })) return;
@@ -90,6 +124,9 @@ void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view it
                               load + " OF ITS OWN SIGN, OR 0");
     }
   }
+  if (n > 0)
+    rd::on_fewer_than_written(points_of(n), "ITS NUMBER OF POINTS", np(n), "POINT", point,
+                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
 }
 
 // The tables of one block of a moment-curvature family (one axis).
@@ -241,27 +278,59 @@ void read_py_print_list(int32_t& ISTAT) {
 void read_user_py_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER P-Y CURVES");
   if (!sec.header()) return;
+  // A point count that slips shifts the next curve by a line: its distance
+  // reads a point (one point too few) or its point count does (one too
+  // many); the last curve's points meet the next header.
+  const std::string point = "A POINT (Y, P)";
+  std::string cv, last;       // the curve being read; the one read before it ("" for none)
+  int32_t np = 0, nlast = 0;  // their point counts
+  int32_t rec = 0;            // the record of cv being read: 1 distance or point count, 2 a point
+  int64_t dist_at = 0;        // the line of cv's distance when that line holds a point
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
+    if (rec != 1 || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return "";
+    const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
+    if (dist_at > 0) return slip + std::to_string(dist_at) + ", WHERE THE DISTANCE OF " + cv + " BELONGS, READS AS " + point;
+    if (reads_as_point(line))
+      return slip + std::to_string(f.line) + ", WHERE THE NUMBER OF POINTS OF " + cv + " BELONGS, READS AS " + point;
+    return "";
+  });
   if (!sec.read_count("NPYUSR", NPYUSR, kMaxPySets)) return;
   for (int32_t s = 1; s <= NPYUSR; ++s) {
     const std::string set = nth("SET", s);
+    rec = 0;
     if (!read_numbered(sec, set, KPYUS(s), NPYUC(s), "NUMBER OF CURVES", kMaxPyCurves)) return;
     for (int32_t k = 1; k <= NPYUC(s); ++k) {
-      const std::string cv = set + " " + nth("CURVE", k);
-      int32_t np = 0;
-      if (!sec.record(cv + " DISTANCE", [&](fio::ListRead& r) { r(PYUX(s, k)); }) ||
-          !sec.record(cv + " NUMBER OF POINTS", [&](fio::ListRead& r) { r(np); }) ||
+      cv = set + " " + nth("CURVE", k);
+      np = 0;
+      rec = 1;
+      bool dist_point = false;
+      if (!sec.record(cv + " DISTANCE", [&](fio::ListRead& r) {
+            r(PYUX(s, k));
+            dist_point = reads_as_point(r.line());
+          }))
+        return;
+      dist_at = dist_point ? fio::records_read(kUnitInput) : 0;
+      if (!sec.record(cv + " NUMBER OF POINTS", [&](fio::ListRead& r) { r(np); }) ||
           !sec.count(cv + ": NUMBER OF POINTS", np, kMaxPyPoints))
         return;
       NPYUP(s, k) = np;
+      rec = 2;
       for (int32_t p = 1; p <= np; ++p)
         if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(PYUY(s, k, p))(PYUP(s, k, p)); }))
           return;
+      rec = 0;
+      last = cv;
+      nlast = np;
       if (!user_py_curve_usable(sec, cv, s, k)) return;
     }
     // Depths are interpolated between two curves at least.
     if (NPYUC(s) < 2)
       return (void)sec.fail(set + ": NUMBER OF CURVES = " + std::to_string(NPYUC(s)) + ", AT LEAST 2 ARE NEEDED");
   }
+  if (!last.empty())
+    rd::on_fewer_than_written("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast, "POINT", point,
+                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
 }
 
 void read_axial_curve_groups(int32_t& ISTAT) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fio/listread.h"
+#include "fio/units.h"
 #include "run/pile_walk.h"
 #include "run/read_records.h"
 #include "run/read_sections.h"
@@ -33,13 +34,11 @@ bool read_flags(InputSection& s, const std::string& what, Array<int32_t, 2>& fla
   });
 }
 
-// Distributed-load or soil-movement lines of case i: a count, then per line
-// six integers (columns 1..6), the factor for Y, the set for Z (column 7)
-// and the factor for Z.
-bool read_lines(InputSection& s, int32_t i, const char* count_name, const char* tab_name,
-                const char* fac_name, Array<int32_t, 1>& nline, Array<int32_t, 3>& tab,
-                Array<double, 3>& fac) {
-  if (!s.read_count(at(count_name, i), nline(i), kMaxLoadLines)) return false;
+// Distributed-load or soil-movement lines of case i, nline(i) read before:
+// per line six integers (columns 1..6), the factor for Y, the set for Z
+// (column 7) and the factor for Z.
+bool read_lines(InputSection& s, int32_t i, const char* tab_name, const char* fac_name, Array<int32_t, 1>& nline,
+                Array<int32_t, 3>& tab, Array<double, 3>& fac) {
   for (int32_t k = 1; k <= nline(i); ++k) {
     const std::string what = std::string(tab_name) + "(" + std::to_string(i) + "," +
                              std::to_string(k) + ",1..7), " + fac_name;
@@ -56,13 +55,64 @@ bool read_lines(InputSection& s, int32_t i, const char* count_name, const char* 
 struct CaseCursor {
   int32_t i = 0;       // the case being read
   bool point = false;  // its specified-point records are being read
+  // The record of a counted list, or the one after it, being read.
+  enum class Rec { kOther, kLoad, kAfterLoads, kFactor, kSwitches } rec = Rec::kOther;
+  int32_t j = 0;        // the entry of the list (a load, a factor) being read
+  std::string first;    // the line where the last load or the switches began,
+  int64_t first_at = 0;  // and its number
+  int64_t last_at = 0;   // the line where that record ended
 };
+
+// The line where a record began, noted once its first item is read.
+void note_first(CaseCursor& c, const fio::ListRead& r) {
+  c.first = r.line();
+  c.first_at = fio::records_read(kUnitInput);
+}
 
 // Whether a line reads as the first record of a load case: seven integers
 // (ILCPAR).
 bool reads_as_case_start(std::string_view line) { return rd::integers_only(line) == 7; }
 
 std::string nlcase_hint() { return rd::count_slip("LOAD CASES", "NLCASE", NLCASE); }
+
+// A slip of a case's count of concentrated loads or pushover factors: the
+// last case's list meets the combinations' header; a load or a factor more
+// than counted is read where the record after the list belongs (a count,
+// or the eight pushover switches); one fewer makes the last load or the
+// switches begin on the line of the count or of the next case.
+std::string list_hint(const CaseCursor& c, const fio::ReadFault& f, std::string_view line) {
+  using Rec = CaseCursor::Rec;
+  const std::string lc = rd::nth("LOAD CASE", c.i);
+  const std::string loads = "CONCENTRATED LOADS OF " + lc, factors = "PUSHOVER FACTORS OF " + lc;
+  const std::string cltab = "CLTAB(" + std::to_string(c.i) + "," + std::to_string(c.j) + ",1..9)";
+  const std::string ipuspr = span("IPUSPR", c.i, 1, 8);
+  const std::string began = ": LINE " + std::to_string(c.first_at) + ", WHERE ";
+  switch (c.rec) {
+    case Rec::kLoad:
+      return rd::more_than_written(loads, at("NCLOAD", c.i), NCLOAD(c.i), cltab, "LOAD CASES", f, line);
+    case Rec::kAfterLoads:
+      if (rd::integers_only(line, true) == 9)
+        return rd::count_slip(loads, at("NCLOAD", c.i), NCLOAD(c.i)) + ": LINE " + std::to_string(f.line) + ", WHERE " +
+               at("NDLOAD", c.i) + " BELONGS, READS AS A CONCENTRATED LOAD (9 VALUES)";
+      if (c.last_at > c.first_at && rd::integers_only(c.first) == 1)
+        return rd::count_slip(loads, at("NCLOAD", c.i), NCLOAD(c.i)) + began + cltab +
+               " BEGINS, READS AS A COUNT (ONE INTEGER), AND THE LOAD IS READ ON TO LINE " + std::to_string(c.last_at);
+      return "";
+    case Rec::kFactor:
+      return rd::more_than_written(factors, at("NPUSLC", c.i), NPUSLC(c.i), at("PUSHTB", c.i, c.j), "LOAD CASES", f, line);
+    case Rec::kSwitches: {
+      const std::string more = rd::more_than_written(factors, at("NPUSLC", c.i), NPUSLC(c.i), ipuspr, "LOAD CASES", f, line);
+      if (!more.empty()) return more;
+      const std::string slip = rd::count_slip(factors, at("NPUSLC", c.i), NPUSLC(c.i)) + began + ipuspr + " BEGINS, READS AS ";
+      if (rd::integers_only(c.first, true) == 1 && rd::integers_only(c.first) == 0) return slip + "A PUSHOVER FACTOR";
+      if (reads_as_case_start(c.first)) return slip + "THE START OF A LOAD CASE (ILCPAR)";
+      return "";
+    }
+    case Rec::kOther:
+      break;
+  }
+  return "";
+}
 
 // A count slip in the load cases reads the records of one case as those of
 // another and fails on a line of some other kind: a fault on the first
@@ -74,6 +124,7 @@ std::string case_hint(const CaseCursor& c, const fio::ReadFault& f, std::string_
     return rd::nth("LOAD CASE", c.i) +
            " HAS KLTYPE = 1 (GIVEN AT A SPECIFIED POINT): FOUR RECORDS FOLLOW ITS STIFFNESS LEVELS, KPDDOF(1..6), "
            "PDVAL(1..6), PDVAL(7..12) AND PDVAL(13..15); ARE THEY WRITTEN?";
+  if (const std::string h = list_hint(c, f, line); !h.empty()) return h;
   if (reads_as_case_start(line)) return nlcase_hint() + ": " + at + " READS AS THE START OF A LOAD CASE (ILCPAR)";
   if (InputSection::reads_as_header(line, "LOAD COMBINATIONS"))
     return nlcase_hint() + ": " + at + ", WHERE " + rd::nth("LOAD CASE", c.i) +
@@ -115,13 +166,23 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
 
   if (!s.read_count(at("NCLOAD", i), NCLOAD(i), kMaxConcLoads)) return false;
   for (int32_t j = 1; j <= NCLOAD(i); ++j) {
+    cur.rec = CaseCursor::Rec::kLoad;
+    cur.j = j;
     if (!s.record("CLTAB(" + std::to_string(i) + "," + std::to_string(j) + ",1..9)",
                 [&](fio::ListRead& r) {
-                  for (int32_t c = 1; c <= 9; ++c) r(CLTAB(i, j, c));
+                  for (int32_t c = 1; c <= 9; ++c) {
+                    r(CLTAB(i, j, c));
+                    if (c == 1) note_first(cur, r);
+                  }
                 }))
       return false;
+    cur.last_at = fio::records_read(kUnitInput);
   }
-  if (!read_lines(s, i, "NDLOAD", "DLTAB", "DLFAC", NDLOAD, DLTAB, DLFAC)) return false;
+  // The count after the loads: a slip of NCLOAD shows where it is read.
+  cur.rec = CaseCursor::Rec::kAfterLoads;
+  if (!s.read_count(at("NDLOAD", i), NDLOAD(i), kMaxLoadLines)) return false;
+  cur.rec = CaseCursor::Rec::kOther;
+  if (!read_lines(s, i, "DLTAB", "DLFAC", NDLOAD, DLTAB, DLFAC)) return false;
 
   if (!s.read_count(at("NFSLEV", i), NFSLEV(i), kMaxStiffLevels)) return false;
   for (int32_t j = 1; j <= NFSLEV(i); ++j) {
@@ -156,16 +217,24 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
   // A negative count reads no factor but is kept: the echo passes it on.
   if (!s.read_count(at("NPUSLC", i), NPUSLC(i), kMaxPushFactors, true)) return false;
   if (NPUSLC(i) > 0) {
-    for (int32_t j = 1; j <= NPUSLC(i); ++j) {
+    cur.rec = CaseCursor::Rec::kFactor;
+    for (cur.j = 1; cur.j <= NPUSLC(i); ++cur.j) {
+      const int32_t j = cur.j;
       if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) { r(PUSHTB(i, j)); })) return false;
     }
+    cur.rec = CaseCursor::Rec::kSwitches;
     if (!s.record(span("IPUSPR", i, 1, 8), [&](fio::ListRead& r) {
-          for (int32_t c = 1; c <= 8; ++c) r(IPUSPR(i, c));
+          for (int32_t c = 1; c <= 8; ++c) {
+            r(IPUSPR(i, c));
+            if (c == 1) note_first(cur, r);
+          }
         }))
       return false;
+    cur.rec = CaseCursor::Rec::kOther;
   }
 
-  return read_lines(s, i, "NSMOVE", "SMTAB", "SMFAC", NSMOVE, SMTAB, SMFAC);
+  if (!s.read_count(at("NSMOVE", i), NSMOVE(i), kMaxLoadLines)) return false;
+  return read_lines(s, i, "SMTAB", "SMFAC", NSMOVE, SMTAB, SMFAC);
 }
 
 // The records of load combination i, in file order.
@@ -248,7 +317,7 @@ void read_load_cases(int32_t& ISTAT) {
     if (!read_case(s, i, cur)) return;
   // Cases written past the count: the combinations' header line reads the
   // first record of the next one.
-  InputSection::on_header_data("LOAD COMBINATIONS", [](std::string_view head) {
+  InputSection::on_next_header_data([](std::string_view head, std::string_view) {
     return nlcase_hint() + ": THE LINE AFTER THE LAST CASE IT ANNOUNCES " +
            (reads_as_case_start(head) ? "READS AS THE START OF A LOAD CASE (ILCPAR)" : "HOLDS DATA");
   });
