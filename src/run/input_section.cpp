@@ -112,9 +112,10 @@ std::string leftover_hint_of_file;
 // later section and not its own, "THE HEADER OF x SEEMS MISSING: ..." for
 // the first that holds data (with its hint, if any, in hint); empty when
 // none does.
-std::string missing_section(std::string& hint) {
+std::string missing_section(std::string& hint, int& section) {
   for (int h = 0; h < nheaders; ++h) {
     const HeaderRead& r = headers_read[h];
+    section = r.section;
     const bool fault_after = fault_of_error.line == r.line + 1;
     // A blank line before a header is taken for it, and the header is read
     // as the section's first record, where the read fails at once.
@@ -173,10 +174,13 @@ std::string InputSection::header_after(std::string_view line, std::string_view s
 
 bool InputSection::fail(std::string_view what, std::string_view hint) {
   std::string found;
-  const std::string missing = missing_section(found);
+  int section = kSections;
+  const std::string missing = missing_section(found, section);
   // The closest explanation first: the fault's own, then a section that
-  // read past its counts, then numbers left over earlier in the file.
-  std::string h(hint);
+  // read past its counts, then numbers left over earlier in the file. A
+  // section whose own header seems missing reads every record one early,
+  // and the fault's own hint reads that shift as a slip of its counts.
+  std::string h(!missing.empty() && section == order_of(name_) ? std::string_view() : hint);
   if (h.empty()) h = found;
   if (h.empty()) h = leftover_hint_of_file;
   input_error(istat_, missing + name_ + ": " + std::string(what), h);

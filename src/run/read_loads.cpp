@@ -57,10 +57,12 @@ struct CaseCursor {
   bool point = false;  // its specified-point records are being read
   // The record of a counted list, or the one after it, being read.
   enum class Rec { kOther, kLoad, kAfterLoads, kFactor, kSwitches } rec = Rec::kOther;
-  int32_t j = 0;        // the entry of the list (a load, a factor) being read
-  std::string first;    // the line where the last load or the switches began,
+  int32_t j = 0;         // the entry of the list (a load, a factor) being read
+  std::string first;     // the line where the last load or the switches began,
   int64_t first_at = 0;  // and its number
-  int64_t last_at = 0;   // the line where that record ended
+  // A record of the case that read as one of another kind: the hint of any
+  // later fault of the case ("" while none has).
+  std::string slip;
 };
 
 // The line where a record began, noted once its first item is read.
@@ -75,38 +77,64 @@ bool reads_as_case_start(std::string_view line) { return rd::integers_only(line)
 
 std::string nlcase_hint() { return rd::count_slip("LOAD CASES", "NLCASE", NLCASE); }
 
+// The first words of the hint of a slip of case c's loads or factors.
+std::string loads_slip(const CaseCursor& c) {
+  return rd::count_slip("CONCENTRATED LOADS OF " + rd::nth("LOAD CASE", c.i), at("NCLOAD", c.i), NCLOAD(c.i));
+}
+std::string factors_slip(const CaseCursor& c) {
+  return rd::count_slip("PUSHOVER FACTORS OF " + rd::nth("LOAD CASE", c.i), at("NPUSLC", c.i), NPUSLC(c.i));
+}
+std::string cltab(const CaseCursor& c) {
+  return "CLTAB(" + std::to_string(c.i) + "," + std::to_string(c.j) + ",1..9)";
+}
+// What a line read where `what` belongs more likely is, after a slip of
+// the loads' or the factors' count: "" when it is of the record's own kind.
+std::string read_as(const CaseCursor& c, int64_t line, std::string_view text, const std::string& what) {
+  const std::string where = ": LINE " + std::to_string(line) + ", WHERE " + what;
+  const bool one_real = rd::integers_only(text, true) == 1 && rd::integers_only(text) == 0;
+  switch (c.rec) {
+    case CaseCursor::Rec::kAfterLoads:
+      if (rd::integers_only(text, true) == 9) return loads_slip(c) + where + " BELONGS, READS AS A CONCENTRATED LOAD (9 VALUES)";
+      return "";
+    case CaseCursor::Rec::kFactor:
+      if (rd::integers_only(text) == 8) return factors_slip(c) + where + " BELONGS, READS AS THE PUSHOVER SWITCHES (8 INTEGERS)";
+      return "";
+    case CaseCursor::Rec::kSwitches:
+      if (one_real) return factors_slip(c) + where + " BEGINS, READS AS A PUSHOVER FACTOR";
+      if (reads_as_case_start(text)) return factors_slip(c) + where + " BEGINS, READS AS THE START OF A LOAD CASE (ILCPAR)";
+      if (rd::integers_only(text) == 1) return factors_slip(c) + where + " BEGINS, READS AS A COUNT (ONE INTEGER)";
+      return "";
+    default:
+      return "";
+  }
+}
+
 // A slip of a case's count of concentrated loads or pushover factors: the
 // last case's list meets the combinations' header; a load or a factor more
-// than counted is read where the record after the list belongs (a count,
-// or the eight pushover switches); one fewer makes the last load or the
-// switches begin on the line of the count or of the next case.
+// than counted is read from the lines of the counts after the list or of
+// the pushover switches; one fewer leaves a load where the count after the
+// loads belongs, or a factor where the switches begin. What read as
+// another kind of record explains any later fault of the case.
 std::string list_hint(const CaseCursor& c, const fio::ReadFault& f, std::string_view line) {
   using Rec = CaseCursor::Rec;
-  const std::string lc = rd::nth("LOAD CASE", c.i);
-  const std::string loads = "CONCENTRATED LOADS OF " + lc, factors = "PUSHOVER FACTORS OF " + lc;
-  const std::string cltab = "CLTAB(" + std::to_string(c.i) + "," + std::to_string(c.j) + ",1..9)";
-  const std::string ipuspr = span("IPUSPR", c.i, 1, 8);
-  const std::string began = ": LINE " + std::to_string(c.first_at) + ", WHERE ";
+  if (!c.slip.empty()) return c.slip;
   switch (c.rec) {
     case Rec::kLoad:
-      return rd::more_than_written(loads, at("NCLOAD", c.i), NCLOAD(c.i), cltab, "LOAD CASES", f, line);
+      return rd::more_than_written("CONCENTRATED LOADS OF " + rd::nth("LOAD CASE", c.i), at("NCLOAD", c.i), NCLOAD(c.i),
+                                   cltab(c), "LOAD CASES", f, line);
     case Rec::kAfterLoads:
-      if (rd::integers_only(line, true) == 9)
-        return rd::count_slip(loads, at("NCLOAD", c.i), NCLOAD(c.i)) + ": LINE " + std::to_string(f.line) + ", WHERE " +
-               at("NDLOAD", c.i) + " BELONGS, READS AS A CONCENTRATED LOAD (9 VALUES)";
-      if (c.last_at > c.first_at && rd::integers_only(c.first) == 1)
-        return rd::count_slip(loads, at("NCLOAD", c.i), NCLOAD(c.i)) + began + cltab +
-               " BEGINS, READS AS A COUNT (ONE INTEGER), AND THE LOAD IS READ ON TO LINE " + std::to_string(c.last_at);
-      return "";
+      return read_as(c, f.line, line, at("NDLOAD", c.i));
     case Rec::kFactor:
-      return rd::more_than_written(factors, at("NPUSLC", c.i), NPUSLC(c.i), at("PUSHTB", c.i, c.j), "LOAD CASES", f, line);
+      return rd::more_than_written("PUSHOVER FACTORS OF " + rd::nth("LOAD CASE", c.i), at("NPUSLC", c.i), NPUSLC(c.i),
+                                   at("PUSHTB", c.i, c.j), "LOAD CASES", f, line);
     case Rec::kSwitches: {
-      const std::string more = rd::more_than_written(factors, at("NPUSLC", c.i), NPUSLC(c.i), ipuspr, "LOAD CASES", f, line);
+      const std::string more =
+          rd::more_than_written("PUSHOVER FACTORS OF " + rd::nth("LOAD CASE", c.i), at("NPUSLC", c.i), NPUSLC(c.i),
+                                span("IPUSPR", c.i, 1, 8), "LOAD CASES", f, line);
       if (!more.empty()) return more;
-      const std::string slip = rd::count_slip(factors, at("NPUSLC", c.i), NPUSLC(c.i)) + began + ipuspr + " BEGINS, READS AS ";
-      if (rd::integers_only(c.first, true) == 1 && rd::integers_only(c.first) == 0) return slip + "A PUSHOVER FACTOR";
-      if (reads_as_case_start(c.first)) return slip + "THE START OF A LOAD CASE (ILCPAR)";
-      return "";
+      // A fault on the first item leaves the line it was met on as the first.
+      return f.item == 1 ? read_as(c, f.line, line, span("IPUSPR", c.i, 1, 8))
+                         : read_as(c, c.first_at, c.first, span("IPUSPR", c.i, 1, 8));
     }
     case Rec::kOther:
       break;
@@ -165,22 +193,34 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
   if (!read_flags(s, span("KCOLLC", i, 1, kColumnFlags), KCOLLC, i)) return false;
 
   if (!s.read_count(at("NCLOAD", i), NCLOAD(i), kMaxConcLoads)) return false;
+  int64_t last_at = 0;
   for (int32_t j = 1; j <= NCLOAD(i); ++j) {
     cur.rec = CaseCursor::Rec::kLoad;
     cur.j = j;
-    if (!s.record("CLTAB(" + std::to_string(i) + "," + std::to_string(j) + ",1..9)",
-                [&](fio::ListRead& r) {
-                  for (int32_t c = 1; c <= 9; ++c) {
-                    r(CLTAB(i, j, c));
-                    if (c == 1) note_first(cur, r);
-                  }
-                }))
+    if (!s.record(cltab(cur), [&](fio::ListRead& r) {
+          for (int32_t c = 1; c <= 9; ++c) {
+            r(CLTAB(i, j, c));
+            if (c == 1) note_first(cur, r);
+          }
+        }))
       return false;
-    cur.last_at = fio::records_read(kUnitInput);
+    last_at = fio::records_read(kUnitInput);
   }
-  // The count after the loads: a slip of NCLOAD shows where it is read.
+  // One load more than written begins on the count after the loads and
+  // reads on over the lines after it.
+  if (last_at > cur.first_at && rd::integers_only(cur.first) == 1)
+    cur.slip = loads_slip(cur) + ": LINE " + std::to_string(cur.first_at) + ", WHERE " + cltab(cur) +
+               " BEGINS, READS AS A COUNT (ONE INTEGER), AND THE LOAD IS READ ON TO LINE " + std::to_string(last_at);
+  // The count after the loads: one load fewer than written is read there.
   cur.rec = CaseCursor::Rec::kAfterLoads;
-  if (!s.read_count(at("NDLOAD", i), NDLOAD(i), kMaxLoadLines)) return false;
+  int32_t ndload = NDLOAD(i);
+  if (!s.record(at("NDLOAD", i), [&](fio::ListRead& r) {
+        r(ndload);
+        if (cur.slip.empty()) cur.slip = read_as(cur, fio::records_read(kUnitInput), r.line(), at("NDLOAD", i));
+      }) ||
+      !s.count(at("NDLOAD", i), ndload, kMaxLoadLines))
+    return false;
+  NDLOAD(i) = ndload;
   cur.rec = CaseCursor::Rec::kOther;
   if (!read_lines(s, i, "DLTAB", "DLFAC", NDLOAD, DLTAB, DLFAC)) return false;
 
@@ -220,7 +260,11 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
     cur.rec = CaseCursor::Rec::kFactor;
     for (cur.j = 1; cur.j <= NPUSLC(i); ++cur.j) {
       const int32_t j = cur.j;
-      if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) { r(PUSHTB(i, j)); })) return false;
+      if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) {
+            r(PUSHTB(i, j));
+            if (cur.slip.empty()) cur.slip = read_as(cur, fio::records_read(kUnitInput), r.line(), at("PUSHTB", i, j));
+          }))
+        return false;
     }
     cur.rec = CaseCursor::Rec::kSwitches;
     if (!s.record(span("IPUSPR", i, 1, 8), [&](fio::ListRead& r) {
@@ -230,6 +274,7 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
           }
         }))
       return false;
+    if (cur.slip.empty()) cur.slip = read_as(cur, cur.first_at, cur.first, span("IPUSPR", i, 1, 8));
     cur.rec = CaseCursor::Rec::kOther;
   }
 
