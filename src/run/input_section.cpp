@@ -132,9 +132,10 @@ std::string missing_section(std::string& hint, int& section) {
     }
     if (r.section >= kSections || names(r.text, r.section)) continue;
     // The torsion-curve list is a section of runs in space only: a plane
-    // run reads its header where the next section's belongs.
+    // run reads its header where the next section's belongs, and its
+    // records where that section's are, until a read fails.
     const int torsion = order_of("TORSION CURVE PILE GROUPS");
-    if (NDIMEN == 2 && r.section > torsion && names(r.text, torsion))
+    if (NDIMEN == 2 && r.section > torsion && fault_of_error.line > r.line && names(r.text, torsion))
       return std::string("THE TORSION CURVE PILE GROUPS SECTION BELONGS TO A THREE-DIMENSIONAL RUN (NDIMEN = 3): LINE ") +
              std::to_string(r.line) + ", WHERE THE HEADER OF " + kSectionWords[r.section].name + " BELONGS, READS '" +
              std::string(trim_right(r.text)) + "', AND NDIMEN = 2 (OPTIONS, ITEM 2); ";

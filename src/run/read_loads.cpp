@@ -162,7 +162,8 @@ std::string case_hint(const CaseCursor& c, const fio::ReadFault& f, std::string_
 
 // The records of load case i, in file order.
 bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
-  cur = {i, false};
+  cur = CaseCursor();
+  cur.i = i;
   int32_t unused = 0;
   if (!s.record(span("ILCPAR", i, 1, 7), [&](fio::ListRead& r) {
         for (int32_t c = 1; c <= 7; ++c) r(ILCPAR(i, c));
