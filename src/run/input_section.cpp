@@ -94,7 +94,7 @@ bool holds_data(const std::string& head) {
   return fio::numbers_only(head, items);
 }
 
-// The hint the section just read leaves for the next header it is read.
+// The hint the section just read leaves for the next header read.
 InputSection::HeaderDataHint next_header_hint;
 // The line of the read fault being reported (0 and "" for an error of
 // another kind): a line-by-line slip shows where the fault falls against

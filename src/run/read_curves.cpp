@@ -81,9 +81,7 @@ void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view ite
 
 // Whether a line reads as a point of a curve: two numbers, not both
 // plain integers (those read as a curve's number and point count).
-bool reads_as_point(std::string_view line) {
-  return rd::integers_only(line, true) == 2 && rd::integers_only(line) != 2;
-}
+bool reads_as_point(std::string_view line) { return rd::reads_as_values(line, 2); }
 
 // User axial or torque curves: per curve (number, points), then (value, companion) per point.
 // A point's load (torque) and its displacement (rotation) share their sign:
@@ -354,26 +352,59 @@ void read_user_torque_curves(int32_t& ISTAT) {
 void read_user_mphi_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER MOMENT-CURVATURE SETS");
   if (!sec.header()) return;
+  // As for the user p-y curves: a point count that slips shifts the next
+  // curve by a line (its axial load or its point count reads a point), or
+  // the last curve's points meet the next header.
+  const std::string point = "A POINT (M, PHI)";
+  std::string cv, last;       // the curve being read; the one read before it ("" for none)
+  int32_t np = 0, nlast = 0;  // their point counts
+  int32_t rec = 0;            // the record of cv being read: 1 axial load or point count, 2 a point
+  int64_t axl_at = 0;         // the line of cv's axial load when that line holds a point
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
+    if (rec != 1 || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return "";
+    const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
+    if (axl_at > 0) return slip + std::to_string(axl_at) + ", WHERE THE AXIAL LOAD OF " + cv + " BELONGS, READS AS " + point;
+    if (reads_as_point(line))
+      return slip + std::to_string(f.line) + ", WHERE THE POINT COUNT OF " + cv + " BELONGS, READS AS " + point;
+    return "";
+  });
   if (!sec.read_count("NMPSET", NMPSET, kMaxMphiSets)) return;
   for (int32_t s = 1; s <= NMPSET; ++s) {
     const std::string set = nth("SET", s);
+    rec = 0;
     if (!read_numbered(sec, set, KMPUS(s), NMPUC(s), "NUMBER OF CURVES", kMaxMphiCurves)) return;
     for (int32_t k = 1; k <= NMPUC(s); ++k) {
-      const std::string cv = set + " " + nth("CURVE", k);
-      int32_t unused = 0, np = 0;
-      if (!sec.record(cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(MPUAXL(s, k)); }) ||
-          !sec.record(cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
+      cv = set + " " + nth("CURVE", k);
+      int32_t unused = 0;
+      np = 0;
+      rec = 1;
+      bool axl_point = false;
+      if (!sec.record(cv + " AXIAL LOAD", [&](fio::ListRead& r) {
+            r(MPUAXL(s, k));
+            axl_point = reads_as_point(r.line());
+          }))
+        return;
+      axl_at = axl_point ? fio::records_read(kUnitInput) : 0;
+      if (!sec.record(cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
           !sec.count(cv + ": NUMBER OF POINTS", np, kMaxMphiPoints))
         return;
       NMPUP(s, k) = np;
+      rec = 2;
       for (int32_t p = 1; p <= np; ++p)
         if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(MPUM(s, k, p))(MPUK(s, k, p)); }))
           return;
+      rec = 0;
+      last = cv;
+      nlast = np;
       if (!ascending_mphi_curve(
               sec, cv, k, np, [&](int32_t j) { return MPUAXL(s, j); }, [&](int32_t p) { return MPUK(s, k, p); }))
         return;
     }
   }
+  if (!last.empty())
+    rd::on_fewer_than_written("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast, "POINT", point,
+                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
 }
 
 // Family 1 and then family 2, each with its own header.
@@ -392,15 +423,33 @@ void read_mphi_families(int32_t& ISTAT) {
 void read_reduction_factors(int32_t& ISTAT) {
   InputSection sec(ISTAT, "REDUCTION FACTORS");
   if (!sec.header()) return;
+  // A point count that slips makes the next set's record read a point, or
+  // the last set's points meet the next header.
+  const std::string point = "A POINT (DEPTH, P FACTOR, Y FACTOR)";
+  int32_t s = 0, rec = 0;  // the set and its record being read: 1 number and count, 2 a point
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec == 2)
+      return rd::more_than_written("POINTS OF " + nth("SET", s), "ITS NUMBER OF POINTS", RFLNP(s), nth("SET", s), sec.name(),
+                                   f, line);
+    if (rec == 1 && s > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && rd::reads_as_values(line, 3))
+      return rd::count_slip("POINTS OF " + nth("SET", s - 1), "ITS NUMBER OF POINTS", RFLNP(s - 1)) + ": LINE " +
+             std::to_string(f.line) + ", WHERE " + nth("SET", s) + " BEGINS, READS AS " + point;
+    return "";
+  });
   if (!sec.read_count("NRFLS", NRFLS, kMaxRfSets)) return;
-  for (int32_t s = 1; s <= NRFLS; ++s) {
+  for (s = 1; s <= NRFLS; ++s) {
     const std::string set = nth("SET", s);
+    rec = 1;
     if (!read_numbered(sec, set, KRFLS(s), RFLNP(s), "NUMBER OF POINTS", kMaxRfPoints)) return;
+    rec = 2;
     for (int32_t p = 1; p <= RFLNP(s); ++p)
       if (!sec.record(set + " " + nth("POINT", p),
                   [&](fio::ListRead& r) { r(RFLZ(s, p))(RFLPF(s, p))(RFLYF(s, p)); }))
         return;
   }
+  if (NRFLS > 0)
+    rd::on_fewer_than_written("POINTS OF " + nth("SET", NRFLS), "ITS NUMBER OF POINTS", RFLNP(NRFLS), "POINT", point,
+                              [](std::string_view head, std::string_view) { return rd::reads_as_values(head, 3); });
 }
 
 // Soil-movement profile; the movements as read are also the starting

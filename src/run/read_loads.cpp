@@ -328,9 +328,23 @@ void read_sets(int32_t& ISTAT, const char* section, const char* count_name, int3
                Array<double, 3>& tab) {
   InputSection s(ISTAT, section);
   if (!s.header()) return;
+  // A point count that slips makes the next set's count read a point, or
+  // the last set's points meet the next header.
+  const std::string point = "A POINT (DEPTH, VALUE)";
+  auto points_of = [](int32_t k) { return "POINTS OF " + rd::nth("SET", k); };
+  int32_t set = 0, rec = 0;  // the set and its record being read: 1 its count, 2 a point
+  s.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec == 2) return rd::more_than_written(points_of(set), at(npts_name, set), npts(set), rd::nth("SET", set), s.name(), f, line);
+    if (rec == 1 && set > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && rd::reads_as_values(line, 2))
+      return rd::count_slip(points_of(set - 1), at(npts_name, set - 1), npts(set - 1)) + ": LINE " +
+             std::to_string(f.line) + ", WHERE " + at(npts_name, set) + " BELONGS, READS AS " + point;
+    return "";
+  });
   if (!s.read_count(count_name, nset, kSetRows)) return;
-  for (int32_t set = 1; set <= nset; ++set) {
+  for (set = 1; set <= nset; ++set) {
+    rec = 1;
     if (!s.read_count(at(npts_name, set), npts(set), kMaxTablePoints)) return;
+    rec = 2;
     for (int32_t p = 1; p <= npts(set); ++p) {
       const std::string what = std::string(tab_name) + "(" + std::to_string(set) + "," +
                                std::to_string(p) + ",1..2)";
@@ -340,6 +354,9 @@ void read_sets(int32_t& ISTAT, const char* section, const char* count_name, int3
         return;
     }
   }
+  if (nset > 0)
+    rd::on_fewer_than_written(points_of(nset), at(npts_name, nset), npts(nset), "POINT", point,
+                              [](std::string_view head, std::string_view) { return rd::reads_as_values(head, 2); });
 }
 
 }  // namespace

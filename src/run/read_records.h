@@ -52,6 +52,12 @@ inline int32_t integers_only(std::string_view line, bool any_number = false) {
   return n;
 }
 
+// Whether a line reads as a record of n values that are not counts: n
+// numbers, not all plain integers (a point of a curve or a profile).
+inline bool reads_as_values(std::string_view line, int32_t n) {
+  return integers_only(line, true) == n && integers_only(line) != n;
+}
+
 // "THE <things> WRITTEN MAY NOT MATCH <count> = n": the first words of the
 // hint of a count that does not match the records written.
 inline std::string count_slip(std::string_view things, std::string_view count, int32_t n) {
