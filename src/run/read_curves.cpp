@@ -102,6 +102,9 @@ void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view it
   int32_t c = 0, rec = 0;  // the curve and its record (1 number and count, 2 points) being read
   sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
     if (rec == 2) return rd::more_than_written(points_of(c), "ITS NUMBER OF POINTS", np(c), nth("CURVE", c), sec.name(), f, line);
+    if (rec == 1)
+      if (std::string more = rd::more_than_written("CURVES", item, n, nth("CURVE", c), sec.name(), f, line); !more.empty())
+        return more;
     if (rec == 1 && c > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && reads_as_point(line))
       return rd::count_slip(points_of(c - 1), "ITS NUMBER OF POINTS", np(c - 1)) + ": LINE " + std::to_string(f.line) +
              ", WHERE " + nth("CURVE", c) + " BEGINS, READS AS " + point;
@@ -284,8 +287,16 @@ void read_user_py_sets(int32_t& ISTAT) {
   int32_t np = 0, nlast = 0;  // their point counts
   int32_t rec = 0;            // the record of cv being read: 1 distance or point count, 2 a point
   int64_t dist_at = 0;        // the line of cv's distance when that line holds a point
+  int32_t s = 0;  // the set being read
   sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
     if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
+    // A set or a curve more than counted meets the next header.
+    if (rec == 0 && s > 0) return rd::more_than_written("SETS", "NPYUSR", NPYUSR, nth("SET", s), sec.name(), f, line);
+    if (rec == 1)
+      if (std::string more = rd::more_than_written("CURVES OF " + nth("SET", s), "ITS NUMBER OF CURVES", NPYUC(s), cv,
+                                                   sec.name(), f, line);
+          !more.empty())
+        return more;
     if (rec != 1 || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return "";
     const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
     if (dist_at > 0) return slip + std::to_string(dist_at) + ", WHERE THE DISTANCE OF " + cv + " BELONGS, READS AS " + point;
@@ -294,7 +305,7 @@ void read_user_py_sets(int32_t& ISTAT) {
     return "";
   });
   if (!sec.read_count("NPYUSR", NPYUSR, kMaxPySets)) return;
-  for (int32_t s = 1; s <= NPYUSR; ++s) {
+  for (s = 1; s <= NPYUSR; ++s) {
     const std::string set = nth("SET", s);
     rec = 0;
     if (!read_numbered(sec, set, KPYUS(s), NPYUC(s), "NUMBER OF CURVES", kMaxPyCurves)) return;
@@ -360,8 +371,16 @@ void read_user_mphi_sets(int32_t& ISTAT) {
   int32_t np = 0, nlast = 0;  // their point counts
   int32_t rec = 0;            // the record of cv being read: 1 axial load or point count, 2 a point
   int64_t axl_at = 0;         // the line of cv's axial load when that line holds a point
+  int32_t s = 0;  // the set being read
   sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
     if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
+    // A set or a curve more than counted meets the next header.
+    if (rec == 0 && s > 0) return rd::more_than_written("SETS", "NMPSET", NMPSET, nth("SET", s), sec.name(), f, line);
+    if (rec == 1)
+      if (std::string more = rd::more_than_written("CURVES OF " + nth("SET", s), "ITS NUMBER OF CURVES", NMPUC(s), cv,
+                                                   sec.name(), f, line);
+          !more.empty())
+        return more;
     if (rec != 1 || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return "";
     const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
     if (axl_at > 0) return slip + std::to_string(axl_at) + ", WHERE THE AXIAL LOAD OF " + cv + " BELONGS, READS AS " + point;
@@ -370,7 +389,7 @@ void read_user_mphi_sets(int32_t& ISTAT) {
     return "";
   });
   if (!sec.read_count("NMPSET", NMPSET, kMaxMphiSets)) return;
-  for (int32_t s = 1; s <= NMPSET; ++s) {
+  for (s = 1; s <= NMPSET; ++s) {
     const std::string set = nth("SET", s);
     rec = 0;
     if (!read_numbered(sec, set, KMPUS(s), NMPUC(s), "NUMBER OF CURVES", kMaxMphiCurves)) return;

@@ -283,13 +283,16 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
   return read_lines(s, i, "SMTAB", "SMFAC", NSMOVE, SMTAB, SMFAC);
 }
 
-// The records of load combination i, in file order.
-bool read_combination(InputSection& s, int32_t i) {
+// The records of load combination i, in file order; first (out) is set
+// while its first record is read.
+bool read_combination(InputSection& s, int32_t i, bool& first) {
   int32_t unused1 = 0, unused2 = 0;
+  first = true;
   if (!s.record(at("NTHCB", i) + ", KSTCB, NCYCCB, MXFCB, MXPCB", [&](fio::ListRead& r) {
         r(unused1)(unused2)(NTHCB(i))(KSTCB(i))(NCYCCB(i))(MXFCB(i))(MXPCB(i));
       }))
     return false;
+  first = false;
   if (!s.record(at("TOLCCB", i) + ", TOLPCB, DTINCB, DTMNCB", [&](fio::ListRead& r) {
         r(TOLCCB(i))(TOLPCB(i))(DTINCB(i))(DTMNCB(i));
       }))
@@ -399,8 +402,20 @@ void read_load_combinations(int32_t& ISTAT) {
   if (!s.count("NLCOMB", n, kMaxCombinations)) return;
   NLCOMB = n;
   if (KENVCB > 0 && !read_flags(s, "CBCOLF2(1..25)", CBCOLF2)) return;
-  for (int32_t i = 1; i <= NLCOMB; ++i)
-    if (!read_combination(s, i)) return;
+  // As for the load cases: a combination more than written meets the next
+  // header with its first record, one fewer leaves that record there.
+  int32_t i = 0;
+  bool first = false;  // the first record of combination i is being read
+  s.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return first ? rd::more_than_written("LOAD COMBINATIONS", "NLCOMB", NLCOMB, rd::nth("LOAD COMBINATION", i), s.name(),
+                                         f, line)
+                 : "";
+  });
+  for (i = 1; i <= NLCOMB; ++i)
+    if (!read_combination(s, i, first)) return;
+  rd::on_fewer_than_written("LOAD COMBINATIONS", "NLCOMB", NLCOMB, "COMBINATION",
+                            "THE START OF A LOAD COMBINATION (7 INTEGERS)",
+                            [](std::string_view head, std::string_view) { return rd::integers_only(head) == 7; });
 }
 
 // READ_DISTRIBUTED_LOAD_SETS, READ_SOIL_MOVEMENT_SETS: the two set sections.

@@ -481,6 +481,8 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
 TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
   const std::string tail = kNoCombs + kNoSets + kPileTail;
   const std::string one_case = case_head() + kCaseTail;
+  // One combination of case 1.
+  const std::string comb = comb_head(1) + "0 0 0 0 0 0 0 0\n0\n25*0\n1\n1 1.0\n";
   const std::string nlcase = "THE LOAD CASES WRITTEN MAY NOT MATCH NLCASE = ";
   const std::string ndimen = " (OPTIONS, ITEM 2) RIGHT? A PILE GROUP IS THREE RECORDS: 10 INTEGERS, 7 AND 7 REALS IN "
                              "THREE DIMENSIONS; 7 INTEGERS, 5 AND 4 REALS IN TWO";
@@ -526,6 +528,23 @@ TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
       {"a group in space read in the plane", head(opts({{2, 2}})) + kNoCases + kNoCombs + kNoSets + group3d + rest +
                                                  "MOMENT CURVATURE\n0\n",
        "PILE GROUPS: PILE GROUP 1: PILE PROPERTY = 1 REFERS TO NOTHING DEFINED", "IS NDIMEN = 2" + ndimen},
+      // The same for the combinations: the sets' header line reads the
+      // second one's first record; the second one meets that header.
+      {"one combination fewer than written", head() + "LOAD CASES\n1 0 0 0 0\n" + one_case +
+           "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb + comb + kNoSets + kPileTail,
+       "THE HEADER OF DISTRIBUTED-LOAD SETS SEEMS MISSING: LINE 32, WHERE IT BELONGS, READS '0 0 0 0 0 0 0', A DATA "
+       "RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); PILE PROPERTIES: PROPERTY 1: LINE 40, ITEM 2: '1.0' IS "
+       "NOT AN INTEGER",
+       "THE LOAD COMBINATIONS WRITTEN MAY NOT MATCH NLCOMB = 1: THE LINE AFTER THE LAST COMBINATION IT ANNOUNCES READS "
+       "AS THE START OF A LOAD COMBINATION (7 INTEGERS)"},
+      {"one combination more than written", head() + "LOAD CASES\n1 0 0 0 0\n" + one_case +
+           "LOAD COMBINATIONS\n2 0 0 0 0\n" + comb + kNoSets + kPileTail,
+       "LOAD COMBINATIONS: NTHCB(2), KSTCB, NCYCCB, MXFCB, MXPCB: LINE 32, ITEM 1: 'DISTRIBUTED' IS NOT AN INTEGER",
+       "THE LOAD COMBINATIONS WRITTEN MAY NOT MATCH NLCOMB = 2: LINE 32, WHERE LOAD COMBINATION 2 GOES ON, READS AS "
+       "THE HEADER OF DISTRIBUTED-LOAD SETS"},
+      {"a typo in the second combination's first record", head() + "LOAD CASES\n1 0 0 0 0\n" + one_case +
+           "LOAD COMBINATIONS\n2 0 0 0 0\n" + comb + "0 0 0 0 0 0 X\n",
+       "LOAD COMBINATIONS: NTHCB(2), KSTCB, NCYCCB, MXFCB, MXPCB: LINE 32, ITEM 7: 'X' IS NOT AN INTEGER", ""},
       // Quiet: a typo in a case, on a record where a slip would show.
       {"a typo in the second case's first record", head() + "LOAD CASES\n2 0 0 0 0\n" + one_case +
            "0 0 0 0 0 0 X\n",
@@ -750,6 +769,24 @@ TEST_F(ReadIn, CountSlipsOfEveryCountedList) {
        ""},
       {"quiet: the soil movement header left out", kSets, {{19, kDrop}},
        "THE HEADER OF SOIL-MOVEMENT SETS SEEMS MISSING: LINE 19, WHERE IT BELONGS, READS '1', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); SOIL-MOVEMENT SETS: NPSMS(1): LINE 21, ITEM 1: '0.0' IS NOT AN INTEGER",
+       ""},
+      {"a p-y set more than written", kSpace, {{75, "2"}},
+       "USER P-Y CURVES: SET 2: LINE 87, ITEM 1: 'AXIAL' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NPYUSR = 2: LINE 87, WHERE SET 2 GOES ON, READS AS THE HEADER OF AXIAL CURVE PILE GROUPS"},
+      {"a p-y curve more than written", kSpace, {{76, "1 3"}},
+       "USER P-Y CURVES: SET 1 CURVE 3 DISTANCE: LINE 87, ITEM 1: 'AXIAL' IS NOT A REAL NUMBER",
+       "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 3: LINE 87, WHERE SET 1 CURVE 3 GOES ON, READS AS THE HEADER OF AXIAL CURVE PILE GROUPS"},
+      {"an axial curve more than written", kSpace, {{94, "3"}},
+       "USER AXIAL CURVES: CURVE 3: LINE 103, ITEM 1: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE CURVES WRITTEN MAY NOT MATCH NAXUSR = 3: LINE 103, WHERE CURVE 3 GOES ON, READS AS THE HEADER OF USER MOMENT-CURVATURE SETS"},
+      {"a moment-curvature set more than written", kSets, {{59, "2"}},
+       "USER MOMENT-CURVATURE SETS: SET 2: LINE 71, ITEM 1: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NMPSET = 2: LINE 71, WHERE SET 2 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 1"},
+      {"a moment-curvature curve more than written", kSets, {{60, "1 3"}},
+       "USER MOMENT-CURVATURE SETS: SET 1 CURVE 3 AXIAL LOAD: LINE 71, ITEM 1: 'MOMENT-CURVATURE' IS NOT A REAL NUMBER",
+       "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 3: LINE 71, WHERE SET 1 CURVE 3 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 1"},
+      {"quiet: a typo in the p-y curve count", kSpace, {{76, "1 2X"}},
+       "USER P-Y CURVES: SET 1: LINE 76, ITEM 2: '2X' IS NOT AN INTEGER",
        ""},
       {"a torsion-curve section in a plane run", kPlane, {{59, "TORSION CURVE PILE GROUPS\n1\n1\nMOMENT-CURVATURE SETS"}},
        "THE TORSION CURVE PILE GROUPS SECTION BELONGS TO A THREE-DIMENSIONAL RUN (NDIMEN = 3): LINE 59, WHERE THE HEADER OF USER MOMENT-CURVATURE SETS BELONGS, READS 'TORSION CURVE PILE GROUPS', AND NDIMEN = 2 (OPTIONS, ITEM 2); USER MOMENT-CURVATURE SETS: SET 1: LINE 62, ITEM 2: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
