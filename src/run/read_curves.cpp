@@ -255,13 +255,20 @@ bool user_py_curve_usable(InputSection& sec, const std::string& cv, int32_t s, i
 void read_py_print_list(int32_t& ISTAT) {
   InputSection sec(ISTAT, "P-Y CURVES TO PRINT");
   if (!sec.header()) return;
+  // A curve more than counted meets the next header with its first record.
+  int32_t at = 0;  // the curve whose first record is being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return at > 0 ? rd::more_than_written("CURVES", "NPYPRT", NPYPRT, nth("CURVE", at), sec.name(), f, line) : "";
+  });
   if (!sec.read_count("NPYPRT", NPYPRT, kMaxPyPrint)) return;
   for (int32_t i = 1; i <= NPYPRT; ++i) {
     const std::string cv = nth("CURVE", i);
     int32_t g = PYCGRP(i), ny = 0;
-    if (!sec.record(cv + " PILE GROUP AND DEPTH", [&](fio::ListRead& r) { r(g)(PYCPRT(i, 0)); }) ||
-        !sec.ref(cv + ": PILE GROUP", g, 1, pile_groups()))
+    at = i;
+    if (!sec.record(cv + " PILE GROUP AND DEPTH", [&](fio::ListRead& r) { r(g)(PYCPRT(i, 0)); }))
       return;
+    at = 0;
+    if (!sec.ref(cv + ": PILE GROUP", g, 1, pile_groups())) return;
     PYCGRP(i) = g;
     if (!sec.record(cv + " NUMBER OF DEFLECTIONS", [&](fio::ListRead& r) { r(ny); }) ||
         !sec.count(cv + ": NUMBER OF DEFLECTIONS", ny, kMaxPyPrintDefl))
@@ -476,9 +483,16 @@ void read_reduction_factors(int32_t& ISTAT) {
 void read_soil_movement_profile(int32_t& ISTAT) {
   InputSection sec(ISTAT, "SOIL-MOVEMENT PROFILE");
   if (!sec.header()) return;
+  // A point more than counted meets the next header.
+  int32_t at = 0;  // the point being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return at > 0 ? rd::more_than_written("POINTS", "NSMPT", NSMPT, nth("POINT", at), sec.name(), f, line) : "";
+  });
   if (!sec.read_count("NSMPT", NSMPT, kMaxSmPoints)) return;
-  for (int32_t p = 1; p <= NSMPT; ++p)
+  for (at = 1; at <= NSMPT; ++at) {
+    const int32_t p = at;
     if (!sec.record(nth("POINT", p), [&](fio::ListRead& r) { r(SMPROF(p))(SMPRP1(p))(SMPRP2(p)); })) return;
+  }
   for (int32_t p = 1; p <= NSMPT; ++p) {
     SMPRSC(p, 1) = SMPRIN(p, 1) = SMPRP1(p);
     SMPRSC(p, 2) = SMPRIN(p, 2) = SMPRP2(p);

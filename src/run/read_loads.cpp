@@ -338,6 +338,10 @@ void read_sets(int32_t& ISTAT, const char* section, const char* count_name, int3
   int32_t set = 0, rec = 0;  // the set and its record being read: 1 its count, 2 a point
   s.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
     if (rec == 2) return rd::more_than_written(points_of(set), at(npts_name, set), npts(set), rd::nth("SET", set), s.name(), f, line);
+    if (rec == 1)
+      if (std::string more = rd::more_than_written("SETS", count_name, nset, rd::nth("SET", set), s.name(), f, line);
+          !more.empty())
+        return more;
     if (rec == 1 && set > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && rd::reads_as_values(line, 2))
       return rd::count_slip(points_of(set - 1), at(npts_name, set - 1), npts(set - 1)) + ": LINE " +
              std::to_string(f.line) + ", WHERE " + at(npts_name, set) + " BELONGS, READS AS " + point;

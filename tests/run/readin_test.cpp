@@ -609,15 +609,18 @@ TEST_F(ReadIn, CountSlipsOfEveryCountedList) {
     for (std::string l; std::getline(in, l);) v.push_back(l);
     return v;
   };
-  // The files slipped: user curves and case lists in space, load sets,
-  // moment-curvature sets and reduction factors, and the plane example.
-  enum Base { kSpace, kSets, kPlane };
+  // The files slipped: user curves and case lists in space; load sets,
+  // moment-curvature sets, reduction factors and a soil-movement profile;
+  // the bundled plane example and the one that prints p-y curves.
+  enum Base { kSpace, kSets, kPlane, kPrint };
   const std::vector<std::string> bases[] = {lines_of("tests/fixtures/count_slips/count_slips.inp"),
                                             lines_of("tests/fixtures/count_slips/count_slips_sets.inp"),
-                                            lines_of("examples/group2d/group2d.inp")};
+                                            lines_of("examples/group2d/group2d.inp"),
+                                            lines_of("examples/pycurves/pycurves.inp")};
   ASSERT_EQ(bases[kSpace].size(), 108u);
-  ASSERT_EQ(bases[kSets].size(), 82u);
+  ASSERT_EQ(bases[kSets].size(), 88u);
   ASSERT_GT(bases[kPlane].size(), 59u);
+  ASSERT_GT(bases[kPrint].size(), 153u);
   const std::string kDrop = "<DROP>";
   // Line n (1-based) replaced by the text (lines of its own), or dropped.
   struct Edit {
@@ -787,6 +790,18 @@ TEST_F(ReadIn, CountSlipsOfEveryCountedList) {
        "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 3: LINE 71, WHERE SET 1 CURVE 3 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 1"},
       {"quiet: a typo in the p-y curve count", kSpace, {{76, "1 2X"}},
        "USER P-Y CURVES: SET 1: LINE 76, ITEM 2: '2X' IS NOT AN INTEGER",
+       ""},
+      {"a load set more than written", kSets, {{12, "3"}},
+       "DISTRIBUTED-LOAD SETS: NPDLS(3): LINE 19, ITEM 1: 'SOIL' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NDLSET = 3: LINE 19, WHERE SET 3 GOES ON, READS AS THE HEADER OF SOIL-MOVEMENT SETS"},
+      {"a profile point more than written", kSets, {{84, "3"}},
+       "SOIL-MOVEMENT PROFILE: POINT 3: LINE 87, ITEM 1: 'PLOT' IS NOT A REAL NUMBER",
+       "THE POINTS WRITTEN MAY NOT MATCH NSMPT = 3: LINE 87, WHERE POINT 3 GOES ON, READS AS THE HEADER OF PLOT SELECTION"},
+      {"a p-y curve to print more than written", kPrint, {{122, "16"}},
+       "P-Y CURVES TO PRINT: CURVE 16 PILE GROUP AND DEPTH: LINE 154, ITEM 1: 'AXIAL' IS NOT AN INTEGER",
+       "THE CURVES WRITTEN MAY NOT MATCH NPYPRT = 16: LINE 154, WHERE CURVE 16 GOES ON, READS AS THE HEADER OF AXIAL CURVE PILE GROUPS"},
+      {"quiet: a typo in a p-y curve to print", kPrint, {{152, "1 69.O"}},
+       "P-Y CURVES TO PRINT: CURVE 15 PILE GROUP AND DEPTH: LINE 152, ITEM 2: '69.O' IS NOT A REAL NUMBER",
        ""},
       {"a torsion-curve section in a plane run", kPlane, {{59, "TORSION CURVE PILE GROUPS\n1\n1\nMOMENT-CURVATURE SETS"}},
        "THE TORSION CURVE PILE GROUPS SECTION BELONGS TO A THREE-DIMENSIONAL RUN (NDIMEN = 3): LINE 59, WHERE THE HEADER OF USER MOMENT-CURVATURE SETS BELONGS, READS 'TORSION CURVE PILE GROUPS', AND NDIMEN = 2 (OPTIONS, ITEM 2); USER MOMENT-CURVATURE SETS: SET 1: LINE 62, ITEM 2: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
