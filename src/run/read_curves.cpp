@@ -4,6 +4,7 @@
 // anything that depends on it is stored, and every pile group named is one
 // the file defines (the pile groups come earlier in the file).
 #include <string>
+#include <utility>
 
 #include "base/text.h"
 #include "fio/listread.h"
@@ -248,6 +249,68 @@ bool user_py_curve_usable(InputSection& sec, const std::string& cv, int32_t s, i
   return true;
 }
 
+// Where the reading of a section of sets of curves stands (user p-y and
+// moment-curvature sets: per set its number and curve count, per curve one
+// value, a point count and the points), and the hint of a fault there: a
+// set, a curve or a point more than counted meets the next header; a point
+// count that slips shifts the next curve by a line, its first value (one
+// point too few) or its point count (one too many) reading a point.
+struct CurveSetSlips {
+  CurveSetSlips(const char* nsets_, const int32_t& nset_, const Array<int32_t, 1>& ncurves_, const char* first_,
+                const char* count_, std::string point_)
+      : nsets(nsets_), nset(nset_), ncurves(ncurves_), first(first_), count(count_), point(std::move(point_)) {}
+  const char* nsets;                 // the count of sets, by name
+  const int32_t& nset;               // and value
+  const Array<int32_t, 1>& ncurves;  // curves per set
+  const char* first;                 // a curve's first record ("DISTANCE")
+  const char* count;                 // its point-count record
+  std::string point;                 // what a point is ("A POINT (Y, P)")
+  int32_t s = 0;                     // the set being read
+  int32_t rec = 0;                   // its record: 0 the set's, 1 a curve's value or point count, 2 a point
+  std::string cv, last;              // the curve being read; the one read before it ("" for none)
+  int32_t np = 0, nlast = 0;         // their point counts
+  int64_t first_at = 0;              // the line of cv's first value when that line holds a point
+
+  std::string hint(const InputSection& sec, const fio::ReadFault& f, std::string_view line) const {
+    if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
+    if (rec == 0 && s > 0) return rd::more_than_written("SETS", nsets, nset, nth("SET", s), sec.name(), f, line);
+    if (rec != 1) return "";
+    const std::string more = rd::more_than_written("CURVES OF " + nth("SET", s), "ITS NUMBER OF CURVES", ncurves(s), cv,
+                                                   sec.name(), f, line);
+    if (!more.empty() || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return more;
+    const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
+    if (first_at > 0)
+      return slip + std::to_string(first_at) + ", WHERE THE " + first + " OF " + cv + " BELONGS, READS AS " + point;
+    if (reads_as_point(line))
+      return slip + std::to_string(f.line) + ", WHERE THE " + count + " OF " + cv + " BELONGS, READS AS " + point;
+    return "";
+  }
+  // A curve begun, its first value read (from line, the last line read),
+  // its points counted and read.
+  void begin(const std::string& curve) {
+    cv = curve;
+    np = 0;
+    rec = 1;
+    first_at = 0;
+  }
+  void first_read(std::string_view line) { first_at = reads_as_point(line) ? fio::records_read(kUnitInput) : 0; }
+  void points(int32_t n) {
+    np = n;
+    rec = 2;
+  }
+  void done() {
+    rec = 0;
+    last = cv;
+    nlast = np;
+  }
+  // After the section: the next header holding one more point of the last curve.
+  void leave() const {
+    if (last.empty()) return;
+    rd::on_fewer_than_written("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast, "POINT", point,
+                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
+  }
+};
+
 }  // namespace
 
 // Generated p-y curves to print: per curve its pile group and depth, its
@@ -286,67 +349,38 @@ void read_py_print_list(int32_t& ISTAT) {
 void read_user_py_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER P-Y CURVES");
   if (!sec.header()) return;
-  // A point count that slips shifts the next curve by a line: its distance
-  // reads a point (one point too few) or its point count does (one too
-  // many); the last curve's points meet the next header.
-  const std::string point = "A POINT (Y, P)";
-  std::string cv, last;       // the curve being read; the one read before it ("" for none)
-  int32_t np = 0, nlast = 0;  // their point counts
-  int32_t rec = 0;            // the record of cv being read: 1 distance or point count, 2 a point
-  int64_t dist_at = 0;        // the line of cv's distance when that line holds a point
-  int32_t s = 0;  // the set being read
-  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
-    if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
-    // A set or a curve more than counted meets the next header.
-    if (rec == 0 && s > 0) return rd::more_than_written("SETS", "NPYUSR", NPYUSR, nth("SET", s), sec.name(), f, line);
-    if (rec == 1)
-      if (std::string more = rd::more_than_written("CURVES OF " + nth("SET", s), "ITS NUMBER OF CURVES", NPYUC(s), cv,
-                                                   sec.name(), f, line);
-          !more.empty())
-        return more;
-    if (rec != 1 || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return "";
-    const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
-    if (dist_at > 0) return slip + std::to_string(dist_at) + ", WHERE THE DISTANCE OF " + cv + " BELONGS, READS AS " + point;
-    if (reads_as_point(line))
-      return slip + std::to_string(f.line) + ", WHERE THE NUMBER OF POINTS OF " + cv + " BELONGS, READS AS " + point;
-    return "";
-  });
+  CurveSetSlips sl("NPYUSR", NPYUSR, NPYUC, "DISTANCE", "NUMBER OF POINTS", "A POINT (Y, P)");
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) { return sl.hint(sec, f, line); });
   if (!sec.read_count("NPYUSR", NPYUSR, kMaxPySets)) return;
-  for (s = 1; s <= NPYUSR; ++s) {
+  for (sl.s = 1; sl.s <= NPYUSR; ++sl.s) {
+    const int32_t s = sl.s;
     const std::string set = nth("SET", s);
-    rec = 0;
+    sl.rec = 0;
     if (!read_numbered(sec, set, KPYUS(s), NPYUC(s), "NUMBER OF CURVES", kMaxPyCurves)) return;
     for (int32_t k = 1; k <= NPYUC(s); ++k) {
-      cv = set + " " + nth("CURVE", k);
-      np = 0;
-      rec = 1;
-      bool dist_point = false;
+      const std::string cv = set + " " + nth("CURVE", k);
+      int32_t np = 0;
+      sl.begin(cv);
       if (!sec.record(cv + " DISTANCE", [&](fio::ListRead& r) {
             r(PYUX(s, k));
-            dist_point = reads_as_point(r.line());
-          }))
-        return;
-      dist_at = dist_point ? fio::records_read(kUnitInput) : 0;
-      if (!sec.record(cv + " NUMBER OF POINTS", [&](fio::ListRead& r) { r(np); }) ||
+            sl.first_read(r.line());
+          }) ||
+          !sec.record(cv + " NUMBER OF POINTS", [&](fio::ListRead& r) { r(np); }) ||
           !sec.count(cv + ": NUMBER OF POINTS", np, kMaxPyPoints))
         return;
       NPYUP(s, k) = np;
-      rec = 2;
+      sl.points(np);
       for (int32_t p = 1; p <= np; ++p)
         if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(PYUY(s, k, p))(PYUP(s, k, p)); }))
           return;
-      rec = 0;
-      last = cv;
-      nlast = np;
+      sl.done();
       if (!user_py_curve_usable(sec, cv, s, k)) return;
     }
     // Depths are interpolated between two curves at least.
     if (NPYUC(s) < 2)
       return (void)sec.fail(set + ": NUMBER OF CURVES = " + std::to_string(NPYUC(s)) + ", AT LEAST 2 ARE NEEDED");
   }
-  if (!last.empty())
-    rd::on_fewer_than_written("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast, "POINT", point,
-                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
+  sl.leave();
 }
 
 void read_axial_curve_groups(int32_t& ISTAT) {
@@ -370,67 +404,37 @@ void read_user_torque_curves(int32_t& ISTAT) {
 void read_user_mphi_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER MOMENT-CURVATURE SETS");
   if (!sec.header()) return;
-  // As for the user p-y curves: a point count that slips shifts the next
-  // curve by a line (its axial load or its point count reads a point), or
-  // the last curve's points meet the next header.
-  const std::string point = "A POINT (M, PHI)";
-  std::string cv, last;       // the curve being read; the one read before it ("" for none)
-  int32_t np = 0, nlast = 0;  // their point counts
-  int32_t rec = 0;            // the record of cv being read: 1 axial load or point count, 2 a point
-  int64_t axl_at = 0;         // the line of cv's axial load when that line holds a point
-  int32_t s = 0;  // the set being read
-  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
-    if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
-    // A set or a curve more than counted meets the next header.
-    if (rec == 0 && s > 0) return rd::more_than_written("SETS", "NMPSET", NMPSET, nth("SET", s), sec.name(), f, line);
-    if (rec == 1)
-      if (std::string more = rd::more_than_written("CURVES OF " + nth("SET", s), "ITS NUMBER OF CURVES", NMPUC(s), cv,
-                                                   sec.name(), f, line);
-          !more.empty())
-        return more;
-    if (rec != 1 || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return "";
-    const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
-    if (axl_at > 0) return slip + std::to_string(axl_at) + ", WHERE THE AXIAL LOAD OF " + cv + " BELONGS, READS AS " + point;
-    if (reads_as_point(line))
-      return slip + std::to_string(f.line) + ", WHERE THE POINT COUNT OF " + cv + " BELONGS, READS AS " + point;
-    return "";
-  });
+  CurveSetSlips sl("NMPSET", NMPSET, NMPUC, "AXIAL LOAD", "POINT COUNT", "A POINT (M, PHI)");
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) { return sl.hint(sec, f, line); });
   if (!sec.read_count("NMPSET", NMPSET, kMaxMphiSets)) return;
-  for (s = 1; s <= NMPSET; ++s) {
+  for (sl.s = 1; sl.s <= NMPSET; ++sl.s) {
+    const int32_t s = sl.s;
     const std::string set = nth("SET", s);
-    rec = 0;
+    sl.rec = 0;
     if (!read_numbered(sec, set, KMPUS(s), NMPUC(s), "NUMBER OF CURVES", kMaxMphiCurves)) return;
     for (int32_t k = 1; k <= NMPUC(s); ++k) {
-      cv = set + " " + nth("CURVE", k);
-      int32_t unused = 0;
-      np = 0;
-      rec = 1;
-      bool axl_point = false;
+      const std::string cv = set + " " + nth("CURVE", k);
+      int32_t unused = 0, np = 0;
+      sl.begin(cv);
       if (!sec.record(cv + " AXIAL LOAD", [&](fio::ListRead& r) {
             r(MPUAXL(s, k));
-            axl_point = reads_as_point(r.line());
-          }))
-        return;
-      axl_at = axl_point ? fio::records_read(kUnitInput) : 0;
-      if (!sec.record(cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
+            sl.first_read(r.line());
+          }) ||
+          !sec.record(cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
           !sec.count(cv + ": NUMBER OF POINTS", np, kMaxMphiPoints))
         return;
       NMPUP(s, k) = np;
-      rec = 2;
+      sl.points(np);
       for (int32_t p = 1; p <= np; ++p)
         if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(MPUM(s, k, p))(MPUK(s, k, p)); }))
           return;
-      rec = 0;
-      last = cv;
-      nlast = np;
+      sl.done();
       if (!ascending_mphi_curve(
               sec, cv, k, np, [&](int32_t j) { return MPUAXL(s, j); }, [&](int32_t p) { return MPUK(s, k, p); }))
         return;
     }
   }
-  if (!last.empty())
-    rd::on_fewer_than_written("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast, "POINT", point,
-                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
+  sl.leave();
 }
 
 // Family 1 and then family 2, each with its own header.
