@@ -11,6 +11,7 @@
 #include "fio/listread.h"
 #include "fio/units.h"
 #include "run/run.h"
+#include "run/tables_options.h"
 
 namespace torva {
 namespace {
@@ -80,6 +81,7 @@ struct HeaderRead {
   int section = 0;
   int32_t line = 0;
   std::string text;
+  InputSection::HeaderDataHint hint;  // when it holds data: what the section before read past its counts
 };
 std::array<HeaderRead, kSections> headers_read;
 int nheaders = 0;
@@ -92,9 +94,16 @@ bool holds_data(const std::string& head) {
   return fio::numbers_only(head, items);
 }
 
-// Hints of a header that holds data, by section: what the section before
-// it read more than its counts announce.
-std::array<std::function<std::string(std::string_view)>, kSections> header_data_hints;
+// The hint the section just read leaves for the next header read.
+InputSection::HeaderDataHint next_header_hint;
+// The line of the read fault being reported (0 and "" for an error of
+// another kind): a line-by-line slip shows where the fault falls against
+// the header lines read.
+struct FaultLine {
+  int64_t line = 0;
+  std::string text;
+};
+FaultLine fault_of_error;
 // The hint of the first records of this file that left numbers over, for
 // an error met later.
 std::string leftover_hint_of_file;
@@ -103,16 +112,33 @@ std::string leftover_hint_of_file;
 // later section and not its own, "THE HEADER OF x SEEMS MISSING: ..." for
 // the first that holds data (with its hint, if any, in hint); empty when
 // none does.
-std::string missing_section(std::string& hint) {
+std::string missing_section(std::string& hint, int& section) {
   for (int h = 0; h < nheaders; ++h) {
     const HeaderRead& r = headers_read[h];
+    section = r.section;
+    const bool fault_after = fault_of_error.line == r.line + 1;
+    // A blank line before a header is taken for it, and the header is read
+    // as the section's first record, where the read fails at once.
+    if (r.section < kSections && fault_after && trim_right(r.text).empty())
+      return "LINE " + std::to_string(r.line) + ", WHERE THE HEADER OF " + kSectionWords[r.section].name +
+             " BELONGS, IS BLANK: IT IS TAKEN FOR THE HEADER, AND " +
+             (names(fault_of_error.text, r.section) ? "THE HEADER ON " : "") + "LINE " + std::to_string(r.line + 1) +
+             " IS READ AS THE FIRST RECORD OF THE SECTION; ";
     if (r.section < kSections && holds_data(r.text)) {
-      if (header_data_hints[r.section]) hint = header_data_hints[r.section](trim_right(r.text));
+      if (r.hint) hint = r.hint(trim_right(r.text), fault_after ? fault_of_error.text : std::string());
       return std::string("THE HEADER OF ") + kSectionWords[r.section].name + " SEEMS MISSING: LINE " +
              std::to_string(r.line) + ", WHERE IT BELONGS, READS '" + std::string(trim_right(r.text)) +
              "', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); ";
     }
     if (r.section >= kSections || names(r.text, r.section)) continue;
+    // The torsion-curve list is a section of runs in space only: a plane
+    // run reads its header where the next section's belongs, and its
+    // records where that section's are, until a read fails.
+    const int torsion = order_of("TORSION CURVE PILE GROUPS");
+    if (NDIMEN == 2 && r.section > torsion && fault_of_error.line > r.line && names(r.text, torsion))
+      return std::string("THE TORSION CURVE PILE GROUPS SECTION BELONGS TO A THREE-DIMENSIONAL RUN (NDIMEN = 3): LINE ") +
+             std::to_string(r.line) + ", WHERE THE HEADER OF " + kSectionWords[r.section].name + " BELONGS, READS '" +
+             std::string(trim_right(r.text)) + "', AND NDIMEN = 2 (OPTIONS, ITEM 2); ";
     for (int k = r.section + 1; k < kSections; ++k)
       if (names(r.text, k)) {
         const std::string text(trim_right(r.text));
@@ -128,14 +154,11 @@ std::string missing_section(std::string& hint) {
 
 void InputSection::start_file() {
   nheaders = 0;
-  for (auto& h : header_data_hints) h = nullptr;
+  next_header_hint = nullptr;
   leftover_hint_of_file.clear();
 }
 
-void InputSection::on_header_data(std::string_view later, std::function<std::string(std::string_view)> h) {
-  const int k = order_of(later);
-  if (k < kSections) header_data_hints[k] = std::move(h);
-}
+void InputSection::on_next_header_data(HeaderDataHint h) { next_header_hint = std::move(h); }
 
 bool InputSection::reads_as_header(std::string_view line, std::string_view section) {
   const int k = order_of(section);
@@ -152,10 +175,13 @@ std::string InputSection::header_after(std::string_view line, std::string_view s
 
 bool InputSection::fail(std::string_view what, std::string_view hint) {
   std::string found;
-  const std::string missing = missing_section(found);
+  int section = kSections;
+  const std::string missing = missing_section(found, section);
   // The closest explanation first: the fault's own, then a section that
-  // read past its counts, then numbers left over earlier in the file.
-  std::string h(hint);
+  // read past its counts, then numbers left over earlier in the file. A
+  // section whose own header seems missing reads every record one early,
+  // and the fault's own hint reads that shift as a slip of its counts.
+  std::string h(!missing.empty() && section == order_of(name_) ? std::string_view() : hint);
   if (h.empty()) h = found;
   if (h.empty()) h = leftover_hint_of_file;
   input_error(istat_, missing + name_ + ": " + std::string(what), h);
@@ -173,13 +199,21 @@ bool InputSection::header() {
     return fail("LINE " + std::to_string(fio::records_read(kUnitInput) + 1) +
                 ": END OF FILE BEFORE THE SECTION HEADER");
   if (nheaders < kSections)
-    headers_read[nheaders++] = {order_of(name_), static_cast<int32_t>(fio::records_read(kUnitInput)), head};
+    headers_read[nheaders++] = {order_of(name_), static_cast<int32_t>(fio::records_read(kUnitInput)), head,
+                                std::move(next_header_hint)};
+  next_header_hint = nullptr;
   fio::write_fmt(kUnitRuntime, "(\"     READING \",A)", {head});
   return true;
 }
 
 bool InputSection::done(const fio::ListRead& r, std::string_view what) {
-  if (!r.ok()) return fail(std::string(what) + ": " + r.fault().describe(), hint_ ? hint_(r.fault(), r.line()) : "");
+  if (!r.ok()) {
+    const std::string hint = hint_ ? hint_(r.fault(), r.line()) : "";
+    fault_of_error = {r.fault().line, r.line()};
+    fail(std::string(what) + ": " + r.fault().describe(), hint);
+    fault_of_error = {};
+    return false;
+  }
   // Numbers past the record's last item are skipped by the list rules, but
   // are seldom meant: a value typed twice, or a decimal comma that split one
   // value into two and shifted every later item of the record.

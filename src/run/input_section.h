@@ -59,10 +59,13 @@ class InputSection {
   // later error of the file.
   using LeftoverHint = std::function<std::string(std::string_view rest)>;
   void on_leftover(LeftoverHint h) { leftover_hint_ = std::move(h); }
-  // The hint of the error that finds the header of section `later` holding
-  // data (the records of this section outnumber its counts); `head` is the
-  // line where that header belongs.
-  static void on_header_data(std::string_view later, std::function<std::string(std::string_view head)> h);
+  // The hint of the error that finds the header of the next section read
+  // holding data (the records of this section outnumber its counts); `head`
+  // is the line where that header belongs, `after` the line after it when
+  // the error was met reading that line ("" otherwise): a count slip leaves
+  // the next section's own header there, a header left out leaves data.
+  using HeaderDataHint = std::function<std::string(std::string_view head, std::string_view after)>;
+  static void on_next_header_data(HeaderDataHint h);
   // Whether a line holds the words of the header of the named section.
   static bool reads_as_header(std::string_view line, std::string_view section);
   // The name of the first section after the named one whose header the

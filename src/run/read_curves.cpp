@@ -4,9 +4,11 @@
 // anything that depends on it is stored, and every pile group named is one
 // the file defines (the pile groups come earlier in the file).
 #include <string>
+#include <utility>
 
 #include "base/text.h"
 #include "fio/listread.h"
+#include "fio/units.h"
 #include "run/input_section.h"
 #include "run/read_records.h"
 #include "run/read_sections.h"
@@ -54,8 +56,13 @@ void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view ite
                      Array<int32_t, 1>& list) {
   InputSection sec(ISTAT, name);
   if (!sec.header()) return;
+  const std::string count(item);
+  int32_t c = 0;  // the entry being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return c > 0 ? rd::more_than_written("ENTRIES", count, n, nth("ENTRY", c), sec.name(), f, line) : "";
+  });
   if (!sec.read_count(item, n, kMaxCurveGroups)) return;
-  for (int32_t c = 1; c <= n; ++c) {
+  for (c = 1; c <= n; ++c) {
     int32_t g = 0;
     const std::string what = nth("ENTRY", c);
     if (!sec.record(what, [&](fio::ListRead& r) { r(g); }) ||
@@ -63,7 +70,19 @@ void read_group_list(int32_t& ISTAT, std::string_view name, std::string_view ite
       return;
     list(c) = g;
   }
+  // Entries written past the count: the next header line reads one more
+  // pile group, and the header itself is read as the next section's count.
+  // A header left out leaves a count there and data after it.
+  const std::string section(name);
+  rd::on_fewer_than_written("ENTRIES", count, n, "ENTRY", "AN ENTRY (A PILE GROUP), AND THE HEADER FOLLOWS IT",
+                            [section](std::string_view head, std::string_view after) {
+                              return rd::integers_only(head) == 1 && !InputSection::header_after(after, section).empty();
+                            });
 }
+
+// Whether a line reads as a point of a curve: two numbers, not both
+// plain integers (those read as a curve's number and point count).
+bool reads_as_point(std::string_view line) { return rd::reads_as_values(line, 2); }
 
 // User axial or torque curves: per curve (number, points), then (value, companion) per point.
 // A point's load (torque) and its displacement (rotation) share their sign:
@@ -77,10 +96,27 @@ void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view it
                       Array<double, 2>& w, const char* load, const char* movement) {
   InputSection sec(ISTAT, name);
   if (!sec.header()) return;
+  const std::string point = std::string("A POINT (") + load + ", " + movement + ")";
+  auto points_of = [&](int32_t c) { return "POINTS OF " + nth("CURVE", c); };
+  // A point count that slips makes the next curve's record read a point,
+  // or the last curve's points run into the next header.
+  int32_t c = 0, rec = 0;  // the curve and its record (1 number and count, 2 points) being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec == 2) return rd::more_than_written(points_of(c), "ITS NUMBER OF POINTS", np(c), nth("CURVE", c), sec.name(), f, line);
+    if (rec == 1)
+      if (std::string more = rd::more_than_written("CURVES", item, n, nth("CURVE", c), sec.name(), f, line); !more.empty())
+        return more;
+    if (rec == 1 && c > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && reads_as_point(line))
+      return rd::count_slip(points_of(c - 1), "ITS NUMBER OF POINTS", np(c - 1)) + ": LINE " + std::to_string(f.line) +
+             ", WHERE " + nth("CURVE", c) + " BEGINS, READS AS " + point;
+    return "";
+  });
   if (!sec.read_count(item, n, kMaxUserCurves)) return;
-  for (int32_t c = 1; c <= n; ++c) {
+  for (c = 1; c <= n; ++c) {
     const std::string cv = nth("CURVE", c);
+    rec = 1;
     if (!read_numbered(sec, cv, number(c), np(c), "NUMBER OF POINTS", kMaxUserCurvePoints)) return;
+    rec = 2;
     for (int32_t p = 1; p <= np(c); ++p) {
       const std::string pt = cv + " " + nth("POINT", p);
       if (!sec.record(pt, [&](fio::ListRead& r) { r(v(c, p))(w(c, p)); })) return;
@@ -90,6 +126,9 @@ void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view it
                               load + " OF ITS OWN SIGN, OR 0");
     }
   }
+  if (n > 0)
+    rd::on_fewer_than_written(points_of(n), "ITS NUMBER OF POINTS", np(n), "POINT", point,
+                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
 }
 
 // The tables of one block of a moment-curvature family (one axis).
@@ -220,6 +259,68 @@ bool user_py_curve_usable(InputSection& sec, const std::string& cv, int32_t s, i
   return true;
 }
 
+// Where the reading of a section of sets of curves stands (user p-y and
+// moment-curvature sets: per set its number and curve count, per curve one
+// value, a point count and the points), and the hint of a fault there: a
+// set, a curve or a point more than counted meets the next header; a point
+// count that slips shifts the next curve by a line, its first value (one
+// point too few) or its point count (one too many) reading a point.
+struct CurveSetSlips {
+  CurveSetSlips(const char* nsets_, const int32_t& nset_, const Array<int32_t, 1>& ncurves_, const char* first_,
+                const char* count_, std::string point_)
+      : nsets(nsets_), nset(nset_), ncurves(ncurves_), first(first_), count(count_), point(std::move(point_)) {}
+  const char* nsets;                 // the count of sets, by name
+  const int32_t& nset;               // and value
+  const Array<int32_t, 1>& ncurves;  // curves per set
+  const char* first;                 // a curve's first record ("DISTANCE")
+  const char* count;                 // its point-count record
+  std::string point;                 // what a point is ("A POINT (Y, P)")
+  int32_t s = 0;                     // the set being read
+  int32_t rec = 0;                   // its record: 0 the set's, 1 a curve's value or point count, 2 a point
+  std::string cv, last;              // the curve being read; the one read before it ("" for none)
+  int32_t np = 0, nlast = 0;         // their point counts
+  int64_t first_at = 0;              // the line of cv's first value when that line holds a point
+
+  std::string hint(const InputSection& sec, const fio::ReadFault& f, std::string_view line) const {
+    if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
+    if (rec == 0 && s > 0) return rd::more_than_written("SETS", nsets, nset, nth("SET", s), sec.name(), f, line);
+    if (rec != 1) return "";
+    const std::string more = rd::more_than_written("CURVES OF " + nth("SET", s), "ITS NUMBER OF CURVES", ncurves(s), cv,
+                                                   sec.name(), f, line);
+    if (!more.empty() || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return more;
+    const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
+    if (first_at > 0)
+      return slip + std::to_string(first_at) + ", WHERE THE " + first + " OF " + cv + " BELONGS, READS AS " + point;
+    if (reads_as_point(line))
+      return slip + std::to_string(f.line) + ", WHERE THE " + count + " OF " + cv + " BELONGS, READS AS " + point;
+    return "";
+  }
+  // A curve begun, its first value read (from line, the last line read),
+  // its points counted and read.
+  void begin(const std::string& curve) {
+    cv = curve;
+    np = 0;
+    rec = 1;
+    first_at = 0;
+  }
+  void first_read(std::string_view line) { first_at = reads_as_point(line) ? fio::records_read(kUnitInput) : 0; }
+  void points(int32_t n) {
+    np = n;
+    rec = 2;
+  }
+  void done() {
+    rec = 0;
+    last = cv;
+    nlast = np;
+  }
+  // After the section: the next header holding one more point of the last curve.
+  void leave() const {
+    if (last.empty()) return;
+    rd::on_fewer_than_written("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast, "POINT", point,
+                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
+  }
+};
+
 }  // namespace
 
 // Generated p-y curves to print: per curve its pile group and depth, its
@@ -227,13 +328,20 @@ bool user_py_curve_usable(InputSection& sec, const std::string& cv, int32_t s, i
 void read_py_print_list(int32_t& ISTAT) {
   InputSection sec(ISTAT, "P-Y CURVES TO PRINT");
   if (!sec.header()) return;
+  // A curve more than counted meets the next header with its first record.
+  int32_t at = 0;  // the curve whose first record is being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return at > 0 ? rd::more_than_written("CURVES", "NPYPRT", NPYPRT, nth("CURVE", at), sec.name(), f, line) : "";
+  });
   if (!sec.read_count("NPYPRT", NPYPRT, kMaxPyPrint)) return;
   for (int32_t i = 1; i <= NPYPRT; ++i) {
     const std::string cv = nth("CURVE", i);
     int32_t g = PYCGRP(i), ny = 0;
-    if (!sec.record(cv + " PILE GROUP AND DEPTH", [&](fio::ListRead& r) { r(g)(PYCPRT(i, 0)); }) ||
-        !sec.ref(cv + ": PILE GROUP", g, 1, pile_groups()))
+    at = i;
+    if (!sec.record(cv + " PILE GROUP AND DEPTH", [&](fio::ListRead& r) { r(g)(PYCPRT(i, 0)); }))
       return;
+    at = 0;
+    if (!sec.ref(cv + ": PILE GROUP", g, 1, pile_groups())) return;
     PYCGRP(i) = g;
     if (!sec.record(cv + " NUMBER OF DEFLECTIONS", [&](fio::ListRead& r) { r(ny); }) ||
         !sec.count(cv + ": NUMBER OF DEFLECTIONS", ny, kMaxPyPrintDefl))
@@ -251,27 +359,38 @@ void read_py_print_list(int32_t& ISTAT) {
 void read_user_py_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER P-Y CURVES");
   if (!sec.header()) return;
+  CurveSetSlips sl("NPYUSR", NPYUSR, NPYUC, "DISTANCE", "NUMBER OF POINTS", "A POINT (Y, P)");
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) { return sl.hint(sec, f, line); });
   if (!sec.read_count("NPYUSR", NPYUSR, kMaxPySets)) return;
-  for (int32_t s = 1; s <= NPYUSR; ++s) {
+  for (sl.s = 1; sl.s <= NPYUSR; ++sl.s) {
+    const int32_t s = sl.s;
     const std::string set = nth("SET", s);
+    sl.rec = 0;
     if (!read_numbered(sec, set, KPYUS(s), NPYUC(s), "NUMBER OF CURVES", kMaxPyCurves)) return;
     for (int32_t k = 1; k <= NPYUC(s); ++k) {
       const std::string cv = set + " " + nth("CURVE", k);
       int32_t np = 0;
-      if (!sec.record(cv + " DISTANCE", [&](fio::ListRead& r) { r(PYUX(s, k)); }) ||
+      sl.begin(cv);
+      if (!sec.record(cv + " DISTANCE", [&](fio::ListRead& r) {
+            r(PYUX(s, k));
+            sl.first_read(r.line());
+          }) ||
           !sec.record(cv + " NUMBER OF POINTS", [&](fio::ListRead& r) { r(np); }) ||
           !sec.count(cv + ": NUMBER OF POINTS", np, kMaxPyPoints))
         return;
       NPYUP(s, k) = np;
+      sl.points(np);
       for (int32_t p = 1; p <= np; ++p)
         if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(PYUY(s, k, p))(PYUP(s, k, p)); }))
           return;
+      sl.done();
       if (!user_py_curve_usable(sec, cv, s, k)) return;
     }
     // Depths are interpolated between two curves at least.
     if (NPYUC(s) < 2)
       return (void)sec.fail(set + ": NUMBER OF CURVES = " + std::to_string(NPYUC(s)) + ", AT LEAST 2 ARE NEEDED");
   }
+  sl.leave();
 }
 
 void read_axial_curve_groups(int32_t& ISTAT) {
@@ -295,26 +414,37 @@ void read_user_torque_curves(int32_t& ISTAT) {
 void read_user_mphi_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER MOMENT-CURVATURE SETS");
   if (!sec.header()) return;
+  CurveSetSlips sl("NMPSET", NMPSET, NMPUC, "AXIAL LOAD", "POINT COUNT", "A POINT (M, PHI)");
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) { return sl.hint(sec, f, line); });
   if (!sec.read_count("NMPSET", NMPSET, kMaxMphiSets)) return;
-  for (int32_t s = 1; s <= NMPSET; ++s) {
+  for (sl.s = 1; sl.s <= NMPSET; ++sl.s) {
+    const int32_t s = sl.s;
     const std::string set = nth("SET", s);
+    sl.rec = 0;
     if (!read_numbered(sec, set, KMPUS(s), NMPUC(s), "NUMBER OF CURVES", kMaxMphiCurves)) return;
     for (int32_t k = 1; k <= NMPUC(s); ++k) {
       const std::string cv = set + " " + nth("CURVE", k);
       int32_t unused = 0, np = 0;
-      if (!sec.record(cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(MPUAXL(s, k)); }) ||
+      sl.begin(cv);
+      if (!sec.record(cv + " AXIAL LOAD", [&](fio::ListRead& r) {
+            r(MPUAXL(s, k));
+            sl.first_read(r.line());
+          }) ||
           !sec.record(cv + " POINT COUNT", [&](fio::ListRead& r) { r(unused)(np); }) ||
           !sec.count(cv + ": NUMBER OF POINTS", np, kMaxMphiPoints))
         return;
       NMPUP(s, k) = np;
+      sl.points(np);
       for (int32_t p = 1; p <= np; ++p)
         if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(MPUM(s, k, p))(MPUK(s, k, p)); }))
           return;
+      sl.done();
       if (!ascending_mphi_curve(
               sec, cv, k, np, [&](int32_t j) { return MPUAXL(s, j); }, [&](int32_t p) { return MPUK(s, k, p); }))
         return;
     }
   }
+  sl.leave();
 }
 
 // Family 1 and then family 2, each with its own header.
@@ -333,15 +463,33 @@ void read_mphi_families(int32_t& ISTAT) {
 void read_reduction_factors(int32_t& ISTAT) {
   InputSection sec(ISTAT, "REDUCTION FACTORS");
   if (!sec.header()) return;
+  // A point count that slips makes the next set's record read a point, or
+  // the last set's points meet the next header.
+  const std::string point = "A POINT (DEPTH, P FACTOR, Y FACTOR)";
+  int32_t s = 0, rec = 0;  // the set and its record being read: 1 number and count, 2 a point
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec == 2)
+      return rd::more_than_written("POINTS OF " + nth("SET", s), "ITS NUMBER OF POINTS", RFLNP(s), nth("SET", s), sec.name(),
+                                   f, line);
+    if (rec == 1 && s > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && rd::reads_as_values(line, 3))
+      return rd::count_slip("POINTS OF " + nth("SET", s - 1), "ITS NUMBER OF POINTS", RFLNP(s - 1)) + ": LINE " +
+             std::to_string(f.line) + ", WHERE " + nth("SET", s) + " BEGINS, READS AS " + point;
+    return "";
+  });
   if (!sec.read_count("NRFLS", NRFLS, kMaxRfSets)) return;
-  for (int32_t s = 1; s <= NRFLS; ++s) {
+  for (s = 1; s <= NRFLS; ++s) {
     const std::string set = nth("SET", s);
+    rec = 1;
     if (!read_numbered(sec, set, KRFLS(s), RFLNP(s), "NUMBER OF POINTS", kMaxRfPoints)) return;
+    rec = 2;
     for (int32_t p = 1; p <= RFLNP(s); ++p)
       if (!sec.record(set + " " + nth("POINT", p),
                   [&](fio::ListRead& r) { r(RFLZ(s, p))(RFLPF(s, p))(RFLYF(s, p)); }))
         return;
   }
+  if (NRFLS > 0)
+    rd::on_fewer_than_written("POINTS OF " + nth("SET", NRFLS), "ITS NUMBER OF POINTS", RFLNP(NRFLS), "POINT", point,
+                              [](std::string_view head, std::string_view) { return rd::reads_as_values(head, 3); });
 }
 
 // Soil-movement profile; the movements as read are also the starting
@@ -349,9 +497,16 @@ void read_reduction_factors(int32_t& ISTAT) {
 void read_soil_movement_profile(int32_t& ISTAT) {
   InputSection sec(ISTAT, "SOIL-MOVEMENT PROFILE");
   if (!sec.header()) return;
+  // A point more than counted meets the next header.
+  int32_t at = 0;  // the point being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return at > 0 ? rd::more_than_written("POINTS", "NSMPT", NSMPT, nth("POINT", at), sec.name(), f, line) : "";
+  });
   if (!sec.read_count("NSMPT", NSMPT, kMaxSmPoints)) return;
-  for (int32_t p = 1; p <= NSMPT; ++p)
+  for (at = 1; at <= NSMPT; ++at) {
+    const int32_t p = at;
     if (!sec.record(nth("POINT", p), [&](fio::ListRead& r) { r(SMPROF(p))(SMPRP1(p))(SMPRP2(p)); })) return;
+  }
   for (int32_t p = 1; p <= NSMPT; ++p) {
     SMPRSC(p, 1) = SMPRIN(p, 1) = SMPRP1(p);
     SMPRSC(p, 2) = SMPRIN(p, 2) = SMPRP2(p);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fio/listread.h"
+#include "fio/units.h"
 #include "run/pile_walk.h"
 #include "run/read_records.h"
 #include "run/read_sections.h"
@@ -33,13 +34,11 @@ bool read_flags(InputSection& s, const std::string& what, Array<int32_t, 2>& fla
   });
 }
 
-// Distributed-load or soil-movement lines of case i: a count, then per line
-// six integers (columns 1..6), the factor for Y, the set for Z (column 7)
-// and the factor for Z.
-bool read_lines(InputSection& s, int32_t i, const char* count_name, const char* tab_name,
-                const char* fac_name, Array<int32_t, 1>& nline, Array<int32_t, 3>& tab,
-                Array<double, 3>& fac) {
-  if (!s.read_count(at(count_name, i), nline(i), kMaxLoadLines)) return false;
+// Distributed-load or soil-movement lines of case i, nline(i) read before:
+// per line six integers (columns 1..6), the factor for Y, the set for Z
+// (column 7) and the factor for Z.
+bool read_lines(InputSection& s, int32_t i, const char* tab_name, const char* fac_name, Array<int32_t, 1>& nline,
+                Array<int32_t, 3>& tab, Array<double, 3>& fac) {
   for (int32_t k = 1; k <= nline(i); ++k) {
     const std::string what = std::string(tab_name) + "(" + std::to_string(i) + "," +
                              std::to_string(k) + ",1..7), " + fac_name;
@@ -56,13 +55,92 @@ bool read_lines(InputSection& s, int32_t i, const char* count_name, const char* 
 struct CaseCursor {
   int32_t i = 0;       // the case being read
   bool point = false;  // its specified-point records are being read
+  // The record of a counted list, or the one after it, being read.
+  enum class Rec { kOther, kLoad, kAfterLoads, kFactor, kSwitches } rec = Rec::kOther;
+  int32_t j = 0;         // the entry of the list (a load, a factor) being read
+  std::string first;     // the line where the last load or the switches began,
+  int64_t first_at = 0;  // and its number
+  // A record of the case that read as one of another kind: the hint of any
+  // later fault of the case ("" while none has).
+  std::string slip;
 };
+
+// The line where a record began, noted once its first item is read.
+void note_first(CaseCursor& c, const fio::ListRead& r) {
+  c.first = r.line();
+  c.first_at = fio::records_read(kUnitInput);
+}
 
 // Whether a line reads as the first record of a load case: seven integers
 // (ILCPAR).
 bool reads_as_case_start(std::string_view line) { return rd::integers_only(line) == 7; }
 
 std::string nlcase_hint() { return rd::count_slip("LOAD CASES", "NLCASE", NLCASE); }
+
+// The first words of the hint of a slip of case c's loads or factors.
+std::string loads_slip(const CaseCursor& c) {
+  return rd::count_slip("CONCENTRATED LOADS OF " + rd::nth("LOAD CASE", c.i), at("NCLOAD", c.i), NCLOAD(c.i));
+}
+std::string factors_slip(const CaseCursor& c) {
+  return rd::count_slip("PUSHOVER FACTORS OF " + rd::nth("LOAD CASE", c.i), at("NPUSLC", c.i), NPUSLC(c.i));
+}
+std::string cltab(const CaseCursor& c) {
+  return "CLTAB(" + std::to_string(c.i) + "," + std::to_string(c.j) + ",1..9)";
+}
+// What a line read where `what` belongs more likely is, after a slip of
+// the loads' or the factors' count: "" when it is of the record's own kind.
+std::string read_as(const CaseCursor& c, int64_t line, std::string_view text, const std::string& what) {
+  const std::string where = ": LINE " + std::to_string(line) + ", WHERE " + what;
+  const bool one_real = rd::integers_only(text, true) == 1 && rd::integers_only(text) == 0;
+  switch (c.rec) {
+    case CaseCursor::Rec::kAfterLoads:
+      if (rd::integers_only(text, true) == 9) return loads_slip(c) + where + " BELONGS, READS AS A CONCENTRATED LOAD (9 VALUES)";
+      return "";
+    case CaseCursor::Rec::kFactor:
+      if (rd::integers_only(text) == 8) return factors_slip(c) + where + " BELONGS, READS AS THE PUSHOVER SWITCHES (8 INTEGERS)";
+      return "";
+    case CaseCursor::Rec::kSwitches:
+      if (one_real) return factors_slip(c) + where + " BEGINS, READS AS A PUSHOVER FACTOR";
+      if (reads_as_case_start(text)) return factors_slip(c) + where + " BEGINS, READS AS THE START OF A LOAD CASE (ILCPAR)";
+      if (rd::integers_only(text) == 1) return factors_slip(c) + where + " BEGINS, READS AS A COUNT (ONE INTEGER)";
+      return "";
+    default:
+      return "";
+  }
+}
+
+// A slip of a case's count of concentrated loads or pushover factors: the
+// last case's list meets the combinations' header; a load or a factor more
+// than counted is read from the lines of the counts after the list or of
+// the pushover switches; one fewer leaves a load where the count after the
+// loads belongs, or a factor where the switches begin. What read as
+// another kind of record explains any later fault of the case.
+std::string list_hint(const CaseCursor& c, const fio::ReadFault& f, std::string_view line) {
+  using Rec = CaseCursor::Rec;
+  if (!c.slip.empty()) return c.slip;
+  switch (c.rec) {
+    case Rec::kLoad:
+      return rd::more_than_written("CONCENTRATED LOADS OF " + rd::nth("LOAD CASE", c.i), at("NCLOAD", c.i), NCLOAD(c.i),
+                                   cltab(c), "LOAD CASES", f, line);
+    case Rec::kAfterLoads:
+      return read_as(c, f.line, line, at("NDLOAD", c.i));
+    case Rec::kFactor:
+      return rd::more_than_written("PUSHOVER FACTORS OF " + rd::nth("LOAD CASE", c.i), at("NPUSLC", c.i), NPUSLC(c.i),
+                                   at("PUSHTB", c.i, c.j), "LOAD CASES", f, line);
+    case Rec::kSwitches: {
+      const std::string more =
+          rd::more_than_written("PUSHOVER FACTORS OF " + rd::nth("LOAD CASE", c.i), at("NPUSLC", c.i), NPUSLC(c.i),
+                                span("IPUSPR", c.i, 1, 8), "LOAD CASES", f, line);
+      if (!more.empty()) return more;
+      // A fault on the first item leaves the line it was met on as the first.
+      return f.item == 1 ? read_as(c, f.line, line, span("IPUSPR", c.i, 1, 8))
+                         : read_as(c, c.first_at, c.first, span("IPUSPR", c.i, 1, 8));
+    }
+    case Rec::kOther:
+      break;
+  }
+  return "";
+}
 
 // A count slip in the load cases reads the records of one case as those of
 // another and fails on a line of some other kind: a fault on the first
@@ -74,6 +152,7 @@ std::string case_hint(const CaseCursor& c, const fio::ReadFault& f, std::string_
     return rd::nth("LOAD CASE", c.i) +
            " HAS KLTYPE = 1 (GIVEN AT A SPECIFIED POINT): FOUR RECORDS FOLLOW ITS STIFFNESS LEVELS, KPDDOF(1..6), "
            "PDVAL(1..6), PDVAL(7..12) AND PDVAL(13..15); ARE THEY WRITTEN?";
+  if (const std::string h = list_hint(c, f, line); !h.empty()) return h;
   if (reads_as_case_start(line)) return nlcase_hint() + ": " + at + " READS AS THE START OF A LOAD CASE (ILCPAR)";
   if (InputSection::reads_as_header(line, "LOAD COMBINATIONS"))
     return nlcase_hint() + ": " + at + ", WHERE " + rd::nth("LOAD CASE", c.i) +
@@ -83,7 +162,8 @@ std::string case_hint(const CaseCursor& c, const fio::ReadFault& f, std::string_
 
 // The records of load case i, in file order.
 bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
-  cur = {i, false};
+  cur = CaseCursor();
+  cur.i = i;
   int32_t unused = 0;
   if (!s.record(span("ILCPAR", i, 1, 7), [&](fio::ListRead& r) {
         for (int32_t c = 1; c <= 7; ++c) r(ILCPAR(i, c));
@@ -114,14 +194,36 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
   if (!read_flags(s, span("KCOLLC", i, 1, kColumnFlags), KCOLLC, i)) return false;
 
   if (!s.read_count(at("NCLOAD", i), NCLOAD(i), kMaxConcLoads)) return false;
+  int64_t last_at = 0;
   for (int32_t j = 1; j <= NCLOAD(i); ++j) {
-    if (!s.record("CLTAB(" + std::to_string(i) + "," + std::to_string(j) + ",1..9)",
-                [&](fio::ListRead& r) {
-                  for (int32_t c = 1; c <= 9; ++c) r(CLTAB(i, j, c));
-                }))
+    cur.rec = CaseCursor::Rec::kLoad;
+    cur.j = j;
+    if (!s.record(cltab(cur), [&](fio::ListRead& r) {
+          for (int32_t c = 1; c <= 9; ++c) {
+            r(CLTAB(i, j, c));
+            if (c == 1) note_first(cur, r);
+          }
+        }))
       return false;
+    last_at = fio::records_read(kUnitInput);
   }
-  if (!read_lines(s, i, "NDLOAD", "DLTAB", "DLFAC", NDLOAD, DLTAB, DLFAC)) return false;
+  // One load more than written begins on the count after the loads and
+  // reads on over the lines after it.
+  if (last_at > cur.first_at && rd::integers_only(cur.first) == 1)
+    cur.slip = loads_slip(cur) + ": LINE " + std::to_string(cur.first_at) + ", WHERE " + cltab(cur) +
+               " BEGINS, READS AS A COUNT (ONE INTEGER), AND THE LOAD IS READ ON TO LINE " + std::to_string(last_at);
+  // The count after the loads: one load fewer than written is read there.
+  cur.rec = CaseCursor::Rec::kAfterLoads;
+  int32_t ndload = NDLOAD(i);
+  if (!s.record(at("NDLOAD", i), [&](fio::ListRead& r) {
+        r(ndload);
+        if (cur.slip.empty()) cur.slip = read_as(cur, fio::records_read(kUnitInput), r.line(), at("NDLOAD", i));
+      }) ||
+      !s.count(at("NDLOAD", i), ndload, kMaxLoadLines))
+    return false;
+  NDLOAD(i) = ndload;
+  cur.rec = CaseCursor::Rec::kOther;
+  if (!read_lines(s, i, "DLTAB", "DLFAC", NDLOAD, DLTAB, DLFAC)) return false;
 
   if (!s.read_count(at("NFSLEV", i), NFSLEV(i), kMaxStiffLevels)) return false;
   for (int32_t j = 1; j <= NFSLEV(i); ++j) {
@@ -156,25 +258,41 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
   // A negative count reads no factor but is kept: the echo passes it on.
   if (!s.read_count(at("NPUSLC", i), NPUSLC(i), kMaxPushFactors, true)) return false;
   if (NPUSLC(i) > 0) {
-    for (int32_t j = 1; j <= NPUSLC(i); ++j) {
-      if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) { r(PUSHTB(i, j)); })) return false;
+    cur.rec = CaseCursor::Rec::kFactor;
+    for (cur.j = 1; cur.j <= NPUSLC(i); ++cur.j) {
+      const int32_t j = cur.j;
+      if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) {
+            r(PUSHTB(i, j));
+            if (cur.slip.empty()) cur.slip = read_as(cur, fio::records_read(kUnitInput), r.line(), at("PUSHTB", i, j));
+          }))
+        return false;
     }
+    cur.rec = CaseCursor::Rec::kSwitches;
     if (!s.record(span("IPUSPR", i, 1, 8), [&](fio::ListRead& r) {
-          for (int32_t c = 1; c <= 8; ++c) r(IPUSPR(i, c));
+          for (int32_t c = 1; c <= 8; ++c) {
+            r(IPUSPR(i, c));
+            if (c == 1) note_first(cur, r);
+          }
         }))
       return false;
+    if (cur.slip.empty()) cur.slip = read_as(cur, cur.first_at, cur.first, span("IPUSPR", i, 1, 8));
+    cur.rec = CaseCursor::Rec::kOther;
   }
 
-  return read_lines(s, i, "NSMOVE", "SMTAB", "SMFAC", NSMOVE, SMTAB, SMFAC);
+  if (!s.read_count(at("NSMOVE", i), NSMOVE(i), kMaxLoadLines)) return false;
+  return read_lines(s, i, "SMTAB", "SMFAC", NSMOVE, SMTAB, SMFAC);
 }
 
-// The records of load combination i, in file order.
-bool read_combination(InputSection& s, int32_t i) {
+// The records of load combination i, in file order; first (out) is set
+// while its first record is read.
+bool read_combination(InputSection& s, int32_t i, bool& first) {
   int32_t unused1 = 0, unused2 = 0;
+  first = true;
   if (!s.record(at("NTHCB", i) + ", KSTCB, NCYCCB, MXFCB, MXPCB", [&](fio::ListRead& r) {
         r(unused1)(unused2)(NTHCB(i))(KSTCB(i))(NCYCCB(i))(MXFCB(i))(MXPCB(i));
       }))
     return false;
+  first = false;
   if (!s.record(at("TOLCCB", i) + ", TOLPCB, DTINCB, DTMNCB", [&](fio::ListRead& r) {
         r(TOLCCB(i))(TOLPCB(i))(DTINCB(i))(DTMNCB(i));
       }))
@@ -213,9 +331,27 @@ void read_sets(int32_t& ISTAT, const char* section, const char* count_name, int3
                Array<double, 3>& tab) {
   InputSection s(ISTAT, section);
   if (!s.header()) return;
+  // A point count that slips makes the next set's count read a point, or
+  // the last set's points meet the next header.
+  const std::string point = "A POINT (DEPTH, VALUE)";
+  auto points_of = [](int32_t k) { return "POINTS OF " + rd::nth("SET", k); };
+  int32_t set = 0, rec = 0;  // the set and its record being read: 1 its count, 2 a point
+  s.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    if (rec == 2) return rd::more_than_written(points_of(set), at(npts_name, set), npts(set), rd::nth("SET", set), s.name(), f, line);
+    if (rec == 1)
+      if (std::string more = rd::more_than_written("SETS", count_name, nset, rd::nth("SET", set), s.name(), f, line);
+          !more.empty())
+        return more;
+    if (rec == 1 && set > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && rd::reads_as_values(line, 2))
+      return rd::count_slip(points_of(set - 1), at(npts_name, set - 1), npts(set - 1)) + ": LINE " +
+             std::to_string(f.line) + ", WHERE " + at(npts_name, set) + " BELONGS, READS AS " + point;
+    return "";
+  });
   if (!s.read_count(count_name, nset, kSetRows)) return;
-  for (int32_t set = 1; set <= nset; ++set) {
+  for (set = 1; set <= nset; ++set) {
+    rec = 1;
     if (!s.read_count(at(npts_name, set), npts(set), kMaxTablePoints)) return;
+    rec = 2;
     for (int32_t p = 1; p <= npts(set); ++p) {
       const std::string what = std::string(tab_name) + "(" + std::to_string(set) + "," +
                                std::to_string(p) + ",1..2)";
@@ -225,6 +361,9 @@ void read_sets(int32_t& ISTAT, const char* section, const char* count_name, int3
         return;
     }
   }
+  if (nset > 0)
+    rd::on_fewer_than_written(points_of(nset), at(npts_name, nset), npts(nset), "POINT", point,
+                              [](std::string_view head, std::string_view) { return rd::reads_as_values(head, 2); });
 }
 
 }  // namespace
@@ -248,7 +387,7 @@ void read_load_cases(int32_t& ISTAT) {
     if (!read_case(s, i, cur)) return;
   // Cases written past the count: the combinations' header line reads the
   // first record of the next one.
-  InputSection::on_header_data("LOAD COMBINATIONS", [](std::string_view head) {
+  InputSection::on_next_header_data([](std::string_view head, std::string_view) {
     return nlcase_hint() + ": THE LINE AFTER THE LAST CASE IT ANNOUNCES " +
            (reads_as_case_start(head) ? "READS AS THE START OF A LOAD CASE (ILCPAR)" : "HOLDS DATA");
   });
@@ -267,8 +406,20 @@ void read_load_combinations(int32_t& ISTAT) {
   if (!s.count("NLCOMB", n, kMaxCombinations)) return;
   NLCOMB = n;
   if (KENVCB > 0 && !read_flags(s, "CBCOLF2(1..25)", CBCOLF2)) return;
-  for (int32_t i = 1; i <= NLCOMB; ++i)
-    if (!read_combination(s, i)) return;
+  // As for the load cases: a combination more than written meets the next
+  // header with its first record, one fewer leaves that record there.
+  int32_t i = 0;
+  bool first = false;  // the first record of combination i is being read
+  s.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return first ? rd::more_than_written("LOAD COMBINATIONS", "NLCOMB", NLCOMB, rd::nth("LOAD COMBINATION", i), s.name(),
+                                         f, line)
+                 : "";
+  });
+  for (i = 1; i <= NLCOMB; ++i)
+    if (!read_combination(s, i, first)) return;
+  rd::on_fewer_than_written("LOAD COMBINATIONS", "NLCOMB", NLCOMB, "COMBINATION",
+                            "THE START OF A LOAD COMBINATION (7 INTEGERS)",
+                            [](std::string_view head, std::string_view) { return rd::integers_only(head) == 7; });
 }
 
 // READ_DISTRIBUTED_LOAD_SETS, READ_SOIL_MOVEMENT_SETS: the two set sections.

@@ -42,28 +42,6 @@ bool spring_head(InputSection& sec, const std::string& what, int32_t kcon, doubl
   return sec.fail(what + " IS NEGATIVE: A SPRING HEAD NEEDS ONE OF 0 OR MORE");
 }
 
-// A count slip leaves the records of one section read as those of its
-// neighbour, and the read fails on a line of another kind: the first record
-// of a group or layer that meets the next section's header says the count
-// announces more than is written; the next section's header holding the
-// first record of one says it announces fewer. `what` names one of the
-// things counted, `count` and `n` the count.
-std::string more_than_written(std::string_view things, std::string_view count, int32_t n, std::string_view what,
-                              std::string_view section, const fio::ReadFault& f, std::string_view line) {
-  const std::string next = InputSection::header_after(line, section);
-  if (next.empty()) return "";
-  return rd::count_slip(things, count, n) + ": LINE " + std::to_string(f.line) + ", WHERE " + std::string(what) +
-         " GOES ON, READS AS THE HEADER OF " + next;
-}
-void on_fewer_than_written(std::string_view next, std::string things, std::string count, const int32_t& n,
-                           std::string last, std::string start, std::function<bool(std::string_view)> reads_as_start) {
-  InputSection::on_header_data(next, [=, &n](std::string_view head) -> std::string {
-    if (!reads_as_start(head)) return "";
-    return rd::count_slip(things, count, n) + ": THE LINE AFTER THE LAST " + last + " IT ANNOUNCES READS AS THE START OF " +
-           start;
-  });
-}
-
 }  // namespace
 
 // Pile groups: three records per group, of the form of the analysis
@@ -88,7 +66,7 @@ void read_pile_groups(int32_t& ISTAT) {
   int32_t p = 0, rec = 0;  // the group and its record being read
   sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
     if (rec != 1) return "";
-    const std::string more = more_than_written("PILE GROUPS", count, ngroups, nth("PILE GROUP", p), sec.name(), f, line);
+    const std::string more = rd::more_than_written("PILE GROUPS", count, ngroups, nth("PILE GROUP", p), sec.name(), f, line);
     if (!more.empty()) return more;
     if (d3 && p == 1 && f.kind == fio::ReadFault::Kind::kBadInteger && f.item == 8 &&
         rd::integers_only(line, true) == 5)
@@ -122,9 +100,9 @@ void read_pile_groups(int32_t& ISTAT) {
   }
   // Groups written past the count: the properties' header line reads the
   // first record of the next one.
-  on_fewer_than_written("PILE PROPERTIES", "PILE GROUPS", count, ngroups, "GROUP",
-                        "A PILE GROUP (" + std::to_string(nints) + " INTEGERS)",
-                        [nints](std::string_view head) { return rd::integers_only(head) == nints; });
+  rd::on_fewer_than_written("PILE GROUPS", count, ngroups, "GROUP",
+                            "THE START OF A PILE GROUP (" + std::to_string(nints) + " INTEGERS)",
+                            [nints](std::string_view head, std::string_view) { return rd::integers_only(head) == nints; });
 }
 
 // Pile properties: per property its section count (at least one section),
@@ -132,11 +110,18 @@ void read_pile_groups(int32_t& ISTAT) {
 void read_pile_properties(int32_t& ISTAT) {
   InputSection sec(ISTAT, "PILE PROPERTIES");
   if (!sec.header()) return;
+  int32_t p = 0, rec = 0;  // the property and its record being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return rec == 1 ? rd::more_than_written("PILE PROPERTIES", "NPPROP", NPPROP, nth("PROPERTY", p), sec.name(), f, line)
+                    : "";
+  });
   if (!sec.read_count("NPPROP", NPPROP, kMaxPileProps)) return;
-  for (int32_t p = 1; p <= NPPROP; ++p) {
+  for (p = 1; p <= NPPROP; ++p) {
     const std::string prop = nth("PROPERTY", p);
     int32_t number = KPPINP(p, 1), nsec = KPPINP(p, 2);
+    rec = 1;
     if (!sec.record(prop, [&](fio::ListRead& r) { r(number)(nsec); })) return;
+    rec = 2;
     // A property without sections leaves its piles without stiffness.
     if (nsec <= 0)
       return (void)sec.fail(prop + ": NUMBER OF SECTIONS = " + std::to_string(nsec) +
@@ -158,6 +143,11 @@ void read_pile_properties(int32_t& ISTAT) {
                   [&](fio::ListRead& r) { r(PPINP(p, j, 1))(PPINP(p, j, 2))(KPPSEC(p, j)); }))
         return;
   }
+  // Properties written past the count: the cross sections' header line
+  // reads the first record of the next one.
+  rd::on_fewer_than_written("PILE PROPERTIES", "NPPROP", NPPROP, "PROPERTY",
+                            "THE START OF A PROPERTY (ITS NUMBER AND ITS NUMBER OF SECTIONS)",
+                            [](std::string_view head, std::string_view) { return rd::integers_only(head) == 2; });
 }
 
 namespace {
@@ -283,6 +273,12 @@ bool read_nonlinear_section(InputSection& sec, int32_t i, const std::string& xs)
 void read_cross_sections(int32_t& ISTAT) {
   InputSection sec(ISTAT, "CROSS SECTIONS");
   if (!sec.header()) return;
+  int32_t at = 0, rec = 0;  // the section and its record being read
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    return rec == 1 ? rd::more_than_written("CROSS SECTIONS", "NCROSS", NCROSS, nth("CROSS SECTION", at), sec.name(), f,
+                                            line)
+                    : "";
+  });
   if (!sec.read_count("NCROSS", NCROSS, kMaxCrossSections)) return;
   for (int32_t i = 1; i <= NCROSS; ++i) {
     for (int32_t c = 1; c <= kXsPropCols; ++c) XSPROP(i, c) = 0.0;
@@ -300,16 +296,24 @@ void read_cross_sections(int32_t& ISTAT) {
   for (int32_t i = 1; i <= NCROSS; ++i) {
     const std::string xs = nth("CROSS SECTION", i);
     int32_t unused = 0;
+    at = i;
+    rec = 1;
     if (!sec.record(xs + " CODES", [&](fio::ListRead& r) {
           r(XSTYP(i, 1))(unused)(XSTYP(i, 2))(XSTYP(i, 4));
         }))
       return;
+    rec = 2;
     std::string name(XSNAME(i, 1).view());
     if (!sec.record(xs + " NAME", [&](fio::ListRead& r) { r.text(name, kNameWidth); })) return;
     XSNAME(i, 1).set(name);
     if (!(XSTYP(i, 4) == 0 ? read_elastic_section(sec, i, xs) : read_nonlinear_section(sec, i, xs)))
       return;
   }
+  // Sections written past the count: the soil layers' header line reads
+  // the codes of the next one.
+  rd::on_fewer_than_written("CROSS SECTIONS", "NCROSS", NCROSS, "CROSS SECTION",
+                            "THE START OF A CROSS SECTION (4 INTEGERS)",
+                            [](std::string_view head, std::string_view) { return rd::integers_only(head) == 4; });
 }
 
 // Soil layers: per layer its code, its depths, and n records of m values
@@ -319,7 +323,7 @@ void read_soil_layers(int32_t& ISTAT) {
   if (!sec.header()) return;
   int32_t l = 0, rec = 0;  // the layer and its record being read
   sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
-    return rec == 1 ? more_than_written("SOIL LAYERS", "NLAYRD", NLAYRD, nth("LAYER", l), sec.name(), f, line) : "";
+    return rec == 1 ? rd::more_than_written("SOIL LAYERS", "NLAYRD", NLAYRD, nth("LAYER", l), sec.name(), f, line) : "";
   });
   if (!sec.read_count("NLAYRD", NLAYRD, kMaxSoilLayers)) return;
   for (l = 1; l <= NLAYRD; ++l) {
@@ -341,9 +345,9 @@ void read_soil_layers(int32_t& ISTAT) {
   }
   // Layers written past the count: the next section's header line reads
   // the first record of the next one, an integer and a soil code.
-  const char* next = IPAR44 == 1 ? "P-Y CURVES TO PRINT" : KOPT5 == 1 ? "USER P-Y CURVES" : "AXIAL CURVE PILE GROUPS";
-  on_fewer_than_written(next, "SOIL LAYERS", "NLAYRD", NLAYRD, "LAYER", "A LAYER (AN INTEGER AND THE SOIL CODE)",
-                        [](std::string_view head) {
+  rd::on_fewer_than_written("SOIL LAYERS", "NLAYRD", NLAYRD, "LAYER",
+                            "THE START OF A LAYER (AN INTEGER AND THE SOIL CODE)",
+                            [](std::string_view head, std::string_view) {
     if (rd::integers_only(head) != 2) return false;
     const std::string text = std::string(head) + "\n";
     int32_t unused = 0, code = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,10 +52,40 @@ inline int32_t integers_only(std::string_view line, bool any_number = false) {
   return n;
 }
 
+// Whether a line reads as a record of n values that are not counts: n
+// numbers, not all plain integers (a point of a curve or a profile).
+inline bool reads_as_values(std::string_view line, int32_t n) {
+  return integers_only(line, true) == n && integers_only(line) != n;
+}
+
 // "THE <things> WRITTEN MAY NOT MATCH <count> = n": the first words of the
 // hint of a count that does not match the records written.
 inline std::string count_slip(std::string_view things, std::string_view count, int32_t n) {
   return "THE " + std::string(things) + " WRITTEN MAY NOT MATCH " + std::string(count) + " = " + std::to_string(n);
+}
+
+// A count slip leaves the records of one list read as those of its
+// neighbour, and the read fails on a line of another kind. More announced
+// than written: a record of the list meets the header of a later section
+// (the hint of that fault, "" when the line is no such header). `what`
+// names the thing being read, `count` and `n` the count.
+inline std::string more_than_written(std::string_view things, std::string_view count, int32_t n, std::string_view what,
+                                     std::string_view section, const fio::ReadFault& f, std::string_view line) {
+  const std::string next = InputSection::header_after(line, section);
+  if (next.empty()) return "";
+  return count_slip(things, count, n) + ": LINE " + std::to_string(f.line) + ", WHERE " + std::string(what) +
+         " GOES ON, READS AS THE HEADER OF " + next;
+}
+// Fewer announced than written: the next section's header line holds one
+// more record of the list. `as` names that record ("THE START OF A PILE
+// GROUP (10 INTEGERS)"); reads_as tells it from the header line and the
+// line after it (see InputSection::on_next_header_data).
+inline void on_fewer_than_written(std::string things, std::string count, int32_t n, std::string last, std::string as,
+                                  std::function<bool(std::string_view head, std::string_view after)> reads_as) {
+  InputSection::on_next_header_data([=](std::string_view head, std::string_view after) -> std::string {
+    if (!reads_as(head, after)) return "";
+    return count_slip(things, count, n) + ": THE LINE AFTER THE LAST " + last + " IT ANNOUNCES READS AS " + as;
+  });
 }
 
 // "WHAT i" (e.g. "PILE GROUP 3") for messages.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -480,6 +481,8 @@ TEST_F(ReadIn, BadFilesEndWithStatus37AndTheirMessage) {
 TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
   const std::string tail = kNoCombs + kNoSets + kPileTail;
   const std::string one_case = case_head() + kCaseTail;
+  // One combination of case 1.
+  const std::string comb = comb_head(1) + "0 0 0 0 0 0 0 0\n0\n25*0\n1\n1 1.0\n";
   const std::string nlcase = "THE LOAD CASES WRITTEN MAY NOT MATCH NLCASE = ";
   const std::string ndimen = " (OPTIONS, ITEM 2) RIGHT? A PILE GROUP IS THREE RECORDS: 10 INTEGERS, 7 AND 7 REALS IN "
                              "THREE DIMENSIONS; 7 INTEGERS, 5 AND 4 REALS IN TWO";
@@ -525,6 +528,23 @@ TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
       {"a group in space read in the plane", head(opts({{2, 2}})) + kNoCases + kNoCombs + kNoSets + group3d + rest +
                                                  "MOMENT CURVATURE\n0\n",
        "PILE GROUPS: PILE GROUP 1: PILE PROPERTY = 1 REFERS TO NOTHING DEFINED", "IS NDIMEN = 2" + ndimen},
+      // The same for the combinations: the sets' header line reads the
+      // second one's first record; the second one meets that header.
+      {"one combination fewer than written", head() + "LOAD CASES\n1 0 0 0 0\n" + one_case +
+           "LOAD COMBINATIONS\n1 0 0 0 0\n" + comb + comb + kNoSets + kPileTail,
+       "THE HEADER OF DISTRIBUTED-LOAD SETS SEEMS MISSING: LINE 32, WHERE IT BELONGS, READS '0 0 0 0 0 0 0', A DATA "
+       "RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); PILE PROPERTIES: PROPERTY 1: LINE 40, ITEM 2: '1.0' IS "
+       "NOT AN INTEGER",
+       "THE LOAD COMBINATIONS WRITTEN MAY NOT MATCH NLCOMB = 1: THE LINE AFTER THE LAST COMBINATION IT ANNOUNCES READS "
+       "AS THE START OF A LOAD COMBINATION (7 INTEGERS)"},
+      {"one combination more than written", head() + "LOAD CASES\n1 0 0 0 0\n" + one_case +
+           "LOAD COMBINATIONS\n2 0 0 0 0\n" + comb + kNoSets + kPileTail,
+       "LOAD COMBINATIONS: NTHCB(2), KSTCB, NCYCCB, MXFCB, MXPCB: LINE 32, ITEM 1: 'DISTRIBUTED' IS NOT AN INTEGER",
+       "THE LOAD COMBINATIONS WRITTEN MAY NOT MATCH NLCOMB = 2: LINE 32, WHERE LOAD COMBINATION 2 GOES ON, READS AS "
+       "THE HEADER OF DISTRIBUTED-LOAD SETS"},
+      {"a typo in the second combination's first record", head() + "LOAD CASES\n1 0 0 0 0\n" + one_case +
+           "LOAD COMBINATIONS\n2 0 0 0 0\n" + comb + "0 0 0 0 0 0 X\n",
+       "LOAD COMBINATIONS: NTHCB(2), KSTCB, NCYCCB, MXFCB, MXPCB: LINE 32, ITEM 7: 'X' IS NOT AN INTEGER", ""},
       // Quiet: a typo in a case, on a record where a slip would show.
       {"a typo in the second case's first record", head() + "LOAD CASES\n2 0 0 0 0\n" + one_case +
            "0 0 0 0 0 0 X\n",
@@ -572,6 +592,230 @@ TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(readin(c.text), status::kInputError);
+    EXPECT_EQ(INPERR, c.message);
+    EXPECT_EQ(INPHNT, c.hint);
+  }
+}
+
+// Every counted list, its count slipped by one either way in a small file
+// that reads whole (tests/fixtures/count_slips; the torsion row slips a
+// section into the bundled plane example): the hint names the count and
+// the line that reads as another record. Quiet rows (a header left out, a
+// typo where a slip would show, a blank line among records) give no hint.
+TEST_F(ReadIn, CountSlipsOfEveryCountedList) {
+  auto lines_of = [](const std::string& path) {
+    std::ifstream in(std::string(TORVA_SOURCE_DIR) + "/" + path);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  // The files slipped: user curves and case lists in space; load sets,
+  // moment-curvature sets, reduction factors and a soil-movement profile;
+  // the bundled plane example and the one that prints p-y curves.
+  enum Base { kSpace, kSets, kPlane, kPrint };
+  const std::vector<std::string> bases[] = {lines_of("tests/fixtures/count_slips/count_slips.inp"),
+                                            lines_of("tests/fixtures/count_slips/count_slips_sets.inp"),
+                                            lines_of("examples/group2d/group2d.inp"),
+                                            lines_of("examples/pycurves/pycurves.inp")};
+  ASSERT_EQ(bases[kSpace].size(), 108u);
+  ASSERT_EQ(bases[kSets].size(), 88u);
+  ASSERT_GT(bases[kPlane].size(), 59u);
+  ASSERT_GT(bases[kPrint].size(), 153u);
+  const std::string kDrop = "<DROP>";
+  // Line n (1-based) replaced by the text (lines of its own), or dropped.
+  struct Edit {
+    size_t line;
+    std::string text;
+  };
+  auto slip = [&](const std::vector<std::string>& base, const std::vector<Edit>& edits) {
+    std::string text;
+    for (size_t n = 1; n <= base.size(); ++n) {
+      std::string l = base[n - 1];
+      for (const Edit& e : edits)
+        if (e.line == n) l = e.text;
+      if (l != kDrop) text += l + "\n";
+    }
+    return text;
+  };
+  struct Case {
+    const char* what;
+    Base base;
+    std::vector<Edit> edits;
+    std::string message, hint;  // message "" : the file reads whole
+  };
+  const Case cases[] = {
+      {"a cross section more than written", kSpace, {{60, "2"}},
+       "CROSS SECTIONS: CROSS SECTION 2 CODES: LINE 67, ITEM 1: 'SOIL' IS NOT AN INTEGER",
+       "THE CROSS SECTIONS WRITTEN MAY NOT MATCH NCROSS = 2: LINE 67, WHERE CROSS SECTION 2 GOES ON, READS AS THE HEADER OF SOIL LAYERS"},
+      {"a cross section fewer than written", kSpace, {{66, "'NONE'\n1 0 0 0\n'PIPE 14 X 0.5'\n14.0 13.0 0 0 0 0 0 0\n11200000.0 21.2 483.8 483.8 0.0 1.08E10 0.0 0.0 29000000.0 0.0 43.98 0 0.0 0.0 0\n0 0 0.5 0 0 0\n'NONE'"}},
+       "THE HEADER OF SOIL LAYERS SEEMS MISSING: LINE 67, WHERE IT BELONGS, READS '1 0 0 0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); SOIL LAYERS: NLAYRD: LINE 68, ITEM 1: 'PIPE 14 X 0.5' IS NOT AN INTEGER",
+       "THE CROSS SECTIONS WRITTEN MAY NOT MATCH NCROSS = 1: THE LINE AFTER THE LAST CROSS SECTION IT ANNOUNCES READS AS THE START OF A CROSS SECTION (4 INTEGERS)"},
+      {"a pile property more than written", kSpace, {{55, "2"}},
+       "PILE PROPERTIES: PROPERTY 2: LINE 59, ITEM 1: 'CROSS' IS NOT AN INTEGER",
+       "THE PILE PROPERTIES WRITTEN MAY NOT MATCH NPPROP = 2: LINE 59, WHERE PROPERTY 2 GOES ON, READS AS THE HEADER OF CROSS SECTIONS"},
+      {"a pile property fewer than written", kSpace, {{58, "0.0 60.0 1\n1 1\n60 60.0 1\n0.0 60.0 1"}},
+       "THE HEADER OF CROSS SECTIONS SEEMS MISSING: LINE 59, WHERE IT BELONGS, READS '1 1', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); CROSS SECTIONS: CROSS SECTION 1 CODES: LINE 61, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE PILE PROPERTIES WRITTEN MAY NOT MATCH NPPROP = 1: THE LINE AFTER THE LAST PROPERTY IT ANNOUNCES READS AS THE START OF A PROPERTY (ITS NUMBER AND ITS NUMBER OF SECTIONS)"},
+      {"an axial-curve entry more than written", kSpace, {{88, "2"}},
+       "AXIAL CURVE PILE GROUPS: ENTRY 2: LINE 90, ITEM 1: 'TORSION' IS NOT AN INTEGER",
+       "THE ENTRIES WRITTEN MAY NOT MATCH NAXCRV = 2: LINE 90, WHERE ENTRY 2 GOES ON, READS AS THE HEADER OF TORSION CURVE PILE GROUPS"},
+      {"an axial-curve entry fewer than written", kSpace, {{89, "1\n2"}},
+       "THE HEADER OF TORSION CURVE PILE GROUPS SEEMS MISSING: LINE 90, WHERE IT BELONGS, READS '2', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); TORSION CURVE PILE GROUPS: NTQCRV: LINE 91, ITEM 1: 'TORSION' IS NOT AN INTEGER",
+       "THE ENTRIES WRITTEN MAY NOT MATCH NAXCRV = 1: THE LINE AFTER THE LAST ENTRY IT ANNOUNCES READS AS AN ENTRY (A PILE GROUP), AND THE HEADER FOLLOWS IT"},
+      {"a torsion-curve entry fewer than written", kSpace, {{92, "1\n2"}},
+       "THE HEADER OF USER AXIAL CURVES SEEMS MISSING: LINE 93, WHERE IT BELONGS, READS '2', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); USER AXIAL CURVES: NAXUSR: LINE 94, ITEM 1: 'USER' IS NOT AN INTEGER",
+       "THE ENTRIES WRITTEN MAY NOT MATCH NTQCRV = 1: THE LINE AFTER THE LAST ENTRY IT ANNOUNCES READS AS AN ENTRY (A PILE GROUP), AND THE HEADER FOLLOWS IT"},
+      {"a p-y point fewer than written, not the last curve", kSpace, {{78, "2"}},
+       "USER P-Y CURVES: SET 1 CURVE 2 NUMBER OF POINTS: LINE 82, ITEM 1: '20.0' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 CURVE 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 2: LINE 81, WHERE THE DISTANCE OF SET 1 CURVE 2 BELONGS, READS AS A POINT (Y, P)"},
+      {"a p-y point more than written, not the last curve", kSpace, {{78, "4"}},
+       "USER P-Y CURVES: SET 1 CURVE 2 NUMBER OF POINTS: LINE 85, ITEM 1: '0.2' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 CURVE 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 4: LINE 84, WHERE THE DISTANCE OF SET 1 CURVE 2 BELONGS, READS AS A POINT (Y, P)"},
+      {"a p-y point fewer than written, the last curve", kSpace, {{83, "2"}},
+       "THE HEADER OF AXIAL CURVE PILE GROUPS SEEMS MISSING: LINE 86, WHERE IT BELONGS, READS '10.0 2000.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); AXIAL CURVE PILE GROUPS: NAXCRV: LINE 87, ITEM 1: 'AXIAL' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 CURVE 2 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 2: THE LINE AFTER THE LAST POINT IT ANNOUNCES READS AS A POINT (Y, P)"},
+      {"a p-y point more than written, the last curve", kSpace, {{83, "4"}},
+       "USER P-Y CURVES: SET 1 CURVE 2 POINT 4: LINE 87, ITEM 1: 'AXIAL' IS NOT A REAL NUMBER",
+       "THE POINTS OF SET 1 CURVE 2 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 4: LINE 87, WHERE SET 1 CURVE 2 GOES ON, READS AS THE HEADER OF AXIAL CURVE PILE GROUPS"},
+      {"an axial point fewer than written, not the last curve", kSpace, {{95, "1 2"}},
+       "USER AXIAL CURVES: CURVE 2: LINE 98, ITEM 1: '100000.0' IS NOT AN INTEGER",
+       "THE POINTS OF CURVE 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 2: LINE 98, WHERE CURVE 2 BEGINS, READS AS A POINT (LOAD, DISPLACEMENT)"},
+      {"an axial point more than written, not the last curve", kSpace, {{95, "1 4"}},
+       "USER AXIAL CURVES: CURVE 2: LINE 100, ITEM 1: '-200000.0' IS NOT AN INTEGER",
+       "THE POINTS OF CURVE 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 4: LINE 100, WHERE CURVE 2 BEGINS, READS AS A POINT (LOAD, DISPLACEMENT)"},
+      {"an axial point fewer than written, the last curve", kSpace, {{99, "2 2"}},
+       "THE HEADER OF USER MOMENT-CURVATURE SETS SEEMS MISSING: LINE 102, WHERE IT BELONGS, READS '200000.0 0.5', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); USER MOMENT-CURVATURE SETS: NMPSET: LINE 103, ITEM 1: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE POINTS OF CURVE 2 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 2: THE LINE AFTER THE LAST POINT IT ANNOUNCES READS AS A POINT (LOAD, DISPLACEMENT)"},
+      {"an axial point more than written, the last curve", kSpace, {{99, "2 4"}},
+       "USER AXIAL CURVES: CURVE 2 POINT 4: LINE 103, ITEM 1: 'MOMENT-CURVATURE' IS NOT A REAL NUMBER",
+       "THE POINTS OF CURVE 2 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 4: LINE 103, WHERE CURVE 2 GOES ON, READS AS THE HEADER OF USER MOMENT-CURVATURE SETS"},
+      {"a concentrated load more than written, not the last case", kSpace, {{16, "2"}},
+       "LOAD CASES: NPUSLC(1): LINE 26, ITEM 1: '1e-05' IS NOT AN INTEGER",
+       "THE CONCENTRATED LOADS OF LOAD CASE 1 WRITTEN MAY NOT MATCH NCLOAD(1) = 2: LINE 18, WHERE CLTAB(1,2,1..9) BEGINS, READS AS A COUNT (ONE INTEGER), AND THE LOAD IS READ ON TO LINE 23"},
+      {"a concentrated load fewer than written, not the last case", kSpace, {{16, "0"}},
+       "LOAD CASES: NDLOAD(1): LINE 17, ITEM 1: '400000.0' IS NOT AN INTEGER",
+       "THE CONCENTRATED LOADS OF LOAD CASE 1 WRITTEN MAY NOT MATCH NCLOAD(1) = 0: LINE 17, WHERE NDLOAD(1) BELONGS, READS AS A CONCENTRATED LOAD (9 VALUES)"},
+      {"a concentrated load more than written, the last case", kSpace, {{32, "2"}},
+       "LOAD CASES: NFSLEV(2): LINE 40, ITEM 1: 'LOAD' IS NOT AN INTEGER",
+       "THE CONCENTRATED LOADS OF LOAD CASE 2 WRITTEN MAY NOT MATCH NCLOAD(2) = 2: LINE 34, WHERE CLTAB(2,2,1..9) BEGINS, READS AS A COUNT (ONE INTEGER), AND THE LOAD IS READ ON TO LINE 38"},
+      {"a concentrated load fewer than written, the last case", kSpace, {{32, "0"}},
+       "LOAD CASES: SMTAB(2,1,1..7), SMFAC: LINE 37, ITEM 1: '1.0' IS NOT AN INTEGER",
+       "THE CONCENTRATED LOADS OF LOAD CASE 2 WRITTEN MAY NOT MATCH NCLOAD(2) = 0: LINE 33, WHERE NDLOAD(2) BELONGS, READS AS A CONCENTRATED LOAD (9 VALUES)"},
+      {"a pushover factor more than written, not the last case", kSpace, {{20, "3"}},
+       "LOAD CASES: NSMOVE(1): LINE 26, ITEM 1: '1e-05' IS NOT AN INTEGER",
+       "THE PUSHOVER FACTORS OF LOAD CASE 1 WRITTEN MAY NOT MATCH NPUSLC(1) = 3: LINE 23, WHERE PUSHTB(1,3) BELONGS, READS AS THE PUSHOVER SWITCHES (8 INTEGERS)"},
+      {"a pushover factor fewer than written, not the last case", kSpace, {{20, "1"}},
+       "LOAD CASES: IPUSPR(1,1..8): LINE 22, ITEM 1: '2.0' IS NOT AN INTEGER",
+       "THE PUSHOVER FACTORS OF LOAD CASE 1 WRITTEN MAY NOT MATCH NPUSLC(1) = 1: LINE 22, WHERE IPUSPR(1,1..8) BEGINS, READS AS A PUSHOVER FACTOR"},
+      {"a pushover factor more than written, the last case", kSpace, {{36, "2"}},
+       "LOAD CASES: IPUSPR(2,1..8): LINE 40, ITEM 2: 'LOAD' IS NOT AN INTEGER",
+       "THE PUSHOVER FACTORS OF LOAD CASE 2 WRITTEN MAY NOT MATCH NPUSLC(2) = 2: LINE 38, WHERE PUSHTB(2,2) BELONGS, READS AS THE PUSHOVER SWITCHES (8 INTEGERS)"},
+      {"a blank line before a header", kSpace, {{59, "\nCROSS SECTIONS"}},
+       "LINE 59, WHERE THE HEADER OF CROSS SECTIONS BELONGS, IS BLANK: IT IS TAKEN FOR THE HEADER, AND THE HEADER ON LINE 60 IS READ AS THE FIRST RECORD OF THE SECTION; CROSS SECTIONS: NCROSS: LINE 60, ITEM 1: 'CROSS' IS NOT AN INTEGER",
+       ""},
+      {"quiet: the soil layers' header left out", kSpace, {{67, kDrop}},
+       "THE HEADER OF SOIL LAYERS SEEMS MISSING: LINE 67, WHERE IT BELONGS, READS '1', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); SOIL LAYERS: LAYER 1 SOIL CODE: LINE 69, ITEM 1: '0.0' IS NOT AN INTEGER",
+       ""},
+      {"quiet: the cross sections' header left out", kSpace, {{59, kDrop}},
+       "THE HEADER OF CROSS SECTIONS SEEMS MISSING: LINE 59, WHERE IT BELONGS, READS '1', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); CROSS SECTIONS: CROSS SECTION 1 CODES: LINE 61, ITEM 1: 'PIPE 14 X 0.5' IS NOT AN INTEGER",
+       ""},
+      {"quiet: the torsion-curve header left out", kSpace, {{90, kDrop}},
+       "THE HEADER OF TORSION CURVE PILE GROUPS SEEMS MISSING: LINE 90, WHERE IT BELONGS, READS '1', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); TORSION CURVE PILE GROUPS: ENTRY 1: LINE 92, ITEM 1: 'USER' IS NOT AN INTEGER",
+       ""},
+      {"quiet: a typo in a p-y point count", kSpace, {{83, "3O"}},
+       "USER P-Y CURVES: SET 1 CURVE 2 NUMBER OF POINTS: LINE 83, ITEM 1: '3O' IS NOT AN INTEGER",
+       ""},
+      {"quiet: a typo in an axial curve's point count", kSpace, {{99, "2 3O"}},
+       "USER AXIAL CURVES: CURVE 2: LINE 99, ITEM 2: '3O' IS NOT AN INTEGER",
+       ""},
+      {"quiet: a typo in the count after the loads", kSpace, {{18, "O"}},
+       "LOAD CASES: NDLOAD(1): LINE 18, ITEM 1: 'O' IS NOT AN INTEGER",
+       ""},
+      {"quiet: a typo in the pushover switches", kSpace, {{23, "0 0 0 0 0 0 0 X"}},
+       "LOAD CASES: IPUSPR(1,1..8): LINE 23, ITEM 8: 'X' IS NOT AN INTEGER",
+       ""},
+      {"quiet: a blank line that is no header", kSpace, {{17, "\n400000.0 0 0 0 0 0 0 0 0"}, {82, "\n20.0"}},
+       "",
+       ""},
+      {"a load-set point fewer than written, not the last set", kSets, {{13, "1"}},
+       "DISTRIBUTED-LOAD SETS: NPDLS(2): LINE 15, ITEM 1: '10.0' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 WRITTEN MAY NOT MATCH NPDLS(1) = 1: LINE 15, WHERE NPDLS(2) BELONGS, READS AS A POINT (DEPTH, VALUE)"},
+      {"a load-set point more than written, not the last set", kSets, {{13, "3"}},
+       "DISTRIBUTED-LOAD SETS: NPDLS(2): LINE 18, ITEM 1: '20.0' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 WRITTEN MAY NOT MATCH NPDLS(1) = 3: LINE 18, WHERE NPDLS(2) BELONGS, READS AS A POINT (DEPTH, VALUE)"},
+      {"a load-set point fewer than written, the last set", kSets, {{21, "1"}},
+       "THE HEADER OF PILE GROUPS SEEMS MISSING: LINE 23, WHERE IT BELONGS, READS '30.0 0.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); PILE GROUPS: NPIL3D: LINE 24, ITEM 1: 'PILE' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 WRITTEN MAY NOT MATCH NPSMS(1) = 1: THE LINE AFTER THE LAST POINT IT ANNOUNCES READS AS A POINT (DEPTH, VALUE)"},
+      {"a load-set point more than written, the last set", kSets, {{21, "3"}},
+       "SOIL-MOVEMENT SETS: SMSET(1,3,1..2): LINE 24, ITEM 1: 'PILE' IS NOT A REAL NUMBER",
+       "THE POINTS OF SET 1 WRITTEN MAY NOT MATCH NPSMS(1) = 3: LINE 24, WHERE SET 1 GOES ON, READS AS THE HEADER OF PILE GROUPS"},
+      {"a moment-curvature point fewer than written, not the last curve", kSets, {{62, "0 2"}},
+       "USER MOMENT-CURVATURE SETS: SET 1 CURVE 2 POINT COUNT: LINE 66, ITEM 1: '100000.0' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 CURVE 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 2: LINE 65, WHERE THE AXIAL LOAD OF SET 1 CURVE 2 BELONGS, READS AS A POINT (M, PHI)"},
+      {"a moment-curvature point fewer than written, the last curve", kSets, {{67, "0 2"}},
+       "THE HEADER OF MOMENT-CURVATURE FAMILY 1 SEEMS MISSING: LINE 70, WHERE IT BELONGS, READS '2.5E6 0.001', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); MOMENT-CURVATURE FAMILY 1: NUMBER OF SETS: LINE 71, ITEM 1: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 CURVE 2 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 2: THE LINE AFTER THE LAST POINT IT ANNOUNCES READS AS A POINT (M, PHI)"},
+      {"a moment-curvature point more than written, the last curve", kSets, {{67, "0 4"}},
+       "USER MOMENT-CURVATURE SETS: SET 1 CURVE 2 POINT 4: LINE 71, ITEM 1: 'MOMENT-CURVATURE' IS NOT A REAL NUMBER",
+       "THE POINTS OF SET 1 CURVE 2 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 4: LINE 71, WHERE SET 1 CURVE 2 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 1"},
+      {"a reduction-factor point fewer than written, not the last set", kSets, {{77, "1 1"}},
+       "REDUCTION FACTORS: SET 2: LINE 79, ITEM 1: '50.0' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 1: LINE 79, WHERE SET 2 BEGINS, READS AS A POINT (DEPTH, P FACTOR, Y FACTOR)"},
+      {"a reduction-factor point more than written, not the last set", kSets, {{77, "1 3"}},
+       "REDUCTION FACTORS: SET 2: LINE 82, ITEM 1: '50.0' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 3: LINE 82, WHERE SET 2 BEGINS, READS AS A POINT (DEPTH, P FACTOR, Y FACTOR)"},
+      {"quiet: a typo in a load-set point count", kSets, {{16, "2O"}},
+       "DISTRIBUTED-LOAD SETS: NPDLS(2): LINE 16, ITEM 1: '2O' IS NOT AN INTEGER",
+       ""},
+      {"quiet: a typo in a reduction-factor set", kSets, {{80, "2 X"}},
+       "REDUCTION FACTORS: SET 2: LINE 80, ITEM 2: 'X' IS NOT AN INTEGER",
+       ""},
+      {"quiet: the soil movement header left out", kSets, {{19, kDrop}},
+       "THE HEADER OF SOIL-MOVEMENT SETS SEEMS MISSING: LINE 19, WHERE IT BELONGS, READS '1', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); SOIL-MOVEMENT SETS: NPSMS(1): LINE 21, ITEM 1: '0.0' IS NOT AN INTEGER",
+       ""},
+      {"a p-y set more than written", kSpace, {{75, "2"}},
+       "USER P-Y CURVES: SET 2: LINE 87, ITEM 1: 'AXIAL' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NPYUSR = 2: LINE 87, WHERE SET 2 GOES ON, READS AS THE HEADER OF AXIAL CURVE PILE GROUPS"},
+      {"a p-y curve more than written", kSpace, {{76, "1 3"}},
+       "USER P-Y CURVES: SET 1 CURVE 3 DISTANCE: LINE 87, ITEM 1: 'AXIAL' IS NOT A REAL NUMBER",
+       "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 3: LINE 87, WHERE SET 1 CURVE 3 GOES ON, READS AS THE HEADER OF AXIAL CURVE PILE GROUPS"},
+      {"an axial curve more than written", kSpace, {{94, "3"}},
+       "USER AXIAL CURVES: CURVE 3: LINE 103, ITEM 1: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE CURVES WRITTEN MAY NOT MATCH NAXUSR = 3: LINE 103, WHERE CURVE 3 GOES ON, READS AS THE HEADER OF USER MOMENT-CURVATURE SETS"},
+      {"a moment-curvature set more than written", kSets, {{59, "2"}},
+       "USER MOMENT-CURVATURE SETS: SET 2: LINE 71, ITEM 1: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NMPSET = 2: LINE 71, WHERE SET 2 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 1"},
+      {"a moment-curvature curve more than written", kSets, {{60, "1 3"}},
+       "USER MOMENT-CURVATURE SETS: SET 1 CURVE 3 AXIAL LOAD: LINE 71, ITEM 1: 'MOMENT-CURVATURE' IS NOT A REAL NUMBER",
+       "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 3: LINE 71, WHERE SET 1 CURVE 3 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 1"},
+      {"quiet: a typo in the p-y curve count", kSpace, {{76, "1 2X"}},
+       "USER P-Y CURVES: SET 1: LINE 76, ITEM 2: '2X' IS NOT AN INTEGER",
+       ""},
+      {"a load set more than written", kSets, {{12, "3"}},
+       "DISTRIBUTED-LOAD SETS: NPDLS(3): LINE 19, ITEM 1: 'SOIL' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NDLSET = 3: LINE 19, WHERE SET 3 GOES ON, READS AS THE HEADER OF SOIL-MOVEMENT SETS"},
+      {"a profile point more than written", kSets, {{84, "3"}},
+       "SOIL-MOVEMENT PROFILE: POINT 3: LINE 87, ITEM 1: 'PLOT' IS NOT A REAL NUMBER",
+       "THE POINTS WRITTEN MAY NOT MATCH NSMPT = 3: LINE 87, WHERE POINT 3 GOES ON, READS AS THE HEADER OF PLOT SELECTION"},
+      {"a p-y curve to print more than written", kPrint, {{122, "16"}},
+       "P-Y CURVES TO PRINT: CURVE 16 PILE GROUP AND DEPTH: LINE 154, ITEM 1: 'AXIAL' IS NOT AN INTEGER",
+       "THE CURVES WRITTEN MAY NOT MATCH NPYPRT = 16: LINE 154, WHERE CURVE 16 GOES ON, READS AS THE HEADER OF AXIAL CURVE PILE GROUPS"},
+      {"quiet: a typo in a p-y curve to print", kPrint, {{152, "1 69.O"}},
+       "P-Y CURVES TO PRINT: CURVE 15 PILE GROUP AND DEPTH: LINE 152, ITEM 2: '69.O' IS NOT A REAL NUMBER",
+       ""},
+      {"a torsion-curve section in a plane run", kPlane, {{59, "TORSION CURVE PILE GROUPS\n1\n1\nMOMENT-CURVATURE SETS"}},
+       "THE TORSION CURVE PILE GROUPS SECTION BELONGS TO A THREE-DIMENSIONAL RUN (NDIMEN = 3): LINE 59, WHERE THE HEADER OF USER MOMENT-CURVATURE SETS BELONGS, READS 'TORSION CURVE PILE GROUPS', AND NDIMEN = 2 (OPTIONS, ITEM 2); USER MOMENT-CURVATURE SETS: SET 1: LINE 62, ITEM 2: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       ""},
+  };
+  for (const auto& base : bases) ASSERT_EQ(readin(slip(base, {})), 0) << INPERR;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = slip(bases[c.base], c.edits);
+    if (c.message.empty()) {
+      EXPECT_EQ(readin(text), 0) << INPERR;
+      continue;
+    }
+    EXPECT_EQ(readin(text), status::kInputError);
     EXPECT_EQ(INPERR, c.message);
     EXPECT_EQ(INPHNT, c.hint);
   }
