@@ -85,6 +85,9 @@ struct AttemptGuard {
   double loose = -1.0;        // the balance of the last closing state sent on
   double least = HUGE_VAL;    // the floor's least increment of the attempt so far
   int32_t stall = 0;          // increments within the floor since it last fell
+  double res_back[6] = {};    // the residual that made it, along each freedom (up to six)
+  bool slack_now = false;     // the last tangent formed took a slack chord
+  bool slack_back = false;    // so did the one that made the last increment taken
 };
 
 // Half of the last increment taken back from R.U (in-out) and its sums;
@@ -338,6 +341,7 @@ CapGuards rigid_guards(bool specified) {
   g.swing_cut = g.bracket = g.end_slack = g.rest_cut = !specified;
   g.closing_check = g.loose = g.refusal_end = g.rest_singular = g.unheld_end = true;
   g.floor = !specified;
+  g.gap_step = !specified;
   return g;
 }
 
@@ -527,6 +531,115 @@ bool made(CapRoad& R, bool solved, int32_t step, int32_t k) {
 }
 
 
+// The residual of road R's last force pass along each of its freedoms
+// (up to six: RES, out), signed as work_on's.
+void along_each(const CapRoad& R, double* res) {
+  double e[6] = {};
+  for (int32_t i = 0; i < R.ND && i < 6; ++i) {
+    e[i] = 1.0;
+    res[i] = R.work_on(e);
+    e[i] = 0.0;
+  }
+}
+
+// gap_step: the piles answered the last increment taken with less than
+// kGapAnswer of the work its tangent promised, and that tangent stood on a
+// slack chord: the cap crossed part of a gap (or slack) and not its end.
+// Looks along the increment, kGapGrowth times farther each, within
+// CAPFAR's sizes, find where the piles answer; halvings of the bracket then
+// land on a state where they have taken up kGapAnswer of the residual's
+// work along it without passing the solution, or within kGapWidth of the
+// bracket's reach. At most kGapLooks looks.
+constexpr double kGapAnswer = 0.1;
+constexpr double kGapGrowth = 8.0;
+constexpr double kGapWidth = 1.0 / 64.0;
+constexpr int32_t kGapLooks = 40;
+
+// True when the cap of road R was carried along the last increment taken
+// (g.back) to where its piles answer; U and the step's sums took the move,
+// which becomes the last increment taken (not Newton's own).
+bool gap_step(CapRoad& R, AttemptGuard& g) {
+  const double w0 = g.work_back;
+  if (!g.slack_back || g.shortened || !(g.back_work > 0.0) || !(w0 > 0.0) ||
+      !(w0 >= (1.0 - kGapAnswer) * g.back_work))
+    return false;
+  const int32_t nd = R.ND;
+  // The looks go along the increment's freedoms still out of balance: a
+  // freedom the piles already hold (the settlement under the vertical
+  // load, closed while the lateral creeps) answers any look that carries
+  // its small correction far, and says nothing of the gap.
+  // Nor along a freedom whose residual the piles answered (a turn of the
+  // cap that the piles' axial curves hold): only the freedoms whose
+  // residual the move left as it was cross a gap.
+  double d[kCapFreedoms], size[kCapFreedoms], res[kCapFreedoms] = {};
+  if (nd > kCapFreedoms) return false;
+  const bool sized = R.sizes(size);
+  along_each(R, res);
+  for (int32_t i = 0; i < nd; ++i) {
+    d[i] = g.back[i];
+    const bool answered_here = std::fabs(res[i] - g.res_back[i]) >= kGapAnswer * std::fabs(g.res_back[i]);
+    if (answered_here || (sized && std::fabs(res[i]) <= R.balance_limit * size[i])) d[i] = 0.0;
+  }
+  const double wd = R.work_on(d);
+  if (!(wd > 0.0)) return false;
+  std::vector<double>& at = g.line;
+  // The work of the residual on D at U + m D; false where a pile did not
+  // close there.
+  auto look = [&](double m, double& w) {
+    for (int32_t i = 0; i < nd; ++i) at[i] = R.U[i] + m * d[i];
+    return R.look_work(at.data(), d, w);
+  };
+  auto answered = [wd](double w) { return w < (1.0 - kGapAnswer) * wd; };
+  // Farthest multiple within CAPFAR's sizes.
+  double reach = HUGE_VAL;
+  for (int32_t i = 0; i < nd; ++i)
+    if (d[i] != 0.0) reach = std::fmin(reach, far_along(R, i) / std::fabs(d[i]));
+  double lo = 0.0, hi = 0.0, w = 0.0;
+  bool ok = false;
+  int32_t looks = 0;
+  for (double m = kGapGrowth - 1.0; m <= reach && looks < kGapLooks; m = kGapGrowth * (m + 1.0) - 1.0) {
+    ++looks;
+    ok = look(m, w);
+    if (!ok || answered(w)) {
+      hi = m;
+      break;
+    }
+    lo = m;
+  }
+  if (hi == 0.0) return false;  // no answer within reach: not a gap
+  bool landed = ok && w >= 0.0;
+  while (!landed && hi - lo > kGapWidth * (hi + 1.0) && looks < kGapLooks) {
+    const double mid = 0.5 * (lo + hi);
+    ++looks;
+    const bool okm = look(mid, w);
+    if (okm && !answered(w)) {
+      lo = mid;
+      continue;
+    }
+    hi = mid;
+    ok = okm;
+    landed = ok && w >= 0.0;
+  }
+  // A state whose piles did not close is not taken: the last one still
+  // in the gap is.
+  const double m = ok ? hi : lo;
+  if (m == 0.0) return false;
+  for (int32_t i = 0; i < nd; ++i) {
+    g.back[i] = m * d[i];
+    R.U[i] += g.back[i];
+    R.dUs[i] += g.back[i];
+  }
+  g.bracket = false;
+  g.back_work = NAN;
+  g.slack_back = false;
+  g.shortened = true;
+  // Newton's first increment from the far side of the gap's end turns the
+  // carried move back by most of it when the move overshot: no swing about
+  // the solution to cut.
+  g.newton_last = HUGE_VAL;
+  return true;
+}
+
 // The safeguards the road switched on, on Newton's increment R.dU of
 // iteration K: take_back, then swing_cut and bracket; an increment kept
 // (kOn) is taken into R.U and the step's sums.
@@ -561,6 +674,8 @@ Guarded guard(CapRoad& R, AttemptGuard& g, int32_t k) {
     if (had && bracket(R, g)) cut = true;
   }
   g.back_work = R.work_on(R.dU);
+  g.slack_back = g.slack_now;
+  if (g.slack_back) along_each(R, g.res_back);
   g.newton_last = newton;
   g.shortened = cut;
   g.far_halvings = 0;
@@ -688,14 +803,19 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     if (!forced && !force_at(R, k, ISTAT)) return -1;
     forced = false;
     if (piles_failed()) return kNewtonExhausted;
+    NSLACK = 0;
     const bool formed = R.tangent(k, ISTAT);
     if (ISTAT != 0) return -1;
     if (!formed) return kNewtonExhausted;
+    g.slack_now = NSLACK.load() > 0;
     if (judge_first) {
       const int32_t d = judge(R, g, k, limit);
       if (d != kNewtonNext) return d;
     }
     ready_increment(R, g, k);
+    // gap_step: the last increment crept across a gap; the cap is carried
+    // to where the piles answer and the iteration starts again there.
+    if (R.guards.gap_step && !judge_first && k > 1 && !ramping(R, k) && gap_step(R, g)) continue;
     const bool solved = R.increment(k);
     const Guarded taken = take_increment(R, g, solved, step, k);
     if (taken == Guarded::kOver) return kNewtonExhausted;

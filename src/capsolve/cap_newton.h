@@ -135,6 +135,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  no_move         yes     yes     yes     yes
 //  rest_singular   yes     yes     no(9)   yes
 //  unheld_end      yes     yes     no(9)   yes
+//  gap_step        yes     yes     no(11)  no(4)
 //
 //  take_back: an iterate whose Newton decrement (the work of its residual
 //    on its increment) has grown far beyond the attempt's first, or turned
@@ -253,6 +254,23 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    tangent that holds it (the plain case) is left to Newton, and so is
 //    one whose tangent lost a freedom the step never moved (softening
 //    away from it: its step is halved).
+//  gap_step: an increment made on a tangent that took a slack chord (a
+//    pile whose curve holds nothing about where it stands: a p-y gap, an
+//    axial or torque slack), whose move the piles answered with less than
+//    a tenth of the work the tangent promised, crossed the gap without
+//    reaching its end: at each iteration the cap would move by the load
+//    over the chord, creeping across a gap a light load never closes
+//    within the iteration limit. Looks along that increment (8, 64, ...
+//    times it, within CAPFAR's sizes; only along the freedoms whose
+//    residual the move left as it was and that are still out of balance:
+//    a settlement or a turn the piles hold would answer any look that
+//    carries its small correction far) find where the piles answer, then
+//    halvings of the bracket land on a state where they have taken up a
+//    tenth of the residual's work along it but not passed the solution
+//    (or within 1/64 of the bracket's reach); the cap is carried there and
+//    Newton goes on from the curves' first loaded segment (its increment
+//    back from a move that overshot is no swing for swing_cut). The forces
+//    stay the curves' own; a step never closes on the carried move.
 // (1) Not with a cap that resists on its own: its force jumps at rest, so
 //     its decrement grows as its first, stiff, tangent gives way; its
 //     corrections through rest are cut instead (PASCUT). Not while the soil
@@ -276,6 +294,9 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     of the plate's own, not an exact inverse of the cap's tangent.
 // (10) Its constraints hold the cap: an iterate run off past its piles'
 //     bearing is ended by the road's own check that it holds the point.
+// (11) Its increments are the heads' on the plate's condensed system: a
+//     look along them is no force pass of the cap; its piles' slack closes
+//     through the plate's own steps.
 struct CapGuards {
   bool take_back = false;
   bool singular_back = false;
@@ -293,6 +314,7 @@ struct CapGuards {
   bool no_move = true;
   bool rest_singular = false;
   bool unheld_end = false;
+  bool gap_step = false;
 };
 
 // The rigid cap's safeguards, in space and in the plane: an ordinary point
@@ -471,6 +493,11 @@ class CapRoad {
   // descends), or NaN where the road has none to give (swing_cut and
   // bracket then judge on the increments alone).
   virtual double work_on(const double* /*v*/) const { return std::nan(""); }
+  // A look aside at the state AT (ND; a force pass whose closed states the
+  // iteration does not keep, CapAside): W (out) the work on V (ND) of the
+  // residual there, signed as work_on's. False where the road takes no
+  // such look (gap_step is then off) or a pile did not close there.
+  virtual bool look_work(const double* /*at*/, const double* /*v*/, double& /*w*/) { return false; }
   // After U and dUs took dU: the road's sums and trace records.
   virtual void advanced() = 0;
   // A step about to close (closing_check): the force pass has run at the

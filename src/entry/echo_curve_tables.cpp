@@ -4,6 +4,7 @@
 // the generated pile-head curves of the pile groups that ask for them, with
 // their plot output records (unit 17) and the generated axial curve file
 // (unit 34). Tables J1 and J2: echo_depth_tables.cpp.
+#include <cmath>
 #include <string>
 
 #include "curves/axial/generated_curves.h"
@@ -80,6 +81,23 @@ void echo_py_print_list() {
   }
 }
 
+// The share of the next point's reaction below which a point of a curve's
+// first stretch from rest holds nothing a load could stand on.
+constexpr double kNegligibleReaction = 1.0e-5;
+
+// A curve that starts with reactions negligible beside the next point's (a
+// gap typed as 1E-4 lb/in to avoid a zero) starts with a gap: those points
+// take a reaction of 0, so that the iteration crosses the stretch as the
+// gap it is instead of on a tangent of nothing. Curve K of set I.
+void negligible_start(int32_t i, int32_t k) {
+  for (int32_t p = 1; p < NPYUP(i, k); ++p) {
+    const double here = PYGP(i, k, p), next = PYGP(i, k, p + 1);
+    if (here == 0.0) continue;
+    if (!(std::fabs(here) < kNegligibleReaction * std::fabs(next))) return;
+    PYGP(i, k, p) = 0.0;
+  }
+}
+
 // Table G: the user p-y sets, copied for the user p-y curves.
 void user_py_sets() {
   for (int32_t i = 1; i <= NPYUSR; ++i) {
@@ -91,6 +109,7 @@ void user_py_sets() {
         PYGY(i, k, p) = PYUY(i, k, p);
         PYGP(i, k, p) = PYUP(i, k, p);
       }
+      negligible_start(i, k);
     }
   }
   fio::write_fmt(E, "(/,/,/,5X,'* TABLE G *   INPUT P-Y CURVES')");

@@ -105,13 +105,17 @@ bool llp_finish(const int32_t& ip, const LlpControl& C, const LlpResult& R, int3
 #endif
   if (R.no_closure) {
     // Written whole into the pile's own lines, which reach the files in
-    // pile order after the pass.
+    // pile order after the pass. A pass at a perturbed state (a look the
+    // iteration takes aside) says nothing of a state it takes: its failure
+    // word alone tells the look.
     constexpr const char* kFmt =
         "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)";
-    if (C.ICAPOP <= 0 && C.IPUSH <= 0)
-      PILWRN({kUnitResults, kUnitRuntime}, kFmt, {C.MAXITP, ip});
-    else
-      PILWRN({kUnitRuntime}, kFmt, {C.MAXITP, ip});
+    if (!g_slots.perturbed) {
+      if (C.ICAPOP <= 0 && C.IPUSH <= 0)
+        PILWRN({kUnitResults, kUnitRuntime}, kFmt, {C.MAXITP, ip});
+      else
+        PILWRN({kUnitRuntime}, kFmt, {C.MAXITP, ip});
+    }
     PILFL(ip, status::kLateralNoClosure);
   }
   if (R.status != 0) ISTAT = R.status;

@@ -106,6 +106,7 @@ bool slack_chords(const int32_t& ip, const int32_t& n, LlpWork& W) {
     W.ESK(s) = W.ESP[static_cast<size_t>(s)];
     any = any || W.ESK(s) != 0.0;
   }
+  if (any) NSLACK.fetch_add(1, std::memory_order_relaxed);
   return any;
 }
 

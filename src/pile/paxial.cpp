@@ -203,7 +203,10 @@ void TANAX(const int32_t& ip, const double& w1, const double& move, double& s) {
   // such piles alone none along their axes: the iteration takes the
   // chord to the curve's first load until the slack closes. The forces
   // stay the curve's, so the state a step closes on is the curve's own.
-  if (s == 0.0) HCSLK(cv, v, s);
+  if (s == 0.0) {
+    HCSLK(cv, v, s);
+    if (s != 0.0) NSLACK.fetch_add(1, std::memory_order_relaxed);
+  }
 }
 
 }  // namespace torva

@@ -48,7 +48,10 @@ void TANTQ(const int32_t& ip, const double* w, double& s) {
   HCTAN(cv, twist(w), s);
   // As the axial slope (TANAX): a head in its curve's slack takes the chord
   // to the curve's first torque until the slack closes.
-  if (s == 0.0) HCSLK(cv, twist(w), s);
+  if (s == 0.0) {
+    HCSLK(cv, twist(w), s);
+    if (s != 0.0) NSLACK.fetch_add(1, std::memory_order_relaxed);
+  }
 }
 
 }  // namespace torva

@@ -162,6 +162,15 @@ class Road2 final : public CapRoad {
     return forced_ && CAPSIZ(balance_load(F, load), 3, play_, reach_, size, &along);
   }
   double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
+  // gap_step's look: the rows' force less the cap's own at AT.
+  bool look_work(const double* at, const double* v, double& w) override {
+    if (P_.prescribed == 1) return false;
+    double held[3];
+    if (!held_at(at, held, nullptr)) return false;
+    w = 0.0;
+    for (int32_t i = 0; i < 3; ++i) w += (PT[i] - held[i]) * v[i];
+    return std::isfinite(w);
+  }
   void advanced() override;
   void measure(NewtonTest& t) const override {
     VNORM3(dU, t.IncDsp, t.IncRot);

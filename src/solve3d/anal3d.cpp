@@ -166,6 +166,24 @@ class Road3 final : public CapRoad {
     return forced_ && CAPSIZ(balance_load(RV, load), 6, play_, reach_, size, &along);
   }
   double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
+  // gap_step's look: the piles' force (and the cap's own, the embedded
+  // cap's passive force from the heads that pass left) at AT.
+  bool look_work(const double* at, const double* v, double& w) override {
+    if (P_.prescribed == 1) return false;
+    double held[6];
+    if (!held_at(at, held, nullptr)) return false;
+    if (KCAPOP > 0 && KCPLAT == 0) {
+      double cf[6] = {};
+      {
+        const CapAside aside;
+        PASFRC(cf, at);
+      }
+      for (int32_t i = 0; i < 6; ++i) held[i] -= cf[i];
+    }
+    w = 0.0;
+    for (int32_t i = 0; i < 6; ++i) w += (FV[i] - held[i]) * v[i];
+    return std::isfinite(w);
+  }
   void advanced() override;
   // The state the closing increment made, after its force pass: with the
   // cap's own force of that state (the passive force from the piles' state

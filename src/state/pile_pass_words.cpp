@@ -45,6 +45,7 @@ int32_t KPRWRN = 0;
 std::atomic<int32_t> NFBEAR{0};
 std::atomic<int32_t> NFPULL{0};
 std::atomic<int32_t> NFTORS{0};
+std::atomic<int32_t> NSLACK{0};
 
 // Publish the held failure's code in KFAIL. g_failure only ever grows, so a
 // thread that stored a stale code sees the change on its re-check and stores

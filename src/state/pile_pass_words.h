@@ -61,5 +61,10 @@ extern int32_t KPRWRN;
 extern std::atomic<int32_t> NFBEAR;
 extern std::atomic<int32_t> NFPULL;
 extern std::atomic<int32_t> NFTORS;
+// Count of piles whose tangent in the last stiffness pass took a slack
+// chord (a head or every node of a pile in its curve's gap or slack, where
+// the curve's own slope is zero): the cap's tangent along that freedom is
+// a promise of where the curve takes load, not a response.
+extern std::atomic<int32_t> NSLACK;
 
 }  // namespace torva

@@ -83,6 +83,9 @@ class OneFreedom final : public CapRoad {
   void force(int32_t&) override { res_ = 1.0 - r_.f(U[0]); }
   bool tangent(int32_t, int32_t&) override {
     k_ = r_.df(U[0]);
+    // A response with no force about where it stands takes a slack chord,
+    // as the piles' stiffness pass counts it.
+    if (r_.f(U[0]) == 0.0 && k_ != 0.0) NSLACK.fetch_add(1);
     return true;
   }
   bool increment(int32_t) override {
@@ -99,6 +102,12 @@ class OneFreedom final : public CapRoad {
   }
   double decrement() const override { return res_ * dU[0]; }
   double work_on(const double* v) const override { return res_ * v[0]; }
+  bool look_work(const double* at, const double* v, double& w) override {
+    ++looks;
+    w = (1.0 - r_.f(at[0])) * v[0];
+    return true;
+  }
+  int32_t looks = 0;
   double residual() const override { return std::fabs(res_); }
   double state_balance() const override { return std::fabs(res_); }
   void advanced() override { ++increments; }
@@ -152,6 +161,11 @@ double flat(double y) { return y <= 0.5 ? y : 0.5 + 1.0e-9 * (y - 0.5); }
 double dflat(double y) { return y <= 0.5 ? 1.0 : 1.0e-9; }
 // No stiffness at all.
 double none(double) { return 0.0; }
+// A gap: no force up to y = 0.5, then 1E4 per unit beyond (a light load of
+// 1 against the first loaded segment: root at 0.5001). In the gap the
+// tangent is the chord from y to the first loaded point (1, 5000).
+double gapped(double y) { return y <= 0.5 ? 0.0 : 1.0e4 * (y - 0.5); }
+double dgapped(double y) { return y < 0.5 ? 5000.0 / (1.0 - y) : 1.0e4; }
 // A hinge's plateau within reach of the load: softening to no stiffness at
 // y = 0.4, flat to 0.8, then stiffening again; root at 1. From rest Newton
 // lands at 0.3, then on the plateau at 0.75, where the tangent is singular.
@@ -369,6 +383,12 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       // closure's 1E-12, from states balanced within the rounding.
       {"floor, a force rounded at 1E-7 of itself", {rounded7, one}, 0.0, true, &CapGuards::floor, true},
       {"floor, a linear response", {lin, dlin}, 0.0, true, &CapGuards::floor, false},
+      // On the chord the cap creeps by the load over it: the gap left
+      // shrinks by 1/5000 an iteration.
+      {"gap step, a light load across a gap", {gapped, dgapped}, 0.0, true, &CapGuards::gap_step, true},
+      {"gap step, a linear response", {lin, dlin}, 0.0, true, &CapGuards::gap_step, false},
+      // Past the gap's end the curve's own slope holds from the start.
+      {"gap step, from the first loaded segment", {gapped, dgapped}, 0.6, true, &CapGuards::gap_step, false},
   };
   struct Outcome {
     int32_t got, k;
@@ -419,6 +439,14 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       EXPECT_NEAR(stairs(with.u), 1.0, 1.0e-9);
       EXPECT_GT(with.u, 3.8);
       EXPECT_EQ(without.got, kNewtonExhausted);
+    } else if (c.guard == &CapGuards::gap_step) {
+      // Carried to the first loaded segment, then Newton's exact step,
+      // where without it the attempt creeps to its limit in the gap.
+      EXPECT_EQ(with.got, kNewtonConverged);
+      EXPECT_NEAR(with.u, 0.5001, 1.0e-12);
+      EXPECT_LT(with.k, 12);
+      EXPECT_EQ(without.got, kNewtonExhausted);
+      EXPECT_LT(without.u, 0.5);
     } else if (c.guard == &CapGuards::take_back) {
       // No root within reach: ended after the halvings, where Newton runs
       // away along the flat branch to its far root at 5E8.

@@ -61,6 +61,16 @@ std::string edited(const char* run, const std::string& from = "", const std::str
   return input;
 }
 
+// The cap's displacements of every point of RUN's input, with FROM replaced
+// by TO (as edited), run to completion (exit 0).
+std::vector<std::vector<double>> solved(const char* run, const std::string& from = "",
+                                        const std::string& to = "") {
+  test::RunDir d(edited(run, from, to));
+  d.write_names();
+  EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  return cap_displacements();
+}
+
 // The user axial curve has no force over +-0.05 in and 180,000 lb at
 // 0.3 in: 400 kip on four piles settles the cap 0.05 + 0.25 x 100/180 =
 // 0.18889 in in every case (the lateral loads and the moment share the
@@ -90,8 +100,10 @@ TEST(SlackCurves, AxialSlackSettlesOnTheBranchPastIt) {
 // The same curve under one pile in the plane: 100 kip settles it 0.18889 in
 // with a lateral load of 1 kip and without; 10 kip along the plane alone
 // leaves it at rest axially.
-TEST(SlackCurves, AxialSlackInThePlane) {
-  test::RunDir d(edited("user_axial_slack_plane"));
+// The plane's settlement of every point of user_axial_slack_plane's input,
+// with FROM replaced by TO, run to completion.
+std::vector<double> plane_settlements(const std::string& from = "", const std::string& to = "") {
+  test::RunDir d(edited("user_axial_slack_plane", from, to));
   d.write_names();
   EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
   std::vector<double> settled;
@@ -101,6 +113,11 @@ TEST(SlackCurves, AxialSlackInThePlane) {
       const std::vector<double> v = numbers(out[i + 1]);
       if (v.size() == 3) settled.push_back(v[0]);
     }
+  return settled;
+}
+
+TEST(SlackCurves, AxialSlackInThePlane) {
+  const std::vector<double> settled = plane_settlements();
   ASSERT_EQ(settled.size(), 3u);
   EXPECT_NEAR(settled[0], 0.05 + 0.25 * 100.0 / 180.0, 0.6e-5);
   EXPECT_NEAR(settled[1], 0.05 + 0.25 * 100.0 / 180.0, 0.6e-5);
@@ -114,19 +131,8 @@ TEST(SlackCurves, AxialSlackInThePlane) {
 // 1E-5 in, in proportion to the slope, so that 0.005 lb/in lies within
 // 2E-5 in of the limit.
 TEST(SlackCurves, GapSolvesToTheLimitOfAVanishingSlope) {
-  std::vector<std::vector<double>> gap, slope;
-  {
-    test::RunDir d(edited("user_py_gap"));
-    d.write_names();
-    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-    gap = cap_displacements();
-  }
-  {
-    test::RunDir d(edited("user_py_gap", "\n0.1 0.0\n", "\n0.1 0.005\n"));
-    d.write_names();
-    EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
-    slope = cap_displacements();
-  }
+  const std::vector<std::vector<double>> gap = solved("user_py_gap"),
+                                         slope = solved("user_py_gap", "\n0.1 0.0\n", "\n0.1 0.005\n");
   ASSERT_EQ(gap.size(), 3u);
   ASSERT_EQ(slope.size(), 3u);
   for (size_t c = 0; c < 3; ++c) {
@@ -136,6 +142,53 @@ TEST(SlackCurves, GapSolvesToTheLimitOfAVanishingSlope) {
   }
   // HY 40 kip moves the cap along Y, not through the gap.
   EXPECT_GT(gap[0][1], 0.1);
+}
+
+// The slack group under vertical loads from 400 kip down to 400 lb (and 4
+// kip at a first step of 0.1): each settles 0.05 + 0.25 (V/4) / 180 kip by
+// hand, the head on the straight branch past the slack. A light load
+// crosses the slack in one carried move instead of creeping across it.
+TEST(SlackCurves, SlackSettlesByHandAtAnyLoad) {
+  const std::vector<std::vector<double>> points = solved("slack_group_loads");
+  ASSERT_EQ(points.size(), 7u);
+  const double kip[] = {400.0, 40.0, 4.0, 0.4};
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(points[c][0], 0.05 + 0.25 * kip[c] / 4.0 / 180.0, 0.6e-5) << c;
+  EXPECT_NEAR(points[6][0], 0.05 + 0.25 * 1.0 / 180.0, 0.6e-5);
+}
+
+// The same slack under one pile in the plane and a light load: 400 lb
+// settles it 0.05 + 0.25 x 0.4/180 in.
+TEST(SlackCurves, LightLoadOnASlackInThePlane) {
+  const std::vector<double> settled = plane_settlements("\n100000.0 0 0 ", "\n400.0 0 0 ");
+  ASSERT_EQ(settled.size(), 3u);
+  EXPECT_NEAR(settled[1], 0.05 + 0.25 * 0.4 / 180.0, 0.6e-6);
+}
+
+// The gapped group: V 400 kip alone settles 0.05 + 0.25 x 40/120 = 0.133333
+// in (100 kip a pile on the branch from 60 kip at 0.05 in to 180 kip at 0.3
+// in), and HY 40 kip moves the cap 0.159654 in (the limit of curves with a
+// vanishing slope over the gap, above). Every lighter lateral load crosses
+// the gap too and moves the cap past it.
+TEST(SlackCurves, GapGroupAtAnyLateralLoad) {
+  const std::vector<std::vector<double>> points = solved("gap_group_loads");
+  ASSERT_EQ(points.size(), 8u);
+  EXPECT_NEAR(points[0][1], 0.159654, 1.0e-5);
+  EXPECT_NEAR(points[3][0], 0.05 + 0.25 * 40.0 / 120.0, 0.6e-5);
+  EXPECT_NEAR(points[3][1], 0.0, 1.0e-12);
+  for (int c : {1, 2, 7}) EXPECT_GT(points[c][1], 0.1) << c;
+}
+
+// A reaction of 1E-4 lb/in at 0.1 in beside 60 lb/in at 0.12 in holds no
+// load: it is a gap, and every case solves within 1E-5 in of the exact
+// zero.
+TEST(SlackCurves, ANegligibleSlopeIsAGap) {
+  const std::vector<std::vector<double>> tiny = solved("gap_tiny_slope"),
+                                         zero = solved("gap_tiny_slope", "\n0.1 0.0001\n", "\n0.1 0.0\n");
+  ASSERT_EQ(tiny.size(), 5u);
+  ASSERT_EQ(zero.size(), 5u);
+  for (size_t c = 0; c < 5; ++c)
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(tiny[c][i], zero[c][i], 1.0e-5) << c << " " << i;
+  EXPECT_NEAR(tiny[0][1], 0.159654, 1.0e-5);
 }
 
 }  // namespace slack
