@@ -135,6 +135,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  no_move         yes     yes     yes     yes
 //  rest_singular   yes     yes     no(9)   yes
 //  unheld_end      yes     yes     no(9)   yes
+//  cycle_end       yes     yes     no(11)  yes
 //
 //  take_back: an iterate whose Newton decrement (the work of its residual
 //    on its increment) has grown far beyond the attempt's first, or turned
@@ -253,6 +254,21 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    tangent that holds it (the plain case) is left to Newton, and so is
 //    one whose tangent lost a freedom the step never moved (softening
 //    away from it: its step is halved).
+//  cycle_end: an iterate, out of balance, that returns to one of the last
+//    three states its attempt took, by Newton's own increments alone (none
+//    cut, none taken back), ends the attempt at once, and the step is
+//    halved as at the limit: Newton would go round that loop until the
+//    limit (a specified point past the piles' bearing goes round two or
+//    three states, their constraints holding the cap while the piles'
+//    bearing gives way). The states of such a loop differ only by the
+//    rounding of the solves that made them (some 1E-14 of the heads'
+//    travel around it); a state counts as returned within 1E-9 of that
+//    travel (a rotation through the group's reach). A swing that shrinks
+//    is left to Newton: by a factor f an iteration, its loop stays open
+//    by (1 - f) / (1 + f) of its travel; so is a loop a cut closed (a
+//    swing cut lands back on a state it left while the swing still
+//    closes: the cut depends on more than the state). Not while the soil
+//    movement ramps in (the load itself changes between iterations).
 // (1) Not with a cap that resists on its own: its force jumps at rest, so
 //     its decrement grows as its first, stiff, tangent gives way; its
 //     corrections through rest are cut instead (PASCUT). Not while the soil
@@ -276,6 +292,9 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     of the plate's own, not an exact inverse of the cap's tangent.
 // (10) Its constraints hold the cap: an iterate run off past its piles'
 //     bearing is ended by the road's own check that it holds the point.
+// (11) Its freedoms are the heads', six per pile head, whose travel the
+//     cap's reach does not weigh; no plate attempt of the corpus or of the
+//     shared cases goes round a loop.
 struct CapGuards {
   bool take_back = false;
   bool singular_back = false;
@@ -293,15 +312,16 @@ struct CapGuards {
   bool no_move = true;
   bool rest_singular = false;
   bool unheld_end = false;
+  bool cycle_end = false;
 };
 
 // The rigid cap's safeguards, in space and in the plane: an ordinary point
 // takes them all; a specified point's constraints hold the cap (no
 // decrement, no swing to read, no cut through rest, no residual by kind:
 // only the closing check with its loose rule and end, no_move,
-// rest_singular and unheld_end); a cap that resists on its own takes no
-// take-back and no halving back of a singular or far iterate (its force
-// jumps at rest; its corrections through rest are cut instead).
+// rest_singular, unheld_end and cycle_end); a cap that resists on its own
+// takes no take-back and no halving back of a singular or far iterate (its
+// force jumps at rest; its corrections through rest are cut instead).
 // SPECIFIED: the point is given at a specified point (reads KCAPOP).
 CapGuards rigid_guards(bool specified);
 
