@@ -162,7 +162,14 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    up to four halvings of it (the count restarts with each increment
 //    taken: the band of states that holds the head is narrow and curved,
 //    and Newton's straight increments leave it again as they follow it);
-//    past them the attempt is over. No such increment is ever taken.
+//    past them the attempt is over. It acts from the second iteration:
+//    the attempt's first increment, from the state its step starts at, was
+//    made by no increment of the attempt that could be halved, and is
+//    taken whatever its length (on a tangent all but singular it may land
+//    several times beyond CAPFAR's sizes); the next iteration judges the
+//    far state it made, whose own increment, beyond them too, halves it
+//    back toward the start. At rest, rest_singular ends the point first
+//    where even the smallest step's first increment lies beyond them.
 //  swing_cut: an increment that turns the last one back and is longer than
 //    half of the road's last increment (after the road's own cut, rest_cut,
 //    before the core's), where the residual says the
