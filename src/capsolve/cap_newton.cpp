@@ -13,7 +13,6 @@
 #include "curves/pile_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
@@ -52,9 +51,6 @@ constexpr int32_t kTakeBacks = 4;
 bool runaway(double lambda, double first, bool past) {
   return (!past && lambda > kDecrementGrowth * first) || !(lambda >= -kDecrementFall * first);
 }
-
-// True when a pile of the last pass over the piles did not close.
-bool piles_failed() { return KFAIL.load() == 1 || KFAIL.load() == 5; }
 
 bool all_finite(const double* v, int32_t n) {
   for (int32_t i = 0; i < n; ++i)
@@ -309,50 +305,6 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
       closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, c.tiny, c.small) && t.balanced && t.full)
     return kNewtonConverged;
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
-}
-
-CapAside::CapAside() : kf_(KFAIL.load()), kp_(KFLPIL()), warn_(KPRWRN), moved_(CPPASK) { KPRWRN = 0; }
-
-CapAside::~CapAside() {
-  CLRKFL();
-  if (kf_ != 0) SETKFL(kp_, kf_);
-  CPPASK = moved_;
-  KPRWRN = warn_;
-}
-
-bool CapAside::failed() const { return piles_failed(); }
-
-void CAPSYM(double* SS, int32_t N) {
-  for (int32_t i = 0; i < N; ++i)
-    for (int32_t j = 0; j < i; ++j) SS[i + N * j] = SS[j + N * i] = 0.5 * (SS[i + N * j] + SS[j + N * i]);
-}
-
-void CAPCLR() {
-  NFBEAR = 0;
-  NFPULL = 0;
-  NFTORS = 0;
-  KPRWRN = 0;
-  KPYCAP = 0;
-}
-
-void CAPLDF(double F, double RAMP) {
-  for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
-    SMPRP1(i) = SMPRSC(i, 1) * F;
-    SMPRP2(i) = SMPRSC(i, 2) * F;
-  }
-  DLSCAL(F);
-  DSSCAL(RAMP);
-  LLPWRM(2);
-}
-
-void CAPWON() {
-  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
-  KPRWRN = 1;
-}
-
-void CAPWOF() {
-  KPRWRN = 0;
-  fio::close_unit(kUnitWarnScratch);
 }
 
 CapGuards rigid_guards(bool specified) {
@@ -734,7 +686,7 @@ constexpr double kDrawnIn = 0.1;
 int32_t closing_check(CapRoad& R, AttemptGuard& g, int32_t k, int32_t limit, int32_t& ISTAT) {
   open_iteration(R, k + 1);
   if (!force_at(R, k + 1, ISTAT)) return -1;
-  const bool closed = !piles_failed() && R.settled(ISTAT);
+  const bool closed = !CAPPFL() && R.settled(ISTAT);
   if (ISTAT != 0) return -1;
   if (!closed) return R.guards.refusal_end && k >= limit + 2 ? kNewtonExhausted : kNewtonNext;
   const double b = R.state_balance();
@@ -759,7 +711,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     if (poll_stop(ISTAT)) return -1;
     if (!forced && !force_at(R, k, ISTAT)) return -1;
     forced = false;
-    if (piles_failed()) return kNewtonExhausted;
+    if (CAPPFL()) return kNewtonExhausted;
     const bool formed = R.tangent(k, ISTAT);
     if (ISTAT != 0) return -1;
     if (!formed) return kNewtonExhausted;

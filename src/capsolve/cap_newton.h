@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "capsolve/cap_balance.h"
+#include "capsolve/cap_pass.h"
 #include "capsolve/load_steps.h"
 #include "pile/lateral_pass.h"
 
@@ -539,47 +540,6 @@ class CapRoad {
     for (int32_t i = 0; i < ND; ++i) shortened = shortened || dU[i] != newton_[i];
   }
 };
-
-// A force pass the iteration takes aside, at a displacement it does not
-// take (a look at rest): for the guard's life the piles' closed states stay
-// those of the iteration and the pile-warning switch is off (KPRWRN 0: no
-// curve warning of a state not taken reaches the scratch file, and the
-// piles' axial forces of the pass, AXFPAS, stay those of the iteration's
-// own pass); when it ends the failure word, the cap's movement word and
-// the switch are put back as they were. failed(): a pile of the passes
-// within did not close (KFAIL 1 or 5).
-class CapAside {
- public:
-  CapAside();
-  ~CapAside();
-  CapAside(const CapAside&) = delete;
-  CapAside& operator=(const CapAside&) = delete;
-  bool failed() const;
-
- private:
-  LlpPerturbed kept_;
-  int32_t kf_ = 0, kp_ = 0, warn_ = 0;
-  double moved_ = 0.0;
-};
-
-// CAPSYM: SS (in-out, N x N column-major) := its symmetric part. No status.
-void CAPSYM(double* SS, int32_t N);
-
-// CAPCLR: a point of the cap in space begins: the piles' curve-limit
-// counts, the curve-warning switch and the cap's p-y flag cleared. No
-// status.
-void CAPCLR();
-
-// CAPLDF: the loads along the piles at load factor F: the distributed
-// loads and the profile's soil movements at F, the movements of the piles'
-// own tables at RAMP (the same as F, or a ramp towards it); the piles'
-// closed states become starts, not results. No status.
-void CAPLDF(double F, double RAMP);
-
-// CAPWON, CAPWOF: a force pass begins and ends: while it runs, the piles'
-// curve warnings go to the scratch file. No status.
-void CAPWON();
-void CAPWOF();
 
 // CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
 // R.TLAST), step STEP, in the road's order (R.order), with the safeguards
