@@ -71,12 +71,15 @@ double CAPRCH();
 //    kind): its residuals are judged on the other's size converted, a
 //    moment's over the forces' size times the reach, a force's over the
 //    moments' size over it;
-//  - along each direction: a component's residual over the larger of its
-//    load (with the loads along the piles') and its reactions' summed
-//    magnitudes along it, and of 1E-4 of
-//    all that is at play of its kind, the other kind's converted through
-//    the reach (far above round-off), so that a dominant load along one
-//    direction does not hide a residual along another.
+//  - along each direction: a component's residual over the larger of the
+//    cap's own load along it and its reactions' summed magnitudes along
+//    it, and of 1E-4 of all that is at play of its kind (the loads along
+//    the piles' among it), the other kind's converted through the reach
+//    (far above round-off), so that a dominant load along one direction
+//    does not hide a residual along another. The loads along the piles
+//    enter a direction only through that floor: their soil, not the cap,
+//    balances them (judged on them, 360 lb could stand left of a 1-kip
+//    load on a pile's head beside 360 kip along the pile).
 // 0 when nothing is at play and the residual is 0; HUGE_VAL when a residual
 // is not finite or nothing is at play to judge it by. KIND (out, when
 // given) the measure by kind alone. No status.
@@ -85,8 +88,9 @@ double CAPBLM(const double* load, const double* res, int32_t n, const CapPlay& p
 
 // CAPSIZ: the sizes at play along each of the N directions (in, as for
 // CAPBLM) against which CAPBLM judges a residual component: SIZE (out, N)
-// the larger of the component's load and its reactions' summed
-// magnitudes, and of 1E-4 of all that is at play of its kind. False (SIZE
+// the larger of the cap's own load along it and its reactions' summed
+// magnitudes, and of 1E-4 of all that is at play of its kind (the loads
+// along the piles' among it). False (SIZE
 // untouched) where a size is not finite or nothing is at play. No status.
 bool CAPSIZ(const double* load, int32_t n, const CapPlay& play, double reach, double* size,
             const CapPlay* along = nullptr);

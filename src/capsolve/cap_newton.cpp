@@ -4,6 +4,7 @@
 #include "capsolve/cap_newton.h"
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
@@ -12,7 +13,6 @@
 #include "curves/pile_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "run/tables_curves.h"
 #include "run/tables_loads.h"
 #include "run/tables_options.h"
 #include "run/units.h"
@@ -52,9 +52,6 @@ bool runaway(double lambda, double first, bool past) {
   return (!past && lambda > kDecrementGrowth * first) || !(lambda >= -kDecrementFall * first);
 }
 
-// True when a pile of the last pass over the piles did not close.
-bool piles_failed() { return KFAIL.load() == 1 || KFAIL.load() == 5; }
-
 bool all_finite(const double* v, int32_t n) {
   for (int32_t i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;
@@ -67,10 +64,26 @@ double dot(const double* a, const double* b, size_t n) {
   return s;
 }
 
+// cycle_end: a state within kCycleGap of one of the last kCycleLongest
+// states the attempt took, of the heads' travel around the loop between
+// them, is that state again; where Newton's own increments, none cut or
+// taken back, went round that loop, Newton goes round it until its limit
+// (a safeguard's cut depends on more than the state: past a swing cut the
+// state comes back while the swing still closes).
+// The states of a loop differ by the rounding of the solves that made
+// them (some 1E-14 of the loop's travel at a specified point past the
+// piles' bearing); a swing that shrinks by a factor f per iteration closes
+// its loop to (1 - f) / (1 + f) of its travel, beyond 1E-9 unless it would
+// take some 1E9 iterations to shrink tenfold.
+constexpr int32_t kCycleLongest = 3;
+constexpr int32_t kCycleStates = kCycleLongest + 1;
+constexpr double kCycleGap = 1.0e-9;
+
 // What the safeguards of one attempt remember between its iterations.
 struct AttemptGuard {
   explicit AttemptGuard(int32_t nd)
-      : back(static_cast<size_t>(nd), 0.0), lo(back), hi(back), line(back) {}
+      : back(static_cast<size_t>(nd), 0.0), lo(back), hi(back), line(back),
+        seen(static_cast<size_t>(nd) * kCycleStates, 0.0) {}
   double first = 0.0;         // the take-back's reference decrement
   int32_t takebacks = 0;      // halves taken back so far
   int32_t far_halvings = 0;   // far_back's halvings of the last increment taken
@@ -88,11 +101,17 @@ struct AttemptGuard {
   double res_back[6] = {};    // the residual that made it, along each freedom (up to six)
   bool slack_now = false;     // the last tangent formed took a slack chord
   bool slack_back = false;    // so did the one that made the last increment taken
+  std::vector<double> seen;   // cycle_end: the last kCycleStates states taken
+  bool own[kCycleStates] = {};  // each made by Newton's own increment alone
+  int32_t taken = 0;          // states taken so far
+  int32_t halvings = 0;       // halves taken back so far, of any kind
+  int32_t halvings_seen = 0;  // ... when the last state was taken
 };
 
 // Half of the last increment taken back from R.U (in-out) and its sums;
 // the bracket and the work along the last increment no longer hold.
 void halve_back(CapRoad& R, AttemptGuard& g) {
+  ++g.halvings;
   g.bracket = false;
   for (int32_t i = 0; i < R.ND; ++i) {
     g.back[i] *= 0.5;
@@ -291,55 +310,11 @@ int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
   return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
 }
 
-CapAside::CapAside() : kf_(KFAIL.load()), kp_(KFLPIL()), warn_(KPRWRN), moved_(CPPASK) { KPRWRN = 0; }
-
-CapAside::~CapAside() {
-  CLRKFL();
-  if (kf_ != 0) SETKFL(kp_, kf_);
-  CPPASK = moved_;
-  KPRWRN = warn_;
-}
-
-bool CapAside::failed() const { return piles_failed(); }
-
-void CAPSYM(double* SS, int32_t N) {
-  for (int32_t i = 0; i < N; ++i)
-    for (int32_t j = 0; j < i; ++j) SS[i + N * j] = SS[j + N * i] = 0.5 * (SS[i + N * j] + SS[j + N * i]);
-}
-
-void CAPCLR() {
-  NFBEAR = 0;
-  NFPULL = 0;
-  NFTORS = 0;
-  KPRWRN = 0;
-  KPYCAP = 0;
-}
-
-void CAPLDF(double F, double RAMP) {
-  for (int32_t i = 1; i <= NSMPT && i <= kMaxSmPoints; ++i) {
-    SMPRP1(i) = SMPRSC(i, 1) * F;
-    SMPRP2(i) = SMPRSC(i, 2) * F;
-  }
-  DLSCAL(F);
-  DSSCAL(RAMP);
-  LLPWRM(2);
-}
-
-void CAPWON() {
-  fio::open_unit(kUnitWarnScratch, FSCR25, fio::Mode::kWriteBlocks);
-  KPRWRN = 1;
-}
-
-void CAPWOF() {
-  KPRWRN = 0;
-  fio::close_unit(kUnitWarnScratch);
-}
-
 CapGuards rigid_guards(bool specified) {
   CapGuards g;
   g.take_back = g.singular_back = g.far_back = !specified && KCAPOP <= 0;
   g.swing_cut = g.bracket = g.end_slack = g.rest_cut = !specified;
-  g.closing_check = g.loose = g.refusal_end = g.rest_singular = g.unheld_end = true;
+  g.closing_check = g.loose = g.refusal_end = g.rest_singular = g.unheld_end = g.cycle_end = true;
   g.floor = !specified;
   g.gap_step = !specified;
   return g;
@@ -718,19 +693,68 @@ void ready_increment(CapRoad& R, AttemptGuard& g, int32_t k) {
   R.shortened = false;
 }
 
+// The state R.U is taken: the latest of the states cycle_end compares,
+// made by Newton's own increment alone where none was cut (OWN) and no
+// half was taken back since the last.
+void note_state(const CapRoad& R, AttemptGuard& g, bool own) {
+  if (!R.guards.cycle_end) return;
+  const int32_t slot = g.taken++ % kCycleStates;
+  std::copy(R.U, R.U + R.ND, g.seen.begin() + static_cast<ptrdiff_t>(slot) * R.ND);
+  g.own[slot] = own && g.halvings == g.halvings_seen;
+  g.halvings_seen = g.halvings;
+}
+
+// The largest change of a translation (MOVE) and of a rotation (TURN)
+// between the states A and B of road R, each raised to it where larger.
+void apart(const CapRoad& R, const double* a, const double* b, double& move, double& turn) {
+  const int32_t nf = cap_forces(R.ND);
+  for (int32_t i = 0; i < R.ND; ++i) {
+    double& d = i < nf ? move : turn;
+    d = std::fmax(d, std::fabs(a[i] - b[i]));
+  }
+}
+
+// cycle_end: true when the state R.U that iteration K took from a state
+// out of balance is one of the last kCycleLongest states taken before it,
+// Newton's own increments alone leading round from it: the gap between
+// them, a rotation's through the group's reach, within kCycleGap of the
+// heads' travel around the loop (each step's largest translation plus the
+// reach times its largest rotation). Not while a step's soil movements
+// ramp in (the load itself changes).
+bool cycle_end(const CapRoad& R, AttemptGuard& g, int32_t k) {
+  if (!R.guards.cycle_end) return false;
+  note_state(R, g, !g.shortened);
+  if (ramping(R, k) || !R.out_of_balance()) return false;
+  const int32_t n = g.taken - 1;
+  auto state = [&g, &R](int32_t j) { return g.seen.data() + static_cast<ptrdiff_t>(j % kCycleStates) * R.ND; };
+  const double reach = CAPRCH();
+  double travel = 0.0;
+  for (int32_t p = 1; p <= kCycleLongest && p <= n && g.own[(n - p + 1) % kCycleStates]; ++p) {
+    double move = 0.0, turn = 0.0, gap_move = 0.0, gap_turn = 0.0;
+    apart(R, state(n - p + 1), state(n - p), move, turn);
+    travel += move + reach * turn;
+    apart(R, state(n), state(n - p), gap_move, gap_turn);
+    if (std::fmax(gap_move, reach * gap_turn) <= kCycleGap * travel) return true;
+  }
+  return false;
+}
+
 // The safeguards on the road's increment of iteration K of step STEP
 // (SOLVED: one was made), in their order: unheld_end, singular_back, the
 // singular path with rest_singular (made), far_back, no_move, then
 // take_back, swing_cut and bracket (guard); an increment kept (kOn) is
-// taken into R.U and the step's sums.
+// taken into R.U and the step's sums, and ends the attempt where it
+// closes a loop (cycle_end).
 Guarded take_increment(CapRoad& R, AttemptGuard& g, bool solved, int32_t step, int32_t k) {
+  if (k == 1) note_state(R, g, true);
   if (unheld_end(R, solved, k)) return Guarded::kOver;
   if (singular_back(R, g, solved, k)) return Guarded::kBack;
   if (!made(R, solved, step, k)) return Guarded::kOver;
   const Guarded far = far_back(R, g, k);
   if (far != Guarded::kOn) return far;
   if (no_move(R)) return Guarded::kOver;
-  return guard(R, g, k);
+  const Guarded taken = guard(R, g, k);
+  return taken == Guarded::kOn && cycle_end(R, g, k) ? Guarded::kOver : taken;
 }
 
 // The measure, lines and decision of iteration IT, on the increment that
@@ -777,7 +801,7 @@ constexpr double kDrawnIn = 0.1;
 int32_t closing_check(CapRoad& R, AttemptGuard& g, int32_t k, int32_t limit, int32_t& ISTAT) {
   open_iteration(R, k + 1);
   if (!force_at(R, k + 1, ISTAT)) return -1;
-  const bool closed = !piles_failed() && R.settled(ISTAT);
+  const bool closed = !CAPPFL() && R.settled(ISTAT);
   if (ISTAT != 0) return -1;
   if (!closed) return R.guards.refusal_end && k >= limit + 2 ? kNewtonExhausted : kNewtonNext;
   const double b = R.state_balance();
@@ -802,7 +826,7 @@ int32_t CAPATT(CapRoad& R, int32_t step, int32_t& k, int32_t& ISTAT) {
     if (poll_stop(ISTAT)) return -1;
     if (!forced && !force_at(R, k, ISTAT)) return -1;
     forced = false;
-    if (piles_failed()) return kNewtonExhausted;
+    if (CAPPFL()) return kNewtonExhausted;
     NSLACK = 0;
     const bool formed = R.tangent(k, ISTAT);
     if (ISTAT != 0) return -1;

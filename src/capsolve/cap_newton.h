@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "capsolve/cap_balance.h"
+#include "capsolve/cap_pass.h"
 #include "capsolve/load_steps.h"
 #include "pile/lateral_pass.h"
 
@@ -135,7 +136,8 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  no_move         yes     yes     yes     yes
 //  rest_singular   yes     yes     no(9)   yes
 //  unheld_end      yes     yes     no(9)   yes
-//  gap_step        yes     yes     no(11)  no(4)
+//  gap_step        yes     yes     no(12)  no(4)
+//  cycle_end       yes     yes     no(11)  yes
 //
 //  take_back: an iterate whose Newton decrement (the work of its residual
 //    on its increment) has grown far beyond the attempt's first, or turned
@@ -162,7 +164,14 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    up to four halvings of it (the count restarts with each increment
 //    taken: the band of states that holds the head is narrow and curved,
 //    and Newton's straight increments leave it again as they follow it);
-//    past them the attempt is over. No such increment is ever taken.
+//    past them the attempt is over. It acts from the second iteration:
+//    the attempt's first increment, from the state its step starts at, was
+//    made by no increment of the attempt that could be halved, and is
+//    taken whatever its length (on a tangent all but singular it may land
+//    several times beyond CAPFAR's sizes); the next iteration judges the
+//    far state it made, whose own increment, beyond them too, halves it
+//    back toward the start. At rest, rest_singular ends the point first
+//    where even the smallest step's first increment lies beyond them.
 //  swing_cut: an increment that turns the last one back and is longer than
 //    half of the road's last increment (after the road's own cut, rest_cut,
 //    before the core's), where the residual says the
@@ -271,6 +280,21 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    Newton goes on from the curves' first loaded segment (its increment
 //    back from a move that overshot is no swing for swing_cut). The forces
 //    stay the curves' own; a step never closes on the carried move.
+//  cycle_end: an iterate, out of balance, that returns to one of the last
+//    three states its attempt took, by Newton's own increments alone (none
+//    cut, none taken back), ends the attempt at once, and the step is
+//    halved as at the limit: Newton would go round that loop until the
+//    limit (a specified point past the piles' bearing goes round two or
+//    three states, their constraints holding the cap while the piles'
+//    bearing gives way). The states of such a loop differ only by the
+//    rounding of the solves that made them (some 1E-14 of the heads'
+//    travel around it); a state counts as returned within 1E-9 of that
+//    travel (a rotation through the group's reach). A swing that shrinks
+//    is left to Newton: by a factor f an iteration, its loop stays open
+//    by (1 - f) / (1 + f) of its travel; so is a loop a cut closed (a
+//    swing cut lands back on a state it left while the swing still
+//    closes: the cut depends on more than the state). Not while the soil
+//    movement ramps in (the load itself changes between iterations).
 // (1) Not with a cap that resists on its own: its force jumps at rest, so
 //     its decrement grows as its first, stiff, tangent gives way; its
 //     corrections through rest are cut instead (PASCUT). Not while the soil
@@ -294,7 +318,10 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     of the plate's own, not an exact inverse of the cap's tangent.
 // (10) Its constraints hold the cap: an iterate run off past its piles'
 //     bearing is ended by the road's own check that it holds the point.
-// (11) Its increments are the heads' on the plate's condensed system: a
+// (11) Its freedoms are the heads', six per pile head, whose travel the
+//     cap's reach does not weigh; no plate attempt of the corpus or of the
+//     shared cases goes round a loop.
+// (12) Its increments are the heads' on the plate's condensed system: a
 //     look along them is no force pass of the cap; its piles' slack closes
 //     through the plate's own steps.
 struct CapGuards {
@@ -315,15 +342,16 @@ struct CapGuards {
   bool rest_singular = false;
   bool unheld_end = false;
   bool gap_step = false;
+  bool cycle_end = false;
 };
 
 // The rigid cap's safeguards, in space and in the plane: an ordinary point
 // takes them all; a specified point's constraints hold the cap (no
 // decrement, no swing to read, no cut through rest, no residual by kind:
 // only the closing check with its loose rule and end, no_move,
-// rest_singular and unheld_end); a cap that resists on its own takes no
-// take-back and no halving back of a singular or far iterate (its force
-// jumps at rest; its corrections through rest are cut instead).
+// rest_singular, unheld_end and cycle_end); a cap that resists on its own
+// takes no take-back and no halving back of a singular or far iterate (its
+// force jumps at rest; its corrections through rest are cut instead).
 // SPECIFIED: the point is given at a specified point (reads KCAPOP).
 CapGuards rigid_guards(bool specified);
 
@@ -539,47 +567,6 @@ class CapRoad {
     for (int32_t i = 0; i < ND; ++i) shortened = shortened || dU[i] != newton_[i];
   }
 };
-
-// A force pass the iteration takes aside, at a displacement it does not
-// take (a look at rest): for the guard's life the piles' closed states stay
-// those of the iteration and the pile-warning switch is off (KPRWRN 0: no
-// curve warning of a state not taken reaches the scratch file, and the
-// piles' axial forces of the pass, AXFPAS, stay those of the iteration's
-// own pass); when it ends the failure word, the cap's movement word and
-// the switch are put back as they were. failed(): a pile of the passes
-// within did not close (KFAIL 1 or 5).
-class CapAside {
- public:
-  CapAside();
-  ~CapAside();
-  CapAside(const CapAside&) = delete;
-  CapAside& operator=(const CapAside&) = delete;
-  bool failed() const;
-
- private:
-  LlpPerturbed kept_;
-  int32_t kf_ = 0, kp_ = 0, warn_ = 0;
-  double moved_ = 0.0;
-};
-
-// CAPSYM: SS (in-out, N x N column-major) := its symmetric part. No status.
-void CAPSYM(double* SS, int32_t N);
-
-// CAPCLR: a point of the cap in space begins: the piles' curve-limit
-// counts, the curve-warning switch and the cap's p-y flag cleared. No
-// status.
-void CAPCLR();
-
-// CAPLDF: the loads along the piles at load factor F: the distributed
-// loads and the profile's soil movements at F, the movements of the piles'
-// own tables at RAMP (the same as F, or a ramp towards it); the piles'
-// closed states become starts, not results. No status.
-void CAPLDF(double F, double RAMP);
-
-// CAPWON, CAPWOF: a force pass begins and ends: while it runs, the piles'
-// curve warnings go to the scratch file. No status.
-void CAPWON();
-void CAPWOF();
 
 // CAPATT: one Newton attempt of road R at its fraction R.TCUR (from
 // R.TLAST), step STEP, in the road's order (R.order), with the safeguards

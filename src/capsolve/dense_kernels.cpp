@@ -98,4 +98,9 @@ void VNEG6(const double* X, double* Y) {
   for (int32_t i = 0; i < 6; ++i) Y[i] = -X[i];
 }
 
+void CAPSYM(double* SS, int32_t N) {
+  for (int32_t i = 0; i < N; ++i)
+    for (int32_t j = 0; j < i; ++j) SS[i + N * j] = SS[j + N * i] = 0.5 * (SS[i + N * j] + SS[j + N * i]);
+}
+
 }  // namespace torva

@@ -1,6 +1,7 @@
 // Small dense kernels of the cap solution: the 12 x 12 product, the
-// Gauss-Jordan inverse of the cap systems, and the norms and maxima of cap
-// vectors in space and in the plane. Stateless; safe on any thread.
+// Gauss-Jordan inverse of the cap systems, the norms and maxima of cap
+// vectors in space and in the plane, and the symmetric part of a cap
+// matrix. Stateless; safe on any thread.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +27,7 @@ void VNORM3(const double* V, double& D, double& R);
 void VMAXA3(const double* V, double& D, double& R);
 // VNEG6: Y(i) := -X(i), i = 1..6 (X in, Y out).
 void VNEG6(const double* X, double* Y);
+// CAPSYM: SS (in-out, N x N column-major) := its symmetric part.
+void CAPSYM(double* SS, int32_t N);
 
 }  // namespace torva

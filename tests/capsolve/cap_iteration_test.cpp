@@ -325,6 +325,16 @@ double dstairs(double y) {
   return (c - 0.4 * kStairFlat) / 0.2;
 }
 
+// F = 1 + (y - 1)^P, odd about y = 1: root at 1, where the tangent has no
+// bound. Newton carries y - 1 to (1 - 1/P) of itself: at P = 1/2 to its
+// mirror image, round a loop of two states for ever (a specified point past
+// its piles' bearing goes round two or three); at P = 2/3 to minus its
+// half, a swing that shrinks to the root.
+double loop12(double y) { return 1.0 + sgn(y - 1.0) * std::sqrt(std::fabs(y - 1.0)); }
+double dloop12(double y) { return 0.5 / std::sqrt(std::fabs(y - 1.0)); }
+double loop23(double y) { return 1.0 + sgn(y - 1.0) * std::pow(std::fabs(y - 1.0), 2.0 / 3.0); }
+double dloop23(double y) { return 2.0 / 3.0 * std::pow(std::fabs(y - 1.0), -1.0 / 3.0); }
+
 // Each safeguard acts where Newton needs it and nowhere else: a row where it
 // acts reaches the root with it and not without it; a plain row takes
 // exactly Newton's path with it on and off (the same iterations, the same
@@ -340,6 +350,7 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
     bool take_back;        // the road's take-back
     bool CapGuards::*guard;  // the safeguard the row is about
     bool acts;
+    bool held = false;  // a specified point's safeguards: no take-back, no swing cut
   };
   const Case cases[] = {
       {"take-back, the flat branch past a capacity below the load", {flat, dflat}, 0.0, true,
@@ -389,6 +400,11 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       {"gap step, a linear response", {lin, dlin}, 0.0, true, &CapGuards::gap_step, false},
       // Past the gap's end the curve's own slope holds from the start.
       {"gap step, from the first loaded segment", {gapped, dgapped}, 0.6, true, &CapGuards::gap_step, false},
+      // Newton goes from 1.5 to 0.5 and back to 1.5, within its rounding.
+      {"cycle end, a loop of two states", {loop12, dloop12}, 1.5, false, &CapGuards::cycle_end, true, true},
+      // Each swing half the last: 40 iterations to the root.
+      {"cycle end, a swing that shrinks", {loop23, dloop23}, 1.5, false, &CapGuards::cycle_end, false, true},
+      {"cycle end, power 7/16 from beyond the root", {p716, dp716}, 16.0, true, &CapGuards::cycle_end, false},
   };
   struct Outcome {
     int32_t got, k;
@@ -398,6 +414,7 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
     CLRKFL();
     OneFreedom R(c.r);
     R.guards.take_back = c.take_back;
+    if (c.held) R.guards.swing_cut = R.guards.bracket = R.guards.end_slack = R.guards.floor = false;
     R.guards.*c.guard = on;
     R.far.move = 1000.0;
     R.U[0] = c.start;
@@ -447,6 +464,14 @@ TEST(CapIteration, SafeguardsActOnlyWhereNeeded) {
       EXPECT_LT(with.k, 12);
       EXPECT_EQ(without.got, kNewtonExhausted);
       EXPECT_LT(without.u, 0.5);
+    } else if (c.guard == &CapGuards::cycle_end) {
+      // Ended as the loop closed, back at its start, where without it the
+      // attempt goes round to its limit.
+      EXPECT_EQ(with.got, kNewtonExhausted);
+      EXPECT_EQ(with.k, 2);
+      EXPECT_NEAR(with.u, 1.5, 1.0e-12);
+      EXPECT_EQ(without.got, kNewtonExhausted);
+      EXPECT_GE(without.k, 60);
     } else if (c.guard == &CapGuards::take_back) {
       // No root within reach: ended after the halvings, where Newton runs
       // away along the flat branch to its far root at 5E8.
