@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "capsolve/cap_freedoms.h"
 #include "capsolve/pile_load_scaling.h"
 #include "fio/format.h"
 #include "fio/units.h"
@@ -23,10 +24,6 @@
 namespace torva {
 
 namespace {
-
-// KFAIL code of an attempt whose stiffness has no inverse (set by the
-// solution itself, not by a pile: pile index 0).
-constexpr int32_t kKfailSingular = 2;
 
 // An iterate whose Newton decrement (the work of its residual on its
 // increment) has grown beyond kDecrementGrowth times the attempt's first
@@ -269,46 +266,6 @@ bool singular_back(CapRoad& R, AttemptGuard& g, bool solved, int32_t k) {
 
 }  // namespace
 
-void NWTITR(int32_t k, int32_t ksoil, NewtonTest& t) {
-  t.k = k;
-  t.ksoil = ksoil;
-  t.TOLCAP = TOLCAP;
-  t.TOLDSP = TOLDSP;
-  t.TOLROT = TOLROT;
-  t.KALTOL = KALTOL;
-  t.MAXITF = MAXITF;
-  const double ErrDsp = t.TotDsp != 0.0 ? t.IncDsp / t.TotDsp : t.IncDsp;
-  const double ErrRot = t.TotRot != 0.0 ? t.IncRot / t.TotRot : t.IncRot;
-  fio::write_fmt(kUnitRuntime, "(5X,'ITERATION ',I4)", {k});
-  fio::flush_unit(kUnitRuntime);
-  fio::write_fmt(kUnitRuntime, "(19X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
-                 {ErrDsp, t.IncDsp, t.TotDsp});
-  fio::write_fmt(kUnitRuntime, "(19X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
-                 {ErrRot, t.IncRot, t.TotRot});
-  if (KALTOL == 1)
-    fio::write_fmt(kUnitRuntime, "(19X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {t.MaxDsp, t.MaxRot});
-  fio::flush_unit(kUnitRuntime);
-}
-
-int32_t CAPCNV(const NewtonTest& t, const CapClose& c) {
-  if (t.k == 1) return kNewtonNext;
-  // Soil movements ramp in over the first ten iterations of a step.
-  if (t.ksoil == 1 && t.k <= 11) return kNewtonNext;
-  if (t.floor && t.balanced) return kNewtonConverged;
-  auto closes = [&t, &c](double inc, double tot, double mx, double tol, double tiny, double small) {
-    const double err = tot != 0.0 ? inc / tot : inc;
-    if (!(std::isfinite(err) && std::isfinite(tot) && std::isfinite(mx))) return false;
-    if (err <= t.TOLCAP || inc <= tiny || (c.totals && tot <= tiny)) return true;
-    if (t.k > c.late && (inc <= small || tot <= small)) return true;
-    return t.KALTOL == 1 && mx <= tol;
-  };
-  const double tinyD = c.convert ? USLEN(c.tiny) : c.tiny;
-  const double smallD = c.convert ? USLEN(c.small) : c.small;
-  if (closes(t.IncDsp, t.TotDsp, t.MaxDsp, t.TOLDSP, tinyD, smallD) &&
-      closes(t.IncRot, t.TotRot, t.MaxRot, t.TOLROT, c.tiny, c.small) && t.balanced && t.full)
-    return kNewtonConverged;
-  return t.k < t.MAXITF + c.extra ? kNewtonNext : kNewtonExhausted;
-}
 
 CapGuards rigid_guards(bool specified) {
   CapGuards g;
@@ -372,83 +329,9 @@ bool force_at(CapRoad& R, int32_t it, int32_t& ISTAT) {
 // itself changes, and no safeguard reads the path then.
 bool ramping(const CapRoad& R, int32_t it) { return R.ksoil == 1 && it <= 11; }
 
-// The most freedoms of a road whose tangent the singular path reads (the
-// rigid cap's in space).
-constexpr int32_t kCapFreedoms = 6;
-
 // Iteration K of road R starts from rest, where the step scales nothing
 // along the piles: every smaller step meets the same tangent there.
 bool at_rest(const CapRoad& R, int32_t k) { return k == 1 && all_zero(R.U, R.ND) && !PLSTEP(R.ksoil); }
-
-// The size beyond which a movement of road R along freedom I lies far
-// beyond any state its inputs allow (a translation or a rotation).
-double far_along(const CapRoad& R, int32_t i) { return i < cap_forces(R.ND) ? R.far.move : R.far.turn; }
-
-// The singular path of a tangent that holds nothing along the freedoms
-// FREE (ND, or null: those CAPFRE finds in the road's group tangent), on
-// which the point ends: the warning naming them, KFAIL 2.
-void end_singular(CapRoad& R, const int32_t* free) {
-  LSSING(R.group_tangent(), R.ND, free);
-  SETKFL(0, kKfailSingular);
-  R.singular_end = true;
-}
-
-// FREE (out, ND, or null) the freedoms along which Newton's own increment
-// of road R, times SCALE, lies beyond CAPFAR's sizes. True when there is
-// one.
-bool far_increment(const CapRoad& R, double scale, int32_t* free) {
-  const double* du = R.newton_increment();
-  bool any = false;
-  for (int32_t i = 0; i < R.ND; ++i) {
-    const bool far = std::fabs(du[i]) * scale > far_along(R, i);
-    if (free != nullptr) free[i] = far ? 1 : 0;
-    any = any || far;
-  }
-  return any;
-}
-
-// rest_singular on a tangent all but singular: FREE (out, ND) the freedoms
-// along which Newton's increment from rest, scaled to the smallest step
-// (the least any retry from rest can take), still lies beyond CAPFAR's
-// sizes. True when there is one.
-bool far_from_rest(const CapRoad& R, int32_t* free) {
-  const double span = R.TCUR - R.TLAST;
-  if (R.ND > kCapFreedoms || !(span > 0.0) || !(R.step_least > 0.0)) return false;
-  return far_increment(R, std::fmin(1.0, R.step_least / span), free);
-}
-
-// unheld_end: FREE (out, ND) the freedoms the step moved (R.dUs) along
-// which a residual the balance accepts along them (R.balance_limit times
-// their size at play) would move the cap, through the flexibility of the
-// road's last solve, beyond CAPFAR's sizes: its tangent holds nothing
-// there. Each freedom is judged on its own term of the flexibility: a
-// freedom held firmly takes round-off shares of the motion nothing holds
-// through its couplings (a part in 1E16 of 1E27 in), which name nothing.
-// True when there is one.
-bool unheld(const CapRoad& R, int32_t* free) {
-  const double* C = R.flexibility();
-  double size[kCapFreedoms] = {};
-  if (C == nullptr || R.ND > kCapFreedoms || !R.sizes(size)) return false;
-  bool any = false;
-  for (int32_t i = 0; i < R.ND; ++i) {
-    const double move = R.balance_limit * std::fabs(C[i + R.ND * i]) * size[i];
-    free[i] = R.dUs[i] != 0.0 && move > far_along(R, i) ? 1 : 0;
-    any = any || free[i] != 0;
-  }
-  return any;
-}
-
-// unheld_end on a tangent with no inverse: FREE (out, ND) the freedoms that
-// the road's group tangent leaves free (CAPFRE) and the step moved. True
-// when there is one; false where the road has no group tangent (a
-// specified point's constraints hold freedoms it leaves free).
-bool moved_free(const CapRoad& R, int32_t* free) {
-  const double* K = R.group_tangent();
-  if (K == nullptr || (R.ND != 3 && R.ND != 6) || CAPFRE(K, R.ND, CAPRCH(), free) == 0) return false;
-  for (int32_t i = 0; i < R.ND; ++i)
-    if (free[i] != 0 && R.dUs[i] != 0.0) return true;
-  return false;
-}
 
 // What a safeguard made of Newton's increment of iteration K: the increment
 // goes on (to the next safeguard, and is taken past the last), half of the
