@@ -273,7 +273,7 @@ CapGuards rigid_guards(bool specified) {
   g.swing_cut = g.bracket = g.end_slack = g.rest_cut = !specified;
   g.closing_check = g.loose = g.refusal_end = g.rest_singular = g.unheld_end = g.cycle_end = true;
   g.floor = !specified;
-  g.gap_step = !specified;
+  g.gap_step = true;
   return g;
 }
 

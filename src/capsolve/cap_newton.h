@@ -136,7 +136,7 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //  no_move         yes     yes     yes     yes
 //  rest_singular   yes     yes     no(9)   yes
 //  unheld_end      yes     yes     no(9)   yes
-//  gap_step        yes     yes     no(12)  no(4)
+//  gap_step        yes     yes     no(12)  yes
 //  cycle_end       yes     yes     no(11)  yes
 //
 //  take_back: an iterate whose Newton decrement (the work of its residual
@@ -279,7 +279,12 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    (or within 1/64 of the bracket's reach); the cap is carried there and
 //    Newton goes on from the curves' first loaded segment (its increment
 //    back from a move that overshot is no swing for swing_cut). The forces
-//    stay the curves' own; a step never closes on the carried move.
+//    stay the curves' own; a step never closes on the carried move. At a
+//    specified point the residual it reads is the point's own (work_on):
+//    the freedoms given a displacement hold what they need and do no
+//    work, so that it looks along the loaded freedoms, and the next
+//    Newton increment brings back a point a look carried off its given
+//    displacement.
 //  cycle_end: an iterate, out of balance, that returns to one of the last
 //    three states its attempt took, by Newton's own increments alone (none
 //    cut, none taken back), ends the attempt at once, and the step is
@@ -349,7 +354,8 @@ struct CapGuards {
 // takes them all; a specified point's constraints hold the cap (no
 // decrement, no swing to read, no cut through rest, no residual by kind:
 // only the closing check with its loose rule and end, no_move,
-// rest_singular, unheld_end and cycle_end); a cap that resists on its own
+// rest_singular, unheld_end, cycle_end and gap_step, whose residual is
+// the point's own); a cap that resists on its own
 // takes no take-back and no halving back of a singular or far iterate (its
 // force jumps at rest; its corrections through rest are cut instead).
 // SPECIFIED: the point is given at a specified point (reads KCAPOP).

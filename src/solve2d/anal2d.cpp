@@ -161,14 +161,25 @@ class Road2 final : public CapRoad {
     const CapPlay along = CAPPLT(P_.ALONG, TCUR);
     return forced_ && CAPSIZ(balance_load(F, load), 3, play_, reach_, size, &along);
   }
-  double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
-  // gap_step's look: the rows' force less the cap's own at AT.
+  // A specified point's residual is that of the load its balance judges:
+  // the freedoms given a displacement hold what they need, so that only
+  // those given a load do work (gap_step reads it; no decrement is formed).
+  double work_on(const double* v) const override {
+    if (P_.prescribed != 1) return work(v);
+    double load[3];
+    balance_load(F, load);
+    double w = 0.0;
+    for (int32_t i = 0; i < 3; ++i) w += (load[i] - F[i]) * v[i];
+    return w;
+  }
+  // gap_step's look: the rows' force less the cap's own at AT, against the
+  // load (a specified point's as its balance takes it there).
   bool look_work(const double* at, const double* v, double& w) override {
-    if (P_.prescribed == 1) return false;
-    double held[3];
+    double held[3], load[3];
     if (!held_at(at, held, nullptr)) return false;
+    balance_load(held, load);
     w = 0.0;
-    for (int32_t i = 0; i < 3; ++i) w += (PT[i] - held[i]) * v[i];
+    for (int32_t i = 0; i < 3; ++i) w += (load[i] - held[i]) * v[i];
     return std::isfinite(w);
   }
   void advanced() override;

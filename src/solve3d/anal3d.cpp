@@ -165,11 +165,21 @@ class Road3 final : public CapRoad {
     const CapPlay along = CAPPLT(P_.ALONG, TCUR);
     return forced_ && CAPSIZ(balance_load(RV, load), 6, play_, reach_, size, &along);
   }
-  double work_on(const double* v) const override { return P_.prescribed == 1 ? std::nan("") : work(v); }
+  // A specified point's residual is that of the load its balance judges:
+  // the freedoms given a displacement hold what they need, so that only
+  // those given a load do work (gap_step reads it; no decrement is formed).
+  double work_on(const double* v) const override {
+    if (P_.prescribed != 1) return work(v);
+    double load[6];
+    balance_load(RV, load);
+    double w = 0.0;
+    for (int32_t i = 0; i < 6; ++i) w += (load[i] + RV[i]) * v[i];
+    return w;
+  }
   // gap_step's look: the piles' force (and the cap's own, the embedded
-  // cap's passive force from the heads that pass left) at AT.
+  // cap's passive force from the heads that pass left) at AT, against the
+  // load (a specified point's as its balance takes it there).
   bool look_work(const double* at, const double* v, double& w) override {
-    if (P_.prescribed == 1) return false;
     double held[6];
     if (!held_at(at, held, nullptr)) return false;
     if (KCAPOP > 0 && KCPLAT == 0) {
@@ -180,8 +190,11 @@ class Road3 final : public CapRoad {
       }
       for (int32_t i = 0; i < 6; ++i) held[i] -= cf[i];
     }
+    double rv[6], load[6];
+    for (int32_t i = 0; i < 6; ++i) rv[i] = -held[i];
+    balance_load(rv, load);
     w = 0.0;
-    for (int32_t i = 0; i < 6; ++i) w += (FV[i] - held[i]) * v[i];
+    for (int32_t i = 0; i < 6; ++i) w += (load[i] - held[i]) * v[i];
     return std::isfinite(w);
   }
   void advanced() override;

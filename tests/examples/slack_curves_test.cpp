@@ -102,8 +102,9 @@ TEST(SlackCurves, AxialSlackSettlesOnTheBranchPastIt) {
 // leaves it at rest axially.
 // The plane's settlement of every point of user_axial_slack_plane's input,
 // with FROM replaced by TO, run to completion.
-std::vector<double> plane_settlements(const std::string& from = "", const std::string& to = "") {
-  test::RunDir d(edited("user_axial_slack_plane", from, to));
+std::vector<double> plane_settlements(const std::string& from = "", const std::string& to = "",
+                                      const char* run = "user_axial_slack_plane") {
+  test::RunDir d(edited(run, from, to));
   d.write_names();
   EXPECT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
   std::vector<double> settled;
@@ -189,6 +190,72 @@ TEST(SlackCurves, ANegligibleSlopeIsAGap) {
   for (size_t c = 0; c < 5; ++c)
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(tiny[c][i], zero[c][i], 1.0e-5) << c << " " << i;
   EXPECT_NEAR(tiny[0][1], 0.159654, 1.0e-5);
+}
+
+// Loads at a specified point with the cap's rotations held at 0: the
+// slack group settles 0.05 + 0.25 (V/4) / 180 kip by hand from 400 lb to
+// 400 kip (4 kip at a first step of 0.1; 400 lb at a point 10 ft above,
+// printed there and at the origin), as the ordinary point does; the one
+// pile in the plane 0.05 + 0.25 V / 180 kip. A light load crosses the
+// slack in one carried move: the point's constraints hold the cap, and the
+// residual left along the loaded freedom is what gap_step reads.
+TEST(SlackCurves, SlackAtASpecifiedPointSettlesByHand) {
+  const std::vector<std::vector<double>> points = solved("slack_specified_point");
+  ASSERT_EQ(points.size(), 7u);
+  const double kip[] = {0.4, 4.0, 40.0, 400.0, 4.0, 0.4, 0.4};
+  for (size_t c = 0; c < 7; ++c) {
+    EXPECT_NEAR(points[c][0], 0.05 + 0.25 * kip[c] / 4.0 / 180.0, 0.6e-5) << c;
+    for (size_t i = 3; i < 6; ++i) EXPECT_NEAR(points[c][i], 0.0, 1e-15) << c;
+  }
+  const std::vector<double> plane =
+      plane_settlements("", "", "slack_specified_point_plane");
+  ASSERT_EQ(plane.size(), 6u);
+  const double plane_kip[] = {0.4, 100.0, 0.4, 0.4, 0.4, 0.4};
+  for (size_t c = 0; c < 6; ++c) EXPECT_NEAR(plane[c], 0.05 + 0.25 * plane_kip[c] / 180.0, 0.6e-5) << c;
+}
+
+// The gapped group loaded at a specified point with its rotations held at
+// 0. Every load from 1 lb up moves the cap past the gap's end, further
+// with each decade. 10 lb at a first step of 0.1, and at a point 10 ft
+// above (the rotations held, the same state), move the cap as 10 lb at
+// the origin; 10 lb along Y and along Z moves it
+// equally along both, past the gap radially. With every freedom loaded the
+// point is the ordinary one: the same displacements as the ordinary
+// point's under HY 1, 100 and 10,000 lb.
+TEST(SlackCurves, GapAtASpecifiedPoint) {
+  const std::vector<std::vector<double>> points = solved("gap_specified_point");
+  ASSERT_EQ(points.size(), 13u);
+  for (size_t c = 0; c < 6; ++c) {
+    SCOPED_TRACE("HY 1E" + std::to_string(c) + " lb");
+    // Five decimals printed: 1 lb moves the cap past the gap by less.
+    EXPECT_GE(points[c][1], 0.1);
+    if (c > 0) {
+      EXPECT_GT(points[c][1], points[c - 1][1]);
+    }
+    for (size_t i = 3; i < 6; ++i) EXPECT_NEAR(points[c][i], 0.0, 1e-15);
+  }
+  for (size_t c : {6u, 7u, 8u})
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(points[c][i], points[1][i], 1e-6) << c << " " << i;
+  EXPECT_NEAR(points[9][1], points[9][2], 1e-9);
+  EXPECT_GT(std::hypot(points[9][1], points[9][2]), 0.1);
+  const std::vector<std::vector<double>> ordinary =
+      solved("gap_group_loads", "\n400000.0 40000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n",
+             "\n0.0 1.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n");
+  const std::vector<std::vector<double>> ordinary2 =
+      solved("gap_group_loads", "\n400000.0 4000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n",
+             "\n0.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n");
+  const std::vector<std::vector<double>> ordinary3 =
+      solved("gap_group_loads", "\n400000.0 400.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n",
+             "\n0.0 100.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n");
+  ASSERT_FALSE(ordinary.empty());
+  ASSERT_GT(ordinary2.size(), 1u);
+  ASSERT_GT(ordinary3.size(), 2u);
+  const std::vector<double>* want[] = {&ordinary[0], &ordinary3[2], &ordinary2[1]};
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE("every freedom loaded, point " + std::to_string(10 + k));
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(points[10 + k][i], (*want[k])[i], 1e-6) << i;
+    for (size_t i = 3; i < 6; ++i) EXPECT_NEAR(points[10 + k][i], (*want[k])[i], 1e-9) << i;
+  }
 }
 
 }  // namespace slack
