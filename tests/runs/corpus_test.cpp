@@ -1013,12 +1013,12 @@ struct SweepTally {
 };
 
 // Runs every row of a road, foundation by foundation, on one thread and on
-// eight, checks each point and prints the counts.
+// eight, checks each point and prints the counts of each foundation.
 void sweep(const char* name, SweepRoad road, const std::vector<SweepRow>& rows) {
-  SweepTally tally;
   test::SeamScope seam;
   for (int ground = 0; ground < kGrounds; ++ground) {
     const SweepFoundation& f = sweep_foundations()[static_cast<size_t>(ground)];
+    SweepTally tally;
     std::vector<SweepCase> cases;
     for (const SweepRow& r : rows) {
       if (r.ground != ground) continue;
@@ -1042,12 +1042,12 @@ void sweep(const char* name, SweepRoad road, const std::vector<SweepRow>& rows) 
       seam->nproc = 8;
       const auto many = test::run_input(input);
       seam->nproc = 0;
-      EXPECT_EQ(test::report_difference(one, many), "") << name << ' ' << f.name << ": 1 and 8 threads";
+      EXPECT_EQ(test::report_difference(one, many), "") << name << ", " << f.name << ": 1 and 8 threads";
       for (const auto& [n, st] : case_status(output(one, ".cst")))
         if (n >= 1 && static_cast<size_t>(n) <= part.size()) status[from + static_cast<size_t>(n) - 1] = st;
       g = read_layout(output(one, ".ech"));
       const auto got = read_points(output(one, ".ou2"));
-      EXPECT_EQ(unaccepted(output(one, ".cst"), got), "") << name << ' ' << f.name;
+      EXPECT_EQ(unaccepted(output(one, ".cst"), got), "") << name << ", " << f.name;
       for (const Point& p : got) {
         printed[from + static_cast<size_t>(std::atoi(p.where.c_str() + p.where.find(':') + 1)) - 1] = pts.size();
         pts.push_back(p);
@@ -1061,7 +1061,7 @@ void sweep(const char* name, SweepRoad road, const std::vector<SweepRow>& rows) 
     auto where = [&](size_t i) {
       const SweepCase& c = cases[i];
       std::ostringstream w;
-      w << name << ' ' << f.name << ", " << kSweepDir[c.row->dir] << ", vertical " << sweep_number(c.row->vertical)
+      w << name << ", " << f.name << ", " << kSweepDir[c.row->dir] << ", vertical " << sweep_number(c.row->vertical)
         << ", first step " << sweep_number(c.row->first) << ", size " << sweep_number(c.size) << " (case "
         << i % kSweepCases + 1 << " of run " << i / kSweepCases + 1 << ")";
       return w.str();
@@ -1115,12 +1115,14 @@ void sweep(const char* name, SweepRoad road, const std::vector<SweepRow>& rows) 
                       << sweep_number(step * c.size);
       }
     }
+    // The counts for the record of a build (the test's output, not the
+    // engine's).
+    std::printf("[ sweep    ] %s, %s: %d completed, %d ended short within the capacity, %d past it, %d "
+                "monotone violations, %d out of balance, %d stopped below a completed load, %d settled off the "
+                "curves\n",
+                name, f.name, tally.completed, tally.short_within, tally.short_past, tally.nonmonotone,
+                tally.unbalanced, tally.stopped_low, tally.settled_off);
   }
-  // The counts for the record of a build (the test's output, not the engine's).
-  std::printf("[ sweep    ] %s: %d completed, %d ended short within the capacity, %d past it, %d monotone "
-              "violations, %d out of balance, %d stopped below a completed load, %d settled off the curves\n",
-              name, tally.completed, tally.short_within, tally.short_past, tally.nonmonotone, tally.unbalanced,
-              tally.stopped_low, tally.settled_off);
 }
 
 // The rigid cap in space.
@@ -1290,8 +1292,8 @@ TEST(LoadSweep, GappedPyGroup) {
       {kGapped, kDiagonal, 4E5, 2E5, 5E5},
       {kGapped, kDown, 0, 1E6, 2E6},
   });
-  sweep("gapped p-y group in space", SweepRoad::kSpace, rows);
-  sweep("gapped p-y group in the plane", SweepRoad::kPlane, rows);
+  sweep("rigid cap in space", SweepRoad::kSpace, rows);
+  sweep("rigid cap in the plane", SweepRoad::kPlane, rows);
 }
 
 // The slack axial group on the rigid cap in space and in the plane; its
@@ -1304,8 +1306,8 @@ TEST(LoadSweep, SlackAxialGroup) {
       {kSlack, kDiagonal, 4E5, 2E5, 5E5},
       {kSlack, kDown, 0, 1E6, 2E6},
   });
-  sweep("slack axial group in space", SweepRoad::kSpace, rows);
-  sweep("slack axial group in the plane", SweepRoad::kPlane, rows);
+  sweep("rigid cap in space", SweepRoad::kSpace, rows);
+  sweep("rigid cap in the plane", SweepRoad::kPlane, rows);
 }
 
 // The hinged group on the rigid cap in space and in the plane: it carries
@@ -1316,8 +1318,8 @@ TEST(LoadSweep, HingedGroupNearCapacity) {
   const auto rows = at_both_first_steps({
       {kHinged, kAlongY, 0, 2.55E5, 2.7E5, 1.0, {2E5, 2.5E5}},
   });
-  sweep("hinged group in space", SweepRoad::kSpace, rows);
-  sweep("hinged group in the plane", SweepRoad::kPlane, rows);
+  sweep("rigid cap in space", SweepRoad::kSpace, rows);
+  sweep("rigid cap in the plane", SweepRoad::kPlane, rows);
 }
 
 // The checker itself, on the bundled examples' reports: it finds every
