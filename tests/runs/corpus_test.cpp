@@ -1269,57 +1269,42 @@ TEST(LoadSweep, SpecifiedPoint) {
   sweep("specified point", SweepRoad::kPoint, rows);
 }
 
-// Each row at the first step 1 and again at 0.1.
-std::vector<SweepRow> at_both_first_steps(const std::vector<SweepRow>& rows) {
+// Rows at the first step 1 and again at 0.1, swept on the rigid cap in
+// space and in the plane.
+void sweep_rigid_roads(const std::vector<SweepRow>& rows) {
   std::vector<SweepRow> both = rows;
   for (SweepRow r : rows) {
     r.first = 0.1;
     both.push_back(r);
   }
-  return both;
+  sweep("rigid cap in space", SweepRoad::kSpace, both);
+  sweep("rigid cap in the plane", SweepRoad::kPlane, both);
 }
 
-// The gapped p-y group on the rigid cap in space and in the plane. Along Y
-// and across, the capacity is where a row of piles reaches an end of its
-// axial curve (1 in); the next load lands on a state pulled out tens of
-// inches past it or stops. Down, the piles carry 250 kip each at their
-// curve's last point.
-TEST(LoadSweep, GappedPyGroup) {
+// The rows of the gapped and the slack group, the same on both roads.
+// Along Y and across, the capacity is where a row of piles reaches an end
+// of its axial curve (1 in); the next load lands on a state pulled out
+// tens of inches past it or stops. Down, the piles carry 250 kip each at
+// their curve's last point.
+std::vector<SweepRow> curve_group_rows(SweepGround g) {
   // foundation, direction, vertical load, carried, stops
-  const auto rows = at_both_first_steps({
-      {kGapped, kAlongY, 0, 5E5, 1E6},
-      {kGapped, kAlongY, 4E5, 2E5, 5E5},
-      {kGapped, kDiagonal, 4E5, 2E5, 5E5},
-      {kGapped, kDown, 0, 1E6, 2E6},
-  });
-  sweep("rigid cap in space", SweepRoad::kSpace, rows);
-  sweep("rigid cap in the plane", SweepRoad::kPlane, rows);
+  return {
+      {g, kAlongY, 0, 5E5, 1E6},
+      {g, kAlongY, 4E5, 2E5, 5E5},
+      {g, kDiagonal, 4E5, 2E5, 5E5},
+      {g, kDown, 0, 1E6, 2E6},
+  };
 }
 
-// The slack axial group on the rigid cap in space and in the plane; its
-// capacities as the gapped group's.
-TEST(LoadSweep, SlackAxialGroup) {
-  // foundation, direction, vertical load, carried, stops
-  const auto rows = at_both_first_steps({
-      {kSlack, kAlongY, 0, 5E5, 1E6},
-      {kSlack, kAlongY, 4E5, 2E5, 5E5},
-      {kSlack, kDiagonal, 4E5, 2E5, 5E5},
-      {kSlack, kDown, 0, 1E6, 2E6},
-  });
-  sweep("rigid cap in space", SweepRoad::kSpace, rows);
-  sweep("rigid cap in the plane", SweepRoad::kPlane, rows);
-}
+TEST(LoadSweep, GappedPyGroup) { sweep_rigid_roads(curve_group_rows(kGapped)); }
 
-// The hinged group on the rigid cap in space and in the plane: it carries
-// 261.6 kip along Y (plain loading in fine steps reaches it), so 255
-// kip completes and 270 kip stops there.
+TEST(LoadSweep, SlackAxialGroup) { sweep_rigid_roads(curve_group_rows(kSlack)); }
+
+// The hinged group carries 261.6 kip along Y (plain loading in fine steps
+// reaches it), so 255 kip completes and 270 kip stops there.
 TEST(LoadSweep, HingedGroupNearCapacity) {
   // foundation, direction, vertical load, carried, stops, first step, loads near the capacity
-  const auto rows = at_both_first_steps({
-      {kHinged, kAlongY, 0, 2.55E5, 2.7E5, 1.0, {2E5, 2.5E5}},
-  });
-  sweep("rigid cap in space", SweepRoad::kSpace, rows);
-  sweep("rigid cap in the plane", SweepRoad::kPlane, rows);
+  sweep_rigid_roads({{kHinged, kAlongY, 0, 2.55E5, 2.7E5, 1.0, {2E5, 2.5E5}}});
 }
 
 // The checker itself, on the bundled examples' reports: it finds every
