@@ -265,9 +265,17 @@ void LSSING(const double* K, int32_t N, const int32_t* FREE) {
 void LSUNSV(int32_t STEP, int32_t ITER, bool LIMIT) {
   fio::write_fmt(kUnitRuntime,
                  "(/,5X,'** WARNING **  ','NEWTON INCREMENT NOT SOLVED: ',A,/,"
-                 "5X,'  STEP',I5,', ITERATION',I5,': THE ATTEMPT ENDS AND THE STEP IS HALVED',/)",
+                 "5X,'  STEP',I5,', ITERATION',I5,': THE ATTEMPT ENDS AND THE STEP IS HALVED')",
                  {LIMIT ? "ITS ITERATIVE SOLVE REACHED ITS LIMIT OF PRODUCTS" : "A RESIDUAL THAT IS NOT A NUMBER",
                   STEP, ITER});
+  // Only the plate's head system is solved iteratively; the plate itself is
+  // linear, and a plate far softer than its piles (a modulus typed in ksi)
+  // is what leaves that system too ill-conditioned to solve.
+  if (LIMIT)
+    fio::write_fmt(kUnitRuntime,
+                   "(5X,'  THE HEADS DID NOT SOLVE AGAINST THE PLATE: A PLATE FAR SOFTER THAN ITS PILES ',"
+                   "'LEAVES THEM ILL-CONDITIONED;',/,5X,'  CHECK THE PLATE MODULUS CPFEM (PLATE RECORD, ITEM 5)')");
+  fio::write_fmt(kUnitRuntime, "(A)", {""});
   fio::flush_unit(kUnitRuntime);
 }
 

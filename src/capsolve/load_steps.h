@@ -103,7 +103,8 @@ void LSSING(const double* K = nullptr, int32_t N = 0, const int32_t* FREE = null
 // of step STEP (in) because its Newton increment was not solved: LIMIT
 // (in) true when the iterative solve of it stopped at its limit of
 // products short of its accuracy, false when the residual or the
-// increment is not a number; on the runtime file (flushed).
+// increment is not a number (at the limit, two lines name the plate's
+// modulus, the likely cause); on the runtime file (flushed).
 void LSUNSV(int32_t STEP, int32_t ITER, bool LIMIT);
 
 }  // namespace torva

@@ -692,6 +692,10 @@ TEST_F(PlateDriver, UnsolvedNewtonStepsCutTheStep) {
       const auto rt = RunDir::lines("run.run");
       EXPECT_EQ(std::count(rt.begin(), rt.end(), std::string("     ** WARNING **  NEWTON INCREMENT NOT SOLVED: ") + c.why),
                 c.attempts);
+      // The limit of products names the plate's modulus, the likely slip;
+      // a residual that is not a number does not.
+      const std::string modulus = "       CHECK THE PLATE MODULUS CPFEM (PLATE RECORD, ITEM 5)";
+      EXPECT_EQ(std::count(rt.begin(), rt.end(), modulus), c.krylov == 1 ? c.attempts : 0);
       // Every failed attempt ended at its first iteration; the others
       // closed as a linear head system does, at their third.
       const std::vector<int> iters = iterations_per_step();
