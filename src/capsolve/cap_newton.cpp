@@ -8,15 +8,11 @@
 
 #include "capsolve/cap_freedoms.h"
 #include "capsolve/pile_load_scaling.h"
-#include "fio/format.h"
-#include "fio/units.h"
 #include "pile/lateral_pass.h"
 #include "curves/pile_warnings.h"
 #include "run/run.h"
 #include "run/tables.h"
-#include "run/tables_loads.h"
 #include "run/tables_options.h"
-#include "run/units.h"
 #include "state/current_case.h"
 #include "state/case_points.h"
 #include "state/pile_pass_words.h"
@@ -266,7 +262,6 @@ bool singular_back(CapRoad& R, AttemptGuard& g, bool solved, int32_t k) {
 
 }  // namespace
 
-
 CapGuards rigid_guards(bool specified) {
   CapGuards g;
   g.take_back = g.singular_back = g.far_back = !specified && KCAPOP <= 0;
@@ -387,7 +382,6 @@ bool made(CapRoad& R, bool solved, int32_t step, int32_t k) {
   }
   return false;
 }
-
 
 // The residual of road R's last force pass along each of its freedoms
 // (up to six: RES, out), signed as work_on's.
