@@ -326,9 +326,11 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 // (11) Its freedoms are the heads', six per pile head, whose travel the
 //     cap's reach does not weigh; no plate attempt of the corpus or of the
 //     shared cases goes round a loop.
-// (12) Its increments are the heads' on the plate's condensed system: a
-//     look along them is no force pass of the cap; its piles' slack closes
-//     through the plate's own steps.
+// (12) Its increments are the heads' on the plate's condensed system, and
+//     it gives no residual's work to look with: the road carries its heads
+//     across a gap by its own look (plate_road.cpp, PlateRoad::carry), on
+//     the work of the heads' mismatch with the plate, which a move of the
+//     heads that their piles do not answer leaves as it was.
 struct CapGuards {
   bool take_back = false;
   bool singular_back = false;
