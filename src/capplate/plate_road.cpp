@@ -16,6 +16,7 @@
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
 #include "capsolve/cap_newton.h"
+#include "capsolve/cap_pass.h"
 #include "capsolve/load_steps.h"
 #include "fio/format.h"
 #include "pile/single_pile.h"
@@ -356,7 +357,7 @@ double PlateRoad::gap_work(const double* g, const double* v) const {
   return w;
 }
 
-// The plate's carry across a gap (see CapGuards, reason 11). Along a move
+// The plate's carry across a gap (see CapGuards, reason 12). Along a move
 // of the heads that their piles do not answer (each in its curve's gap or
 // slack) the plate's mismatch stays as it was: the heads' springs give the
 // plate back the move they take from it. A Newton increment made on the
@@ -370,16 +371,14 @@ double PlateRoad::gap_work(const double* g, const double* v) const {
 // state a step closes on is still Newton's own: the carry's size stands as
 // the correction that made its state. True when carried.
 bool PlateRoad::carry() {
-  constexpr double kAnswer = 0.1, kGrowth = 8.0, kWidth = 1.0 / 64.0;
-  constexpr int32_t kLooks = 40;
   const size_t nz = static_cast<size_t>(ND);
   if (back_.size() != nz || g_from_.size() != nz) return false;
   const double w0 = gap_work(g_from_.data(), back_.data()), w1 = gap_work(C.g.data(), back_.data());
-  if (!(w0 > 0.0) || !(w1 >= (1.0 - kAnswer) * w0)) return false;
+  if (!(w0 > 0.0) || !(w1 >= (1.0 - kGapAnswer) * w0)) return false;
   std::vector<double> d(back_);
   double reach = HUGE_VAL;
   for (size_t k = 0; k < nz; ++k) {
-    if (std::fabs(C.g[k] - g_from_[k]) >= kAnswer * std::fabs(g_from_[k])) d[k] = 0.0;
+    if (std::fabs(C.g[k] - g_from_[k]) >= kGapAnswer * std::fabs(g_from_[k])) d[k] = 0.0;
     if (d[k] != 0.0) reach = std::fmin(reach, (k % 6 < 3 ? far.move : far.turn) / std::fabs(d[k]));
   }
   const double wd = gap_work(C.g.data(), d.data());
@@ -398,34 +397,7 @@ bool PlateRoad::carry() {
     w = gap_work(C.g.data(), d.data());
     return std::isfinite(w);
   };
-  auto answered = [wd](double w) { return w < (1.0 - kAnswer) * wd; };
-  double lo = 0.0, hi = 0.0, w = 0.0;
-  bool ok = false;
-  int32_t looks = 0;
-  for (double m = kGrowth - 1.0; m <= reach && looks < kLooks; m = kGrowth * (m + 1.0) - 1.0) {
-    ++looks;
-    ok = look(m, w);
-    if (!ok || answered(w)) {
-      hi = m;
-      break;
-    }
-    lo = m;
-  }
-  if (hi == 0.0) return false;
-  bool landed = ok && w >= 0.0;
-  while (!landed && hi - lo > kWidth * (hi + 1.0) && looks < kLooks) {
-    const double mid = 0.5 * (lo + hi);
-    ++looks;
-    const bool okm = look(mid, w);
-    if (okm && !answered(w)) {
-      lo = mid;
-      continue;
-    }
-    hi = mid;
-    ok = okm;
-    landed = ok && w >= 0.0;
-  }
-  const double m = ok ? hi : lo;
+  const double m = gap_reach(wd, reach, look);
   if (m == 0.0) return false;
   for (size_t k = 0; k < nz; ++k) dU[k] = m * d[k];
   return true;
