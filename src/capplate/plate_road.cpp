@@ -16,6 +16,7 @@
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
 #include "capsolve/cap_newton.h"
+#include "capsolve/cap_pass.h"
 #include "capsolve/load_steps.h"
 #include "fio/format.h"
 #include "pile/single_pile.h"
@@ -59,11 +60,11 @@ void trace_nodes(const char* title, const V& v) {
 // thread ran it). Each pile's code goes to its own word, merged after the
 // pass into ISTAT (out): the lowest pile's code; a lateral solution that
 // does not close is the pile code's affair (PILFL, merged into KFAIL after
-// the pass).
-void pile_pass(const double* z, int32_t& ISTAT) {
+// the pass). A look aside (ASIDE) writes no trace.
+void pile_pass(const double* z, int32_t& ISTAT, bool aside = false) {
   const int32_t n = C.n;
   if (n == 0) return;
-  const bool trace = fio::unit_open(kUnitPlateTrace);
+  const bool trace = !aside && fio::unit_open(kUnitPlateTrace);
   const int32_t nth = NTHPAS(n, 0);
   WRKFIT(nth, ISTAT);
   if (ISTAT != 0) return;
@@ -144,6 +145,7 @@ class PlateRoad final : public CapRoad {
     C.beta_last = 0.0;
     cT_ = cR_ = 0.0;
     stall_ = run_ = 0;
+    slack_back_ = carried_ = false;
   }
   void progress(int32_t, double, int32_t) override {}
   // Closely-spaced factors follow the group's movement, as with the rigid
@@ -165,9 +167,13 @@ class PlateRoad final : public CapRoad {
     const double f = factor();
     CAPLDF(f, f);
   }
+  // The piles' tangents are formed in this pass: it counts their slack
+  // chords (NSLACK) for the carry.
   void force(int32_t& ISTAT) override {
     fio::write_free(kUnitPlateTrace, {"ITER = ", ITER, KSTEP});
+    NSLACK = 0;
     pile_pass(U, ISTAT);
+    slack_now_ = NSLACK.load() > 0;
   }
   // The plate under the load and the heads' forces: the heads' mismatch
   // with it (the residual of the head system, whose tangent the force
@@ -232,8 +238,13 @@ class PlateRoad final : public CapRoad {
   }
   // The Newton correction of an iteration that goes on; false when the
   // head system is singular or its solve fell short (unsolved says which).
-  bool increment(int32_t) override {
+  bool increment(int32_t k) override {
+    carried_ = k > 1 && slack_back_ && carry();
+    if (carried_) return true;
     solve_ = plate::newton_step(dU);
+    g_from_.assign(C.g.begin(), C.g.end());
+    newton_.assign(dU, dU + ND);
+    slack_from_ = slack_now_;
     return solve_ == plate::StepSolve::kSolved;
   }
   Unsolved unsolved() const override {
@@ -241,7 +252,13 @@ class PlateRoad final : public CapRoad {
            : solve_ == plate::StepSolve::kNotFinite ? Unsolved::kNotFinite
                                                     : Unsolved::kSingular;
   }
-  void advanced() override { VNORMN(dU, cT_, cR_, ND); }
+  // The increment taken: a carry is never carried on; Newton's own (not
+  // cut) on a tangent with a slack chord may be.
+  void advanced() override {
+    VNORMN(dU, cT_, cR_, ND);
+    back_.assign(dU, dU + ND);
+    slack_back_ = !carried_ && slack_from_ && std::equal(back_.begin(), back_.end(), newton_.begin());
+  }
   void step_line(const LoadSteps& S) override {
     KSTEP = S.step;
     DTNOW = S.DTCUR;
@@ -310,6 +327,8 @@ class PlateRoad final : public CapRoad {
   static constexpr double kRunOff = 10.0;
   static constexpr double kRoundOff = 1.0e-4;
   static double relative(double d, double u) { return u == 0.0 ? d : d / u; }
+  bool carry();
+  double gap_work(const double* g, const double* v) const;
   const double* load_;
   int32_t ipt_;
   plate::Mismatch m_;
@@ -318,7 +337,71 @@ class PlateRoad final : public CapRoad {
   plate::Mismatch best_;        // the least mismatch of the attempt so far
   int32_t stall_ = 0;           // iterations since it last fell
   int32_t run_ = 0;             // iterations in a row whose correction ran off
+  // The carry across a gap: the mismatch at the state the last Newton
+  // increment started from, that increment as solved and as taken, and
+  // whether its tangent (and the present one) took a slack chord.
+  std::vector<double> g_from_, newton_, back_, look_;
+  bool slack_now_ = false, slack_from_ = false, slack_back_ = false, carried_ = false;
 };
+
+// The plate's measure of the work of the heads' mismatch G (nz) on V
+// (nz), signed as a residual's: the weighted -g . v of the Newton step's
+// norm (a rotation counts by the plate's reach). Newton's step along
+// J^-1 (-g) does positive work while the heads are short of the solution.
+double PlateRoad::gap_work(const double* g, const double* v) const {
+  double w = 0.0;
+  for (int32_t k = 0; k < ND; ++k) {
+    const double r = k % 6 < 3 ? 1.0 : C.reach;
+    w -= g[k] * v[k] * r * r;
+  }
+  return w;
+}
+
+// The plate's carry across a gap (see CapGuards, reason 12). Along a move
+// of the heads that their piles do not answer (each in its curve's gap or
+// slack) the plate's mismatch stays as it was: the heads' springs give the
+// plate back the move they take from it. A Newton increment made on the
+// piles' slack chords whose mismatch kept nine tenths of its work along it
+// crept across the gap by the load over the chord. Looks along it (8, 64,
+// ... times, within CAPFAR's sizes; only along the heads' freedoms whose
+// mismatch it left as it was) find where the piles answer, halvings of the
+// bracket land where they have taken up a tenth of the mismatch's work
+// but not passed the solution (or within 1/64 of the bracket's reach), and
+// the heads are carried there as the iteration's increment (dU). The
+// state a step closes on is still Newton's own: the carry's size stands as
+// the correction that made its state. True when carried.
+bool PlateRoad::carry() {
+  const size_t nz = static_cast<size_t>(ND);
+  if (back_.size() != nz || g_from_.size() != nz) return false;
+  const double w0 = gap_work(g_from_.data(), back_.data()), w1 = gap_work(C.g.data(), back_.data());
+  if (!(w0 > 0.0) || !(w1 >= (1.0 - kGapAnswer) * w0)) return false;
+  std::vector<double> d(back_);
+  double reach = HUGE_VAL;
+  for (size_t k = 0; k < nz; ++k) {
+    if (std::fabs(C.g[k] - g_from_[k]) >= kGapAnswer * std::fabs(g_from_[k])) d[k] = 0.0;
+    if (d[k] != 0.0) reach = std::fmin(reach, (k % 6 < 3 ? far.move : far.turn) / std::fabs(d[k]));
+  }
+  const double wd = gap_work(C.g.data(), d.data());
+  if (!(wd > 0.0)) return false;
+  look_.resize(nz);
+  // The mismatch's work on d at U + m d, its piles' forces of a pass aside;
+  // false where a pile did not close there.
+  auto look = [&](double m, double& w) {
+    for (size_t k = 0; k < nz; ++k) look_[k] = U[k] + m * d[k];
+    const CapAside aside;
+    int32_t st = 0;
+    pile_pass(look_.data(), st, true);
+    if (st != 0 || aside.failed()) return false;
+    plate::heads_mismatch(factor(), look_.data(), st);
+    if (st != 0) return false;
+    w = gap_work(C.g.data(), d.data());
+    return std::isfinite(w);
+  };
+  const double m = gap_reach(wd, reach, look);
+  if (m == 0.0) return false;
+  for (size_t k = 0; k < nz; ++k) dU[k] = m * d[k];
+  return true;
+}
 
 // The load stepped in pseudo-time from TINI to TEND by the shared step
 // loop, then the heads' displacements of the last converged state.

@@ -394,6 +394,46 @@ void along_each(const CapRoad& R, double* res) {
   }
 }
 
+}  // namespace
+
+double gap_reach(double wd, double reach, const std::function<bool(double, double&)>& look) {
+  constexpr double kGapGrowth = 8.0;
+  constexpr double kGapWidth = 1.0 / 64.0;
+  constexpr int32_t kGapLooks = 40;
+  auto answered = [wd](double w) { return w < (1.0 - kGapAnswer) * wd; };
+  double lo = 0.0, hi = 0.0, w = 0.0;
+  bool ok = false;
+  int32_t looks = 0;
+  for (double m = kGapGrowth - 1.0; m <= reach && looks < kGapLooks; m = kGapGrowth * (m + 1.0) - 1.0) {
+    ++looks;
+    ok = look(m, w);
+    if (!ok || answered(w)) {
+      hi = m;
+      break;
+    }
+    lo = m;
+  }
+  if (hi == 0.0) return 0.0;  // no answer within reach: not a gap
+  bool landed = ok && w >= 0.0;
+  while (!landed && hi - lo > kGapWidth * (hi + 1.0) && looks < kGapLooks) {
+    const double mid = 0.5 * (lo + hi);
+    ++looks;
+    const bool okm = look(mid, w);
+    if (okm && !answered(w)) {
+      lo = mid;
+      continue;
+    }
+    hi = mid;
+    ok = okm;
+    landed = ok && w >= 0.0;
+  }
+  // A state whose piles did not close is not taken: the last one still
+  // in the gap is.
+  return ok ? hi : lo;
+}
+
+namespace {
+
 // gap_step: the piles answered the last increment taken with less than
 // kGapAnswer of the work its tangent promised, and that tangent stood on a
 // slack chord: the cap crossed part of a gap (or slack) and not its end.
@@ -401,11 +441,7 @@ void along_each(const CapRoad& R, double* res) {
 // CAPFAR's sizes, find where the piles answer; halvings of the bracket then
 // land on a state where they have taken up kGapAnswer of the residual's
 // work along it without passing the solution, or within kGapWidth of the
-// bracket's reach. At most kGapLooks looks.
-constexpr double kGapAnswer = 0.1;
-constexpr double kGapGrowth = 8.0;
-constexpr double kGapWidth = 1.0 / 64.0;
-constexpr int32_t kGapLooks = 40;
+// bracket's reach (gap_reach).
 
 // True when the cap of road R was carried along the last increment taken
 // (g.back) to where its piles answer; U and the step's sums took the move,
@@ -441,40 +477,11 @@ bool gap_step(CapRoad& R, AttemptGuard& g) {
     for (int32_t i = 0; i < nd; ++i) at[i] = R.U[i] + m * d[i];
     return R.look_work(at.data(), d, w);
   };
-  auto answered = [wd](double w) { return w < (1.0 - kGapAnswer) * wd; };
   // Farthest multiple within CAPFAR's sizes.
   double reach = HUGE_VAL;
   for (int32_t i = 0; i < nd; ++i)
     if (d[i] != 0.0) reach = std::fmin(reach, far_along(R, i) / std::fabs(d[i]));
-  double lo = 0.0, hi = 0.0, w = 0.0;
-  bool ok = false;
-  int32_t looks = 0;
-  for (double m = kGapGrowth - 1.0; m <= reach && looks < kGapLooks; m = kGapGrowth * (m + 1.0) - 1.0) {
-    ++looks;
-    ok = look(m, w);
-    if (!ok || answered(w)) {
-      hi = m;
-      break;
-    }
-    lo = m;
-  }
-  if (hi == 0.0) return false;  // no answer within reach: not a gap
-  bool landed = ok && w >= 0.0;
-  while (!landed && hi - lo > kGapWidth * (hi + 1.0) && looks < kGapLooks) {
-    const double mid = 0.5 * (lo + hi);
-    ++looks;
-    const bool okm = look(mid, w);
-    if (okm && !answered(w)) {
-      lo = mid;
-      continue;
-    }
-    hi = mid;
-    ok = okm;
-    landed = ok && w >= 0.0;
-  }
-  // A state whose piles did not close is not taken: the last one still
-  // in the gap is.
-  const double m = ok ? hi : lo;
+  const double m = gap_reach(wd, reach, look);
   if (m == 0.0) return false;
   for (int32_t i = 0; i < nd; ++i) {
     g.back[i] = m * d[i];
