@@ -15,6 +15,7 @@
 #include "capplate/condensed.h"
 #include "capplate/plate_io.h"
 #include "capplate/plate_state.h"
+#include "capsolve/cap_freedoms.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/cap_pass.h"
 #include "capsolve/load_steps.h"

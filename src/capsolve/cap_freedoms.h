@@ -1,11 +1,14 @@
 // What holds the cap along each of its freedoms: the sizes beyond which no
 // state of a point lies, the freedoms an increment carries beyond them, and
-// those a tangent leaves free; read by the safeguards that end a point on a
-// tangent holding nothing (rest_singular, unheld_end) and by those that
-// take a far increment back or look along one (far_back, gap_step).
+// those a tangent leaves free, and the search along a direction within
+// those sizes for where the piles answer; read by the safeguards that end a
+// point on a tangent holding nothing (rest_singular, unheld_end), by those
+// that take a far increment back or look along one (far_back, gap_step),
+// and by the plate road's carry across a gap.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "capsolve/cap_newton.h"
 
@@ -47,5 +50,18 @@ bool unheld(const CapRoad& R, int32_t* free);
 // that the road's group tangent leaves free (CAPFRE) and the step moved.
 // True when there is one; false where the road has no group tangent.
 bool moved_free(const CapRoad& R, int32_t* free);
+
+// The carry across a gap (gap_step, and the plate road's own): a move the
+// piles answered with less than kGapAnswer of the work its tangent
+// promised crossed part of a gap.
+inline constexpr double kGapAnswer = 0.1;
+// gap_reach: the multiple m of a direction at which the piles answer, from
+// the residual's work WD (in, > 0) on it where the look starts. LOOK(m, w)
+// gives the work w on the direction at m times it (false where a pile did
+// not close there); looks at 7, 63, ... times (8 times farther each), up
+// to REACH (in), then halvings of the bracket land where the work fell
+// below (1 - kGapAnswer) WD but not below 0, or within 1/64 of the
+// bracket's reach; at most 40 looks. 0 where no look within reach answers.
+double gap_reach(double wd, double reach, const std::function<bool(double, double&)>& look);
 
 }  // namespace torva

@@ -394,45 +394,6 @@ void along_each(const CapRoad& R, double* res) {
   }
 }
 
-}  // namespace
-
-double gap_reach(double wd, double reach, const std::function<bool(double, double&)>& look) {
-  constexpr double kGapGrowth = 8.0;
-  constexpr double kGapWidth = 1.0 / 64.0;
-  constexpr int32_t kGapLooks = 40;
-  auto answered = [wd](double w) { return w < (1.0 - kGapAnswer) * wd; };
-  double lo = 0.0, hi = 0.0, w = 0.0;
-  bool ok = false;
-  int32_t looks = 0;
-  for (double m = kGapGrowth - 1.0; m <= reach && looks < kGapLooks; m = kGapGrowth * (m + 1.0) - 1.0) {
-    ++looks;
-    ok = look(m, w);
-    if (!ok || answered(w)) {
-      hi = m;
-      break;
-    }
-    lo = m;
-  }
-  if (hi == 0.0) return 0.0;  // no answer within reach: not a gap
-  bool landed = ok && w >= 0.0;
-  while (!landed && hi - lo > kGapWidth * (hi + 1.0) && looks < kGapLooks) {
-    const double mid = 0.5 * (lo + hi);
-    ++looks;
-    const bool okm = look(mid, w);
-    if (okm && !answered(w)) {
-      lo = mid;
-      continue;
-    }
-    hi = mid;
-    ok = okm;
-    landed = ok && w >= 0.0;
-  }
-  // A state whose piles did not close is not taken: the last one still
-  // in the gap is.
-  return ok ? hi : lo;
-}
-
-namespace {
 
 // gap_step: the piles answered the last increment taken with less than
 // kGapAnswer of the work its tangent promised, and that tangent stood on a

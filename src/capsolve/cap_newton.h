@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "capsolve/cap_balance.h"
@@ -332,18 +331,6 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //     across a gap by its own look (plate_road.cpp, PlateRoad::carry), on
 //     the work of the heads' mismatch with the plate, which a move of the
 //     heads that their piles do not answer leaves as it was.
-// The carry across a gap (gap_step, and the plate road's own): a move the
-// piles answered with less than kGapAnswer of the work its tangent
-// promised crossed part of a gap.
-inline constexpr double kGapAnswer = 0.1;
-// gap_reach: the multiple m of a direction at which the piles answer, from
-// the residual's work WD (in, > 0) on it where the look starts. LOOK(m, w)
-// gives the work w on the direction at m times it (false where a pile did
-// not close there); looks at 7, 63, ... times (8 times farther each), up
-// to REACH (in), then halvings of the bracket land where the work fell
-// below (1 - kGapAnswer) WD but not below 0, or within 1/64 of the
-// bracket's reach; at most 40 looks. 0 where no look within reach answers.
-double gap_reach(double wd, double reach, const std::function<bool(double, double&)>& look);
 
 struct CapGuards {
   bool take_back = false;
