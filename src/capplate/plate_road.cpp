@@ -241,7 +241,8 @@ class PlateRoad final : public CapRoad {
   // head system is singular or its solve fell short (unsolved says which).
   bool increment(int32_t k) override {
     carried_ = k > 1 && slack_back_ && carry();
-    if (carried_) return true;
+    // A carried move is no Newton increment: no step closes on it.
+    if (carried_) return shortened = true;
     solve_ = plate::newton_step(dU);
     g_from_.assign(C.g.begin(), C.g.end());
     newton_.assign(dU, dU + ND);
