@@ -123,4 +123,14 @@ CapFar CAPFAR();
 // no displacement passes. No status.
 bool CAPSTB(const double* K, double sign, const double* du, int32_t n);
 
+// CAPRWK: the work of a residual on a displacement V (in, N): the load
+// LOAD (in, N) less the force HELD (in, N) that the piles and the cap's
+// own terms take up, on V, signed as a Newton decrement (positive along an
+// increment that descends). No status.
+inline double CAPRWK(const double* load, const double* held, const double* v, int32_t n) {
+  double w = 0.0;
+  for (int32_t i = 0; i < n; ++i) w += (load[i] - held[i]) * v[i];
+  return w;
+}
+
 }  // namespace torva

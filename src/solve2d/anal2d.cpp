@@ -168,9 +168,7 @@ class Road2 final : public CapRoad {
     if (P_.prescribed != 1) return work(v);
     double load[3];
     balance_load(F, load);
-    double w = 0.0;
-    for (int32_t i = 0; i < 3; ++i) w += (load[i] - F[i]) * v[i];
-    return w;
+    return CAPRWK(load, F, v, 3);
   }
   // gap_step's look: the rows' force less the cap's own at AT, against the
   // load (a specified point's as its balance takes it there).
@@ -178,8 +176,7 @@ class Road2 final : public CapRoad {
     double held[3], load[3];
     if (!held_at(at, held, nullptr)) return false;
     balance_load(held, load);
-    w = 0.0;
-    for (int32_t i = 0; i < 3; ++i) w += (load[i] - held[i]) * v[i];
+    w = CAPRWK(load, held, v, 3);
     return std::isfinite(w);
   }
   void advanced() override;

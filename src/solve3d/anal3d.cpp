@@ -170,11 +170,10 @@ class Road3 final : public CapRoad {
   // those given a load do work (gap_step reads it; no decrement is formed).
   double work_on(const double* v) const override {
     if (P_.prescribed != 1) return work(v);
-    double load[6];
+    double load[6], held[6];
     balance_load(RV, load);
-    double w = 0.0;
-    for (int32_t i = 0; i < 6; ++i) w += (load[i] + RV[i]) * v[i];
-    return w;
+    for (int32_t i = 0; i < 6; ++i) held[i] = -RV[i];
+    return CAPRWK(load, held, v, 6);
   }
   // gap_step's look: the piles' force (and the cap's own, the embedded
   // cap's passive force from the heads that pass left) at AT, against the
@@ -193,8 +192,7 @@ class Road3 final : public CapRoad {
     double rv[6], load[6];
     for (int32_t i = 0; i < 6; ++i) rv[i] = -held[i];
     balance_load(rv, load);
-    w = 0.0;
-    for (int32_t i = 0; i < 6; ++i) w += (load[i] - held[i]) * v[i];
+    w = CAPRWK(load, held, v, 6);
     return std::isfinite(w);
   }
   void advanced() override;
