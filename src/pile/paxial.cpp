@@ -195,7 +195,7 @@ void AXSPAN(const int32_t& ip, double& span) {
   for (int32_t j = 1; j <= cv.n; ++j) span = std::fmax(span, std::fabs(cv.x(j)));
 }
 
-void TANAX(const int32_t& ip, const double& w1, const double& move, double& s) {
+void TANAX(const int32_t& ip, const double& w1, const double& move, double& s, bool* chord) {
   const HeadCurve cv = curve_of(ip);
   const double v = HCREST(cv, w1, move);
   HCTAN(cv, v, s);
@@ -206,7 +206,18 @@ void TANAX(const int32_t& ip, const double& w1, const double& move, double& s) {
   if (s == 0.0) {
     HCSLK(cv, v, s);
     if (s != 0.0) NSLACK.fetch_add(1, std::memory_order_relaxed);
+    if (chord != nullptr) *chord = s != 0.0;
   }
+}
+
+bool AXSLAK(const int32_t& ip, const double& w1, const double& move) {
+  const HeadCurve cv = curve_of(ip);
+  const double v = HCREST(cv, w1, move);
+  double s = 0.0;
+  HCTAN(cv, v, s);
+  if (s != 0.0) return false;
+  HCSLK(cv, v, s);
+  return s != 0.0;
 }
 
 }  // namespace torva

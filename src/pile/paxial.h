@@ -54,6 +54,11 @@ void SLOPAX(const int32_t& ip, double& s);
 // FAXLOD; 0 beyond an end of the curve, the slope at rest within round-off
 // of rest (as PAXRSP reads it). Within the slack of a curve that starts
 // slack, where the slope is zero, the chord to its first load (HCSLK).
-void TANAX(const int32_t& ip, const double& w1, const double& move, double& s);
+void TANAX(const int32_t& ip, const double& w1, const double& move, double& s, bool* chord = nullptr);
+
+// AXSLAK: true when pile ip's axial curve, read at head displacement w1
+// (in) for a head movement of size move, lies inside its slack (where
+// TANAX takes the chord).
+bool AXSLAK(const int32_t& ip, const double& w1, const double& move);
 
 }  // namespace torva

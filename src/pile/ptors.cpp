@@ -43,7 +43,7 @@ void PTORS(const int32_t& ip, double& T, const double* w) { HCVAL(ip, curve_of(i
 
 void SLOPTQ(const int32_t& ip, double& s) { HCSLP(curve_of(ip), s); }
 
-void TANTQ(const int32_t& ip, const double* w, double& s) {
+void TANTQ(const int32_t& ip, const double* w, double& s, bool* chord) {
   const HeadCurve cv = curve_of(ip);
   HCTAN(cv, twist(w), s);
   // As the axial slope (TANAX): a head in its curve's slack takes the chord
@@ -51,7 +51,17 @@ void TANTQ(const int32_t& ip, const double* w, double& s) {
   if (s == 0.0) {
     HCSLK(cv, twist(w), s);
     if (s != 0.0) NSLACK.fetch_add(1, std::memory_order_relaxed);
+    if (chord != nullptr) *chord = s != 0.0;
   }
+}
+
+bool TQSLAK(const int32_t& ip, const double* w) {
+  const HeadCurve cv = curve_of(ip);
+  double s = 0.0;
+  HCTAN(cv, twist(w), s);
+  if (s != 0.0) return false;
+  HCSLK(cv, twist(w), s);
+  return s != 0.0;
 }
 
 }  // namespace torva

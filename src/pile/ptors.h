@@ -23,6 +23,10 @@ void SLOPTQ(const int32_t& ip, double& s);
 // the twist of the head displacements w (in, pile axes) as PTORS reads it;
 // 0 beyond an end of the curve; within the slack of a curve that starts
 // slack, the chord to its first torque (HCSLK).
-void TANTQ(const int32_t& ip, const double* w, double& s);
+void TANTQ(const int32_t& ip, const double* w, double& s, bool* chord = nullptr);
+
+// TQSLAK: true when pile ip's torque curve, read at head displacement w
+// (in, pile axes), lies inside its slack (where TANTQ takes the chord).
+bool TQSLAK(const int32_t& ip, const double* w);
 
 }  // namespace torva

@@ -107,13 +107,14 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   // Axial slope: the solution along the pile linearised (FAXLOD in it),
   // or the slope of the head curve.
   double kp = 0.0, kt = 0.0;
+  bool axial_chord = false, torque_chord = false;
   if (along) {
     kp = wk.AXDQ(4);
   } else {
-    TANAX(ip, w[0], HDMOVE(w, 3), kp);
+    TANAX(ip, w[0], HDMOVE(w, 3), kp, &axial_chord);
     kp *= FAXLOD(ip);
   }
-  if (!pinned) TANTQ(ip, w, kt);
+  if (!pinned) TANTQ(ip, w, kt, &torque_chord);
   double KL[36] = {};
   auto lat = [&kl](int32_t r, int32_t c) { return kl[r + 4 * c]; };  // r: Vhy Vhz Mhy Mhz
   // Rows of f by its lateral result and sign: f2 = -Vhy, f3 = -Vhz, f5 = +Mhz, f6 = -Mhy.
@@ -134,6 +135,19 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
   double KG[36];
   MATV6(KG, KL, GP, 6);
   MATV6(K, PG, KG, 6);
+  // The share of K that the slack chords give, kept apart so that the
+  // cap's tangent takes it only along freedoms nothing else holds.
+  double CH[36] = {};
+  if (axial_chord) {
+    CH[0] = -n * kp;
+    for (int32_t r = 0; r < 4; ++r) CH[frow[r]] = n * fsign[r] * lat(r, 4) * kp;
+  }
+  if (torque_chord) CH[3 + 6 * 3] = -n * kt;
+  if (axial_chord || torque_chord) {
+    MATV6(KG, CH, GP, 6);
+    MATV6(CH, PG, KG, 6);
+  }
+  for (int32_t i = 0; i < 36; ++i) SLKTAN(ip, i + 1) = CH[i];
   // The head forces' change with the pile's p- and y-multipliers, in
   // global axes: the cap's tangent adds them where the multipliers follow
   // the direction in which the cap moves.
@@ -147,6 +161,17 @@ void pile_head(const int32_t& ip, double* F, double* K, const double* u, int32_t
 }
 
 }  // namespace
+
+bool SLKSTY(const int32_t& ip, const double* u0, const double* u1) {
+  double TF[36], TD[36], PG[36], GP[36], w0[6], w1[6];
+  PTRAN3(ip, TF, TD, PG, GP);
+  MATV6(w0, GP, u0, 1);
+  MATV6(w1, GP, u1, 1);
+  const bool along = KAXVAR == 1 && KAXCRV(ip) <= 0;
+  if (!along && AXSLAK(ip, w0[0], HDMOVE(w0, 3)) && !AXSLAK(ip, w1[0], HDMOVE(w1, 3))) return false;
+  const bool pinned = KCONY(ip) == kHeadPin || KCONZ(ip) == kHeadPin;
+  return pinned || !TQSLAK(ip, w0) || TQSLAK(ip, w1);
+}
 
 void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
   pile_head(ip, F, nullptr, u, STATUS);

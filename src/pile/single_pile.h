@@ -22,6 +22,11 @@ void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS);
 // linearised lateral equations. K is zero where F is.
 void SPILEK(const int32_t& ip, double* F, double* K, const double* u, int32_t& STATUS);
 
+// SLKSTY: true when every head curve of pile ip (axial, torque) that lies
+// inside its slack at head displacement u0 (in, global axes) still does at
+// u1: along a move that keeps it there the curve's zero slope is exact.
+bool SLKSTY(const int32_t& ip, const double* u0, const double* u1);
+
 // PHTAN3: the stiffness pass's pile analysis: K (out) the tangent of SPILEK
 // at u (in). du, ITER and FULL are not used (the tangent needs no step).
 // STATUS (in/out) as for SPILE; K is zero on a code.

@@ -118,6 +118,7 @@ extern int32_t NPILES;
   X(PFACY0, double, 1, (kPileRows), fresh, "p-multiplier along Y as input") \
   X(DFPFAC, double, 2, (Rows(kPileRows), 6), fresh, "change of the pile-head forces (global axes) per unit p-multiplier") \
   X(DFYFAC, double, 2, (Rows(kPileRows), 6), fresh, "change of the pile-head forces (global axes) per unit y-multiplier") \
+  X(SLKTAN, double, 2, (Rows(kPileRows), 36), fresh, "share of the pile-head tangent (global axes) that a slack chord gives") \
   X(NOPILE, double, 1, (kPileRows), fresh, "piles of a two-dimensional group row (1 in three dimensions)") \
   X(CORX, double, 1, (kPileRows), fresh, "vertical coordinate of the pile head as input") \
   X(CORY, double, 1, (kPileRows), fresh, "horizontal coordinate of the pile head") \

@@ -141,6 +141,7 @@ class Road2 final : public CapRoad {
   }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
+  bool slack_increment();
   // The residual is R, and the ordinary road's increment solves SS dU = R.
   double decrement() const override { return P_.prescribed == 1 ? -1.0 : work(dU); }
   // SS itself is overwritten by its inverse: the tangent as formed. A
@@ -275,6 +276,8 @@ class Road2 final : public CapRoad {
   bool solve_at_point(int32_t k);
   CapPoint2& P_;
   double passive_k_[9] = {};         // the passive force's part of the last tangent
+  double chord_k_[9] = {};  // the slack chords' part of the last tangent
+  bool chords_ = false;      // the last tangent took a slack chord
   double flex_[9] = {};              // the cap's block of the bordered inverse
   double* D_;
   int32_t kind_;
@@ -350,6 +353,36 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
   for (int32_t i = 0; i < 3; ++i)
     fio::write_fmt(kUnitIterTrace, "('SS  ',I1,3E18.10)", {i + 1, SS[i], SS[i + 3], SS[i + 6]});
   for (int32_t i = 0; i < 9; ++i) P_.SSLAST[i] = SS[i];
+  chords_ = CHRD2(chord_k_);
+  return true;
+}
+
+// As the space road's (Road3::slack_increment): the increment on the axial
+// curves' own zero slope wherever the rows' bending holds the freedom, when
+// its move keeps every slack head inside its slack.
+bool Road2::slack_increment() {
+  constexpr double kHeld = 1.0e-6;
+  bool chord_only[3] = {}, any = false;
+  for (int32_t i = 0; i < 3; ++i) {
+    const double c = chord_k_[i + 3 * i];
+    if (c == 0.0) continue;
+    chord_only[i] = std::fabs(SS[i + 3 * i] - c) <= kHeld * std::fabs(c);
+    any = any || !chord_only[i];
+  }
+  if (!any) return false;
+  double K[9], d[3], to[3];
+  for (int32_t j = 0; j < 3; ++j)
+    for (int32_t i = 0; i < 3; ++i)
+      K[i + 3 * j] = SS[i + 3 * j] - (chord_only[i] && chord_only[j] ? 0.0 : chord_k_[i + 3 * j]);
+  if (!inv3(K)) return false;
+  MATV3B(d, K, R, 1);
+  for (int32_t i = 0; i < 3; ++i) {
+    if (!std::isfinite(d[i])) return false;
+    to[i] = U[i] + d[i];
+  }
+  if (!SLKST2(U, to)) return false;
+  for (int32_t i = 0; i < 9; ++i) SS[i] = K[i];
+  for (int32_t i = 0; i < 3; ++i) dU[i] = d[i];
   return true;
 }
 
@@ -360,8 +393,10 @@ bool Road2::increment(int32_t k) {
   // symmetric part, which its clipping of the couplings is formed for.
   if (k == 1 && P_.prescribed == 1) CAPSYM(SS, ND);
   if (P_.prescribed == 1) return solve_at_point(k);
-  if (!inv3(SS)) return false;
-  MATV3B(dU, SS, R, 1);
+  if (!(chords_ && slack_increment())) {
+    if (!inv3(SS)) return false;
+    MATV3B(dU, SS, R, 1);
+  }
   if (guards.rest_cut) cut_increment([this] {
     // The plane's embedded cap: its passive force under cap option 1 only.
     if (KCAPOP == 1 || KCPLAT == 1) PASCUT(dU, U, 3, 1, -1);

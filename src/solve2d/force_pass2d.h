@@ -42,6 +42,14 @@ void ROWTRN(const int32_t& ip, double* T, double* A);
 void STF2D(const double* U, double* SS, int32_t& ISTAT, PileRowKFn PILE);
 void STF2D(const double* U, double* SS, int32_t& ISTAT);
 
+// CHRD2: S (out, 3 x 3 column-major) := the share of the plane's tangent
+// at the origin that the rows' slack chords gave in the last stiffness
+// pass; false when no row took one. SLKST2: true when every row that took
+// one keeps its axial curve slack from cap displacement U0 to U1 (in,
+// three) where it is slack at U0. Serial code only.
+bool CHRD2(double* S);
+bool SLKST2(const double* U0, const double* U1);
+
 // FVEC2D with the row analysis PILE (in) in place of ROWPIL (tests); PLAY
 // (out, or null): the rows' forces and moments at play at the origin (each
 // row's NOPILE piles together), as FPASS sums them.

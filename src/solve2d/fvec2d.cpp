@@ -1,6 +1,7 @@
 // Force pass of a two-dimensional group on the parallel pass of the space
 // analysis: three components in place of six, each pile row's force
 // counted NOPILE times.
+#include <algorithm>
 #include <cmath>
 
 #include "base/test_seam.h"
@@ -57,10 +58,11 @@ void row_head(const int32_t& ip, double* FH, double* KH, const double* UH, const
   FH[2] = M;
   if (KH == nullptr || ISTAT != 0) return;
   double kp = 0.0;
+  bool chord = false;
   if (along) {
     kp = w.AXDQ(4);
   } else {
-    TANAX(ip, UH[0], HDMOVE(UH, 2), kp);
+    TANAX(ip, UH[0], HDMOVE(UH, 2), kp, &chord);
     kp *= FAXLOD(ip);
   }
   // Rows V and M of the lateral linearisation: kl(0, c) and kl(2, c), its
@@ -73,6 +75,10 @@ void row_head(const int32_t& ip, double* FH, double* KH, const double* UH, const
     KH[r + 3] = row[0];
     KH[r + 6] = -row[4 * 1];
   }
+  // The share of KH that the slack chord gives (see STF2D).
+  for (int32_t k = 0; k < 9; ++k) SLKTAN(ip, k + 1) = 0.0;
+  if (chord)
+    for (int32_t r = 0; r <= 2; ++r) SLKTAN(ip, r + 1) = KH[r];
 }
 
 }  // namespace
@@ -129,6 +135,35 @@ void STF2D(const double* U, double* SS, int32_t& ISTAT, PileRowKFn PILE) {
 }
 
 void STF2D(const double* U, double* SS, int32_t& ISTAT) { STF2D(U, SS, ISTAT, ROWPIK); }
+
+bool CHRD2(double* S) {
+  for (int32_t i = 0; i < 9; ++i) S[i] = 0.0;
+  bool any = false;
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const double* ch = &SLKTAN(ip, 1);
+    if (std::none_of(ch, ch + 9, [](double v) { return v != 0.0; })) continue;
+    any = true;
+    double T[9], A[9], ka[9], ko[9];
+    ROWTRN(ip, T, A);
+    MATV3B(ka, ch, A, 3);
+    MATV3B(ko, T, ka, 3);
+    for (int32_t i = 0; i < 9; ++i) S[i] += NOPILE(ip) * ko[i];
+  }
+  return any;
+}
+
+bool SLKST2(const double* U0, const double* U1) {
+  for (int32_t ip = 1; ip <= NPILES; ++ip) {
+    const double* ch = &SLKTAN(ip, 1);
+    if (std::none_of(ch, ch + 9, [](double v) { return v != 0.0; })) continue;
+    double T[9], A[9], h0[3], h1[3];
+    ROWTRN(ip, T, A);
+    MATV3B(h0, A, U0, 1);
+    MATV3B(h1, A, U1, 1);
+    if (AXSLAK(ip, h0[0], HDMOVE(h0, 2)) && !AXSLAK(ip, h1[0], HDMOVE(h1, 2))) return false;
+  }
+  return true;
+}
 
 void FVEC2D(const double* U, double* F, int32_t& ISTAT, PileRowFn PILE, CapPlay* PLAY) {
   const RowCtx c{PILE};

@@ -147,6 +147,7 @@ class Road3 final : public CapRoad {
   }
   bool tangent(int32_t k, int32_t& ISTAT) override;
   bool increment(int32_t k) override;
+  bool slack_increment();
   // The residual is -DFV, and the ordinary road's increment solves the
   // negated tangent SS dU = DFV.
   double decrement() const override { return P_.prescribed == 1 ? -1.0 : work(dU); }
@@ -286,6 +287,8 @@ class Road3 final : public CapRoad {
   RestKept rest_;
   CapPoint3& P_;
   double passive_k_[36] = {};              // the passive force's part of the last tangent
+  double chord_k_[36] = {};                // the slack chords' part of the last tangent
+  bool chords_ = false;                    // the last tangent took a slack chord
   double flex_[36] = {};                   // the cap's block of the bordered inverse
   KeptPass pass_;                          // the piles' force of the closing check's pass
   CapPlay play_;                           // the reactions at play in the last force pass
@@ -400,6 +403,44 @@ bool Road3::tangent(int32_t k, int32_t& ISTAT) {
     fio::write_fmt(kUnitIterTrace, "('SS  ',I1,6E13.5)",
                    {i + 1, SS[i], SS[i + 6], SS[i + 12], SS[i + 18], SS[i + 24], SS[i + 30]});
   for (int32_t i = 0; i < 36; ++i) P_.SSLAST[i] = SS[i];
+  chords_ = CHRDSM(chord_k_);
+  return true;
+}
+
+// A slack chord stands in for the zero slope of a head inside its slack so
+// that a freedom nothing else holds (the cap's settlement on slack axial
+// curves) moves across the slack at once. Along a freedom that the piles'
+// bending holds (the cap's turn under a lateral load) the chord is only a
+// stiffness the piles do not have: Newton then creeps across the slack by
+// the bending's share of it an iteration. The increment is taken on the
+// curves' own zero slope wherever something else holds the freedom, when
+// the move it makes keeps every slack head inside its slack, where that
+// slope is exact; otherwise on the tangent as formed.
+bool Road3::slack_increment() {
+  constexpr double kHeld = 1.0e-6;  // a freedom held beside the chords' part, as a share of it
+  bool chord_only[6] = {}, any = false;
+  for (int32_t i = 0; i < 6; ++i) {
+    const double c = chord_k_[i + 6 * i];
+    if (c == 0.0) continue;
+    chord_only[i] = std::fabs(SS[i + 6 * i] - c) <= kHeld * std::fabs(c);
+    any = any || !chord_only[i];
+  }
+  if (!any) return false;
+  double K[36], d[6], to[6];
+  for (int32_t j = 0; j < 6; ++j)
+    for (int32_t i = 0; i < 6; ++i)
+      K[i + 6 * j] = SS[i + 6 * j] - (chord_only[i] && chord_only[j] ? 0.0 : chord_k_[i + 6 * j]);
+  int32_t sing = 0;
+  GJINV(K, 6, 6, sing);
+  if (sing != 0) return false;
+  MATV6(d, K, DFV, 1);
+  for (int32_t i = 0; i < 6; ++i) {
+    if (!std::isfinite(d[i])) return false;
+    to[i] = U[i] + d[i];
+  }
+  if (!SLKSTU(U, to)) return false;
+  for (int32_t i = 0; i < 36; ++i) SS[i] = K[i];
+  for (int32_t i = 0; i < 6; ++i) dU[i] = d[i];
   return true;
 }
 
@@ -414,10 +455,12 @@ bool Road3::increment(int32_t k) {
   // of the couplings is formed for.
   if (k == 1 && P_.prescribed == 1) CAPSYM(SS, ND);
   if (P_.prescribed == 1) return solve_at_point(k);
-  int32_t sing = 0;
-  GJINV(SS, 6, 6, sing);
-  if (sing != 0) return false;
-  MATV6(dU, SS, DFV, 1);
+  if (!(chords_ && slack_increment())) {
+    int32_t sing = 0;
+    GJINV(SS, 6, 6, sing);
+    if (sing != 0) return false;
+    MATV6(dU, SS, DFV, 1);
+  }
   if (guards.rest_cut) cut_increment([this] {
     PASCUT(dU, U, 6, 1, 2);
     double held[6];

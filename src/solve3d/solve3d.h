@@ -94,4 +94,15 @@ bool LOADAL();
 void STIFF(double* SS, const double* U, const double* DU, const int32_t& ITER,
            const int32_t& KFULL, int32_t& ISTAT, PileStiffFn pile = PHTAN3);
 
+// CHRDSM: S (out, 6 x 6 column-major) := the share of the group tangent at
+// the origin that the piles' slack chords gave in the last stiffness pass
+// (SLKTAN carried as STIFF carries each pile's tangent); false when no
+// pile took one (S zero). Serial code only.
+bool CHRDSM(double* S);
+
+// SLKSTU: true when every pile that took a slack chord in the last
+// stiffness pass keeps each head curve that is slack at cap displacement
+// U0 (in, six) slack at U1 (SLKSTY).
+bool SLKSTU(const double* U0, const double* U1);
+
 }  // namespace torva

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -155,6 +157,46 @@ TEST(SlackCurves, SlackSettlesByHandAtAnyLoad) {
   const double kip[] = {400.0, 40.0, 4.0, 0.4};
   for (int c = 0; c < 4; ++c) EXPECT_NEAR(points[c][0], 0.05 + 0.25 * kip[c] / 4.0 / 180.0, 0.6e-5) << c;
   EXPECT_NEAR(points[6][0], 0.05 + 0.25 * 1.0 / 180.0, 0.6e-5);
+}
+
+// The cap iterations of each load case of the run in the current folder, as
+// its runtime file lists them.
+std::vector<int> case_iterations() {
+  std::vector<int> its;
+  for (const std::string& l : test::RunDir::lines("run.run")) {
+    if (l.find("LOAD CASE :") != std::string::npos) its.push_back(0);
+    else if (!its.empty() && l.find("ITERATION ") != std::string::npos) ++its.back();
+  }
+  return its;
+}
+
+// The slack group along Y alone: with its axial heads slack the cap turns
+// on the piles' bending alone, so that over the p-y curves' straight start
+// (0.02 in) the cap's movement is proportional to the load, at any first
+// step. Each light load costs no more than three times the 100-kip load,
+// which takes the heads past the slack.
+TEST(SlackCurves, LightLateralLoadsTurnTheCapOnBending) {
+  std::string input = edited("slack_group_loads");
+  const std::pair<const char*, const char*> loads[] = {{"\n400000.0 0.0 0.0", "\n0.0 100000.0 0.0"},
+                                                       {"\n40000.0 0.0 0.0", "\n0.0 10000.0 0.0"},
+                                                       {"\n4000.0 0.0 0.0", "\n0.0 1000.0 0.0"},
+                                                       {"\n400.0 0.0 0.0", "\n0.0 100.0 0.0"}};
+  for (const auto& [from, to] : loads)
+    for (size_t k = input.find(from); k != std::string::npos; k = input.find(from, k)) input.replace(k, std::strlen(from), to);
+  test::RunDir d(input);
+  d.write_names();
+  ASSERT_EQ(ITORVA(TORVA_GUARD1, TORVA_GUARD2), 0);
+  const std::vector<std::vector<double>> p = cap_displacements();
+  const std::vector<int> its = case_iterations();
+  ASSERT_EQ(p.size(), 7u);
+  ASSERT_EQ(its.size(), 7u);
+  EXPECT_GT(p[0][1], 0.02);  // 100 kip: past the straight start
+  const double y1 = p[2][1];
+  EXPECT_GT(y1, 0.0);
+  EXPECT_NEAR(p[1][1], 10.0 * y1, 1.0e-9 * y1);
+  EXPECT_NEAR(p[3][1], 0.1 * y1, 1.0e-9 * y1);
+  EXPECT_NEAR(p[6][1], y1, 1.0e-9 * y1);  // 1 kip at the first step 0.1
+  for (int c : {1, 2, 3}) EXPECT_LE(its[c], 3 * its[0]) << c;
 }
 
 // The same slack under one pile in the plane and a light load: 400 lb

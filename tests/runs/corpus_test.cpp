@@ -1293,12 +1293,10 @@ TEST(LoadSweep, SpecifiedPoint) {
 
 // Rows at the first step 1 and again at 0.1, swept on the rigid cap in
 // space and in the plane.
-// TENTH (or null) an open fault of the rows along Y at the first step 0.1.
-void sweep_rigid_roads(const std::vector<SweepRow>& rows, const char* tenth = nullptr) {
+void sweep_rigid_roads(const std::vector<SweepRow>& rows) {
   std::vector<SweepRow> both = rows;
   for (SweepRow r : rows) {
     r.first = 0.1;
-    if (tenth != nullptr && r.dir == kAlongY) r.open = tenth;
     both.push_back(r);
   }
   sweep("rigid cap in space", SweepRoad::kSpace, both);
@@ -1326,15 +1324,10 @@ std::vector<SweepRow> curve_group_rows(SweepGround g) {
 
 TEST(LoadSweep, GappedPyGroup) { sweep_rigid_roads(curve_group_rows(kGapped)); }
 
-// Along Y at the first step 0.1 a head inside its slack takes the chord to
-// the curve's first load, nearly as stiff as the curve beyond it, while
-// the cap's turn is held by the piles' bending alone (or by the loaded
-// row, under 400 kip down): Newton creeps at the chord's share of the
-// stiffness an iteration and each step meets the iteration limit, so 100
-// kip stops at 24.53 % and, under 400 kip down, 500 kip at 25 %.
-TEST(LoadSweep, SlackAxialGroup) {
-  sweep_rigid_roads(curve_group_rows(kSlack), "a turn held by bending beside a slack chord creeps");
-}
+// Along Y a head inside its slack holds the cap's turn only through the
+// piles' bending: every light load and every first step completes, the
+// turn taken on the curves' own zero slope while the slack heads stay slack.
+TEST(LoadSweep, SlackAxialGroup) { sweep_rigid_roads(curve_group_rows(kSlack)); }
 
 // The hinged group carries 263.2 kip along Y (plain loading in steps down
 // to 1E-4 reaches it, and so does the cap pushed along given
