@@ -284,7 +284,11 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    the freedoms given a displacement hold what they need and do no
 //    work, so that it looks along the loaded freedoms, and the next
 //    Newton increment brings back a point a look carried off its given
-//    displacement.
+//    displacement. On the space and plane roads an ordinary point's
+//    increment takes the chords only along freedoms nothing else holds
+//    (slack_increment): the cap's turn, held by the piles' bending, takes
+//    the slack heads' own zero slope while they stay slack, and so does
+//    not creep for gap_step to carry.
 //  cycle_end: an iterate, out of balance, that returns to one of the last
 //    three states its attempt took, by Newton's own increments alone (none
 //    cut, none taken back), ends the attempt at once, and the step is
