@@ -183,6 +183,8 @@ void head_setup() {
   const size_t n6 = 6 * static_cast<size_t>(C.n), n36 = 36 * static_cast<size_t>(C.n);
   C.S.assign(n36, 0.0);
   C.KH.assign(n36, 0.0);
+  C.KC.assign(n36, 0.0);
+  C.KS.assign(n36, 0.0);
   C.nz = n6 + 6 * static_cast<size_t>(nsplit);
   C.f.assign(n6, 0.0);
   C.stat.assign(static_cast<size_t>(C.n), 0);

@@ -78,6 +78,7 @@ struct Condensed {
   size_t nz = 0;                      // freedoms of the iteration: 6 per head, 6 per split spring
   std::vector<Head> heads;
   std::vector<double> S, KH;          // 36 per head: spring, h' = Q^T K Q (+ S, spring not split)
+  std::vector<double> KC, KS;         // 36 per head: the slack chords' share of Q^T K Q; KH kept aside
   std::vector<double> h, g, f;        // nz (h, g); f 6 per head
   std::vector<int32_t> stat;          // status word of each head's pile in the pass
   std::vector<double> P0, P1, b, u, react;  // plate vectors

@@ -99,12 +99,19 @@ void pile_pass(const double* z, int32_t& ISTAT, bool aside = false) {
     C.stat[i] = st;
     for (int32_t d = 0; d < 6; ++d) C.f[6 * i + d] = fg[d];
     double* KH = &C.KH[36 * i];
+    double* KC = &C.KC[36 * i];
+    // A test's own pile gives no chords' share.
+    const double* ch = piles == nullptr ? &SLKTAN(ip, 1) : nullptr;
     for (int32_t a = 0; a < 6; ++a)
       for (int32_t c = 0; c < 6; ++c) {
-        double s = 0.0;
+        double s = 0.0, sc = 0.0;
         for (int32_t p = 0; p < 6; ++p)
-          for (int32_t q = 0; q < 6; ++q) s += H.Q[p][a] * kg[p + 6 * q] * H.Q[q][c];
+          for (int32_t q = 0; q < 6; ++q) {
+            s += H.Q[p][a] * kg[p + 6 * q] * H.Q[q][c];
+            if (ch != nullptr) sc += H.Q[p][a] * ch[p + 6 * q] * H.Q[q][c];
+          }
         KH[a + 6 * c] = s;
+        KC[a + 6 * c] = sc;
       }
   });
   PASMRG(C.stat.data(), n, ISTAT);
@@ -243,7 +250,7 @@ class PlateRoad final : public CapRoad {
     carried_ = k > 1 && slack_back_ && carry();
     // A carried move is no Newton increment: no step closes on it.
     if (carried_) return shortened = true;
-    solve_ = plate::newton_step(dU);
+    if (!(slack_now_ && slack_step())) solve_ = plate::newton_step(dU);
     g_from_.assign(C.g.begin(), C.g.end());
     newton_.assign(dU, dU + ND);
     slack_from_ = slack_now_;
@@ -300,6 +307,36 @@ class PlateRoad final : public CapRoad {
   }
 
  private:
+  // As the rigid cap's (Road3::slack_increment): a head inside its slack
+  // takes the chord to its curve's first load so that what nothing else
+  // holds crosses the slack at once; the plate and the piles' bending hold
+  // the heads' turn. The Newton step is first solved on the heads' own
+  // zero slope and taken when it keeps every slack head inside its slack,
+  // where that slope is exact; otherwise (a settlement the chords alone
+  // hold) on the tangent as formed.
+  bool slack_step() {
+    if (std::none_of(C.KC.begin(), C.KC.end(), [](double v) { return v != 0.0; })) return false;
+    C.KS = C.KH;
+    for (size_t k = 0; k < C.KH.size(); ++k) C.KH[k] -= C.KC[k];
+    solve_ = plate::newton_step(dU);
+    bool stays = solve_ == plate::StepSolve::kSolved;
+    for (int32_t i = 0; i < C.n && stays; ++i) {
+      const double* kc = &C.KC[36 * static_cast<size_t>(i)];
+      if (std::none_of(kc, kc + 36, [](double v) { return v != 0.0; })) continue;
+      const plate::Head& H = C.heads[static_cast<size_t>(i)];
+      double d0[6], d1[6];
+      for (int32_t a = 0; a < 6; ++a) {
+        d0[a] = d1[a] = 0.0;
+        for (int32_t c = 0; c < 6; ++c) {
+          d0[a] += H.Q[a][c] * U[6 * i + c];
+          d1[a] += H.Q[a][c] * (U[6 * i + c] + dU[6 * i + c]);
+        }
+      }
+      stays = std::isfinite(d1[0]) && SLKSTY(i + 1, d0, d1);
+    }
+    if (!stays) C.KH = C.KS;
+    return stays;
+  }
   // The load factor of the current step in the plate's pseudo-time.
   double factor() const {
     const double span = TEND - TINI;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/run_dir.h"
@@ -95,6 +96,28 @@ TEST(PlateGap, GapMovesAsTheRigidCapAtAnyLoad) {
     EXPECT_GE(plate[c][1], 0.1) << "case " << c + 1;
     EXPECT_NEAR(plate[c][1], rigid[c][1], 2.0e-5) << "case " << c + 1;
   }
+}
+
+// The slack group under lateral loads alone: its heads slack, the piles'
+// bending holds the plate's turn. A stiff plate moves as the rigid cap of
+// the same input from 1 to 100 kip, and 10 and 40 kip at a first step of
+// 0.1 as at 1 (before, 40 kip at a first step of 0.1 stopped at 56.09 %,
+// the plate creeping against the chords' stiffness).
+TEST(PlateGap, SlackTurnsAsTheRigidCapUnderLateralLoads) {
+  std::string input = corpus_input("plate_slack_group_loads");
+  for (const auto& [from, to] : {std::pair<const char*, const char*>{"\n1.0 0.0 0.0 ", "\n0.0 1000.0 0.0 "},
+                                 {"\n400.0 0.0 0.0 ", "\n0.0 10000.0 0.0 "},
+                                 {"\n4000.0 0.0 0.0 ", "\n0.0 40000.0 0.0 "},
+                                 {"\n400000.0 0.0 0.0 ", "\n0.0 100000.0 0.0 "}})
+    input = edited(input, from, to);
+  const std::string rigid_input =
+      edited(edited(input, std::string("\n") + kPlate + "\n", "\n"), "\n1 3 0 1 1 1 ", "\n1 3 0 0 1 1 ");
+  const std::vector<std::vector<double>> plate = solved(edited(input, kPlate, kStiff)), rigid = solved(rigid_input);
+  ASSERT_EQ(plate.size(), 6u);
+  ASSERT_EQ(rigid.size(), 6u);
+  for (size_t c = 0; c < 6; ++c) EXPECT_NEAR(plate[c][1], rigid[c][1], 2.0e-5) << "case " << c + 1;
+  EXPECT_NEAR(plate[4][1], plate[1][1], 1.0e-6);
+  EXPECT_NEAR(plate[5][1], plate[2][1], 1.0e-6);
 }
 
 }  // namespace plategap
