@@ -286,9 +286,10 @@ using StepHook = void (*)(int32_t step, double target, int32_t converged, int32_
 //    Newton increment brings back a point a look carried off its given
 //    displacement. On the space and plane roads an ordinary point's
 //    increment takes the chords only along freedoms nothing else holds
-//    (slack_increment): the cap's turn, held by the piles' bending, takes
-//    the slack heads' own zero slope while they stay slack, and so does
-//    not creep for gap_step to carry.
+//    (slack_increment), and the plate's heads their step without them
+//    where it keeps them slack (slack_step): the cap's turn, held by the
+//    piles' bending, takes the slack heads' own zero slope while they stay
+//    slack, and so does not creep for gap_step to carry.
 //  cycle_end: an iterate, out of balance, that returns to one of the last
 //    three states its attempt took, by Newton's own increments alone (none
 //    cut, none taken back), ends the attempt at once, and the step is
