@@ -81,21 +81,36 @@ void echo_py_print_list() {
   }
 }
 
-// The share of the next point's reaction below which a point of a curve's
+// The share of the next point's value below which a point of a curve's
 // first stretch from rest holds nothing a load could stand on.
-constexpr double kNegligibleReaction = 1.0e-5;
+constexpr double kNegligibleShare = 1.0e-5;
 
-// A curve that starts with reactions negligible beside the next point's (a
-// gap typed as 1E-4 lb/in to avoid a zero) starts with a gap: those points
-// take a reaction of 0, so that the iteration crosses the stretch as the
-// gap it is instead of on a tangent of nothing. Curve K of set I.
-void negligible_start(int32_t i, int32_t k) {
-  for (int32_t p = 1; p < NPYUP(i, k); ++p) {
-    const double here = PYGP(i, k, p), next = PYGP(i, k, p + 1);
+// A curve whose first stretch from rest holds values negligible beside the
+// next point's (a gap or slack typed as 1E-4 lb to avoid a zero) starts
+// with that gap: those points take a value of 0, so that the iteration
+// crosses the stretch as the gap it is instead of on a tangent of nothing.
+// n points read outward from rest; at(k) the value of the k-th of them.
+template <class At>
+void negligible_start(int32_t n, At at) {
+  for (int32_t k = 1; k < n; ++k) {
+    double& here = at(k);
     if (here == 0.0) continue;
-    if (!(std::fabs(here) < kNegligibleReaction * std::fabs(next))) return;
-    PYGP(i, k, p) = 0.0;
+    if (!(std::fabs(here) < kNegligibleShare * std::fabs(at(k + 1)))) return;
+    here = 0.0;
   }
+}
+
+// The rule above on both sides of rest of user curve c of tab (axial or
+// torque: movements ascending through the origin): outward in bearing (or
+// positive twist) from the first point at or past rest, outward in
+// pull-out from the last point at or before it.
+void negligible_start_both_sides(Array<double, 3>& tab, int32_t c, int32_t np) {
+  int32_t first = 1;
+  while (first <= np && tab(c, first, kCurveDisp) < 0.0) ++first;
+  int32_t last = np;
+  while (last >= 1 && tab(c, last, kCurveDisp) > 0.0) --last;
+  negligible_start(np - first + 1, [&](int32_t k) -> double& { return tab(c, first + k - 1, kCurveLoad); });
+  negligible_start(last, [&](int32_t k) -> double& { return tab(c, last - k + 1, kCurveLoad); });
 }
 
 // Table G: the user p-y sets, copied for the user p-y curves.
@@ -109,7 +124,7 @@ void user_py_sets() {
         PYGY(i, k, p) = PYUY(i, k, p);
         PYGP(i, k, p) = PYUP(i, k, p);
       }
-      negligible_start(i, k);
+      negligible_start(NPYUP(i, k), [&](int32_t p) -> double& { return PYGP(i, k, p); });
     }
   }
   fio::write_fmt(E, "(/,/,/,5X,'* TABLE G *   INPUT P-Y CURVES')");
@@ -135,7 +150,8 @@ void user_py_sets() {
 }
 
 // Tables H and I, user curves: copied into the tables the pile response
-// reads (n curves, np(c) points of value and displacement or rotation) and
+// reads (n curves, np(c) points of value and displacement or rotation), a
+// negligible first stretch on either side of rest taken as slack, and
 // echoed under their heading.
 void user_curves(int32_t n, const Array<int32_t, 1>& np, const Array<double, 2>& value,
                  const Array<double, 2>& disp, Array<int32_t, 1>& npt, Array<double, 3>& tab,
@@ -146,6 +162,7 @@ void user_curves(int32_t n, const Array<int32_t, 1>& np, const Array<double, 2>&
       tab(c, p, kCurveLoad) = value(c, p);
       tab(c, p, kCurveDisp) = disp(c, p);
     }
+    negligible_start_both_sides(tab, c, np(c));
   }
   fio::write_fmt(E, "(/,5X,A)", {title});
   fio::write_fmt(E, "(/,7X,'NUM OF CURVES',I3)", {n});

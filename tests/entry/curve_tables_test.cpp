@@ -4,8 +4,10 @@
 // end of the echo on a status of the generators.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +243,110 @@ TEST_F(CurveTables, ValueFieldsCarryFiveSignificantFigures) {
                       b(12) + b(5) + b(9) + b(2) + "FT" + b(18) + "IN" + b(18) + "IN",
                       b(10) + "    1" + b(11) + "      10.000" + b(9) + "      0.5000" + b(9) + "   -0.020000" +
                           " "});
+}
+
+// A point of a user curve's first stretch from rest whose value is below
+// 1E-5 of the next point's outward (a gap or slack typed as 1E-4 to avoid
+// a zero) is taken as 0, in the table the analysis reads and in the echo;
+// an axial or torque curve on either side of rest, a p-y curve from its
+// first point. A point at 1E-5 of the next one or more, and every point
+// past the first with real load, keep their values.
+TEST_F(CurveTables, NegligibleFirstStretchIsSlack) {
+  enum class Kind { kAxial, kTorque, kPy };
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::vector<double> x, typed, want;  // movements ascending; values as typed and as taken
+  };
+  const std::vector<double> ax = {-1.0, -0.3, -0.05, 0.0, 0.05, 0.3, 1.0};
+  const std::vector<double> tq = {-0.02, -0.005, 0.0, 0.005, 0.02};
+  const double k = 1000.0;
+  const double threshold = 1.0e-5 * (180.0 * k);  // exactly the threshold share of the next point
+  const Case cases[] = {
+      {"axial: tiny in bearing", Kind::kAxial, ax,
+       {-200 * k, -150 * k, 0.0, 0.0, 1.0e-4, 180 * k, 250 * k},
+       {-200 * k, -150 * k, 0.0, 0.0, 0.0, 180 * k, 250 * k}},
+      {"axial: tiny in pull-out", Kind::kAxial, ax,
+       {-200 * k, -150 * k, -1.0e-4, 0.0, 0.0, 180 * k, 250 * k},
+       {-200 * k, -150 * k, 0.0, 0.0, 0.0, 180 * k, 250 * k}},
+      {"axial: tiny on both sides", Kind::kAxial, ax,
+       {-200 * k, -150 * k, -1.0e-4, 0.0, 1.0e-4, 180 * k, 250 * k},
+       {-200 * k, -150 * k, 0.0, 0.0, 0.0, 180 * k, 250 * k}},
+      {"axial: tiny on both sides, no point at rest", Kind::kAxial, {-0.3, -0.05, 0.05, 0.3},
+       {-150 * k, -1.0e-4, 1.0e-4, 180 * k}, {-150 * k, 0.0, 0.0, 180 * k}},
+      {"axial: bearing only", Kind::kAxial, {0.0, 0.05, 0.3}, {0.0, 1.0e-4, 180 * k}, {0.0, 0.0, 180 * k}},
+      {"axial: just below the threshold", Kind::kAxial, ax,
+       {-200 * k, -150 * k, 0.0, 0.0, std::nextafter(threshold, 0.0), 180 * k, 250 * k},
+       {-200 * k, -150 * k, 0.0, 0.0, 0.0, 180 * k, 250 * k}},
+      {"axial: at the threshold", Kind::kAxial, ax,
+       {-200 * k, -150 * k, 0.0, 0.0, threshold, 180 * k, 250 * k},
+       {-200 * k, -150 * k, 0.0, 0.0, threshold, 180 * k, 250 * k}},
+      {"axial: real load from rest", Kind::kAxial, ax,
+       {-200 * k, -150 * k, -50 * k, 0.0, 60 * k, 180 * k, 250 * k},
+       {-200 * k, -150 * k, -50 * k, 0.0, 60 * k, 180 * k, 250 * k}},
+      {"torque: tiny on both sides", Kind::kTorque, tq, {-3.0e5, -1.0e-3, 0.0, 1.0e-3, 3.0e5},
+       {-3.0e5, 0.0, 0.0, 0.0, 3.0e5}},
+      {"torque: tiny on one side", Kind::kTorque, tq, {-3.0e5, -1.0e5, 0.0, 1.0e-3, 3.0e5},
+       {-3.0e5, -1.0e5, 0.0, 0.0, 3.0e5}},
+      {"torque: real torque from rest", Kind::kTorque, tq, {-3.0e5, -1.0e5, 0.0, 1.0e5, 3.0e5},
+       {-3.0e5, -1.0e5, 0.0, 1.0e5, 3.0e5}},
+      {"p-y: tiny over the gap", Kind::kPy, {0.0, 0.1, 0.12, 0.3}, {0.0, 1.0e-4, 60.0, 160.0},
+       {0.0, 0.0, 60.0, 160.0}},
+      {"p-y: real resistance from rest", Kind::kPy, {0.0, 0.1, 0.12, 0.3}, {0.0, 6.0, 60.0, 160.0},
+       {0.0, 6.0, 60.0, 160.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    NLAYRD = 0;  // nothing generated
+    const int32_t n = static_cast<int32_t>(c.x.size());
+    std::string heading;
+    if (c.kind == Kind::kAxial) {
+      KALDUS = 1;
+      NAXUSR = 1;
+      NAXUP(1) = n;
+      for (int32_t j = 1; j <= n; ++j) AXCRV(1, j) = c.typed[j - 1], AXCRVD(1, j) = c.x[j - 1];
+      heading = "       DISPLACEMENT, IN       AXIAL LOAD, LBS";
+    } else if (c.kind == Kind::kTorque) {
+      KOPT7 = 1;
+      NTQUSR = 1;
+      NTQUP(1) = n;
+      for (int32_t j = 1; j <= n; ++j) TQCRV(1, j) = c.typed[j - 1], TQCRVR(1, j) = c.x[j - 1];
+      heading = "         ROT. ANGLE,Rad.     TORS.MOMEN,LBS-IN";
+    } else {
+      KOPT5 = 1;
+      NPYUSR = 1;
+      NPYUC(1) = 1;
+      PYUX(1, 1) = 0.0;
+      NPYUP(1, 1) = n;
+      for (int32_t j = 1; j <= n; ++j) PYUP(1, 1, j) = c.typed[j - 1], PYUY(1, 1, j) = c.x[j - 1];
+      heading = std::string(12, ' ') + "POINT" + std::string(13, ' ') + "P LBS" + std::string(17, ' ') + "Y IN";
+    }
+    int32_t st = 0;
+    echo_curve_tables(st);
+    ASSERT_EQ(st, 0) << INPERR;
+    const std::vector<std::string> e = echo();
+    const int h = test::find_line(e, heading);
+    ASSERT_GE(h, 0);
+    for (int32_t j = 1; j <= n; ++j) {
+      const double want = c.want[j - 1];
+      const double got = c.kind == Kind::kAxial    ? AXCTB(1, j, kCurveLoad)
+                         : c.kind == Kind::kTorque ? TQCTB(1, j, kCurveLoad)
+                                                   : PYGP(1, 1, j);
+      EXPECT_EQ(got, want) << "point " << j;
+      // The echo row: (point,) value and movement, or movement and value,
+      // to the five figures printed.
+      ASSERT_LT(static_cast<size_t>(h + j), e.size());
+      std::istringstream row(e[h + j]);
+      double a = 0.0, b = 0.0, point = 0.0;
+      if (c.kind == Kind::kPy) row >> point;
+      row >> a >> b;
+      ASSERT_FALSE(row.fail()) << e[h + j];
+      const double shown = c.kind == Kind::kPy ? a : b;
+      EXPECT_NEAR(shown, want, 1.0e-4 * std::fabs(want)) << e[h + j];
+    }
+  }
 }
 
 TEST_F(CurveTables, GenerationStopsOrIsSkipped) {
