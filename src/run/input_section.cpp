@@ -96,6 +96,8 @@ bool holds_data(const std::string& head) {
 
 // The hint the section just read leaves for the next header read.
 InputSection::HeaderDataHint next_header_hint;
+// The section the file ends with ("" while not known).
+std::string last_section;
 // The line of the read fault being reported (0 and "" for an error of
 // another kind): a line-by-line slip shows where the fault falls against
 // the header lines read.
@@ -156,9 +158,26 @@ void InputSection::start_file() {
   nheaders = 0;
   next_header_hint = nullptr;
   leftover_hint_of_file.clear();
+  last_section.clear();
 }
 
-void InputSection::on_next_header_data(HeaderDataHint h) { next_header_hint = std::move(h); }
+void InputSection::on_next_header_data(HeaderDataHint h) {
+  if (!next_header_hint) {
+    next_header_hint = std::move(h);
+    return;
+  }
+  next_header_hint = [first = std::move(next_header_hint), h = std::move(h)](std::string_view head,
+                                                                           std::string_view after) {
+    std::string found = first(head, after);
+    return found.empty() ? h(head, after) : found;
+  };
+}
+
+void InputSection::set_last_section(std::string_view section) { last_section = section; }
+
+bool InputSection::is_last_section(std::string_view section) {
+  return !last_section.empty() && section == last_section;
+}
 
 bool InputSection::reads_as_header(std::string_view line, std::string_view section) {
   const int k = order_of(section);

@@ -64,8 +64,16 @@ class InputSection {
   // is the line where that header belongs, `after` the line after it when
   // the error was met reading that line ("" otherwise): a count slip leaves
   // the next section's own header there, a header left out leaves data.
+  // Several hints given for one header are tried in the order given, and
+  // the first that explains the line is used.
   using HeaderDataHint = std::function<std::string(std::string_view head, std::string_view after)>;
   static void on_next_header_data(HeaderDataHint h);
+  // The section the file ends with, by the options and the cross sections
+  // read (none until they are): a list of that section that meets the end
+  // of the file was announced longer than written, where in any other
+  // section the file was cut short.
+  static void set_last_section(std::string_view section);
+  static bool is_last_section(std::string_view section);
   // Whether a line holds the words of the header of the named section.
   static bool reads_as_header(std::string_view line, std::string_view section);
   // The name of the first section after the named one whose header the

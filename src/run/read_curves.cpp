@@ -129,7 +129,129 @@ void read_user_curves(int32_t& ISTAT, std::string_view name, std::string_view it
   if (n > 0)
     rd::on_fewer_than_written(points_of(n), "ITS NUMBER OF POINTS", np(n), "POINT", point,
                               [](std::string_view head, std::string_view) { return reads_as_point(head); });
+  // A curve written past the count: the next header line reads its number
+  // and point count, and the next section's first record its first point
+  // (a point typed as two integers leaves no such fault).
+  rd::on_fewer_than_written("CURVES", std::string(item), n, "CURVE",
+                            "THE START OF A CURVE (ITS NUMBER AND ITS NUMBER OF POINTS)",
+                            [](std::string_view head, std::string_view after) {
+                              return rd::integers_only(head) == 2 && rd::integers_only(after, true) == 2;
+                            });
 }
+
+// Where the reading of a section of sets of curves stands (user p-y, user
+// moment-curvature and the two family sections: per set its number and
+// curve count, per curve one value or more, a point count and the points;
+// a family set in space is followed by a second block of the same form,
+// for its second axis), and the hint of a fault there:
+// - a set, a curve or a point more than counted meets the next header, or
+//   the end of the file;
+// - a point count that slips shifts the next curve by a line, its first
+//   value (one point too few) or its point count (one too many) reading a
+//   point; one point too few leaves a point where the next block begins;
+// - a curve count one too small leaves a curve whose first value (one
+//   real) is read where the next block begins; told apart from a point
+//   count one too large, which reads that block's first record as a point,
+//   by the last point read (a point, not two integers);
+// - after the section, the next header holding a point, a set's first
+//   record (with a curve's first value after it) or a curve's first value.
+struct CurveSetSlips {
+  CurveSetSlips(const char* nsets_, const char* first_, const char* count_, std::string point_)
+      : nsets(nsets_), first(first_), count(count_), point(std::move(point_)) {}
+  const char* nsets;          // the count of sets, by name
+  int32_t nset = 0;           // and value, once read
+  const char* first;          // a curve's first record ("DISTANCE")
+  const char* count;          // its point-count record
+  std::string point;          // what a point is ("A POINT (Y, P)")
+  int32_t s = 0;              // the set being read
+  bool set_start = false;     // the block being read begins set s (is not its second axis)
+  std::string set;            // that block ("SET 2", "SET 2 SECOND AXIS"), and
+  int32_t ncurves = 0;        // its curve count, once read
+  std::string last_set;       // the block read before it ("" for none), and
+  int32_t nlast_set = 0;      // its curve count
+  bool last_point = false;    // the last point read was written as one
+  int32_t rec = 0;            // the record: 0 a block's first, 1 a curve's value or point count, 2 a point
+  std::string cv, last;       // the curve being read; the one read before it ("" for none)
+  int32_t np = 0, nlast = 0;  // their point counts
+  int64_t first_at = 0;       // the line of cv's first value when that line holds a point
+
+  std::string hint(const InputSection& sec, const fio::ReadFault& f, std::string_view line) const {
+    if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
+    if (rec == 0) return block_hint(sec, f, line);
+    const std::string more =
+        rd::more_than_written("CURVES OF " + set, "ITS NUMBER OF CURVES", ncurves, cv, sec.name(), f, line);
+    if (!more.empty() || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return more;
+    const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
+    if (first_at > 0)
+      return slip + std::to_string(first_at) + ", WHERE THE " + first + " OF " + cv + " BELONGS, READS AS " + point;
+    if (reads_as_point(line))
+      return slip + std::to_string(f.line) + ", WHERE THE " + count + " OF " + cv + " BELONGS, READS AS " + point;
+    return "";
+  }
+  // The hint of a fault on a block's first record (its number and curve count).
+  std::string block_hint(const InputSection& sec, const fio::ReadFault& f, std::string_view line) const {
+    if (set_start)
+      if (std::string more = rd::more_than_written("SETS", nsets, nset, set, sec.name(), f, line); !more.empty())
+        return more;
+    if (nlast_set == 0 || f.kind != fio::ReadFault::Kind::kBadInteger) return "";
+    const std::string where = ": LINE " + std::to_string(f.line) + ", WHERE " + set + " BEGINS, READS AS ";
+    if (reads_as_point(line))
+      return rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + where + point;
+    if (last_point && rd::one_real(line))
+      return rd::count_slip("CURVES OF " + last_set, "ITS NUMBER OF CURVES", nlast_set) + where + "THE " + first +
+             " OF A CURVE (ONE REAL)";
+    return "";
+  }
+  // A block begun (set number i, its name), its curve count read.
+  void block(int32_t i, std::string name, bool starts_set) {
+    if (!set.empty()) {
+      last_set = set;
+      nlast_set = ncurves;
+    }
+    s = i;
+    set = std::move(name);
+    set_start = starts_set;
+    ncurves = 0;
+    rec = 0;
+  }
+  void curves(int32_t n) { ncurves = n; }
+  // A curve begun, its first value read (from line, the last line read),
+  // its points counted and read, one by one.
+  void begin(const std::string& curve) {
+    cv = curve;
+    np = 0;
+    rec = 1;
+    first_at = 0;
+  }
+  void first_read(std::string_view line) { first_at = reads_as_point(line) ? fio::records_read(kUnitInput) : 0; }
+  void points(int32_t n) {
+    np = n;
+    rec = 2;
+  }
+  void point_read(std::string_view line) { last_point = reads_as_point(line); }
+  void done() {
+    rec = 0;
+    last = cv;
+    nlast = np;
+  }
+  // After the section: the next header holding one more point of the last
+  // curve, the first record of one more set (the line after it the first
+  // value of its first curve: a point typed as two integers is no set), or
+  // the first value of one more curve of the last block.
+  void leave() const {
+    if (!last.empty())
+      rd::on_fewer_than_written("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast, "POINT", point,
+                                [](std::string_view head, std::string_view) { return reads_as_point(head); });
+    rd::on_fewer_than_written("SETS", nsets, nset, "SET", "THE START OF A SET (ITS NUMBER AND ITS NUMBER OF CURVES)",
+                              [](std::string_view head, std::string_view after) {
+                                return rd::integers_only(head) == 2 && rd::integers_only(after, true) == 1;
+                              });
+    if (!set.empty())
+      rd::on_fewer_than_written("CURVES OF " + set, "ITS NUMBER OF CURVES", ncurves, "CURVE",
+                                std::string("THE ") + first + " OF A CURVE (ONE REAL)",
+                                [](std::string_view head, std::string_view) { return rd::one_real(head); });
+  }
+};
 
 // The tables of one block of a moment-curvature family (one axis).
 struct FamilyBlock {
@@ -144,12 +266,19 @@ struct FamilyBlock {
 };
 
 // The curves of set s: per curve the first and second value, the extra
-// value (KNSYM = 1), family 2 its point indices, the point count and the points.
-bool read_family_set(InputSection& sec, const std::string& set, int32_t s, FamilyBlock& b) {
+// value (KNSYM = 1), family 2 its point indices, the point count and the
+// points; sl follows the reading.
+bool read_family_set(InputSection& sec, const std::string& set, int32_t s, FamilyBlock& b, CurveSetSlips& sl) {
   if (!read_numbered(sec, set, b.number(s), b.np(s, 0), "NUMBER OF CURVES", kMaxMphiCurves)) return false;
+  sl.curves(b.np(s, 0));
   for (int32_t k = 1; k <= b.np(s, 0); ++k) {
     const std::string cv = set + " " + nth("CURVE", k);
-    if (!sec.record(cv + " AXIAL LOAD", [&](fio::ListRead& r) { r(b.axl(s, k)); }) ||
+    sl.begin(cv);
+    if (!sec.record(cv + " AXIAL LOAD",
+                    [&](fio::ListRead& r) {
+                      r(b.axl(s, k));
+                      sl.first_read(r.line());
+                    }) ||
         !sec.record(cv + " SECOND VALUE", [&](fio::ListRead& r) { r(b.vb(s, k)); }))
       return false;
     if (KNSYM == 1 && !sec.record(cv + " EXTRA VALUE", [&](fio::ListRead& r) { r(b.m(s, k, 0)); }))
@@ -165,9 +294,14 @@ bool read_family_set(InputSection& sec, const std::string& set, int32_t s, Famil
         !sec.count(cv + ": NUMBER OF POINTS", np, kMaxMphiPoints))
       return false;
     b.np(s, k) = np;
+    sl.points(np);
     for (int32_t p = 1; p <= np; ++p)
-      if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(b.m(s, k, p))(b.k(s, k, p)); }))
+      if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) {
+            r(b.m(s, k, p))(b.k(s, k, p));
+            sl.point_read(r.line());
+          }))
         return false;
+    sl.done();
     if (b.ordered && !ascending_mphi_curve(
                          sec, cv, k, np, [&](int32_t j) { return b.axl(s, j); },
                          [&](int32_t p) { return b.k(s, k, p); }))
@@ -181,16 +315,23 @@ bool read_family_set(InputSection& sec, const std::string& set, int32_t s, Famil
 bool read_family(int32_t& ISTAT, std::string_view name, int32_t& nsets, FamilyBlock b1, FamilyBlock b2) {
   InputSection sec(ISTAT, name);
   if (!sec.header()) return false;
+  CurveSetSlips sl("THE NUMBER OF SETS", "AXIAL LOAD", "POINT COUNT", "A POINT (M, PHI)");
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) { return sl.hint(sec, f, line); });
   int32_t n = 0;
   if (!sec.record("NUMBER OF SETS", [&](fio::ListRead& r) { r(n); }) ||
       !sec.count("NUMBER OF SETS", n, kMaxFamilySets) ||
       !sec.ref("NUMBER OF SETS (ONE PER CROSS SECTION)", n, 0, NCROSS))
     return false;
   nsets = n;
+  sl.nset = n;
   for (int32_t s = 1; s <= nsets; ++s) {
-    if (!read_family_set(sec, nth("SET", s), s, b1)) return false;
-    if (NDIMEN == 3 && !read_family_set(sec, nth("SET", s) + " SECOND AXIS", s, b2)) return false;
+    sl.block(s, nth("SET", s), true);
+    if (!read_family_set(sec, nth("SET", s), s, b1, sl)) return false;
+    if (NDIMEN != 3) continue;
+    sl.block(s, nth("SET", s) + " SECOND AXIS", false);
+    if (!read_family_set(sec, nth("SET", s) + " SECOND AXIS", s, b2, sl)) return false;
   }
+  sl.leave();
   return true;
 }
 
@@ -259,68 +400,6 @@ bool user_py_curve_usable(InputSection& sec, const std::string& cv, int32_t s, i
   return true;
 }
 
-// Where the reading of a section of sets of curves stands (user p-y and
-// moment-curvature sets: per set its number and curve count, per curve one
-// value, a point count and the points), and the hint of a fault there: a
-// set, a curve or a point more than counted meets the next header; a point
-// count that slips shifts the next curve by a line, its first value (one
-// point too few) or its point count (one too many) reading a point.
-struct CurveSetSlips {
-  CurveSetSlips(const char* nsets_, const int32_t& nset_, const Array<int32_t, 1>& ncurves_, const char* first_,
-                const char* count_, std::string point_)
-      : nsets(nsets_), nset(nset_), ncurves(ncurves_), first(first_), count(count_), point(std::move(point_)) {}
-  const char* nsets;                 // the count of sets, by name
-  const int32_t& nset;               // and value
-  const Array<int32_t, 1>& ncurves;  // curves per set
-  const char* first;                 // a curve's first record ("DISTANCE")
-  const char* count;                 // its point-count record
-  std::string point;                 // what a point is ("A POINT (Y, P)")
-  int32_t s = 0;                     // the set being read
-  int32_t rec = 0;                   // its record: 0 the set's, 1 a curve's value or point count, 2 a point
-  std::string cv, last;              // the curve being read; the one read before it ("" for none)
-  int32_t np = 0, nlast = 0;         // their point counts
-  int64_t first_at = 0;              // the line of cv's first value when that line holds a point
-
-  std::string hint(const InputSection& sec, const fio::ReadFault& f, std::string_view line) const {
-    if (rec == 2) return rd::more_than_written("POINTS OF " + cv, "ITS NUMBER OF POINTS", np, cv, sec.name(), f, line);
-    if (rec == 0 && s > 0) return rd::more_than_written("SETS", nsets, nset, nth("SET", s), sec.name(), f, line);
-    if (rec != 1) return "";
-    const std::string more = rd::more_than_written("CURVES OF " + nth("SET", s), "ITS NUMBER OF CURVES", ncurves(s), cv,
-                                                   sec.name(), f, line);
-    if (!more.empty() || last.empty() || f.kind != fio::ReadFault::Kind::kBadInteger) return more;
-    const std::string slip = rd::count_slip("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast) + ": LINE ";
-    if (first_at > 0)
-      return slip + std::to_string(first_at) + ", WHERE THE " + first + " OF " + cv + " BELONGS, READS AS " + point;
-    if (reads_as_point(line))
-      return slip + std::to_string(f.line) + ", WHERE THE " + count + " OF " + cv + " BELONGS, READS AS " + point;
-    return "";
-  }
-  // A curve begun, its first value read (from line, the last line read),
-  // its points counted and read.
-  void begin(const std::string& curve) {
-    cv = curve;
-    np = 0;
-    rec = 1;
-    first_at = 0;
-  }
-  void first_read(std::string_view line) { first_at = reads_as_point(line) ? fio::records_read(kUnitInput) : 0; }
-  void points(int32_t n) {
-    np = n;
-    rec = 2;
-  }
-  void done() {
-    rec = 0;
-    last = cv;
-    nlast = np;
-  }
-  // After the section: the next header holding one more point of the last curve.
-  void leave() const {
-    if (last.empty()) return;
-    rd::on_fewer_than_written("POINTS OF " + last, "ITS NUMBER OF POINTS", nlast, "POINT", point,
-                              [](std::string_view head, std::string_view) { return reads_as_point(head); });
-  }
-};
-
 }  // namespace
 
 // Generated p-y curves to print: per curve its pile group and depth, its
@@ -352,6 +431,17 @@ void read_py_print_list(int32_t& ISTAT) {
         }))
       return;
   }
+  // A curve written past the count: the next header line reads its first
+  // record, a pile group (a plain integer) and a depth.
+  rd::on_fewer_than_written("CURVES", "NPYPRT", NPYPRT, "CURVE", "THE START OF A CURVE (A PILE GROUP AND A DEPTH)",
+                            [](std::string_view head, std::string_view) {
+                              if (rd::integers_only(head, true) != 2) return false;
+                              const std::string text = std::string(head) + "\n";
+                              int32_t group = 0;
+                              fio::ListRead r(text);
+                              r(group);
+                              return r.ok();
+                            });
 }
 
 // User p-y sets: per set its curves, per curve its distance from the
@@ -359,14 +449,15 @@ void read_py_print_list(int32_t& ISTAT) {
 void read_user_py_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER P-Y CURVES");
   if (!sec.header()) return;
-  CurveSetSlips sl("NPYUSR", NPYUSR, NPYUC, "DISTANCE", "NUMBER OF POINTS", "A POINT (Y, P)");
+  CurveSetSlips sl("NPYUSR", "DISTANCE", "NUMBER OF POINTS", "A POINT (Y, P)");
   sec.on_fault([&](const fio::ReadFault& f, std::string_view line) { return sl.hint(sec, f, line); });
   if (!sec.read_count("NPYUSR", NPYUSR, kMaxPySets)) return;
-  for (sl.s = 1; sl.s <= NPYUSR; ++sl.s) {
-    const int32_t s = sl.s;
+  sl.nset = NPYUSR;
+  for (int32_t s = 1; s <= NPYUSR; ++s) {
     const std::string set = nth("SET", s);
-    sl.rec = 0;
+    sl.block(s, set, true);
     if (!read_numbered(sec, set, KPYUS(s), NPYUC(s), "NUMBER OF CURVES", kMaxPyCurves)) return;
+    sl.curves(NPYUC(s));
     for (int32_t k = 1; k <= NPYUC(s); ++k) {
       const std::string cv = set + " " + nth("CURVE", k);
       int32_t np = 0;
@@ -381,7 +472,10 @@ void read_user_py_sets(int32_t& ISTAT) {
       NPYUP(s, k) = np;
       sl.points(np);
       for (int32_t p = 1; p <= np; ++p)
-        if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(PYUY(s, k, p))(PYUP(s, k, p)); }))
+        if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) {
+              r(PYUY(s, k, p))(PYUP(s, k, p));
+              sl.point_read(r.line());
+            }))
           return;
       sl.done();
       if (!user_py_curve_usable(sec, cv, s, k)) return;
@@ -414,14 +508,15 @@ void read_user_torque_curves(int32_t& ISTAT) {
 void read_user_mphi_sets(int32_t& ISTAT) {
   InputSection sec(ISTAT, "USER MOMENT-CURVATURE SETS");
   if (!sec.header()) return;
-  CurveSetSlips sl("NMPSET", NMPSET, NMPUC, "AXIAL LOAD", "POINT COUNT", "A POINT (M, PHI)");
+  CurveSetSlips sl("NMPSET", "AXIAL LOAD", "POINT COUNT", "A POINT (M, PHI)");
   sec.on_fault([&](const fio::ReadFault& f, std::string_view line) { return sl.hint(sec, f, line); });
   if (!sec.read_count("NMPSET", NMPSET, kMaxMphiSets)) return;
-  for (sl.s = 1; sl.s <= NMPSET; ++sl.s) {
-    const int32_t s = sl.s;
+  sl.nset = NMPSET;
+  for (int32_t s = 1; s <= NMPSET; ++s) {
     const std::string set = nth("SET", s);
-    sl.rec = 0;
+    sl.block(s, set, true);
     if (!read_numbered(sec, set, KMPUS(s), NMPUC(s), "NUMBER OF CURVES", kMaxMphiCurves)) return;
+    sl.curves(NMPUC(s));
     for (int32_t k = 1; k <= NMPUC(s); ++k) {
       const std::string cv = set + " " + nth("CURVE", k);
       int32_t unused = 0, np = 0;
@@ -436,7 +531,10 @@ void read_user_mphi_sets(int32_t& ISTAT) {
       NMPUP(s, k) = np;
       sl.points(np);
       for (int32_t p = 1; p <= np; ++p)
-        if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) { r(MPUM(s, k, p))(MPUK(s, k, p)); }))
+        if (!sec.record(cv + " " + nth("POINT", p), [&](fio::ListRead& r) {
+              r(MPUM(s, k, p))(MPUK(s, k, p));
+              sl.point_read(r.line());
+            }))
           return;
       sl.done();
       if (!ascending_mphi_curve(
@@ -471,6 +569,10 @@ void read_reduction_factors(int32_t& ISTAT) {
     if (rec == 2)
       return rd::more_than_written("POINTS OF " + nth("SET", s), "ITS NUMBER OF POINTS", RFLNP(s), nth("SET", s), sec.name(),
                                    f, line);
+    if (rec == 1)
+      if (std::string more = rd::more_than_written("SETS", "NRFLS", NRFLS, nth("SET", s), sec.name(), f, line);
+          !more.empty())
+        return more;
     if (rec == 1 && s > 1 && f.kind == fio::ReadFault::Kind::kBadInteger && rd::reads_as_values(line, 3))
       return rd::count_slip("POINTS OF " + nth("SET", s - 1), "ITS NUMBER OF POINTS", RFLNP(s - 1)) + ": LINE " +
              std::to_string(f.line) + ", WHERE " + nth("SET", s) + " BEGINS, READS AS " + point;
@@ -511,6 +613,10 @@ void read_soil_movement_profile(int32_t& ISTAT) {
     SMPRSC(p, 1) = SMPRIN(p, 1) = SMPRP1(p);
     SMPRSC(p, 2) = SMPRIN(p, 2) = SMPRP2(p);
   }
+  // A point written past the count: the next header line reads it (the
+  // plot selection's own first record is three plain integers).
+  rd::on_fewer_than_written("POINTS", "NSMPT", NSMPT, "POINT", "A POINT (DEPTH, MOVEMENT Y, MOVEMENT Z)",
+                            [](std::string_view head, std::string_view) { return rd::reads_as_values(head, 3); });
 }
 
 // Plot selection: intervals and list switches; the deflection list of the
@@ -525,15 +631,41 @@ void read_plot_selection(int32_t& ISTAT) {
   // The plotted profile divides each pile into NPLCRV segments.
   if (nint == 0) return (void)sec.fail("NPLCRV = 0: AT LEAST ONE INTERVAL IS NEEDED");
   NPLCRV = nint;
+  // The two lists are of one value a record, each after its count: a
+  // value more than counted in the first reads the second's count, and
+  // that count a value (one real), as it does when the first count is one
+  // too small; a value more than counted in the last list meets the end
+  // of the file. (A value of the last list written past its count is
+  // never read.)
+  int32_t list = 0, at = 0;  // the list and its value being read (0: its count)
+  sec.on_fault([&](const fio::ReadFault& f, std::string_view line) -> std::string {
+    const std::string deflections = "DEFLECTIONS";
+    if (list == 1 && at > 0)
+      return rd::more_than_written(deflections, "NPLDEP(3)", NPLDEP(3), nth("DEFLECTION", at), sec.name(), f, line);
+    if (list == 2 && at > 0)
+      return rd::more_than_written("VALUES OF THE SECOND LIST", "THE SECOND LIST COUNT", NPYYL2,
+                                   nth("SECOND LIST VALUE", at), sec.name(), f, line);
+    if (list == 2 && NPLDEP(1) == 1 && f.kind == fio::ReadFault::Kind::kBadInteger && rd::one_real(line))
+      return rd::count_slip(deflections, "NPLDEP(3)", NPLDEP(3)) + ": LINE " + std::to_string(f.line) +
+             ", WHERE THE SECOND LIST COUNT BELONGS, READS AS A LIST VALUE (ONE REAL)";
+    return "";
+  });
   if (NPLDEP(1) == 1) {
+    list = 1;
     if (!sec.read_count("NPLDEP(3)", NPLDEP(3), kMaxPlotDefl)) return;
-    for (int32_t k = 1; k <= NPLDEP(3); ++k)
+    for (at = 1; at <= NPLDEP(3); ++at) {
+      const int32_t k = at;
       if (!sec.record(nth("DEFLECTION", k), [&](fio::ListRead& r) { r(PYYLST(k)); })) return;
+    }
   }
   if (NPLDEP(2) == 1) {
+    list = 2;
+    at = 0;
     if (!sec.read_count("SECOND LIST COUNT", NPYYL2, kMaxPlotDefl)) return;
-    for (int32_t k = 1; k <= NPYYL2; ++k)
+    for (at = 1; at <= NPYYL2; ++at) {
+      const int32_t k = at;
       if (!sec.record(nth("SECOND LIST VALUE", k), [&](fio::ListRead& r) { r(PYYLS2(k)); })) return;
+    }
   }
 }
 

@@ -58,6 +58,10 @@ inline bool reads_as_values(std::string_view line, int32_t n) {
   return integers_only(line, true) == n && integers_only(line) != n;
 }
 
+// Whether a line holds one number that is not a plain integer: a value of
+// a list of single values, never a count.
+inline bool one_real(std::string_view line) { return integers_only(line, true) == 1 && integers_only(line) == 0; }
+
 // "THE <things> WRITTEN MAY NOT MATCH <count> = n": the first words of the
 // hint of a count that does not match the records written.
 inline std::string count_slip(std::string_view things, std::string_view count, int32_t n) {
@@ -66,15 +70,19 @@ inline std::string count_slip(std::string_view things, std::string_view count, i
 
 // A count slip leaves the records of one list read as those of its
 // neighbour, and the read fails on a line of another kind. More announced
-// than written: a record of the list meets the header of a later section
-// (the hint of that fault, "" when the line is no such header). `what`
-// names the thing being read, `count` and `n` the count.
+// than written: a record of the list meets the header of a later section,
+// or, in the section the file ends with, the end of the file (the hint of
+// that fault, "" when it is neither). `what` names the thing being read,
+// `count` and `n` the count.
 inline std::string more_than_written(std::string_view things, std::string_view count, int32_t n, std::string_view what,
                                      std::string_view section, const fio::ReadFault& f, std::string_view line) {
+  const std::string where = count_slip(things, count, n) + ": LINE " + std::to_string(f.line) + ", WHERE " +
+                            std::string(what) + " GOES ON, ";
+  if (f.kind == fio::ReadFault::Kind::kEndOfFile)
+    return InputSection::is_last_section(section) ? where + "IS PAST THE END OF THE FILE" : "";
   const std::string next = InputSection::header_after(line, section);
   if (next.empty()) return "";
-  return count_slip(things, count, n) + ": LINE " + std::to_string(f.line) + ", WHERE " + std::string(what) +
-         " GOES ON, READS AS THE HEADER OF " + next;
+  return where + "READS AS THE HEADER OF " + next;
 }
 // Fewer announced than written: the next section's header line holds one
 // more record of the list. `as` names that record ("THE START OF A PILE

@@ -52,6 +52,13 @@ void READIN(int32_t& ISTAT) {
   if (ISTAT == 0) read_pile_groups(ISTAT);
   if (ISTAT == 0) read_pile_properties(ISTAT);
   if (ISTAT == 0) read_cross_sections(ISTAT);
+  // Every later section's presence is known now: the file ends with the
+  // last of those below that is read.
+  InputSection::set_last_section(KPLOT == 1    ? "PLOT SELECTION"
+                                 : KOPT22 == 1 ? "SOIL-MOVEMENT PROFILE"
+                                 : KRFDEP == 1 ? "REDUCTION FACTORS"
+                                 : NCROSS > 0  ? "MOMENT-CURVATURE FAMILY 2"
+                                               : "USER MOMENT-CURVATURE SETS");
   if (ISTAT == 0) read_soil_layers(ISTAT);
   if (ISTAT == 0 && IPAR44 == 1) read_py_print_list(ISTAT);
   if (ISTAT == 0 && KOPT5 == 1) read_user_py_sets(ISTAT);

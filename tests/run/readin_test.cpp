@@ -600,8 +600,11 @@ TEST_F(ReadIn, CountSlipsNameTheCountOnASecondLine) {
 // Every counted list, its count slipped by one either way in a small file
 // that reads whole (tests/fixtures/count_slips; the torsion row slips a
 // section into the bundled plane example): the hint names the count and
-// the line that reads as another record. Quiet rows (a header left out, a
-// typo where a slip would show, a blank line among records) give no hint.
+// the line that reads as another record, or, in the file's last section,
+// the end of the file. Quiet rows (a header left out, a typo where a slip
+// would show, a blank line among records, a slip whose lines read as
+// well as a slip of another count, a file cut short before its last
+// section) give no hint; a row of no message reads whole.
 TEST_F(ReadIn, CountSlipsOfEveryCountedList) {
   auto lines_of = [](const std::string& path) {
     std::ifstream in(std::string(TORVA_SOURCE_DIR) + "/" + path);
@@ -611,14 +614,17 @@ TEST_F(ReadIn, CountSlipsOfEveryCountedList) {
   };
   // The files slipped: user curves and case lists in space; load sets,
   // moment-curvature sets, reduction factors and a soil-movement profile;
-  // the bundled plane example and the one that prints p-y curves.
-  enum Base { kSpace, kSets, kPlane, kPrint };
+  // the bundled plane example and the one that prints p-y curves; the
+  // moment-curvature families in space and the two plot lists.
+  enum Base { kSpace, kSets, kPlane, kPrint, kFamilies };
   const std::vector<std::string> bases[] = {lines_of("tests/fixtures/count_slips/count_slips.inp"),
                                             lines_of("tests/fixtures/count_slips/count_slips_sets.inp"),
                                             lines_of("examples/group2d/group2d.inp"),
-                                            lines_of("examples/pycurves/pycurves.inp")};
+                                            lines_of("examples/pycurves/pycurves.inp"),
+                                            lines_of("tests/fixtures/count_slips/count_slips_families.inp")};
   ASSERT_EQ(bases[kSpace].size(), 108u);
   ASSERT_EQ(bases[kSets].size(), 88u);
+  ASSERT_EQ(bases[kFamilies].size(), 99u);
   ASSERT_GT(bases[kPlane].size(), 59u);
   ASSERT_GT(bases[kPrint].size(), 153u);
   const std::string kDrop = "<DROP>";
@@ -642,6 +648,32 @@ TEST_F(ReadIn, CountSlipsOfEveryCountedList) {
     Base base;
     std::vector<Edit> edits;
     std::string message, hint;  // message "" : the file reads whole
+  };
+  // Records of the lists of a case and of a combination: a distributed-load
+  // or soil-movement line (naming no set); a case at a specified point
+  // (KLTYPE 1, line 12) and its level 0.5 followed by its four point
+  // records; two combinations with n1 and n2 cases counted (two and one
+  // written).
+  const std::string dl = "1 1 1 2 1 0 1.0 0 0.0";
+  const std::string at_point = "1 0 1 0 0 0 0 1";
+  const std::string level_point =
+      "0.5\n1 1 1 1 1 1\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0";
+  auto combs = [](int n1, int n2, const std::string& factor = "1.0") {
+    auto comb = [](const std::string& name, int n, const std::string& cases) {
+      return "0 0 0 1 0 100 100\n1e-05 1e-05 1.0 0.01\n" + name + "\n1.0 1.0 1\n0 0 0 0 0 0 0 0\n0\n25*0\n" +
+             std::to_string(n) + "\n" + cases;
+    };
+    return "2 0 1 5 0\n" + comb("COMB ONE", n1, "1 1.0\n2 0.5") + "\n" + comb("COMB TWO", n2, "2 " + factor);
+  };
+  // A third p-y curve, and a second p-y set of two curves; the torque
+  // curves switched on (line 4) and written after the axial ones, two
+  // curves of which n are counted.
+  const std::string curve3 = "30.0\n3\n0.0 0.0\n0.2 1600.0\n10.0 2000.0";
+  const std::string set2 = "2 2\n0.0\n2\n0.0 0.0\n1.0 100.0\n10.0\n2\n0.0 0.0\n1.0 100.0";
+  const std::string torque_on = "1 3 0 0 1 1 1 0 0 0 0 0 0 0 1 0 0 1 0 1 0 0 0 0";
+  auto torque = [](int n) {
+    return "200000.0 0.5\nUSER TORQUE CURVES\n" + std::to_string(n) +
+           "\n1 2\n0.0 0.0\n1.0E5 0.01\n2 2\n0.0 0.0\n2.0E5 0.01";
   };
   const Case cases[] = {
       {"a cross section more than written", kSpace, {{60, "2"}},
@@ -805,6 +837,193 @@ TEST_F(ReadIn, CountSlipsOfEveryCountedList) {
        ""},
       {"a torsion-curve section in a plane run", kPlane, {{59, "TORSION CURVE PILE GROUPS\n1\n1\nMOMENT-CURVATURE SETS"}},
        "THE TORSION CURVE PILE GROUPS SECTION BELONGS TO A THREE-DIMENSIONAL RUN (NDIMEN = 3): LINE 59, WHERE THE HEADER OF USER MOMENT-CURVATURE SETS BELONGS, READS 'TORSION CURVE PILE GROUPS', AND NDIMEN = 2 (OPTIONS, ITEM 2); USER MOMENT-CURVATURE SETS: SET 1: LINE 62, ITEM 2: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       ""},
+      {"a distributed-load line more than written, not the last case", kSpace, {{18, "1"}},
+       "LOAD CASES: DLTAB(1,1,1..7), DLFAC: LINE 21, ITEM 3: '1.0' IS NOT AN INTEGER",
+       "THE DISTRIBUTED-LOAD LINES OF LOAD CASE 1 WRITTEN MAY NOT MATCH NDLOAD(1) = 1: LINE 19, WHERE DLTAB(1,1,1..7), DLFAC BEGINS, READS AS A COUNT (ONE INTEGER), AND THE LINE IS READ ON TO LINE 21"},
+      // A line's first item is read as the count of levels: 3 levels then
+      // read on into the pushover factors and fail there.
+      {"a distributed-load line fewer than written, not the last case", kSpace, {{18, "0\n3 1 1 2 1 0 1.0 0 0.0"}},
+       "LOAD CASES: NPUSLC(1): LINE 23, ITEM 1: '2.0' IS NOT AN INTEGER",
+       "THE DISTRIBUTED-LOAD LINES OF LOAD CASE 1 WRITTEN MAY NOT MATCH NDLOAD(1) = 0: LINE 19, WHERE NFSLEV(1) BELONGS, READS AS A DISTRIBUTED-LOAD LINE (9 VALUES)"},
+      {"a distributed-load line more than written, the last case", kSpace, {{34, "1"}},
+       "LOAD CASES: DLTAB(2,1,1..7), DLFAC: LINE 37, ITEM 3: '1.0' IS NOT AN INTEGER",
+       "THE DISTRIBUTED-LOAD LINES OF LOAD CASE 2 WRITTEN MAY NOT MATCH NDLOAD(2) = 1: LINE 35, WHERE DLTAB(2,1,1..7), DLFAC BEGINS, READS AS A COUNT (ONE INTEGER), AND THE LINE IS READ ON TO LINE 37"},
+      {"quiet: a distributed-load line as counted", kSpace, {{18, "1\n" + dl}},
+       "",
+       ""},
+      {"quiet: a typo in a distributed-load line", kSpace, {{18, "1\n1 1 1 2 1 0 1.O 0 0.0"}},
+       "LOAD CASES: DLTAB(1,1,1..7), DLFAC: LINE 19, ITEM 7: '1.O' IS NOT A REAL NUMBER",
+       ""},
+      // The levels and the pushover count are single values: one real where
+      // the count belongs is a level, or a factor once a level took its line.
+      {"a stiffness level more than written", kSpace, {{19, "1"}},
+       "LOAD CASES: NPUSLC(1): LINE 21, ITEM 1: '1.0' IS NOT AN INTEGER",
+       "THE STIFFNESS LEVELS OF LOAD CASE 1 WRITTEN MAY NOT MATCH NFSLEV(1) = 1: LINE 21, WHERE NPUSLC(1) BELONGS, READS AS A STIFFNESS LEVEL OR A PUSHOVER FACTOR (ONE REAL)"},
+      {"a stiffness level fewer than written", kSpace, {{19, "0\n0.5"}},
+       "LOAD CASES: NPUSLC(1): LINE 20, ITEM 1: '0.5' IS NOT AN INTEGER",
+       "THE STIFFNESS LEVELS OF LOAD CASE 1 WRITTEN MAY NOT MATCH NFSLEV(1) = 0: LINE 20, WHERE NPUSLC(1) BELONGS, READS AS A STIFFNESS LEVEL OR A PUSHOVER FACTOR (ONE REAL)"},
+      {"quiet: a typo in the pushover count after the levels", kSpace, {{20, "2O"}},
+       "LOAD CASES: NPUSLC(1): LINE 20, ITEM 1: '2O' IS NOT AN INTEGER",
+       ""},
+      {"a stiffness level more than written, a case at a specified point", kSpace, {{12, at_point}, {19, "2\n" + level_point}},
+       "LOAD CASES: KPDDOF(1,1..6): LINE 22, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE STIFFNESS LEVELS OF LOAD CASE 1 WRITTEN MAY NOT MATCH NFSLEV(1) = 2: LINE 21, WHERE ESTTAB(1,2) BELONGS, READS AS THE SPECIFIED-POINT FLAGS (6 INTEGERS)"},
+      {"a stiffness level fewer than written, a case at a specified point", kSpace, {{12, at_point}, {19, "0\n" + level_point}},
+       "LOAD CASES: KPDDOF(1,1..6): LINE 20, ITEM 1: '0.5' IS NOT AN INTEGER",
+       "THE STIFFNESS LEVELS OF LOAD CASE 1 WRITTEN MAY NOT MATCH NFSLEV(1) = 0: LINE 20, WHERE KPDDOF(1,1..6) BEGINS, READS AS A STIFFNESS LEVEL (ONE REAL)"},
+      {"quiet: the levels of a case at a specified point as counted", kSpace, {{12, at_point}, {19, "1\n" + level_point}},
+       "",
+       ""},
+      // No factor and no switches are read for a count of 0.
+      {"a pushover factor written with NPUSLC = 0", kSpace, {{36, "0"}},
+       "LOAD CASES: NSMOVE(2): LINE 37, ITEM 1: '1.0' IS NOT AN INTEGER",
+       "THE PUSHOVER FACTORS OF LOAD CASE 2 WRITTEN MAY NOT MATCH NPUSLC(2) = 0: LINE 37, WHERE NSMOVE(2) BELONGS, READS AS A PUSHOVER FACTOR"},
+      {"quiet: NPUSLC = 0 and no factor written", kSpace, {{36, "0"}, {37, kDrop}, {38, kDrop}},
+       "",
+       ""},
+      {"a soil-movement line more than written, not the last case", kSpace, {{24, "1"}},
+       "LOAD CASES: SMTAB(1,1,1..7), SMFAC: LINE 26, ITEM 8: '1e-05' IS NOT AN INTEGER",
+       "THE SOIL-MOVEMENT LINES OF LOAD CASE 1 WRITTEN MAY NOT MATCH NSMOVE(1) = 1: LINE 25, WHERE SMTAB(1,1,1..7), SMFAC BEGINS, READS AS THE START OF A LOAD CASE (ILCPAR)"},
+      {"a soil-movement line fewer than written, not the last case", kSpace, {{24, "0\n" + dl}},
+       "LOAD CASES: ILCPAR(2,1..7): LINE 25, ITEM 7: '1.0' IS NOT AN INTEGER",
+       "THE SOIL-MOVEMENT LINES OF LOAD CASE 1 WRITTEN MAY NOT MATCH NSMOVE(1) = 0: LINE 25, WHERE ILCPAR(2,1..7) BEGINS, READS AS A SOIL-MOVEMENT LINE (9 VALUES)"},
+      {"a soil-movement line more than written, the last case", kSpace, {{39, "1"}},
+       "LOAD CASES: SMTAB(2,1,1..7), SMFAC: LINE 40, ITEM 1: 'LOAD' IS NOT AN INTEGER",
+       "THE SOIL-MOVEMENT LINES OF LOAD CASE 2 WRITTEN MAY NOT MATCH NSMOVE(2) = 1: LINE 40, WHERE SMTAB(2,1,1..7), SMFAC GOES ON, READS AS THE HEADER OF LOAD COMBINATIONS"},
+      {"a soil-movement line fewer than written, the last case", kSpace, {{39, "0\n" + dl}},
+       "THE HEADER OF LOAD COMBINATIONS SEEMS MISSING: LINE 40, WHERE IT BELONGS, READS '1 1 1 2 1 0 1.0 0 0.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); LOAD COMBINATIONS: NLCOMB, KENVCB, KENVPR(2), KENVPR(4): LINE 41, ITEM 1: 'LOAD' IS NOT AN INTEGER",
+       "THE SOIL-MOVEMENT LINES OF LOAD CASE 2 WRITTEN MAY NOT MATCH NSMOVE(2) = 0: THE LINE AFTER THE LAST SOIL-MOVEMENT LINE IT ANNOUNCES READS AS A SOIL-MOVEMENT LINE (9 VALUES)"},
+      {"quiet: a soil-movement line as counted", kSpace, {{24, "1\n" + dl}},
+       "",
+       ""},
+      // Two combinations of two and one cases (lines 42 to 60).
+      {"quiet: two combinations as counted", kSpace, {{41, combs(2, 1)}},
+       "",
+       ""},
+      {"a combination's case more than written, not the last", kSpace, {{41, combs(3, 1)}},
+       "LOAD COMBINATIONS: NTHCB(2), KSTCB, NCYCCB, MXFCB, MXPCB: LINE 53, ITEM 1: '1e-05' IS NOT AN INTEGER",
+       "THE CASES OF LOAD COMBINATION 1 WRITTEN MAY NOT MATCH NCASEC(1) = 3: LINE 52, WHERE ICASEC(1,3), FCASEC BELONGS, READS AS THE START OF A LOAD COMBINATION (7 INTEGERS)"},
+      {"a combination's case fewer than written, not the last", kSpace, {{41, combs(1, 1)}},
+       "LOAD COMBINATIONS: NTHCB(2), KSTCB, NCYCCB, MXFCB, MXPCB: LINE 51, ITEM 2: '0.5' IS NOT AN INTEGER",
+       "THE CASES OF LOAD COMBINATION 1 WRITTEN MAY NOT MATCH NCASEC(1) = 1: LINE 51, WHERE LOAD COMBINATION 2 BEGINS, READS AS A CASE AND ITS FACTOR (2 NUMBERS)"},
+      {"a combination's case more than written, the last", kSpace, {{41, combs(2, 2)}},
+       "LOAD COMBINATIONS: ICASEC(2,2), FCASEC: LINE 61, ITEM 1: 'DISTRIBUTED' IS NOT AN INTEGER",
+       "THE CASES OF LOAD COMBINATION 2 WRITTEN MAY NOT MATCH NCASEC(2) = 2: LINE 61, WHERE ICASEC(2,2), FCASEC GOES ON, READS AS THE HEADER OF DISTRIBUTED-LOAD SETS"},
+      {"a combination's case fewer than written, the last", kSpace, {{41, combs(2, 0)}},
+       "THE HEADER OF DISTRIBUTED-LOAD SETS SEEMS MISSING: LINE 60, WHERE IT BELONGS, READS '2 1.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); DISTRIBUTED-LOAD SETS: NDLSET: LINE 61, ITEM 1: 'DISTRIBUTED' IS NOT AN INTEGER",
+       "THE CASES OF LOAD COMBINATION 2 WRITTEN MAY NOT MATCH NCASEC(2) = 0: THE LINE AFTER THE LAST CASE IT ANNOUNCES READS AS A CASE AND ITS FACTOR (2 NUMBERS)"},
+      {"quiet: a typo in a combination's case", kSpace, {{41, combs(2, 1, "1.O")}},
+       "LOAD COMBINATIONS: ICASEC(2,1), FCASEC: LINE 60, ITEM 2: '1.O' IS NOT A REAL NUMBER",
+       ""},
+      {"a load set fewer than written", kSets, {{12, "1"}},
+       "THE HEADER OF SOIL-MOVEMENT SETS SEEMS MISSING: LINE 16, WHERE IT BELONGS, READS '2', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); SOIL-MOVEMENT SETS: NSMSET: LINE 17, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NDLSET = 1: THE LINE AFTER THE LAST SET IT ANNOUNCES READS AS THE POINT COUNT OF A SET, AND A POINT FOLLOWS IT"},
+      {"a soil-movement set fewer than written", kSets, {{20, "0"}},
+       "THE HEADER OF PILE GROUPS SEEMS MISSING: LINE 21, WHERE IT BELONGS, READS '2', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); PILE GROUPS: NPIL3D: LINE 22, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NSMSET = 0: THE LINE AFTER THE LAST SET IT ANNOUNCES READS AS THE POINT COUNT OF A SET, AND A POINT FOLLOWS IT"},
+      {"a p-y set fewer than written", kSpace, {{75, "0"}},
+       "THE HEADER OF AXIAL CURVE PILE GROUPS SEEMS MISSING: LINE 76, WHERE IT BELONGS, READS '1 2', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); AXIAL CURVE PILE GROUPS: NAXCRV: LINE 77, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NPYUSR = 0: THE LINE AFTER THE LAST SET IT ANNOUNCES READS AS THE START OF A SET (ITS NUMBER AND ITS NUMBER OF CURVES)"},
+      {"a p-y curve fewer than written, the last set", kSpace, {{86, "10.0 2000.0\n" + curve3}},
+       "THE HEADER OF AXIAL CURVE PILE GROUPS SEEMS MISSING: LINE 87, WHERE IT BELONGS, READS '30.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); AXIAL CURVE PILE GROUPS: ENTRY 1: LINE 89, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 2: THE LINE AFTER THE LAST CURVE IT ANNOUNCES READS AS THE DISTANCE OF A CURVE (ONE REAL)"},
+      {"a p-y curve fewer than written, not the last set", kSpace, {{75, "2"}, {86, "10.0 2000.0\n" + curve3 + "\n" + set2}},
+       "USER P-Y CURVES: SET 2: LINE 87, ITEM 1: '30.0' IS NOT AN INTEGER",
+       "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 2: LINE 87, WHERE SET 2 BEGINS, READS AS THE DISTANCE OF A CURVE (ONE REAL)"},
+      {"a p-y point fewer than written, the next set", kSpace, {{75, "2"}, {83, "2"}, {86, "10.0 2000.0\n" + set2}},
+       "USER P-Y CURVES: SET 2: LINE 86, ITEM 1: '10.0' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 CURVE 2 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 2: LINE 86, WHERE SET 2 BEGINS, READS AS A POINT (Y, P)"},
+      {"quiet: two p-y sets as counted", kSpace, {{75, "2"}, {86, "10.0 2000.0\n" + set2}},
+       "",
+       ""},
+      // The last point read, set 2's (2, 2), fails its curve's own check.
+      {"quiet: a p-y point more than written, the next set", kSpace, {{75, "2"}, {83, "4"}, {86, "10.0 2000.0\n" + set2}},
+       "USER P-Y CURVES: SET 1 CURVE 2 POINT 4: DEFLECTION NOT GREATER THAN THAT OF POINT 3",
+       ""},
+      {"an axial curve fewer than written", kSpace, {{94, "1"}},
+       "THE HEADER OF USER MOMENT-CURVATURE SETS SEEMS MISSING: LINE 99, WHERE IT BELONGS, READS '2 3', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); USER MOMENT-CURVATURE SETS: NMPSET: LINE 100, ITEM 1: '-200000.0' IS NOT AN INTEGER",
+       "THE CURVES WRITTEN MAY NOT MATCH NAXUSR = 1: THE LINE AFTER THE LAST CURVE IT ANNOUNCES READS AS THE START OF A CURVE (ITS NUMBER AND ITS NUMBER OF POINTS)"},
+      {"a torque curve fewer than written", kSpace, {{4, torque_on}, {102, torque(1)}},
+       "THE HEADER OF USER MOMENT-CURVATURE SETS SEEMS MISSING: LINE 108, WHERE IT BELONGS, READS '2 2', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); USER MOMENT-CURVATURE SETS: NMPSET: LINE 109, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE CURVES WRITTEN MAY NOT MATCH NTQUSR = 1: THE LINE AFTER THE LAST CURVE IT ANNOUNCES READS AS THE START OF A CURVE (ITS NUMBER AND ITS NUMBER OF POINTS)"},
+      {"quiet: torque curves as counted", kSpace, {{4, torque_on}, {102, torque(2)}},
+       "",
+       ""},
+      {"a moment-curvature set fewer than written", kSets, {{59, "0"}},
+       "THE HEADER OF MOMENT-CURVATURE FAMILY 1 SEEMS MISSING: LINE 60, WHERE IT BELONGS, READS '1 2', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); MOMENT-CURVATURE FAMILY 1: NUMBER OF SETS: LINE 61, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NMPSET = 0: THE LINE AFTER THE LAST SET IT ANNOUNCES READS AS THE START OF A SET (ITS NUMBER AND ITS NUMBER OF CURVES)"},
+      {"a moment-curvature curve fewer than written", kSets, {{60, "1 1"}},
+       "THE HEADER OF MOMENT-CURVATURE FAMILY 1 SEEMS MISSING: LINE 66, WHERE IT BELONGS, READS '100000.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); MOMENT-CURVATURE FAMILY 2: NUMBER OF SETS: LINE 69, ITEM 1: '1.5E6' IS NOT AN INTEGER",
+       "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 1: THE LINE AFTER THE LAST CURVE IT ANNOUNCES READS AS THE AXIAL LOAD OF A CURVE (ONE REAL)"},
+      {"a p-y curve to print fewer than written", kPrint, {{122, "14"}},
+       "THE HEADER OF AXIAL CURVE PILE GROUPS SEEMS MISSING: LINE 152, WHERE IT BELONGS, READS '1 69.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); USER MOMENT-CURVATURE SETS: SET 1: LINE 160, ITEM 2: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE CURVES WRITTEN MAY NOT MATCH NPYPRT = 14: THE LINE AFTER THE LAST CURVE IT ANNOUNCES READS AS THE START OF A CURVE (A PILE GROUP AND A DEPTH)"},
+      {"a profile point fewer than written", kSets, {{84, "1"}},
+       "THE HEADER OF PLOT SELECTION SEEMS MISSING: LINE 86, WHERE IT BELONGS, READS '10.0 0.0 0.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); PLOT SELECTION: INTERVALS AND LISTS: LINE 87, ITEM 1: 'PLOT' IS NOT AN INTEGER",
+       "THE POINTS WRITTEN MAY NOT MATCH NSMPT = 1: THE LINE AFTER THE LAST POINT IT ANNOUNCES READS AS A POINT (DEPTH, MOVEMENT Y, MOVEMENT Z)"},
+      {"a reduction-factor set more than written", kSets, {{76, "3"}},
+       "REDUCTION FACTORS: SET 3: LINE 83, ITEM 1: 'SOIL' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH NRFLS = 3: LINE 83, WHERE SET 3 GOES ON, READS AS THE HEADER OF SOIL-MOVEMENT PROFILE"},
+      {"a family set more than written", kFamilies, {{58, "2"}},
+       "MOMENT-CURVATURE FAMILY 1: SET 2: LINE 76, ITEM 1: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH THE NUMBER OF SETS = 2: LINE 76, WHERE SET 2 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 2"},
+      {"a family set fewer than written", kFamilies, {{58, "0"}},
+       "THE HEADER OF MOMENT-CURVATURE FAMILY 2 SEEMS MISSING: LINE 59, WHERE IT BELONGS, READS '1 2', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); MOMENT-CURVATURE FAMILY 2: NUMBER OF SETS: LINE 60, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE SETS WRITTEN MAY NOT MATCH THE NUMBER OF SETS = 0: THE LINE AFTER THE LAST SET IT ANNOUNCES READS AS THE START OF A SET (ITS NUMBER AND ITS NUMBER OF CURVES)"},
+      {"a family curve fewer than written, the second axis follows", kFamilies, {{59, "1 1"}},
+       "MOMENT-CURVATURE FAMILY 1: SET 1 SECOND AXIS: LINE 65, ITEM 1: '100000.0' IS NOT AN INTEGER",
+       "THE CURVES OF SET 1 WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 1: LINE 65, WHERE SET 1 SECOND AXIS BEGINS, READS AS THE AXIAL LOAD OF A CURVE (ONE REAL)"},
+      // The third curve's axial load reads the second axis's first record:
+      // as a point of two integers would, so no count is named.
+      {"quiet: a family curve more than written, the second axis follows", kFamilies, {{59, "1 3"}},
+       "MOMENT-CURVATURE FAMILY 1: SET 1 CURVE 3 POINT COUNT: LINE 72, ITEM 1: '0.0' IS NOT AN INTEGER",
+       ""},
+      {"a family curve more than written, the last block", kFamilies, {{70, "1 2"}},
+       "MOMENT-CURVATURE FAMILY 1: SET 1 SECOND AXIS CURVE 2 AXIAL LOAD: LINE 76, ITEM 1: 'MOMENT-CURVATURE' IS NOT A REAL NUMBER",
+       "THE CURVES OF SET 1 SECOND AXIS WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 2: LINE 76, WHERE SET 1 SECOND AXIS CURVE 2 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 2"},
+      {"a family curve fewer than written, the last block", kFamilies, {{70, "1 0"}},
+       "THE HEADER OF MOMENT-CURVATURE FAMILY 2 SEEMS MISSING: LINE 71, WHERE IT BELONGS, READS '0.0', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); MOMENT-CURVATURE FAMILY 2: NUMBER OF SETS: LINE 72, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE CURVES OF SET 1 SECOND AXIS WRITTEN MAY NOT MATCH ITS NUMBER OF CURVES = 0: THE LINE AFTER THE LAST CURVE IT ANNOUNCES READS AS THE AXIAL LOAD OF A CURVE (ONE REAL)"},
+      {"a family point fewer than written, not the last curve", kFamilies, {{62, "0 1"}},
+       "MOMENT-CURVATURE FAMILY 1: SET 1 CURVE 2 POINT COUNT: LINE 66, ITEM 1: '0.0' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 CURVE 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 1: LINE 64, WHERE THE AXIAL LOAD OF SET 1 CURVE 2 BELONGS, READS AS A POINT (M, PHI)"},
+      {"quiet: a family point more than written, not the last curve", kFamilies, {{62, "0 3"}},
+       "MOMENT-CURVATURE FAMILY 1: SET 1 CURVE 1 POINT 3: CURVATURE NOT ABOVE THAT OF POINT 2",
+       ""},
+      {"a family point fewer than written, the second axis follows", kFamilies, {{67, "0 1"}},
+       "MOMENT-CURVATURE FAMILY 1: SET 1 SECOND AXIS: LINE 69, ITEM 1: '1.5E6' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 CURVE 2 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 1: LINE 69, WHERE SET 1 SECOND AXIS BEGINS, READS AS A POINT (M, PHI)"},
+      {"a family point more than written, the last curve", kFamilies, {{73, "0 3"}},
+       "MOMENT-CURVATURE FAMILY 1: SET 1 SECOND AXIS CURVE 1 POINT 3: LINE 76, ITEM 1: 'MOMENT-CURVATURE' IS NOT A REAL NUMBER",
+       "THE POINTS OF SET 1 SECOND AXIS CURVE 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 3: LINE 76, WHERE SET 1 SECOND AXIS CURVE 1 GOES ON, READS AS THE HEADER OF MOMENT-CURVATURE FAMILY 2"},
+      {"a family point fewer than written, the last curve", kFamilies, {{73, "0 1"}},
+       "THE HEADER OF MOMENT-CURVATURE FAMILY 2 SEEMS MISSING: LINE 75, WHERE IT BELONGS, READS '1.0E6 0.0001', A DATA RECORD (EVERY SECTION BEGINS WITH ONE LINE OF TEXT); MOMENT-CURVATURE FAMILY 2: NUMBER OF SETS: LINE 76, ITEM 1: 'MOMENT-CURVATURE' IS NOT AN INTEGER",
+       "THE POINTS OF SET 1 SECOND AXIS CURVE 1 WRITTEN MAY NOT MATCH ITS NUMBER OF POINTS = 1: THE LINE AFTER THE LAST POINT IT ANNOUNCES READS AS A POINT (M, PHI)"},
+      // Plot lists of two values each (lines 94 to 99), the last section.
+      {"a plotted deflection more than written", kFamilies, {{94, "3"}},
+       "PLOT SELECTION: SECOND LIST COUNT: LINE 98, ITEM 1: '0.25' IS NOT AN INTEGER",
+       "THE DEFLECTIONS WRITTEN MAY NOT MATCH NPLDEP(3) = 3: LINE 98, WHERE THE SECOND LIST COUNT BELONGS, READS AS A LIST VALUE (ONE REAL)"},
+      {"a plotted deflection fewer than written", kFamilies, {{94, "1"}},
+       "PLOT SELECTION: SECOND LIST COUNT: LINE 96, ITEM 1: '1.0' IS NOT AN INTEGER",
+       "THE DEFLECTIONS WRITTEN MAY NOT MATCH NPLDEP(3) = 1: LINE 96, WHERE THE SECOND LIST COUNT BELONGS, READS AS A LIST VALUE (ONE REAL)"},
+      {"a value of the second plot list more than written, the file ends", kFamilies, {{97, "3"}},
+       "PLOT SELECTION: SECOND LIST VALUE 3: LINE 100: END OF FILE BEFORE ITEM 1",
+       "THE VALUES OF THE SECOND LIST WRITTEN MAY NOT MATCH THE SECOND LIST COUNT = 3: LINE 100, WHERE SECOND LIST VALUE 3 GOES ON, IS PAST THE END OF THE FILE"},
+      {"a plotted deflection more than written, the file ends", kFamilies, {{93, "10 1 0"}, {94, "3"}, {97, kDrop}, {98, kDrop}, {99, kDrop}},
+       "PLOT SELECTION: DEFLECTION 3: LINE 97: END OF FILE BEFORE ITEM 1",
+       "THE DEFLECTIONS WRITTEN MAY NOT MATCH NPLDEP(3) = 3: LINE 97, WHERE DEFLECTION 3 GOES ON, IS PAST THE END OF THE FILE"},
+      {"quiet: a typo in the second plot list's count", kFamilies, {{97, "2O"}},
+       "PLOT SELECTION: SECOND LIST COUNT: LINE 97, ITEM 1: '2O' IS NOT AN INTEGER",
+       ""},
+      {"quiet: a typo in a plotted deflection", kFamilies, {{96, "1.O"}},
+       "PLOT SELECTION: DEFLECTION 2: LINE 96, ITEM 1: '1.O' IS NOT A REAL NUMBER",
+       ""},
+      {"a family-2 set more than written, the file ends", kSpace, {{108, "1"}},
+       "MOMENT-CURVATURE FAMILY 2: SET 1: LINE 109: END OF FILE BEFORE ITEM 1",
+       "THE SETS WRITTEN MAY NOT MATCH THE NUMBER OF SETS = 1: LINE 109, WHERE SET 1 GOES ON, IS PAST THE END OF THE FILE"},
+      {"quiet: the file cut short before its last section", kSpace, {{104, "1"}, {105, kDrop}, {106, kDrop}, {107, kDrop}, {108, kDrop}},
+       "USER MOMENT-CURVATURE SETS: SET 1: LINE 105: END OF FILE BEFORE ITEM 1",
        ""},
   };
   for (const auto& base : bases) ASSERT_EQ(readin(slip(base, {})), 0) << INPERR;
