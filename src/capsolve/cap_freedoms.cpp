@@ -115,4 +115,19 @@ double gap_reach(double wd, double reach, const std::function<bool(double, doubl
   return ok ? hi : lo;
 }
 
+bool chordless_tangent(const double* SS, const double* CHORD, int32_t n, double* K) {
+  bool chord_only[kCapFreedoms] = {}, any = false;
+  for (int32_t i = 0; i < n; ++i) {
+    const double c = CHORD[i + n * i];
+    if (c == 0.0) continue;
+    chord_only[i] = std::fabs(SS[i + n * i] - c) <= kChordOnly * std::fabs(c);
+    any = any || !chord_only[i];
+  }
+  if (!any) return false;
+  for (int32_t j = 0; j < n; ++j)
+    for (int32_t i = 0; i < n; ++i)
+      K[i + n * j] = SS[i + n * j] - (chord_only[i] && chord_only[j] ? 0.0 : CHORD[i + n * j]);
+  return true;
+}
+
 }  // namespace torva

@@ -51,6 +51,15 @@ bool unheld(const CapRoad& R, int32_t* free);
 // True when there is one; false where the road has no group tangent.
 bool moved_free(const CapRoad& R, int32_t* free);
 
+// The tangent K (out, N x N column-major) of a road's increment beside the
+// slack chords' share CHORD (in, N x N) of its tangent SS (in, N x N): the
+// chords kept along the freedoms nothing else holds (the tangent without
+// them within kChordOnly of zero there) and dropped along the others, where
+// the slack heads' own slope is zero. False when the chords hold no freedom
+// that something else holds too (K is then not formed).
+inline constexpr double kChordOnly = 1.0e-6;
+bool chordless_tangent(const double* SS, const double* CHORD, int32_t n, double* K);
+
 // The carry across a gap (gap_step, and the plate road's own): a move the
 // piles answered with less than kGapAnswer of the work its tangent
 // promised crossed part of a gap.

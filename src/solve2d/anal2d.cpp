@@ -8,6 +8,7 @@
 
 #include "base/sp.h"
 #include "base/test_seam.h"
+#include "capsolve/cap_freedoms.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
@@ -361,19 +362,8 @@ bool Road2::tangent(int32_t k, int32_t& ISTAT) {
 // curves' own zero slope wherever the rows' bending holds the freedom, when
 // its move keeps every slack head inside its slack.
 bool Road2::slack_increment() {
-  constexpr double kHeld = 1.0e-6;
-  bool chord_only[3] = {}, any = false;
-  for (int32_t i = 0; i < 3; ++i) {
-    const double c = chord_k_[i + 3 * i];
-    if (c == 0.0) continue;
-    chord_only[i] = std::fabs(SS[i + 3 * i] - c) <= kHeld * std::fabs(c);
-    any = any || !chord_only[i];
-  }
-  if (!any) return false;
   double K[9], d[3], to[3];
-  for (int32_t j = 0; j < 3; ++j)
-    for (int32_t i = 0; i < 3; ++i)
-      K[i + 3 * j] = SS[i + 3 * j] - (chord_only[i] && chord_only[j] ? 0.0 : chord_k_[i + 3 * j]);
+  if (!chordless_tangent(SS, chord_k_, 3, K)) return false;
   if (!inv3(K)) return false;
   MATV3B(d, K, R, 1);
   for (int32_t i = 0; i < 3; ++i) {

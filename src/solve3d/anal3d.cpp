@@ -11,6 +11,7 @@
 
 #include "base/sp.h"
 #include "base/test_seam.h"
+#include "capsolve/cap_freedoms.h"
 #include "capsolve/cap_newton.h"
 #include "capsolve/pile_load_scaling.h"
 #include "curves/lateral/py_curves.h"
@@ -417,19 +418,8 @@ bool Road3::tangent(int32_t k, int32_t& ISTAT) {
 // the move it makes keeps every slack head inside its slack, where that
 // slope is exact; otherwise on the tangent as formed.
 bool Road3::slack_increment() {
-  constexpr double kHeld = 1.0e-6;  // a freedom held beside the chords' part, as a share of it
-  bool chord_only[6] = {}, any = false;
-  for (int32_t i = 0; i < 6; ++i) {
-    const double c = chord_k_[i + 6 * i];
-    if (c == 0.0) continue;
-    chord_only[i] = std::fabs(SS[i + 6 * i] - c) <= kHeld * std::fabs(c);
-    any = any || !chord_only[i];
-  }
-  if (!any) return false;
   double K[36], d[6], to[6];
-  for (int32_t j = 0; j < 6; ++j)
-    for (int32_t i = 0; i < 6; ++i)
-      K[i + 6 * j] = SS[i + 6 * j] - (chord_only[i] && chord_only[j] ? 0.0 : chord_k_[i + 6 * j]);
+  if (!chordless_tangent(SS, chord_k_, 6, K)) return false;
   int32_t sing = 0;
   GJINV(K, 6, 6, sing);
   if (sing != 0) return false;
