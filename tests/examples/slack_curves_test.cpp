@@ -150,13 +150,20 @@ TEST(SlackCurves, GapSolvesToTheLimitOfAVanishingSlope) {
 // The slack group under vertical loads from 400 kip down to 400 lb (and 4
 // kip at a first step of 0.1): each settles 0.05 + 0.25 (V/4) / 180 kip by
 // hand, the head on the straight branch past the slack. A light load
-// crosses the slack in one carried move instead of creeping across it.
+// crosses the slack in one carried move instead of creeping across it. The
+// same group typed with -1E-4 lb at -0.05 in and 1E-4 lb at 0.05 in (below
+// 1E-5 of 150 and 180 kip beyond) has a slack too, and settles as the
+// exact zero does, within 1E-5 in.
 TEST(SlackCurves, SlackSettlesByHandAtAnyLoad) {
-  const std::vector<std::vector<double>> points = solved("slack_group_loads");
-  ASSERT_EQ(points.size(), 7u);
-  const double kip[] = {400.0, 40.0, 4.0, 0.4};
-  for (int c = 0; c < 4; ++c) EXPECT_NEAR(points[c][0], 0.05 + 0.25 * kip[c] / 4.0 / 180.0, 0.6e-5) << c;
-  EXPECT_NEAR(points[6][0], 0.05 + 0.25 * 1.0 / 180.0, 0.6e-5);
+  const std::pair<const char*, double> runs[] = {{"slack_group_loads", 0.6e-5}, {"slack_tiny_slope", 1.0e-5}};
+  for (const auto& [run, within] : runs) {
+    SCOPED_TRACE(run);
+    const std::vector<std::vector<double>> points = solved(run);
+    ASSERT_EQ(points.size(), 7u);
+    const double kip[] = {400.0, 40.0, 4.0, 0.4};
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(points[c][0], 0.05 + 0.25 * kip[c] / 4.0 / 180.0, within) << c;
+    EXPECT_NEAR(points[6][0], 0.05 + 0.25 * 1.0 / 180.0, within);
+  }
 }
 
 // The cap iterations of each load case of the run in the current folder, as
@@ -234,17 +241,6 @@ TEST(SlackCurves, ANegligibleSlopeIsAGap) {
   EXPECT_NEAR(tiny[0][1], 0.159654, 1.0e-5);
 }
 
-// The slack group typed with -1E-4 lb at -0.05 in and 1E-4 lb at 0.05 in
-// (below 1E-5 of 150 and 180 kip beyond): a slack, and every vertical
-// case settles 0.05 + 0.25 (V/4) / 180 kip by hand, as the exact zero does,
-// within 1E-5 in.
-TEST(SlackCurves, ANegligibleAxialLoadIsASlack) {
-  const std::vector<std::vector<double>> points = solved("slack_tiny_slope");
-  ASSERT_EQ(points.size(), 7u);
-  const double kip[] = {400.0, 40.0, 4.0, 0.4};
-  for (int c = 0; c < 4; ++c) EXPECT_NEAR(points[c][0], 0.05 + 0.25 * kip[c] / 4.0 / 180.0, 1.0e-5) << c;
-  EXPECT_NEAR(points[6][0], 0.05 + 0.25 * 1.0 / 180.0, 1.0e-5);
-}
 
 // Loads at a specified point with the cap's rotations held at 0: the
 // slack group settles 0.05 + 0.25 (V/4) / 180 kip by hand from 400 lb to
