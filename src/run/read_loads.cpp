@@ -334,19 +334,25 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
     n = v;
     return true;
   };
+  // A list of single values (the stiffness levels, the pushover factors),
+  // each record checked for the slip that reads it as the next record.
+  auto single_values = [&](const char* list, int32_t n, auto&& cell) {
+    for (cur.j = 1; cur.j <= n; ++cur.j) {
+      const int32_t j = cur.j;
+      if (!s.record(at(list, i, j), [&](fio::ListRead& r) {
+            r(cell(j));
+            if (cur.slip.empty()) cur.slip = read_as(cur, fio::records_read(kUnitInput), r.line(), at(list, i, j));
+          }))
+        return false;
+    }
+    return true;
+  };
   if (!count_after(Rec::kAfterLoads, at("NDLOAD", i), NDLOAD(i), kMaxLoadLines)) return false;
   if (!read_lines(s, cur, false)) return false;
 
   if (!count_after(Rec::kAfterDLines, at("NFSLEV", i), NFSLEV(i), kMaxStiffLevels)) return false;
   cur.rec = Rec::kLevel;
-  for (cur.j = 1; cur.j <= NFSLEV(i); ++cur.j) {
-    const int32_t j = cur.j;
-    if (!s.record(at("ESTTAB", i, j), [&](fio::ListRead& r) {
-          r(ESTTAB(i, j));
-          if (cur.slip.empty()) cur.slip = read_as(cur, fio::records_read(kUnitInput), r.line(), at("ESTTAB", i, j));
-        }))
-      return false;
-  }
+  if (!single_values("ESTTAB", NFSLEV(i), [&](int32_t j) -> double& { return ESTTAB(i, j); })) return false;
   // The record after the levels: the specified-point flags, or the count
   // of pushover factors.
   cur.rec = Rec::kAfterLevels;
@@ -381,14 +387,7 @@ bool read_case(InputSection& s, int32_t i, CaseCursor& cur) {
   if (!s.read_count(at("NPUSLC", i), NPUSLC(i), kMaxPushFactors, true)) return false;
   if (NPUSLC(i) > 0) {
     cur.rec = Rec::kFactor;
-    for (cur.j = 1; cur.j <= NPUSLC(i); ++cur.j) {
-      const int32_t j = cur.j;
-      if (!s.record(at("PUSHTB", i, j), [&](fio::ListRead& r) {
-            r(PUSHTB(i, j));
-            if (cur.slip.empty()) cur.slip = read_as(cur, fio::records_read(kUnitInput), r.line(), at("PUSHTB", i, j));
-          }))
-        return false;
-    }
+    if (!single_values("PUSHTB", NPUSLC(i), [&](int32_t j) -> double& { return PUSHTB(i, j); })) return false;
     cur.rec = Rec::kSwitches;
     if (!s.record(span("IPUSPR", i, 1, 8), [&](fio::ListRead& r) {
           for (int32_t c = 1; c <= 8; ++c) {
