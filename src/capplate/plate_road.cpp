@@ -102,8 +102,7 @@ void pile_pass(const double* z, int32_t& ISTAT, bool aside = false) {
     double* KC = &C.KC[36 * i];
     // A test's own pile gives no chords' share; a pile without a slack
     // chord (the common case) none to carry.
-    const double* ch = piles == nullptr ? &SLKTAN(ip, 1) : nullptr;
-    if (ch != nullptr && std::none_of(ch, ch + 36, [](double v) { return v != 0.0; })) ch = nullptr;
+    const double* ch = piles == nullptr && SLKTOK(ip) ? &SLKTAN(ip, 1) : nullptr;
     for (int32_t a = 0; a < 6; ++a)
       for (int32_t c = 0; c < 6; ++c) {
         double s = 0.0, sc = 0.0;

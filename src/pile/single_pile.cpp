@@ -173,6 +173,11 @@ bool SLKSTY(const int32_t& ip, const double* u0, const double* u1) {
   return pinned || !TQSLAK(ip, w0) || TQSLAK(ip, w1);
 }
 
+bool SLKTOK(const int32_t& ip) {
+  const double* ch = &SLKTAN(ip, 1);
+  return std::any_of(ch, ch + 36, [](double v) { return v != 0.0; });
+}
+
 void SPILE(const int32_t& ip, double* F, const double* u, int32_t& STATUS) {
   pile_head(ip, F, nullptr, u, STATUS);
 }

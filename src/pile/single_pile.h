@@ -27,6 +27,10 @@ void SPILEK(const int32_t& ip, double* F, double* K, const double* u, int32_t& S
 // u1: along a move that keeps it there the curve's zero slope is exact.
 bool SLKSTY(const int32_t& ip, const double* u0, const double* u1);
 
+// SLKTOK: true when pile ip took a slack chord in its last tangent (its
+// share SLKTAN is not all zero).
+bool SLKTOK(const int32_t& ip);
+
 // PHTAN3: the stiffness pass's pile analysis: K (out) the tangent of SPILEK
 // at u (in). du, ITER and FULL are not used (the tangent needs no step).
 // STATUS (in/out) as for SPILE; K is zero on a code.

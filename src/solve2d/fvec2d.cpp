@@ -140,12 +140,11 @@ bool CHRD2(double* S) {
   for (int32_t i = 0; i < 9; ++i) S[i] = 0.0;
   bool any = false;
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    const double* ch = &SLKTAN(ip, 1);
-    if (std::none_of(ch, ch + 9, [](double v) { return v != 0.0; })) continue;
+    if (!SLKTOK(ip)) continue;
     any = true;
     double T[9], A[9], ka[9], ko[9];
     ROWTRN(ip, T, A);
-    MATV3B(ka, ch, A, 3);
+    MATV3B(ka, &SLKTAN(ip, 1), A, 3);
     MATV3B(ko, T, ka, 3);
     for (int32_t i = 0; i < 9; ++i) S[i] += NOPILE(ip) * ko[i];
   }
@@ -154,8 +153,7 @@ bool CHRD2(double* S) {
 
 bool SLKST2(const double* U0, const double* U1) {
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    const double* ch = &SLKTAN(ip, 1);
-    if (std::none_of(ch, ch + 9, [](double v) { return v != 0.0; })) continue;
+    if (!SLKTOK(ip)) continue;
     double T[9], A[9], h0[3], h1[3];
     ROWTRN(ip, T, A);
     MATV3B(h0, A, U0, 1);

@@ -218,12 +218,11 @@ bool CHRDSM(double* S) {
   for (int32_t i = 0; i < 36; ++i) S[i] = 0.0;
   bool any = false;
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    const double* ch = &SLKTAN(ip, 1);
-    if (std::none_of(ch, ch + 36, [](double v) { return v != 0.0; })) continue;
+    if (!SLKTOK(ip)) continue;
     any = true;
     double tf[36], td[36], rpg[36], rgp[36], kt[36], ko[36];
     PTRAN3(ip, tf, td, rpg, rgp);
-    MATV6(kt, ch, td, 6);
+    MATV6(kt, &SLKTAN(ip, 1), td, 6);
     MATV6(ko, tf, kt, 6);
     for (int32_t i = 0; i < 36; ++i) S[i] += ko[i];
   }
@@ -232,8 +231,7 @@ bool CHRDSM(double* S) {
 
 bool SLKSTU(const double* U0, const double* U1) {
   for (int32_t ip = 1; ip <= NPILES; ++ip) {
-    const double* ch = &SLKTAN(ip, 1);
-    if (std::none_of(ch, ch + 36, [](double v) { return v != 0.0; })) continue;
+    if (!SLKTOK(ip)) continue;
     double tf[36], td[36], rpg[36], rgp[36], h0[6], h1[6];
     PTRAN3(ip, tf, td, rpg, rgp);
     MATV6(h0, td, U0, 1);
