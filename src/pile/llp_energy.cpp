@@ -59,7 +59,106 @@ double node_change(const LlpWork& W, int32_t t) {
   return c;
 }
 
-bool descent_direction(LlpWork& W, int32_t t, double h) {
+// The tip's last two nodes, once the rows above them are eliminated (rows
+// up to LAST): their rows, with the tip's conditions solved for its two
+// ghost slots and the tip node's row halved (it carries half a spring, see
+// energy_slope), are the rest of the energy's Hessian. A pile that gives
+// way at its tip (a free length in a gap pressed past the buckling load of
+// a cantilever) shows its descent only there. ROUNDOFF as in
+// descent_direction; BACK fills the eliminated rows of DX. True with DX a
+// direction of descent.
+template <class Roundoff, class Back>
+static bool tip_descent(LlpWork& W, int32_t t, int32_t last, Roundoff roundoff, Back back) {
+  BandMatrix& A = W.JAC;
+  const int32_t r0 = last + 1, g0 = col(W, t + 1, 0), nr = g0 - r0, ng = A.n - g0 + 1;
+  if (nr < 1 || nr > 4 || ng != nr) return false;
+  auto entry = [&A](int32_t i, int32_t j) {
+    return (j - i > kBandUpper || i - j > kBandLower) ? 0.0 : A.at(i, j);
+  };
+  // X = G^-1 C: the ghosts' change per change of the last two nodes.
+  double G[4][4], X[4][4];
+  for (int32_t a = 0; a < ng; ++a) {
+    for (int32_t b = 0; b < ng; ++b) G[a][b] = entry(g0 + a, g0 + b);
+    for (int32_t c = 0; c < nr; ++c) X[a][c] = entry(g0 + a, r0 + c);
+  }
+  for (int32_t k = 0; k < ng; ++k) {
+    int32_t p = k;
+    for (int32_t i = k + 1; i < ng; ++i)
+      if (std::fabs(G[i][k]) > std::fabs(G[p][k])) p = i;
+    if (!(std::fabs(G[p][k]) > 0.0)) return false;
+    if (p != k) {
+      std::swap(G[p], G[k]);
+      std::swap(X[p], X[k]);
+    }
+    for (int32_t i = 0; i < ng; ++i) {
+      if (i == k) continue;
+      const double l = G[i][k] / G[k][k];
+      if (l == 0.0) continue;
+      for (int32_t j = k; j < ng; ++j) G[i][j] -= l * G[k][j];
+      for (int32_t c = 0; c < nr; ++c) X[i][c] -= l * X[k][c];
+    }
+  }
+  for (int32_t k = 0; k < ng; ++k)
+    for (int32_t c = 0; c < nr; ++c) X[k][c] /= G[k][k];
+  double M[4][4], tol[4];
+  for (int32_t a = 0; a < nr; ++a) {
+    const double share = (3 + (r0 + a - 1) / W.ND) == t ? 0.5 : 1.0;
+    double corr = 0.0;
+    for (int32_t b = 0; b < nr; ++b) {
+      double v = entry(r0 + a, r0 + b);
+      for (int32_t c = 0; c < ng; ++c) {
+        const double u = entry(r0 + a, g0 + c) * X[c][b];
+        v -= u;
+        if (a == b) corr += std::fabs(u);
+      }
+      M[a][b] = share * v;
+    }
+    tol[a] = share * (roundoff(r0 + a) + kRoundOff * corr);
+  }
+  for (int32_t a = 0; a < nr; ++a)
+    for (int32_t b = a + 1; b < nr; ++b) M[a][b] = M[b][a] = 0.5 * (M[a][b] + M[b][a]);
+  double d[4] = {0.0, 0.0, 0.0, 0.0};
+  bool found = false;
+  for (int32_t k = 0; k < nr && !found; ++k) {
+    const double piv = M[k][k];
+    if (piv < -tol[k]) {
+      d[k] = 1.0;
+      found = true;
+    } else if (!(std::fabs(piv) > tol[k])) {
+      for (int32_t i = k + 1; i < nr && !found; ++i) {
+        const double c = M[i][k], q = M[i][i];
+        if (!(c * c > 4.0 * tol[k] * (std::fabs(q) + std::fabs(c)))) continue;
+        d[i] = 1.0;
+        d[k] = -(std::fabs(q) + std::fabs(c)) / c;
+        found = true;
+      }
+      if (!found) continue;
+    }
+    if (found) {
+      for (int32_t j = k - 1; j >= 0; --j) {
+        double sum = 0.0;
+        for (int32_t i = j + 1; i < nr; ++i) sum += M[j][i] * d[i];
+        d[j] = std::fabs(M[j][j]) > 0.0 ? -sum / M[j][j] : 0.0;
+      }
+      break;
+    }
+    for (int32_t i = k + 1; i < nr; ++i) {
+      const double l = M[i][k] / piv;
+      for (int32_t j = k + 1; j < nr; ++j) M[i][j] -= l * M[k][j];
+    }
+  }
+  if (!found) return false;
+  for (int32_t a = 0; a < nr; ++a) W.DX[static_cast<size_t>(r0 + a - 1)] = d[a];
+  for (int32_t c = 0; c < ng; ++c) {
+    double v = 0.0;
+    for (int32_t b = 0; b < nr; ++b) v -= X[c][b] * d[b];
+    W.DX[static_cast<size_t>(g0 + c - 1)] = v;
+  }
+  back(r0, A.n);
+  return true;
+}
+
+bool descent_direction(LlpWork& W, int32_t t, double h, bool tip) {
   BandMatrix& A = W.JAC;
   const int32_t last = col(W, t - 2, W.ND - 1), first = col(W, 5, 0);
   const double h4 = h * h * h * h;
@@ -139,7 +238,7 @@ bool descent_direction(LlpWork& W, int32_t t, double h) {
       }
     }
   }
-  return false;
+  return tip && tip_descent(W, t, last, roundoff, back);
 }
 
 // The state at the part LAMBDA of the step DX from the deflections in YP
@@ -225,10 +324,19 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
   // descent (the test the closed state must pass, see stands), the pile is
   // moved along it to its least energy instead. A step that descends, or a
   // tangent without such a direction, is left to the search below.
-  if (flat && !(energy_slope(W, t) < 0.0)) {
+  // A pile in compression with nodes in a gap of its curves likewise,
+  // where the length in the gap is pressed past its buckling load.
+  if (!(energy_slope(W, t) < 0.0) && (flat || (buckles() && gap_nodes()))) {
     double at = 0.0;
-    if (!state(at)) return Outcome::kStatus;
-    if (descent_direction(W, t, h_)) {
+    Search way = Search::kNone;
+    if (flat) {
+      if (!state(at)) return Outcome::kStatus;
+      way = descent_direction(W, t, h_, false) ? Search::kTaken : Search::kNone;
+    } else {
+      way = gives_way(false);
+    }
+    if (way == Search::kStatus) return Outcome::kStatus;
+    if (way == Search::kTaken) {
       if (!leave()) return Outcome::kStatus;
       ++k_;
       if (!state(trial)) return Outcome::kStatus;
@@ -267,6 +375,49 @@ Outcome LateralNewton::descend(double norm, double& trial, bool flat) {
   const Outcome o = secant_solution(trial);
   if (o == Outcome::kOpen) ++k_;
   return o;
+}
+
+bool LateralNewton::buckles() const {
+  if (nonlinear_ei(C_) || !user_curves(ip_)) return false;
+  for (int32_t s = 4; s <= t_; ++s)
+    if (W_.QY(s) > 0.0) return true;
+  return false;
+}
+
+bool LateralNewton::gap_nodes() {
+  LlpWork& W = W_;
+  // The curves at the deflections themselves (the state's moduli may be
+  // those of a first solution that closed at once).
+  for (int32_t s = 4; s <= t_; ++s) W.RHOP[static_cast<size_t>(s)] = py_deflection(W, s);
+  if (PYUSER(ip_, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB) != 0) return false;
+  bool touches = false;
+  for (int32_t s = 4; s <= t_ && !touches; ++s) touches = W.ESP[static_cast<size_t>(s)] != 0.0;
+  if (!touches) return false;
+  for (int32_t s = 4; s <= t_; ++s)
+    W.RHOP[static_cast<size_t>(s)] = std::max(W.RHOP[static_cast<size_t>(s)] - C_.TOLPIL, 0.0);
+  if (PYUSER(ip_, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB) != 0) return false;
+  bool any = false;
+  for (int32_t s = 4; s <= t_; ++s) {
+    W.SCR(s) = W.ESP[static_cast<size_t>(s)] == 0.0 ? 1.0 : 0.0;
+    any = any || W.SCR(s) != 0.0;
+  }
+  return any;
+}
+
+Search LateralNewton::gives_way(bool closed) {
+  LlpWork& W = W_;
+  double norm = 0.0;
+  if (!state(norm)) return Search::kStatus;
+  if (closed) {
+    for (int32_t s = 4; s <= t_; ++s)
+      if (W.SCR(s) != 0.0) W.ES(s) = W.ESD(s) = W.ESK(s) = 0.0;
+    assemble<true>(n_, h_, movement_, W);
+  }
+  const bool down = descent_direction(W, t_, h_, true);
+  // The state on its own springs again, for the search along the descent
+  // or for what follows a state that stands.
+  if (closed && !state(norm)) return Search::kStatus;
+  return down ? Search::kTaken : Search::kNone;
 }
 
 bool LateralNewton::slack_step() {

@@ -641,33 +641,49 @@ Outcome LateralNewton::iterate() {
 // head is pushed, the pile passes a state with both nodes hinged, whose
 // energy falls as the stretch above them turns about the head against the
 // axial force: the state with the hinge on either node stands beside it.
-// Only a hinged pile in compression can have such a state (its energy is
-// convex otherwise). A state that does not stand is left along its descent
-// (see leave) and closed again, up to kLeaves times. O (in-out): a closure
-// that stands nowhere becomes open, so that a warm start is made again
-// cold, and a pile that still closes on no standing state does not close.
+// A pile in compression on user curves with a gap has such states too: the
+// length of it inside the gap is held by nothing, and pressed past the
+// buckling load of that free length it balances straight, or with nodes
+// resting on the gap's end, as readily as bowed against the soil; only the
+// bowed state stands (see gives_way). Other piles' energy is convex. A
+// state that does not stand is left along its descent (see leave) and
+// closed again, up to kLeaves times. O (in-out): a closure that stands
+// nowhere becomes open, so that a warm start is made again cold, and a
+// pile that still closes on no standing state does not close.
 void LateralNewton::stands(Outcome& o) {
-  if (o != Outcome::kClosed || !nonlinear_ei(C_)) return;
+  if (o != Outcome::kClosed || !(nonlinear_ei(C_) || buckles())) return;
   bool compressed = false;
   for (int32_t s = 4; s <= t_ && !compressed; ++s) compressed = W_.QY(s) > 0.0;
   if (!compressed) return;
   for (int32_t round = 0; round <= kLeaves; ++round) {
-    // The hinge markers of the closed state first (its rigidities alone):
-    // an unhinged pile's energy is convex, and it stands without its system
-    // being formed.
-    rigidities(C_, ip_, t_, axn_, W_, false);
-    if (!hinged(W_, t_)) return;
-    double norm = 0.0;
-    if (!state(norm)) {
-      o = Outcome::kStatus;
-      return;
+    if (nonlinear_ei(C_)) {
+      // The hinge markers of the closed state first (its rigidities
+      // alone): an unhinged pile's energy is convex, and it stands without
+      // its system being formed.
+      rigidities(C_, ip_, t_, axn_, W_, false);
+      if (!hinged(W_, t_)) return;
+      double norm = 0.0;
+      if (!state(norm)) {
+        o = Outcome::kStatus;
+        return;
+      }
+      if (!descent_direction(W_, t_, h_, false)) return;
+    } else {
+      if (!gap_nodes()) return;
+      const Search way = gives_way(true);
+      if (way == Search::kStatus) o = Outcome::kStatus;
+      if (way != Search::kTaken) return;
     }
-    if (!descent_direction(W_, t_, h_)) return;
     if (round == kLeaves) break;
-    if (!leave()) {
+    // At the gap's end the curves' slope is judged from the gap's side: a
+    // state whose energy rises either way along the descent found there
+    // rests against the soil, and stands.
+    bool corner = false;
+    if (!leave(nonlinear_ei(C_) ? nullptr : &corner)) {
       o = Outcome::kStatus;
       return;
     }
+    if (corner) return;
     o = newton(C_.MAXITP);
     if (o != Outcome::kClosed) return;
   }
@@ -679,8 +695,9 @@ void LateralNewton::stands(Outcome& o) {
 // still falls, at most kLeaveSteps. LAMBDA (out): the point of least energy
 // along it, closed on between the last two steps (see slope_zero); DROP
 // (out): the energy's fall to there (trapezoidal, in the units of the
-// energy's slope times length). False on a p-y criterion's code.
-bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
+// energy's slope times length); RISES (out): the energy rises at the first
+// step already. False on a p-y criterion's code.
+bool LateralNewton::line_low(double sign, double& lambda, double& drop, bool& rises) {
   const double g0 = sign * energy_slope(W_, t_);
   double a = 0.0, ga = g0, b = rest_ref_, gb = 0.0, trial = 0.0;
   drop = 0.0;
@@ -688,6 +705,7 @@ bool LateralNewton::line_low(double sign, double& lambda, double& drop) {
   for (int32_t i = 0; i < kLeaveSteps; ++i, b *= 2.0) {
     if (!energy_at(sign * b, trial, gb)) return false;
     gb *= sign;
+    if (i == 0) rises = !(gb < 0.0);
     if (!std::isfinite(gb)) break;
     if (!(gb < 0.0)) {
       double c = 0.0;
@@ -734,22 +752,29 @@ bool LateralNewton::slope_zero(double sign, double g0, double a, double ga, doub
 // The closed state in W, which does not stand, moved to the point of least
 // energy along its direction of descent DX (in; scaled here so that its
 // largest node change is one length unit): the energy falls either way
-// along it, and the way of the larger fall is taken. False on a p-y
-// criterion's code.
-bool LateralNewton::leave() {
+// along it, and the way of the larger fall is taken. With CORNER, a state
+// whose energy rises at the first step either way is left where it is and
+// CORNER (out) set. False on a p-y criterion's code.
+bool LateralNewton::leave(bool* corner) {
   LlpWork& W = W_;
   const int32_t t = t_;
   const double c = node_change(W, t);
   for (int32_t r = 0; r < W.JAC.n; ++r) W.DX[static_cast<size_t>(r)] /= c;
   keep_start();
   double up = 0.0, down = 0.0, lup = 0.0, ldown = 0.0;
+  bool rises_up = false, rises_down = false;
   // The residual and slope of the closed state are in RES (the state was
   // formed for the check), where the first search starts; the second
   // starts there too, so the state is formed again between them.
-  if (!line_low(1.0, lup, up)) return false;
+  if (!line_low(1.0, lup, up, rises_up)) return false;
   back_to_start();
   double norm = 0.0;
-  if (!state(norm) || !line_low(-1.0, ldown, down)) return false;
+  if (!state(norm) || !line_low(-1.0, ldown, down, rises_down)) return false;
+  if (corner != nullptr && rises_up && rises_down) {
+    *corner = true;
+    back_to_start();
+    return state(norm);
+  }
   const double lambda = up >= down ? lup : -ldown;
   for (int32_t s = 3; s <= t + 2; ++s) {
     W.Y(s) = W.YP(s) + lambda * W.DX[static_cast<size_t>(col(W, s, 0) - 1)];

@@ -326,11 +326,14 @@ double node_change(const LlpWork& W, int32_t t);
 // (Sylvester), and a descent within that block is one of the whole pile.
 // The round-off of a pivot is kRoundOff of what its sums took in (the
 // row's own terms and the elimination's updates) and kSlopeRoundOff of its
-// node's spring (H the node spacing). The tip's rows, last, are left out:
-// they are not in that symmetric form, and a pile gives way near its head.
-// DX (out, when true): a direction d of descent, d' J d < 0, that keeps the
-// head's rows (the head held) and moves no row below the one judged.
-bool descent_direction(LlpWork& W, int32_t t, double h);
+// node's spring (H the node spacing). The tip's rows, last, are not in
+// that symmetric form: a hinged pile gives way near its head, and they are
+// left out; with TIP they are judged too, once the tip's conditions are
+// solved for its ghost slots (a pile with a free length in a gap gives way
+// at its tip). DX (out, when true): a direction d of descent, d' J d < 0,
+// that keeps the head's rows (the head held) and moves no row below the
+// one judged (the tip's ghost slots kept to its conditions).
+bool descent_direction(LlpWork& W, int32_t t, double h, bool tip);
 
 // Results and the warm-start slot (llp_results.cpp).
 
@@ -454,9 +457,25 @@ class LateralNewton {
   Outcome follow();
   Outcome iterate();
   void stands(Outcome& o);
-  bool line_low(double sign, double& lambda, double& drop);
+  // True for a pile of linear rigidity on user curves carrying compression:
+  // one that a gap in its curves may leave free to buckle.
+  bool buckles() const;
+  // True when a node's curves give no resistance within TOLPIL inside its
+  // deflection (in a gap, or on its end within the closure tolerance):
+  // SCR (out) one at those nodes, zero elsewhere. A pile that touches no
+  // soil at all is straight in its gap (as straight as its head leaves
+  // it), and nothing in the model leans it one way rather than the other:
+  // false then.
+  bool gap_nodes();
+  // The state formed at the current deflections and judged for a direction
+  // of descent with the tip's rows (descent_direction); with CLOSED, the
+  // nodes gap_nodes marked take the gap's side of their curves (no
+  // stiffness) in that judgement, and the state is formed again on its own
+  // springs. kTaken with the direction in DX.
+  Search gives_way(bool closed);
+  bool line_low(double sign, double& lambda, double& drop, bool& rises);
   bool slope_zero(double sign, double g0, double a, double ga, double b, double gb, double& c);
-  bool leave();
+  bool leave(bool* corner = nullptr);
 
   const int32_t& ip_;
   const LlpControl& C_;

@@ -218,14 +218,17 @@ TEST(SlackCurves, LightLoadOnASlackInThePlane) {
 // in (100 kip a pile on the branch from 60 kip at 0.05 in to 180 kip at 0.3
 // in), and HY 40 kip moves the cap 0.159654 in (the limit of curves with a
 // vanishing slope over the gap, above). Every lighter lateral load crosses
-// the gap too and moves the cap past it.
+// the gap too and moves the cap past it, less with each decade down to
+// 40 lb, where the piles (100 kip each, past the 66.8-kip buckling load of
+// their length in the gap) bow onto the soil behind their tips.
 TEST(SlackCurves, GapGroupAtAnyLateralLoad) {
   const std::vector<std::vector<double>> points = solved("gap_group_loads");
-  ASSERT_EQ(points.size(), 8u);
+  ASSERT_EQ(points.size(), 9u);
   EXPECT_NEAR(points[0][1], 0.159654, 1.0e-5);
-  EXPECT_NEAR(points[3][0], 0.05 + 0.25 * 40.0 / 120.0, 0.6e-5);
-  EXPECT_NEAR(points[3][1], 0.0, 1.0e-12);
-  for (int c : {1, 2, 7}) EXPECT_GT(points[c][1], 0.1) << c;
+  EXPECT_NEAR(points[4][0], 0.05 + 0.25 * 40.0 / 120.0, 0.6e-5);
+  EXPECT_NEAR(points[4][1], 0.0, 1.0e-12);
+  for (int c : {1, 2, 3, 8}) EXPECT_GT(points[c][1], 0.1) << c;
+  for (int c : {1, 2, 3}) EXPECT_LT(points[c][1], points[c - 1][1]) << c;
 }
 
 // A reaction of 1E-4 lb/in at 0.1 in beside 60 lb/in at 0.12 in holds no

@@ -51,7 +51,7 @@ bool descent(const std::vector<Entry>& e, double scale, double spring, double& f
   for (int32_t i = 1; i <= t; ++i)
     for (int32_t j = std::max(1, i - kBandLower); j <= std::min(t, i + kBandUpper); ++j) W.JAC.at(i, j) = a[i][j];
   for (int32_t r = 0; r < t; ++r) W.DX[static_cast<size_t>(r)] = 7.0;
-  const bool found = descent_direction(W, t, 1.0);
+  const bool found = descent_direction(W, t, 1.0, false);
   form = 0.0;
   if (!found) return false;
   for (int32_t i = 1; i <= t; ++i)
@@ -208,7 +208,7 @@ TEST_F(LlpHessian, CheckedMatrixIsTheDerivativeOfTheResidualAtAHingedState) {
   EXPECT_GE(compared, 12);
   // The closed state stands: the check finds no descent of its energy.
   form(true);
-  EXPECT_FALSE(descent_direction(W, t, h));
+  EXPECT_FALSE(descent_direction(W, t, h, false));
   KMPHI = 0;
   KSMCAP(1, 1) = 0;
 }

@@ -2,7 +2,8 @@
 // with no resistance at any node the pile has no head stiffness, and the
 // cap's iteration takes that of the pile on each node's chord to its
 // curves' first resistance, until the slack closes; a curve with any
-// resistance keeps its own tangent.
+// resistance keeps its own tangent. Pressed past the buckling load of its
+// length in the gap, the pile bows until the soil holds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "llp_fixture.h"
 #include "pile/single_pile.h"
+#include "pile/workspace.h"
 
 namespace torva {
 namespace {
@@ -114,6 +116,63 @@ TEST_F(SlackPy, HeadStiffnessInTheSlackIsThatOfTheChords) {
         const size_t ij = static_cast<size_t>(i + 6 * j);
         EXPECT_NEAR(K[ij], KL[ij], 1e-9 * big) << i << ", " << j;
       }
+  }
+}
+
+// The pile above, fixed at its head, under an axial load N: inside the gap
+// nothing holds it laterally, and its length is a cantilever from the head
+// whose buckling load is pi^2 EI / (4 L^2) = 66.8 kip. Below that load a
+// head moved 0.0005 in past the gap's end leaves the tip short of the soil
+// behind it; past it (1.5 times) the only state that stands bows the tip
+// back across the 0.2-in gap onto the soil behind (the near-straight state
+// the head leaves is a balance the least push undoes). A head inside the
+// gap touches no soil and nothing leans the pile: it stays straight and
+// carries nothing. A head moved the other way mirrors each state.
+TEST_F(SlackPy, PastItsBucklingLoadAPileInTheGapBowsOntoTheSoil) {
+  const double pi = 3.141592653589793, EI = 29.0e6 * 483.8, L = 720.0;
+  const double Pcr = pi * pi * EI / (4.0 * L * L);
+  struct Case {
+    const char* what;
+    double n, yt;
+    int bow;  // -1: tip on the soil behind; 0: straight; 1: tip short of the soil behind
+  };
+  const Case cases[] = {
+      {"below the buckling load, past the gap's end", 0.75, 0.1005, 1},
+      {"past the buckling load, past the gap's end", 1.5, 0.1005, -1},
+      {"past the buckling load, further past it", 1.5, 0.15, -1},
+      {"past the buckling load, inside the gap", 1.5, 0.05, 0},
+  };
+  gap_curves(0.0);
+  const int32_t t = NINCP(1) + 4;
+  for (const Case& c : cases) {
+    double tip[2] = {0.0, 0.0}, V[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(std::string(c.what) + (k == 0 ? "" : ", mirrored"));
+      CLRKFL();
+      test::Head h;
+      h.yt = k == 0 ? c.yt : -c.yt;
+      h.N = c.n * Pcr;
+      const test::LlpOut o = llp(1, h);
+      ASSERT_EQ(o.st, 0);
+      ASSERT_EQ(KFAIL.load(), 0);
+      tip[k] = WRKSPC().LLP.Y(t);
+      V[k] = o.vhy;
+      if (c.bow == 0) {
+        EXPECT_EQ(o.vhy, 0.0);
+        EXPECT_NEAR(tip[k], h.yt, 1e-12);
+      }
+    }
+    const double behind = -0.1 * std::copysign(1.0, c.yt);
+    SCOPED_TRACE(c.what);
+    if (c.bow < 0) {
+      EXPECT_LE(tip[0], behind);
+      EXPECT_GT(tip[0], behind - 0.01);  // held by the soil just past the gap's end
+    }
+    if (c.bow > 0) {
+      EXPECT_GT(tip[0], behind + 0.01);
+    }
+    EXPECT_NEAR(tip[1], -tip[0], 1e-9);
+    EXPECT_NEAR(V[1], -V[0], 1e-9 * (std::fabs(V[0]) + 1.0));
   }
 }
 

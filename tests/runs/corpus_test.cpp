@@ -1309,15 +1309,11 @@ void sweep_rigid_roads(const std::vector<SweepRow>& rows) {
 // tens of inches past it or stops. Down, the piles carry 250 kip each at
 // their curve's last point.
 std::vector<SweepRow> curve_group_rows(SweepGround g) {
-  // Under 400 kip down the gapped group's piles stand past their buckling
-  // load inside the gap: under a light lateral load they lean either way,
-  // and the state is not unique.
-  const char* lean = g == kGapped ? "piles past their buckling load inside the gap" : nullptr;
-  // foundation, direction, vertical load, carried, stops, first step, loads near the capacity, open fault
+  // foundation, direction, vertical load, carried, stops, first step, loads near the capacity
   return {
       {g, kAlongY, 0, 5E5, 1E6, 1.0, {5E5}},
-      {g, kAlongY, 4E5, 2E5, 5E5, 1.0, {2E5}, lean},
-      {g, kDiagonal, 4E5, 2E5, 5E5, 1.0, {2E5}, lean},
+      {g, kAlongY, 4E5, 2E5, 5E5, 1.0, {2E5}},
+      {g, kDiagonal, 4E5, 2E5, 5E5, 1.0, {2E5}},
       {g, kDown, 0, 1E6, 2E6},
   };
 }
