@@ -386,8 +386,21 @@ bool LateralNewton::buckles() const {
 
 bool LateralNewton::gap_nodes() {
   LlpWork& W = W_;
-  // The curves at the deflections themselves (the state's moduli may be
-  // those of a first solution that closed at once).
+  // Moved from rest by more than the deflection tolerance somewhere (a
+  // pile at rest but for the round-off of a cap that stands still is not
+  // leaned by anything), and near its gaps: a pile moved further than
+  // kGapReach diameters (an iterate of the cap far out on the curves'
+  // plateau) has passed every state a gap decides.
+  const double reach = kGapReach * rest_ref_ / kRestDeflection;
+  bool moved = false;
+  for (int32_t s = 4; s <= t_; ++s) {
+    const double r = py_deflection(W, s);
+    if (!(r <= reach)) return false;
+    moved = moved || r > C_.TOLPIL;
+  }
+  if (!moved) return false;
+  // Touching the soil at all: the curves at the deflections themselves (the
+  // state's moduli may be those of a first solution that closed at once).
   for (int32_t s = 4; s <= t_; ++s) W.RHOP[static_cast<size_t>(s)] = py_deflection(W, s);
   if (PYUSER(ip_, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB) != 0) return false;
   bool touches = false;

@@ -66,6 +66,10 @@ constexpr int32_t kEnergySearches = 24;
 // thousand diameters).
 constexpr int32_t kLeaves = 4;
 constexpr int32_t kLeaveSteps = 20;
+// Diameters within which every node of a pile lies for its lean across a
+// gap to be judged at all (see gap_nodes): a gap is a fraction of a
+// diameter wide.
+constexpr double kGapReach = 2.0;
 // A node the guard takes off its tangent is balanced on its own row (see
 // guard) where its curve rises at least as the power kLeastPower of the
 // deflection, in at most kBalanceSteps Newton steps of log rho, closed when
@@ -462,10 +466,10 @@ class LateralNewton {
   bool buckles() const;
   // True when a node's curves give no resistance within TOLPIL inside its
   // deflection (in a gap, or on its end within the closure tolerance):
-  // SCR (out) one at those nodes, zero elsewhere. A pile that touches no
-  // soil at all is straight in its gap (as straight as its head leaves
-  // it), and nothing in the model leans it one way rather than the other:
-  // false then.
+  // SCR (out) one at those nodes, zero elsewhere. False too for a pile
+  // that touches no soil, or lies within TOLPIL of rest: nothing in the
+  // model leans it one way rather than the other; and for one with a node
+  // further out than kGapReach diameters.
   bool gap_nodes();
   // The state formed at the current deflections and judged for a direction
   // of descent with the tip's rows (descent_direction); with CLOSED, the

@@ -127,7 +127,10 @@ TEST_F(SlackPy, HeadStiffnessInTheSlackIsThatOfTheChords) {
 // back across the 0.2-in gap onto the soil behind (the near-straight state
 // the head leaves is a balance the least push undoes). A head inside the
 // gap touches no soil and nothing leans the pile: it stays straight and
-// carries nothing. A head moved the other way mirrors each state.
+// carries nothing; so does a pile whose head is moved by no more than the
+// round-off of a cap at rest, though the top of its soil resists a little
+// from rest (0.005 lb/in at 0.1 in down to 20 ft, a gap below it). A head
+// moved the other way mirrors each state.
 TEST_F(SlackPy, PastItsBucklingLoadAPileInTheGapBowsOntoTheSoil) {
   const double pi = 3.141592653589793, EI = 29.0e6 * 483.8, L = 720.0;
   const double Pcr = pi * pi * EI / (4.0 * L * L);
@@ -141,10 +144,23 @@ TEST_F(SlackPy, PastItsBucklingLoadAPileInTheGapBowsOntoTheSoil) {
       {"past the buckling load, past the gap's end", 1.5, 0.1005, -1},
       {"past the buckling load, further past it", 1.5, 0.15, -1},
       {"past the buckling load, inside the gap", 1.5, 0.05, 0},
+      {"past the buckling load, moved by round-off", 1.5, 1.0e-15, 0},
   };
-  gap_curves(0.0);
   const int32_t t = NINCP(1) + 4;
   for (const Case& c : cases) {
+    gap_curves(0.0);
+    if (c.yt < 1.0e-9) {
+      // Set 1 with a third curve: 0.005 lb/in at 0.1 in at the head, none
+      // from 20 ft down.
+      PYGNC(1) = 3;
+      const double depth[] = {0.0, 240.0, 1.0e6};
+      for (int32_t j = 1; j <= 3; ++j) {
+        PYGY(1, j, 0) = depth[j - 1];
+        PYGNP(1, j) = 4;
+        const double y[] = {0.0, 0.1, 0.12, 10.0}, p[] = {0.0, j == 1 ? 0.005 : 0.0, 60.0, 200.0};
+        for (int32_t k = 1; k <= 4; ++k) PYGY(1, j, k) = y[k - 1], PYGP(1, j, k) = p[k - 1];
+      }
+    }
     double tip[2] = {0.0, 0.0}, V[2] = {0.0, 0.0};
     for (int k = 0; k < 2; ++k) {
       SCOPED_TRACE(std::string(c.what) + (k == 0 ? "" : ", mirrored"));
@@ -158,7 +174,7 @@ TEST_F(SlackPy, PastItsBucklingLoadAPileInTheGapBowsOntoTheSoil) {
       tip[k] = WRKSPC().LLP.Y(t);
       V[k] = o.vhy;
       if (c.bow == 0) {
-        EXPECT_EQ(o.vhy, 0.0);
+        EXPECT_NEAR(o.vhy, 0.0, 1e-9);
         EXPECT_NEAR(tip[k], h.yt, 1e-12);
       }
     }
