@@ -117,36 +117,62 @@ static bool tip_descent(LlpWork& W, int32_t t, int32_t last, Roundoff roundoff, 
   }
   for (int32_t a = 0; a < nr; ++a)
     for (int32_t b = a + 1; b < nr; ++b) M[a][b] = M[b][a] = 0.5 * (M[a][b] + M[b][a]);
+  // A negative pivot of the symmetric matrix A (n x n, tolerances TL), or
+  // a zero one coupled beyond them, gives a direction D of descent.
+  auto descent = [](double (&S)[4][4], const double* tl, int32_t n, double* D) {
+    for (int32_t k = 0; k < n; ++k) {
+      const double piv = S[k][k];
+      bool found = false;
+      if (piv < -tl[k]) {
+        D[k] = 1.0;
+        found = true;
+      } else if (!(std::fabs(piv) > tl[k])) {
+        for (int32_t i = k + 1; i < n && !found; ++i) {
+          const double c = S[i][k], q = S[i][i];
+          if (!(c * c > 4.0 * tl[k] * (std::fabs(q) + std::fabs(c)))) continue;
+          D[i] = 1.0;
+          D[k] = -(std::fabs(q) + std::fabs(c)) / c;
+          found = true;
+        }
+        if (!found) continue;
+      }
+      if (found) {
+        for (int32_t j = k - 1; j >= 0; --j) {
+          double sum = 0.0;
+          for (int32_t i = j + 1; i < n; ++i) sum += S[j][i] * D[i];
+          D[j] = std::fabs(S[j][j]) > 0.0 ? -sum / S[j][j] : 0.0;
+        }
+        return true;
+      }
+      for (int32_t i = k + 1; i < n; ++i) {
+        const double l = S[i][k] / piv;
+        for (int32_t j = k + 1; j < n; ++j) S[i][j] -= l * S[k][j];
+      }
+    }
+    return false;
+  };
   double d[4] = {0.0, 0.0, 0.0, 0.0};
   bool found = false;
-  for (int32_t k = 0; k < nr && !found; ++k) {
-    const double piv = M[k][k];
-    if (piv < -tol[k]) {
-      d[k] = 1.0;
-      found = true;
-    } else if (!(std::fabs(piv) > tol[k])) {
-      for (int32_t i = k + 1; i < nr && !found; ++i) {
-        const double c = M[i][k], q = M[i][i];
-        if (!(c * c > 4.0 * tol[k] * (std::fabs(q) + std::fabs(c)))) continue;
-        d[i] = 1.0;
-        d[k] = -(std::fabs(q) + std::fabs(c)) / c;
-        found = true;
-      }
-      if (!found) continue;
+  // In space a round pile free in its gap gives way alike in every
+  // direction: the descent is taken in the plane of its head's move, where
+  // the soil behind the tip holds it, before any other.
+  const double hy = W.Y(4) - W.SMY(1), hz = W.ND == 2 ? W.Z(4) - W.SMZ(1) : 0.0, hr = std::hypot(hy, hz);
+  if (W.ND == 2 && nr == 4 && hr > 0.0) {
+    const double u[2] = {hy / hr, hz / hr};
+    double P[4][4] = {}, tp[2];
+    for (int32_t a = 0; a < 2; ++a) {
+      for (int32_t b = 0; b < 2; ++b)
+        for (int32_t e = 0; e < 2; ++e)
+          for (int32_t f = 0; f < 2; ++f) P[a][b] += u[e] * M[2 * a + e][2 * b + f] * u[f];
+      tp[a] = std::max(tol[2 * a], tol[2 * a + 1]);
     }
-    if (found) {
-      for (int32_t j = k - 1; j >= 0; --j) {
-        double sum = 0.0;
-        for (int32_t i = j + 1; i < nr; ++i) sum += M[j][i] * d[i];
-        d[j] = std::fabs(M[j][j]) > 0.0 ? -sum / M[j][j] : 0.0;
-      }
-      break;
-    }
-    for (int32_t i = k + 1; i < nr; ++i) {
-      const double l = M[i][k] / piv;
-      for (int32_t j = k + 1; j < nr; ++j) M[i][j] -= l * M[k][j];
-    }
+    double dp[4] = {0.0, 0.0, 0.0, 0.0};
+    found = descent(P, tp, 2, dp);
+    if (found)
+      for (int32_t a = 0; a < 2; ++a)
+        for (int32_t e = 0; e < 2; ++e) d[2 * a + e] = dp[a] * u[e];
   }
+  if (!found) found = descent(M, tol, nr, d);
   if (!found) return false;
   for (int32_t a = 0; a < nr; ++a) W.DX[static_cast<size_t>(r0 + a - 1)] = d[a];
   for (int32_t c = 0; c < ng; ++c) {

@@ -192,5 +192,42 @@ TEST_F(SlackPy, PastItsBucklingLoadAPileInTheGapBowsOntoTheSoil) {
   }
 }
 
+// In space the round pile free in its gap gives way alike in every
+// direction: moved 0.1005 in along a diagonal (0.6, 0.8), just past its
+// buckling load and well past it, it bows in the plane of the move, its tip
+// on the soil behind, and answers as the same move along Y turned onto the
+// diagonal (a round pile on radial curves has no preferred direction).
+TEST_F(SlackPy, PastItsBucklingLoadAPileBowsInThePlaneOfItsMove) {
+  const double pi = 3.141592653589793, EI = 29.0e6 * 483.8, L = 720.0;
+  const double Pcr = pi * pi * EI / (4.0 * L * L), u[2] = {0.6, 0.8};
+  gap_curves(0.0);
+  const int32_t t = NINCP(1) + 4;
+  for (double n : {1.02, 1.5})
+  for (double r : {0.10002, 0.1005}) {
+    SCOPED_TRACE("N " + std::to_string(n) + " times the buckling load, r " + std::to_string(r));
+    double tip[2][2] = {}, V[2][2] = {};
+    for (int k = 0; k < 2; ++k) {
+      CLRKFL();
+      test::Head h;
+      h.yt = k == 0 ? r : r * u[0];
+      h.zt = k == 0 ? 0.0 : r * u[1];
+      h.N = n * Pcr;
+      const test::LlpOut o = llp(1, h);
+      ASSERT_EQ(o.st, 0) << k;
+      ASSERT_EQ(KFAIL.load(), 0) << k;
+      tip[k][0] = WRKSPC().LLP.Y(t);
+      tip[k][1] = WRKSPC().LLP.Z(t);
+      V[k][0] = o.vhy;
+      V[k][1] = o.vhz;
+    }
+    EXPECT_LE(tip[0][0], -0.1);
+    EXPECT_NEAR(tip[0][1], 0.0, 1e-12);
+    for (int e = 0; e < 2; ++e) {
+      EXPECT_NEAR(tip[1][e], tip[0][0] * u[e], 1e-6) << e;
+      EXPECT_NEAR(V[1][e], V[0][0] * u[e], 1e-4 * std::fabs(V[0][0]) + 1e-6) << e;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torva
