@@ -425,22 +425,22 @@ bool LateralNewton::gap_nodes() {
     moved = moved || r > C_.TOLPIL;
   }
   if (!moved) return false;
-  // Touching the soil at all: the curves at the deflections themselves (the
-  // state's moduli may be those of a first solution that closed at once).
-  for (int32_t s = 4; s <= t_; ++s) W.RHOP[static_cast<size_t>(s)] = py_deflection(W, s);
-  if (PYUSER(ip_, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB) != 0) return false;
-  bool touches = false;
-  for (int32_t s = 4; s <= t_ && !touches; ++s) touches = W.ESP[static_cast<size_t>(s)] != 0.0;
-  if (!touches) return false;
   for (int32_t s = 4; s <= t_; ++s)
-    W.RHOP[static_cast<size_t>(s)] = std::max(W.RHOP[static_cast<size_t>(s)] - C_.TOLPIL, 0.0);
+    W.RHOP[static_cast<size_t>(s)] = std::max(py_deflection(W, s) - C_.TOLPIL, 0.0);
   if (PYUSER(ip_, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB) != 0) return false;
   bool any = false;
   for (int32_t s = 4; s <= t_; ++s) {
     W.SCR(s) = W.ESP[static_cast<size_t>(s)] == 0.0 ? 1.0 : 0.0;
     any = any || W.SCR(s) != 0.0;
   }
-  return any;
+  if (!any) return false;
+  // Touching the soil at all: the curves at the deflections themselves (the
+  // state's moduli may be those of a first solution that closed at once).
+  for (int32_t s = 4; s <= t_; ++s) W.RHOP[static_cast<size_t>(s)] = py_deflection(W, s);
+  if (PYUSER(ip_, W.RHOP, W.ESP, W.SMYB, W.SMZB, W.SMPB, W.PPYB) != 0) return false;
+  for (int32_t s = 4; s <= t_; ++s)
+    if (W.ESP[static_cast<size_t>(s)] != 0.0) return true;
+  return false;
 }
 
 Search LateralNewton::gives_way(bool closed) {
