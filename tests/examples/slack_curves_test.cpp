@@ -245,6 +245,26 @@ TEST(SlackCurves, ANegligibleSlopeIsAGap) {
 }
 
 
+// The gapped group under 400 kip down (100 kip a pile, past the 66.8-kip
+// buckling load of its length in the gap) loaded at a specified point, its
+// rotations held: every load from 1 lb to 40 kip along Y moves the cap
+// past the gap's end, further with each step up, and to the same state at
+// first steps of 1 and 0.1 (the piles bowed onto the soil behind their
+// tips, the one state of theirs that stands).
+TEST(SlackCurves, GapAtASpecifiedPointUnderADominantVerticalLoad) {
+  const std::vector<std::vector<double>> points = solved("gap_specified_point_down");
+  ASSERT_EQ(points.size(), 12u);
+  for (size_t c = 0; c < 6; ++c) {
+    SCOPED_TRACE("load " + std::to_string(c + 1));
+    EXPECT_GT(points[c][1], 0.1);
+    if (c > 0) {
+      EXPECT_GT(points[c][1], points[c - 1][1]);
+    }
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(points[c + 6][i], points[c][i], 1e-6) << i;
+    for (size_t i = 3; i < 6; ++i) EXPECT_NEAR(points[c][i], 0.0, 1e-15) << i;
+  }
+}
+
 // Loads at a specified point with the cap's rotations held at 0: the
 // slack group settles 0.05 + 0.25 (V/4) / 180 kip by hand from 400 lb to
 // 400 kip (4 kip at a first step of 0.1; 400 lb at a point 10 ft above,
