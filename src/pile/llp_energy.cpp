@@ -117,7 +117,7 @@ static bool tip_descent(LlpWork& W, int32_t t, int32_t last, Roundoff roundoff, 
   }
   for (int32_t a = 0; a < nr; ++a)
     for (int32_t b = a + 1; b < nr; ++b) M[a][b] = M[b][a] = 0.5 * (M[a][b] + M[b][a]);
-  // A negative pivot of the symmetric matrix A (n x n, tolerances TL), or
+  // A negative pivot of the symmetric matrix S (n x n, tolerances TL), or
   // a zero one coupled beyond them, gives a direction D of descent.
   auto descent = [](double (&S)[4][4], const double* tl, int32_t n, double* D) {
     for (int32_t k = 0; k < n; ++k) {
@@ -194,7 +194,7 @@ bool descent_direction(LlpWork& W, int32_t t, double h, bool tip) {
   std::array<double, kBandMaxN> size{};
   // Rows of a zero pivot left out of the elimination.
   std::array<bool, kBandMaxN> skip{};
-  for (int32_t k = 1; k <= last; ++k) {
+  for (int32_t k = 1; k <= (tip ? A.n : last); ++k) {
     double own = 0.0;
     for (int32_t j = std::max(1, k - kBandLower); j <= std::min(A.n, k + kBandUpper); ++j) own += std::fabs(A.at(k, j));
     size[static_cast<size_t>(k - 1)] = own;
