@@ -65,6 +65,12 @@ class SlackPy : public test::LlpSuite {
       for (int32_t k = 1; k <= 4; ++k) PYGY(1, j, k) = y[k - 1], PYGP(1, j, k) = p[k - 1];
     }
   }
+  // The buckling load pi^2 EI / (4 L^2) of the pile as a cantilever from
+  // its fixed head, free at its tip: its whole length in a gap (66.8 kip).
+  static double cantilever_buckling() {
+    const double pi = 3.141592653589793, EI = 29.0e6 * 483.8, L = 720.0;
+    return pi * pi * EI / (4.0 * L * L);
+  }
   static Mat6 tangent(const double* u, std::array<double, 6>& F) {
     Mat6 K{};
     int32_t st = 0;
@@ -132,8 +138,7 @@ TEST_F(SlackPy, HeadStiffnessInTheSlackIsThatOfTheChords) {
 // from rest (0.005 lb/in at 0.1 in down to 20 ft, a gap below it). A head
 // moved the other way mirrors each state.
 TEST_F(SlackPy, PastItsBucklingLoadAPileInTheGapBowsOntoTheSoil) {
-  const double pi = 3.141592653589793, EI = 29.0e6 * 483.8, L = 720.0;
-  const double Pcr = pi * pi * EI / (4.0 * L * L);
+  const double Pcr = cantilever_buckling();
   struct Case {
     const char* what;
     double n, yt;
@@ -198,8 +203,7 @@ TEST_F(SlackPy, PastItsBucklingLoadAPileInTheGapBowsOntoTheSoil) {
 // on the soil behind, and answers as the same move along Y turned onto the
 // diagonal (a round pile on radial curves has no preferred direction).
 TEST_F(SlackPy, PastItsBucklingLoadAPileBowsInThePlaneOfItsMove) {
-  const double pi = 3.141592653589793, EI = 29.0e6 * 483.8, L = 720.0;
-  const double Pcr = pi * pi * EI / (4.0 * L * L), u[2] = {0.6, 0.8};
+  const double Pcr = cantilever_buckling(), u[2] = {0.6, 0.8};
   gap_curves(0.0);
   const int32_t t = NINCP(1) + 4;
   for (double n : {1.02, 1.5})
